@@ -90,7 +90,9 @@ ZSYS23_API uint64_t ZIF_CurrentTimeNTP(void);
 // when it is not set. The text stays valid until the variable changes.
 ZSYS23_API void ZIF_GetEnvironment(const char* name, const char** text);
 
-// --- Allocator hook: the library allocates through the process allocator from then on.
+// --- Allocator hook: hands the library the process allocator. The library's own
+// records are fixed bookkeeping and fiber stacks mapped from the system, so it keeps
+// using those.
 ZSYS23_API void ZIF_SetAllocator(ZUtils::Allocator* allocator);
 
 } // extern "C"

@@ -1,0 +1,746 @@
+// Cooperative tasks: fibers on the thread that loaded the library (the main task is
+// that thread's own context). Switches happen only at waits, yields, suspensions and
+// polls. The ready tasks are kept in priority order (smaller is more urgent, first come
+// first served within one priority), except that a yielding task goes behind every
+// ready task, so one yield lets each other ready task run exactly once.
+//
+// When no task is ready, the thread idles in the task that blocked last: it runs the
+// poll callbacks, fires due timers and sleeps on an eventfd until the next timer (at
+// most 1 ms while poll callbacks are registered) or until another thread sets an event.
+//
+// Event state is shared with other operating-system threads under one mutex; the ready
+// list, timers and poll callbacks belong to the cooperative thread alone. A task woken
+// from another thread is handed over through a list that the cooperative thread drains
+// at its next switch point.
+#include "zsys23.h"
+
+#include "Fiber.h"
+#include "HandleTable.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <queue>
+#include <string>
+#include <vector>
+
+namespace zsys23 {
+namespace {
+
+constexpr uint64_t kNanosecondsPerSecond = 1000000000ull;
+constexpr uint64_t kIdlePollSliceNs = 1000000ull; // poll callbacks run at least every 1 ms while idle
+constexpr int kFirstForeignTaskId = 0x40000001;   // cooperative ids of other operating-system threads
+
+uint64_t nowNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint64_t(now.tv_sec) * kNanosecondsPerSecond + uint64_t(now.tv_nsec);
+}
+
+uint64_t deadlineAfter(double seconds)
+{
+    const double ns = seconds * double(kNanosecondsPerSecond);
+    const uint64_t now = nowNs();
+    if (ns >= double(UINT64_MAX - now)) return UINT64_MAX;
+    return now + uint64_t(ns);
+}
+
+struct Event;
+
+// Why a task cannot run.
+enum class Block { None, Event, Sleep, Join, Finished };
+
+struct Task {
+    int32_t id = 0;
+    std::string name;
+    int (*entry)(void*) = nullptr;
+    void* argument = nullptr;
+    Fiber fiber;
+
+    // Cooperative thread only.
+    int priority = 0;
+    Task* prev = nullptr; // ready list links
+    Task* next = nullptr;
+    bool queued = false;
+    Block block = Block::None;
+    bool suspended = false;    // held by ZIF_SetTaskSuspended
+    uint64_t timerGeneration = 0;
+    int wakeResult = 0;        // event waits: 1 set, 0 timed out; sleeps: 0 slept, 1 resumed early
+    std::vector<Task*> joiners;
+
+    // Guarded by the scheduler lock.
+    Event* waitingOn = nullptr;
+    bool finished = false;
+};
+
+struct Event {
+    bool manualReset = false;
+    bool set = false;
+    std::deque<Task*> waiters; // cooperative tasks, first come first served
+    int foreignWaiters = 0;    // other operating-system threads blocked on it
+};
+
+struct Timer {
+    uint64_t deadline;
+    uint64_t generation;
+    Task* task;
+    bool operator>(const Timer& other) const { return deadline > other.deadline; }
+};
+
+struct PollCallback {
+    int (*callback)(void*);
+    void* context;
+    bool removed;
+};
+
+class Scheduler {
+public:
+    Scheduler();
+
+    // Any thread.
+    void setEvent(Event* event);
+    void waitEventForeign(Event* event);
+    int waitEventTimedForeign(Event* event, double seconds);
+    void waitTaskForeign(int32_t id);
+    Task* findTask(int32_t id);
+
+    // Cooperative thread only.
+    Task* current() const { return m_current; }
+    int32_t createTask(int (*entry)(void*), void* argument, const char* name);
+    void yield();
+    void poll();
+    void waitEvent(Event* event);
+    int waitEventTimed(Event* event, double seconds);
+    void waitTask(Task* task);
+    int suspendFor(double seconds);
+    void setSuspended(Task* task, bool suspended);
+    void setPriority(Task* task, int priority);
+    void addPollCallback(int (*callback)(void*), void* context);
+    void removePollCallback(int (*callback)(void*), void* context);
+
+    std::mutex& lock() { return m_lock; }
+
+private:
+    static void taskEntry();
+
+    void insertReady(Task* task);
+    void appendReady(Task* task);
+    void removeReady(Task* task);
+    Task* popReady();
+    void makeReady(Task* task);
+    void wakeWaiter(Task* task);
+    void takeForeignWakes();
+    void fireTimers();
+    void runPollCallbacks();
+    void idle();
+    void switchAway(bool exiting);
+    void runTask(Task* next, bool exiting);
+    void freeZombie();
+    void finishCurrent();
+    void addTimer(Task* task, uint64_t deadline);
+    bool currentIsRunnable() const { return m_current->block == Block::None && !m_current->suspended; }
+
+    std::mutex m_lock;
+    std::condition_variable m_foreignWake; // other threads waiting on events or tasks
+    std::vector<Task*> m_foreignWakes;     // tasks woken by other threads
+    std::atomic<bool> m_foreignPending{false};
+    int m_wakeFd = -1;
+
+    std::vector<Task*> m_tasks; // by id - 1; records are kept, ids never reused
+    Task* m_current = nullptr;
+    Task* m_readyHead = nullptr;
+    Task* m_readyTail = nullptr;
+    std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> m_timers;
+    std::vector<PollCallback> m_pollCallbacks;
+    int m_pollDepth = 0;
+    Task* m_zombie = nullptr; // a finished task whose stack is freed after switching away
+};
+
+thread_local bool tIsCooperativeThread = false;
+thread_local int tForeignTaskId = 0;
+std::atomic<int> theNextForeignTaskId{kFirstForeignTaskId};
+
+// Created while the library loads, on the thread that becomes the cooperative thread.
+// It lives as long as the process: tasks may still be parked when the process exits.
+Scheduler& scheduler()
+{
+    static Scheduler* instance = new Scheduler();
+    return *instance;
+}
+[[maybe_unused]] const bool theSchedulerIsCreatedAtLoad = (scheduler(), true);
+
+HandleTable<Event>& events()
+{
+    static auto* table = new HandleTable<Event>();
+    return *table;
+}
+
+Scheduler::Scheduler()
+{
+    tIsCooperativeThread = true;
+    m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_wakeFd < 0) {
+        std::perror("zsys23: eventfd");
+        std::abort();
+    }
+    auto* mainTask = new Task();
+    mainTask->id = 1;
+    mainTask->name = "main";
+    adoptThreadFiber(mainTask->fiber);
+    m_tasks.push_back(mainTask);
+    m_current = mainTask;
+}
+
+// --- Ready list -------------------------------------------------------------------
+
+void Scheduler::insertReady(Task* task)
+{
+    Task* before = m_readyHead;
+    while (before && before->priority <= task->priority) before = before->next;
+    task->next = before;
+    task->prev = before ? before->prev : m_readyTail;
+    if (task->prev) task->prev->next = task; else m_readyHead = task;
+    if (before) before->prev = task; else m_readyTail = task;
+    task->queued = true;
+}
+
+void Scheduler::appendReady(Task* task)
+{
+    task->next = nullptr;
+    task->prev = m_readyTail;
+    if (m_readyTail) m_readyTail->next = task; else m_readyHead = task;
+    m_readyTail = task;
+    task->queued = true;
+}
+
+void Scheduler::removeReady(Task* task)
+{
+    if (task->prev) task->prev->next = task->next; else m_readyHead = task->next;
+    if (task->next) task->next->prev = task->prev; else m_readyTail = task->prev;
+    task->prev = task->next = nullptr;
+    task->queued = false;
+}
+
+Task* Scheduler::popReady()
+{
+    Task* task = m_readyHead;
+    if (task) removeReady(task);
+    return task;
+}
+
+void Scheduler::makeReady(Task* task)
+{
+    task->block = Block::None;
+    if (!task->suspended && !task->queued && task != m_current) insertReady(task);
+}
+
+// --- Waking -----------------------------------------------------------------------
+
+// Called under the lock, with the task already taken off the event's waiters.
+void Scheduler::wakeWaiter(Task* task)
+{
+    task->waitingOn = nullptr;
+    task->wakeResult = 1;
+    if (tIsCooperativeThread) {
+        makeReady(task);
+        return;
+    }
+    m_foreignWakes.push_back(task);
+    m_foreignPending.store(true, std::memory_order_release);
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = write(m_wakeFd, &one, sizeof one);
+}
+
+void Scheduler::takeForeignWakes()
+{
+    if (!m_foreignPending.load(std::memory_order_acquire)) return;
+    std::vector<Task*> woken;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        woken.swap(m_foreignWakes);
+        m_foreignPending.store(false, std::memory_order_relaxed);
+    }
+    for (Task* task : woken) makeReady(task);
+}
+
+void Scheduler::setEvent(Event* event)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (event->manualReset) {
+        event->set = true;
+        for (Task* waiter : event->waiters) wakeWaiter(waiter);
+        event->waiters.clear();
+    } else if (!event->waiters.empty()) {
+        Task* waiter = event->waiters.front(); // the set is consumed by this waiter
+        event->waiters.pop_front();
+        wakeWaiter(waiter);
+        return;
+    } else {
+        event->set = true;
+    }
+    if (event->foreignWaiters) m_foreignWake.notify_all();
+}
+
+// --- Timers and polling -------------------------------------------------------------
+
+void Scheduler::addTimer(Task* task, uint64_t deadline)
+{
+    ++task->timerGeneration;
+    m_timers.push({deadline, task->timerGeneration, task});
+}
+
+void Scheduler::fireTimers()
+{
+    if (m_timers.empty()) return;
+    const uint64_t now = nowNs();
+    while (!m_timers.empty() && m_timers.top().deadline <= now) {
+        const Timer timer = m_timers.top();
+        m_timers.pop();
+        Task* task = timer.task;
+        if (timer.generation != task->timerGeneration) continue; // the wait ended otherwise
+        if (task->block == Block::Sleep) {
+            task->wakeResult = 0;
+            makeReady(task);
+        } else if (task->block == Block::Event) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            Event* event = task->waitingOn;
+            if (!event) continue; // set from another thread; its wake is on the way
+            event->waiters.erase(std::find(event->waiters.begin(), event->waiters.end(), task));
+            task->waitingOn = nullptr;
+            task->wakeResult = 0;
+            makeReady(task);
+        }
+    }
+}
+
+void Scheduler::runPollCallbacks()
+{
+    ++m_pollDepth;
+    // Callbacks added while polling run from the next poll on.
+    const size_t count = m_pollCallbacks.size();
+    for (size_t i = 0; i < count; ++i) {
+        const PollCallback entry = m_pollCallbacks[i];
+        if (!entry.removed) entry.callback(entry.context);
+    }
+    if (--m_pollDepth == 0) {
+        std::erase_if(m_pollCallbacks, [](const PollCallback& entry) { return entry.removed; });
+    }
+}
+
+void Scheduler::addPollCallback(int (*callback)(void*), void* context)
+{
+    m_pollCallbacks.push_back({callback, context, false});
+}
+
+void Scheduler::removePollCallback(int (*callback)(void*), void* context)
+{
+    for (PollCallback& entry : m_pollCallbacks) {
+        if (!entry.removed && entry.callback == callback && entry.context == context) {
+            entry.removed = true;
+            break;
+        }
+    }
+    if (m_pollDepth == 0) {
+        std::erase_if(m_pollCallbacks, [](const PollCallback& entry) { return entry.removed; });
+    }
+}
+
+void Scheduler::idle()
+{
+    takeForeignWakes();
+    fireTimers();
+    if (m_readyHead || currentIsRunnable()) return;
+    runPollCallbacks();
+    takeForeignWakes();
+    fireTimers();
+    if (m_readyHead || currentIsRunnable()) return;
+
+    uint64_t waitNs = UINT64_MAX;
+    if (!m_timers.empty()) {
+        const uint64_t now = nowNs();
+        const uint64_t deadline = m_timers.top().deadline;
+        waitNs = deadline > now ? deadline - now : 0;
+    }
+    if (!m_pollCallbacks.empty()) waitNs = std::min(waitNs, kIdlePollSliceNs);
+
+    pollfd wake{m_wakeFd, POLLIN, 0};
+    timespec timeout{time_t(waitNs / kNanosecondsPerSecond), long(waitNs % kNanosecondsPerSecond)};
+    if (ppoll(&wake, 1, waitNs == UINT64_MAX ? nullptr : &timeout, nullptr) > 0) {
+        uint64_t count;
+        [[maybe_unused]] ssize_t got = read(m_wakeFd, &count, sizeof count);
+    }
+}
+
+// --- Switching ----------------------------------------------------------------------
+
+void Scheduler::freeZombie()
+{
+    if (!m_zombie) return;
+    destroyFiber(m_zombie->fiber);
+    m_zombie = nullptr;
+}
+
+void Scheduler::runTask(Task* next, bool exiting)
+{
+    Task* from = m_current;
+    m_current = next;
+    switchFiber(from->fiber, next->fiber, exiting);
+    // Resumed: whoever switched here has set m_current back to this task.
+    freeZombie();
+}
+
+// The current task cannot go on (it waits, sleeps, is suspended or has finished):
+// run the next ready task, idling until there is one.
+void Scheduler::switchAway(bool exiting)
+{
+    Task* next = popReady();
+    while (!next) {
+        idle();
+        if (currentIsRunnable()) return; // the idling task itself was woken
+        next = popReady();
+    }
+    runTask(next, exiting);
+}
+
+void Scheduler::taskEntry()
+{
+    Scheduler& self = scheduler();
+    Task* task = self.m_current;
+    fiberStarted(task->fiber);
+    self.freeZombie();
+    task->entry(task->argument);
+    self.finishCurrent();
+}
+
+void Scheduler::finishCurrent()
+{
+    Task* task = m_current;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        task->finished = true;
+    }
+    m_foreignWake.notify_all();
+    for (Task* joiner : task->joiners) makeReady(joiner);
+    task->joiners.clear();
+    task->block = Block::Finished;
+    m_zombie = task;
+    switchAway(true);
+    std::abort(); // a finished task is never resumed
+}
+
+// --- Task services ------------------------------------------------------------------
+
+int32_t Scheduler::createTask(int (*entry)(void*), void* argument, const char* name)
+{
+    auto* task = new Task();
+    task->entry = entry;
+    task->argument = argument;
+    task->name = name ? name : "";
+    if (!createFiber(task->fiber, &Scheduler::taskEntry)) {
+        delete task;
+        return -1;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_tasks.push_back(task);
+        task->id = int32_t(m_tasks.size());
+    }
+    insertReady(task);
+    return task->id;
+}
+
+Task* Scheduler::findTask(int32_t id)
+{
+    if (tIsCooperativeThread) return id >= 1 && size_t(id) <= m_tasks.size() ? m_tasks[id - 1] : nullptr;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return id >= 1 && size_t(id) <= m_tasks.size() ? m_tasks[id - 1] : nullptr;
+}
+
+void Scheduler::yield()
+{
+    takeForeignWakes();
+    fireTimers();
+    if (!m_readyHead || !currentIsRunnable()) return;
+    appendReady(m_current);
+    runTask(popReady(), false);
+}
+
+void Scheduler::poll()
+{
+    runPollCallbacks();
+    yield();
+}
+
+void Scheduler::waitEvent(Event* event)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (event->set) {
+            if (!event->manualReset) event->set = false;
+            return;
+        }
+        event->waiters.push_back(m_current);
+        m_current->waitingOn = event;
+    }
+    m_current->block = Block::Event;
+    switchAway(false);
+}
+
+int Scheduler::waitEventTimed(Event* event, double seconds)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (event->set) {
+            if (!event->manualReset) event->set = false;
+            return 1;
+        }
+        if (seconds <= 0) return 0;
+        event->waiters.push_back(m_current);
+        m_current->waitingOn = event;
+    }
+    m_current->block = Block::Event;
+    addTimer(m_current, deadlineAfter(seconds));
+    switchAway(false);
+    ++m_current->timerGeneration; // a pending timer of this wait no longer counts
+    return m_current->wakeResult;
+}
+
+void Scheduler::waitTask(Task* task)
+{
+    if (task->finished || task == m_current) return;
+    task->joiners.push_back(m_current);
+    m_current->block = Block::Join;
+    switchAway(false);
+}
+
+int Scheduler::suspendFor(double seconds)
+{
+    if (seconds <= 0) {
+        yield();
+        return 0;
+    }
+    m_current->block = Block::Sleep;
+    m_current->wakeResult = 0;
+    addTimer(m_current, deadlineAfter(seconds));
+    switchAway(false);
+    return m_current->wakeResult;
+}
+
+void Scheduler::setSuspended(Task* task, bool suspended)
+{
+    if (suspended) {
+        if (task->suspended) return;
+        task->suspended = true;
+        if (task->queued) removeReady(task);
+        if (task == m_current) switchAway(false);
+        return;
+    }
+    if (task->block == Block::Sleep) {
+        ++task->timerGeneration; // cancels the sleep's timer
+        task->wakeResult = 1;
+        task->suspended = false;
+        makeReady(task);
+        return;
+    }
+    if (!task->suspended) return;
+    task->suspended = false;
+    if (task->block == Block::None) makeReady(task);
+}
+
+void Scheduler::setPriority(Task* task, int priority)
+{
+    task->priority = priority;
+    if (task->queued) {
+        removeReady(task);
+        insertReady(task);
+    }
+}
+
+// --- Other operating-system threads -------------------------------------------------
+
+void Scheduler::waitEventForeign(Event* event)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    ++event->foreignWaiters;
+    m_foreignWake.wait(guard, [event] { return event->set; });
+    --event->foreignWaiters;
+    if (!event->manualReset) event->set = false;
+}
+
+int Scheduler::waitEventTimedForeign(Event* event, double seconds)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    if (!event->set && seconds > 0) {
+        ++event->foreignWaiters;
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(std::min(seconds, 1e9)));
+        m_foreignWake.wait_until(guard, until, [event] { return event->set; });
+        --event->foreignWaiters;
+    }
+    if (!event->set) return 0;
+    if (!event->manualReset) event->set = false;
+    return 1;
+}
+
+void Scheduler::waitTaskForeign(int32_t id)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    if (id < 1 || size_t(id) > m_tasks.size()) return;
+    Task* task = m_tasks[id - 1];
+    m_foreignWake.wait(guard, [task] { return task->finished; });
+}
+
+} // namespace
+} // namespace zsys23
+
+using zsys23::scheduler;
+using zsys23::tIsCooperativeThread;
+
+extern "C" {
+
+int ZIF_CurrentTaskId(void)
+{
+    return int(gettid());
+}
+
+int ZIF_CurrentTaskIdCoop(void)
+{
+    if (tIsCooperativeThread) return scheduler().current()->id;
+    if (!zsys23::tForeignTaskId) zsys23::tForeignTaskId = zsys23::theNextForeignTaskId.fetch_add(1);
+    return zsys23::tForeignTaskId;
+}
+
+int32_t ZIF_CreateEventCoop(int manualReset, int initiallySet)
+{
+    auto event = std::make_unique<zsys23::Event>();
+    event->manualReset = manualReset != 0;
+    event->set = initiallySet != 0;
+    return zsys23::events().add(std::move(event));
+}
+
+void ZIF_DestroyEventCoop(int32_t event)
+{
+    std::lock_guard<std::mutex> guard(scheduler().lock());
+    zsys23::events().remove(event);
+}
+
+void ZIF_SetEventCoop(int32_t handle)
+{
+    if (zsys23::Event* event = zsys23::events().find(handle)) scheduler().setEvent(event);
+}
+
+void ZIF_ResetEventCoop(int32_t handle)
+{
+    if (zsys23::Event* event = zsys23::events().find(handle)) {
+        std::lock_guard<std::mutex> guard(scheduler().lock());
+        event->set = false;
+    }
+}
+
+void ZIF_WaitEventCoop(int32_t handle)
+{
+    zsys23::Event* event = zsys23::events().find(handle);
+    if (!event) return;
+    if (tIsCooperativeThread) scheduler().waitEvent(event);
+    else scheduler().waitEventForeign(event);
+}
+
+int ZIF_WaitEventTimedCoop(int32_t handle, double seconds)
+{
+    zsys23::Event* event = zsys23::events().find(handle);
+    if (!event) return 0;
+    return tIsCooperativeThread ? scheduler().waitEventTimed(event, seconds)
+                                : scheduler().waitEventTimedForeign(event, seconds);
+}
+
+int ZIF_CreateTaskCoop(int (*entry)(void*), void* argument, int32_t* task, const char* name)
+{
+    if (!tIsCooperativeThread || !entry) return -1;
+    const int32_t id = scheduler().createTask(entry, argument, name);
+    if (id < 0) return -1;
+    if (task) *task = id;
+    return 0;
+}
+
+void ZIF_SetTaskPriority(int32_t task, int priority)
+{
+    if (!tIsCooperativeThread) return;
+    if (zsys23::Task* record = scheduler().findTask(task)) scheduler().setPriority(record, priority);
+}
+
+void ZIF_WaitTaskCoop(int32_t task)
+{
+    if (!tIsCooperativeThread) {
+        scheduler().waitTaskForeign(task);
+        return;
+    }
+    if (zsys23::Task* record = scheduler().findTask(task)) scheduler().waitTask(record);
+}
+
+void ZIF_YieldCoop(void)
+{
+    if (tIsCooperativeThread) scheduler().yield();
+    else sched_yield();
+}
+
+void ZIF_PollTasks(void)
+{
+    if (tIsCooperativeThread) scheduler().poll();
+    else sched_yield();
+}
+
+int ZIF_SuspendFor(double seconds)
+{
+    if (tIsCooperativeThread) return scheduler().suspendFor(seconds);
+    if (seconds > 0) {
+        timespec pause{time_t(seconds), long((seconds - double(time_t(seconds))) * 1e9)};
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
+    }
+    return 0;
+}
+
+void ZIF_SetTaskSuspended(int32_t task, int suspended)
+{
+    if (!tIsCooperativeThread) return;
+    if (zsys23::Task* record = scheduler().findTask(task)) scheduler().setSuspended(record, suspended != 0);
+}
+
+int ZIF_TaskSuspended(int32_t task)
+{
+    if (!tIsCooperativeThread) return 0;
+    zsys23::Task* record = scheduler().findTask(task);
+    return record && (record->suspended || record->block == zsys23::Block::Sleep);
+}
+
+void ZIF_Yield(void)
+{
+    sched_yield();
+}
+
+int ZIF_AddPollCallback(int (*callback)(void*), void* context)
+{
+    if (tIsCooperativeThread && callback) scheduler().addPollCallback(callback, context);
+    return 0;
+}
+
+int ZIF_RemovePollCallback(int (*callback)(void*), void* context)
+{
+    if (tIsCooperativeThread) scheduler().removePollCallback(callback, context);
+    return 0;
+}
+
+} // extern "C"

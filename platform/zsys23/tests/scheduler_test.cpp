@@ -1,0 +1,320 @@
+#include "zsys23.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A task body built from a lambda, so each test states its tasks in place.
+struct TaskBody {
+    std::function<void()> run;
+    static int entry(void* self)
+    {
+        static_cast<TaskBody*>(self)->run();
+        return 0;
+    }
+};
+
+int32_t startTask(TaskBody& body, const char* name = "test task")
+{
+    int32_t task = -1;
+    EXPECT_EQ(0, ZIF_CreateTaskCoop(&TaskBody::entry, &body, &task, name));
+    EXPECT_GT(task, 1);
+    return task;
+}
+
+TEST(Scheduler, TasksInterleaveOnlyAtYields)
+{
+    std::string trace;
+    TaskBody a{[&] { trace += "a1 "; trace += "a2 "; ZIF_YieldCoop(); trace += "a3 "; }};
+    TaskBody b{[&] { trace += "b1 "; ZIF_YieldCoop(); trace += "b2 "; trace += "b3 "; }};
+    const int32_t ta = startTask(a);
+    const int32_t tb = startTask(b);
+    EXPECT_EQ("", trace) << "a new task runs only at the next switch";
+    ZIF_WaitTaskCoop(ta);
+    ZIF_WaitTaskCoop(tb);
+    EXPECT_EQ("a1 a2 b1 a3 b2 b3 ", trace);
+}
+
+TEST(Scheduler, YieldLetsEveryOtherReadyTaskRunOnceWhateverItsPriority)
+{
+    std::vector<int> steps;
+    TaskBody background{[&] { for (int i = 0; i < 3; ++i) { steps.push_back(i); ZIF_YieldCoop(); } }};
+    const int32_t task = startTask(background);
+    ZIF_SetTaskPriority(task, 4); // less urgent than the main task
+    ZIF_YieldCoop();
+    EXPECT_EQ((std::vector<int>{0}), steps);
+    ZIF_YieldCoop();
+    EXPECT_EQ((std::vector<int>{0, 1}), steps);
+    ZIF_WaitTaskCoop(task);
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), steps);
+}
+
+TEST(Scheduler, YieldWithNothingReadyReturnsAtOnce)
+{
+    ZIF_YieldCoop();
+    ZIF_PollTasks();
+    SUCCEED();
+}
+
+TEST(Scheduler, PrioritiesOrderTheReadyTasks)
+{
+    std::string order;
+    TaskBody low{[&] { order += "low "; }};
+    TaskBody middle{[&] { order += "middle "; }};
+    TaskBody high{[&] { order += "high "; }};
+    const int32_t tl = startTask(low);
+    const int32_t tm = startTask(middle);
+    const int32_t th = startTask(high);
+    ZIF_SetTaskPriority(tl, 4);
+    ZIF_SetTaskPriority(tm, 2);
+    ZIF_SetTaskPriority(th, 1);
+    ZIF_WaitTaskCoop(tl);
+    ZIF_WaitTaskCoop(tm);
+    ZIF_WaitTaskCoop(th);
+    EXPECT_EQ("high middle low ", order);
+}
+
+TEST(Scheduler, AutoResetEventReleasesOneWaiterPerSet)
+{
+    const int32_t event = ZIF_CreateEventCoop(0, 0);
+    int released = 0;
+    TaskBody waiter{[&] { ZIF_WaitEventCoop(event); ++released; }};
+    const int32_t first = startTask(waiter);
+    const int32_t second = startTask(waiter);
+    ZIF_YieldCoop(); // both now wait
+    EXPECT_EQ(0, released);
+    ZIF_SetEventCoop(event);
+    ZIF_YieldCoop();
+    EXPECT_EQ(1, released);
+    ZIF_YieldCoop();
+    EXPECT_EQ(1, released) << "the set is consumed by the first waiter";
+    ZIF_SetEventCoop(event);
+    ZIF_WaitTaskCoop(first);
+    ZIF_WaitTaskCoop(second);
+    EXPECT_EQ(2, released);
+    EXPECT_EQ(0, ZIF_WaitEventTimedCoop(event, 0)) << "no set state is left over";
+    ZIF_DestroyEventCoop(event);
+}
+
+TEST(Scheduler, AutoResetEventSetWithoutWaitersLetsOneWaitPass)
+{
+    const int32_t event = ZIF_CreateEventCoop(0, 1);
+    EXPECT_NE(0, ZIF_WaitEventTimedCoop(event, 0));
+    EXPECT_EQ(0, ZIF_WaitEventTimedCoop(event, 0));
+    ZIF_SetEventCoop(event);
+    ZIF_SetEventCoop(event);
+    ZIF_WaitEventCoop(event); // passes at once
+    EXPECT_EQ(0, ZIF_WaitEventTimedCoop(event, 0));
+    ZIF_DestroyEventCoop(event);
+}
+
+TEST(Scheduler, ManualResetEventReleasesEveryWaiterAndStaysSet)
+{
+    const int32_t event = ZIF_CreateEventCoop(1, 0);
+    int released = 0;
+    TaskBody waiter{[&] { ZIF_WaitEventCoop(event); ++released; }};
+    std::vector<int32_t> tasks;
+    for (int i = 0; i < 3; ++i) tasks.push_back(startTask(waiter));
+    ZIF_YieldCoop();
+    ZIF_SetEventCoop(event);
+    for (int32_t task : tasks) ZIF_WaitTaskCoop(task);
+    EXPECT_EQ(3, released);
+    EXPECT_NE(0, ZIF_WaitEventTimedCoop(event, 0));
+    ZIF_ResetEventCoop(event);
+    EXPECT_EQ(0, ZIF_WaitEventTimedCoop(event, 0));
+    ZIF_DestroyEventCoop(event);
+}
+
+TEST(Scheduler, TimedWaitTimesOutOrReportsTheSet)
+{
+    const int32_t event = ZIF_CreateEventCoop(0, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(0, ZIF_WaitEventTimedCoop(event, 0.02));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+
+    TaskBody setter{[&] { ZIF_SetEventCoop(event); }};
+    startTask(setter);
+    EXPECT_NE(0, ZIF_WaitEventTimedCoop(event, 10.0));
+
+    // A timed-out wait leaves no trace: the next set goes to the next waiter.
+    EXPECT_EQ(0, ZIF_WaitEventTimedCoop(event, 0.001));
+    ZIF_SetEventCoop(event);
+    EXPECT_NE(0, ZIF_WaitEventTimedCoop(event, 0));
+    ZIF_DestroyEventCoop(event);
+}
+
+TEST(Scheduler, SuspendedTaskDoesNotRunEarlier)
+{
+    std::chrono::steady_clock::duration slept{};
+    int result = -1;
+    TaskBody sleeper{[&] {
+        const auto start = std::chrono::steady_clock::now();
+        result = ZIF_SuspendFor(0.05);
+        slept = std::chrono::steady_clock::now() - start;
+    }};
+    const int32_t task = startTask(sleeper);
+    ZIF_YieldCoop();
+    EXPECT_NE(0, ZIF_TaskSuspended(task));
+    ZIF_WaitTaskCoop(task);
+    EXPECT_EQ(0, result);
+    EXPECT_GE(slept, std::chrono::milliseconds(50));
+}
+
+TEST(Scheduler, ResumingASleepingTaskEndsItsSleepEarly)
+{
+    int result = -1;
+    TaskBody sleeper{[&] { result = ZIF_SuspendFor(3600.0); }};
+    const int32_t task = startTask(sleeper);
+    ZIF_YieldCoop();
+    ZIF_SetTaskSuspended(task, 0);
+    ZIF_WaitTaskCoop(task);
+    EXPECT_NE(0, result);
+}
+
+TEST(Scheduler, SuspendedTaskRunsOnlyAfterResume)
+{
+    int steps = 0;
+    TaskBody worker{[&] { ++steps; ZIF_YieldCoop(); ++steps; }};
+    const int32_t task = startTask(worker);
+    ZIF_YieldCoop();
+    EXPECT_EQ(1, steps);
+    ZIF_SetTaskSuspended(task, 1);
+    EXPECT_NE(0, ZIF_TaskSuspended(task));
+    ZIF_YieldCoop();
+    ZIF_PollTasks();
+    EXPECT_EQ(1, steps);
+    ZIF_SetTaskSuspended(task, 0);
+    EXPECT_EQ(0, ZIF_TaskSuspended(task));
+    ZIF_WaitTaskCoop(task);
+    EXPECT_EQ(2, steps);
+}
+
+TEST(Scheduler, PollCallbackRunsOnEachPollUntilRemoved)
+{
+    static int calls = 0;
+    calls = 0;
+    auto callback = [](void* context) -> int { ++*static_cast<int*>(context); return 0; };
+    EXPECT_EQ(0, ZIF_AddPollCallback(callback, &calls));
+    ZIF_PollTasks();
+    ZIF_PollTasks();
+    EXPECT_EQ(2, calls);
+    EXPECT_EQ(0, ZIF_RemovePollCallback(callback, &calls));
+    ZIF_PollTasks();
+    EXPECT_EQ(2, calls);
+}
+
+TEST(Scheduler, PollCallbacksRunWhileTheThreadIdles)
+{
+    struct Countdown {
+        int left = 3;
+        int32_t event;
+    } countdown{3, ZIF_CreateEventCoop(0, 0)};
+    auto callback = [](void* context) -> int {
+        auto* state = static_cast<Countdown*>(context);
+        if (--state->left == 0) ZIF_SetEventCoop(state->event);
+        return 0;
+    };
+    ZIF_AddPollCallback(callback, &countdown);
+    ZIF_WaitEventCoop(countdown.event); // nothing else is ready: only the idle polling can set it
+    ZIF_RemovePollCallback(callback, &countdown);
+    EXPECT_EQ(0, countdown.left);
+    ZIF_DestroyEventCoop(countdown.event);
+}
+
+TEST(Scheduler, PollCallbackMayRemoveItselfWhilePolling)
+{
+    static int calls = 0;
+    calls = 0;
+    int (*callback)(void*) = [](void* context) -> int {
+        ++calls;
+        ZIF_RemovePollCallback(reinterpret_cast<int (*)(void*)>(context), context);
+        return 0;
+    };
+    ZIF_AddPollCallback(callback, reinterpret_cast<void*>(callback));
+    ZIF_PollTasks();
+    ZIF_PollTasks();
+    EXPECT_EQ(1, calls);
+}
+
+TEST(Scheduler, EventSetFromAnotherThreadWakesAWaitingTask)
+{
+    const int32_t event = ZIF_CreateEventCoop(0, 0);
+    bool woke = false;
+    TaskBody waiter{[&] { ZIF_WaitEventCoop(event); woke = true; }};
+    const int32_t task = startTask(waiter);
+    ZIF_YieldCoop();
+    std::thread setter([event] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ZIF_SetEventCoop(event);
+    });
+    ZIF_WaitTaskCoop(task); // the main task idles until the other thread's set arrives
+    setter.join();
+    EXPECT_TRUE(woke);
+    ZIF_DestroyEventCoop(event);
+}
+
+TEST(Scheduler, OtherThreadsWaitOnEventsAndTasksByBlocking)
+{
+    const int32_t event = ZIF_CreateEventCoop(0, 0);
+    std::atomic<bool> timedOut{false};
+    std::atomic<int> stage{0};
+    TaskBody worker{[&] { ZIF_SuspendFor(0.01); }};
+    const int32_t task = startTask(worker);
+    std::thread waiter([&] {
+        timedOut = ZIF_WaitEventTimedCoop(event, 0.001) == 0;
+        ZIF_WaitEventCoop(event);
+        stage = 1;
+        ZIF_WaitTaskCoop(task);
+        stage = 2;
+    });
+    while (!timedOut) ZIF_SuspendFor(0.001);
+    ZIF_SetEventCoop(event); // kept set until the other thread's wait consumes it
+    ZIF_WaitTaskCoop(task);
+    waiter.join();
+    EXPECT_EQ(2, stage.load());
+    EXPECT_EQ(0, ZIF_WaitEventTimedCoop(event, 0));
+    ZIF_DestroyEventCoop(event);
+}
+
+TEST(Scheduler, TaskIdentifiers)
+{
+    EXPECT_EQ(1, ZIF_CurrentTaskIdCoop()) << "the main thread is the main task";
+    int32_t seen = 0;
+    TaskBody body{[&] { seen = ZIF_CurrentTaskIdCoop(); }};
+    const int32_t task = startTask(body);
+    ZIF_WaitTaskCoop(task);
+    EXPECT_EQ(task, seen);
+
+    int foreignCoop = 0, foreignThread = 0;
+    std::thread other([&] { foreignCoop = ZIF_CurrentTaskIdCoop(); foreignThread = ZIF_CurrentTaskId(); });
+    other.join();
+    EXPECT_NE(foreignCoop, ZIF_CurrentTaskIdCoop());
+    EXPECT_NE(foreignCoop, task);
+    EXPECT_NE(foreignThread, ZIF_CurrentTaskId());
+}
+
+TEST(Scheduler, WaitTaskReturnsAfterTheEntryReturned)
+{
+    bool returned = false;
+    TaskBody body{[&] { ZIF_SuspendFor(0.005); ZIF_YieldCoop(); returned = true; }};
+    const int32_t task = startTask(body);
+    ZIF_WaitTaskCoop(task);
+    EXPECT_TRUE(returned);
+    ZIF_WaitTaskCoop(task); // an ended task is waited for at once
+}
+
+TEST(Scheduler, ManyShortTasksReleaseTheirStacks)
+{
+    int done = 0;
+    TaskBody body{[&] { ++done; }};
+    for (int i = 0; i < 2000; ++i) ZIF_WaitTaskCoop(startTask(body));
+    EXPECT_EQ(2000, done);
+}
+
+} // namespace
