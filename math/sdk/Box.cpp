@@ -1,0 +1,344 @@
+#include "zmath/Box.h"
+
+#include <utility>
+
+#include "BoxCorners.h"
+#include "ClipPolygon.h"
+#include "zmath/Ray.h"
+
+namespace ZMath {
+
+namespace {
+
+inline bool signClear(float x) { return (floatBits(x) & 0x80000000u) == 0; }
+
+inline bool signsClear(const Vec3<float>& v) { return signClear(v.x) && signClear(v.y) && signClear(v.z); }
+
+// The polygon test's outcode bits: beyond a minimum face when below it, beyond a
+// maximum face when on or above it.
+enum : uint32_t {
+    kBelowMinX = 1,
+    kAboveMaxX = 2,
+    kAboveMaxY = 4,
+    kBelowMinY = 8,
+    kBelowMinZ = 16,
+    kAboveMaxZ = 32,
+};
+
+uint32_t outcode(const Box3f& box, const float c[3])
+{
+    uint32_t code = 0;
+    if (c[0] < box.min.x)
+        code |= kBelowMinX;
+    if (c[0] >= box.max.x)
+        code |= kAboveMaxX;
+    if (c[1] >= box.max.y)
+        code |= kAboveMaxY;
+    if (c[1] < box.min.y)
+        code |= kBelowMinY;
+    if (c[2] < box.min.z)
+        code |= kBelowMinZ;
+    if (c[2] >= box.max.z)
+        code |= kAboveMaxZ;
+    return code;
+}
+
+struct ClipFace {
+    uint32_t bit;
+    int axis;
+    bool maximum;
+};
+
+// The order in which the faces are clipped.
+constexpr ClipFace kClipFaces[6] = {
+    {kAboveMaxZ, 2, true}, {kBelowMinZ, 2, false}, {kBelowMinX, 0, false},
+    {kAboveMaxX, 0, true}, {kAboveMaxY, 1, true},  {kBelowMinY, 1, false},
+};
+
+// Sutherland-Hodgman clip of `in` against one face, into `out` (which has room for
+// twice the vertices of `in`: every edge emits at most two).
+void clip(const Box3f& box, const ClipFace& face, const ClipPolygon& in, ClipPolygon& out)
+{
+    const float plane = face.maximum ? box.max[face.axis] : box.min[face.axis];
+    auto crossing = [&](const ClipVertex& from, const ClipVertex& to) {
+        float t = (from.coordinates[face.axis] - plane) / (from.coordinates[face.axis] - to.coordinates[face.axis]);
+        ClipVertex v;
+        for (int k = 0; k < 3; ++k)
+            v.coordinates[k] = from.coordinates[k] + (to.coordinates[k] - from.coordinates[k]) * t;
+        v.outcode = outcode(box, v.coordinates);
+        return v;
+    };
+    const ClipVertex* previous = &in[in.size() - 1];
+    for (uint32_t i = 0; i < in.size(); ++i) {
+        const ClipVertex& current = in[i];
+        bool currentInside = (current.outcode & face.bit) == 0;
+        bool previousInside = (previous->outcode & face.bit) == 0;
+        if (currentInside) {
+            if (!previousInside)
+                out.push(crossing(*previous, current));
+            out.push(current);
+        } else if (previousInside) {
+            out.push(crossing(*previous, current));
+        }
+        previous = &current;
+    }
+}
+
+} // namespace
+
+Box3f::Box3f(const Box4f& box) : min(box.min.xyz()), max(box.max.xyz()) {}
+
+Box3f& Box3f::operator=(const Box4f& box)
+{
+    min = box.min.xyz();
+    max = box.max.xyz();
+    return *this;
+}
+
+int Box3f::operator<=(const Box3f& other) const
+{
+    Vec3<float> minGap = other.min - min;
+    Vec3<float> maxGap = other.max - max;
+    return !(minGap.x < 0.0f || minGap.y < 0.0f || minGap.z < 0.0f || maxGap.x < 0.0f || maxGap.y < 0.0f ||
+             maxGap.z < 0.0f);
+}
+
+bool Box3f::valid() const { return !(max.x - min.x < 0.0f || max.y - min.y < 0.0f || max.z - min.z < 0.0f); }
+
+void Box3f::invalidate()
+{
+    min = Vec3<float>(kFloatMax);
+    max = Vec3<float>(-kFloatMax);
+}
+
+void Box3f::add(const Box3f& box)
+{
+    min = ZMath::min(min, box.min);
+    max = ZMath::max(max, box.max);
+}
+
+void Box3f::add(const Vec3<float>& p)
+{
+    min = ZMath::min(min, p);
+    max = ZMath::max(max, p);
+}
+
+bool Box3f::contains(const Box3f& other) const { return signsClear(other.min - min) && signsClear(max - other.max); }
+
+bool Box3f::contains(const Vec3<float>& p) const
+{
+    return !(min.x > p.x || min.y > p.y || min.z > p.z || p.x > max.x || p.y > max.y || p.z > max.z);
+}
+
+bool Box3f::intersects(const Box3f& other) const
+{
+    return signsClear(other.max - min) && signsClear(max - other.min);
+}
+
+void Box3f::intersect(const Box3f& other)
+{
+    if (intersects(other)) {
+        min = ZMath::max(min, other.min);
+        max = ZMath::min(max, other.max);
+    } else {
+        min.setZero();
+        max.setZero();
+    }
+}
+
+bool Box3f::intersects(const Rayf& ray, Rayf* clipped) const
+{
+    const Vec4f& inverse = ray.invDir();
+    const Vec4f& start = ray.start();
+    float tnear = 0.0f;
+    float tfar = ray.length();
+    for (int axis = 0; axis < 3; ++axis) {
+        float s = start[axis];
+        float r = inverse[axis];
+        float offsets[2] = {min[axis] - s, max[axis] - s};
+        float t[2];
+        for (int k = 0; k < 2; ++k) {
+            if (ZMath::abs(r) == kFloatMax) {
+                // The direction has no component on this axis.
+                if (offsets[k] == 0.0f)
+                    return false; // parallel to a face and starting in its plane
+                t[k] = offsets[k] < 0.0f ? -r : r;
+            } else {
+                t[k] = offsets[k] * r;
+            }
+        }
+        float lo = ZMath::min(t[0], t[1]);
+        float hi = ZMath::max(t[0], t[1]);
+        if (hi < tfar) {
+            tfar = hi;
+            if (tfar < 0.0f)
+                return false;
+        }
+        if (lo > tnear)
+            tnear = lo;
+        if (tfar - tnear < 0.0f)
+            return false;
+    }
+    if (clipped)
+        *clipped = Rayf(start + ray.direction() * tnear, start + ray.direction() * tfar);
+    return true;
+}
+
+bool Box3f::intersects(const Vec3<float>* points, unsigned int count) const
+{
+    // Outcodes first: all vertices beyond one face (or no vertex) misses, none beyond
+    // any face hits without clipping.
+    uint32_t all = ~0u, any = 0;
+    ClipPolygon polygons[2];
+    if (!polygons[0].reset(count))
+        return false;
+    for (unsigned int i = 0; i < count; ++i) {
+        ClipVertex v = {{points[i].x, points[i].y, points[i].z}, 0};
+        v.outcode = outcode(*this, v.coordinates);
+        all &= v.outcode;
+        any |= v.outcode;
+        polygons[0].push(v);
+    }
+    if (all != 0)
+        return false;
+
+    int current = 0;
+    for (const ClipFace& face : kClipFaces) {
+        if ((any & face.bit) == 0)
+            continue;
+        const ClipPolygon& in = polygons[current];
+        ClipPolygon& out = polygons[1 - current];
+        if (!out.reset(2 * static_cast<uint64_t>(in.size())))
+            return false;
+        clip(*this, face, in, out);
+        if (out.size() < 3)
+            return false;
+        current = 1 - current;
+    }
+    return true;
+}
+
+Box3f Box3f::expandBy(float margin) const
+{
+    return Box3f(min - Vec3<float>(margin), max + Vec3<float>(margin));
+}
+
+Box3f Box3f::transform(const Matrix4f& m) const
+{
+    // Each corner is added to an empty box: the minimum keeps the box's value unless
+    // the corner is smaller, the maximum unless the corner is greater (Box3f::add).
+    __m128 corners[8];
+    transformedCorners(*this, m, corners);
+    __m128 lo = _mm_set1_ps(kFloatMax), hi = _mm_set1_ps(-kFloatMax);
+    for (const __m128& corner : corners) {
+        lo = _mm_min_ps(lo, corner);
+        hi = _mm_max_ps(corner, hi);
+    }
+    return Box3f(Vec4f(lo).xyz(), Vec4f(hi).xyz());
+}
+
+float Box3f::distanceTo(const Vec3<float>& p) const
+{
+    if (contains(p))
+        return 0.0f;
+    Rayf entry;
+    if (!intersects(Rayf(p, center()), &entry))
+        return kFloatMax;
+    const Vec3<float>& e = entry.start().xyz();
+
+    // The face axis: the largest offset of the entry point from the centre, in
+    // half-extents; a later axis wins only when strictly larger.
+    int face = 0;
+    float largest = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        float offset = ZMath::abs(2.0f * e[axis] - (min[axis] + max[axis])) / (max[axis] - min[axis]);
+        if (axis == 0 || offset > largest) {
+            face = axis;
+            largest = offset;
+        }
+    }
+    const int a1 = face == 0 ? 1 : 0;
+    const int a2 = face == 2 ? 1 : 2;
+
+    // The distance to the edge of the face on p's side of axis `across`, spanning `along`.
+    auto edgeDistance = [&](int across, int along) {
+        Vec3<float> from, to;
+        from[face] = to[face] = e[face];
+        from[across] = to[across] = p[across] > max[across] ? max[across] : min[across];
+        from[along] = min[along];
+        to[along] = max[along];
+        Vec3<float> edge = to - from;
+        float t = clamp(dot(p - from, edge) / edge.squaredLength(), 0.0f, 1.0f);
+        return (p - (from + edge * t)).length();
+    };
+    if (p[a1] > max[a1] || p[a1] < min[a1])
+        return edgeDistance(a1, a2);
+    if (p[a2] > max[a2] || p[a2] < min[a2])
+        return edgeDistance(a2, a1);
+    return ZMath::abs(e[face] - p[face]);
+}
+
+float Box3f::distanceToSquared(const Vec3<float>& p) const
+{
+    float d = distanceTo(p);
+    return d * d;
+}
+
+int equals(const Box3f& a, const Box3f& b, float tolerance)
+{
+    for (int corner = 0; corner < 2; ++corner) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!(ZMath::abs(b[corner][axis] - a[corner][axis]) <= tolerance))
+                return 0;
+        }
+    }
+    return 1;
+}
+
+// ---- Box4f
+
+bool Box4f::contains(const Box3f& other) const
+{
+    const Vec3<float>& lo = min.xyz();
+    const Vec3<float>& hi = max.xyz();
+    return other.max <= hi && !(other.min.x < lo.x || other.min.y < lo.y || other.min.z < lo.z);
+}
+
+bool Box4f::intersects(const Box3f& other) const
+{
+    const Vec3<float>& lo = min.xyz();
+    const Vec3<float>& hi = max.xyz();
+    return !(other.max.x < lo.x || other.max.y < lo.y || other.max.z < lo.z) && other.min <= hi;
+}
+
+void Box4f::intersect(const Box4f& other)
+{
+    if (intersects(other)) {
+        min = ZMath::max(min, other.min);
+        max = ZMath::min(max, other.max);
+    } else {
+        min = Vec4f(0.0f);
+        max = Vec4f(0.0f);
+    }
+}
+
+bool Box4f::intersects(const Rayf& ray, Rayf* clipped) const
+{
+    const Vec4f& inverse = ray.invDir();
+    const Vec4f& start = ray.start();
+    Vec4f t0 = (min - start) * inverse;
+    Vec4f t1 = (max - start) * inverse;
+    Vec4f lo = ZMath::min(t0, t1);
+    Vec4f hi = ZMath::max(t0, t1);
+    float tfar = ZMath::min(ZMath::min(ZMath::min(ray.length(), hi.x), hi.y), hi.z);
+    float tnear = ZMath::max(ZMath::max(ZMath::max(0.0f, lo.x), lo.y), lo.z);
+    if (!signClear(tfar - tnear) || !signClear(tfar))
+        return false;
+    if (clipped)
+        *clipped = Rayf(start + ray.direction() * tnear, start + ray.direction() * tfar);
+    return true;
+}
+
+bool Box4f::valid() const { return !(max.x - min.x < 0.0f || max.y - min.y < 0.0f || max.z - min.z < 0.0f); }
+
+} // namespace ZMath

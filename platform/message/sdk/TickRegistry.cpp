@@ -1,0 +1,108 @@
+#include "TickRegistry.h"
+
+#include <math.h>
+
+#include <algorithm>
+
+namespace ZMessage {
+
+namespace {
+
+// Serial numbers are process-wide, so registrations moved between sets keep their order.
+uint64_t gNextSerial = 1;
+
+} // namespace
+
+TickRegistry& TickRegistry::engine()
+{
+    static TickRegistry registry;
+    return registry;
+}
+
+void TickRegistry::add(TickListener* listener, uint32_t tag, float interval, int32_t order, uint32_t flags,
+                       uint64_t owner)
+{
+    double seconds = interval > 0.0f ? interval : 0.0; // negative and NaN count as 0
+    append(Registration{listener, tag, seconds, order, flags, owner, gNextSerial++, 0.0, false});
+}
+
+void TickRegistry::append(const Registration& registration)
+{
+    mRegistrations.push_back(std::make_unique<Registration>(registration));
+}
+
+template <class Match>
+bool TickRegistry::removeMatching(Match match)
+{
+    bool found = false;
+    for (const std::unique_ptr<Registration>& r : mRegistrations) {
+        if (!r->removed && match(*r)) {
+            r->removed = true;
+            found = true;
+        }
+    }
+    purgeRemoved();
+    return found;
+}
+
+bool TickRegistry::remove(TickListener* listener)
+{
+    return removeMatching([listener](const Registration& r) { return r.listener == listener; });
+}
+
+bool TickRegistry::remove(TickListener* listener, uint32_t tag)
+{
+    return removeMatching([listener, tag](const Registration& r) { return r.listener == listener && r.tag == tag; });
+}
+
+void TickRegistry::moveOwned(uint64_t owner, TickRegistry& target)
+{
+    // Copied and marked, not moved: a tick in progress may still hold the originals.
+    for (const std::unique_ptr<Registration>& r : mRegistrations) {
+        if (!r->removed && r->owner == owner) {
+            target.append(*r);
+            r->removed = true;
+        }
+    }
+    purgeRemoved();
+}
+
+void TickRegistry::purgeRemoved()
+{
+    if (mTickDepth == 0)
+        std::erase_if(mRegistrations, [](const std::unique_ptr<Registration>& r) { return r->removed; });
+}
+
+void TickRegistry::tick(TickBroadcaster* through, double seconds)
+{
+    // The registrations as they are now: one added during the tick is not in it, one
+    // removed during it is skipped, and none is freed before the walk ends.
+    std::vector<Registration*> current;
+    current.reserve(mRegistrations.size());
+    for (const std::unique_ptr<Registration>& r : mRegistrations)
+        if (!r->removed)
+            current.push_back(r.get());
+    std::stable_sort(current.begin(), current.end(), [](const Registration* a, const Registration* b) {
+        return a->order != b->order ? a->order < b->order : a->serial < b->serial;
+    });
+
+    ++mTickDepth;
+    for (Registration* r : current) {
+        if (r->removed)
+            continue;
+        r->waited += seconds;
+        if (r->waited < r->interval)
+            continue;
+        double given = seconds;
+        if (r->flags & TickBroadcaster::kPeriodic) {
+            given = r->waited;
+            r->waited = 0.0;
+        }
+        ZUtils::Ptr<TickListener> held(r->listener);
+        held->tick(through, r->tag, static_cast<float>(given));
+    }
+    --mTickDepth;
+    purgeRemoved();
+}
+
+} // namespace ZMessage

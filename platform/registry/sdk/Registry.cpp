@@ -1,0 +1,411 @@
+#include "zregistry/Registry.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "RegistryFile.h"
+#include "RegistryTree.h"
+
+namespace ZRegistry {
+
+namespace {
+
+std::string configFolder()
+{
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base-directory rules say.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        return xdg;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.config";
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+        return std::string(entry->pw_dir) + "/.config";
+    return "/tmp/.config-" + std::to_string(::getuid());
+}
+
+// What identifies one version of the file: a rewrite makes a new inode.
+struct FileSignature {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+
+    bool operator==(const FileSignature& other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileSignature signatureOf(const std::string& path)
+{
+    FileSignature signature;
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0) {
+        signature.exists = true;
+        signature.device = info.st_dev;
+        signature.inode = info.st_ino;
+        signature.size = info.st_size;
+        signature.modified = info.st_mtim;
+    }
+    return signature;
+}
+
+std::string readWholeFile(const std::string& path)
+{
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        text.append(buffer, size_t(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+// Holds an exclusive advisory lock on the registry's lock file, so that the
+// read-modify-write of one process does not interleave with another's.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+    {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FileLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
+
+class RegistryStore {
+public:
+    static RegistryStore& instance()
+    {
+        static RegistryStore* store = new RegistryStore; // used until the process ends
+        return *store;
+    }
+
+    std::string filePath()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return currentPath();
+    }
+
+    Status read(const std::function<Status(RegistryNode& root)>& query)
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        refresh();
+        return query(root_);
+    }
+
+    // `change` sets `changed` when it modified the tree; only then is the file written.
+    Status write(const std::function<Status(RegistryNode& root, bool& changed)>& change)
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        refresh();
+        // When the folder cannot be made, the write below fails and reports it; a change
+        // that turns out to change nothing (creating an existing key) still succeeds.
+        makePrivateFolders(path_.substr(0, path_.rfind('/')));
+        FileLock lock(path_ + ".lock");
+        refresh();
+        bool changed = false;
+        const Status status = change(root_, changed);
+        if (status != Status::Ok || !changed)
+            return status;
+        if (writeFileAtomically(path_, serializeRegistry(root_), 0600) != 0) {
+            loaded_ = false; // the tree holds a change the file lacks: read the file again
+            return Status::WriteFailed;
+        }
+        signature_ = signatureOf(path_);
+        return Status::Ok;
+    }
+
+private:
+    std::string currentPath() const { return configFolder() + "/zregistry/user.reg"; }
+
+    void refresh()
+    {
+        const std::string path = currentPath();
+        if (path != path_) {
+            path_ = path;
+            loaded_ = false;
+        }
+        const FileSignature signature = signatureOf(path_);
+        if (loaded_ && signature == signature_)
+            return;
+        root_ = RegistryNode();
+        if (signature.exists)
+            parseRegistry(readWholeFile(path_), root_);
+        signature_ = signature;
+        loaded_ = true;
+    }
+
+    std::mutex mutex_;
+    std::string path_;
+    bool loaded_ = false;
+    FileSignature signature_;
+    RegistryNode root_;
+};
+
+RegistryNode* resolve(RegistryNode& root, const std::string& path)
+{
+    std::vector<std::string_view> components;
+    if (!splitKeyPath(path, components))
+        return nullptr;
+    RegistryNode* node = &root;
+    for (const std::string_view component : components) {
+        node = node->child(component);
+        if (!node)
+            return nullptr;
+    }
+    return node;
+}
+
+} // namespace
+
+const char* statusText(Status status)
+{
+    switch (status) {
+    case Status::Ok: return "The operation completed successfully.";
+    case Status::NotFound: return "The system cannot find the file specified.";
+    case Status::KeyDeleted: return "Illegal operation attempted on a registry key that has been marked for deletion.";
+    case Status::WrongType: return "The registry value has another type.";
+    case Status::InvalidName: return "The parameter is incorrect.";
+    case Status::NoMoreItems: return "No more data is available.";
+    case Status::WriteFailed:
+        return "An I/O operation initiated by the registry failed unrecoverably. The registry could not write out "
+               "the file that contains the registry.";
+    }
+    return "Unknown registry status.";
+}
+
+std::string registryFilePath()
+{
+    return RegistryStore::instance().filePath();
+}
+
+std::string Key::name() const
+{
+    const size_t slash = path_.rfind('\\');
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+Status Key::open(std::string_view subPath, Key& out) const
+{
+    return RegistryStore::instance().read([&](RegistryNode& root) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        std::vector<std::string_view> components;
+        if (!splitKeyPath(subPath, components))
+            return Status::InvalidName;
+        std::string path = path_;
+        for (const std::string_view component : components) {
+            node = node->child(component);
+            if (!node)
+                return Status::NotFound;
+            path = joinKeyPath(path, node->name);
+        }
+        out = Key(std::move(path));
+        return Status::Ok;
+    });
+}
+
+Status Key::create(std::string_view subPath, Key& out, bool* existed) const
+{
+    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        std::vector<std::string_view> components;
+        if (!splitKeyPath(subPath, components))
+            return Status::InvalidName;
+        std::string path = path_;
+        bool found = true;
+        for (const std::string_view component : components) {
+            RegistryNode* next = node->child(component);
+            found = next != nullptr;
+            if (!next) {
+                next = &node->addChild(component);
+                changed = true;
+            }
+            node = next;
+            path = joinKeyPath(path, node->name);
+        }
+        if (existed)
+            *existed = found;
+        out = Key(std::move(path));
+        return Status::Ok;
+    });
+}
+
+Status Key::deleteTree(std::string_view subPath) const
+{
+    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        std::vector<std::string_view> components;
+        if (!splitKeyPath(subPath, components) || components.empty())
+            return Status::InvalidName;
+        for (size_t i = 0; i + 1 < components.size(); ++i) {
+            node = node->child(components[i]);
+            if (!node)
+                return Status::NotFound;
+        }
+        if (node->children.erase(foldName(components.back())) == 0)
+            return Status::NotFound;
+        changed = true;
+        return Status::Ok;
+    });
+}
+
+Status Key::valueType(std::string_view valueName, ValueType& type) const
+{
+    return RegistryStore::instance().read([&](RegistryNode& root) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        const RegistryValue* value = node->value(valueName);
+        if (!value)
+            return Status::NotFound;
+        type = value->type;
+        return Status::Ok;
+    });
+}
+
+Status Key::getDWord(std::string_view valueName, uint32_t& out) const
+{
+    return RegistryStore::instance().read([&](RegistryNode& root) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        const RegistryValue* value = node->value(valueName);
+        if (!value)
+            return Status::NotFound;
+        if (value->type != ValueType::DWord)
+            return Status::WrongType;
+        out = value->dword;
+        return Status::Ok;
+    });
+}
+
+Status Key::getString(std::string_view valueName, std::string& out) const
+{
+    return RegistryStore::instance().read([&](RegistryNode& root) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        const RegistryValue* value = node->value(valueName);
+        if (!value)
+            return Status::NotFound;
+        if (value->type != ValueType::String)
+            return Status::WrongType;
+        out = value->text;
+        return Status::Ok;
+    });
+}
+
+Status Key::setDWord(std::string_view valueName, uint32_t number) const
+{
+    if (!validValueName(valueName))
+        return Status::InvalidName;
+    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        RegistryValue& value = node->setValue(valueName);
+        value.type = ValueType::DWord;
+        value.dword = number;
+        value.text.clear();
+        changed = true;
+        return Status::Ok;
+    });
+}
+
+Status Key::setString(std::string_view valueName, std::string_view text) const
+{
+    if (!validValueName(valueName))
+        return Status::InvalidName;
+    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        RegistryValue& value = node->setValue(valueName);
+        value.type = ValueType::String;
+        value.dword = 0;
+        value.text = std::string(text);
+        changed = true;
+        return Status::Ok;
+    });
+}
+
+Status Key::deleteValue(std::string_view valueName) const
+{
+    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        if (!node->removeValue(valueName))
+            return Status::NotFound;
+        changed = true;
+        return Status::Ok;
+    });
+}
+
+Status Key::enumSubKey(uint32_t index, std::string& out) const
+{
+    return RegistryStore::instance().read([&](RegistryNode& root) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        if (index >= node->children.size())
+            return Status::NoMoreItems;
+        auto child = node->children.begin();
+        std::advance(child, index);
+        out = child->second->name;
+        return Status::Ok;
+    });
+}
+
+Status Key::enumValue(uint32_t index, std::string& out, ValueType* type) const
+{
+    return RegistryStore::instance().read([&](RegistryNode& root) {
+        RegistryNode* node = resolve(root, path_);
+        if (!node)
+            return Status::KeyDeleted;
+        if (index >= node->values.size())
+            return Status::NoMoreItems;
+        out = node->values[index].name;
+        if (type)
+            *type = node->values[index].type;
+        return Status::Ok;
+    });
+}
+
+} // namespace ZRegistry

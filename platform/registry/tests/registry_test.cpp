@@ -1,0 +1,248 @@
+#include "zregistry/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "RegistryTestFolder.h"
+
+using ZRegistry::Key;
+using ZRegistry::Status;
+using ZRegistry::ValueType;
+
+namespace {
+
+class Registry : public ::testing::Test {
+protected:
+    RegistryTestFolder folder;
+    Key root;
+
+    Key create(const char* path)
+    {
+        Key key;
+        EXPECT_EQ(Status::Ok, root.create(path, key));
+        return key;
+    }
+};
+
+// Runs `body` in a child process and returns its exit status (or -signal).
+template <typename Body>
+int inChild(Body body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(Registry, ValuesRoundTripThroughTheFileOfAnotherProcess)
+{
+    const std::string awkward = "quote \" backslash \\ tab \t cr \r nl \n bell \x07 del \x7f utf8 \xc3\xa9 end";
+    EXPECT_EQ(0, inChild([&] {
+        Key key;
+        if (Key().create("Software\\CorvaneSoft\\ZSDK\\Log", key) != Status::Ok ||
+            key.setDWord("Level", 4294967295u) != Status::Ok || key.setString("Logger", awkward) != Status::Ok ||
+            key.setString("", "default value") != Status::Ok)
+            ::_exit(1);
+    }));
+    Key key;
+    ASSERT_EQ(Status::Ok, root.open("Software\\CorvaneSoft\\ZSDK\\Log", key));
+    EXPECT_EQ("Software\\CorvaneSoft\\ZSDK\\Log", key.path());
+    EXPECT_EQ("Log", key.name());
+    uint32_t level = 0;
+    std::string logger, unnamed;
+    EXPECT_EQ(Status::Ok, key.getDWord("Level", level));
+    EXPECT_EQ(4294967295u, level);
+    EXPECT_EQ(Status::Ok, key.getString("Logger", logger));
+    EXPECT_EQ(awkward, logger);
+    EXPECT_EQ(Status::Ok, key.getString("", unnamed));
+    EXPECT_EQ("default value", unnamed);
+
+    // And the other way: a change here is seen by a new process.
+    ASSERT_EQ(Status::Ok, key.setDWord("Level", 7));
+    EXPECT_EQ(0, inChild([] {
+        Key log;
+        uint32_t value = 0;
+        if (Key().open("software\\corvanesoft\\zsdk\\log", log) != Status::Ok || log.getDWord("level", value) != Status::Ok ||
+            value != 7)
+            ::_exit(1);
+    }));
+}
+
+TEST_F(Registry, NamesIgnoreCaseAndKeepTheCaseFirstWritten)
+{
+    Key first = create("Software\\CorvaneSoft");
+    Key again;
+    bool existed = false;
+    ASSERT_EQ(Status::Ok, root.create("SOFTWARE\\corvanesoft\\", again, &existed));
+    EXPECT_TRUE(existed);
+    EXPECT_EQ("Software\\CorvaneSoft", again.path());
+
+    ASSERT_EQ(Status::Ok, first.setDWord("Level", 1));
+    ASSERT_EQ(Status::Ok, again.setDWord("LEVEL", 2));
+    std::string name;
+    ValueType type;
+    ASSERT_EQ(Status::Ok, first.enumValue(0, name, &type));
+    EXPECT_EQ("Level", name);
+    EXPECT_EQ(ValueType::DWord, type);
+    EXPECT_EQ(Status::NoMoreItems, first.enumValue(1, name));
+    uint32_t value = 0;
+    EXPECT_EQ(Status::Ok, first.getDWord("level", value));
+    EXPECT_EQ(2u, value);
+}
+
+TEST_F(Registry, EachTypeIsReadOnlyWithItsOwnOperation)
+{
+    Key key = create("Types");
+    ASSERT_EQ(Status::Ok, key.setDWord("Number", 42));
+    ASSERT_EQ(Status::Ok, key.setString("Text", "42"));
+    std::string text;
+    uint32_t number = 0;
+    EXPECT_EQ(Status::WrongType, key.getString("Number", text));
+    EXPECT_EQ(Status::WrongType, key.getDWord("Text", number));
+    EXPECT_EQ(Status::NotFound, key.getDWord("Missing", number));
+    ValueType type;
+    ASSERT_EQ(Status::Ok, key.valueType("text", type));
+    EXPECT_EQ(ValueType::String, type);
+
+    // Setting the other type replaces the value in place.
+    ASSERT_EQ(Status::Ok, key.setString("Number", "now text"));
+    EXPECT_EQ(Status::Ok, key.getString("Number", text));
+    EXPECT_EQ("now text", text);
+}
+
+TEST_F(Registry, EnumerationOrderIsStable)
+{
+    Key parent = create("Order");
+    for (const char* child : {"beta", "Alpha", "gamma", "ALPHA2"})
+        create((std::string("Order\\") + child).c_str());
+    for (const char* value : {"z", "a", "m"})
+        ASSERT_EQ(Status::Ok, parent.setString(value, value));
+
+    auto listSubKeys = [&] {
+        std::vector<std::string> names;
+        std::string name;
+        for (uint32_t i = 0; parent.enumSubKey(i, name) == Status::Ok; ++i)
+            names.push_back(name);
+        return names;
+    };
+    const std::vector<std::string> expectedKeys = {"Alpha", "ALPHA2", "beta", "gamma"};
+    EXPECT_EQ(expectedKeys, listSubKeys());
+
+    // A change rewrites the file; the order read back from it is the same.
+    ASSERT_EQ(Status::Ok, parent.deleteValue("a"));
+    EXPECT_EQ(expectedKeys, listSubKeys());
+    std::vector<std::string> values;
+    std::string name;
+    for (uint32_t i = 0; parent.enumValue(i, name) == Status::Ok; ++i)
+        values.push_back(name);
+    EXPECT_EQ((std::vector<std::string>{"z", "m"}), values);
+    EXPECT_EQ(Status::NotFound, parent.deleteValue("a"));
+}
+
+TEST_F(Registry, DeletingATreeRemovesEverythingBelowAndInvalidatesItsHandles)
+{
+    Key leaf = create("Tree\\Branch\\Leaf");
+    ASSERT_EQ(Status::Ok, leaf.setDWord("x", 1));
+    Key tree;
+    ASSERT_EQ(Status::Ok, root.open("Tree", tree));
+    ASSERT_EQ(Status::Ok, tree.deleteTree("branch"));
+    Key found;
+    EXPECT_EQ(Status::NotFound, root.open("Tree\\Branch", found));
+    uint32_t value;
+    EXPECT_EQ(Status::KeyDeleted, leaf.getDWord("x", value));
+    EXPECT_EQ(Status::KeyDeleted, leaf.setDWord("x", 2));
+    EXPECT_EQ(Status::NotFound, tree.deleteTree("Branch"));
+    EXPECT_EQ(Status::InvalidName, tree.deleteTree(""));
+    std::string name;
+    EXPECT_EQ(Status::NoMoreItems, tree.enumSubKey(0, name));
+}
+
+TEST_F(Registry, MalformedPathsAndOverlongNamesAreRefused)
+{
+    Key key;
+    EXPECT_EQ(Status::InvalidName, root.create("a\\\\b", key));
+    EXPECT_EQ(Status::InvalidName, root.create("\\a", key));
+    EXPECT_EQ(Status::InvalidName, root.create(std::string(256, 'k'), key));
+    EXPECT_EQ(Status::Ok, root.create(std::string(255, 'k'), key));
+    EXPECT_EQ(Status::InvalidName, key.setDWord(std::string(16384, 'v'), 1));
+    Key opened;
+    EXPECT_EQ(Status::Ok, root.open("", opened));
+    EXPECT_EQ("", opened.path());
+}
+
+TEST_F(Registry, TheFileIsPrivateAndReadsCreateNothing)
+{
+    Key key;
+    EXPECT_EQ(Status::NotFound, root.open("Software", key));
+    const std::string file = ZRegistry::registryFilePath();
+    EXPECT_EQ(folder.path() + "/zregistry/user.reg", file);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/zregistry"));
+
+    ASSERT_EQ(Status::Ok, create("Software").setString("Name", "value"));
+    struct stat info;
+    ASSERT_EQ(0, ::stat(file.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777);
+    ASSERT_EQ(0, ::stat((folder.path() + "/zregistry").c_str(), &info));
+    EXPECT_EQ(0700u, info.st_mode & 0777);
+}
+
+TEST_F(Registry, AFailedWriteIsReportedAndChangesNothing)
+{
+    Key key = create("Software");
+    ASSERT_EQ(Status::Ok, key.setDWord("Kept", 1));
+    // A child whose file-size limit is below the registry's size cannot write it.
+    EXPECT_EQ(0, inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        uint32_t value = 0;
+        if (key.setString("Lost", std::string(100, 'x')) != Status::WriteFailed)
+            ::_exit(1);
+        if (key.getDWord("Lost", value) != Status::NotFound || key.getDWord("Kept", value) != Status::Ok)
+            ::_exit(2);
+    }));
+    std::string text;
+    EXPECT_EQ(Status::NotFound, key.getString("Lost", text));
+}
+
+TEST_F(Registry, AWriterKilledBeforeTheRenameLeavesTheOldFileIntact)
+{
+    Key key = create("Software\\CorvaneSoft\\ZSDK");
+    ASSERT_EQ(Status::Ok, key.setDWord("DebugBreak", 1));
+    const std::string before = contentsOf(ZRegistry::registryFilePath());
+
+    const int outcome = inChild([&] {
+        ZRegistry::setBeforeReplaceHook([](const char*) { ::raise(SIGKILL); });
+        key.setDWord("DebugBreak", 0);
+        key.setString("Half", "written");
+    });
+    EXPECT_EQ(-SIGKILL, outcome);
+
+    EXPECT_EQ(before, contentsOf(ZRegistry::registryFilePath()));
+    uint32_t value = 0;
+    EXPECT_EQ(Status::Ok, key.getDWord("DebugBreak", value));
+    EXPECT_EQ(1u, value);
+    std::string text;
+    EXPECT_EQ(Status::NotFound, key.getString("Half", text));
+}

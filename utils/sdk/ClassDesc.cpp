@@ -1,0 +1,302 @@
+// Component registry entries: reading one from a registry file's text and writing it.
+#include "zutils/ClassDesc.h"
+
+#include <ctype.h>
+#include <string.h>
+
+#include <string>
+
+#include "zutils/ClassFactory.h"
+#include "zutils/LogSite.h"
+
+namespace ZUtils {
+
+namespace {
+
+constexpr uint32_t kSupportedFileVersion = 1;
+constexpr unsigned char kEndMark = 0xFF;
+
+bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isHexOrDash(unsigned char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
+}
+
+struct Token {
+    enum Kind { End, Error, Id, Separator, Open, Close, Identifier, Text, Number };
+    Kind kind = End;
+    std::string text; // identifier or string
+    UUID id{};
+    uint32_t number = 0;
+};
+
+// Cuts a registry file's text into tokens.
+class Lexer {
+public:
+    Lexer(const char* text, uint32_t length, uint32_t position) : mText(text), mLength(length), mPosition(position) {}
+
+    uint32_t position() const { return mPosition; }
+
+    Token next()
+    {
+        skipSpaceAndComments();
+        Token token;
+        if (mPosition >= mLength)
+            return token;
+        const unsigned char c = byte(mPosition++);
+        switch (c) {
+        case '{': token.kind = Token::Open; return token;
+        case '}': token.kind = Token::Close; return token;
+        case '[': return id();
+        case '"': return text();
+        case ':':
+            // A single ":" is an error, and takes the byte after it along.
+            token.kind = mPosition < mLength && byte(mPosition++) == ':' ? Token::Separator : Token::Error;
+            return token;
+        default: break;
+        }
+        if (isLetter(c)) {
+            token.kind = Token::Identifier;
+            token.text = char(c);
+            while (mPosition < mLength) {
+                const unsigned char d = byte(mPosition);
+                if (isLetter(d) || isDigit(d) || d == '_') {
+                    token.text += char(d);
+                    ++mPosition;
+                    continue;
+                }
+                if (d == kEndMark)
+                    ++mPosition;
+                break;
+            }
+            return token;
+        }
+        if (isDigit(c)) {
+            token.kind = Token::Number;
+            token.number = uint32_t(c - '0');
+            while (mPosition < mLength) {
+                const unsigned char d = byte(mPosition);
+                if (isDigit(d)) {
+                    token.number = token.number * 10u + uint32_t(d - '0'); // wraps around
+                    ++mPosition;
+                    continue;
+                }
+                if (d == kEndMark)
+                    ++mPosition;
+                break;
+            }
+            return token;
+        }
+        token.kind = Token::Error;
+        return token;
+    }
+
+private:
+    unsigned char byte(uint32_t at) const { return static_cast<unsigned char>(mText[at]); }
+
+    void skipSpaceAndComments()
+    {
+        while (mPosition < mLength) {
+            const unsigned char c = byte(mPosition);
+            if (c == '#') {
+                while (mPosition < mLength) {
+                    const unsigned char d = byte(mPosition++);
+                    if (d == '\n' || d == kEndMark)
+                        break;
+                }
+            } else if (c < 0x80 && isspace(c)) {
+                ++mPosition;
+            } else {
+                return;
+            }
+        }
+    }
+
+    Token id()
+    {
+        Token token;
+        std::string digits;
+        while (mPosition < mLength) {
+            const unsigned char c = byte(mPosition++);
+            if (c == ']') {
+                token.kind = Token::Id;
+                token.id.decode(digits.c_str()); // malformed text gives the null id
+                return token;
+            }
+            if (!isHexOrDash(c))
+                break;
+            digits += char(c);
+        }
+        token.kind = Token::Error;
+        return token;
+    }
+
+    Token text()
+    {
+        Token token;
+        while (mPosition < mLength) {
+            const unsigned char c = byte(mPosition++);
+            if (c == '"') {
+                token.kind = Token::Text;
+                return token;
+            }
+            if (c == kEndMark)
+                break;
+            token.text += char(c); // bytes above 0x7F are kept as they are (UTF-8)
+        }
+        token.kind = Token::Error;
+        return token;
+    }
+
+    const char* mText;
+    uint32_t mLength;
+    uint32_t mPosition;
+};
+
+bool isKeyword(const std::string& word)
+{
+    static const char* const keywords[] = {"clsid",        "library",      "libraryDebug", "description", "iids",
+                                           "priority",     "majorVersion", "minorVersion", "version"};
+    for (const char* keyword : keywords) {
+        if (word == keyword)
+            return true;
+    }
+    return false;
+}
+
+bool isName(const Token& token) { return token.kind == Token::Identifier && !isKeyword(token.text); }
+
+} // namespace
+
+ClassDesc::ClassDesc(const UUID& clsid, const char* name, const char* description)
+    : mClsid(clsid), mClassName(name ? name : ""), mDescription(description ? description : "")
+{
+}
+
+ClassDesc::ClassDesc(ClassFactoryExt* factory)
+{
+    init(factory);
+}
+
+void ClassDesc::clear()
+{
+    *this = ClassDesc();
+}
+
+void ClassDesc::init(ClassFactoryExt* factory)
+{
+    clear();
+    factory->getCLSID(mClsid);
+    mClassName = String(factory->className());
+    mDescription = String(factory->classDescription());
+    mLibraryName = String(factory->libraryName());
+    const uint32_t count = factory->interfaceCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        UUID iid;
+        if (succeeded(factory->getInterface(i, iid)))
+            mInterfaces.add(iid);
+    }
+    mPriority = factory->priority();
+}
+
+bool ClassDesc::parse(const char* text, uint32_t length, uint32_t& position)
+{
+    clear();
+    Lexer lexer(text, length, position);
+    Token token = lexer.next();
+
+    if (token.kind == Token::Identifier && token.text == "version") {
+        token = lexer.next();
+        if (token.kind != Token::Number)
+            return false;
+        if (token.number != kSupportedFileVersion) {
+            Z_LOG_ERROR("com", "Class registry file version %d not supported. Expected file version %d",
+                        int(token.number), int(kSupportedFileVersion));
+            return false;
+        }
+        token = lexer.next();
+    }
+
+    if (token.kind != Token::Identifier || token.text != "clsid")
+        return false;
+    token = lexer.next();
+    if (token.kind != Token::Id)
+        return false;
+    mClsid = token.id;
+    token = lexer.next();
+    if (!isName(token))
+        return false;
+    std::string name = token.text;
+    for (token = lexer.next(); token.kind == Token::Separator; token = lexer.next()) {
+        token = lexer.next();
+        if (!isName(token))
+            return false;
+        name += "::";
+        name += token.text;
+    }
+    mClassName = String(name.c_str());
+    if (token.kind != Token::Open)
+        return false;
+
+    for (token = lexer.next(); token.kind != Token::Close; token = lexer.next()) {
+        if (token.kind != Token::Identifier)
+            return false;
+        const std::string item = token.text;
+        if (item == "iids") {
+            if (lexer.next().kind != Token::Open)
+                return false;
+            for (token = lexer.next(); token.kind == Token::Id; token = lexer.next())
+                mInterfaces.add(token.id);
+            if (token.kind != Token::Close)
+                return false;
+            continue;
+        }
+        const Token value = lexer.next();
+        if (item == "library" || item == "libraryDebug" || item == "description") {
+            if (value.kind != Token::Text)
+                return false;
+            String& field = item == "library" ? mLibraryName : item == "libraryDebug" ? mDebugLibraryName : mDescription;
+            field = String(value.text.c_str());
+        } else if (item == "priority" || item == "majorVersion" || item == "minorVersion") {
+            if (value.kind != Token::Number)
+                return false;
+            uint32_t& field = item == "priority" ? mPriority : item == "majorVersion" ? mMajorVersion : mMinorVersion;
+            field = value.number;
+        } else {
+            return false;
+        }
+    }
+    position = lexer.position();
+    return true;
+}
+
+void ClassDesc::print(FILE* out) const
+{
+    char id[UUID::kTextLength + 1];
+    mClsid.encode(id);
+    fprintf(out, "clsid [%s] %s {\n", id, mClassName.utf8());
+    if (!mLibraryName.empty())
+        fprintf(out, "\tlibrary \"%s\"\n", mLibraryName.utf8());
+    if (!mDebugLibraryName.empty())
+        fprintf(out, "\tlibraryDebug \"%s\"\n", mDebugLibraryName.utf8());
+    if (!mDescription.empty())
+        fprintf(out, "\tdescription \"%s\"\n", mDescription.utf8());
+    if (!mInterfaces.empty()) {
+        fprintf(out, "\tiids {\n");
+        for (const UUID& iid : mInterfaces) {
+            iid.encode(id);
+            fprintf(out, "\t\t[%s]\n", id);
+        }
+        fprintf(out, "\t}\n");
+    }
+    // Unsigned, so that every priority reads back as written.
+    fprintf(out, "\tpriority %u\n", mPriority);
+    if (mMajorVersion != 0)
+        fprintf(out, "\tmajorVersion %u\n", mMajorVersion);
+    if (mMinorVersion != 0)
+        fprintf(out, "\tminorVersion %u\n", mMinorVersion);
+    fprintf(out, "}\n");
+}
+
+} // namespace ZUtils

@@ -1,0 +1,170 @@
+#include "ProxyClassFactoryImpl.h"
+
+#include "zsys23.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryManager.h"
+
+#include "ComponentCategories.h"
+#include "LibraryLoader.h"
+#include "RegistryRecord.h"
+
+namespace ZUtils {
+
+ProxyClassFactoryImpl::ProxyClassFactoryImpl(RegistryRecord* registry, const ClassDesc& entry)
+    : mEntry(entry), mRegistry(registry), mLoadSection(ZIF_CreateCriticalSection())
+{
+}
+
+ProxyClassFactoryImpl::~ProxyClassFactoryImpl()
+{
+    ZIF_DestroyCriticalSection(mLoadSection);
+}
+
+Ptr<ClassFactoryExt> ProxyClassFactoryImpl::boundFactory()
+{
+    std::lock_guard<std::mutex> guard(mBindLock);
+    return mBound;
+}
+
+// The library's static initialisers install the real factory, which the manager
+// binds here. Attempts, first success ends: the primary name (the debug library
+// when the debug runtime is selected) from the registry's folder, then from the
+// installation folders; then the other name likewise. Only the third attempt
+// reports its failure.
+void ProxyClassFactoryImpl::loadLibrary()
+{
+    const bool debug = debugRuntimeSelected();
+    const String& primary = debug ? mEntry.debugLibraryName() : mEntry.libraryName();
+    const String& secondary = debug ? mEntry.libraryName() : mEntry.debugLibraryName();
+    const char* folder = mRegistry && !mRegistry->folder.empty() ? mRegistry->folder.utf8() : nullptr;
+    const uint32_t major = mEntry.majorVersion();
+    const uint32_t minor = mEntry.minorVersion();
+
+    CFactoryManager manager;
+    if (!manager)
+        return;
+    Result result = kInvalidData;
+    if (!primary.empty()) {
+        result = manager->loadLibrary(primary.utf8(), folder, nullptr, true, major, minor);
+        if (failed(result) && folder)
+            result = manager->loadLibrary(primary.utf8(), nullptr, nullptr, true, major, minor);
+    }
+    if (failed(result) && !secondary.empty()) {
+        result = manager->loadLibrary(secondary.utf8(), folder, nullptr, false, major, minor);
+        if (failed(result) && folder)
+            manager->loadLibrary(secondary.utf8(), nullptr, nullptr, true, major, minor);
+    }
+}
+
+Result ProxyClassFactoryImpl::createInstance(Unknown* outer, const UUID& iid, void** out)
+{
+    if (Ptr<ClassFactoryExt> bound = boundFactory())
+        return bound->createInstance(outer, iid, out);
+
+    ZIF_EnterCriticalSection(mLoadSection);
+    Ptr<ClassFactoryExt> bound = boundFactory();
+    if (!bound) {
+        loadLibrary();
+        bound = boundFactory();
+    }
+    ZIF_ExitCriticalSection(mLoadSection);
+
+    if (!bound) {
+        *out = nullptr;
+        return raiseErrorf(kClassNotAvailable, gComCategory.id(), "Trying to create '%s'", mEntry.className().utf8());
+    }
+    return bound->createInstance(outer, iid, out);
+}
+
+Result ProxyClassFactoryImpl::lockServer(bool lock)
+{
+    if (lock)
+        addRef();
+    else
+        release();
+    return kSuccess;
+}
+
+uint32_t ProxyClassFactoryImpl::interfaceCount()
+{
+    return mEntry.interfaces().count();
+}
+
+Result ProxyClassFactoryImpl::getInterface(uint32_t index, UUID& out)
+{
+    if (index >= mEntry.interfaces().count())
+        return raiseError(kNoInterface, nullptr, gComCategory.id());
+    out = mEntry.interfaces()[index];
+    return kSuccess;
+}
+
+Result ProxyClassFactoryImpl::getInterfaces(EnumUUID** out)
+{
+    *out = nullptr;
+    CUUIDCollector ids;
+    if (!ids)
+        return lastError();
+    for (uint32_t i = 0; i < interfaceCount(); ++i) {
+        UUID id;
+        const Result result = getInterface(i, id);
+        if (failed(result))
+            return result;
+        ids->add(1, &id);
+    }
+    *out = ids.detach();
+    return kSuccess;
+}
+
+Result ProxyClassFactoryImpl::getCLSID(UUID& out)
+{
+    out = mEntry.clsid();
+    return kSuccess;
+}
+
+const char* ProxyClassFactoryImpl::className()
+{
+    return mEntry.className().utf8();
+}
+
+const char* ProxyClassFactoryImpl::classDescription()
+{
+    return mEntry.description().utf8();
+}
+
+const char* ProxyClassFactoryImpl::libraryName()
+{
+    return mEntry.libraryName().utf8();
+}
+
+uint32_t ProxyClassFactoryImpl::priority()
+{
+    return mEntry.priority();
+}
+
+Result ProxyClassFactoryImpl::setFactory(ClassFactoryExt* factory)
+{
+    Ptr<ProxyClassFactory> standBy;
+    if (factory && succeeded(standBy.query(factory)))
+        return raiseError(kFailure, nullptr, gComCategory.id());
+    {
+        std::lock_guard<std::mutex> guard(mBindLock);
+        mBound = factory;
+    }
+    if (!factory)
+        return kSuccess;
+
+    // The real factory describes the class from now on. The registry's debug library
+    // name and versions stay: they name the library's file should it be loaded again.
+    const ClassDesc declared = mEntry;
+    mEntry.init(factory);
+    mEntry.setDebugLibraryName(declared.debugLibraryName().utf8());
+    mEntry.setMajorVersion(declared.majorVersion());
+    mEntry.setMinorVersion(declared.minorVersion());
+    if (mEntry.libraryName() == declared.libraryName())
+        return kSuccess;
+    char id[UUID::kTextLength + 1];
+    mEntry.clsid().encode(id);
+    return raiseErrorf(kFailure, gComCategory.id(), "Detected probable duplicate CLSID usage (%s)", id);
+}
+
+} // namespace ZUtils

@@ -1,0 +1,47 @@
+// The stand-by factory of a class declared in a component registry file.
+#pragma once
+
+#include <mutex>
+
+#include "zutils/ClassDesc.h"
+#include "zutils/ProxyClassFactory.h"
+#include "zutils/Ptr.h"
+
+namespace ZUtils {
+
+class ProxyClassFactoryImpl final : public Implement<ProxyClassFactory> {
+public:
+    // Takes a copy of the registry entry; no real factory is bound yet.
+    ProxyClassFactoryImpl(RegistryRecord* registry, const ClassDesc& entry);
+    ~ProxyClassFactoryImpl() override;
+    ProxyClassFactoryImpl(const ProxyClassFactoryImpl&) = delete;
+    ProxyClassFactoryImpl& operator=(const ProxyClassFactoryImpl&) = delete;
+
+    // Creates through the real factory, loading the class's library first when no
+    // real factory is bound.
+    Result createInstance(Unknown* outer, const UUID& iid, void** out) override;
+    Result lockServer(bool lock) override;
+    uint32_t interfaceCount() override;
+    Result getInterface(uint32_t index, UUID& out) override;
+    Result getInterfaces(EnumUUID** out) override;
+    Result getCLSID(UUID& out) override;
+    const char* className() override;
+    const char* classDescription() override;
+    const char* libraryName() override;
+    uint32_t priority() override;
+    RegistryRecord* getRegistry() override { return mRegistry; }
+    Result setFactory(ClassFactoryExt* factory) override;
+
+private:
+    Ptr<ClassFactoryExt> boundFactory();
+    // Loads the class's library: up to four attempts, see the definition.
+    void loadLibrary();
+
+    ClassDesc mEntry;
+    std::mutex mBindLock; // guards mBound only, held briefly
+    Ptr<ClassFactoryExt> mBound;
+    RegistryRecord* mRegistry;
+    int32_t mLoadSection; // serialises the loading of the library
+};
+
+} // namespace ZUtils
