@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set up a Debian machine, configure and build the project, then run what was asked.
 #   ./build.sh          install what is missing, configure and build
-#   ./build.sh run      ... then run the main program
+#   ./build.sh run [arguments]
+#                       ... then run the shell host with the arguments (by default the
+#                       sample mode of the bundled test plug-in)
 #   ./build.sh test     ... then run every test, also under AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,7 +36,7 @@ jobs=$(nproc)
 configure_and_build() {
   local dir=$1; shift
   cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$top/$dir" -j "$jobs"
+  cmake --build "$top/$dir" -j "$jobs" -- --quiet
 }
 
 install_missing
@@ -42,7 +44,9 @@ configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 case "${1:-}" in
   run)
-    exec "$top/build/bin/zsys23_bench" --benchmark_min_time=0.2
+    shift
+    (($#)) || set -- "$top/build/bin/zshelltest.zcom" --mode=shelltest --greeting=hello
+    exec "$top/build/bin/zshellhost" "$@"
     ;;
   test)
     (cd build && ctest --output-on-failure -j "$jobs")

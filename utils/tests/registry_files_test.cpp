@@ -334,6 +334,9 @@ TEST_F(RegistryFiles, RegistryLoadersAreAskedFirst)
                                                                                          "loads virtual registries");
     EXPECT_EQ(kSuccess, manager->loadRegistry("virtual.zcom", nullptr, nullptr));
     ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
-    // A missing file reports the last loader's failure.
-    EXPECT_EQ(ZUtils::kInvalidData, manager->loadRegistry("other.zcom", nullptr, nullptr));
+    ZUtils::ErrorSuppression quietMissing(ZUtils::kFileNotFound);
+    // A missing file reports the failure of the last loader asked; loaders of other
+    // libraries (the application's) may be asked after this one.
+    const Result missing = manager->loadRegistry("other.zcom", nullptr, nullptr);
+    EXPECT_TRUE(missing == ZUtils::kInvalidData || missing == ZUtils::kFileNotFound) << std::hex << missing;
 }

@@ -7,9 +7,11 @@
 // Each plug-in is loaded; every class it installs is written as one entry with the
 // library name, versions and debug library name given for it. Classes installed by the
 // shared libraries the plug-in links (the mathematics library, say) are loaded with it
-// but are not its own: a factory counts as the plug-in's when its code lies in the
-// plug-in's file. A class of the plug-in whose registration names another library (or
-// none) is an error: the loader would not accept its factory as the class's own.
+// but are not its own: they register with no library name and their factory's code lies
+// outside the plug-in's file. A class of the plug-in whose registration names another
+// library (or none) is an error: the loader would not accept its factory as the class's
+// own. A class that a registry read at start already declares is answered by its
+// stand-by factory, which carries the registry's library name.
 #include <dlfcn.h>
 #include <link.h>
 #include <stdio.h>
@@ -92,10 +94,10 @@ bool describePlugin(ZUtils::FactoryManager* manager, const Plugin& plugin, std::
             error = std::string(plugin.file) + ": a class lost its factory";
             return false;
         }
-        if (!definedIn(handle, factory.get()))
+        ZUtils::ClassDesc entry(factory.get());
+        if (entry.libraryName().empty() && !definedIn(handle, factory.get()))
             continue;
         installsAny = true;
-        ZUtils::ClassDesc entry(factory.get());
         if (entry.libraryName() != plugin.library) {
             error = std::string("class ") + entry.className().utf8() + " of " + plugin.file + " registers library '" +
                     entry.libraryName().utf8() + "', expected '" + plugin.library + "'";

@@ -1,0 +1,181 @@
+// Reading a 64 MiB file through the file scheme's cached read stream, against a plain
+// read() loop over the same file. The program prints, after the benchmarks, the ratio
+// of each way of reading to the plain loop, all measured in the one run (with
+// --benchmark_repetitions, the best repetition of each).
+//
+// Two references show where the time goes: a pread() loop that rotates through as
+// many 64 KiB buffers as the read cache keeps by default (8 MiB, so every block is
+// written into memory that has left the processor's caches, as the cache's blocks
+// are), and the cached stream with the cache limited to a few blocks.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zutils/Ptr.h"
+#include "zio/Media.h"
+#include "zio/ReadCache.h"
+#include "zio/URIManager.h"
+
+namespace {
+
+constexpr size_t kFileSize = 64u << 20;
+constexpr uint32_t kChunk = 64u << 10;
+
+std::string gPath;
+
+void writeTestFile()
+{
+    char folder[] = "/tmp/zio-bench.XXXXXX";
+    if (!mkdtemp(folder)) {
+        perror("mkdtemp");
+        exit(1);
+    }
+    gPath = std::string(folder) + "/big.bin";
+    std::vector<unsigned char> chunk(kChunk);
+    for (size_t i = 0; i < chunk.size(); ++i)
+        chunk[i] = static_cast<unsigned char>(i * 31 + 7);
+    FILE* file = fopen(gPath.c_str(), "wb");
+    for (size_t written = 0; written < kFileSize; written += chunk.size())
+        fwrite(chunk.data(), 1, chunk.size(), file);
+    fclose(file);
+}
+
+void removeTestFile()
+{
+    unlink(gPath.c_str());
+    rmdir(gPath.substr(0, gPath.rfind('/')).c_str());
+}
+
+ZUtils::Ptr<ZIO::ReadStream> openCached()
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ZUtils::Ptr<ZIO::ReadStream> stream;
+    if (uris && ZUtils::succeeded(uris->resolve(gPath.c_str(), media.put())))
+        media->openRead(0, 0, stream.put());
+    return stream;
+}
+
+void BM_PlainRead(benchmark::State& state)
+{
+    std::vector<unsigned char> buffer(kChunk);
+    for (auto _ : state) {
+        int fd = open(gPath.c_str(), O_RDONLY);
+        size_t total = 0;
+        ssize_t n;
+        while ((n = read(fd, buffer.data(), buffer.size())) > 0)
+            total += static_cast<size_t>(n);
+        close(fd);
+        if (total != kFileSize)
+            state.SkipWithError("short plain read");
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+
+void BM_PlainReadRotatingBuffers(benchmark::State& state)
+{
+    std::vector<std::vector<unsigned char>> buffers(ZIO::ReadCache::kDefaultLimit / kChunk,
+                                                    std::vector<unsigned char>(kChunk));
+    for (auto _ : state) {
+        int fd = open(gPath.c_str(), O_RDONLY);
+        size_t total = 0;
+        ssize_t n;
+        for (size_t i = 0; (n = pread(fd, buffers[i % buffers.size()].data(), kChunk, off_t(total))) > 0; ++i)
+            total += static_cast<size_t>(n);
+        close(fd);
+        if (total != kFileSize)
+            state.SkipWithError("short plain read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+
+void BM_CachedRead(benchmark::State& state)
+{
+    std::vector<unsigned char> buffer(kChunk);
+    for (auto _ : state) {
+        ZUtils::Ptr<ZIO::ReadStream> stream = openCached();
+        size_t total = 0;
+        uint32_t count = 0;
+        while (stream && ZUtils::succeeded(stream->read(buffer.data(), kChunk, &count, true)) && count)
+            total += count;
+        if (total != kFileSize)
+            state.SkipWithError("short cached read");
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+
+void BM_CachedAdvance(benchmark::State& state)
+{
+    ZIO::CReadCache cache;
+    cache->setLimit(static_cast<uint32_t>(state.range(0)));
+    for (auto _ : state) {
+        ZUtils::Ptr<ZIO::ReadStream> stream = openCached();
+        size_t total = 0;
+        const void* data = nullptr;
+        uint32_t size = 0;
+        if (!stream || ZUtils::failed(stream->advance(0, &data, &size, true)))
+            break;
+        while (size) {
+            benchmark::DoNotOptimize(static_cast<const volatile unsigned char*>(data)[size - 1]);
+            total += size;
+            if (ZUtils::failed(stream->advance(size, &data, &size, true)))
+                break;
+        }
+        if (total != kFileSize)
+            state.SkipWithError("short cached advance");
+    }
+    cache->setLimit(ZIO::ReadCache::kDefaultLimit);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadRotatingBuffers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedRead)->Unit(benchmark::kMillisecond);
+// The cache's default limit, and a limit of four blocks.
+BENCHMARK(BM_CachedAdvance)->Arg(ZIO::ReadCache::kDefaultLimit)->Arg(4 * kChunk)->Unit(benchmark::kMillisecond);
+
+// Passes everything on to the console and keeps, per benchmark, the best real time
+// per iteration over its repetitions (other processes only ever slow a run down).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            double time = run.GetAdjustedRealTime();
+            auto [entry, added] = times.emplace(run.run_name.str(), time);
+            if (!added && time < entry->second)
+                entry->second = time;
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    writeTestFile();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    removeTestFile();
+    auto plain = reporter.times.find("BM_PlainRead");
+    if (plain != reporter.times.end() && plain->second > 0)
+        for (const auto& [name, time] : reporter.times)
+            if (name != plain->first)
+                printf("%s / BM_PlainRead: %.2f\n", name.c_str(), time / plain->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,516 @@
+// The value and object operations of the binary codec; the chunk layer is in
+// BinaryCodecChunks.cpp.
+#include "BinaryCodecImpl.h"
+
+#include <stdarg.h>
+#include <string.h>
+
+#include <bit>
+#include <type_traits>
+
+#include "IOLog.h"
+#include "zmath/Box.h"
+#include "zmath/Color.h"
+#include "zmath/Quat.h"
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
+#include "zutils/Allocator.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/LogSite.h"
+#include "zutils/String.h"
+#include "zutils/Symbol.h"
+#include "zio/BinaryFormat.h"
+
+namespace ZIO {
+
+using namespace BinaryFormat;
+
+namespace {
+
+// Symbol ids from here on are bound at run time and travel with their text.
+constexpr uint32_t kFirstRunTimeSymbol = ZUtils::kSymbolDynamic;
+
+// The unsigned integer with the bits of a value type.
+template <typename T>
+struct BitsOf {
+    using Type = std::make_unsigned_t<T>;
+};
+template <>
+struct BitsOf<float> {
+    using Type = uint32_t;
+};
+
+} // namespace
+
+CodecImpl::~CodecImpl()
+{
+    ZUtils::CAllocator::theAllocator()->free(mBuffer);
+}
+
+// --- Values ----------------------------------------------------------------------
+
+template <typename T>
+ZUtils::Result CodecImpl::codeScalar(T* value)
+{
+    using Bits = typename BitsOf<T>::Type;
+    constexpr uint32_t size = sizeof(T);
+    if (mWrite) {
+        uint8_t* at = nullptr;
+        ZUtils::Result result = reserve(size, &at);
+        if (ZUtils::failed(result))
+            return result;
+        storeLittleEndian<Bits>(at, std::bit_cast<Bits>(*value));
+        return ZUtils::kSuccess;
+    }
+    if (mRead) {
+        const uint8_t* at = nullptr;
+        ZUtils::Result result = readValue(size, &at);
+        if (ZUtils::failed(result))
+            return result;
+        *value = std::bit_cast<T>(loadLittleEndian<Bits>(at));
+    }
+    return ZUtils::kSuccess;
+}
+
+template <typename T>
+ZUtils::Result CodecImpl::codeArray(uint32_t count, T* values)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+        result = codeScalar(values + i);
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeFloats(float* values, uint32_t count) { return codeArray(count, values); }
+
+ZUtils::Result CodecImpl::codeInt8(const char*, int8_t* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeInt16(const char*, int16_t* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeInt32(const char*, int32_t* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeInt64(const char*, int64_t* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeUInt8(const char*, uint8_t* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeUInt16(const char*, uint16_t* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeUInt32(const char*, uint32_t* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeUInt64(const char*, uint64_t* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeFloat(const char*, float* value) { return codeScalar(value); }
+
+ZUtils::Result CodecImpl::codeSizeT(const char*, size_t* value)
+{
+    uint32_t count = static_cast<uint32_t>(*value);
+    if (mWrite && *value > 0xFFFFFFFFu)
+        return ZUtils::raiseError(kFormatError, "Format error: a size of 4 GB or more cannot be stored", ioCategory());
+    ZUtils::Result result = codeScalar(&count);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = count;
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeVec2f(const char*, ZMath::Vec2<float>* value)
+{
+    float xy[2] = {value->x, value->y};
+    ZUtils::Result result = codeFloats(xy, 2);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Vec2<float>(xy[0], xy[1]);
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeVec3f(const char*, ZMath::Vec3<float>* value)
+{
+    float xyz[3] = {value->x, value->y, value->z};
+    ZUtils::Result result = codeFloats(xyz, 3);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Vec3<float>(xyz[0], xyz[1], xyz[2]);
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeVec4f(const char*, ZMath::Vec4f* value)
+{
+    float xyzw[4] = {value->x, value->y, value->z, value->w};
+    ZUtils::Result result = codeFloats(xyzw, 4);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Vec4f(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeQuat4f(const char*, ZMath::Quat4f* value)
+{
+    float xyzw[4] = {value->x, value->y, value->z, value->w};
+    ZUtils::Result result = codeFloats(xyzw, 4);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Quat4f(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeColor4b(const char*, ZMath::Color4b* value)
+{
+    uint32_t word = value->value();
+    ZUtils::Result result = codeScalar(&word);
+    if (ZUtils::succeeded(result) && mRead)
+        value->setValue(word);
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeBox3f(const char*, ZMath::Box3f* value)
+{
+    float corners[6] = {value->min.x, value->min.y, value->min.z, value->max.x, value->max.y, value->max.z};
+    ZUtils::Result result = codeFloats(corners, 6);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Box3f(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]);
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)
+{
+    ZUtils::Result result = codeScalar(&value->data1);
+    if (ZUtils::succeeded(result))
+        result = codeScalar(&value->data2);
+    if (ZUtils::succeeded(result))
+        result = codeScalar(&value->data3);
+    if (ZUtils::succeeded(result))
+        result = codeArray(8, value->data4);
+    return result;
+}
+
+ZUtils::Result CodecImpl::codeOid(const char*, uint32_t* oid, uint32_t) { return codeScalar(oid); }
+
+ZUtils::Result CodecImpl::codeString(const char*, uint32_t size, char* text)
+{
+    if (mWrite) {
+        uint32_t length = text ? static_cast<uint32_t>(strnlen(text, size)) : 0;
+        ZUtils::Result result = codeScalar(&length);
+        if (ZUtils::succeeded(result))
+            result = writeBlock(text, length);
+        return result;
+    }
+    if (!mRead)
+        return ZUtils::kSuccess;
+    if (size == 0 || !text)
+        return ZUtils::raiseError(ZUtils::kFailure, "Codec::codeString needs a buffer to read into", ioCategory());
+    uint32_t stored = 0;
+    ZUtils::Result result = codeScalar(&stored);
+    if (ZUtils::failed(result))
+        return result;
+    // A longer text is cut to the buffer.
+    uint32_t length = stored < size ? stored : size - 1;
+    text[length] = 0;
+    return readBytes(text, length);
+}
+
+ZUtils::Result CodecImpl::codeData(const char*, uint32_t size, void* data)
+{
+    if (mWrite)
+        return writeBlock(data, size);
+    if (mRead)
+        return readBytes(data, size);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::codeUInt16Array(const char*, uint32_t count, uint16_t* values)
+{
+    return codeArray(count, values);
+}
+ZUtils::Result CodecImpl::codeUInt32Array(const char*, uint32_t count, uint32_t* values)
+{
+    return codeArray(count, values);
+}
+ZUtils::Result CodecImpl::codeUInt64Array(const char*, uint32_t count, uint64_t* values)
+{
+    return codeArray(count, values);
+}
+ZUtils::Result CodecImpl::codeFloatArray(const char*, uint32_t count, float* values)
+{
+    return codeArray(count, values);
+}
+
+ZUtils::Result CodecImpl::codeSymbol(const char*, uint32_t* symbol)
+{
+    if (!mWrite && !mRead)
+        return ZUtils::kSuccess;
+    ZUtils::CSymbolManager symbols;
+    ZUtils::Result result = codeScalar(symbol);
+    if (ZUtils::failed(result) || *symbol < kFirstRunTimeSymbol)
+        return result;
+    if (mWrite) {
+        // A run-time id travels with its text (none when the id is not bound here).
+        const char* text = symbols && symbols->isMapped(*symbol) ? symbols->name(*symbol) : "";
+        uint32_t length = static_cast<uint32_t>(strlen(text));
+        result = codeScalar(&length);
+        if (ZUtils::succeeded(result) && length)
+            result = codeString(nullptr, length + 1, const_cast<char*>(text));
+        return result;
+    }
+    uint32_t length = 0;
+    result = codeScalar(&length);
+    if (ZUtils::failed(result) || length == 0)
+        return result;
+    // The text is read in pieces, so a corrupt length sizes no allocation.
+    uint32_t stored = 0;
+    result = codeScalar(&stored);
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t remaining = stored < length ? stored : length;
+    ZUtils::Vector<char> text;
+    char piece[512];
+    while (remaining && ZUtils::succeeded(result)) {
+        uint32_t n = remaining < sizeof piece ? remaining : static_cast<uint32_t>(sizeof piece);
+        result = readRawBytes(piece, n);
+        if (ZUtils::succeeded(result) && !text.add(piece, n))
+            result = ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a symbol's text", ioCategory());
+        remaining -= n;
+    }
+    if (ZUtils::succeeded(result))
+        result = enterChunk(true, mLevel);
+    if (ZUtils::failed(result))
+        return result;
+    char end = 0;
+    if (text.add(end) == ZUtils::VectorBase::kNoIndex)
+        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a symbol's text", ioCategory());
+    if (symbols)
+        *symbol = symbols->intern(text.data());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::codeWeakReference(const char*, uint32_t* oid, ZUtils::UUID* dbid, uint32_t)
+{
+    ZUtils::Result result = beginGroup(nullptr);
+    if (ZUtils::succeeded(result))
+        result = codeScalar(oid);
+    if (ZUtils::succeeded(result))
+        result = codeUUID(nullptr, dbid);
+    if (ZUtils::succeeded(result))
+        result = endGroup(nullptr);
+    return result;
+}
+
+// --- Levels ----------------------------------------------------------------------
+
+ZUtils::Result CodecImpl::beginGroup(const char*)
+{
+    uint32_t level = (mLevel + 1) & 0xFF;
+    if (mWrite)
+        return writeChunk(level);
+    if (mRead)
+        return enterChunk(true, level);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::endGroup(const char*)
+{
+    uint32_t level = (mLevel - 1) & 0xFF;
+    if (mWrite)
+        return writeChunk(level);
+    if (mRead)
+        return enterChunk(true, level);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::syncLevel()
+{
+    if (mWrite)
+        return writeChunk(mLevel);
+    if (mRead)
+        return enterChunk(true, mLevel);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::setPersistCodec(Codec* codec)
+{
+    mPersistCodec = codec;
+    return ZUtils::kSuccess;
+}
+
+// --- Objects ---------------------------------------------------------------------
+
+ZUtils::Result CodecImpl::codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
+                                     void** object, uint32_t)
+{
+    if (!object)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::codeObject needs an object pointer", ioCategory());
+    if (mWrite)
+        return writeObject(name, object);
+    if (mRead)
+        return readObject(name, outer, iid, object);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::writeObject(const char* name, void** object)
+{
+    uint8_t flag = kObjectReference;
+    uint32_t streamId = 0;
+    ZUtils::Ptr<Persistent> persistent;
+    ZUtils::Result notPersistent = ZUtils::kSuccess;
+    if (*object) {
+        ZUtils::Unknown* given = static_cast<ZUtils::Unknown*>(*object);
+        ZUtils::Ptr<ZUtils::Unknown> identity;
+        identity.query(given);
+        notPersistent = persistent.query(given);
+        if (uint32_t* known = mWrittenObjects.find(identity.get())) {
+            streamId = *known;
+        } else if (persistent) {
+            streamId = mNextStreamId++;
+            mWrittenObjects.set(identity.get(), streamId);
+            flag = kObjectInFull;
+        }
+    }
+    ZUtils::Result result = codeScalar(&flag);
+    if (ZUtils::succeeded(result))
+        result = codeScalar(&streamId);
+    if (ZUtils::failed(result))
+        return result;
+    if (flag == kObjectReference) {
+        if (*object && streamId == 0)
+            return ZUtils::raiseError(notPersistent, "Object is not persistent", ioCategory());
+        return 1;
+    }
+    PersistentInfo info{};
+    result = persistent->getPersistentInfo(&info);
+    if (ZUtils::succeeded(result))
+        result = writeChunk((mLevel + 1) & 0xFF);
+    if (ZUtils::succeeded(result))
+        result = codeUUID(nullptr, &info.clsid);
+    if (ZUtils::succeeded(result))
+        result = codeScalar(&info.version);
+    if (ZUtils::failed(result))
+        return result;
+    result = persistent->persist(persistCodec(), info.version);
+    if (ZUtils::failed(result)) {
+        reportFailure(nullptr, name, info.clsid, info.version);
+        return result;
+    }
+    result = writeChunk((mLevel - 1) & 0xFF);
+    if (ZUtils::failed(result)) {
+        reportFailure("closing Codec level", name, info.clsid, info.version);
+        return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
+                                     void** object)
+{
+    uint32_t level = mLevel;
+    uint8_t flag = 0;
+    uint32_t streamId = 0;
+    ZUtils::Result result = codeScalar(&flag);
+    if (ZUtils::succeeded(result))
+        result = codeScalar(&streamId);
+    if (ZUtils::failed(result))
+        return result;
+
+    if (flag != kObjectInFull) {
+        if (*object)
+            return 1;
+        if (streamId == 0)
+            return 1;
+        Persistent** known = mReadObjects.find(streamId);
+        if (!known)
+            return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
+        result = (*known)->queryInterface(iid, object);
+        return ZUtils::failed(result) ? result : 1;
+    }
+
+    PersistentInfo info{};
+    result = enterChunk(true, (mLevel + 1) & 0xFF);
+    if (ZUtils::succeeded(result))
+        result = codeUUID(nullptr, &info.clsid);
+    if (ZUtils::succeeded(result))
+        result = codeScalar(&info.version);
+    if (ZUtils::failed(result))
+        return result;
+
+    bool reloading = *object != nullptr;
+    ZUtils::Ptr<Persistent> persistent;
+    if (reloading) {
+        if (outer) {
+            static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/codec", 1063};
+            if (site.enabled())
+                site.write("Can't aggregate when re-loading an existing object");
+            return ZUtils::kNoAggregation;
+        }
+        result = persistent.query(static_cast<ZUtils::Unknown*>(*object));
+        if (ZUtils::failed(result))
+            return result;
+    } else if (outer) {
+        if (iid != ZUtils::Unknown::kIID) {
+            skipBackTo(level);
+            return ZUtils::raiseError(ZUtils::kNoAggregation, "An aggregated object must be asked for Unknown",
+                                      ioCategory());
+        }
+        // The new object's own identity, which the outer object keeps.
+        result = ZUtils::PtrBase::createInstance(info.clsid, outer, iid, object);
+        if (ZUtils::succeeded(result))
+            result = static_cast<ZUtils::NDUnknown*>(*object)->ndQueryInterface(Persistent::kIID, persistent.putVoid());
+    } else {
+        result = ZUtils::PtrBase::createInstance(info.clsid, nullptr, Persistent::kIID, persistent.putVoid());
+    }
+    if (ZUtils::failed(result)) {
+        // An object this build cannot make is passed over; the next field reads on.
+        skipBackTo(level);
+        return result;
+    }
+
+    uint32_t mark = mReadJournal.count();
+    result = persistent->persist(persistCodec(), info.version);
+    if (ZUtils::failed(result)) {
+        reportFailure(nullptr, name, info.clsid, info.version);
+        forgetObjectsSince(mark);
+        skipBackTo(level);
+        return result;
+    }
+    result = enterChunk(true, (mLevel - 1) & 0xFF);
+    if (ZUtils::failed(result)) {
+        reportFailure("closing Codec level", name, info.clsid, info.version);
+        forgetObjectsSince(mark);
+        return result;
+    }
+    mReadObjects.set(streamId, persistent.get());
+    mReadJournal.add(streamId);
+    if (!outer && !reloading)
+        return persistent->queryInterface(iid, object);
+    return ZUtils::kSuccess;
+}
+
+void CodecImpl::forgetObjectsSince(uint32_t mark)
+{
+    while (mReadJournal.count() > mark) {
+        uint32_t last = mReadJournal.count() - 1;
+        mReadObjects.remove(mReadJournal[last]);
+        mReadJournal.removeAt(last);
+    }
+}
+
+void CodecImpl::reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version)
+{
+    char indent[32];
+    uint32_t blanks = mLevel > 1 ? mLevel - 1 : 0;
+    if (blanks > 31)
+        blanks = 31;
+    memset(indent, ' ', blanks);
+    indent[blanks] = 0;
+    ZUtils::String prefixText;
+    if (prefix)
+        prefixText.printf("%s ", prefix);
+
+    ZUtils::String className;
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+        ZUtils::CFactoryManager manager;
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        if (manager && ZUtils::succeeded(manager->getFactoryExt(clsid, factory.put())) && factory)
+            className = factory->className();
+        else
+            className = clsid.toString();
+    }
+    if (name) {
+        static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/codec", 931};
+        if (site.enabled())
+            site.write("%sFailure %swhen coding a %s object (coded with description '%s'), stream version %d", indent,
+                       prefixText.utf8(), className.utf8(), name, static_cast<int>(version));
+    } else {
+        static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/codec", 939};
+        if (site.enabled())
+            site.write("%sFailure %swhen coding a %s object (coded with no description), stream version %d", indent,
+                       prefixText.utf8(), className.utf8(), static_cast<int>(version));
+    }
+}
+
+} // namespace ZIO

@@ -1,0 +1,157 @@
+// The binary persistence codec ("ZIO::CBinaryCodec") over byte streams in the
+// "CORV0200" chunk format of zio/BinaryFormat.h.
+//
+// Writing collects the fields of one level in a 32 KB chunk buffer and writes a
+// chunk whenever the level changes, the buffer is full, a data block ends or the
+// owner calls syncLevel. Reading walks the chunks with the level checks that make a
+// stream valid; streams that keep their bytes in memory are read without copying
+// (advance), others through a 32 KB buffer.
+//
+// Bookkeeping of the reader: alignment and padding are counted from the start of the
+// current chunk (`consumed`), which lies at a multiple of 8 from the stream start, so
+// the buffer itself may start anywhere.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/AVLTree.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/Vector.h"
+#include "zio/Persistent.h"
+#include "zio/Streams.h"
+
+namespace ZIO {
+
+class CodecImpl : public ZUtils::Implement<Codec> {
+public:
+    CodecImpl() = default;
+    ~CodecImpl() override;
+
+    ZUtils::Result beginRead(ReadStream* stream) override;
+    ZUtils::Result beginWrite(WriteStream* stream) override;
+    bool isReading() override { return static_cast<bool>(mRead); }
+    ZUtils::Result beginGroup(const char* name) override;
+    ZUtils::Result endGroup(const char* name) override;
+    ZUtils::Result codeInt8(const char* name, int8_t* value) override;
+    ZUtils::Result codeInt16(const char* name, int16_t* value) override;
+    ZUtils::Result codeInt32(const char* name, int32_t* value) override;
+    ZUtils::Result codeInt64(const char* name, int64_t* value) override;
+    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override;
+    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
+    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
+    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
+    ZUtils::Result codeSizeT(const char* name, size_t* value) override;
+    ZUtils::Result codeFloat(const char* name, float* value) override;
+    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
+    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
+    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override;
+    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override;
+    ZUtils::Result codeColor4b(const char* name, ZMath::Color4b* value) override;
+    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override;
+    ZUtils::Result codeUUID(const char* name, ZUtils::UUID* value) override;
+    ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
+    ZUtils::Result codeSymbol(const char* name, uint32_t* symbol) override;
+    ZUtils::Result codeString(const char* name, uint32_t size, char* text) override;
+    ZUtils::Result codeData(const char* name, uint32_t size, void* data) override;
+    ZUtils::Result codeUInt16Array(const char* name, uint32_t count, uint16_t* values) override;
+    ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
+    ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
+    ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
+                              uint32_t flags) override;
+    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
+    ZUtils::Result syncLevel() override;
+    ZUtils::Result setPersistCodec(Codec* codec) override;
+
+private:
+    // refill's answer when the stream ended before the bytes asked for.
+    static constexpr ZUtils::Result kEnd = 1;
+
+    template <typename T>
+    ZUtils::Result codeScalar(T* value);
+    template <typename T>
+    ZUtils::Result codeArray(uint32_t count, T* values);
+    ZUtils::Result codeFloats(float* values, uint32_t count);
+
+    // --- Writing.
+    // Reserves `size` bytes aligned to `size` in the chunk buffer (ending the chunk
+    // first when they do not fit) and stores where they go in *at.
+    ZUtils::Result reserve(uint32_t size, uint8_t** at);
+    // Ends the current chunk and continues at `newLevel`.
+    ZUtils::Result writeChunk(uint32_t newLevel);
+    // A data block: the bytes end the current chunk.
+    ZUtils::Result writeBlock(const void* data, uint32_t size);
+    // Writes all bytes to the stream, or fails.
+    ZUtils::Result writeAll(const void* data, uint32_t size);
+    ZUtils::Result writeObject(const char* name, void** object);
+
+    // --- Reading.
+    // Makes `need` bytes available at the position after skipping `skip` bytes:
+    // 0, kEnd, or a failure.
+    ZUtils::Result refill(uint32_t need, uint32_t skip);
+    // Leaves direct mode: the rest of the stream is read through a buffer of our own.
+    ZUtils::Result readThroughBuffer();
+    ZUtils::Result allocateBuffer();
+    void consume(uint32_t n)
+    {
+        mPosition += n;
+        mConsumed += n;
+    }
+    // Moves to the next chunk; with `check`, it must be at `expectedLevel` and the
+    // current chunk must be closed when the level goes down.
+    ZUtils::Result enterChunk(bool check, uint32_t expectedLevel);
+    // Reads the next chunk header without consuming it: 0, or kEnd.
+    ZUtils::Result peekHeader(uint32_t* header);
+    // Stores in *at where the next value of `size` bytes lies in the buffer.
+    ZUtils::Result readValue(uint32_t size, const uint8_t** at)
+    {
+        uint32_t gap = (0u - mConsumed) & (size - 1);
+        if (!mEnd && mConsumed + gap + size <= mChunkSize && mFill - mPosition >= gap + size) {
+            consume(gap);
+            *at = mBytes + mPosition;
+            consume(size);
+            return ZUtils::kSuccess;
+        }
+        return readValueSlow(size, at);
+    }
+    ZUtils::Result readValueSlow(uint32_t size, const uint8_t** at);
+    // Reads raw bytes (a data block), then enters the chunk that follows it.
+    ZUtils::Result readBytes(void* out, uint32_t size);
+    // Reads raw bytes over as many chunks of the current level as they take.
+    ZUtils::Result readRawBytes(void* out, uint32_t size);
+    // Passes over whole chunks until the level is back at `level`.
+    void skipBackTo(uint32_t level);
+    ZUtils::Result readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object);
+    // Forgets the objects read since the journal held `mark` entries (their owner
+    // has gone away with a failed object).
+    void forgetObjectsSince(uint32_t mark);
+
+    // Logs the failure of an object's coding.
+    void reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version);
+    Codec* persistCodec() { return mPersistCodec ? mPersistCodec : this; }
+
+    uint32_t mLevel = 0;
+    uint32_t mChunkSize = 0;
+    uint32_t mFill = 0;
+    uint32_t mPosition = 0;
+    uint32_t mConsumed = 0;
+    bool mClose = false;
+    bool mEnd = false;
+    bool mDirect = false;
+    // The buffer allocated here (the writer's chunk buffer, the reader's copy buffer).
+    uint8_t* mBuffer = nullptr;
+    // The bytes being read: mBuffer, or the piece lent by the stream in direct mode.
+    const uint8_t* mBytes = nullptr;
+    ZUtils::Ptr<ReadStream> mRead;
+    ZUtils::Ptr<WriteStream> mWrite;
+    Codec* mPersistCodec = nullptr;
+    // Objects read, by stream id (owned by the caller), and the order they came in.
+    ZUtils::AVLMap<uint32_t, Persistent*> mReadObjects;
+    ZUtils::Vector<uint32_t> mReadJournal;
+    // Objects written, by identity, and the next stream id.
+    ZUtils::AVLMap<ZUtils::Unknown*, uint32_t> mWrittenObjects;
+    uint32_t mNextStreamId = 1;
+};
+
+} // namespace ZIO

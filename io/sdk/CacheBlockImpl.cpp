@@ -1,0 +1,160 @@
+#include "CacheBlockImpl.h"
+
+#include <utility>
+
+#include "ReadCacheImpl.h"
+#include "zsys23.h"
+#include "zutils/Allocator.h"
+
+namespace ZIO {
+
+CacheBlockImpl::CacheBlockImpl(ReadCacheImpl* cache, CacheObject* object, uint64_t offset, uint32_t size,
+                               uint32_t capacity)
+    : mEvent(ZIF_CreateEventCoop(1, 0)),
+      mCache(cache),
+      mObject(object),
+      mOffset(offset),
+      mSize(size),
+      mCapacity(capacity),
+      mData(static_cast<uint8_t*>(ZUtils::CAllocator::theAllocator()->allocate(capacity)))
+{
+}
+
+CacheBlockImpl::~CacheBlockImpl()
+{
+    for (CacheReader* reader : mReaders)
+        reader->release();
+    ZUtils::CAllocator::theAllocator()->free(mData);
+    if (mEvent > 0)
+        ZIF_DestroyEventCoop(mEvent);
+}
+
+ZUtils::Result CacheBlockImpl::startLoad()
+{
+    if (mLoading)
+        return ZUtils::kSuccess;
+    if (isReady())
+        return mResult;
+    if (!mObject) {
+        // The object has gone: the block can never be read.
+        mResult = ZUtils::kFailure;
+        ZIF_SetEventCoop(mEvent);
+        return mResult;
+    }
+    // The block keeps itself, and a use, until its read has completed.
+    addRef();
+    addUse();
+    mLoading = true;
+    if (mSize == 0) {
+        uint64_t objectSize = mObject->size();
+        uint64_t left = objectSize > mOffset ? objectSize - mOffset : 0;
+        mSize = left < mCapacity ? static_cast<uint32_t>(left) : mCapacity;
+    }
+    return mObject->readBlock(this);
+}
+
+void CacheBlockImpl::complete(uint32_t bytesRead, ZUtils::Result result)
+{
+    mSize = bytesRead;
+    mResult = mStaleRead ? ZUtils::kFailure : result;
+    mStaleRead = false;
+    mLoading = false;
+    ZIF_SetEventCoop(mEvent);
+    if (!mReaders.empty())
+        postReadyCallback();
+    removeUse();
+    release(); // the reference taken by startLoad; this may be the last
+}
+
+ZUtils::Result CacheBlockImpl::wait()
+{
+    ZIF_WaitEventCoop(mEvent);
+    return mResult;
+}
+
+ZUtils::Result CacheBlockImpl::loadAndWait()
+{
+    if (isReady())
+        return mResult;
+    ZUtils::Result result = startLoad();
+    if (ZUtils::failed(result))
+        return result;
+    return wait();
+}
+
+ZUtils::Result CacheBlockImpl::reload()
+{
+    ZIF_ResetEventCoop(mEvent);
+    mResult = 1;
+    return startLoad();
+}
+
+bool CacheBlockImpl::isReady() { return ZIF_WaitEventTimedCoop(mEvent, 0) != 0; }
+
+void CacheBlockImpl::invalidate()
+{
+    mResult = ZUtils::kFailure;
+    if (mLoading)
+        mStaleRead = true;
+}
+
+bool CacheBlockImpl::isValid() { return isReady() && ZUtils::succeeded(mResult); }
+
+ZUtils::Result CacheBlockImpl::getObject(CacheObject** object)
+{
+    *object = mObject;
+    if (!mObject)
+        return ZUtils::kFailure;
+    mObject->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CacheBlockImpl::addReader(CacheReader* reader)
+{
+    if (mReaders.indexOf(reader) == ZUtils::VectorBase::kNoIndex && mReaders.add(reader) != ZUtils::VectorBase::kNoIndex)
+        reader->addRef();
+    ZUtils::Result result = startLoad();
+    if (isReady())
+        postReadyCallback();
+    return result;
+}
+
+void CacheBlockImpl::postReadyCallback()
+{
+    ZMessage::CCallbackQueue queue;
+    if (queue)
+        queue->post(this);
+}
+
+ZUtils::Result CacheBlockImpl::invoke()
+{
+    // Readers that register again while being told wait for the next completion.
+    ZUtils::Vector<CacheReader*> readers(std::move(mReaders));
+    for (CacheReader* reader : readers) {
+        reader->onBlockReady();
+        reader->release();
+    }
+    return ZUtils::kSuccess;
+}
+
+void CacheBlockImpl::addUse()
+{
+    if (mUseCount == 0 && mIdle && mCache)
+        mCache->takeFromIdleList(this);
+    ++mUseCount;
+}
+
+void CacheBlockImpl::removeUse()
+{
+    if (mUseCount == 0 || --mUseCount != 0)
+        return;
+    // Blocks whose object or cache has gone are not kept; a failed or invalidated
+    // read is never kept either.
+    if (!mCache || !mObject)
+        return;
+    mCache->putIntoIdleList(this);
+    if (!isValid())
+        mCache->evict(this, nullptr);
+}
+
+} // namespace ZIO

@@ -1,0 +1,183 @@
+#include "CacheReadStreamImpl.h"
+
+#include <string.h>
+
+#include "IOLog.h"
+#include "zsys23.h"
+
+namespace ZIO {
+
+CacheReadStreamImpl::CacheReadStreamImpl() { mCache.create(CReadCache::kCLSID); }
+
+CacheReadStreamImpl::~CacheReadStreamImpl()
+{
+    if (mCurrent)
+        mCurrent->removeUse();
+}
+
+ZUtils::Result CacheReadStreamImpl::openRange(CacheObject* object, uint64_t start, uint64_t end)
+{
+    if (mCurrent) {
+        mCurrent->removeUse();
+        mCurrent = nullptr;
+    }
+    mObject = object;
+    mPosition = start;
+    mEnd = end;
+    mListener = nullptr;
+    if (!mCache || !object || start >= end)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = mCache->getBlock(object, start, mCurrent.put());
+    if (ZUtils::failed(result))
+        return result;
+    mCurrent->startLoad();
+    readAhead();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<CacheBlock> CacheReadStreamImpl::takeBlock(uint64_t offset)
+{
+    ZUtils::Ptr<CacheBlock> block;
+    if (!mCache || offset >= mEnd)
+        return block;
+    if (mCurrent && offset >= mCurrent->getOffset() && offset - mCurrent->getOffset() < mCurrent->getCapacity())
+        return block;
+    if (ZUtils::failed(mCache->getBlock(mObject.get(), offset, block.put())))
+        return block;
+    if (!block->isReady()) {
+        if (ZUtils::failed(block->startLoad()))
+            mCache->evict(block.get(), mObject.get()); // a later access tries again
+        else if (mListener)
+            block->addReader(this);
+    }
+    block->removeUse(); // a block being read keeps a use of its own
+    return block;
+}
+
+void CacheReadStreamImpl::readAhead()
+{
+    if (mCurrent)
+        takeBlock(mCurrent->getOffset() + mCurrent->getCapacity());
+}
+
+ZUtils::Result CacheReadStreamImpl::followPosition()
+{
+    if (mPosition >= mEnd)
+        return ZUtils::kSuccess; // at the end the last block stays current
+    if (mCurrent && mPosition >= mCurrent->getOffset() &&
+        mPosition - mCurrent->getOffset() < mCurrent->getCapacity())
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<CacheBlock> next = takeBlock(mPosition);
+    if (!next)
+        return ZUtils::kFailure;
+    next->addUse();
+    if (mCurrent)
+        mCurrent->removeUse();
+    mCurrent = next;
+    readAhead();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CacheReadStreamImpl::loadCurrent(bool wait, bool reloadFailed)
+{
+    if (!mCurrent) {
+        ZUtils::Result result = followPosition();
+        if (ZUtils::failed(result))
+            return result;
+    }
+    if (wait) {
+        ZUtils::Result result = mCurrent->loadAndWait();
+        // A block whose read failed (or was invalidated by a write) is read again, a
+        // few times at most: a read that keeps failing fails.
+        for (int reloads = 0; ZUtils::failed(result) && reloadFailed && reloads < kMaxReloads; ++reloads) {
+            result = mCurrent->reload();
+            if (ZUtils::succeeded(result))
+                result = mCurrent->loadAndWait();
+        }
+        return result;
+    }
+    ZUtils::Result result = mCurrent->startLoad();
+    if (ZUtils::failed(result))
+        return result;
+    if (!mCurrent->isReady()) {
+        ZIF_PollTasks(); // lets pending completions arrive once
+        if (!mCurrent->isReady())
+            return kNotYet;
+    }
+    return mCurrent->startLoad(); // the read's result, now that it is done
+}
+
+ZUtils::Result CacheReadStreamImpl::read(void* buffer, uint32_t size, uint32_t* count, bool wait)
+{
+    uint32_t copied = 0;
+    *count = 0;
+    while (mPosition < mEnd) {
+        ZUtils::Result result = loadCurrent(wait, true);
+        if (result == kNotYet || ZUtils::failed(result)) {
+            if (copied != 0)
+                break;
+            return result;
+        }
+        uint64_t offset = mCurrent->getOffset();
+        uint64_t blockEnd = offset + mCurrent->getValidSize();
+        if (blockEnd > mEnd)
+            blockEnd = mEnd;
+        if (blockEnd <= mPosition) {
+            mEnd = mPosition; // the object ended before the range did
+            break;
+        }
+        uint64_t available = blockEnd - mPosition;
+        uint32_t n = size - copied < available ? size - copied : static_cast<uint32_t>(available);
+        memcpy(static_cast<uint8_t*>(buffer) + copied, mCurrent->getData() + (mPosition - offset), n);
+        mPosition += n;
+        copied += n;
+        if (ZUtils::failed(followPosition()) || !wait || copied == size)
+            break;
+    }
+    *count = copied;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CacheReadStreamImpl::advance(uint32_t skip, const void** data, uint32_t* size, bool wait)
+{
+    if (skip > mEnd - mPosition)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Attempting to seek past the end of a stream", ioCategory());
+    mPosition += skip;
+    *data = nullptr;
+    *size = 0;
+    if (mPosition == mEnd)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = followPosition();
+    if (ZUtils::failed(result))
+        return result;
+    result = loadCurrent(wait, false);
+    if (result == kNotYet || ZUtils::failed(result))
+        return result;
+    uint64_t offset = mCurrent->getOffset();
+    uint64_t blockEnd = offset + mCurrent->getValidSize();
+    if (blockEnd > mEnd)
+        blockEnd = mEnd;
+    if (blockEnd <= mPosition) {
+        mEnd = mPosition;
+        return ZUtils::kSuccess;
+    }
+    *data = mCurrent->getData() + (mPosition - offset);
+    *size = static_cast<uint32_t>(blockEnd - mPosition);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CacheReadStreamImpl::setReadListener(ReadListener* listener)
+{
+    mListener = listener;
+    if (listener && mCurrent)
+        mCurrent->addReader(this);
+    return ZUtils::kSuccess;
+}
+
+void CacheReadStreamImpl::onBlockReady()
+{
+    while (mListener && mCurrent && mCurrent->isReady())
+        mListener->readDone(this);
+}
+
+} // namespace ZIO

@@ -1,0 +1,49 @@
+// A read stream over a byte range of a cache object, read through the read cache
+// block by block. The block under the position is kept in use and the next block is
+// read ahead, so that its read is under way when the stream gets there. Reads can
+// copy (read) or hand out the cached bytes in place (advance).
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/ReadCache.h"
+
+namespace ZIO {
+
+class CacheReadStreamImpl : public ZUtils::Implement<CacheReadStream, CacheReader> {
+public:
+    // How often one read call reads a failing block again before it gives up.
+    static constexpr int kMaxReloads = 3;
+
+    CacheReadStreamImpl();
+    ~CacheReadStreamImpl() override;
+
+    ZUtils::Result openRange(CacheObject* object, uint64_t start, uint64_t end) override;
+    ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool wait) override;
+    ZUtils::Result advance(uint32_t skip, const void** data, uint32_t* size, bool wait) override;
+    ZUtils::Result setReadListener(ReadListener* listener) override;
+    void onBlockReady() override;
+
+private:
+    // Makes sure the current block is read: waiting (with the bounded re-reads when
+    // `reloadFailed`) or, without `wait`, polling once. kNotYet when it is not ready.
+    ZUtils::Result loadCurrent(bool wait, bool reloadFailed);
+    // The block holding `offset`, from the cache, with its read started; null at or
+    // past the end or inside the current block.
+    ZUtils::Ptr<CacheBlock> takeBlock(uint64_t offset);
+    // Makes the block holding the position current (when the position has left the
+    // current block) and starts reading the block after it.
+    ZUtils::Result followPosition();
+    void readAhead();
+
+    ZUtils::Ptr<ReadCache> mCache;
+    ZUtils::Ptr<CacheObject> mObject;
+    uint64_t mPosition = 0;
+    uint64_t mEnd = 0;
+    ReadListener* mListener = nullptr; // not counted
+    ZUtils::Ptr<CacheBlock> mCurrent;  // holds one use
+};
+
+} // namespace ZIO

@@ -1,0 +1,216 @@
+#include "FileReadQueue.h"
+
+#include "FileHandle.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+#include "zsys23.h"
+#include "zutils/Allocator.h"
+#include "zio/ReadCache.h"
+
+namespace ZIO {
+
+namespace {
+
+// A block read that failed or could not be started.
+constexpr ZUtils::Result kReadFailed = ZUtils::resultCode(0x80040002);
+
+} // namespace
+
+FileReadQueue& FileReadQueue::instance()
+{
+    static FileReadQueue queue;
+    return queue;
+}
+
+FileReadQueue::~FileReadQueue()
+{
+    if (mPollRegistered)
+        ZIF_RemovePollCallback(&FileReadQueue::pollCallback, this);
+    if (mStarted) {
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mStopping = true;
+        }
+        sem_post(&mWakeUp);
+        pthread_join(mThread, nullptr);
+        sem_destroy(&mWakeUp);
+        // The completion task sees the stop at its next wake-up and ends.
+        ZIF_SetEventCoop(mCompletionEvent);
+        ZIF_WaitTaskCoop(mCompletionTask);
+        ZIF_DestroyEventCoop(mCompletionEvent);
+    }
+    // Reads that never ran or were never delivered end with the library.
+    for (Request* list : {mQueueHead, mCompletedHead}) {
+        for (; list; list = list->next)
+            list->file->release();
+    }
+    for (Request* list : {mQueueHead, mCompletedHead, mFree}) {
+        while (list) {
+            Request* next = list->next;
+            ZUtils::CAllocator::theAllocator()->free(list);
+            list = next;
+        }
+    }
+}
+
+FileReadQueue::Request* FileReadQueue::newRequest()
+{
+    if (Request* request = mFree) {
+        mFree = request->next;
+        return request;
+    }
+    return static_cast<Request*>(ZUtils::CAllocator::theAllocator()->allocate(sizeof(Request)));
+}
+
+ZUtils::Result FileReadQueue::start()
+{
+    if (!mPollRegistered) {
+        ZIF_AddPollCallback(&FileReadQueue::pollCallback, this);
+        mPollRegistered = true;
+    }
+    if (mStarted)
+        return ZUtils::kSuccess;
+    mCompletionEvent = ZIF_CreateEventCoop(0, 0);
+    if (mCompletionEvent <= 0)
+        return kReadFailed;
+    if (ZIF_CreateTaskCoop(&FileReadQueue::completionTask, this, &mCompletionTask, "ZIO file read completions") < 0) {
+        ZIF_DestroyEventCoop(mCompletionEvent);
+        return kReadFailed;
+    }
+    sem_init(&mWakeUp, 0, 0);
+    if (pthread_create(&mThread, nullptr, &FileReadQueue::readerThread, this) != 0) {
+        // The task ends at once: it finds the queue stopping.
+        mStopping = true;
+        ZIF_SetEventCoop(mCompletionEvent);
+        sem_destroy(&mWakeUp);
+        return kReadFailed;
+    }
+    pthread_setname_np(mThread, "zio-reader");
+    mStarted = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FileReadQueue::submit(FileHandle* file, CacheBlock* block)
+{
+    ZUtils::Result result = mStopping ? kReadFailed : start();
+    Request* request = ZUtils::succeeded(result) ? newRequest() : nullptr;
+    if (!request) {
+        block->complete(0, kReadFailed);
+        return kReadFailed;
+    }
+    file->addRef();
+    *request = Request{nullptr, file, block->getData(), block->getCapacity(), block->getOffset(), block, kReadFailed};
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        if (mQueueTail)
+            mQueueTail->next = request;
+        else
+            mQueueHead = request;
+        mQueueTail = request;
+    }
+    sem_post(&mWakeUp);
+    return ZUtils::kSuccess;
+}
+
+void FileReadQueue::readRequest(Request* request)
+{
+    uint32_t done = 0;
+    bool failed = false;
+    // Short reads go on until the block is full or the file ends.
+    while (done < request->size) {
+        ssize_t n = pread(request->file->fd(), request->buffer + done, request->size - done,
+                          static_cast<off_t>(request->offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<uint32_t>(n);
+    }
+    request->size = failed ? 0 : done;
+    request->result = failed ? kReadFailed : ZUtils::kSuccess;
+}
+
+void FileReadQueue::readerLoop()
+{
+    for (;;) {
+        while (sem_wait(&mWakeUp) != 0 && errno == EINTR) {
+        }
+        Request* request;
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            if (mStopping)
+                return;
+            request = mQueueHead;
+            if (!request)
+                continue;
+            mQueueHead = request->next;
+            if (!mQueueHead)
+                mQueueTail = nullptr;
+        }
+        readRequest(request);
+        request->next = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            if (mCompletedTail)
+                mCompletedTail->next = request;
+            else
+                mCompletedHead = request;
+            mCompletedTail = request;
+        }
+        ZIF_SetEventCoop(mCompletionEvent);
+    }
+}
+
+void FileReadQueue::deliverCompleted()
+{
+    Request* completed;
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        completed = mCompletedHead;
+        mCompletedHead = nullptr;
+        mCompletedTail = nullptr;
+    }
+    // complete may run arbitrary code (evictions, postings), so it is called
+    // outside the lock.
+    while (completed) {
+        Request* request = completed;
+        completed = request->next;
+        request->block->complete(request->size, request->result);
+        request->file->release();
+        request->next = mFree;
+        mFree = request;
+    }
+}
+
+int FileReadQueue::pollCallback(void* queue)
+{
+    static_cast<FileReadQueue*>(queue)->deliverCompleted();
+    return 0;
+}
+
+int FileReadQueue::completionTask(void* queue)
+{
+    FileReadQueue* self = static_cast<FileReadQueue*>(queue);
+    for (;;) {
+        ZIF_WaitEventCoop(self->mCompletionEvent);
+        if (self->mStopping)
+            return 0;
+        self->deliverCompleted();
+    }
+}
+
+void* FileReadQueue::readerThread(void* queue)
+{
+    static_cast<FileReadQueue*>(queue)->readerLoop();
+    return nullptr;
+}
+
+} // namespace ZIO

@@ -1,0 +1,86 @@
+// The process-wide file reader: block reads of files run on one reader thread, so
+// that reading never blocks the cooperative tasks, and every read ends with one call
+// of its block's complete on the cooperative tasks' thread.
+//
+// The cooperative thread queues requests under the lock and wakes the reader thread
+// through a semaphore; the reader thread reads, puts the request on the completed
+// list under the lock and sets a cooperative event. Completed requests are delivered
+// by a poll callback of the engine system library and, without waiting for the next
+// poll, by a small cooperative task that waits on that event.
+//
+// Each request holds a reference to the file's shared handle, so a file object may be
+// closed, reopened or destroyed while its reads are under way: the reader thread
+// never touches the file object, only the block (which keeps itself alive while it
+// is read) and the descriptor of the handle the request holds; the request's
+// reference is dropped when the read is delivered, on the cooperative thread.
+#pragma once
+
+#include <pthread.h>
+#include <semaphore.h>
+#include <stdint.h>
+
+#include <mutex>
+
+#include "zutils/Result.h"
+
+namespace ZIO {
+
+class CacheBlock;
+class FileHandle;
+
+class FileReadQueue {
+public:
+    // The reader of the process; its thread starts with the first read.
+    static FileReadQueue& instance();
+
+    FileReadQueue(const FileReadQueue&) = delete;
+    FileReadQueue& operator=(const FileReadQueue&) = delete;
+
+    // Queues a read of the block (its capacity at its offset) from the file. When it
+    // cannot be queued the block completes at once with the failure, which is also
+    // returned.
+    ZUtils::Result submit(FileHandle* file, CacheBlock* block);
+
+private:
+    struct Request {
+        Request* next;
+        FileHandle* file; // a reference, dropped once the read is delivered
+        uint8_t* buffer; // the block's data
+        uint32_t size;   // in: the block's capacity; out: the bytes read
+        uint64_t offset;
+        CacheBlock* block;
+        ZUtils::Result result;
+    };
+
+    FileReadQueue() = default;
+    ~FileReadQueue();
+
+    ZUtils::Result start();
+    Request* newRequest();
+    // Calls complete for every request on the completed list (cooperative thread).
+    void deliverCompleted();
+    void readerLoop();
+    static void readRequest(Request* request);
+    static int pollCallback(void* queue);
+    static int completionTask(void* queue);
+    static void* readerThread(void* queue);
+
+    // Shared with the reader thread under mLock.
+    std::mutex mLock;
+    bool mStopping = false;
+    Request* mQueueHead = nullptr;
+    Request* mQueueTail = nullptr;
+    Request* mCompletedHead = nullptr;
+    Request* mCompletedTail = nullptr;
+
+    // The cooperative thread's own.
+    bool mStarted = false;
+    bool mPollRegistered = false;
+    Request* mFree = nullptr;
+    pthread_t mThread{};
+    sem_t mWakeUp{};
+    int32_t mCompletionEvent = -1;
+    int32_t mCompletionTask = 0;
+};
+
+} // namespace ZIO

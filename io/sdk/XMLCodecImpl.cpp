@@ -1,0 +1,834 @@
+#include "XMLCodecImpl.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <charconv>
+#include <type_traits>
+
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlsave.h>
+
+#include "IOLog.h"
+#include "zmath/Box.h"
+#include "zmath/Color.h"
+#include "zmath/Quat.h"
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
+#include "zutils/Allocator.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
+
+namespace ZIO {
+
+namespace {
+
+constexpr ZUtils::Result kFormatError = ZUtils::resultCode(0x80040004);
+
+const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+const char* text(const xmlChar* xmlText) { return reinterpret_cast<const char*>(xmlText); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The next integer of the text: decimal, "0x" hexadecimal or leading-zero octal, with
+// an optional sign; a negative number gives its two's complement.
+bool parseInteger(const char*& at, uint64_t* value)
+{
+    while (isBlank(*at))
+        ++at;
+    char* end = nullptr;
+    *value = strtoull(at, &end, 0);
+    if (end == at)
+        return false;
+    at = end;
+    return true;
+}
+
+// The next float of the text, read the same whatever the process's locale.
+bool parseFloat(const char*& at, float* value)
+{
+    while (isBlank(*at))
+        ++at;
+    if (*at == '+')
+        ++at;
+    const char* end = at + strlen(at);
+    std::from_chars_result parsed = std::from_chars(at, end, *value, std::chars_format::general);
+    if (parsed.ec != std::errc())
+        return false;
+    at = parsed.ptr;
+    return true;
+}
+
+// The shortest decimal text that reads back as the same float.
+void appendFloat(ZUtils::String& out, float value)
+{
+    char buffer[32];
+    std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    *written.ptr = 0;
+    out += buffer;
+}
+
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+// Base64 starting with a line feed, a line feed after every 76 characters and one
+// after a shorter last line.
+ZUtils::String encodeBase64(const uint8_t* data, uint32_t size)
+{
+    ZUtils::String out("\n");
+    uint32_t column = 0;
+    auto put = [&](char c) {
+        char one[2] = {c, 0};
+        out += one;
+        if (++column == 76) {
+            out += "\n";
+            column = 0;
+        }
+    };
+    for (uint32_t i = 0; i < size; i += 3) {
+        uint32_t n = size - i < 3 ? size - i : 3;
+        uint32_t bits = static_cast<uint32_t>(data[i]) << 16;
+        if (n > 1)
+            bits |= static_cast<uint32_t>(data[i + 1]) << 8;
+        if (n > 2)
+            bits |= data[i + 2];
+        put(kBase64Alphabet[(bits >> 18) & 63]);
+        put(kBase64Alphabet[(bits >> 12) & 63]);
+        put(n > 1 ? kBase64Alphabet[(bits >> 6) & 63] : '=');
+        put(n > 2 ? kBase64Alphabet[bits & 63] : '=');
+    }
+    if (column)
+        out += "\n";
+    return out;
+}
+
+// The number of bytes the base64 text decodes to, passing over characters outside
+// the alphabet; 0, with the corruption logged, when the characters do not make
+// whole groups of four.
+uint32_t decodedBase64Size(const char* encoded)
+{
+    uint32_t characters = 0;
+    uint32_t padding = 0;
+    for (const char* c = encoded; *c; ++c) {
+        if (*c == '=') {
+            ++characters;
+            ++padding;
+        } else if (base64Value(*c) >= 0) {
+            ++characters;
+        }
+    }
+    if (characters % 4) {
+        static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/xmlcodec", 1095};
+        if (site.enabled())
+            site.write("Corrupted input base64 data.");
+        return 0;
+    }
+    uint32_t size = characters / 4 * 3;
+    return padding < size ? size - (padding > 2 ? 2 : padding) : 0;
+}
+
+void decodeBase64(const char* encoded, uint8_t* out, uint32_t size)
+{
+    uint32_t bits = 0;
+    uint32_t count = 0;
+    uint32_t written = 0;
+    for (const char* c = encoded; *c && written < size; ++c) {
+        int value = base64Value(*c);
+        if (value < 0)
+            continue;
+        bits = bits << 6 | static_cast<uint32_t>(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out[written++] = static_cast<uint8_t>(bits >> count);
+        }
+    }
+}
+
+int writeToStream(void* context, const char* buffer, int length)
+{
+    WriteStream* stream = static_cast<WriteStream*>(context);
+    int total = 0;
+    while (total < length) {
+        uint32_t written = 0;
+        if (ZUtils::failed(stream->write(buffer + total, static_cast<uint32_t>(length - total), &written, true)))
+            return -1;
+        if (written == 0)
+            break;
+        total += static_cast<int>(written);
+    }
+    return total == length ? total : -1;
+}
+
+int readFromStream(void* context, char* buffer, int length)
+{
+    ReadStream* stream = static_cast<ReadStream*>(context);
+    uint32_t count = 0;
+    if (ZUtils::failed(stream->read(buffer, static_cast<uint32_t>(length), &count, true)))
+        return -1;
+    return static_cast<int>(count);
+}
+
+int closeNothing(void*) { return 0; }
+
+xmlNodePtr firstElement(xmlNodePtr node)
+{
+    while (node && node->type != XML_ELEMENT_NODE)
+        node = node->next;
+    return node;
+}
+
+xmlNodePtr nextElement(xmlNodePtr node) { return node ? firstElement(node->next) : nullptr; }
+
+// An attribute's text, or false when the element lacks it.
+bool attribute(xmlNodePtr node, const char* name, ZUtils::String& value)
+{
+    xmlChar* found = xmlGetProp(node, xml(name));
+    if (!found)
+        return false;
+    value = text(found);
+    xmlFree(found);
+    return true;
+}
+
+// The registered name of a class, or empty when no factory describes it.
+ZUtils::String registeredClassName(const ZUtils::UUID& clsid)
+{
+    ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+    if (manager && ZUtils::succeeded(manager->getFactoryExt(clsid, factory.put())) && factory)
+        return ZUtils::String(factory->className());
+    return ZUtils::String();
+}
+
+} // namespace
+
+XMLCodecImpl::~XMLCodecImpl() { reset(); }
+
+void XMLCodecImpl::reset()
+{
+    if (mDocument)
+        xmlFreeDoc(mDocument);
+    mDocument = nullptr;
+    mCurrent = nullptr;
+    mNext = nullptr;
+    mRead = nullptr;
+    mWrite = nullptr;
+}
+
+// --- Beginning ---------------------------------------------------------------------
+
+ZUtils::Result XMLCodecImpl::beginWrite(WriteStream* stream)
+{
+    if (!stream)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginWrite needs a stream", ioCategory());
+    reset();
+    mWrite = stream;
+    mDocument = xmlNewDoc(xml("1.0"));
+    if (!mDocument)
+        return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML document", ioCategory());
+    mCurrent = reinterpret_cast<xmlNodePtr>(mDocument);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::beginRead(ReadStream* stream)
+{
+    if (!stream)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginRead needs a stream", ioCategory());
+    reset();
+    mRead = stream;
+    xmlParserCtxtPtr parser =
+        xmlCreateIOParserCtxt(nullptr, nullptr, readFromStream, closeNothing, stream, XML_CHAR_ENCODING_UTF8);
+    if (!parser)
+        return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML parser", ioCategory());
+    // No network access; entities are neither substituted nor loaded, nor is a DTD.
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET);
+    xmlParseDocument(parser);
+    bool wellFormed = parser->wellFormed != 0;
+    mDocument = parser->myDoc;
+    parser->myDoc = nullptr;
+    xmlFreeParserCtxt(parser);
+    if (!wellFormed || !mDocument) {
+        if (mDocument)
+            xmlFreeDoc(mDocument);
+        mDocument = nullptr;
+        mRead = nullptr;
+        return ZUtils::raiseError(ZUtils::kFailure, "Malformed XML document", ioCategory());
+    }
+    mCurrent = reinterpret_cast<xmlNodePtr>(mDocument);
+    mNext = firstElement(mDocument->children);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::syncLevel()
+{
+    if (!mWrite)
+        return ZUtils::kSuccess;
+    xmlOutputBufferPtr output = xmlOutputBufferCreateIO(writeToStream, closeNothing, mWrite.get(), nullptr);
+    if (!output)
+        return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML output buffer", ioCategory());
+    int indent = xmlIndentTreeOutput;
+    xmlIndentTreeOutput = 1;
+    int written = xmlSaveFileTo(output, mDocument, nullptr);
+    xmlIndentTreeOutput = indent;
+    if (written < 0)
+        return ZUtils::raiseError(ZUtils::kFailure, "Can't write the XML document to its stream", ioCategory());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::setPersistCodec(Codec* codec)
+{
+    mPersistCodec = codec;
+    return ZUtils::kSuccess;
+}
+
+// --- The tree ----------------------------------------------------------------------
+
+ZUtils::Result XMLCodecImpl::addElement(const char* element, const char* name, const char* content)
+{
+    xmlNodePtr node = xmlNewDocNode(mDocument, nullptr, xml(element), content ? xml(content) : nullptr);
+    if (!node)
+        return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML element", ioCategory());
+    if (name)
+        xmlSetProp(node, xml("name"), xml(name));
+    xmlAddChild(mCurrent, node);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::expect(const char* element)
+{
+    if (!mNext)
+        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: expected <%s>, read nothing",
+                                   element ? element : "");
+    if (element && strcmp(text(mNext->name), element) != 0)
+        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: expected <%s>, read <%s>", element,
+                                   text(mNext->name));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::takeContent(const char* element, ZUtils::String& content)
+{
+    ZUtils::Result result = expect(element);
+    if (ZUtils::failed(result))
+        return result;
+    xmlChar* found = xmlNodeGetContent(mNext);
+    content = found ? text(found) : "";
+    if (found)
+        xmlFree(found);
+    mNext = nextElement(mNext);
+    return ZUtils::kSuccess;
+}
+
+void XMLCodecImpl::passOver(xmlNodePtr node)
+{
+    mCurrent = node->parent;
+    mNext = nextElement(node);
+}
+
+ZUtils::Result XMLCodecImpl::beginGroup(const char* name)
+{
+    if (mWrite) {
+        if (!name)
+            return ZUtils::raiseError(ZUtils::kInvalidData, "An XML group needs a name", ioCategory());
+        xmlNodePtr node = xmlNewDocNode(mDocument, nullptr, xml(name), nullptr);
+        if (!node)
+            return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML element", ioCategory());
+        xmlAddChild(mCurrent, node);
+        mCurrent = node;
+        return ZUtils::kSuccess;
+    }
+    if (!mRead)
+        return ZUtils::kSuccess;
+    if (!mNext)
+        return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
+    ZUtils::Result result = expect(name);
+    if (ZUtils::failed(result))
+        return result;
+    mCurrent = mNext;
+    mNext = firstElement(mCurrent->children);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::endGroup(const char*)
+{
+    if (mWrite) {
+        if (mCurrent && mCurrent->parent)
+            mCurrent = mCurrent->parent;
+        return ZUtils::kSuccess;
+    }
+    if (!mRead || !mCurrent || !mCurrent->parent)
+        return ZUtils::kSuccess;
+    passOver(mCurrent);
+    return ZUtils::kSuccess;
+}
+
+// --- Values ------------------------------------------------------------------------
+
+template <typename T>
+ZUtils::Result XMLCodecImpl::codeInteger(const char* element, const char* name, T* value)
+{
+    if (mWrite) {
+        char buffer[32];
+        if constexpr (std::is_signed_v<T>)
+            snprintf(buffer, sizeof buffer, "%d", static_cast<int>(*value));
+        else
+            snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(*value));
+        return addElement(element, name, buffer);
+    }
+    if (!mRead)
+        return ZUtils::kSuccess;
+    ZUtils::String content;
+    ZUtils::Result result = takeContent(element, content);
+    if (ZUtils::failed(result))
+        return result;
+    const char* at = content.utf8();
+    uint64_t number = 0;
+    if (!parseInteger(at, &number))
+        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: <%s> holds no number", element);
+    *value = static_cast<T>(number);
+    return ZUtils::kSuccess;
+}
+
+template <typename T>
+ZUtils::Result XMLCodecImpl::codeWide(const char* element, const char* name, T* value)
+{
+    if (mWrite) {
+        uint64_t bits = static_cast<uint64_t>(*value);
+        char buffer[32];
+        snprintf(buffer, sizeof buffer, "%u %u", static_cast<unsigned>(bits & 0xFFFFFFFFu),
+                 static_cast<unsigned>(bits >> 32));
+        return addElement(element, name, buffer);
+    }
+    if (!mRead)
+        return ZUtils::kSuccess;
+    ZUtils::String content;
+    ZUtils::Result result = takeContent(element, content);
+    if (ZUtils::failed(result))
+        return result;
+    const char* at = content.utf8();
+    uint64_t low = 0;
+    uint64_t high = 0;
+    if (!parseInteger(at, &low) || !parseInteger(at, &high))
+        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: <%s> holds no number pair", element);
+    *value = static_cast<T>((high & 0xFFFFFFFFu) << 32 | (low & 0xFFFFFFFFu));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::codeFloats(const char* element, const char* name, float* values, uint32_t count)
+{
+    if (mWrite) {
+        ZUtils::String content;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (i)
+                content += " ";
+            appendFloat(content, values[i]);
+        }
+        return addElement(element, name, content.utf8());
+    }
+    if (!mRead)
+        return ZUtils::kSuccess;
+    ZUtils::String content;
+    ZUtils::Result result = takeContent(element, content);
+    if (ZUtils::failed(result))
+        return result;
+    const char* at = content.utf8();
+    for (uint32_t i = 0; i < count; ++i)
+        if (!parseFloat(at, values + i))
+            return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: <%s> holds %u numbers, expected %u",
+                                       element, i, count);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::codeInt8(const char* name, int8_t* value) { return codeInteger("int8", name, value); }
+ZUtils::Result XMLCodecImpl::codeInt16(const char* name, int16_t* value) { return codeInteger("int16", name, value); }
+ZUtils::Result XMLCodecImpl::codeInt32(const char* name, int32_t* value) { return codeInteger("int32", name, value); }
+ZUtils::Result XMLCodecImpl::codeInt64(const char* name, int64_t* value) { return codeWide("int64", name, value); }
+ZUtils::Result XMLCodecImpl::codeUInt8(const char* name, uint8_t* value) { return codeInteger("uint8", name, value); }
+ZUtils::Result XMLCodecImpl::codeUInt16(const char* name, uint16_t* value)
+{
+    return codeInteger("uint16", name, value);
+}
+ZUtils::Result XMLCodecImpl::codeUInt32(const char* name, uint32_t* value)
+{
+    return codeInteger("uint32", name, value);
+}
+ZUtils::Result XMLCodecImpl::codeUInt64(const char* name, uint64_t* value) { return codeWide("uint64", name, value); }
+
+ZUtils::Result XMLCodecImpl::codeSizeT(const char* name, size_t* value)
+{
+    if (mWrite && *value > 0xFFFFFFFFu)
+        return ZUtils::raiseError(kFormatError, "Format error: a size of 4 GB or more cannot be stored", ioCategory());
+    uint32_t count = static_cast<uint32_t>(*value);
+    ZUtils::Result result = codeInteger("size_t", name, &count);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = count;
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeFloat(const char* name, float* value) { return codeFloats("float", name, value, 1); }
+
+ZUtils::Result XMLCodecImpl::codeVec2f(const char* name, ZMath::Vec2<float>* value)
+{
+    float xy[2] = {value->x, value->y};
+    ZUtils::Result result = codeFloats("Vec2f", name, xy, 2);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Vec2<float>(xy[0], xy[1]);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeVec3f(const char* name, ZMath::Vec3<float>* value)
+{
+    float xyz[3] = {value->x, value->y, value->z};
+    ZUtils::Result result = codeFloats("Vec3f", name, xyz, 3);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Vec3<float>(xyz[0], xyz[1], xyz[2]);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeVec4f(const char* name, ZMath::Vec4f* value)
+{
+    float xyzw[4] = {value->x, value->y, value->z, value->w};
+    ZUtils::Result result = codeFloats("Vec4f", name, xyzw, 4);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Vec4f(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeQuat4f(const char* name, ZMath::Quat4f* value)
+{
+    float xyzw[4] = {value->x, value->y, value->z, value->w};
+    ZUtils::Result result = codeFloats("Quat4f", name, xyzw, 4);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Quat4f(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeColor4b(const char* name, ZMath::Color4b* value)
+{
+    uint32_t word = value->value();
+    ZUtils::Result result = codeInteger("Color4b", name, &word);
+    if (ZUtils::succeeded(result) && mRead)
+        value->setValue(word);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeBox3f(const char* name, ZMath::Box3f* value)
+{
+    float corners[6] = {value->min.x, value->min.y, value->min.z, value->max.x, value->max.y, value->max.z};
+    ZUtils::Result result = codeFloats("Box3f", name, corners, 6);
+    if (ZUtils::succeeded(result) && mRead)
+        *value = ZMath::Box3f(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeUUID(const char* name, ZUtils::UUID* value)
+{
+    if (mWrite) {
+        char buffer[ZUtils::UUID::kTextLength + 1];
+        value->encode(buffer);
+        return addElement("uuid", name, buffer);
+    }
+    if (!mRead)
+        return ZUtils::kSuccess;
+    ZUtils::String content;
+    ZUtils::Result result = takeContent("uuid", content);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::String trimmed(content);
+    trimmed.stripBoth(" \t\r\n");
+    if (ZUtils::failed(value->decode(trimmed.utf8())))
+        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: '%s' is no uuid", trimmed.utf8());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::codeOid(const char* name, uint32_t* oid, uint32_t)
+{
+    return codeInteger("oid", name, oid);
+}
+
+ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
+{
+    if (!mWrite && !mRead)
+        return ZUtils::kSuccess;
+    ZUtils::CSymbolManager symbols;
+    if (!symbols)
+        return ZUtils::lastError();
+    if (mWrite) {
+        const char* symbolText = symbols->isMapped(*symbol) ? symbols->name(*symbol) : "";
+        xmlChar* encoded = xmlEncodeEntitiesReentrant(mDocument, xml(symbolText));
+        ZUtils::Result result = addElement("symbol", name, text(encoded));
+        xmlFree(encoded);
+        return result;
+    }
+    ZUtils::String content;
+    ZUtils::Result result = takeContent("symbol", content);
+    if (ZUtils::succeeded(result))
+        *symbol = symbols->intern(content.utf8());
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeString(const char* name, uint32_t size, char* value)
+{
+    if (mWrite) {
+        ZUtils::String copy;
+        if (value)
+            copy.importData(value, static_cast<uint32_t>(strnlen(value, size)), ZUtils::String::UTF8);
+        xmlChar* encoded = xmlEncodeEntitiesReentrant(mDocument, xml(copy.utf8()));
+        ZUtils::Result result = addElement("string", name, text(encoded));
+        xmlFree(encoded);
+        return result;
+    }
+    if (!mRead)
+        return ZUtils::kSuccess;
+    if (size == 0 || !value)
+        return ZUtils::raiseError(ZUtils::kFailure, "Codec::codeString needs a buffer to read into", ioCategory());
+    ZUtils::String content;
+    ZUtils::Result result = takeContent("string", content);
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t length = content.spaceUsed();
+    if (length > size - 1)
+        length = size - 1;
+    memcpy(value, content.utf8(), length);
+    value[length] = 0;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::codeData(const char* name, uint32_t size, void* data)
+{
+    if (mWrite)
+        return addElement("data", name, encodeBase64(static_cast<const uint8_t*>(data), size).utf8());
+    if (!mRead)
+        return ZUtils::kSuccess;
+    ZUtils::String content;
+    ZUtils::Result result = takeContent("data", content);
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t decoded = decodedBase64Size(content.utf8());
+    if (decoded != size)
+        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "data object contains %d bytes, expected %d",
+                                   static_cast<int>(decoded), static_cast<int>(size));
+    decodeBase64(content.utf8(), static_cast<uint8_t*>(data), size);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::codeUInt16Array(const char* name, uint32_t count, uint16_t* values)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+        result = codeUInt16(name, values + i);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeUInt32Array(const char* name, uint32_t count, uint32_t* values)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+        result = codeUInt32(name, values + i);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeUInt64Array(const char* name, uint32_t count, uint64_t* values)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+        result = codeUInt64(name, values + i);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeFloatArray(const char* name, uint32_t count, float* values)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+        result = codeFloat(name, values + i);
+    return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeWeakReference(const char*, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags)
+{
+    ZUtils::Result result = beginGroup("weak-reference");
+    if (ZUtils::succeeded(result))
+        result = codeOid("oid", oid, flags);
+    if (ZUtils::succeeded(result))
+        result = codeUUID("dbid", dbid);
+    if (ZUtils::succeeded(result))
+        result = endGroup("weak-reference");
+    return result;
+}
+
+// --- Objects -----------------------------------------------------------------------
+
+ZUtils::Result XMLCodecImpl::codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
+                                        void** object, uint32_t)
+{
+    if (!object)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::codeObject needs an object pointer", ioCategory());
+    if (mWrite)
+        return writeObject(name, object);
+    if (mRead)
+        return readObject(outer, iid, object);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::writeObject(const char* name, void** object)
+{
+    uint32_t streamId = 0;
+    bool inFull = false;
+    ZUtils::Ptr<Persistent> persistent;
+    if (*object) {
+        ZUtils::Unknown* given = static_cast<ZUtils::Unknown*>(*object);
+        ZUtils::Ptr<ZUtils::Unknown> identity;
+        identity.query(given);
+        if (uint32_t* known = mWrittenObjects.find(identity.get())) {
+            streamId = *known;
+        } else {
+            ZUtils::Result result = persistent.query(given);
+            if (ZUtils::failed(result))
+                return ZUtils::raiseError(result, "Object is not persistent", ioCategory());
+            streamId = mNextStreamId++;
+            mWrittenObjects.set(identity.get(), streamId);
+            inFull = true;
+        }
+    }
+    xmlNodePtr node = xmlNewDocNode(mDocument, nullptr, xml("object"), nullptr);
+    if (!node)
+        return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML element", ioCategory());
+    char number[32];
+    if (name)
+        xmlSetProp(node, xml("name"), xml(name));
+    xmlSetProp(node, xml("isRef"), xml(inFull ? "false" : "true"));
+    snprintf(number, sizeof number, "%d", static_cast<int>(streamId));
+    xmlSetProp(node, xml("streamId"), xml(number));
+    if (!inFull) {
+        xmlAddChild(mCurrent, node);
+        return 1;
+    }
+    PersistentInfo info{};
+    ZUtils::Result result = persistent->getPersistentInfo(&info);
+    if (ZUtils::failed(result)) {
+        xmlFreeNode(node);
+        return result;
+    }
+    char clsid[ZUtils::UUID::kTextLength + 1];
+    info.clsid.encode(clsid);
+    xmlSetProp(node, xml("clsid"), xml(clsid));
+    snprintf(number, sizeof number, "%d", static_cast<int>(info.version));
+    xmlSetProp(node, xml("version"), xml(number));
+    ZUtils::String className = registeredClassName(info.clsid);
+    if (!className.empty())
+        xmlSetProp(node, xml("className"), xml(className.utf8()));
+    xmlAddChild(mCurrent, node);
+    mCurrent = node;
+    result = persistent->persist(persistCodec(), info.version);
+    if (ZUtils::failed(result))
+        return result;
+    mCurrent = node->parent;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::readObject(ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object)
+{
+    ZUtils::Result result = expect("object");
+    if (ZUtils::failed(result))
+        return result;
+    xmlNodePtr node = mNext;
+    ZUtils::String isRef, streamIdText, clsidText, versionText;
+    if (!attribute(node, "isRef", isRef))
+        return ZUtils::raiseError(kFormatError, "Format error: no isRef property for object", ioCategory());
+    if (!attribute(node, "streamId", streamIdText))
+        return ZUtils::raiseError(kFormatError, "Format error: no streamId property for object", ioCategory());
+    uint32_t streamId = static_cast<uint32_t>(strtoul(streamIdText.utf8(), nullptr, 10));
+
+    if (isRef == "true") {
+        mNext = nextElement(node);
+        if (*object)
+            return ZUtils::kSuccess;
+        if (streamId == 0)
+            return 1;
+        Persistent** known = mReadObjects.find(streamId);
+        if (!known)
+            return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
+        result = (*known)->queryInterface(iid, object);
+        return ZUtils::failed(result) ? result : 1;
+    }
+
+    if (!attribute(node, "clsid", clsidText))
+        return ZUtils::raiseError(kFormatError, "Format error: no clsid property for object", ioCategory());
+    if (!attribute(node, "version", versionText))
+        return ZUtils::raiseError(kFormatError, "Format error: no version property for object", ioCategory());
+    ZUtils::UUID clsid{};
+    if (ZUtils::failed(clsid.decode(clsidText.utf8())))
+        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: '%s' is no class id", clsidText.utf8());
+    uint32_t version = static_cast<uint32_t>(strtoul(versionText.utf8(), nullptr, 0));
+
+    mCurrent = node;
+    mNext = firstElement(node->children);
+    bool reloading = *object != nullptr;
+    ZUtils::Ptr<Persistent> persistent;
+    if (reloading) {
+        if (outer) {
+            static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/xmlcodec", 1380};
+            if (site.enabled())
+                site.write("Can't aggregate when re-loading an existing object");
+            return ZUtils::kNoAggregation;
+        }
+        result = persistent.query(static_cast<ZUtils::Unknown*>(*object));
+    } else if (outer) {
+        if (iid != ZUtils::Unknown::kIID) {
+            passOver(node);
+            return ZUtils::raiseError(ZUtils::kNoAggregation, "An aggregated object must be asked for Unknown",
+                                      ioCategory());
+        }
+        result = ZUtils::PtrBase::createInstance(clsid, outer, iid, object);
+        if (ZUtils::succeeded(result))
+            result = static_cast<ZUtils::NDUnknown*>(*object)->ndQueryInterface(Persistent::kIID, persistent.putVoid());
+    } else {
+        result = ZUtils::PtrBase::createInstance(clsid, nullptr, Persistent::kIID, persistent.putVoid());
+    }
+    if (ZUtils::failed(result)) {
+        passOver(node);
+        return result;
+    }
+
+    uint32_t mark = mReadJournal.count();
+    result = persistent->persist(persistCodec(), version);
+    if (ZUtils::failed(result)) {
+        forgetObjectsSince(mark);
+        return result;
+    }
+    mReadObjects.set(streamId, persistent.get());
+    mReadJournal.add(streamId);
+    passOver(node);
+    if (!outer && !reloading)
+        return persistent->queryInterface(iid, object);
+    return ZUtils::kSuccess;
+}
+
+void XMLCodecImpl::forgetObjectsSince(uint32_t mark)
+{
+    while (mReadJournal.count() > mark) {
+        uint32_t last = mReadJournal.count() - 1;
+        mReadObjects.remove(mReadJournal[last]);
+        mReadJournal.removeAt(last);
+    }
+}
+
+} // namespace ZIO

@@ -1,0 +1,108 @@
+// The XML persistence codec ("ZIO::CXMLCodec").
+//
+// Writing appends one element per coded value to the current node of an in-memory
+// libxml2 document and serialises the whole document at syncLevel. Reading parses
+// the whole stream at beginRead (no network, no external entities, no DTD loading)
+// and then walks the tree: `mNext` is the next element to read inside `mCurrent`.
+//
+// Numbers are written and read without regard to the process's locale; floats are
+// written with enough digits to come back bit for bit.
+#pragma once
+
+#include <stdint.h>
+
+#include <libxml/tree.h>
+
+#include "zutils/AVLTree.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
+#include "zutils/Vector.h"
+#include "zio/Persistent.h"
+#include "zio/Streams.h"
+
+namespace ZIO {
+
+class XMLCodecImpl : public ZUtils::Implement<Codec> {
+public:
+    XMLCodecImpl() = default;
+    ~XMLCodecImpl() override;
+
+    ZUtils::Result beginRead(ReadStream* stream) override;
+    ZUtils::Result beginWrite(WriteStream* stream) override;
+    bool isReading() override { return static_cast<bool>(mRead); }
+    ZUtils::Result beginGroup(const char* name) override;
+    ZUtils::Result endGroup(const char* name) override;
+    ZUtils::Result codeInt8(const char* name, int8_t* value) override;
+    ZUtils::Result codeInt16(const char* name, int16_t* value) override;
+    ZUtils::Result codeInt32(const char* name, int32_t* value) override;
+    ZUtils::Result codeInt64(const char* name, int64_t* value) override;
+    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override;
+    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
+    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
+    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
+    ZUtils::Result codeSizeT(const char* name, size_t* value) override;
+    ZUtils::Result codeFloat(const char* name, float* value) override;
+    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
+    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
+    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override;
+    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override;
+    ZUtils::Result codeColor4b(const char* name, ZMath::Color4b* value) override;
+    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override;
+    ZUtils::Result codeUUID(const char* name, ZUtils::UUID* value) override;
+    ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
+    ZUtils::Result codeSymbol(const char* name, uint32_t* symbol) override;
+    ZUtils::Result codeString(const char* name, uint32_t size, char* text) override;
+    ZUtils::Result codeData(const char* name, uint32_t size, void* data) override;
+    ZUtils::Result codeUInt16Array(const char* name, uint32_t count, uint16_t* values) override;
+    ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
+    ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
+    ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
+                              uint32_t flags) override;
+    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
+    ZUtils::Result syncLevel() override;
+    ZUtils::Result setPersistCodec(Codec* codec) override;
+
+private:
+    // Frees the document and drops both streams.
+    void reset();
+
+    // --- Writing: a new element with the content, appended to the current node.
+    ZUtils::Result addElement(const char* element, const char* name, const char* content);
+    ZUtils::Result writeObject(const char* name, void** object);
+
+    // --- Reading.
+    // Checks that the next node is the expected element (a null name passes any).
+    ZUtils::Result expect(const char* element);
+    // The next element's text content (an empty text when it has none), and moves on
+    // to the element after it.
+    ZUtils::Result takeContent(const char* element, ZUtils::String& content);
+    // Steps over the next node: it and its contents are done.
+    void passOver(xmlNodePtr node);
+    ZUtils::Result readObject(ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object);
+    void forgetObjectsSince(uint32_t mark);
+
+    // Both directions of the scalar types.
+    template <typename T>
+    ZUtils::Result codeInteger(const char* element, const char* name, T* value);
+    template <typename T>
+    ZUtils::Result codeWide(const char* element, const char* name, T* value);
+    // `count` floats as one element, blank-separated.
+    ZUtils::Result codeFloats(const char* element, const char* name, float* values, uint32_t count);
+
+    Codec* persistCodec() { return mPersistCodec ? mPersistCodec : this; }
+
+    ZUtils::Ptr<ReadStream> mRead;
+    ZUtils::Ptr<WriteStream> mWrite;
+    Codec* mPersistCodec = nullptr;
+    xmlDocPtr mDocument = nullptr;
+    xmlNodePtr mCurrent = nullptr;
+    xmlNodePtr mNext = nullptr;
+    ZUtils::AVLMap<uint32_t, Persistent*> mReadObjects;
+    ZUtils::Vector<uint32_t> mReadJournal;
+    ZUtils::AVLMap<ZUtils::Unknown*, uint32_t> mWrittenObjects;
+    uint32_t mNextStreamId = 1;
+};
+
+} // namespace ZIO

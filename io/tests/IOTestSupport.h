@@ -1,0 +1,105 @@
+// Helpers shared by the I/O library's tests: a temporary folder, file helpers,
+// polling until something has happened, and a cache object kept in memory whose
+// block reads the test completes when it likes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zutils/Allocator.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/ReadCache.h"
+
+namespace IOTest {
+
+// A new component with the creation reference handed to the pointer.
+template <class T, class... Args>
+ZUtils::Ptr<T> make(Args&&... args)
+{
+    ZUtils::Ptr<T> object;
+    object.attach(new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...));
+    return object;
+}
+
+// The current reference count of a component.
+inline uint32_t refCount(ZUtils::Unknown* object)
+{
+    object->addRef();
+    return object->release();
+}
+
+// A new, empty folder under the system's temporary folder, removed with everything
+// in it when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return mPath; }
+    // The path of a name inside the folder.
+    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
+};
+
+// Bytes 0, 1, 2 ... 250, 0, 1 ... (a pattern with a period that no block size shares).
+std::vector<unsigned char> pattern(size_t size);
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
+std::vector<unsigned char> readFile(const std::string& path);
+
+// Runs ZIF_PollTasks until `done` holds or `seconds` have passed; whether it held.
+bool pollUntil(const std::function<bool()>& done, double seconds = 5.0);
+
+// A cache object over bytes in memory. Block reads are recorded; the test completes
+// them (completePending), or, with `autoComplete`, a poll callback completes them on
+// the next poll. Reads of the blocks listed in `failing` fail with 0x80040002.
+class MemoryCacheObject : public ZUtils::Implement<ZIO::CacheObject> {
+public:
+    MemoryCacheObject(std::vector<unsigned char> bytes, uint32_t blockSize, bool autoComplete);
+    ~MemoryCacheObject() override;
+
+    uint64_t size() override { return mBytes.size(); }
+    const char* mimeType() override { return "application/octet-stream"; }
+    const char* encoding() override { return ""; }
+    const char* uri() override { return "memory:"; }
+    const char* path() override { return ""; }
+    uint64_t lastModified() override { return ~0ull; }
+    ZUtils::Result openRead(uint64_t, uint64_t, ZIO::ReadStream**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
+    bool exists() override { return true; }
+    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
+    ZUtils::Result flush() override { return ZUtils::kSuccess; }
+    ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
+    uint32_t blockSize() override { return mBlockSize; }
+    ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
+
+    // Completes every recorded read; the number completed.
+    size_t completePending();
+    size_t pendingCount() const { return mPending.size(); }
+    // How many block reads were started.
+    size_t readsStarted() const { return mReadsStarted; }
+    // Reads of blocks at these offsets fail.
+    std::vector<uint64_t> failing;
+    // A read that cannot be started fails at once (readBlock's own failure).
+    bool refuseReads = false;
+
+private:
+    static int poll(void* object);
+
+    std::vector<unsigned char> mBytes;
+    uint32_t mBlockSize;
+    bool mAutoComplete;
+    std::vector<ZUtils::Ptr<ZIO::CacheBlock>> mPending;
+    size_t mReadsStarted = 0;
+};
+
+} // namespace IOTest

@@ -1,0 +1,222 @@
+// The XML persistence codec: the document it writes, what it accepts when reading,
+// and its safety when parsing. (Values and objects through both codecs are tested in
+// binary_codec_test.cpp.)
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+
+#include "IOTestSupport.h"
+#include "PersistTestClasses.h"
+#include "zutils/Ptr.h"
+#include "zio/MemoryStream.h"
+#include "zio/XMLCodec.h"
+
+namespace {
+
+using PersistTest::Circle;
+using PersistTest::Point;
+using ZUtils::Ptr;
+
+constexpr ZUtils::Result kFormatError = ZUtils::resultCode(0x80040004);
+
+// The document a new XML codec writes through `body` (ended by the body).
+std::string write(const std::function<void(ZIO::Codec*)>& body)
+{
+    ZIO::CDataStream pipe;
+    Ptr<ZIO::WriteStream> out;
+    out.query(pipe.get());
+    ZIO::CXMLCodec codec;
+    EXPECT_EQ(codec->beginWrite(out.get()), ZUtils::kSuccess);
+    body(codec.get());
+    return std::string(reinterpret_cast<const char*>(pipe->data()), pipe->available());
+}
+
+// An XML codec reading the text; the result of beginRead in *result.
+Ptr<ZIO::Codec> reader(const std::string& text, ZUtils::Result* result = nullptr)
+{
+    ZIO::CDataStream pipe;
+    Ptr<ZIO::WriteStream> out;
+    out.query(pipe.get());
+    uint32_t written = 0;
+    out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true);
+    pipe->close();
+    Ptr<ZIO::ReadStream> in;
+    in.query(pipe.get());
+    ZIO::CXMLCodec codec;
+    ZUtils::Result begun = codec->beginRead(in.get());
+    if (result)
+        *result = begun;
+    else
+        EXPECT_EQ(begun, ZUtils::kSuccess);
+    return codec;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(XMLCodec, WritesOneElementPerValueNamedAfterItsType)
+{
+    std::string document = write([](ZIO::Codec* codec) {
+        int16_t small = -300;
+        uint64_t wide = (uint64_t(1) << 32) | 2;
+        char text[] = "a<b&c";
+        uint8_t bytes[] = {'M', 'a', 'n'};
+        codec->beginGroup("values");
+        codec->codeInt16("small", &small);
+        codec->codeUInt64(nullptr, &wide);
+        codec->codeString("text", sizeof text, text);
+        codec->codeData("bytes", sizeof bytes, bytes);
+        codec->endGroup("values");
+        codec->syncLevel();
+    });
+    EXPECT_TRUE(contains(document, "<?xml version=\"1.0\"?>")) << document;
+    EXPECT_FALSE(contains(document, "encoding=")) << document;
+    EXPECT_TRUE(contains(document, "<int16 name=\"small\">-300</int16>")) << document;
+    EXPECT_TRUE(contains(document, "<uint64>2 1</uint64>")) << "low word, blank, high word: " << document;
+    EXPECT_TRUE(contains(document, "<string name=\"text\">a&lt;b&amp;c</string>")) << document;
+    EXPECT_TRUE(contains(document, "<data name=\"bytes\">\nTWFu\n</data>")) << document;
+}
+
+TEST(XMLCodec, ObjectsCarryTheirIdentityAsAttributes)
+{
+    Ptr<Point> point = IOTest::make<Point>();
+    std::string document = write([&](ZIO::Codec* codec) {
+        codec->beginGroup("scene");
+        ZIO::Persistent* object = point.get();
+        codec->codeObject("p", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+        codec->codeObject("again", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+        codec->endGroup("scene");
+        codec->syncLevel();
+    });
+    EXPECT_TRUE(contains(document, "<object name=\"p\" isRef=\"false\" streamId=\"1\" "
+                                   "clsid=\"5b0c1e3a-7f41-4c8e-9d2b-1a6f3e8c4d01\" version=\"2\" "
+                                   "className=\"PersistTest::CPoint\">"))
+        << document;
+    EXPECT_TRUE(contains(document, "<object name=\"again\" isRef=\"true\" streamId=\"1\"/>")) << document;
+}
+
+TEST(XMLCodec, EachSyncWritesTheWholeDocumentAgain)
+{
+    std::string document = write([](ZIO::Codec* codec) {
+        int32_t value = 1;
+        codec->codeInt32("v", &value);
+        codec->syncLevel();
+        codec->syncLevel();
+    });
+    size_t first = document.find("<int32");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(document.find("<int32", first + 1), std::string::npos) << document;
+}
+
+TEST(XMLCodec, ReadsNumbersWithBasePrefixes)
+{
+    Ptr<ZIO::Codec> codec = reader("<g><int32>0x10</int32><int32>010</int32><uint8>300</uint8>"
+                                   "<int64>4294967295 4294967295</int64></g>");
+    int32_t hex = 0, octal = 0;
+    uint8_t low = 0;
+    int64_t minusOne = 0;
+    ASSERT_EQ(codec->beginGroup("g"), ZUtils::kSuccess);
+    EXPECT_EQ(codec->codeInt32(nullptr, &hex), ZUtils::kSuccess);
+    EXPECT_EQ(codec->codeInt32(nullptr, &octal), ZUtils::kSuccess);
+    EXPECT_EQ(codec->codeUInt8(nullptr, &low), ZUtils::kSuccess);
+    EXPECT_EQ(codec->codeInt64(nullptr, &minusOne), ZUtils::kSuccess);
+    EXPECT_EQ(hex, 16);
+    EXPECT_EQ(octal, 8);
+    EXPECT_EQ(low, 300 & 0xFF) << "the low bits of the number";
+    EXPECT_EQ(minusOne, -1);
+}
+
+TEST(XMLCodec, ReadingChecksElementNames)
+{
+    struct Case {
+        const char* document;
+        ZUtils::Result expected;
+    };
+    const Case cases[] = {
+        {"<g><int16>1</int16></g>", kFormatError},     // another element
+        {"<g></g>", kFormatError},                     // nothing left
+        {"<g><int32>twelve</int32></g>", kFormatError},  // no number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        ZUtils::ErrorSuppression quiet(kFormatError);
+        Ptr<ZIO::Codec> codec = reader(c.document);
+        int32_t value = 0;
+        ASSERT_EQ(codec->beginGroup("g"), ZUtils::kSuccess);
+        EXPECT_EQ(codec->codeInt32(nullptr, &value), c.expected);
+    }
+    Ptr<ZIO::Codec> codec = reader("<g/>");
+    ZUtils::ErrorSuppression quiet(kFormatError);
+    EXPECT_EQ(codec->beginGroup("h"), kFormatError);
+}
+
+TEST(XMLCodec, DataOfTheWrongSizeFails)
+{
+    ZUtils::ErrorSuppression quiet(kFormatError);
+    Ptr<ZIO::Codec> codec = reader("<data>\nAAECAw==\n</data>");  // 4 bytes
+    uint8_t bytes[5];
+    EXPECT_EQ(codec->codeData(nullptr, sizeof bytes, bytes), kFormatError);
+    // Characters that do not make whole groups of four decode to nothing.
+    codec = reader("<data>AAEC</data>");
+    uint8_t three[3];
+    EXPECT_EQ(codec->codeData(nullptr, sizeof three, three), ZUtils::kSuccess);
+    EXPECT_EQ(three[2], 2);
+    codec = reader("<data>AAE</data>");
+    EXPECT_EQ(codec->codeData(nullptr, sizeof three, three), kFormatError);
+}
+
+TEST(XMLCodec, MalformedDocumentsAreRefused)
+{
+    for (const char* text : {"", "<a>", "<a></b>", "<a/><b/>"}) {
+        SCOPED_TRACE(text);
+        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+        ZUtils::Result result = 0;
+        reader(text, &result);
+        EXPECT_EQ(result, ZUtils::kFailure);
+    }
+}
+
+TEST(XMLCodec, ExternalEntitiesAreNeitherLoadedNorExpanded)
+{
+    IOTest::TempFolder folder;
+    IOTest::writeFile(folder / "secret.txt", {'s', 'e', 'c', 'r', 'e', 't'});
+    std::string document = "<!DOCTYPE string [<!ENTITY x SYSTEM \"file://" + (folder / "secret.txt") +
+                           "\">]><string>&x;</string>";
+    ZUtils::Result result = 0;
+    Ptr<ZIO::Codec> codec = reader(document, &result);
+    if (ZUtils::succeeded(result)) {
+        char text[64] = "unchanged";
+        codec->codeString(nullptr, sizeof text, text);
+        EXPECT_EQ(strstr(text, "secret"), nullptr) << text;
+    }
+}
+
+TEST(XMLCodec, BackReferenceIntoAGivenObjectLeavesIt)
+{
+    Ptr<Point> given = IOTest::make<Point>();
+    Ptr<ZIO::Codec> codec = reader("<object isRef=\"true\" streamId=\"3\"/>");
+    ZIO::Persistent* object = given.get();
+    EXPECT_EQ(codec->codeObject(nullptr, nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0), 0);
+    EXPECT_EQ(object, given.get());
+}
+
+TEST(XMLCodec, ObjectsWithoutTheirAttributesFail)
+{
+    const char* documents[] = {
+        "<object streamId=\"1\"/>",
+        "<object isRef=\"false\"/>",
+        "<object isRef=\"false\" streamId=\"1\" version=\"2\"/>",
+        "<object isRef=\"false\" streamId=\"1\" clsid=\"5B0C1E3A-7F41-4C8E-9D2B-1A6F3E8C4D01\"/>",
+    };
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        ZUtils::ErrorSuppression quiet(kFormatError);
+        Ptr<ZIO::Codec> codec = reader(document);
+        void* object = nullptr;
+        EXPECT_EQ(codec->codeObject(nullptr, nullptr, ZIO::Persistent::kIID, &object, 0), kFormatError);
+    }
+}
+
+} // namespace

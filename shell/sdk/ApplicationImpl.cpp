@@ -1,0 +1,382 @@
+#include "ApplicationImpl.h"
+
+#include <ctype.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Log.h"
+#include "zutils/Result.h"
+#include "zutils/Version.h"
+#include "zutils/WorkQueue.h"
+#include "zio/URI.h"
+#include "zio/URIManager.h"
+#include "zmessage/CallbackQueue.h"
+#include "zshell/Option.h"
+
+namespace ZShell {
+
+namespace {
+
+// The file name of a URI or path without its folders and its last extension; a
+// folder's own name when the text ends with "/".
+ZUtils::String baseNameOf(const char* text)
+{
+    ZUtils::String path(text);
+    while (path.size() > 1 && path.endsWith("/"))
+        path.truncate(path.size() - 1);
+    return ZUtils::String(ZIO::URI(path.utf8()).getFileName());
+}
+
+// One of the standard options: created by class id, named and described.
+template <class Handle, class Interface>
+void declare(ZUtils::Ptr<Interface>& held, const char* names, const char* description)
+{
+    Handle option;
+    if (!option)
+        return;
+    option->setNames(names);
+    option->setDescription(description);
+    held = option.get();
+}
+
+} // namespace
+
+ApplicationImpl::ApplicationImpl()
+{
+    mOptions.create(COptions::kCLSID);
+    mSearchPath.create(ZIO::SearchPathHandler::kCLSID);
+    if (mSearchPath) {
+        mSearchPath->addPath("root:");
+        mSearchPath->addPath("root:/win32");
+    }
+}
+
+ZUtils::Result ApplicationImpl::getSearchPath(ZIO::SearchPathHandler** out)
+{
+    *out = mSearchPath.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::quit()
+{
+    if (mQuitting)
+        return ZUtils::kFailure;
+    mQuitting = true;
+    return mMode ? mMode->quit() : ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::getInput(ZIO::ReadStream** out)
+{
+    *out = nullptr;
+    if (!mInput) {
+        ZIO::CURIManager uris;
+        ZUtils::Ptr<ZIO::MediaObject> media;
+        if (uris && ZUtils::succeeded(uris->resolve("std:in", media.put())) && media)
+            media->openRead(0, 0, mInput.put());
+        if (!mInput)
+            return ZUtils::kFailure;
+    }
+    *out = mInput.get();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::logger(uint32_t level, ZUtils::Ptr<ZUtils::Logger>& kept, ZUtils::Logger** out)
+{
+    *out = nullptr;
+    if (!kept)
+        ZUtils::CLog::theLog()->getLogger(level, kept.put());
+    if (!kept)
+        return ZUtils::kFailure;
+    *out = kept.get();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::getOutput(ZUtils::Logger** out) { return logger(ZUtils::kLogInfo, mOutput, out); }
+
+ZUtils::Result ApplicationImpl::getError(ZUtils::Logger** out) { return logger(ZUtils::kLogError, mError, out); }
+
+ZUtils::Result ApplicationImpl::setArguments(int argc, const char* const* argv)
+{
+    if (argc < 1 || !mOptions)
+        return ZUtils::kFailure;
+    ZIO::CURIManager uris;
+    if (!uris)
+        return ZUtils::kFailure;
+    // "root:" becomes the installation folder, two levels above the program.
+    uris->findRoot(true);
+    mRootFound = true;
+    mName = baseNameOf(argv[0]);
+    if (argc > 1) {
+        mOptions->parseArguments(argc, argv);
+        return ZUtils::kSuccess;
+    }
+
+    // No arguments: the words of "<application>.zap", else "<root folder>.zap", from
+    // the installation folders ("root:", "root:/win32"), not from the current folder,
+    // whose files could name registries and so load code from there.
+    ZUtils::Ptr<ZIO::MediaObject> arguments = findInFolders((mName + ZUtils::String(".zap")).utf8());
+    if (!arguments) {
+        const char* root = uris->getRoot();
+        if (root)
+            arguments = findInFolders((baseNameOf(root) + ZUtils::String(".zap")).utf8());
+    }
+    if (arguments) {
+        ZUtils::String file("@");
+        file += arguments->path();
+        const char* words[] = {argv[0], file.utf8()};
+        mOptions->parseArguments(2, words);
+    } else {
+        mOptions->parseArguments(argc, argv);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::setMode(ApplicationMode* mode)
+{
+    if (mode == mMode.get())
+        return ZUtils::kSuccess;
+    if (mQuitting)
+        return ZUtils::kFailure;
+    if (!mInitialised) {
+        ZUtils::Result result = init();
+        if (ZUtils::failed(result))
+            return result;
+    }
+    mMode = mode;
+    const char* programName = mOptions->getProgramName();
+    if (!*programName || ZUtils::String(programName) == "z") {
+        ZUtils::String name(mName);
+        if (mode)
+            name.printf(" %s", mode->name());
+        mOptions->setProgramName(name.utf8());
+    }
+    if (!mode)
+        return ZUtils::kSuccess;
+    // The options the mode declares next are listed under its name.
+    mOptions->setGroup(mode->name());
+    mOptions->setSummary(mode->description());
+    mOptions->setBanner(mode->description());
+    mode->attach(this);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::getMode(ApplicationMode** out)
+{
+    *out = mMode.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::getOptions(Options** out)
+{
+    *out = mOptions.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::init()
+{
+    if (mInitialised)
+        return ZUtils::kSuccess;
+    if (!mOptions)
+        return ZUtils::kFailure;
+
+    ZUtils::CSystemVersion version;
+    const char* versionText = version ? version->text() : "";
+    ZUtils::String text;
+    mOptions->setSummary(text.printf("Z application framework version %s.", versionText).utf8());
+    text = ZUtils::String();
+    mOptions->setBanner(text.printf("Z framework application stub version %s.\n", versionText).utf8());
+
+    ZUtils::Ptr<StringListOption> inputs;
+    mOptions->getInputs(inputs.put());
+    if (inputs)
+        inputs->setDescription("=input:The input files to process");
+
+    // The standard options, listed under the application's name.
+    mOptions->setGroup(mName.utf8());
+    declare<CBoolOption>(mHelp, "hH?-help", "Display the usage message");
+    declare<CBoolOption>(mVerbose, "-verbose", "Turn on verbose messages");
+    declare<CBoolOption>(mVersion, "-version", "Display the application version banner");
+    declare<CStringOption>(mAction, "A-action", "=name:The startup action to perform");
+    declare<CBoolOption>(mNoStartup, "-nostartup", "Stop the application running startup actions");
+    declare<CStringOption>(mModeOption, "M-mode",
+                           "=mode:The application mode to start in, no mode means list available modes");
+    declare<CStringListOption>(mPath, "PI-path",
+                               "=uri:Add a path to the application path search list");
+    if (!mHelp || !mVerbose || !mVersion || !mAction || !mNoStartup || !mModeOption || !mPath)
+        return ZUtils::kFailure;
+    mVerbose->setDefault(false);
+    mVersion->setDefault(false);
+    mAction->setDefault("");
+    mNoStartup->setDefault(false);
+    mModeOption->setDefault("");
+    mModeOption->setRequiresValue(false);
+    for (Option* option : {static_cast<Option*>(mHelp.get()), static_cast<Option*>(mVerbose.get()),
+                           static_cast<Option*>(mVersion.get()), static_cast<Option*>(mAction.get()),
+                           static_cast<Option*>(mNoStartup.get()), static_cast<Option*>(mModeOption.get()),
+                           static_cast<Option*>(mPath.get())})
+        mOptions->addOption(option);
+
+    // Every option provider's options join the application's.
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
+    if (manager && ZUtils::succeeded(manager->enumClasses(ApplicationOptions::kIID, factories.put()))) {
+        ZUtils::Unknown* item = nullptr;
+        while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
+            ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+            factory.query(item);
+            item->release();
+            ZUtils::UUID clsid;
+            ZUtils::Ptr<ApplicationOptions> provider;
+            if (!factory || ZUtils::failed(factory->getCLSID(clsid)) ||
+                ZUtils::failed(manager->createInstance(clsid, nullptr, ApplicationOptions::kIID, provider.putVoid())))
+                continue;
+            ZUtils::Ptr<Options> provided;
+            provider->getOptions(provided.put());
+            if (!provided)
+                continue;
+            mProviders.add(provider);
+            ZUtils::Ptr<ZUtils::UnknownCollector> options;
+            if (ZUtils::failed(provided->getOptions(options.put())))
+                continue;
+            ZUtils::Unknown* entry = nullptr;
+            while (options->next(1, &entry, nullptr) == ZUtils::kSuccess) {
+                ZUtils::Ptr<Option> option;
+                option.query(entry);
+                entry->release();
+                if (option)
+                    mOptions->addOption(option.get());
+            }
+        }
+    }
+
+    mInitialised = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::run()
+{
+    if (!mArgumentsProcessed) {
+        ZUtils::Result result = processArguments();
+        if (ZUtils::failed(result))
+            return result;
+    }
+    if (mMode) {
+        ZUtils::Result result = mMode->run(this);
+        quit();
+        if (ZUtils::failed(result) && mOptions->hasError()) {
+            reportUsage(false);
+            return result;
+        }
+        for (const ZUtils::Ptr<ApplicationOptions>& provider : mProviders)
+            provider->finish();
+        mMode = nullptr;
+        mArguments.purge();
+        shutdown();
+        return result;
+    }
+    if (mVersion->isSet())
+        return ZUtils::kSuccess;
+    for (const ZUtils::Ptr<ApplicationArgument>& argument : mArguments)
+        if (argument->needsNoMode())
+            return ZUtils::kSuccess;
+    mOptions->setError("Nothing to do");
+    reportUsage(true);
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result ApplicationImpl::shutdown()
+{
+    // Both services may be absent from a process: then there is nothing to finish.
+    ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+    ZUtils::ErrorSuppression quietLoad(ZUtils::kFileNotFound);
+    ZUtils::Ptr<ZMessage::CallbackQueue> callbacks;
+    if (ZUtils::succeeded(callbacks.create(ZMessage::CCallbackQueue::kCLSID)) && callbacks)
+        callbacks->dispatch();
+    callbacks = nullptr;
+    ZUtils::Ptr<ZUtils::WorkQueue> work;
+    if (ZUtils::succeeded(work.create(ZUtils::CBackgroundWorkQueue::kCLSID)) && work)
+        work->shutdown();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationImpl::loadRegistry(const char* name, uint32_t* size, char* buffer)
+{
+    if (!name || !*name || !mSearchPath)
+        return ZUtils::kFileNotFound;
+
+    // A bare name is looked for in the search list's folders only: a registry in the
+    // current folder would load libraries from there. Until the arguments have found
+    // the installation root, "root:" still stands for the current folder, so only an
+    // absolute path is taken.
+    if (!mRootFound && name[0] != '/')
+        return ZUtils::kFileNotFound;
+    ZIO::URI uri(name);
+    bool bare = ZUtils::String(uri.getScheme()) == "file" && name[0] != '/' && !ZIO::URIText::startsWithDrive(name);
+    ZUtils::Ptr<ZIO::MediaObject> media = bare ? findInFolders(name) : find(name);
+    if (!media || !media->exists())
+        return ZUtils::kFileNotFound;
+
+    ZUtils::Ptr<ZIO::ReadStream> stream;
+    ZUtils::Result result = media->openRead(0, 0, stream.put());
+    if (ZUtils::failed(result))
+        return result;
+    uint64_t announced = media->size();
+    ZUtils::Vector<char> text;
+    if (announced != 0 && announced != UINT64_MAX) {
+        if (announced > kMaxRegistrySize)
+            return ZUtils::kFailure;
+        text.resizeFor(static_cast<uint32_t>(announced), true);
+    }
+    char block[4096];
+    for (;;) {
+        uint32_t count = 0;
+        result = stream->read(block, sizeof block, &count, true);
+        if (ZUtils::failed(result))
+            return result;
+        if (count == 0)
+            break;
+        if (text.count() + count > kMaxRegistrySize || !text.add(block, count))
+            return ZUtils::kFailure;
+    }
+    stream = nullptr;
+
+    // Libraries are looked for in the registry's folder: give the manager the
+    // canonical absolute path.
+    char canonical[PATH_MAX];
+    const char* path = realpath(media->path(), canonical) ? canonical : media->path();
+    if (size) {
+        // The caller is given the registry's name, as the manager records it: the
+        // file name in lower case.
+        const char* slash = strrchr(path, '/');
+        std::string registryName = slash ? slash + 1 : path;
+        for (char& c : registryName)
+            c = char(tolower(static_cast<unsigned char>(c)));
+        uint32_t length = static_cast<uint32_t>(registryName.size());
+        if (buffer && *size > 0) {
+            uint32_t copied = length < *size ? length : *size - 1;
+            memcpy(buffer, registryName.data(), copied);
+            buffer[copied] = '\0';
+        }
+        if (length >= *size)
+            *size = length + 1;
+    }
+    ZUtils::CFactoryManager manager;
+    if (!manager)
+        return ZUtils::kFailure;
+    return manager->parseRegistry(path, text.data(), text.count());
+}
+
+} // namespace ZShell

@@ -1,0 +1,39 @@
+// Component registry files (".zcom", "application/x-zcom-registry") as inputs of the
+// command line: the registrar that offers the handler, and the handler, which has the
+// factory manager load the file so that its classes can be created for the rest of
+// the run. The libraries a registry names are loaded from the registry's own folder.
+#pragma once
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/Media.h"
+#include "zshell/Application.h"
+
+namespace ZShell {
+
+// "ZShell::ZComProvider": offers ZComLoader for registry files.
+class ZComProvider final : public ZUtils::Implement<ZIO::MediaHandlerRegistrar> {
+public:
+    static constexpr const char* kMimeType = "application/x-zcom-registry";
+
+    // Only for ApplicationArgument: kFailure, and nothing given, otherwise.
+    ZUtils::Result getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
+                                    ZUtils::StringCollector** mimeTypes) override;
+};
+
+// "ZShell::ZComLoader": the input of one registry file.
+class ZComLoader final : public ZUtils::Implement<ApplicationArgument, ZIO::MediaHandler> {
+public:
+    // Loads the file's canonical path as a registry; the factory manager's result
+    // (0x40001 for a registry loaded already).
+    ZUtils::Result apply(Application* application) override;
+    bool needsNoMode() override { return false; }
+
+    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
+
+private:
+    ZUtils::Ptr<ZIO::MediaObject> mMedia;
+};
+
+} // namespace ZShell

@@ -1,0 +1,196 @@
+#include "ApplicationTestClasses.h"
+
+#include <string>
+#include <vector>
+
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/String.h"
+#include "zio/Media.h"
+#include "zio/URI.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
+
+namespace ShellTest {
+
+namespace {
+
+// The names of the inputs handled so far in this process.
+std::vector<std::string>& handledInputs()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void say(ZShell::Application* application, const std::string& text)
+{
+    ZUtils::Ptr<ZUtils::Logger> output;
+    application->getOutput(output.put());
+    if (output)
+        output->write((text + "\n").c_str());
+}
+
+class TestMode : public ZUtils::Implement<ZShell::ApplicationMode> {
+public:
+    TestMode(const char* name, const char* description, float priority)
+        : mName(name), mDescription(description), mPriority(priority)
+    {
+    }
+    const char* name() override { return mName; }
+    const char* description() override { return mDescription; }
+    float priority() override { return mPriority; }
+    ZUtils::Result handleInput(ZShell::Application*) override { return ZUtils::kFailure; }
+    ZUtils::Result attach(ZShell::Application*) override { return ZUtils::kSuccess; }
+    ZUtils::Result run(ZShell::Application* application) override
+    {
+        say(application, std::string(mName) + " ran");
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result quit() override { return ZUtils::kSuccess; }
+
+private:
+    const char* mName;
+    const char* mDescription;
+    float mPriority;
+};
+
+class AlphaMode final : public TestMode {
+public:
+    AlphaMode() : TestMode("alpha", "Alpha test mode", 1.0f) {}
+
+    ZUtils::Result attach(ZShell::Application* application) override
+    {
+        ZUtils::Ptr<ZShell::Options> options;
+        application->getOptions(options.put());
+        mOption->setNames("-alphaopt");
+        mOption->setDescription("=value:An option of the alpha mode");
+        mOption->setDefault("none");
+        options->addOption(mOption.get());
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result run(ZShell::Application* application) override
+    {
+        say(application, std::string("alpha ran with ") + mOption->getValue());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZShell::CStringOption mOption;
+};
+
+class BetaMode final : public TestMode {
+public:
+    BetaMode() : TestMode("beta", "Beta test mode", 2.0f) {}
+};
+
+class TakerMode final : public TestMode {
+public:
+    TakerMode() : TestMode("taker", "Takes over notes", 0.5f) {}
+
+    ZUtils::Result handleInput(ZShell::Application*) override
+    {
+        for (const std::string& name : handledInputs())
+            if (name.find("notes") != std::string::npos)
+                return ZUtils::kSuccess;
+        return ZUtils::kFailure;
+    }
+};
+
+class Provider final : public ZUtils::Implement<ZShell::ApplicationOptions> {
+public:
+    Provider()
+    {
+        mProvided->setNames("-provided");
+        mProvided->setDescription("=text:An option of the test provider");
+        mOptions->addOption(mProvided.get());
+    }
+
+    ZUtils::Result apply(ZShell::Application*) override
+    {
+        mApplied = true;
+        return ZUtils::String(mProvided->getValue()) == "refuse" ? ZUtils::kFailure : ZUtils::kSuccess;
+    }
+
+    ZUtils::Result finish() override
+    {
+        if (mApplied)
+            fprintf(stdout, "provider finished\n");
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getOptions(ZShell::Options** out) override
+    {
+        *out = mOptions.get();
+        (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZShell::COptions mOptions;
+    ZShell::CStringOption mProvided;
+    bool mApplied = false;
+};
+
+class TextRegistrar final : public ZUtils::Implement<ZIO::MediaHandlerRegistrar> {
+public:
+    ZUtils::Result getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
+                                    ZUtils::StringCollector** mimeTypes) override
+    {
+        if (handlerInterface != ZShell::ApplicationArgument::kIID)
+            return ZUtils::kFailure;
+        ZUtils::CUUIDCollector classes;
+        ZUtils::CStringCollector types;
+        const char* type = "text/plain";
+        classes->add(1, &kTextHandlerClass);
+        types->add(1, &type);
+        *classIds = classes.detach();
+        *mimeTypes = types.detach();
+        return ZUtils::kSuccess;
+    }
+};
+
+class TextHandler final : public ZUtils::Implement<ZShell::ApplicationArgument, ZIO::MediaHandler> {
+public:
+    ZUtils::Result apply(ZShell::Application* application) override
+    {
+        std::string name = ZIO::URI(mMedia->uri()).getFileName();
+        handledInputs().push_back(name);
+        say(application, "handled " + name);
+        return ZUtils::kSuccess;
+    }
+    bool needsNoMode() override
+    {
+        return std::string(ZIO::URI(mMedia->uri()).getFileName()).find("complete") != std::string::npos;
+    }
+    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
+    {
+        mMedia = object;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
+    {
+        *object = mMedia.get();
+        if (*object)
+            (*object)->addRef();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<ZIO::MediaObject> mMedia;
+};
+
+template <class T>
+using Plain = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+const Plain<AlphaMode> sAlpha(kAlphaModeClass, "ShellTest::CAlphaMode", "Alpha test mode");
+const Plain<BetaMode> sBeta(kBetaModeClass, "ShellTest::CBetaMode", "Beta test mode");
+const Plain<TakerMode> sTaker(kTakerModeClass, "ShellTest::CTakerMode", "Takes over notes");
+const Plain<Provider> sProvider(kProviderClass, "ShellTest::CProvider", "Test option provider");
+const Plain<TextRegistrar> sRegistrar(kTextRegistrarClass, "ShellTest::CTextRegistrar", "Test text registrar");
+const Plain<TextHandler> sHandler(kTextHandlerClass, "ShellTest::CTextHandler", kTextHandlerDescription);
+
+} // namespace
+
+} // namespace ShellTest
