@@ -1,0 +1,172 @@
+// Codecs that stand between a persist operation and a stream codec: every operation
+// goes to the stream codec unchanged unless a derived codec gives it its own meaning
+// (object references, weak references, object ids).
+#pragma once
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/Persistent.h"
+
+namespace ZStore {
+
+class ForwardingCodec : public ZUtils::Implement<ZIO::Codec> {
+public:
+    ZUtils::Result beginRead(ZIO::ReadStream* s) override { return to() ? mStream->beginRead(s) : none(); }
+    ZUtils::Result beginWrite(ZIO::WriteStream* s) override { return to() ? mStream->beginWrite(s) : none(); }
+    // True while there is no stream codec.
+    bool isReading() override { return to() ? mStream->isReading() : true; }
+    ZUtils::Result beginGroup(const char* n) override { return to() ? mStream->beginGroup(n) : none(); }
+    ZUtils::Result endGroup(const char* n) override { return to() ? mStream->endGroup(n) : none(); }
+    ZUtils::Result codeInt8(const char* n, int8_t* v) override { return to() ? mStream->codeInt8(n, v) : none(); }
+    ZUtils::Result codeInt16(const char* n, int16_t* v) override { return to() ? mStream->codeInt16(n, v) : none(); }
+    ZUtils::Result codeInt32(const char* n, int32_t* v) override { return to() ? mStream->codeInt32(n, v) : none(); }
+    ZUtils::Result codeInt64(const char* n, int64_t* v) override { return to() ? mStream->codeInt64(n, v) : none(); }
+    ZUtils::Result codeUInt8(const char* n, uint8_t* v) override { return to() ? mStream->codeUInt8(n, v) : none(); }
+    ZUtils::Result codeUInt16(const char* n, uint16_t* v) override
+    {
+        return to() ? mStream->codeUInt16(n, v) : none();
+    }
+    ZUtils::Result codeUInt32(const char* n, uint32_t* v) override
+    {
+        return to() ? mStream->codeUInt32(n, v) : none();
+    }
+    ZUtils::Result codeUInt64(const char* n, uint64_t* v) override
+    {
+        return to() ? mStream->codeUInt64(n, v) : none();
+    }
+    ZUtils::Result codeSizeT(const char* n, size_t* v) override { return to() ? mStream->codeSizeT(n, v) : none(); }
+    ZUtils::Result codeFloat(const char* n, float* v) override { return to() ? mStream->codeFloat(n, v) : none(); }
+    ZUtils::Result codeVec2f(const char* n, ZMath::Vec2<float>* v) override
+    {
+        return to() ? mStream->codeVec2f(n, v) : none();
+    }
+    ZUtils::Result codeVec3f(const char* n, ZMath::Vec3<float>* v) override
+    {
+        return to() ? mStream->codeVec3f(n, v) : none();
+    }
+    ZUtils::Result codeVec4f(const char* n, ZMath::Vec4f* v) override
+    {
+        return to() ? mStream->codeVec4f(n, v) : none();
+    }
+    ZUtils::Result codeQuat4f(const char* n, ZMath::Quat4f* v) override
+    {
+        return to() ? mStream->codeQuat4f(n, v) : none();
+    }
+    ZUtils::Result codeColor4b(const char* n, ZMath::Color4b* v) override
+    {
+        return to() ? mStream->codeColor4b(n, v) : none();
+    }
+    ZUtils::Result codeBox3f(const char* n, ZMath::Box3f* v) override
+    {
+        return to() ? mStream->codeBox3f(n, v) : none();
+    }
+    ZUtils::Result codeUUID(const char* n, ZUtils::UUID* v) override
+    {
+        return to() ? mStream->codeUUID(n, v) : none();
+    }
+    ZUtils::Result codeOid(const char* n, uint32_t* oid, uint32_t mask) override
+    {
+        return to() ? mStream->codeOid(n, oid, mask) : none();
+    }
+    ZUtils::Result codeSymbol(const char* n, uint32_t* symbol) override
+    {
+        return to() ? mStream->codeSymbol(n, symbol) : none();
+    }
+    ZUtils::Result codeString(const char* n, uint32_t size, char* text) override
+    {
+        return to() ? mStream->codeString(n, size, text) : none();
+    }
+    ZUtils::Result codeData(const char* n, uint32_t size, void* data) override
+    {
+        return to() ? mStream->codeData(n, size, data) : none();
+    }
+    ZUtils::Result codeUInt16Array(const char* n, uint32_t count, uint16_t* values) override
+    {
+        return to() ? mStream->codeUInt16Array(n, count, values) : none();
+    }
+    ZUtils::Result codeUInt32Array(const char* n, uint32_t count, uint32_t* values) override
+    {
+        return to() ? mStream->codeUInt32Array(n, count, values) : none();
+    }
+    ZUtils::Result codeUInt64Array(const char* n, uint32_t count, uint64_t* values) override
+    {
+        return to() ? mStream->codeUInt64Array(n, count, values) : none();
+    }
+    ZUtils::Result codeFloatArray(const char* n, uint32_t count, float* values) override
+    {
+        return to() ? mStream->codeFloatArray(n, count, values) : none();
+    }
+    ZUtils::Result codeObject(const char* n, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
+                              uint32_t mask) override
+    {
+        return to() ? mStream->codeObject(n, outer, iid, object, mask) : none();
+    }
+    ZUtils::Result codeWeakReference(const char* n, uint32_t* oid, ZUtils::UUID* dbid, uint32_t mask) override
+    {
+        return to() ? mStream->codeWeakReference(n, oid, dbid, mask) : none();
+    }
+    ZUtils::Result syncLevel() override { return to() ? mStream->syncLevel() : none(); }
+    // These codecs are persist codecs themselves: they take none.
+    ZUtils::Result setPersistCodec(ZIO::Codec*) override { return ZUtils::kNotImplemented; }
+
+protected:
+    ForwardingCodec() = default;
+
+    bool to() const { return mStream.get() != nullptr; }
+    // The result of an operation without a stream codec.
+    static ZUtils::Result none() { return ZUtils::kFailure; }
+
+    ZUtils::Ptr<ZIO::Codec> mStream;
+};
+
+// A codec that codes nothing: every value operation gives 0 without touching the
+// value, and it claims to write. The scan and count codecs give object references
+// their own meaning over it.
+class NullCodec : public ZUtils::Implement<ZIO::Codec> {
+public:
+    ZUtils::Result beginRead(ZIO::ReadStream*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result beginWrite(ZIO::WriteStream*) override { return ZUtils::kNotImplemented; }
+    bool isReading() override { return false; }
+    ZUtils::Result beginGroup(const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result endGroup(const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeInt8(const char*, int8_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeInt16(const char*, int16_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeInt32(const char*, int32_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeInt64(const char*, int64_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeUInt8(const char*, uint8_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeUInt16(const char*, uint16_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeUInt32(const char*, uint32_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeUInt64(const char*, uint64_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeSizeT(const char*, size_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeFloat(const char*, float*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeVec2f(const char*, ZMath::Vec2<float>*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeVec3f(const char*, ZMath::Vec3<float>*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeVec4f(const char*, ZMath::Vec4f*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeQuat4f(const char*, ZMath::Quat4f*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeColor4b(const char*, ZMath::Color4b*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeBox3f(const char*, ZMath::Box3f*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeUUID(const char*, ZUtils::UUID*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeOid(const char*, uint32_t*, uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeSymbol(const char*, uint32_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeString(const char*, uint32_t, char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeData(const char*, uint32_t, void*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeUInt16Array(const char*, uint32_t, uint16_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeUInt32Array(const char*, uint32_t, uint32_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeUInt64Array(const char*, uint32_t, uint64_t*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeFloatArray(const char*, uint32_t, float*) override { return ZUtils::kSuccess; }
+    ZUtils::Result codeObject(const char*, ZUtils::Unknown*, const ZUtils::UUID&, void**, uint32_t) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result codeWeakReference(const char*, uint32_t*, ZUtils::UUID*, uint32_t) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result syncLevel() override { return ZUtils::kSuccess; }
+    ZUtils::Result setPersistCodec(ZIO::Codec*) override { return ZUtils::kNotImplemented; }
+
+protected:
+    NullCodec() = default;
+};
+
+} // namespace ZStore

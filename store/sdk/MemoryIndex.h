@@ -1,0 +1,49 @@
+// "ZStore::MemoryIndex": the name index of databases that live in memory. It is no
+// stored object: names, the ids' names and the nested indexes of path components are
+// kept in three ordered maps. Made by its database, not by a factory.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/AVLTree.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
+#include "zstore/Database.h"
+#include "zstore/Index.h"
+
+namespace ZStore {
+
+class MemoryIndex final : public ZUtils::Implement<Index> {
+public:
+    // The database is held without a reference (it owns the index).
+    explicit MemoryIndex(Database* database) : mDatabase(database) {}
+
+    ZUtils::Result getObject(const char* name, const ZUtils::UUID& interfaceId, void** out) override;
+    ZUtils::Result getObjectLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
+                                  ZUtils::WorkItem** item) override;
+    uint32_t lookup(const char* name) override;
+    // The name the id was bound under last, while that binding stands; else null.
+    const char* getName(uint32_t oid) override;
+    ZUtils::Result addObject(const char* name, ZUtils::Unknown* object) override;
+    ZUtils::Result add(const char* name, uint32_t oid) override;
+    ZUtils::Result remove(const char* name) override;
+    // Names not greater than `start` (every name without one), then, when recursive,
+    // the names of the nested indexes as they give them.
+    ZUtils::Result enumerateNames(EnumText** out, const char* start, bool recursive) override;
+    ZUtils::Result enumerateOids(EnumOID** out) override;
+    // A memory index has no reverse index: kNotImplemented.
+    ZUtils::Result setReverseIndex(ReverseIndex* reverse) override;
+    ZUtils::Result getReverseIndex(ReverseIndex** out) override;
+
+private:
+    // The id map forgets the id when it still names `name` (the binding is gone).
+    void forgetName(uint32_t oid, const char* name);
+
+    Database* mDatabase;
+    ZUtils::AVLMap<ZUtils::String, uint32_t> mNames;
+    ZUtils::AVLMap<uint32_t, ZUtils::String> mIdNames;
+    ZUtils::AVLMap<ZUtils::String, ZUtils::Ptr<Index>> mFolders;
+};
+
+} // namespace ZStore

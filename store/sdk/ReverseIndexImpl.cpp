@@ -1,0 +1,137 @@
+#include "ReverseIndexImpl.h"
+
+#include "zutils/Allocator.h"
+#include "zstore/Database.h"
+#include "zstore/Storable.h"
+#include "zstore/StoreResults.h"
+
+namespace ZStore {
+
+namespace {
+
+Database* databaseOf(ZUtils::Unknown* outer)
+{
+    ZUtils::Ptr<Storable> stored;
+    if (!outer || ZUtils::failed(stored.query(outer)))
+        return nullptr;
+    ZUtils::Ptr<Database> database;
+    stored->getDatabase(database.put());
+    return database.get();
+}
+
+} // namespace
+
+ReverseIndexImpl::ReverseIndexImpl(ZUtils::Unknown* outer)
+    : ImplementAggregatable(outer), mTree(databaseOf(outer), static_cast<ReverseIndex*>(this))
+{
+}
+
+const char* ReverseIndexImpl::getName(uint32_t oid)
+{
+    OidTree::Cursor cursor;
+    if (ZUtils::failed(mTree.find(cursor, oid)))
+        return nullptr;
+    const OidTree::Level& level = OidTree::current(cursor);
+    return level.page->value[level.position].utf8();
+}
+
+ZUtils::Result ReverseIndexImpl::add(uint32_t oid, const char* name)
+{
+    const ZUtils::String text(name);
+    OidTree::Cursor cursor;
+    ZUtils::Result result = mTree.find(cursor, oid);
+    if (result == kNoSuchObject)
+        return mTree.insert(oid, text);
+    if (ZUtils::failed(result))
+        return result;
+    const OidTree::Level& level = OidTree::current(cursor);
+    if (level.page->value[level.position] != text) {
+        level.page->value[level.position] = text;
+        OidTree::markModified(level.object.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ReverseIndexImpl::remove(uint32_t oid)
+{
+    if (mTree.empty())
+        return ZUtils::kSuccess;
+    OidTree::Cursor cursor;
+    ZUtils::Result result = mTree.find(cursor, oid);
+    if (ZUtils::failed(result))
+        return result;
+    return mTree.removeAt(cursor);
+}
+
+ZUtils::Result ReverseIndexImpl::enumerateOids(EnumOID** out)
+{
+    ZUtils::Ptr<ReverseIndexEnum> ids;
+    ids.attach(new (ZUtils::CAllocator::theAllocator()) ReverseIndexEnum(this));
+    *out = nullptr;
+    if (!ids)
+        return ZUtils::kFailure;
+    ZUtils::Result result = mTree.first(ids->cursor());
+    if (ZUtils::succeeded(result))
+        *out = ids.detach();
+    return result;
+}
+
+ZUtils::Result ReverseIndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CReverseIndex::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ReverseIndexImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::kFailure;
+    ZUtils::Result result = codec->codeObject("root", nullptr, ZIO::Persistent::kIID, mTree.root().address(), 1);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ReverseIndexEnum::ReverseIndexEnum(ReverseIndexImpl* index) : mHold(index), mIndex(index) {}
+
+ZUtils::Result ReverseIndexEnum::next(uint32_t n, uint32_t* out, uint32_t* fetched)
+{
+    uint32_t given = 0;
+    if (fetched)
+        *fetched = 0;
+    if (OidTree::atEnd(mCursor))
+        return 1;
+    while (given < n && !OidTree::atEnd(mCursor)) {
+        const OidTree::Level& level = OidTree::current(mCursor);
+        out[given++] = level.page->key[level.position];
+        mIndex->tree().next(mCursor);
+    }
+    if (fetched)
+        *fetched = given;
+    return given < n ? 1 : ZUtils::kSuccess;
+}
+
+ZUtils::Result ReverseIndexEnum::skip(uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i) {
+        if (OidTree::atEnd(mCursor))
+            return 1;
+        ZUtils::Result result = mIndex->tree().next(mCursor);
+        if (ZUtils::failed(result) && result != kNoSuchObject)
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ReverseIndexEnum::reset() { return mIndex->tree().first(mCursor); }
+
+ZUtils::Result ReverseIndexEnum::clone(EnumOID** out)
+{
+    ReverseIndexEnum* copy = new (ZUtils::CAllocator::theAllocator()) ReverseIndexEnum(mIndex);
+    *out = copy;
+    if (!copy)
+        return ZUtils::kFailure;
+    copy->mCursor = mCursor;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStore
