@@ -186,6 +186,19 @@ RegistryNode* resolve(RegistryNode& root, const std::string& path)
     return node;
 }
 
+// Reads one value of the key at path: the reader sees the value when both exist.
+template <class Reader>
+Status readValue(const std::string& path, std::string_view valueName, Reader reader)
+{
+    return RegistryStore::instance().read([&](RegistryNode& root) {
+        RegistryNode* node = resolve(root, path);
+        if (!node)
+            return Status::KeyDeleted;
+        const RegistryValue* value = node->value(valueName);
+        return value ? reader(*value) : Status::NotFound;
+    });
+}
+
 } // namespace
 
 const char* statusText(Status status)
@@ -287,46 +300,28 @@ Status Key::deleteTree(std::string_view subPath) const
 
 Status Key::valueType(std::string_view valueName, ValueType& type) const
 {
-    return RegistryStore::instance().read([&](RegistryNode& root) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
-        const RegistryValue* value = node->value(valueName);
-        if (!value)
-            return Status::NotFound;
-        type = value->type;
+    return readValue(path_, valueName, [&](const RegistryValue& value) {
+        type = value.type;
         return Status::Ok;
     });
 }
 
 Status Key::getDWord(std::string_view valueName, uint32_t& out) const
 {
-    return RegistryStore::instance().read([&](RegistryNode& root) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
-        const RegistryValue* value = node->value(valueName);
-        if (!value)
-            return Status::NotFound;
-        if (value->type != ValueType::DWord)
+    return readValue(path_, valueName, [&](const RegistryValue& value) {
+        if (value.type != ValueType::DWord)
             return Status::WrongType;
-        out = value->dword;
+        out = value.dword;
         return Status::Ok;
     });
 }
 
 Status Key::getString(std::string_view valueName, std::string& out) const
 {
-    return RegistryStore::instance().read([&](RegistryNode& root) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
-        const RegistryValue* value = node->value(valueName);
-        if (!value)
-            return Status::NotFound;
-        if (value->type != ValueType::String)
+    return readValue(path_, valueName, [&](const RegistryValue& value) {
+        if (value.type != ValueType::String)
             return Status::WrongType;
-        out = value->text;
+        out = value.text;
         return Status::Ok;
     });
 }
