@@ -15,7 +15,7 @@ public:
     bool isSet() override { return mState.given; }
     bool isEnabled() override { return mState.enabled; }
     void setEnabled(bool enabled) override { mState.enabled = enabled; }
-    void setNames(const char* specification) override { mState.names = specification; }
+    void setNames(const char* nameText) override { mState.names = nameText; }
     const char* getNames() override { return mState.names.utf8(); }
     void setName(const char* name) override { mState.name = name; }
     const char* getName() override { return mState.name.utf8(); }

@@ -18,10 +18,10 @@ OptionsImpl::OptionsImpl()
     reset();
 }
 
-void OptionsImpl::splitNames(const ZUtils::String& specification, ZUtils::Vector<ZUtils::String>& shortNames,
+void OptionsImpl::splitNames(const ZUtils::String& nameText, ZUtils::Vector<ZUtils::String>& shortNames,
                              ZUtils::Vector<ZUtils::String>& longNames)
 {
-    ZUtils::StringIterator it = specification.begin();
+    ZUtils::StringIterator it = nameText.begin();
     if (*it != '-') {
         for (; it.valid() && *it != '-'; ++it)
             shortNames.add(ZUtils::String(*it, 1));
@@ -49,10 +49,10 @@ void OptionsImpl::addOption(Option* option)
 {
     if (!option)
         return;
-    ZUtils::String specification(option->getNames());
-    if (!specification.empty()) {
+    ZUtils::String nameText(option->getNames());
+    if (!nameText.empty()) {
         ZUtils::Vector<ZUtils::String> shortNames, longNames;
-        splitNames(specification, shortNames, longNames);
+        splitNames(nameText, shortNames, longNames);
         for (const ZUtils::String& name : shortNames)
             enterName(name, option);
         option->setName(longNames.empty() ? shortNames[0].utf8() : longNames[0].utf8());
@@ -140,11 +140,11 @@ ZUtils::Result OptionsImpl::findOption(const char* name, Option** out)
     }
     Option* candidate = nullptr;
     for (const ZUtils::Ptr<Option>& option : mOptions) {
-        ZUtils::String specification(option->getNames());
-        if (specification.empty())
+        ZUtils::String nameText(option->getNames());
+        if (nameText.empty())
             continue;
         ZUtils::Vector<ZUtils::String> shortNames, longNames;
-        splitNames(specification, shortNames, longNames);
+        splitNames(nameText, shortNames, longNames);
         for (const ZUtils::String& longName : longNames) {
             if (!longName.startsWith(wanted))
                 continue;

@@ -45,10 +45,10 @@ public:
     const char* getBanner() override { return mBanner.utf8(); }
     const char* getFooter() override { return mFooter.utf8(); }
 
-    // Splits a names specification: the short names (one code point each) before the
+    // Splits a names text: the short names (one code point each) before the
     // first dash, then every dash-separated long name (empty ones included). A
-    // specification of a single dash has the one empty long name.
-    static void splitNames(const ZUtils::String& specification, ZUtils::Vector<ZUtils::String>& shortNames,
+    // names text of a single dash has the one empty long name.
+    static void splitNames(const ZUtils::String& nameText, ZUtils::Vector<ZUtils::String>& shortNames,
                            ZUtils::Vector<ZUtils::String>& longNames);
 
 private:

@@ -124,12 +124,12 @@ void OptionsImpl::printOptionLine(ZUtils::Logger* out, Option* option)
 
     // Long names in order, short names put in front one by one (so reversed).
     ZUtils::Vector<ZUtils::String> entries;
-    ZUtils::String specification(option->getNames());
-    if (specification.empty()) {
+    ZUtils::String nameText(option->getNames());
+    if (nameText.empty()) {
         entries.add(ZUtils::String("--"));
     } else {
         ZUtils::Vector<ZUtils::String> shortNames, longNames;
-        splitNames(specification, shortNames, longNames);
+        splitNames(nameText, shortNames, longNames);
         for (const ZUtils::String& name : longNames)
             entries.add(ZUtils::String("--") + name);
         for (const ZUtils::String& name : shortNames)

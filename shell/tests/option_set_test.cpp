@@ -177,7 +177,7 @@ TEST_F(OptionSet, NameClashesKeepTheFirstOwner)
 TEST_F(OptionSet, NamesSpecifications)
 {
     struct Case {
-        const char* specification;
+        const char* nameText;
         const char* displayName;
         std::vector<const char*> reachedBy;
     };
@@ -191,11 +191,11 @@ TEST_F(OptionSet, NamesSpecifications)
     };
     for (const Case& c : cases) {
         ZShell::COptions set;
-        auto option = declare<ZShell::CBoolOption>(set.get(), c.specification);
-        EXPECT_STREQ(option->getName(), c.displayName) << c.specification;
+        auto option = declare<ZShell::CBoolOption>(set.get(), c.nameText);
+        EXPECT_STREQ(option->getName(), c.displayName) << c.nameText;
         for (const char* name : c.reachedBy) {
             ZUtils::Ptr<ZShell::Option> found;
-            EXPECT_EQ(set->findOption(name, found.put()), ZUtils::kSuccess) << c.specification << " " << name;
+            EXPECT_EQ(set->findOption(name, found.put()), ZUtils::kSuccess) << c.nameText << " " << name;
         }
     }
     auto unnamed = declare<ZShell::CBoolOption>(options.get(), "");

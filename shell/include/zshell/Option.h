@@ -9,7 +9,7 @@
 //     ...                                               // parse and apply arguments
 //     int32_t w = width->getValue();                    // the default unless given
 //
-// A names specification lists the short names (one character each) first, then
+// A names text lists the short names (one character each) first, then
 // every long name after a dash: "hH?-help" answers to -h, -H, -? and --help. A
 // description may begin with "=name:" to name the argument's placeholder in the
 // usage text. An option converts its value text itself and reports problems to the
@@ -37,8 +37,8 @@ public:
     // A disabled option is refused by a strict application of the arguments.
     virtual bool isEnabled() = 0;
     virtual void setEnabled(bool enabled) = 0;
-    // The names specification ("hH?-help").
-    virtual void setNames(const char* specification) = 0;
+    // The names text ("hH?-help").
+    virtual void setNames(const char* nameText) = 0;
     virtual const char* getNames() = 0;
     // The display name used in messages; the option set gives it the first long name,
     // else the first short name.
