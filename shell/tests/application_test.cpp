@@ -81,15 +81,16 @@ TEST_F(Application, HelpPrintsTheFullUsageAndTheChoices)
                 AllOf(HasSubstr("Z framework application stub version 2.3.0.249.\n\n"
                                 "Usage: app [OPTION...] [input...]\n\n"
                                 "    input = The input files to process\n"),
+                      // Option providers of other installed libraries add their own lines.
                       HasSubstr("The options for app are:\n\n"
                                 "    -A, --action=name              The startup action to perform\n"
                                 "    -?, -H, -h, --help             Display the usage message\n"
                                 "    -M, --mode=[mode]              The application mode to start in, no mode "
-                                "means list available modes\n"
-                                "    --nostartup                    Stop the application running startup actions\n"
-                                "    -I, -P, --path=uri,...         Add a path to the application path search list\n"
-                                "    --provided=text                An option of the test provider\n"
-                                "    --verbose                      Turn on verbose messages\n"
+                                "means list available modes\n"),
+                      HasSubstr("    --nostartup                    Stop the application running startup actions\n"),
+                      HasSubstr("    -I, -P, --path=uri,...         Add a path to the application path search list\n"),
+                      HasSubstr("    --provided=text                An option of the test provider\n"),
+                      HasSubstr("    --verbose                      Turn on verbose messages\n"
                                 "    --version                      Display the application version banner\n"),
                       HasSubstr("\nAvailable modes are:\n\n"),
                       // Modes by descending priority.

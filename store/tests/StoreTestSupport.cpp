@@ -1,6 +1,9 @@
 #include "StoreTestSupport.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -19,64 +22,6 @@ namespace StoreTest {
 
 namespace {
 
-// Stands in for the database manager, which the store's code creates by class id.
-class TestDatabaseManager final : public ZUtils::Implement<ZStore::DatabaseManager> {
-public:
-    ZUtils::Result connect(ZStore::Database* database) override
-    {
-        mDatabases.push_back(database);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result disconnect(ZStore::Database* database) override
-    {
-        mDatabases.erase(std::remove(mDatabases.begin(), mDatabases.end(), database), mDatabases.end());
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getDatabases(ZUtils::UnknownCollector**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result findDatabase(const ZUtils::UUID& databaseId, ZStore::Database** out) override
-    {
-        *out = nullptr;
-        for (ZStore::Database* database : mDatabases) {
-            ZUtils::UUID id{};
-            if (ZUtils::succeeded(database->getDatabaseId(&id)) && id == databaseId) {
-                database->addRef();
-                *out = database;
-                return ZUtils::kSuccess;
-            }
-        }
-        return ZStore::kNothingFound;
-    }
-    ZUtils::Result createObject(ZUtils::Unknown*, const char*, const ZUtils::UUID&, const ZUtils::UUID&,
-                                void**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result findName(const char*, uint32_t*, ZUtils::UUID*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getObjectByName(const char*, const ZUtils::UUID&, void**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result getObjectOfClass(const ZUtils::UUID&, const ZUtils::UUID&, void**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result getObjectByNameLater(const char*, const ZUtils::UUID&, void**, ZUtils::WorkItem**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result setObjectListener(ZStore::ObjectListener*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getObjectListener(ZStore::ObjectListener**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setDefaultMode(int32_t) override { return ZUtils::kNotImplemented; }
-    int32_t getDefaultMode() override { return ZStore::ReadOnly; }
-    void holdOpenActions() override {}
-    void releaseOpenActions() override {}
-
-private:
-    std::vector<ZStore::Database*> mDatabases;
-};
-
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestDatabaseManager>> sManager(
-    ZStore::CDatabaseManager::kCLSID, "ZStore::CDatabaseManager", "Stand-in of the database manager for the tests");
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TestNode>> sNode(kTestNodeClass,
                                                                                    "StoreTest::TestNode", "TestNode");
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TestLeaf>> sLeaf(kTestLeafClass,
@@ -496,6 +441,26 @@ ZUtils::Result TestDatabase::storeObjectData(uint32_t oid, ZIO::DataStream* data
     const uint8_t* bytes = data->data();
     mStored[oid] = std::vector<uint8_t>(bytes, bytes + data->available());
     return ZUtils::kSuccess;
+}
+
+// --- TempFolder --------------------------------------------------------------------
+
+TempFolder::TempFolder()
+{
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/zstore-test.XXXXXX";
+    if (mkdtemp(pattern.data()))
+        mPath = pattern;
+    EXPECT_FALSE(mPath.empty()) << "cannot make a temporary folder";
+}
+
+TempFolder::~TempFolder()
+{
+    if (mPath.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::permissions(mPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+    std::filesystem::remove_all(mPath, ignored);
 }
 
 // --- MessageRecorder ---------------------------------------------------------------

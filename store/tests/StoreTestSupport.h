@@ -4,15 +4,15 @@
 //   bytes the database codec writes over the binary codec, and loads objects back
 //   through the database codec, as the store's real databases do. Its header is the
 //   store's own, so cross-database references work as in a real database.
-// - TestDatabaseManager: stands in for the database manager (created by class id by
-//   the store's code): it knows the connected databases and finds them by id.
 // - TestNode and TestLeaf: stored classes with every kind of reference.
 // - MessageRecorder: records the store's messages.
+// - TempFolder: a fresh folder removed with its contents at the end of the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -223,6 +223,20 @@ private:
     std::map<uint32_t, std::vector<uint8_t>> mStored;
     std::vector<uint32_t> mDeleted;
     uint32_t mHeaderWrites = 0;
+};
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return mPath; }
+    // The path of a file in the folder.
+    std::string file(const char* name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
 };
 
 // Records the store's messages of one type.

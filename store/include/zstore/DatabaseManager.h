@@ -11,10 +11,14 @@
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 #include "zutils/WorkQueue.h"
+#include "zio/Media.h"
+#include "zio/URIManager.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseResolver.h"
+#include "zstore/StoreResults.h"
 
 namespace ZStore {
 
-class Database;
 class ObjectListener;
 
 class DatabaseManager : public ZUtils::Unknown {
@@ -44,11 +48,112 @@ public:
     virtual void releaseOpenActions() = 0;
 };
 
+// An action a database runs when it connects: the manager creates every object of a
+// class implementing OpenAction that the database holds and runs it.
+class OpenAction : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(OpenAction, ZUtils::Unknown, "{D4BBAE40-0B54-11DF-BB04-001BFC65C205}");
+
+    virtual ZUtils::Result run() = 0;
+};
+
 // The database manager singleton ("ZStore::CDatabaseManager").
 class CDatabaseManager : public ZUtils::Ptr<DatabaseManager> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{2E254395-551C-4330-8C90-90F4C057BB39}");
     CDatabaseManager() : Ptr(kCLSID) {}
+};
+
+// The database classes the store registers.
+struct CMemoryDatabase {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{E3FFF936-F92B-11D9-8F03-000FEAE922AD}");
+};
+struct CXMLDatabase {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{9511B680-ACF9-11D9-B815-0A0046B3D6B2}");
+};
+
+// Opens the database of a media object: the URI manager makes the handler of the
+// medium's MIME type, which gets the access mode (0: the manager's default) and the
+// resolver (when given) and is opened. When a database with the same id is open
+// already, that one is given instead. Nothing is given on failure.
+inline ZUtils::Result openDatabase(ZIO::MediaObject* media, int32_t mode, DatabaseResolver* resolver,
+                                   Database** out)
+{
+    *out = nullptr;
+    CDatabaseManager manager;
+    ZIO::CURIManager uris;
+    if (!manager || !uris)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Database> database;
+    ZUtils::Result result = uris->createMediaHandler(media, Database::kIID, database.putVoid());
+    if (ZUtils::failed(result))
+        return result;
+    result = database->setMode(mode != DatabaseDefault ? mode : manager->getDefaultMode());
+    if (ZUtils::succeeded(result) && resolver)
+        result = database->setResolver(resolver);
+    if (ZUtils::failed(result))
+        return result;
+    {
+        ZUtils::ErrorSuppression quiet(kDatabaseAlreadyOpen);
+        result = database->open();
+    }
+    if (result == kDatabaseAlreadyOpen) {
+        ZUtils::UUID id{};
+        result = database->getDatabaseId(&id);
+        if (ZUtils::failed(result))
+            return result;
+        ZUtils::Ptr<ZUtils::UnknownCollector> connected;
+        if (ZUtils::succeeded(manager->getDatabases(connected.put())) && connected) {
+            ZUtils::Unknown* item = nullptr;
+            uint32_t fetched = 0;
+            while (connected->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+                ZUtils::Ptr<ZUtils::Unknown> held;
+                held.attach(item);
+                ZUtils::Ptr<Database> open;
+                ZUtils::UUID openId{};
+                if (ZUtils::succeeded(open.query(item)) && ZUtils::succeeded(open->getDatabaseId(&openId)) &&
+                    openId == id) {
+                    database = open;
+                    break;
+                }
+            }
+        }
+        result = ZUtils::kSuccess;
+    }
+    if (ZUtils::failed(result))
+        return result;
+    *out = database.detach();
+    return ZUtils::kSuccess;
+}
+
+// The same for the medium a URI names.
+inline ZUtils::Result openDatabase(const char* uri, int32_t mode, DatabaseResolver* resolver, Database** out)
+{
+    *out = nullptr;
+    ZIO::CURIManager uris;
+    if (!uris)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ZUtils::Result result = uris->resolve(uri, media.put());
+    if (ZUtils::failed(result))
+        return result;
+    return openDatabase(media.get(), mode, resolver, out);
+}
+
+// A database opened when the pointer is made (null when opening failed).
+//
+//     ZStore::CDatabase database("root:/data/world.z2", ZStore::ReadWrite);
+//     if (database) ...
+class CDatabase : public ZUtils::Ptr<Database> {
+public:
+    CDatabase(ZIO::MediaObject* media, int32_t mode = DatabaseDefault, DatabaseResolver* resolver = nullptr)
+    {
+        openDatabase(media, mode, resolver, put());
+    }
+    CDatabase(const char* uri, int32_t mode = DatabaseDefault, DatabaseResolver* resolver = nullptr)
+    {
+        openDatabase(uri, mode, resolver, put());
+    }
 };
 
 } // namespace ZStore

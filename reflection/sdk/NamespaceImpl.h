@@ -1,0 +1,63 @@
+// "ZReflection::NamespaceImpl": the stored description of one namespace: its child
+// namespaces and interfaces by name, and its constants.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+
+#include "zutils/Implement.h"
+#include "zio/Persistent.h"
+#include "zreflection/Reflection.h"
+#include "Constants.h"
+
+namespace ZReflection {
+
+class NamespaceImpl final : public ZUtils::ImplementAggregatable<Namespace, Space, ZIO::Persistent> {
+public:
+    static constexpr uint32_t kVersion = 4;
+
+    explicit NamespaceImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+    // Sets what the reflection gives a new description (an empty full name: the root).
+    void define(const char* fullName, const char* description);
+
+    // Namespace (getFullName also serves Space)
+    const char* getName() override;
+    const char* getFullName() override { return mFullName.empty() ? nullptr : mFullName.c_str(); }
+    const char* getDescription() override { return mDescription.empty() ? nullptr : mDescription.c_str(); }
+    uint32_t getConstantCount() override { return mConstants.count(); }
+    ZUtils::Result getConstants(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result getConstant(const char* name, Constant** out) override;
+    ZUtils::Result addConstant(const char* name, const char* description, const char* enumName, int32_t value,
+                               Constant** out) override;
+    uint32_t getInterfaceCount() override { return static_cast<uint32_t>(mInterfaces.size()); }
+    ZUtils::Result getInterfaces(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result getInterface(const char* name, Interface** out) override;
+    ZUtils::Result addInterface(const char* name, Interface* description) override;
+    uint32_t getNamespaceCount() override { return static_cast<uint32_t>(mNamespaces.size()); }
+    ZUtils::Result getNamespaces(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result getNamespace(const char* name, Namespace** out) override;
+    ZUtils::Result addNamespace(const char* name, Namespace* child) override;
+
+    // Space
+    ConstantRecord* getConstantRecord(uint32_t index) override { return mConstants.at(index); }
+
+    // Persistent
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
+
+private:
+    void markModified();
+
+    std::string mShortName;
+    std::string mFullName;
+    std::string mDescription;
+    ConstantTable mConstants;
+    std::map<std::string, ZStore::Ref<Namespace>> mNamespaces;
+    std::map<std::string, ZStore::Ref<Interface>> mInterfaces;
+};
+
+} // namespace ZReflection

@@ -1,0 +1,27 @@
+// Shared helpers of the reflection tests: descriptions made by class id and named as
+// the reflection names them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zutils/Ptr.h"
+#include "zio/Persistent.h"
+#include "zreflection/Reflection.h"
+
+namespace ReflectionTest {
+
+// A new interface description with the full name, interface id (null: none) and
+// table offset.
+ZUtils::Ptr<ZReflection::Interface> makeInterface(const char* fullName, const ZUtils::UUID* iid = nullptr,
+                                                  uint32_t virtualTableOffset = 3);
+ZUtils::Ptr<ZReflection::Namespace> makeNamespace(const char* fullName);
+
+// The names of the methods in a collection, in order.
+std::vector<std::string> methodNames(ZUtils::UnknownCollector* collection);
+
+// Writes the object through a new codec of the class into a memory stream and
+// reads it back into a new object; null when anything failed.
+ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass);
+
+} // namespace ReflectionTest

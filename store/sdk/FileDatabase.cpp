@@ -1,0 +1,326 @@
+#include "FileDatabase.h"
+
+#include <algorithm>
+
+#include "zutils/Allocator.h"
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
+#include "zstore/StoreResults.h"
+#include "DBCodec.h"
+#include "DBObject.h"
+#include "DatabaseHeader.h"
+#include "GenericDatabaseOIDList.h"
+#include "StoreLog.h"
+
+namespace ZStore {
+
+using namespace VolumeFormat;
+
+ZFileDatabase::~ZFileDatabase()
+{
+    announceClosed();
+    // Nothing is committed here: what was not flushed is lost.
+    if (mIndex)
+        mIndex->close();
+    if (mVolume)
+        mVolume->close();
+    mIndex.reset();
+    mVolume.reset();
+    mMedium = nullptr;
+}
+
+ZUtils::Result ZFileDatabase::setMediaObject(ZIO::MediaObject* media)
+{
+    if (mMedium)
+        return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Database %p already has a MediaObject",
+                                   static_cast<void*>(this));
+    mMedium = media;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZFileDatabase::getMediaObject(ZIO::MediaObject** out)
+{
+    *out = mMedium.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZFileDatabase::open()
+{
+    if (mVolume)
+        return ZUtils::raiseErrorf(kDatabaseAlreadyOpen, storeCategory().id(), "Database %p is already open",
+                                   static_cast<void*>(this));
+    if (!mMedium)
+        return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Database %p has no MediaObject specified",
+                                   static_cast<void*>(this));
+    auto volume = std::make_unique<Volume>();
+    ZUtils::Result result = volume->open(mMedium.get(), uint32_t(getMode()));
+    if (ZUtils::failed(result))
+        return result;
+    mVolume = std::move(volume);
+    mIndex = std::make_unique<OidIndex>();
+    if (ZUtils::failed(mIndex->open(mVolume.get())))
+        return ZUtils::kFailure;
+
+    ZUtils::Ptr<ZIO::ReadStream> header;
+    result = mVolume->openNamedElement(kHeaderName, header.put());
+    if (result == kNothingFound) {
+        if (getMode() == ReadWrite)
+            return initialiseNew(mMedium.get());
+        return ZUtils::raiseError(kNothingFound, "Database not readable", storeCategory().id());
+    }
+    if (ZUtils::failed(result))
+        return result;
+    ZIO::CBinaryCodec codec;
+    if (!codec)
+        return ZUtils::kFailure;
+    result = codec->beginRead(header.get());
+    if (ZUtils::failed(result))
+        return result;
+    return initialiseFromHeader(codec.get(), mMedium.get());
+}
+
+ZUtils::Result ZFileDatabase::getPersistentInfo(uint32_t oid, ZIO::PersistentInfo* out)
+{
+    if (isLoaded(oid))
+        return GenericDatabaseImpl::getPersistentInfo(oid, out);
+    ZUtils::Ptr<ZIO::Codec> codec;
+    ZUtils::Result result = readObject(oid, codec.put());
+    if (ZUtils::failed(result))
+        return result;
+    // The first items of a stored object, in the order the codec writes them.
+    uint8_t kind = 0;
+    uint32_t streamId = 0;
+    result = codec->codeUInt8(nullptr, &kind);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32(nullptr, &streamId);
+    if (ZUtils::succeeded(result))
+        result = codec->beginGroup(nullptr);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUUID(nullptr, &out->clsid);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32(nullptr, &out->version);
+    return result;
+}
+
+ZUtils::Result ZFileDatabase::getObjectSize(uint32_t oid, size_t* out)
+{
+    *out = 0;
+    if (!mIndex)
+        return ZUtils::kFailure;
+    uint64_t pos = 0;
+    uint32_t size = 0;
+    ZUtils::Result result = mIndex->find(oid, &pos, &size);
+    if (ZUtils::succeeded(result))
+        *out = size;
+    return result;
+}
+
+ZUtils::Result ZFileDatabase::flush()
+{
+    if (!mVolume)
+        return ZUtils::kFailure;
+    mBatchWrite = true;
+    ZUtils::Result result = GenericDatabaseImpl::flush();
+    mBatchWrite = false;
+    if (ZUtils::failed(result) || getMode() != ReadWrite)
+        return result;
+    result = mIndex->flush();
+    if (ZUtils::failed(result))
+        return result;
+    return mVolume->commitIfWritable();
+}
+
+ZUtils::Result ZFileDatabase::enumStoredObjects(EnumOID** out)
+{
+    *out = nullptr;
+    if (!mIndex)
+        return ZUtils::kFailure;
+    std::vector<uint32_t> loaded;
+    for (DBObject* entry : entries())
+        loaded.push_back(entry->getOid());
+    ZUtils::Ptr<EnumOID> stored;
+    ZUtils::Result result = OidIndexEnum::create(*mIndex, stored.put());
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<EnumOID> combined;
+    combined.attach(new (ZUtils::CAllocator::theAllocator()) ZFileDatabaseObjectsEnum(std::move(loaded), stored.get()));
+    *out = new (ZUtils::CAllocator::theAllocator()) GenericDatabaseOIDList(this, combined.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZFileDatabase::writeHeader()
+{
+    if (!mVolume)
+        return ZUtils::kFailure;
+    ZIO::CDataStream data;
+    ZIO::CBinaryCodec codec;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    if (!data || !codec || ZUtils::failed(out.query(data.get())))
+        return ZUtils::kFailure;
+    ZIO::Persistent* header = this->header();
+    ZUtils::Result result = codec->beginWrite(out.get());
+    if (ZUtils::succeeded(result))
+        result = codec->codeObject(kHeaderName, nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&header), 1);
+    if (ZUtils::succeeded(result))
+        result = codec->syncLevel();
+    data->close();
+    if (ZUtils::failed(result))
+        return result;
+    return mVolume->writeNamedElement(data.get(), kHeaderName, kObjectType);
+}
+
+ZUtils::Result ZFileDatabase::writeObject(DBObject* entry)
+{
+    if (getMode() != ReadWrite)
+        return ZUtils::kSuccess;
+    ZIO::CDataStream data;
+    ZIO::CBinaryCodec codec;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    if (!data || !codec || ZUtils::failed(out.query(data.get())))
+        return ZUtils::kFailure;
+    ZUtils::Result result = codec->beginWrite(out.get());
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Unknown* written = static_cast<Storable*>(entry);
+    ZUtils::Ptr<DBCodec> writer;
+    writer.attach(new (ZUtils::CAllocator::theAllocator())
+                      DBCodec(this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&written)));
+    result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
+    codec->setPersistCodec(nullptr);
+    if (ZUtils::failed(result))
+        return result;
+    data->close();
+    return storeObjectData(entry->getOid(), data.get());
+}
+
+ZUtils::Result ZFileDatabase::readObject(uint32_t oid, ZIO::Codec** out)
+{
+    *out = nullptr;
+    if (!mIndex)
+        return ZUtils::kFailure;
+    uint64_t pos = 0;
+    uint32_t size = 0;
+    ZUtils::Result result = mIndex->find(oid, &pos, &size);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    result = mVolume->openElement(pos, size, in.put());
+    if (ZUtils::failed(result))
+        return result;
+    ZIO::CBinaryCodec codec;
+    if (!codec)
+        return ZUtils::kFailure;
+    result = codec->beginRead(in.get());
+    if (ZUtils::failed(result))
+        return result;
+    *out = codec.detach();
+    return ZUtils::kSuccess;
+}
+
+bool ZFileDatabase::exists(uint32_t oid)
+{
+    if (isLoaded(oid))
+        return true;
+    if (isDeletionPending(oid) || !mIndex)
+        return false;
+    uint64_t pos = 0;
+    uint32_t size = 0;
+    return ZUtils::succeeded(mIndex->find(oid, &pos, &size));
+}
+
+ZUtils::Result ZFileDatabase::storeObjectData(uint32_t oid, ZIO::DataStream* data)
+{
+    if (getMode() != ReadWrite || !mVolume)
+        return ZUtils::kFailure;
+    uint64_t pos = 0;
+    uint32_t size = 0;
+    bool present = ZUtils::succeeded(mIndex->find(oid, &pos, &size));
+    if (!present)
+        pos = 0;
+    ZUtils::Result result = mVolume->replaceElement(data, &pos, kObjectType);
+    if (ZUtils::failed(result))
+        return result;
+    size = data->available();
+    result = present ? mIndex->update(oid, pos, size) : mIndex->insert(oid, pos, size);
+    if (ZUtils::failed(result))
+        return result;
+    if (DatabaseHeader* header = this->header())
+        header->setObjectsWritten(header->objectsWritten() + 1);
+    return mBatchWrite ? ZUtils::kSuccess : writeHeader();
+}
+
+ZUtils::Result ZFileDatabase::removeClassEntry(uint32_t oid, const ZUtils::UUID& classId, uint32_t count,
+                                               const uint32_t* referenceNumbers)
+{
+    ZUtils::Result result = GenericDatabaseImpl::removeClassEntry(oid, classId, count, referenceNumbers);
+    if (ZUtils::failed(result) || !mIndex)
+        return result;
+    uint64_t pos = 0;
+    uint32_t size = 0;
+    if (ZUtils::failed(mIndex->find(oid, &pos, &size)))
+        return ZUtils::kSuccess;
+    result = mVolume->removeElement(pos);
+    if (ZUtils::failed(result))
+        return result;
+    return mIndex->remove(oid);
+}
+
+ZFileDatabaseObjectsEnum::ZFileDatabaseObjectsEnum(std::vector<uint32_t> loaded, EnumOID* stored)
+    : mLoaded(std::move(loaded)), mStored(stored)
+{
+}
+
+ZUtils::Result ZFileDatabaseObjectsEnum::next(uint32_t n, uint32_t* out, uint32_t* fetched)
+{
+    uint32_t count = 0;
+    while (count < n && mNext < mLoaded.size())
+        out[count++] = mLoaded[mNext++];
+    ZUtils::Result result = ZUtils::kSuccess;
+    while (count < n) {
+        uint32_t id = 0;
+        uint32_t got = 0;
+        result = mStored->next(1, &id, &got);
+        if (got == 0)
+            break;
+        if (std::find(mLoaded.begin(), mLoaded.end(), id) == mLoaded.end())
+            out[count++] = id;
+    }
+    if (fetched)
+        *fetched = count;
+    if (count == n)
+        return ZUtils::kSuccess;
+    return ZUtils::failed(result) ? result : 1;
+}
+
+ZUtils::Result ZFileDatabaseObjectsEnum::skip(uint32_t n)
+{
+    std::vector<uint32_t> ids(std::min<uint32_t>(n, 256));
+    while (n > 0) {
+        uint32_t chunk = std::min<uint32_t>(n, uint32_t(ids.size()));
+        uint32_t got = 0;
+        ZUtils::Result result = next(chunk, ids.data(), &got);
+        if (result != ZUtils::kSuccess)
+            return result;
+        n -= got;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZFileDatabaseObjectsEnum::reset()
+{
+    mNext = 0;
+    return mStored->reset();
+}
+
+ZUtils::Result ZFileDatabaseObjectsEnum::clone(EnumOID** out)
+{
+    auto* copy = new (ZUtils::CAllocator::theAllocator()) ZFileDatabaseObjectsEnum(mLoaded, mStored.get());
+    copy->mNext = mNext;
+    *out = copy;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStore

@@ -1,0 +1,85 @@
+// "ZStore::CZFileDatabase": the database whose objects live in a ".z2" volume. It
+// adds storage to the generic database: each stored object is a type-15 element
+// holding the object's binary persistence stream, found through the object-id index;
+// the database header is the named element "header". A flush writes the modified
+// objects, the header and the changed index pages, then commits the volume, so the
+// file always holds the last flushed state as a whole.
+#pragma once
+
+#include <stdint.h>
+
+#include <memory>
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/Media.h"
+#include "zstore/Enumerators.h"
+#include "GenericDatabaseImpl.h"
+#include "OidIndex.h"
+#include "Volume.h"
+
+namespace ZStore {
+
+class ZFileDatabase : public GenericDatabaseImpl {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{17EF4012-27C8-4169-AACC-084787548DE1}");
+
+    ZFileDatabase() = default;
+
+    // MediaHandler
+    ZUtils::Result setMediaObject(ZIO::MediaObject* media) override;
+    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override;
+
+    // Database
+    // Opens the volume in the database's mode and reads the header, or makes a new
+    // database on a writable medium without one.
+    ZUtils::Result open() override;
+    ZUtils::Result getPersistentInfo(uint32_t oid, ZIO::PersistentInfo* out) override;
+    ZUtils::Result getObjectSize(uint32_t oid, size_t* out) override;
+    ZUtils::Result flush() override;
+    // The loaded objects first, then the stored ones that are not loaded.
+    ZUtils::Result enumStoredObjects(EnumOID** out) override;
+
+    // GenericDatabase
+    ZUtils::Result writeHeader() override;
+    ZUtils::Result writeObject(DBObject* entry) override;
+    ZUtils::Result readObject(uint32_t oid, ZIO::Codec** out) override;
+    bool exists(uint32_t oid) override;
+    ZUtils::Result storeObjectData(uint32_t oid, ZIO::DataStream* data) override;
+    ZUtils::Result removeClassEntry(uint32_t oid, const ZUtils::UUID& classId, uint32_t count,
+                                    const uint32_t* referenceNumbers) override;
+    void setBatchWrite(bool on) override { mBatchWrite = on; }
+
+    // For tests and tools.
+    Volume* volume() const { return mVolume.get(); }
+    OidIndex* index() const { return mIndex.get(); }
+
+protected:
+    ~ZFileDatabase() override;
+
+private:
+    ZUtils::Ptr<ZIO::MediaObject> mMedium;
+    std::unique_ptr<Volume> mVolume;
+    std::unique_ptr<OidIndex> mIndex;
+    bool mBatchWrite = false;
+};
+
+// The ids of a file database: those of the object table, then those of the index
+// that the table does not hold.
+class ZFileDatabaseObjectsEnum final : public ZUtils::Implement<EnumOID> {
+public:
+    ZFileDatabaseObjectsEnum(std::vector<uint32_t> loaded, EnumOID* stored);
+
+    ZUtils::Result next(uint32_t n, uint32_t* out, uint32_t* fetched) override;
+    ZUtils::Result skip(uint32_t n) override;
+    ZUtils::Result reset() override;
+    ZUtils::Result clone(EnumOID** out) override;
+
+private:
+    std::vector<uint32_t> mLoaded;
+    size_t mNext = 0;
+    ZUtils::Ptr<EnumOID> mStored;
+};
+
+} // namespace ZStore

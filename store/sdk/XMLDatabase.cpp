@@ -1,0 +1,452 @@
+#include "XMLDatabase.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
+#include "zutils/String.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
+#include "zio/Streams.h"
+#include "zio/XMLCodec.h"
+#include "zstore/ReverseIndex.h"
+#include "zstore/StoreMessages.h"
+#include "zstore/StoreResults.h"
+#include "DBCodec.h"
+#include "DeferredQI.h"
+#include "ForwardingCodec.h"
+#include "StoreLog.h"
+#include "XMLDatabaseLoaderQueue.h"
+
+namespace ZStore {
+
+namespace {
+
+constexpr const char* kDatabaseGroup = "database";
+constexpr const char* kEntryGroup = "entry";
+constexpr const char* kNameGroup = "name";
+// How often a flush builds the document again when building it changed the header
+// (objects that allocate ids while they are coded).
+constexpr int kDocumentPasses = 4;
+
+// The XML codec as the database codec of one entry sees it: the document is
+// serialised once, when it is complete, so the codec's per-object syncLevel does
+// nothing here.
+class DocumentCodec final : public ForwardingCodec {
+public:
+    explicit DocumentCodec(ZIO::Codec* document) { mStream = document; }
+    ZUtils::Result syncLevel() override { return ZUtils::kSuccess; }
+    ZUtils::Result setPersistCodec(ZIO::Codec* codec) override { return mStream->setPersistCodec(codec); }
+};
+
+// Runs the database codec of one entry over the document.
+ZUtils::Result codeEntryObject(GenericDatabase* database, ZIO::Codec* document, DBObject* entry,
+                               ZUtils::WorkQueue* queue)
+{
+    ZUtils::Ptr<ZIO::Codec> forwarding;
+    forwarding.attach(new (ZUtils::CAllocator::theAllocator()) DocumentCodec(document));
+    ZUtils::Unknown* object = static_cast<Storable*>(entry);
+    void* loaded = nullptr;
+    void** destination = document->isReading() ? &loaded : reinterpret_cast<void**>(&object);
+    ZUtils::Ptr<DBCodec> codec;
+    codec.attach(new (ZUtils::CAllocator::theAllocator())
+                     DBCodec(database, forwarding.get(), entry, ZUtils::Unknown::kIID, destination));
+    ZUtils::Result result = static_cast<ZUtils::WorkItem*>(codec.get())->process(queue, nullptr);
+    // The document codec must not keep the database codec, which goes now.
+    document->setPersistCodec(nullptr);
+    if (loaded)
+        static_cast<ZUtils::Unknown*>(loaded)->release();
+    return result;
+}
+
+ZUtils::Result codeName(ZIO::Codec* codec, ZUtils::String& name)
+{
+    ZUtils::Result result = codec->beginGroup(kNameGroup);
+    if (ZUtils::failed(result))
+        return result;
+    size_t size = name.spaceUsed();
+    result = codec->codeSizeT("size", &size);
+    if (ZUtils::succeeded(result) && size != 0) {
+        if (size > UINT32_MAX - 1)
+            return kMalformedData;
+        std::vector<char> text(size + 1, '\0');
+        if (!codec->isReading())
+            memcpy(text.data(), name.utf8(), size);
+        result = codec->codeString("value", static_cast<uint32_t>(size + 1), text.data());
+        if (ZUtils::succeeded(result) && codec->isReading())
+            name = ZUtils::String(text.data(), static_cast<uint32_t>(strnlen(text.data(), size)), ZUtils::String::UTF8);
+    } else if (ZUtils::succeeded(result) && codec->isReading()) {
+        name = ZUtils::String();
+    }
+    if (ZUtils::succeeded(result))
+        result = codec->endGroup(kNameGroup);
+    return result;
+}
+
+// Writes the whole buffer to the file descriptor.
+bool writeAll(int fd, const uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Replaces the file at `path` with the bytes through a temporary file in the same
+// folder, synced and renamed over it: the old file stays whole until the new one
+// is complete. The file keeps its permissions.
+ZUtils::Result replaceFile(const char* path, const uint8_t* data, size_t size)
+{
+    std::string temporary(path);
+    temporary += ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Can't create a temporary file for %s",
+                                   path);
+    struct stat existing {};
+    const mode_t mode = ::stat(path, &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    bool done = fchmod(fd, mode) == 0 && writeAll(fd, data, size) && fsync(fd) == 0;
+    done = (::close(fd) == 0) && done;
+    if (done)
+        done = ::rename(temporary.c_str(), path) == 0;
+    if (!done) {
+        ::unlink(temporary.c_str());
+        return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Can't write %s", path);
+    }
+    // The rename itself reaches the disk with the folder.
+    std::string folder(path);
+    const size_t slash = folder.rfind('/');
+    folder = slash == 0 ? "/" : folder.substr(0, slash);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        ::close(folderFd);
+    }
+    return ZUtils::kSuccess;
+}
+
+// Replaces the medium's content with the document. A medium on a local file is
+// replaced atomically; any other medium is rewritten in place once the document is
+// complete.
+ZUtils::Result replaceMediaContent(ZIO::MediaObject* media, ZIO::DataStream* document)
+{
+    const uint8_t* data = document->data();
+    const uint32_t size = document->available();
+    const char* path = media->path();
+    if (path && path[0] == '/')
+        return replaceFile(path, data, size);
+    ZUtils::Result result = media->create(false);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    result = media->openWrite(0, out.put());
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t written = 0;
+    result = out->write(data, size, &written, true);
+    if (ZUtils::succeeded(result) && written != size)
+        result = ZUtils::kFailure;
+    out = nullptr;
+    if (ZUtils::succeeded(result))
+        result = media->flush();
+    return result;
+}
+
+} // namespace
+
+ZUtils::Result XMLDatabase::setMediaObject(ZIO::MediaObject* media)
+{
+    if (mMedia)
+        return ZUtils::raiseErrorf(kDatabaseAlreadyOpen, storeCategory().id(), "Database %p is already open",
+                                   static_cast<void*>(this));
+    mMedia = media;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLDatabase::getMediaObject(ZIO::MediaObject** out)
+{
+    *out = mMedia.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLDatabase::open()
+{
+    if (isInitialized())
+        return ZUtils::raiseErrorf(kDatabaseAlreadyOpen, storeCategory().id(), "Database %p is already initialized",
+                                   static_cast<void*>(this));
+    if (!mMedia)
+        return ZUtils::kFailure;
+    ZUtils::Result result = initialiseInMemory();
+    if (ZUtils::failed(result))
+        return result;
+    // Every XML database holds a reverse index of its names.
+    ZUtils::Ptr<ReverseIndex> reverse;
+    result = createObject(0, nullptr, CReverseIndex::kCLSID, ReverseIndex::kIID, reverse.putVoid());
+    if (ZUtils::failed(result))
+        return result;
+    {
+        // The memory name index keeps its own map of names by id.
+        ZUtils::Ptr<Index> names;
+        getNameIndex(names.put());
+        ZUtils::ErrorSuppression quiet(ZUtils::kNotImplemented);
+        names->setReverseIndex(reverse.get());
+    }
+    setInitialized();
+    if (!mMedia->exists() || mMedia->size() == 0) {
+        mIsNew = true;
+        return connectToManager();
+    }
+    result = readDocument();
+    if (ZUtils::failed(result))
+        return result;
+    result = connectToManager();
+    if (ZUtils::failed(result))
+        return result;
+    std::vector<ZUtils::Ptr<ZIO::Persistent>> objects;
+    for (DBObject* entry : entries()) {
+        ZUtils::Ptr<ZIO::Persistent> object;
+        result = entry->queryInterface(ZIO::Persistent::kIID, object.putVoid());
+        if (ZUtils::failed(result))
+            return result;
+        entry->setState(DBObject::Loaded);
+        // What the document holds is saved: the reverse index made before it was
+        // read (and filled from it) included.
+        entry->setModified(false);
+        objects.push_back(object);
+    }
+    for (auto& object : objects)
+        object->onLoaded();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLDatabase::readDocument()
+{
+    ZUtils::Ptr<XMLLoaderQueue> loaders;
+    loaders.attach(new (ZUtils::CAllocator::theAllocator()) XMLLoaderQueue);
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ZUtils::Result result = mMedia->openRead(0, mMedia->size(), in.put());
+    if (ZUtils::failed(result))
+        return result;
+    ZIO::CXMLCodec codec;
+    if (!codec)
+        return ZUtils::kFailure;
+    mLoading = true;
+    struct LoadingEnd {
+        bool& loading;
+        ~LoadingEnd() { loading = false; }
+    } loadingEnd{mLoading};
+
+    result = codec->beginRead(in.get());
+    if (ZUtils::succeeded(result))
+        result = codec->beginGroup(kDatabaseGroup);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    result = codec->codeObject("header", nullptr, ZIO::Persistent::kIID, stored.putVoid(), 0);
+    if (ZUtils::failed(result))
+        return result;
+    ZIO::PersistentInfo info{};
+    if (!stored || ZUtils::failed(stored->getPersistentInfo(&info)) || info.clsid != DatabaseHeader::kCLSID)
+        return ZUtils::raiseError(kMalformedData, "The XML database has no header", storeCategory().id());
+    DatabaseHeader* header = static_cast<DatabaseHeader*>(stored.get());
+    replaceHeader(header, mMedia.get());
+    header->onLoaded();
+    header->resolveReferences();
+
+    size_t count = 0;
+    result = codec->codeSizeT("numObjects", &count);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<Index> names;
+    getNameIndex(names.put());
+    for (size_t i = 0; i < count; ++i) {
+        result = codec->beginGroup(kEntryGroup);
+        uint32_t oid = 0;
+        if (ZUtils::succeeded(result))
+            result = codec->codeOid(nullptr, &oid, 0);
+        ZUtils::String name;
+        if (ZUtils::succeeded(result))
+            result = codeName(codec.get(), name);
+        if (ZUtils::failed(result))
+            return result;
+        if (oid == 0)
+            return ZUtils::raiseError(kMalformedData, "An XML database entry has no object id", storeCategory().id());
+        ZUtils::Ptr<DBObject> entry(findEntry(oid));
+        if (!entry) {
+            entry.attach(new (ZUtils::CAllocator::theAllocator()) DBObject(this, oid));
+            holdEntry(entry.get());
+        }
+        result = codeEntryObject(this, codec.get(), entry.get(), loaders.get());
+        if (ZUtils::failed(result))
+            return result;
+        result = codec->endGroup(kEntryGroup);
+        if (ZUtils::failed(result))
+            return result;
+        if (!name.empty())
+            names->add(name.utf8(), oid);
+        ZUtils::Ptr<ZIO::Persistent> object;
+        ZIO::PersistentInfo objectInfo{};
+        if (ZUtils::succeeded(entry->queryInterface(ZIO::Persistent::kIID, object.putVoid())) &&
+            ZUtils::succeeded(object->getPersistentInfo(&objectInfo)))
+            addClassMember(objectInfo.clsid, oid);
+    }
+    result = codec->endGroup(kDatabaseGroup);
+    if (ZUtils::failed(result))
+        return result;
+    mLoading = false;
+    return loaders->runAll();
+}
+
+ZUtils::Result XMLDatabase::getObjectLater(uint32_t oid, const ZUtils::UUID& interfaceId, void** out,
+                                           ZUtils::WorkItem** item)
+{
+    *item = nullptr;
+    DBObject* entry = findEntry(oid);
+    if (!entry && !mLoading)
+        return ZUtils::raiseError(kNoSuchObject);
+    ZUtils::Ptr<DBObject> placeholder;
+    if (!entry) {
+        placeholder.attach(new (ZUtils::CAllocator::theAllocator()) DBObject(this, oid));
+        holdEntry(placeholder.get());
+        entry = placeholder.get();
+        ZUtils::Ptr<ObjectListener> listener;
+        getObjectListener(listener.put());
+        if (listener)
+            listener->objectLoaded(entry);
+    }
+    *item = new (ZUtils::CAllocator::theAllocator()) DeferredQI(entry, interfaceId, out);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLDatabase::buildDocument(size_t objectCount, ZUtils::Ptr<ZIO::DataStream>& document)
+{
+    ZIO::CDataStream buffer;
+    ZIO::CXMLCodec codec;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    if (!buffer || !codec || ZUtils::failed(out.query(buffer.get())))
+        return ZUtils::kFailure;
+    ZUtils::Result result = codec->beginWrite(out.get());
+    if (ZUtils::succeeded(result))
+        result = codec->beginGroup(kDatabaseGroup);
+    ZIO::Persistent* headerObject = header();
+    if (ZUtils::succeeded(result))
+        result =
+            codec->codeObject("header", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&headerObject), 0);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("numObjects", &objectCount);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<Index> names;
+    getNameIndex(names.put());
+    std::vector<ZUtils::Ptr<DBObject>> held;
+    for (DBObject* entry : entries())
+        held.emplace_back(entry);
+    for (auto& entry : held) {
+        uint32_t oid = entry->getOid();
+        const char* found = names ? names->getName(oid) : nullptr;
+        ZUtils::String name(found ? found : "");
+        result = codec->beginGroup(kEntryGroup);
+        if (ZUtils::succeeded(result))
+            result = codec->codeOid(nullptr, &oid, 0);
+        if (ZUtils::succeeded(result))
+            result = codeName(codec.get(), name);
+        if (ZUtils::succeeded(result))
+            result = codeEntryObject(this, codec.get(), entry.get(), nullptr);
+        if (ZUtils::failed(result)) {
+            ZUtils::String shown(name);
+            if (shown.empty())
+                shown.printf("0x%p", static_cast<void*>(static_cast<Storable*>(entry.get())));
+            Z_LOG_WARNING(kStoreCategoryName, "XMLDatabase::flush() failed because codeObject() failed for %s",
+                          shown.utf8());
+            return result;
+        }
+        result = codec->endGroup(kEntryGroup);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    result = codec->endGroup(kDatabaseGroup);
+    if (ZUtils::succeeded(result))
+        result = codec->syncLevel();
+    if (ZUtils::failed(result))
+        return result;
+    buffer->close();
+    document = buffer;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLDatabase::flush()
+{
+    if (getMode() != ReadWrite)
+        return ZUtils::kSuccess;
+    const bool deletionsPending = !pendingDeletions().empty();
+    ZUtils::Result result = completeDeletions();
+    if (ZUtils::failed(result))
+        return result;
+    std::vector<ZUtils::Ptr<DBObject>> modified;
+    for (DBObject* entry : entries()) {
+        if (entry->isModified())
+            modified.emplace_back(entry);
+    }
+    if (modified.empty() && !deletionsPending && !mIsNew)
+        return ZUtils::kSuccess;
+    if (!mMedia)
+        return ZUtils::kFailure;
+    DatabaseHeader* stored = header();
+    const uint32_t writtenBefore = stored->objectsWritten();
+    stored->setObjectsWritten(writtenBefore + static_cast<uint32_t>(modified.size()));
+
+    ZUtils::Ptr<ZIO::DataStream> document;
+    for (int pass = 0; pass < kDocumentPasses; ++pass) {
+        const uint32_t nextId = stored->nextId();
+        const int32_t count = entryCount();
+        result = buildDocument(static_cast<size_t>(count), document);
+        if (ZUtils::failed(result) || (stored->nextId() == nextId && entryCount() == count))
+            break;
+    }
+    if (ZUtils::succeeded(result))
+        result = replaceMediaContent(mMedia.get(), document.get());
+    if (ZUtils::failed(result)) {
+        // Nothing was written: the objects stay modified for the next flush.
+        stored->setObjectsWritten(writtenBefore);
+        return result;
+    }
+    for (auto& entry : modified)
+        entry->setModified(false);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLDatabase::writeObject(DBObject* entry)
+{
+    if (getMode() != ReadWrite)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = flush();
+    if (ZUtils::succeeded(result) && !entry->isModified()) {
+        // The entry's save clears its modified mark and drops its hold itself once
+        // the write succeeds: give back what the flush took (without a message).
+        const int32_t messages = objectMessageCount();
+        setObjectMessageCount(0);
+        entry->setModified(true);
+        setObjectMessageCount(messages);
+    }
+    return result;
+}
+
+} // namespace ZStore
