@@ -176,6 +176,8 @@ ZUtils::Result CacheReadStreamImpl::setReadListener(ReadListener* listener)
 
 void CacheReadStreamImpl::onBlockReady()
 {
+    // The listener may drop the last outside reference to the stream while it reads.
+    ZUtils::Ptr<ReadStream> keepAlive(this);
     while (mListener && mCurrent && mCurrent->isReady())
         mListener->readDone(this);
 }

@@ -147,6 +147,10 @@ class ThreadRecordingListener : public ZUtils::Implement<ZIO::ReadListener> {
 public:
     void readDone(ZIO::ReadStream* stream) override
     {
+        // A read without waiting polls the tasks, so this call can be suspended while
+        // other tasks run, and told again inside itself: the test waits until no call
+        // is under way before it lets the listener go.
+        ++active;
         threads.push_back(pthread_self());
         unsigned char buffer[8192];
         uint32_t count = 0;
@@ -157,10 +161,12 @@ public:
             ended = true;
             stream->setReadListener(nullptr);
         }
+        --active;
     }
     std::vector<pthread_t> threads;
     std::vector<unsigned char> received;
     bool ended = false;
+    int active = 0;
 };
 
 TEST_F(FileSchemeTest, AsynchronousReadsCompleteOnTheCooperativeThread)
@@ -180,7 +186,7 @@ TEST_F(FileSchemeTest, AsynchronousReadsCompleteOnTheCooperativeThread)
     if (count)
         listener->received.assign(buffer.begin(), buffer.begin() + count);
     ASSERT_EQ(in->setReadListener(listener.get()), ZUtils::kSuccess);
-    ASSERT_TRUE(IOTest::pollUntil([&] { return listener->ended; }));
+    ASSERT_TRUE(IOTest::pollUntil([&] { return listener->ended && listener->active == 0; }));
     EXPECT_EQ(listener->received, bytes);
     ASSERT_FALSE(listener->threads.empty());
     for (pthread_t thread : listener->threads)
