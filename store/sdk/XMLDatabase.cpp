@@ -1,12 +1,9 @@
 #include "XMLDatabase.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
+#include "zregistry/AtomicFile.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
@@ -92,52 +90,16 @@ ZUtils::Result codeName(ZIO::Codec* codec, ZUtils::String& name)
     return result;
 }
 
-// Writes the whole buffer to the file descriptor.
-bool writeAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Replaces the file at `path` with the bytes through a temporary file in the same
 // folder, synced and renamed over it: the old file stays whole until the new one
 // is complete. The file keeps its permissions.
 ZUtils::Result replaceFile(const char* path, const uint8_t* data, size_t size)
 {
-    std::string temporary(path);
-    temporary += ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Can't create a temporary file for %s",
-                                   path);
     struct stat existing {};
     const mode_t mode = ::stat(path, &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    bool done = fchmod(fd, mode) == 0 && writeAll(fd, data, size) && fsync(fd) == 0;
-    done = (::close(fd) == 0) && done;
-    if (done)
-        done = ::rename(temporary.c_str(), path) == 0;
-    if (!done) {
-        ::unlink(temporary.c_str());
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (ZRegistry::writeFileAtomically(path, bytes, mode) != 0)
         return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Can't write %s", path);
-    }
-    // The rename itself reaches the disk with the folder.
-    std::string folder(path);
-    const size_t slash = folder.rfind('/');
-    folder = slash == 0 ? "/" : folder.substr(0, slash);
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        ::close(folderFd);
-    }
     return ZUtils::kSuccess;
 }
 
