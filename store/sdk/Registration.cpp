@@ -3,13 +3,18 @@
 // class table.
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
+#include "zstore/Clip.h"
 #include "zstore/CopyContext.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Query.h"
 #include "zstore/StoreOptions.h"
 #include "zstore/Index.h"
 #include "zstore/ReverseIndex.h"
+#include "zstore/Set.h"
 #include "zstore/Text.h"
+#include "ClipImpl.h"
+#include "ClipPacket.h"
+#include "ClipScheme.h"
 #include "CopyContextImpl.h"
 #include "DatabaseHeader.h"
 #include "DatabaseManagerImpl.h"
@@ -21,6 +26,8 @@
 #include "QueryImpl.h"
 #include "Resolvers.h"
 #include "ReverseIndexImpl.h"
+#include "SetImpl.h"
+#include "SetNode.h"
 #include "StoreOptionsImpl.h"
 #include "TextImpl.h"
 #include "XMLDatabase.h"
@@ -40,6 +47,10 @@ using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl
 
 const Singleton<AppOptionImpl> sApplicationOptions(CApplicationOptions::kCLSID, "ZStore::CApplicationOptions",
                                                    "ZStore Application options", kLibrary);
+const Aggregatable<ClipImpl> sClip(CClip::kCLSID, "ZStore::CClip", "Clip", kLibrary);
+const Singleton<ClipHandler> sClipHandler(ClipHandler::kCLSID, "ZStore::ClipHandler", "The clip URI scheme",
+                                          kLibrary, 10);
+const Aggregatable<PacketImpl> sPacket(PacketImpl::kCLSID, "ZStore::PacketImpl", "Packet", kLibrary);
 const NonAggregatable<CopyContextImpl> sCopyContext(CCopyContext::kCLSID, "ZStore::CCopyContext",
                                                     "A helper object for database copying", kLibrary);
 const NonAggregatable<DatabaseHeader> sDatabaseHeader(DatabaseHeader::kCLSID, "ZStore::DatabaseHeader",
@@ -71,6 +82,8 @@ const Aggregatable<ReverseIndexNode> sReverseIndexNode(kReverseIndexNodeClass, "
                                                        "Database index page", kLibrary);
 const Aggregatable<ReverseIndexImpl> sReverseIndex(CReverseIndex::kCLSID, "ZStore::CReverseIndex",
                                                    "Database reverse index", kLibrary);
+const Aggregatable<SetImpl> sSet(CSet::kCLSID, "ZStore::CSet", "Set", kLibrary);
+const Aggregatable<SetNode> sSetNode(SetNode::kCLSID, "ZStore::SetNode", "SetNode", kLibrary);
 const Aggregatable<TextImpl> sText(CText::kCLSID, "ZStore::CText", "Text", kLibrary);
 const NonAggregatable<ZFileDatabase> sZFileDatabase(ZFileDatabase::kCLSID, "ZStore::CZFileDatabase",
                                                     "A database using a Z file for storage", kLibrary);

@@ -1,0 +1,61 @@
+// The streams a clip opens: a read stream that holds one packet at a time, and a
+// write stream that gathers small writes in its own buffer before handing them to
+// the clip.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/Streams.h"
+#include "zstore/Database.h"
+#include "ClipImpl.h"
+
+namespace ZStore {
+
+class ClipReadStream final : public ZUtils::Implement<ZIO::ReadStream> {
+public:
+    // Reads from `offset`, at most `allowance` bytes.
+    ClipReadStream(ClipImpl* clip, uint32_t offset, uint32_t allowance);
+
+    // Takes the packet holding the position as the current one; false when none.
+    bool seekPacket();
+
+    ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool wait) override;
+    ZUtils::Result advance(uint32_t, const void**, uint32_t*, bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setReadListener(ZIO::ReadListener* listener) override;
+
+private:
+    ZUtils::Ptr<ClipImpl> mClip;
+    ZUtils::Ptr<Database> mDatabase;
+    ZUtils::Ptr<ZIO::Persistent> mPacketObject;
+    PacketImpl* mPacket = nullptr;
+    uint32_t mPacketOffset = 0;
+    uint32_t mPosition;
+    uint32_t mAllowance;
+    ZUtils::Ptr<ZIO::ReadListener> mListener;
+};
+
+class ClipWriteStream final : public ZUtils::Implement<ZIO::WriteStream> {
+public:
+    static constexpr uint32_t kBufferSize = 0x20000;
+
+    ClipWriteStream(ClipImpl* clip, uint32_t offset) : mClip(clip), mPosition(offset) {}
+    // Hands the buffered bytes to the clip.
+    ~ClipWriteStream() override;
+
+    ZUtils::Result write(const void* data, uint32_t size, uint32_t* written, bool wait) override;
+    ZUtils::Result setWriteListener(ZIO::WriteListener* listener) override;
+
+private:
+    ZUtils::Result flushBuffer();
+
+    ZUtils::Ptr<ClipImpl> mClip;
+    uint32_t mPosition;
+    ZUtils::Ptr<ZIO::WriteListener> mListener;
+    uint8_t mBuffer[kBufferSize];
+    uint32_t mBufferOffset = 0;
+    uint32_t mBuffered = 0;
+};
+
+} // namespace ZStore

@@ -1,0 +1,70 @@
+#include "SetNode.h"
+
+namespace ZStore {
+
+SetNode* SetNode::from(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    if (!object || ZUtils::failed(persistent.query(object)))
+        return nullptr;
+    ZIO::PersistentInfo info{};
+    if (ZUtils::failed(persistent->getPersistentInfo(&info)) || info.clsid != kCLSID)
+        return nullptr;
+    return static_cast<SetNode*>(persistent.get());
+}
+
+void SetNode::unlink()
+{
+    parent = nullptr;
+    balance = 0;
+    mLeft.reset();
+    mRight.reset();
+    value.reset();
+}
+
+ZUtils::Result SetNode::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SetNode::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::kFailure;
+    ZUtils::Result result = codec->beginGroup("node");
+    if (ZUtils::succeeded(result))
+        result = codec->codeInt32("balance", &balance);
+    if (codec->isReading()) {
+        value.reset();
+        mLeft.reset();
+        mRight.reset();
+    }
+    if (ZUtils::succeeded(result))
+        result = codec->codeObject("value", nullptr, ZUtils::Unknown::kIID, value.address(), 0);
+    if (ZUtils::succeeded(result))
+        result = codec->codeObject("left", nullptr, ZIO::Persistent::kIID, mLeft.address(), 0);
+    if (ZUtils::succeeded(result))
+        result = codec->codeObject("right", nullptr, ZIO::Persistent::kIID, mRight.address(), 0);
+    if (ZUtils::succeeded(result))
+        result = codec->endGroup("node");
+    if (ZUtils::succeeded(result) && codec->isReading() && (balance < -1 || balance > 1))
+        result = ZUtils::kFailure;
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ZUtils::Result SetNode::onLoaded()
+{
+    if (mLeft && !from(mLeft.get()))
+        mLeft.reset();
+    if (mRight && !from(mRight.get()))
+        mRight.reset();
+    if (SetNode* node = left())
+        node->parent = this;
+    if (SetNode* node = right())
+        node->parent = this;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStore

@@ -1,0 +1,366 @@
+// Clips: bytes cut into packets of the ideal size, written and read through streams,
+// overwritten in place, truncated, imported, stored in a database and read back.
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
+#include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "ClipImpl.h"
+#include "MemoryDatabase.h"
+#include "StoreTestSupport.h"
+
+namespace StoreTest {
+namespace {
+
+std::vector<uint8_t> bytes(size_t n, uint32_t seed = 1)
+{
+    std::vector<uint8_t> data(n);
+    for (size_t i = 0; i < n; ++i)
+        data[i] = static_cast<uint8_t>((i * 31 + seed * 7 + (i >> 8)) & 0xFF);
+    return data;
+}
+
+ZStore::ClipImpl* implOf(ZStore::Clip* clip)
+{
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    if (ZUtils::failed(persistent.query(clip)))
+        return nullptr;
+    return static_cast<ZStore::ClipImpl*>(persistent.get());
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> packetsOf(ZStore::Clip* clip)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> all;
+    for (const auto& [offset, entry] : implOf(clip)->packets())
+        all.emplace_back(offset, entry.size);
+    return all;
+}
+
+// Writes through one stream in pieces of `piece` bytes; the stream is released
+// (and so flushed) before returning.
+void writeThroughStream(ZIO::MediaObject* clip, uint64_t offset, const std::vector<uint8_t>& data, size_t piece)
+{
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ASSERT_EQ(clip->openWrite(offset, out.put()), ZUtils::kSuccess);
+    for (size_t at = 0; at < data.size(); at += piece) {
+        uint32_t n = static_cast<uint32_t>(std::min(piece, data.size() - at));
+        uint32_t written = 0;
+        ASSERT_EQ(out->write(data.data() + at, n, &written, true), ZUtils::kSuccess);
+        ASSERT_EQ(written, n);
+    }
+}
+
+std::vector<uint8_t> readThroughStream(ZIO::MediaObject* clip, uint64_t offset = 0, uint64_t length = 0,
+                                       uint32_t piece = 50000)
+{
+    std::vector<uint8_t> all;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    EXPECT_EQ(clip->openRead(offset, length, in.put()), ZUtils::kSuccess);
+    if (!in)
+        return all;
+    std::vector<uint8_t> buffer(piece);
+    uint32_t count = 0;
+    while (in->read(buffer.data(), piece, &count, true) == ZUtils::kSuccess && count)
+        all.insert(all.end(), buffer.begin(), buffer.begin() + count);
+    return all;
+}
+
+ZUtils::Ptr<ZStore::Database> memoryDatabase()
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    EXPECT_EQ(database.create(ZStore::MemoryDatabase::kCLSID), ZUtils::kSuccess);
+    EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+    EXPECT_EQ(database->open(), ZUtils::kSuccess);
+    return database;
+}
+
+ZUtils::Ptr<ZStore::Clip> newClip(ZStore::Database* database, const char* name)
+{
+    ZUtils::Ptr<ZStore::Clip> clip;
+    EXPECT_EQ(database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
+              ZUtils::kSuccess);
+    return clip;
+}
+
+struct PacketCase {
+    size_t total;
+    size_t piece;
+    const char* type;
+    std::vector<uint32_t> sizes;
+};
+
+TEST(Clip, WritesAreCutIntoPacketsAndReadBackWhole)
+{
+    const PacketCase cases[] = {
+        {300000, 300000, "", {131072, 168928}},
+        {400000, 400000, "image/png", {131072, 131072, 137856}},
+        {100, 100, "", {100}},
+        // Small writes gather in the stream's buffer; audio keeps each flush whole.
+        {500000, 4096, "audio/wav", {131072, 131072, 131072, 106784}},
+    };
+    for (const PacketCase& c : cases) {
+        SCOPED_TRACE(c.total);
+        ZStore::CClip clip;
+        ASSERT_TRUE(clip);
+        clip->setMimeType(c.type);
+        const auto data = bytes(c.total);
+        const uint64_t before = static_cast<uint64_t>(time(nullptr));
+        writeThroughStream(clip.get(), 0, data, c.piece);
+        EXPECT_GE(clip->lastModified(), before);
+        EXPECT_EQ(clip->size(), c.total);
+        std::vector<uint32_t> sizes;
+        uint32_t expectedOffset = 0;
+        for (auto [offset, size] : packetsOf(clip.get())) {
+            EXPECT_EQ(offset, expectedOffset);
+            expectedOffset += size;
+            sizes.push_back(size);
+        }
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(readThroughStream(clip.get()), data);
+        if (std::string(c.type) == "audio/wav") {
+            EXPECT_EQ(clip->getIdealPacketSize(), 106784u) << "the size of the last flushed piece";
+        }
+    }
+}
+
+TEST(Clip, OverwritesInPlaceAndNeverOverlapsPackets)
+{
+    ZStore::CClip clip;
+    auto data = bytes(1000);
+    writeThroughStream(clip.get(), 0, data, 1000);
+    const auto patch = bytes(10, 9);
+    writeThroughStream(clip.get(), 10, patch, 10);
+    std::copy(patch.begin(), patch.end(), data.begin() + 10);
+    EXPECT_EQ(packetsOf(clip.get()), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1000}}));
+    EXPECT_EQ(readThroughStream(clip.get()), data);
+
+    // Appending past the end and writing across a packet boundary.
+    const auto tail = bytes(500, 3);
+    writeThroughStream(clip.get(), 900, tail, 500);
+    std::copy(tail.begin(), tail.begin() + 100, data.begin() + 900);
+    data.insert(data.end(), tail.begin() + 100, tail.end());
+    EXPECT_EQ(clip->size(), 1400u);
+    EXPECT_EQ(readThroughStream(clip.get()), data);
+
+    // Ranged reads and reads at the end.
+    EXPECT_EQ(readThroughStream(clip.get(), 950, 100, 7), std::vector<uint8_t>(data.begin() + 950, data.begin() + 1050));
+    ZUtils::Ptr<ZIO::ReadStream> atEnd;
+    ASSERT_EQ(clip->openRead(1399, 0, atEnd.put()), ZUtils::kSuccess);
+    uint8_t byte[4];
+    uint32_t count = 9;
+    ASSERT_EQ(atEnd->read(byte, 4, &count, true), ZUtils::kSuccess);
+    EXPECT_EQ(count, 1u);
+    ASSERT_EQ(atEnd->read(byte, 4, &count, true), ZUtils::kSuccess);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST(Clip, AWriteBelowTheFirstPacketReplacesWhatItCovers)
+{
+    ZStore::CClip clip;
+    const auto late = bytes(100, 2);
+    writeThroughStream(clip.get(), 1000, late, 100);
+    ZUtils::Ptr<ZIO::ReadStream> refused;
+    EXPECT_EQ(clip->openRead(0, 0, refused.put()), ZUtils::kFailure) << "below the first packet";
+
+    const auto early = bytes(1050, 5);
+    writeThroughStream(clip.get(), 0, early, 1050);
+    auto packets = packetsOf(clip.get());
+    for (size_t i = 1; i < packets.size(); ++i)
+        EXPECT_EQ(packets[i].first, packets[i - 1].first + packets[i - 1].second);
+    auto expected = early;
+    expected.insert(expected.end(), late.begin() + 50, late.end());
+    EXPECT_EQ(readThroughStream(clip.get()), expected);
+}
+
+TEST(Clip, RefusalsAndListeners)
+{
+    ZStore::CClip clip;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    EXPECT_EQ(clip->openRead(0, 0, in.put()), ZUtils::kFailure) << "empty clip";
+    EXPECT_FALSE(in);
+    EXPECT_EQ(clip->openRead(0x100000000ull, 0, in.put()), ZUtils::kFailure);
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    EXPECT_EQ(clip->openWrite(0x100000000ull, out.put()), ZUtils::kFailure);
+    EXPECT_EQ(clip->create(true), ZUtils::kFailure);
+    EXPECT_EQ(clip->list(nullptr), ZUtils::kNotImplemented);
+    EXPECT_TRUE(clip->exists());
+    EXPECT_STREQ(clip->uri(), "") << "a clip without a name";
+
+    class Unregistering final : public ZUtils::Implement<ZIO::WriteListener> {
+    public:
+        void writeDone(ZIO::WriteStream* stream) override
+        {
+            ++calls;
+            if (calls == 3)
+                stream->setWriteListener(nullptr);
+        }
+        int calls = 0;
+    };
+    ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+    auto listener = make<Unregistering>();
+    EXPECT_EQ(out->setWriteListener(listener.get()), ZUtils::kSuccess);
+    EXPECT_EQ(listener->calls, 3);
+
+    class Holding final : public ZUtils::Implement<ZIO::WriteListener> {
+    public:
+        void writeDone(ZIO::WriteStream* stream) override
+        {
+            second = stream->setWriteListener(this);
+            stream->setWriteListener(nullptr);
+        }
+        ZUtils::Result second = 0;
+    };
+    auto holding = make<Holding>();
+    EXPECT_EQ(out->setWriteListener(holding.get()), ZUtils::kSuccess);
+    EXPECT_EQ(holding->second, ZStore::kListenerAlreadyRegistered);
+}
+
+TEST(Clip, ImportsAnotherMediaObject)
+{
+    ZStore::CClip source;
+    source->setMimeType("image/png");
+    source->setPath("/tmp/sky.png");
+    const auto data = bytes(200000, 4);
+    writeThroughStream(source.get(), 0, data, 200000);
+
+    ZStore::CClip copy;
+    writeThroughStream(copy.get(), 0, bytes(10), 10);
+    ASSERT_EQ(copy->importFrom(source.get()), ZUtils::kSuccess);
+    EXPECT_STREQ(copy->mimeType(), "image/png");
+    EXPECT_STREQ(copy->path(), "/tmp/sky.png");
+    EXPECT_EQ(readThroughStream(copy.get()), data);
+    EXPECT_EQ(copy->importFrom(nullptr), ZUtils::kFailure);
+}
+
+TEST(ClipInDatabase, TruncationDeletesPacketObjectsAndTheNameGivesTheURI)
+{
+    auto database = memoryDatabase();
+    auto clip = newClip(database.get(), "music/intro");
+    ZUtils::Ptr<ZStore::Clip> unnamed = newClip(database.get(), nullptr);
+    EXPECT_STREQ(unnamed->uri(), "");
+    EXPECT_STREQ(clip->uri(), "clip:music/intro");
+    EXPECT_STREQ(clip->path(), "clip:music/intro");
+
+    const auto data = bytes(262144);
+    writeThroughStream(clip.get(), 0, data, 262144);
+    auto* impl = implOf(clip.get());
+    ASSERT_EQ(impl->packets().size(), 2u);
+    const uint32_t secondOid = impl->packets().rbegin()->second.oid;
+    EXPECT_NE(secondOid, 0u);
+
+    ASSERT_EQ(clip->truncate(100000), ZUtils::kSuccess);
+    EXPECT_EQ(clip->size(), 100000u);
+    EXPECT_EQ(packetsOf(clip.get()), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 100000}}));
+    ZUtils::Ptr<ZIO::Persistent> gone;
+    EXPECT_TRUE(ZUtils::failed(database->getObject(secondOid, ZIO::Persistent::kIID, gone.putVoid())));
+
+    // Stored packets can be dropped and come back from the database on reading.
+    ASSERT_EQ(clip->loadPackets(false), ZUtils::kSuccess);
+    EXPECT_EQ(readThroughStream(clip.get()), std::vector<uint8_t>(data.begin(), data.begin() + 100000));
+    EXPECT_EQ(clip->loadPackets(true), ZUtils::kSuccess);
+
+    // Removing deletes the clip's own object and its packets.
+    const uint32_t clipOid = storableOf(clip.get())->getOid();
+    const uint32_t firstOid = impl->packets().begin()->second.oid;
+    ASSERT_EQ(clip->remove(), ZUtils::kSuccess);
+    EXPECT_EQ(clip->size(), 0u);
+    for (uint32_t oid : {clipOid, firstOid}) {
+        ZUtils::Ptr<ZIO::Persistent> removed;
+        EXPECT_TRUE(ZUtils::failed(database->getObject(oid, ZIO::Persistent::kIID, removed.putVoid()))) << oid;
+    }
+}
+
+// Codes `from` with the codec's object coding (the current version), or with
+// `version` directly, and reads it back into `into`.
+void roundTrip(ZIO::Persistent* from, ZIO::Persistent* into, uint32_t version = 0)
+{
+    ZIO::CDataStream buffer;
+    ZIO::CBinaryCodec writer;
+    ZIO::CBinaryCodec reader;
+    ASSERT_TRUE(buffer && writer && reader);
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    if (version)
+        ASSERT_EQ(from->persist(writer.get(), version), ZUtils::kSuccess);
+    else
+        ASSERT_EQ(writer->codeObject("clip", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&from), 0),
+                  ZUtils::kSuccess);
+    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+    buffer->close();
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    if (version)
+        ASSERT_EQ(into->persist(reader.get(), version), ZUtils::kSuccess);
+    else
+        ASSERT_EQ(reader->codeObject("clip", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&into), 0),
+                  ZUtils::kSuccess);
+}
+
+TEST(Clip, AClipOutsideADatabaseStoresItsPacketsInline)
+{
+    ZStore::CClip clip;
+    clip->setMimeType("text/plain");
+    clip->setPath("/tmp/notes.txt");
+    clip->setIdealPacketSize(5000);
+    const auto data = bytes(12000, 8);
+    writeThroughStream(clip.get(), 0, data, 12000);
+    ZStore::CClip copy;
+    ASSERT_NO_FATAL_FAILURE(roundTrip(implOf(clip.get()), implOf(copy.get())));
+    EXPECT_STREQ(copy->mimeType(), "text/plain");
+    EXPECT_STREQ(copy->path(), "/tmp/notes.txt");
+    EXPECT_EQ(copy->lastModified(), clip->lastModified());
+    EXPECT_EQ(copy->getIdealPacketSize(), 5000u);
+    EXPECT_EQ(packetsOf(copy.get()), packetsOf(clip.get()));
+    EXPECT_EQ(readThroughStream(copy.get()), data);
+
+    // The older form keeps the packet map by identifier only, and no ideal size.
+    ZStore::CClip older;
+    ASSERT_NO_FATAL_FAILURE(roundTrip(implOf(clip.get()), implOf(older.get()), 1));
+    EXPECT_STREQ(older->mimeType(), "text/plain");
+    EXPECT_STREQ(older->path(), "/tmp/notes.txt");
+    EXPECT_EQ(older->getIdealPacketSize(), 131072u);
+    EXPECT_EQ(packetsOf(older.get()), packetsOf(clip.get()));
+
+    EXPECT_EQ(implOf(clip.get())->persist(nullptr, 3), ZUtils::kFailure) << "unknown version";
+}
+
+// The main road: a clip stored in a ".z2" file opened by URI, written, flushed, and
+// read back whole after the file was closed and opened again.
+TEST(ClipInDatabase, StoredInAFileAndReadBackAfterReopening)
+{
+    TempFolder folder;
+    const std::string uri = "file://" + folder.file("media.z2");
+    const auto data = bytes(400000, 6);
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        auto clip = newClip(database.get(), "sky.png");
+        ASSERT_TRUE(clip);
+        clip->setMimeType("image/png");
+        writeThroughStream(clip.get(), 0, data, 4096);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Clip> clip;
+    ASSERT_EQ(names->getObject("sky.png", ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+    ASSERT_TRUE(clip);
+    EXPECT_STREQ(clip->mimeType(), "image/png");
+    EXPECT_EQ(clip->size(), data.size());
+    EXPECT_GT(clip->lastModified(), 0u);
+    EXPECT_EQ(readThroughStream(clip.get()), data);
+}
+
+} // namespace
+} // namespace StoreTest
