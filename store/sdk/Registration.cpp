@@ -15,6 +15,7 @@
 #include "ClipImpl.h"
 #include "ClipPacket.h"
 #include "ClipScheme.h"
+#include "ClipSetImpl.h"
 #include "CopyContextImpl.h"
 #include "DatabaseHeader.h"
 #include "DatabaseManagerImpl.h"
@@ -48,6 +49,7 @@ using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl
 const Singleton<AppOptionImpl> sApplicationOptions(CApplicationOptions::kCLSID, "ZStore::CApplicationOptions",
                                                    "ZStore Application options", kLibrary);
 const Aggregatable<ClipImpl> sClip(CClip::kCLSID, "ZStore::CClip", "Clip", kLibrary);
+const Aggregatable<ClipSetImpl> sClipSet(CClipSet::kCLSID, "ZStore::CClipSet", "ClipSet", kLibrary);
 const Singleton<ClipHandler> sClipHandler(ClipHandler::kCLSID, "ZStore::ClipHandler", "The clip URI scheme",
                                           kLibrary, 10);
 const Aggregatable<PacketImpl> sPacket(PacketImpl::kCLSID, "ZStore::PacketImpl", "Packet", kLibrary);

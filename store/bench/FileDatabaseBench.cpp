@@ -1,0 +1,242 @@
+// The ".z2" file database opened by URI: creating, flushing, reopening and loading
+// 100,000 small objects (texts), reported as objects per second ("items_per_second");
+// writing and reading back a large clip, reported as bytes per second; and, for
+// comparison, reading a plain file of the clip's size with read(2). Rates are of wall
+// time, as the file work waits on the disk.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "zutils/Ptr.h"
+#include "zstore/Clip.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
+#include "zstore/Index.h"
+#include "zstore/Text.h"
+
+namespace {
+
+constexpr uint32_t kObjects = 100000;
+constexpr uint64_t kClipBytes = uint64_t(1) << 30;
+constexpr uint32_t kPiece = 1u << 20;
+constexpr const char* kClipName = "bench.raw";
+
+// A temporary folder for the benchmark's files, removed with them at the end.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char folder[] = "/tmp/zstore-file-bench.XXXXXX";
+        if (mkdtemp(folder))
+            mPath = folder;
+    }
+    ~TempFolder()
+    {
+        for (const std::string& file : mFiles)
+            unlink(file.c_str());
+        if (!mPath.empty())
+            rmdir(mPath.c_str());
+    }
+    bool ok() const { return !mPath.empty(); }
+    std::string file(const char* name)
+    {
+        mFiles.push_back(mPath + "/" + name);
+        unlink(mFiles.back().c_str());
+        return mFiles.back();
+    }
+
+private:
+    std::string mPath;
+    std::vector<std::string> mFiles;
+};
+
+std::vector<uint8_t> pieceOfBytes()
+{
+    std::vector<uint8_t> piece(kPiece);
+    for (size_t i = 0; i < piece.size(); ++i)
+        piece[i] = static_cast<uint8_t>((i * 31 + (i >> 8)) & 0xFF);
+    return piece;
+}
+
+bool createTexts(ZStore::Database* database)
+{
+    char text[32];
+    for (uint32_t i = 0; i < kObjects; ++i) {
+        ZUtils::Ptr<ZStore::Text> object;
+        if (ZUtils::failed(database->createObject(0, nullptr, ZStore::CText::kCLSID, ZStore::Text::kIID,
+                                                  object.putVoid())))
+            return false;
+        snprintf(text, sizeof(text), "object %u", i);
+        object->setText(text);
+    }
+    return true;
+}
+
+uint32_t loadTexts(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZStore::EnumOID> ids;
+    database->enumObjectsOfClass(ZStore::CText::kCLSID, ids.put());
+    uint32_t loaded = 0;
+    uint32_t oid = 0;
+    uint32_t fetched = 0;
+    while (ids && ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZStore::Text> text;
+        if (ZUtils::succeeded(database->getObject(oid, ZStore::Text::kIID, text.putVoid())) && text->getText())
+            ++loaded;
+    }
+    return loaded;
+}
+
+// Writes kClipBytes into a new clip of a new database at `uri` and flushes it.
+bool writeClip(const std::string& uri, const std::vector<uint8_t>& piece)
+{
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    if (!database)
+        return false;
+    ZUtils::Ptr<ZStore::Clip> clip;
+    if (ZUtils::failed(database->createObject(0, kClipName, ZStore::CClip::kCLSID, ZStore::Clip::kIID,
+                                              clip.putVoid())))
+        return false;
+    {
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        if (ZUtils::failed(clip->openWrite(0, out.put())))
+            return false;
+        for (uint64_t at = 0; at < kClipBytes; at += kPiece) {
+            uint32_t written = 0;
+            if (ZUtils::failed(out->write(piece.data(), kPiece, &written, true)) || written != kPiece)
+                return false;
+        }
+    }
+    return ZUtils::succeeded(database->flush());
+}
+
+// Reads the whole clip of the database at `uri`; returns the bytes read.
+uint64_t readClip(const std::string& uri, std::vector<uint8_t>& buffer)
+{
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZStore::Clip> clip;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    if (!database || ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(names->getObject(kClipName, ZStore::Clip::kIID, clip.putVoid())) ||
+        ZUtils::failed(clip->openRead(0, 0, in.put())))
+        return 0;
+    uint64_t total = 0;
+    uint32_t count = 0;
+    while (in->read(buffer.data(), kPiece, &count, true) == ZUtils::kSuccess && count)
+        total += count;
+    return total;
+}
+
+void BM_FileDatabaseObjects(benchmark::State& state)
+{
+    TempFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = folder.file("objects.z2");
+    const std::string uri = "file://" + path;
+    for (auto _ : state) {
+        unlink(path.c_str());
+        {
+            ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+            if (!database || !createTexts(database.get()) || ZUtils::failed(database->flush())) {
+                state.SkipWithError("cannot write the objects");
+                break;
+            }
+        }
+        ZStore::CDatabase reopened(uri.c_str(), ZStore::ReadOnly);
+        if (!reopened || loadTexts(reopened.get()) != kObjects) {
+            state.SkipWithError("objects missing after reopening");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
+}
+
+void BM_FileDatabaseClipWrite(benchmark::State& state)
+{
+    TempFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = folder.file("clip.z2");
+    const std::vector<uint8_t> piece = pieceOfBytes();
+    for (auto _ : state) {
+        unlink(path.c_str());
+        if (!writeClip("file://" + path, piece)) {
+            state.SkipWithError("cannot write the clip");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
+}
+
+void BM_FileDatabaseClipRead(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string path = folder.file("clip.z2");
+    const std::string uri = "file://" + path;
+    if (!folder.ok() || !writeClip(uri, pieceOfBytes())) {
+        state.SkipWithError("cannot write the clip");
+        return;
+    }
+    std::vector<uint8_t> buffer(kPiece);
+    for (auto _ : state) {
+        if (readClip(uri, buffer) != kClipBytes) {
+            state.SkipWithError("clip read short");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
+}
+
+// The same amount read from a plain file with read(2), in pieces of the same size.
+void BM_PlainFileRead(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string path = folder.file("plain.raw");
+    const std::vector<uint8_t> piece = pieceOfBytes();
+    int fd = folder.ok() ? open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
+    bool written = fd >= 0;
+    for (uint64_t at = 0; written && at < kClipBytes; at += kPiece)
+        written = write(fd, piece.data(), kPiece) == ssize_t(kPiece);
+    if (fd >= 0)
+        close(fd);
+    if (!written) {
+        state.SkipWithError("cannot write the plain file");
+        return;
+    }
+    std::vector<uint8_t> buffer(kPiece);
+    for (auto _ : state) {
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        uint64_t total = 0;
+        for (ssize_t n; fd >= 0 && (n = read(fd, buffer.data(), kPiece)) > 0;)
+            total += uint64_t(n);
+        if (fd >= 0)
+            close(fd);
+        if (total != kClipBytes) {
+            state.SkipWithError("plain file read short");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
+}
+
+BENCHMARK(BM_FileDatabaseObjects)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FileDatabaseClipWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FileDatabaseClipRead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
