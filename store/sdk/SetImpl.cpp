@@ -87,7 +87,13 @@ private:
 
 SetImpl::~SetImpl()
 {
-    // Releases the tree without deep recursion through the counted child links.
+    releaseTree(false);
+}
+
+// Takes the tree apart without deep recursion through the counted child links; with
+// deleteNodes the released nodes are also deleted from the set's database.
+void SetImpl::releaseTree(bool deleteNodes)
+{
     std::vector<ZUtils::Ptr<ZIO::Persistent>> pending;
     if (mRoot)
         pending.emplace_back(mRoot.get());
@@ -100,9 +106,9 @@ SetImpl::~SetImpl()
             pending.emplace_back(node->left());
         if (node->right())
             pending.emplace_back(node->right());
-        node->setLeft(nullptr);
-        node->setRight(nullptr);
-        node->parent = nullptr;
+        node->unlink();
+        if (deleteNodes)
+            deleteStored(node);
     }
 }
 
@@ -336,21 +342,7 @@ bool SetImpl::remove(ZUtils::Unknown* object)
 
 void SetImpl::clear()
 {
-    std::vector<ZUtils::Ptr<ZIO::Persistent>> pending;
-    if (mRoot)
-        pending.emplace_back(mRoot.get());
-    mRoot.reset();
-    while (!pending.empty()) {
-        ZUtils::Ptr<ZIO::Persistent> held = std::move(pending.back());
-        pending.pop_back();
-        SetNode* node = static_cast<SetNode*>(held.get());
-        if (node->left())
-            pending.emplace_back(node->left());
-        if (node->right())
-            pending.emplace_back(node->right());
-        node->unlink();
-        deleteStored(node);
-    }
+    releaseTree(true);
 }
 
 bool SetImpl::contains(ZUtils::Unknown* object, ZUtils::Unknown** element)

@@ -46,6 +46,7 @@ public:
     static SetNode* successor(SetNode* node);
 
 private:
+    void releaseTree(bool deleteNodes);
     int32_t compare(ZUtils::Unknown* a, ZUtils::Unknown* b);
     // The node holding an element equal to the object, or null with the last node
     // visited in *last.
