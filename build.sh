@@ -31,6 +31,8 @@ install_missing() {
 }
 
 jobs=$(nproc)
+# Compiler cache keys relative to the checkout, so clones in other folders share it.
+export CCACHE_BASEDIR="$top"
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
@@ -40,7 +42,7 @@ configure_and_build() {
 }
 
 install_missing
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON
 
 case "${1:-}" in
   run)
@@ -50,7 +52,7 @@ case "${1:-}" in
     ;;
   test)
     (cd build && ctest --output-on-failure -j "$jobs")
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_WERROR=ON
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        ctest --output-on-failure -j "$jobs")
     ;;
