@@ -33,6 +33,8 @@ install_missing() {
 jobs=$(nproc)
 # Compiler cache keys relative to the checkout, so clones in other folders share it.
 export CCACHE_BASEDIR="$top"
+# Precompiled headers are reused only with these relaxations.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

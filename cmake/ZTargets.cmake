@@ -2,15 +2,16 @@
 
 # z_add_tests(<suite> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest program per library; every test is registered with CTest as
-# "<suite>.<TestCase>.<test>" so that "ctest -R <suite>" selects a library.
-# Each run of the program (the test listing at build time, every test) gets a
-# private, empty home folder: the launcher is given as the target's
+# "<suite>.<TestCase>.<test>" so that "ctest -R <suite>" selects a library. The program
+# links the shared test support (ztestsupport), which also precompiles the GoogleTest
+# headers for it. Each run of the program (the test listing at build time, every test)
+# gets a private, empty home folder: the launcher is given as the target's
 # CROSSCOMPILING_EMULATOR, the one launcher that test discovery also uses.
 function(z_add_tests suite)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(exe ${suite}_tests)
   add_executable(${exe} ${ARG_SOURCES})
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ztestsupport GTest::gtest_main)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                         CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh)
   gtest_discover_tests(${exe} TEST_PREFIX "${suite}." DISCOVERY_TIMEOUT 60
@@ -18,14 +19,127 @@ function(z_add_tests suite)
                        PROPERTIES ENVIRONMENT "Z_TEST_BIN_DIR=${Z_BIN_DIR}")
 endfunction()
 
-# z_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
+# z_add_shared_library(<name> [HIDDEN] [LINKS <targets...>] [PRIVATE_LINKS <targets...>]
+#                      [TEST_LINKS <targets...>])
+# An ordinary shared library that others link (zsys23, zutils, zmath ...): its code is
+# every .cpp below sdk/, its public headers are in include/. With HIDDEN only what the
+# headers mark for export leaves the library. Tests: every .cpp in tests/, as the suite
+# named after the library's folder.
+function(z_add_shared_library name)
+  cmake_parse_arguments(ARG "HIDDEN" "" "LINKS;PRIVATE_LINKS;TEST_LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
+  add_library(${name} SHARED ${sources})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${name} PUBLIC include)
+  endif()
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  if(ARG_HIDDEN)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    # Calls inside the library bind locally.
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
+  if(tests)
+    get_filename_component(suite ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    z_add_tests(${suite} SOURCES ${tests} LIBS ${name} ${ARG_TEST_LINKS})
+  endif()
+endfunction()
+
+# z_add_engine_library(<name> [VERSION <major> <minor>] [ZCOM <registry file>]
+#                      [USES <engine libraries...>] [INTERFACE_LINKS <targets...>]
+#                      [LINKS <targets...>] [TEST_LINKS <targets...>] [SUITE <suite>]
+#                      [TESTS_BY_CLASS_ID])
+# An engine library: a plug-in loaded when one of its classes is first created by class
+# id. It makes
+#   <name>_interfaces  its headers (include/) and those of the engine libraries it USES,
+#   <name>_objects     its code (every .cpp below sdk/), compiled once,
+#   <name>             the plug-in (see z_add_plugin), declared in the ZCOM registry,
+#   <suite>_tests      every .cpp in tests/ (suite: the folder's name), linking the
+#                      library's code so the program installs the library's classes
+#                      itself (with TESTS_BY_CLASS_ID the program links only the
+#                      interfaces and every class comes from the plug-in).
+# The test program depends on the plug-ins and registry files of the library and of
+# every engine library it uses, directly or not: tests create those classes by class id.
+function(z_add_engine_library name)
+  cmake_parse_arguments(ARG "TESTS_BY_CLASS_ID" "ZCOM;SUITE;DEBUG_LIBRARY"
+                        "VERSION;USES;INTERFACE_LINKS;LINKS;TEST_LINKS" ${ARGN})
+  if(NOT ARG_VERSION)
+    set(ARG_VERSION 0 0)
+  endif()
+
+  add_library(${name}_interfaces INTERFACE)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${name}_interfaces INTERFACE include)
+  endif()
+  set(used_interfaces)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND used_interfaces ${used}_interfaces)
+  endforeach()
+  target_link_libraries(${name}_interfaces INTERFACE zutils ${used_interfaces} ${ARG_INTERFACE_LINKS})
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
+  add_library(${name}_objects OBJECT ${sources})
+  target_include_directories(${name}_objects PUBLIC sdk)
+  target_link_libraries(${name}_objects PUBLIC ${name}_interfaces ${ARG_LINKS})
+  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+  set(plugin_arguments VERSION ${ARG_VERSION} LIBS ${name}_objects)
+  if(ARG_ZCOM)
+    list(APPEND plugin_arguments ZCOM ${ARG_ZCOM})
+  endif()
+  if(ARG_DEBUG_LIBRARY)
+    list(APPEND plugin_arguments DEBUG_LIBRARY ${ARG_DEBUG_LIBRARY})
+  endif()
+  z_add_plugin(${name} ${plugin_arguments})
+
+  # What the test programs of this library and of those that use it need built.
+  set(runtime ${name})
+  if(ARG_ZCOM)
+    string(MAKE_C_IDENTIFIER "${ARG_ZCOM}" registry_id)
+    list(APPEND runtime registry_${registry_id})
+  endif()
+  foreach(used IN LISTS ARG_USES)
+    get_property(used_runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${used})
+    if(NOT used_runtime)
+      message(FATAL_ERROR "z_add_engine_library(${name}): ${used} is not an engine library defined before it")
+    endif()
+    list(APPEND runtime ${used_runtime})
+  endforeach()
+  list(REMOVE_DUPLICATES runtime)
+  set_property(GLOBAL PROPERTY Z_ENGINE_RUNTIME_${name} ${runtime})
+
+  file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
+  if(tests)
+    if(ARG_SUITE)
+      set(suite ${ARG_SUITE})
+    else()
+      get_filename_component(suite ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    endif()
+    if(ARG_TESTS_BY_CLASS_ID)
+      set(code ${name}_interfaces)
+    else()
+      set(code ${name}_objects)
+    endif()
+    z_add_tests(${suite} SOURCES ${tests} LIBS ${code} ${ARG_TEST_LINKS})
+    # Every registry names zsdk.zcom's classes too: the foundation reads it at start.
+    add_dependencies(${suite}_tests ${runtime} registry_zsdk_zcom)
+  endif()
+endfunction()
+
+# z_add_benchmark(<name> SOURCES <files...> LIBS <targets...> [USES <engine libraries...>])
+# USES: engine libraries whose classes the benchmark creates by class id (their
+# plug-ins and registry files are built first).
 function(z_add_benchmark name)
   if(NOT Z_BUILD_BENCHMARKS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;USES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  foreach(used IN LISTS ARG_USES)
+    get_property(runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${used})
+    add_dependencies(${name} ${runtime} registry_zsdk_zcom)
+  endforeach()
 endfunction()
 
 # z_add_plugin(<name> VERSION <major> <minor> SOURCES <files...> [LIBS <targets...>]

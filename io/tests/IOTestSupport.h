@@ -1,61 +1,27 @@
-// Helpers shared by the I/O library's tests: a temporary folder, file helpers,
-// polling until something has happened, and a cache object kept in memory whose
-// block reads the test completes when it likes.
+// Helpers shared by the I/O library's tests: the shared test support under the
+// library's test namespace, and a cache object kept in memory whose block reads the
+// test completes when it likes.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zio/ReadCache.h"
+#include "ztest/TestSupport.h"
 
 namespace IOTest {
 
-// A new component with the creation reference handed to the pointer.
-template <class T, class... Args>
-ZUtils::Ptr<T> make(Args&&... args)
-{
-    ZUtils::Ptr<T> object;
-    object.attach(new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...));
-    return object;
-}
-
-// The current reference count of a component.
-inline uint32_t refCount(ZUtils::Unknown* object)
-{
-    object->addRef();
-    return object->release();
-}
-
-// A new, empty folder under the system's temporary folder, removed with everything
-// in it when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return mPath; }
-    // The path of a name inside the folder.
-    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
-
-// Bytes 0, 1, 2 ... 250, 0, 1 ... (a pattern with a period that no block size shares).
-std::vector<unsigned char> pattern(size_t size);
-void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
-std::vector<unsigned char> readFile(const std::string& path);
-
-// Runs ZIF_PollTasks until `done` holds or `seconds` have passed; whether it held.
-bool pollUntil(const std::function<bool()>& done, double seconds = 5.0);
+using ZTest::make;
+using ZTest::pattern;
+using ZTest::pollUntil;
+using ZTest::readFile;
+using ZTest::refCount;
+using ZTest::TempFolder;
+using ZTest::writeFile;
 
 // A cache object over bytes in memory. Block reads are recorded; the test completes
 // them (completePending), or, with `autoComplete`, a poll callback completes them on

@@ -1,9 +1,7 @@
 #include "StoreTestSupport.h"
 
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -35,18 +33,8 @@ ZUtils::Ptr<ZStore::DatabaseManager> manager()
 
 ZUtils::Result coded(ZUtils::Result result) { return ZUtils::failed(result) ? result : ZUtils::kSuccess; }
 
-// The background work queue, which loads run through, ends with the test program.
-class WorkQueueShutdown final : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        ZUtils::CBackgroundWorkQueue queue;
-        if (queue)
-            queue->shutdown();
-    }
-};
-const ::testing::Environment* const sWorkQueueShutdown =
-    ::testing::AddGlobalTestEnvironment(new WorkQueueShutdown);
+// Loads run through the background work queue, which ends with the test program.
+[[maybe_unused]] const bool sWorkQueueShutdown = (ZTest::shutDownWorkQueueAtEnd(), true);
 
 } // namespace
 
@@ -441,26 +429,6 @@ ZUtils::Result TestDatabase::storeObjectData(uint32_t oid, ZIO::DataStream* data
     const uint8_t* bytes = data->data();
     mStored[oid] = std::vector<uint8_t>(bytes, bytes + data->available());
     return ZUtils::kSuccess;
-}
-
-// --- TempFolder --------------------------------------------------------------------
-
-TempFolder::TempFolder()
-{
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/zstore-test.XXXXXX";
-    if (mkdtemp(pattern.data()))
-        mPath = pattern;
-    EXPECT_FALSE(mPath.empty()) << "cannot make a temporary folder";
-}
-
-TempFolder::~TempFolder()
-{
-    if (mPath.empty())
-        return;
-    std::error_code ignored;
-    std::filesystem::permissions(mPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
-    std::filesystem::remove_all(mPath, ignored);
 }
 
 // --- MessageRecorder ---------------------------------------------------------------

@@ -6,7 +6,6 @@
 //   store's own, so cross-database references work as in a real database.
 // - TestNode and TestLeaf: stored classes with every kind of reference.
 // - MessageRecorder: records the store's messages.
-// - TempFolder: a fresh folder removed with its contents at the end of the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,6 +29,7 @@
 #include "zstore/Ref.h"
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
+#include "ztest/TestSupport.h"
 #include "DBObject.h"
 #include "DatabaseHeader.h"
 #include "ObjectSlot.h"
@@ -42,20 +42,9 @@ inline constexpr ZUtils::UUID kTestLeafClass = ZUtils::UUID::literal("{5D0A1C10-
 // Reference masks of TestNode's fields.
 enum TestMask : uint32_t { NextMask = 1, OtherMask = 2, PlainMask = 4, WeakMask = 8 };
 
-// A new component with the creation reference handed to the pointer.
-template <class T, class... Args>
-ZUtils::Ptr<T> make(Args&&... args)
-{
-    ZUtils::Ptr<T> object;
-    object.attach(new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...));
-    return object;
-}
-
-inline uint32_t refCount(ZUtils::Unknown* object)
-{
-    object->addRef();
-    return object->release();
-}
+using ZTest::make;
+using ZTest::refCount;
+using ZTest::TempFolder;
 
 // What the test classes record as they are made and loaded.
 struct Journal {
@@ -223,20 +212,6 @@ private:
     std::map<uint32_t, std::vector<uint8_t>> mStored;
     std::vector<uint32_t> mDeleted;
     uint32_t mHeaderWrites = 0;
-};
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return mPath; }
-    // The path of a file in the folder.
-    std::string file(const char* name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
 };
 
 // Records the store's messages of one type.

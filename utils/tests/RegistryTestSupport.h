@@ -16,54 +16,9 @@
 #include "zutils/Implement.h"
 #include "zutils/Log.h"
 #include "zutils/Logger.h"
+#include "ztest/LogRecorder.h"
 
-// Takes over every level of the log; each message is kept as "<category>|<text>".
-class LogRecorder {
-public:
-    LogRecorder()
-    {
-        mLogger.attach(new (ZUtils::CAllocator::theAllocator()) Sink(messages));
-        ZUtils::CLog::theLog()->setDefaultLogger(mLogger.get());
-    }
-    ~LogRecorder() { ZUtils::CLog::theLog()->setDefaultLogger(nullptr); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    // The messages holding `part`, joined by "\n".
-    std::string matching(const std::string& part) const
-    {
-        std::string found;
-        for (const std::string& message : messages) {
-            if (message.find(part) != std::string::npos)
-                found += (found.empty() ? "" : "\n") + message;
-        }
-        return found;
-    }
-
-    std::vector<std::string> messages;
-
-private:
-    class Sink final : public ZUtils::Implement<ZUtils::Logger> {
-    public:
-        explicit Sink(std::vector<std::string>& messages) : mMessages(messages) {}
-        ZUtils::Result write(const char* text) override
-        {
-            mMessages.push_back(text);
-            return ZUtils::kSuccess;
-        }
-        ZUtils::Result logMessage(ZUtils::Log* log, uint32_t, uint32_t category, const char* text) override
-        {
-            const char* name = log->getCategoryName(category);
-            mMessages.push_back(std::string(name ? name : "?") + "|" + text);
-            return ZUtils::kSuccess;
-        }
-
-    private:
-        std::vector<std::string>& mMessages;
-    };
-
-    ZUtils::Ptr<ZUtils::Logger> mLogger;
-};
+using ZTest::LogRecorder;
 
 // Runs `scenario` in a child process and gives back the text it returned
 // ("<child failed>" when the child did not end normally).

@@ -12,17 +12,10 @@
 using ZUtils::kFailure;
 using ZUtils::kInvalidData;
 using ZUtils::kSuccess;
+using ZUtils::make;
 using ZUtils::Ptr;
 
 namespace {
-
-template <class T, class... Args>
-Ptr<T> make(Args&&... args)
-{
-    Ptr<T> object;
-    object.attach(new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...));
-    return object;
-}
 
 struct Report {
     uint32_t frames;

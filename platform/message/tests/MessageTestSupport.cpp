@@ -14,19 +14,6 @@ ZUtils::Ptr<ZMessage::Message> makeMessage(uint32_t type, const ZUtils::UUID& in
     return message;
 }
 
-bool pollUntil(const std::function<bool()>& done, double seconds)
-{
-    double end = ZIF_ZeroBasedTime() + seconds;
-    while (!done()) {
-        if (ZIF_ZeroBasedTime() > end)
-            return false;
-        ZIF_PollTasks();
-        if (!done())
-            ZIF_SuspendFor(0.001);
-    }
-    return true;
-}
-
 ZUtils::Result RecordingReceiver::receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
                                           ZMessage::Message* message)
 {

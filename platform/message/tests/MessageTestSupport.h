@@ -14,31 +14,16 @@
 #include "zmessage/TickBroadcaster.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
+#include "ztest/TestSupport.h"
 
 namespace MessageTest {
 
-// A new component with the creation reference handed to the pointer.
-template <class T, class... Args>
-ZUtils::Ptr<T> make(Args&&... args)
-{
-    ZUtils::Ptr<T> object;
-    object.attach(new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...));
-    return object;
-}
-
-// The current reference count of a component.
-inline uint32_t refCount(ZUtils::Unknown* object)
-{
-    object->addRef();
-    return object->release();
-}
+using ZTest::make;
+using ZTest::pollUntil;
+using ZTest::refCount;
 
 // A message of the type and source interface, made by class id.
 ZUtils::Ptr<ZMessage::Message> makeMessage(uint32_t type, const ZUtils::UUID& interfaceId);
-
-// Runs ZIF_PollTasks until `done` holds or `seconds` have passed (idling 1 ms between
-// polls); whether `done` held.
-bool pollUntil(const std::function<bool()>& done, double seconds = 2.0);
 
 // A plain component that stands for a sender; sets the flag when destroyed.
 class Sender : public ZUtils::Implement<ZUtils::Unknown> {

@@ -11,7 +11,10 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
+#include <utility>
 
+#include "zutils/Allocator.h"
 #include "zutils/Unknown.h"
 
 namespace ZUtils {
@@ -46,6 +49,12 @@ public:
     explicit Ptr(const UUID& clsid) { create(clsid); }
     Ptr(const Ptr& other) : Ptr(other.mPointer) {}
     Ptr(Ptr&& other) noexcept : mPointer(other.detach()) {}
+    // Takes over the reference of a pointer to a derived class.
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ptr(Ptr<U>&& other) noexcept : mPointer(other.detach())
+    {
+    }
     ~Ptr() { reset(); }
 
     Ptr& operator=(const Ptr& other)
@@ -120,5 +129,16 @@ public:
 private:
     T* mPointer = nullptr;
 };
+
+// A new component of class T, made from the process allocator, with its creation
+// reference handed to the pointer (null when the allocation fails):
+//     ZUtils::Ptr<Shape> shape = ZUtils::make<CircleImpl>(radius);
+template <class T, class... Args>
+Ptr<T> make(Args&&... args)
+{
+    Ptr<T> object;
+    object.attach(new (CAllocator::theAllocator()) T(std::forward<Args>(args)...));
+    return object;
+}
 
 } // namespace ZUtils

@@ -1,0 +1,141 @@
+#include "ztest/TestSupport.h"
+
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "zsys23.h"
+#include "zutils/WorkQueue.h"
+
+namespace ZTest {
+
+TempFolder::TempFolder()
+{
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/ztest.XXXXXX";
+    if (mkdtemp(pattern.data()))
+        mPath = pattern;
+    EXPECT_FALSE(mPath.empty()) << "cannot make a temporary folder";
+}
+
+TempFolder::~TempFolder()
+{
+    if (mPath.empty())
+        return;
+    std::error_code ignored;
+    // Read-only entries made by a test must not keep the folder.
+    std::filesystem::permissions(mPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(mPath, ignored))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(mPath, ignored);
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, std::optional<std::string> value) : mName(name)
+{
+    if (const char* previous = getenv(name))
+        mPrevious = previous;
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (mPrevious)
+        setenv(mName.c_str(), mPrevious->c_str(), 1);
+    else
+        unsetenv(mName.c_str());
+}
+
+std::vector<unsigned char> pattern(size_t size)
+{
+    std::vector<unsigned char> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<unsigned char>(i % 251);
+    return bytes;
+}
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    size_t written = bytes.empty() ? 0 : fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+    ASSERT_EQ(written, bytes.size());
+}
+
+std::vector<unsigned char> readFile(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    unsigned char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    fclose(file);
+    return bytes;
+}
+
+bool pollUntil(const std::function<bool()>& done, double seconds)
+{
+    double end = ZIF_ZeroBasedTime() + seconds;
+    while (!done()) {
+        if (ZIF_ZeroBasedTime() > end)
+            return false;
+        ZIF_PollTasks();
+        if (!done())
+            ZIF_SuspendFor(0.001);
+    }
+    return true;
+}
+
+namespace {
+
+class PluginEnvironment final : public ::testing::Environment {
+public:
+    explicit PluginEnvironment(const char* fileName) : mFileName(fileName) {}
+
+    void SetUp() override
+    {
+        const char* folder = getenv("Z_TEST_BIN_DIR");
+        ASSERT_NE(folder, nullptr) << "Z_TEST_BIN_DIR names the folder of " << mFileName;
+        std::string path = std::string(folder) + "/" + mFileName;
+        mHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(mHandle, nullptr) << dlerror();
+    }
+
+private:
+    std::string mFileName;
+    // Never closed: objects of the plug-in live to the end of the process.
+    void* mHandle = nullptr;
+};
+
+class WorkQueueShutdown final : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        ZUtils::CBackgroundWorkQueue queue;
+        if (queue)
+            queue->shutdown();
+    }
+};
+
+} // namespace
+
+void keepPluginLoaded(const char* fileName)
+{
+    ::testing::AddGlobalTestEnvironment(new PluginEnvironment(fileName));
+}
+
+void shutDownWorkQueueAtEnd()
+{
+    ::testing::AddGlobalTestEnvironment(new WorkQueueShutdown);
+}
+
+} // namespace ZTest
