@@ -56,7 +56,7 @@ public:
             *fetched = 0;
         for (uint32_t i = 0; i < n; ++i) {
             if (mCursor >= mItems.count())
-                return 1;
+                return kEnd;
             out[i] = Items::handOut(mItems[mCursor++]);
             if (fetched)
                 ++*fetched;
@@ -68,7 +68,7 @@ public:
     {
         if (n > remaining()) {
             mCursor = mItems.count();
-            return 1;
+            return kEnd;
         }
         mCursor += n;
         return kSuccess;

@@ -29,7 +29,7 @@ Result EnumClasses::next(uint32_t n, Unknown** out, uint32_t* fetched)
         *fetched = 0;
     for (uint32_t i = 0; i < n; ++i) {
         if (mCursor >= mItems.count())
-            return 1;
+            return kEnd;
         ClassFactoryExt* factory = mItems[mCursor++].get();
         factory->addRef();
         out[i] = factory;
@@ -44,7 +44,7 @@ Result EnumClasses::skip(uint32_t n)
     uint32_t left = mItems.count() - mCursor;
     if (n > left) {
         mCursor = mItems.count();
-        return 1;
+        return kEnd;
     }
     mCursor += n;
     return kSuccess;

@@ -9,6 +9,7 @@
 #endif
 
 #include "zsys23.h"
+#include "zutils/Locks.h"
 #include "zutils/LogSite.h"
 
 namespace ZUtils {
@@ -39,17 +40,6 @@ void unregisterRootRegion([[maybe_unused]] void* p, [[maybe_unused]] size_t size
     __lsan_unregister_root_region(p, size);
 #endif
 }
-
-class SectionGuard {
-public:
-    explicit SectionGuard(int32_t section) : section_(section) { ZIF_EnterCriticalSection(section_); }
-    ~SectionGuard() { ZIF_ExitCriticalSection(section_); }
-    SectionGuard(const SectionGuard&) = delete;
-    SectionGuard& operator=(const SectionGuard&) = delete;
-
-private:
-    int32_t section_;
-};
 
 } // namespace
 
@@ -259,7 +249,7 @@ void* BSDAllocator::allocate(uint32_t size)
     void* p;
     PendingError error;
     {
-        SectionGuard guard(section_);
+        CriticalSectionGuard guard(section_);
         p = allocateLocked(size);
         error = takePending();
     }
@@ -278,7 +268,7 @@ void BSDAllocator::free(void* p)
         return;
     PendingError error;
     {
-        SectionGuard guard(section_);
+        CriticalSectionGuard guard(section_);
         releaseLocked(p);
         error = takePending();
     }
@@ -292,7 +282,7 @@ uint32_t BSDAllocator::sizeOf(void* p)
     uint64_t size = 0;
     PendingError error;
     {
-        SectionGuard guard(section_);
+        CriticalSectionGuard guard(section_);
         uintptr_t* entry = entryOf(p);
         if (!entry) {
             fail(kInvalidData, "junk pointer, too high to make sense");
@@ -313,25 +303,25 @@ uint32_t BSDAllocator::sizeOf(void* p)
 
 uint32_t BSDAllocator::allocatedBytes()
 {
-    SectionGuard guard(section_);
+    CriticalSectionGuard guard(section_);
     return saturate32(bytesAllocated_);
 }
 
 uint32_t BSDAllocator::freeBytes()
 {
-    SectionGuard guard(section_);
+    CriticalSectionGuard guard(section_);
     return saturate32(bytesFree_);
 }
 
 uint64_t BSDAllocator::mappedBytes()
 {
-    SectionGuard guard(section_);
+    CriticalSectionGuard guard(section_);
     return bytesMapped_;
 }
 
 size_t BSDAllocator::freeRunCount()
 {
-    SectionGuard guard(section_);
+    CriticalSectionGuard guard(section_);
     size_t count = 0;
     for (FreeRun* run = freeRuns_; run; run = run->next)
         ++count;
@@ -342,7 +332,7 @@ bool BSDAllocator::owns(void* p)
 {
     if (!p)
         return false;
-    SectionGuard guard(section_);
+    CriticalSectionGuard guard(section_);
     uintptr_t* entry = entryOf(p);
     if (!entry)
         return false;
@@ -359,7 +349,7 @@ bool BSDAllocator::owns(void* p)
 
 Result BSDAllocator::setSubAllocator(SubAllocator* sub)
 {
-    SectionGuard guard(section_);
+    CriticalSectionGuard guard(section_);
     if (!sub || sub_)
         return kFailure;
     sub->addRef();

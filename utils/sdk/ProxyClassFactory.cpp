@@ -3,6 +3,7 @@
 #include "zsys23.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/Locks.h"
 
 #include "ComponentCategories.h"
 #include "LibraryLoader.h"
@@ -61,13 +62,15 @@ Result ProxyClassFactoryImpl::createInstance(Unknown* outer, const UUID& iid, vo
     if (Ptr<ClassFactoryExt> bound = boundFactory())
         return bound->createInstance(outer, iid, out);
 
-    ZIF_EnterCriticalSection(mLoadSection);
-    Ptr<ClassFactoryExt> bound = boundFactory();
-    if (!bound) {
-        loadLibrary();
+    Ptr<ClassFactoryExt> bound;
+    {
+        CriticalSectionGuard guard(mLoadSection);
         bound = boundFactory();
+        if (!bound) {
+            loadLibrary();
+            bound = boundFactory();
+        }
     }
-    ZIF_ExitCriticalSection(mLoadSection);
 
     if (!bound) {
         *out = nullptr;

@@ -1,3 +1,14 @@
+// ZUtils::String: UTF-8 text in a buffer from the process allocator.
+//
+// What is where:
+//   helpers            unit access and code-point walking over UTF-8/16/32 and Latin-1
+//   Construction       constructors, assignment, buffer growth
+//   Conversion         importing and appending text of any encoding, exporting
+//   Size, truncation   lengths in units and code points, truncate
+//   Comparison         byte-wise comparison, access by index
+//   Iterators          iterators and substrings
+//   Editing            append, replace, remove, substitute, strip and trim
+//   Formatting         printf and vprintf (arguments may point into the string)
 #include "zutils/String.h"
 
 #include <stdio.h>

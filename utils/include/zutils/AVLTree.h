@@ -20,6 +20,10 @@
 // AVLTreeNodeBase, then links wherever the layout says) drives the iterator the
 // same way the templates below do. Nodes come from the process allocator. A tree
 // takes no lock: its owner serialises access.
+//
+// What is where: the untyped node, tree and layout records and TreeIteratorBase (the
+// balancing); the key orders; the map and set node types; AVLTree (search, insert,
+// remove, iteration over any node type); AVLMap and AVLSet.
 #pragma once
 
 #include <stddef.h>

@@ -9,6 +9,8 @@
 //   nest locks; globalLock() and singletonCreate() are its two process-wide instances
 //   (every singleton component is created under singletonCreate()).
 // - Mutex is a plain lock over one critical section.
+// - CriticalSectionGuard holds a system critical section (a handle of the engine
+//   system library) for its scope: enter and leave sections through it, never by hand.
 //
 // The locks that own a system object cannot be copied: a copy would destroy the
 // shared object a second time.
@@ -18,7 +20,20 @@
 
 #include <atomic>
 
+#include "zsys23.h"
+
 namespace ZUtils {
+
+class CriticalSectionGuard {
+public:
+    explicit CriticalSectionGuard(int32_t section) : mSection(section) { ZIF_EnterCriticalSection(mSection); }
+    ~CriticalSectionGuard() { ZIF_ExitCriticalSection(mSection); }
+    CriticalSectionGuard(const CriticalSectionGuard&) = delete;
+    CriticalSectionGuard& operator=(const CriticalSectionGuard&) = delete;
+
+private:
+    int32_t mSection;
+};
 
 class ZtBLock {
 public:

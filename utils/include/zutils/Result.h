@@ -28,6 +28,10 @@ constexpr Result resultCode(uint32_t bits) { return static_cast<Result>(bits); }
 
 // Codes used throughout the foundation.
 inline constexpr Result kSuccess = 0;
+// Informational successes: an enumeration that ran out of items (fewer fetched or
+// skipped than asked), and a yes/no question answered "no".
+inline constexpr Result kEnd = 1;
+inline constexpr Result kFalse = 1;
 inline constexpr Result kRegistryAlreadyLoaded = 0x40001;
 inline constexpr Result kWorkNotFinished = 0x40002;
 inline constexpr Result kWorkRequeue = 0x40003;
