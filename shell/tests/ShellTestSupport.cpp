@@ -11,9 +11,7 @@ namespace ShellTest {
 
 ZUtils::Ptr<RecordingLogger> makeLogger()
 {
-    ZUtils::Ptr<RecordingLogger> logger;
-    logger.attach(new (ZUtils::CAllocator::theAllocator()) RecordingLogger());
-    return logger;
+    return ZUtils::make<RecordingLogger>();
 }
 
 void parse(ZShell::Options* options, std::initializer_list<const char*> words)

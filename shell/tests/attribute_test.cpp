@@ -236,8 +236,7 @@ public:
 
 TEST_F(Attributes, UpdatePullsTheGeneratorsValueOfTheSameKind)
 {
-    ZUtils::Ptr<FixedGenerator> generator;
-    generator.attach(new (ZUtils::CAllocator::theAllocator()) FixedGenerator());
+    ZUtils::Ptr<FixedGenerator> generator = ZUtils::make<FixedGenerator>();
     EXPECT_EQ(attribute->update(), ZUtils::kSuccess) << "without a generator";
     EXPECT_FALSE(attribute->hasGenerator());
     attribute->setGenerator(generator.get());
@@ -271,8 +270,7 @@ TEST_F(Attributes, UpdatePullsTheGeneratorsValueOfTheSameKind)
 TEST_F(Attributes, UpdateOfAnObjectKeepsExactlyOneReference)
 {
     ZShell::CAttribute held;
-    ZUtils::Ptr<FixedGenerator> generator;
-    generator.attach(new (ZUtils::CAllocator::theAllocator()) FixedGenerator());
+    ZUtils::Ptr<FixedGenerator> generator = ZUtils::make<FixedGenerator>();
     generator->object = held.get();
     attribute->setUnknown(held.get());
     attribute->setGenerator(generator.get());

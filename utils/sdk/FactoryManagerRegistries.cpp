@@ -195,8 +195,7 @@ Result FactoryManagerImpl::parseRegistry(const char* path, const char* text, uin
     ClassDesc entry;
     uint32_t position = 0;
     while (entry.parse(text, length, position)) {
-        Ptr<ProxyClassFactory> standBy;
-        standBy.attach(new (CAllocator::theAllocator()) ProxyClassFactoryImpl(record, entry));
+        Ptr<ProxyClassFactory> standBy = ZUtils::make<ProxyClassFactoryImpl>(record, entry);
         if (!standBy)
             return raiseError(kFailure, "Not enough memory to load a class registry", gComCategory.id());
         const Result result = addFactory(entry.clsid(), standBy.get());

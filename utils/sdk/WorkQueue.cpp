@@ -81,8 +81,7 @@ BackgroundWorkQueueImpl::BackgroundWorkQueueImpl()
     } else {
         ZIF_SetTaskPriority(mTask, kPriority);
     }
-    mStatistic.attach(new (CAllocator::theAllocator()) StatisticImpl("Loading", sUtilsCategory.id(), 1,
-                                                                     &mStatisticText));
+    mStatistic = make<StatisticImpl>("Loading", sUtilsCategory.id(), 1, &mStatisticText);
 }
 
 BackgroundWorkQueueImpl::~BackgroundWorkQueueImpl()

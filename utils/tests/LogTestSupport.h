@@ -25,9 +25,7 @@ public:
     // A new logger held by the returned pointer.
     static ZUtils::Ptr<RecordingLogger> make(ZUtils::Result logMessageResult = ZUtils::kSuccess)
     {
-        ZUtils::Ptr<RecordingLogger> logger;
-        logger.attach(new (ZUtils::CAllocator::theAllocator()) RecordingLogger(logMessageResult));
-        return logger;
+        return ZUtils::make<RecordingLogger>(logMessageResult);
     }
 
     ZUtils::Result write(const char* text) override
@@ -45,7 +43,6 @@ public:
     std::vector<LoggedMessage> messages;
     std::vector<std::string> written;
 
-protected:
     explicit RecordingLogger(ZUtils::Result logMessageResult) : mLogMessageResult(logMessageResult) {}
 
 private:

@@ -105,8 +105,7 @@ TEST(Implement, ReportsEveryChainAndTheFactoryKeepsEachIdOnce)
                                       Unknown::kIID, Shape::kIID, Coloured::kIID};
     EXPECT_EQ(reported.ids, chains);
 
-    Ptr<ZUtils::ClassFactoryExt> factory;
-    factory.attach(new (CAllocator::theAllocator()) ZUtils::NonAggregatableFactoryImpl<Paint>());
+    Ptr<ZUtils::ClassFactoryExt> factory = ZUtils::make<ZUtils::NonAggregatableFactoryImpl<Paint>>();
     const UUID once[] = {Unknown::kIID, Shape::kIID, Solid::kIID, Coloured::kIID};
     ASSERT_EQ(factory->interfaceCount(), 4u);
     for (uint32_t i = 0; i < 4; ++i) {
@@ -134,8 +133,7 @@ TEST(Implement, InterfaceWithoutIdAnswersOnlyItsBases)
     CallbackImpl::_getIds(&reported);
     EXPECT_EQ(reported.ids, std::vector<UUID>{Unknown::kIID});
 
-    Ptr<Callback> callback;
-    callback.attach(new (CAllocator::theAllocator()) CallbackImpl);
+    Ptr<Callback> callback = ZUtils::make<CallbackImpl>();
     void* out = nullptr;
     EXPECT_EQ(callback->queryInterface(UUID::Null, &out), ZUtils::kNoInterface);
     EXPECT_EQ(callback->queryInterface(Unknown::kIID, &out), ZUtils::kSuccess);

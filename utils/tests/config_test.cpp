@@ -93,8 +93,7 @@ protected:
 
     Ptr<ZUtils::FileConfigHost> newStore(const std::string& file)
     {
-        Ptr<ZUtils::FileConfigHost> store;
-        store.attach(new (ZUtils::CAllocator::theAllocator()) ZUtils::FileConfigImpl());
+        Ptr<ZUtils::FileConfigHost> store = ZUtils::make<ZUtils::FileConfigImpl>();
         EXPECT_EQ(kSuccess, store->setPath(file.c_str()));
         return store;
     }
@@ -296,8 +295,7 @@ TEST_F(FileConfig, NumbersAreDecimalTexts)
 TEST_F(FileConfig, PathIsChosenBeforeTheFirstReadOnly)
 {
     std::ofstream(path) << "s.v=from home\n";
-    Ptr<ZUtils::FileConfigHost> store;
-    store.attach(new (ZUtils::CAllocator::theAllocator()) ZUtils::FileConfigImpl());
+    Ptr<ZUtils::FileConfigHost> store = ZUtils::make<ZUtils::FileConfigImpl>();
     EXPECT_EQ(nullptr, store->getPath());
     EXPECT_EQ("from home", readText(open(store.get(), "s").get(), "v"));
     EXPECT_EQ(path, store->getPath());

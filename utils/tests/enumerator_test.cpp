@@ -162,8 +162,7 @@ TEST(Collectors, ComponentsLiveAsLongAsTheCollectorHoldsThem)
     ZUtils::CUnknownCollector objects;
     ASSERT_TRUE(objects);
     {
-        Ptr<Labelled> produced;
-        produced.attach(new (CAllocator::theAllocator()) Tracked(&destroyed));
+        Ptr<Labelled> produced = ZUtils::make<Tracked>(&destroyed);
         Unknown* item = produced.get();
         ASSERT_EQ(objects->add(1, &item), ZUtils::kSuccess);
         EXPECT_EQ(refCount(produced.get()), 2u);
@@ -192,9 +191,7 @@ public:
 
 Ptr<ClassFactoryExt> rankedFactory(uint32_t priority, const char* name)
 {
-    Ptr<ClassFactoryExt> factory;
-    factory.attach(new (CAllocator::theAllocator()) RankedFactory(priority, name));
-    return factory;
+    return ZUtils::make<RankedFactory>(priority, name);
 }
 
 // The class names of the next n factories, and the enumerator's result.

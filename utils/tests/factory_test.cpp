@@ -325,7 +325,7 @@ class Listening : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        listener.attach(new (CAllocator::theAllocator()) RecordingListener);
+        listener = ZUtils::make<RecordingListener>();
         ASSERT_EQ(manager()->addListener(listener.get()), ZUtils::kSuccess);
     }
     void TearDown() override { manager()->removeListener(listener.get()); }
@@ -361,8 +361,7 @@ TEST_F(Listening, ListenerCanSupplyAMissingClassDuringTheRequest)
 
 TEST_F(Listening, ListenerRemovedDuringANotificationIsSkipped)
 {
-    Ptr<RecordingListener> second;
-    second.attach(new (CAllocator::theAllocator()) RecordingListener);
+    Ptr<RecordingListener> second = ZUtils::make<RecordingListener>();
     manager()->addListener(second.get());
     listener->onFactoryAdded = [&] { manager()->removeListener(second.get()); };
 
@@ -406,10 +405,8 @@ TEST(CreationHooks, CreationPassesThroughTheChainFromTheLastPushed)
 
     FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> first(kFirstClass, "Test::CFirst", "");
     std::vector<std::string> trace;
-    Ptr<TracingHook> outerHook;
-    outerHook.attach(new (CAllocator::theAllocator()) TracingHook(&trace, "outer"));
-    Ptr<TracingHook> innerHook;
-    innerHook.attach(new (CAllocator::theAllocator()) TracingHook(&trace, "inner"));
+    Ptr<TracingHook> outerHook = ZUtils::make<TracingHook>(&trace, "outer");
+    Ptr<TracingHook> innerHook = ZUtils::make<TracingHook>(&trace, "inner");
     manager()->pushCreationHook(innerHook.get());
     manager()->pushCreationHook(outerHook.get());
 

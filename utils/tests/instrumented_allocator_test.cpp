@@ -56,13 +56,7 @@ struct ChildAllocations {
 // to refuse.
 class TestRegions : public ZUtils::Implement<ZUtils::SubAllocator> {
 public:
-    static Ptr<TestRegions> make(uint32_t granularity)
-    {
-        Ptr<TestRegions> regions;
-        regions.attach(new (ZUtils::CAllocator::theAllocator()) TestRegions(granularity));
-        return regions;
-    }
-
+    explicit TestRegions(uint32_t granularity) : mGranularity(granularity) {}
     ~TestRegions() override
     {
         for (auto& [p, size] : mSizes)
@@ -96,8 +90,6 @@ public:
     bool refuse = false;
 
 private:
-    explicit TestRegions(uint32_t granularity) : mGranularity(granularity) {}
-
     uint32_t mGranularity;
     std::map<void*, uint32_t> mSizes;
 };
@@ -131,7 +123,7 @@ std::string nameOf(MemoryDataEntry* entry) { return entry->name() ? entry->name(
 
 TEST(InstrumentedAllocator, BlockSizesAndAlignment)
 {
-    Ptr<TestRegions> regions = TestRegions::make(1 << 16);
+    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     struct Case {
         uint32_t request;
@@ -161,8 +153,7 @@ TEST(InstrumentedAllocator, BlockSizesAndAlignment)
 
 TEST(InstrumentedAllocator, FirstAllocationTakesARegionOfTheHostAllocator)
 {
-    Ptr<ZUtils::HostAllocator> host;
-    host.attach(new (ZUtils::CAllocator::theAllocator()) ZUtils::HostAllocator(uint64_t(64) << 20));
+    Ptr<ZUtils::HostAllocator> host = ZUtils::make<ZUtils::HostAllocator>(uint64_t(64) << 20);
     Ptr<InstrumentedAllocator> heap = newHeap(host.get());
     void* p = heap->allocate(1);
     ASSERT_NE(p, nullptr);
@@ -178,7 +169,7 @@ TEST(InstrumentedAllocator, FirstAllocationTakesARegionOfTheHostAllocator)
 
 TEST(InstrumentedAllocator, SmallBlocksComeFromTheBottomLargeOnesFromTheTop)
 {
-    Ptr<TestRegions> regions = TestRegions::make(1 << 16);
+    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     char* large = static_cast<char*>(heap->allocate(2000));
     char* small = static_cast<char*>(heap->allocate(10));
@@ -193,7 +184,7 @@ TEST(InstrumentedAllocator, FreeingAdjacentBlocksInAnyOrderLeavesOneFreeBlock)
 {
     std::vector<int> order = {0, 1, 2};
     do {
-        Ptr<TestRegions> regions = TestRegions::make(1 << 16);
+        Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
         Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
         void* blocks[3];
         for (void*& block : blocks)
@@ -212,7 +203,7 @@ TEST(InstrumentedAllocator, FreeingAdjacentBlocksInAnyOrderLeavesOneFreeBlock)
 
 TEST(InstrumentedAllocator, CaptureGroupsBlocksByTheSelectedFields)
 {
-    Ptr<TestRegions> regions = TestRegions::make(1 << 16);
+    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     heap->allocateTraced(16, "Thing", "thing.cpp", 12);
     heap->allocateTraced(16, "Thing", "thing.cpp", 12);
@@ -261,7 +252,7 @@ TEST(InstrumentedAllocator, CaptureGroupsBlocksByTheSelectedFields)
 
 TEST(InstrumentedAllocator, SortingEntries)
 {
-    Ptr<TestRegions> regions = TestRegions::make(1 << 16);
+    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     heap->allocateTraced(8, "Beta", "b.cpp", 2);
     for (int i = 0; i < 3; ++i)
@@ -287,7 +278,7 @@ TEST(InstrumentedAllocator, SortingEntries)
     EXPECT_EQ(names(), (std::vector<std::string>{"Gamma", "Alpha", "Beta"}));  // "Unknown" for no file
     EXPECT_EQ(capture->sort(7, false), ZUtils::kFailure);
 
-    Ptr<TestRegions> otherRegions = TestRegions::make(1 << 16);
+    Ptr<TestRegions> otherRegions = ZUtils::make<TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> single = newHeap(otherRegions.get());
     single->allocateTraced(8, "Only", "o.cpp", 1);
     Ptr<MemoryCapture> one = captureHeap(single.get(), 0);
@@ -296,7 +287,7 @@ TEST(InstrumentedAllocator, SortingEntries)
 
 TEST(InstrumentedAllocator, TrackingCountsAllocationsSinceItStarted)
 {
-    Ptr<TestRegions> regions = TestRegions::make(1 << 16);
+    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     heap->allocateTraced(8, "Before", "site.cpp", 1);
     EXPECT_EQ(heap->startTracking(), ZUtils::kSuccess);
@@ -333,7 +324,7 @@ TEST(InstrumentedAllocator, TrackingCountsAllocationsSinceItStarted)
 
 TEST(InstrumentedAllocator, CaptureGrowsTheHeapWhenNoFreeBlockHoldsItsEntries)
 {
-    Ptr<TestRegions> regions = TestRegions::make(4096);
+    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(4096);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     uint32_t blocks = 0;
     do {
@@ -362,7 +353,7 @@ TEST(InstrumentedAllocator, CaptureGrowsTheHeapWhenNoFreeBlockHoldsItsEntries)
 
 TEST(InstrumentedAllocator, ServesSeveralThreadsAtOnce)
 {
-    Ptr<TestRegions> regions = TestRegions::make(1 << 20);
+    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 20);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -396,7 +387,7 @@ TEST(InstrumentedAllocator, ServesSeveralThreadsAtOnce)
 
 TEST(InstrumentedAllocator, MemoryStatistic)
 {
-    Ptr<TestRegions> regions = TestRegions::make(1 << 20);
+    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 20);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     heap->allocate(1 << 19);
     heap->allocate(8);

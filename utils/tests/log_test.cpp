@@ -231,10 +231,8 @@ void beginSection(ZUtils::Log* log, const char* format, ...)
 TEST_F(LogTest, SectionsReachEverySectionLogger)
 {
     EXPECT_FALSE(log->hasSectionLoggers());
-    ZUtils::Ptr<SectionRecorder> first;
-    first.attach(new (ZUtils::CAllocator::theAllocator()) SectionRecorder);
-    ZUtils::Ptr<SectionRecorder> second;
-    second.attach(new (ZUtils::CAllocator::theAllocator()) SectionRecorder);
+    ZUtils::Ptr<SectionRecorder> first = ZUtils::make<SectionRecorder>();
+    ZUtils::Ptr<SectionRecorder> second = ZUtils::make<SectionRecorder>();
     log->setDefaultLogger(first.get());
     log->setLogger(kLogError, second.get());
     EXPECT_TRUE(log->hasSectionLoggers());

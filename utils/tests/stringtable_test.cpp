@@ -13,9 +13,7 @@ using ZUtils::StringTable;
 
 Ptr<StringTable> freshTable()
 {
-    Ptr<StringTable> table;
-    table.attach(new (ZUtils::CAllocator::theAllocator()) ZUtils::StringTableImpl());
-    return table;
+    return ZUtils::make<ZUtils::StringTableImpl>();
 }
 
 TEST(StringTable, MissingEntriesReadEmpty)

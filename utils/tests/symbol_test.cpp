@@ -62,9 +62,7 @@ constexpr ZUtils::UUID kRegistryProviderClass = ZUtils::UUID::literal("{0D6D9E61
 // A manager of the test's own, so that its dynamic identifiers start afresh.
 Ptr<ZUtils::SymbolManagerImpl> freshManager()
 {
-    Ptr<ZUtils::SymbolManagerImpl> manager;
-    manager.attach(new (ZUtils::CAllocator::theAllocator()) ZUtils::SymbolManagerImpl());
-    return manager;
+    return ZUtils::make<ZUtils::SymbolManagerImpl>();
 }
 
 TEST(Symbols, ReservedSymbolsAndUnknowns)

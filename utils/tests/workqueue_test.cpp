@@ -47,9 +47,7 @@ public:
     static Ptr<ScriptedItem> make(Journal& journal, const char* name, std::vector<Result> answers = {0},
                                   Action action = nullptr)
     {
-        Ptr<ScriptedItem> item;
-        item.attach(new (ZUtils::CAllocator::theAllocator()) ScriptedItem(journal, name, std::move(answers), action));
-        return item;
+        return ZUtils::make<ScriptedItem>(journal, name, std::move(answers), action);
     }
 
     Result process(WorkQueue* queue, WorkHandle* handle) override
@@ -83,11 +81,12 @@ public:
     // Filled by actions.
     std::vector<Result> observed;
 
-private:
     ScriptedItem(Journal& journal, const char* name, std::vector<Result> answers, Action action)
         : mJournal(journal), mName(name), mAnswers(std::move(answers)), mAction(action)
     {
     }
+
+private:
 
     Journal& mJournal;
     std::string mName;
@@ -99,7 +98,7 @@ class WorkQueueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        queue.attach(new (ZUtils::CAllocator::theAllocator()) BackgroundWorkQueueImpl());
+        queue = ZUtils::make<BackgroundWorkQueueImpl>();
         ASSERT_NE(queue->task(), 0);
         ZIF_AddPollCallback(&countPoll, nullptr);
     }
@@ -374,8 +373,7 @@ TEST(WorkQueue, ReleasingAQueueThatRunsShutsItDownWithAnError)
 {
     RaisedCodes raised;
     {
-        Ptr<BackgroundWorkQueueImpl> queue;
-        queue.attach(new (ZUtils::CAllocator::theAllocator()) BackgroundWorkQueueImpl());
+        Ptr<BackgroundWorkQueueImpl> queue = ZUtils::make<BackgroundWorkQueueImpl>();
     }
     EXPECT_EQ(raised.codes, std::vector<Result>{ZUtils::kFailure});
 }
