@@ -21,12 +21,7 @@ ZFileDatabase::~ZFileDatabase()
 {
     announceClosed();
     // Nothing is committed here: what was not flushed is lost.
-    if (mIndex)
-        mIndex->close();
-    if (mVolume)
-        mVolume->close();
-    mIndex.reset();
-    mVolume.reset();
+    closeVolume();
     mMedium = nullptr;
 }
 
@@ -55,6 +50,14 @@ ZUtils::Result ZFileDatabase::open()
     if (!mMedium)
         return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Database %p has no MediaObject specified",
                                    static_cast<void*>(this));
+    ZUtils::Result result = openVolume();
+    if (ZUtils::failed(result))
+        closeVolume();
+    return result;
+}
+
+ZUtils::Result ZFileDatabase::openVolume()
+{
     auto volume = std::make_unique<Volume>();
     ZUtils::Result result = volume->open(mMedium.get(), uint32_t(getMode()));
     if (ZUtils::failed(result))
@@ -80,6 +83,16 @@ ZUtils::Result ZFileDatabase::open()
     if (ZUtils::failed(result))
         return result;
     return initialiseFromHeader(codec.get(), mMedium.get());
+}
+
+void ZFileDatabase::closeVolume()
+{
+    if (mIndex)
+        mIndex->close();
+    if (mVolume)
+        mVolume->close();
+    mIndex.reset();
+    mVolume.reset();
 }
 
 ZUtils::Result ZFileDatabase::getPersistentInfo(uint32_t oid, ZIO::PersistentInfo* out)

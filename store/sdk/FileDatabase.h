@@ -33,7 +33,9 @@ public:
 
     // Database
     // Opens the volume in the database's mode and reads the header, or makes a new
-    // database on a writable medium without one.
+    // database on a writable medium without one. A header that does not decode
+    // fails the open (kMalformedData); a failed open leaves nothing attached, so
+    // the database can be opened again.
     ZUtils::Result open() override;
     ZUtils::Result getPersistentInfo(uint32_t oid, ZIO::PersistentInfo* out) override;
     ZUtils::Result getObjectSize(uint32_t oid, size_t* out) override;
@@ -59,6 +61,11 @@ protected:
     ~ZFileDatabase() override;
 
 private:
+    // The steps of open; a failure leaves the volume and index for closeVolume.
+    ZUtils::Result openVolume();
+    // Lets go of the index and the volume (uncommitted changes are lost).
+    void closeVolume();
+
     ZUtils::Ptr<ZIO::MediaObject> mMedium;
     std::unique_ptr<Volume> mVolume;
     std::unique_ptr<OidIndex> mIndex;

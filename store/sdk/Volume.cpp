@@ -9,6 +9,7 @@
 #include "zio/BinaryCodec.h"
 #include "zstore/StoreResults.h"
 #include "StoreLog.h"
+#include "StreamBytes.h"
 
 namespace ZStore {
 
@@ -42,24 +43,6 @@ struct StreamWriter {
     }
 };
 
-// Reads up to `size` bytes; *got tells how many came (a read of 0 bytes ends early).
-ZUtils::Result readFully(ZIO::ReadStream* stream, void* buffer, uint32_t size, uint32_t* got)
-{
-    *got = 0;
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    while (*got < size) {
-        uint32_t count = 0;
-        ZUtils::Result result = stream->read(bytes + *got, size - *got, &count, true);
-        if (ZUtils::failed(result))
-            return ZUtils::raiseErrorf(result, storeCategory().id(), "Format error: can't read %d bytes from stream",
-                                       int(size - *got));
-        if (count == 0)
-            break;
-        *got += count;
-    }
-    return ZUtils::kSuccess;
-}
-
 } // namespace
 
 ZUtils::Result Volume::open(ZIO::MediaObject* medium, uint32_t mode)
@@ -70,14 +53,19 @@ ZUtils::Result Volume::open(ZIO::MediaObject* medium, uint32_t mode)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, storeCategory().id());
     mMedium = medium;
     mMode = mode;
-    if (medium->exists() && medium->size() != 0) {
+    const bool exists = medium->exists();
+    // The header is written last of all by a commit, its element header first: a
+    // medium whose header payload is all zero never saw a commit (the first one was
+    // cut short) and holds no volume.
+    const bool uncommitted = exists && medium->size() != 0 && headerNeverWritten();
+    if (exists && medium->size() != 0 && !uncommitted) {
         ZUtils::Result result = readHeader();
         if (ZUtils::failed(result))
             close();
         return result;
     }
     if (mode == kWritableMode) {
-        if (!medium->exists()) {
+        if (!exists || uncommitted) {
             ZUtils::Result result = medium->create(false);
             if (ZUtils::failed(result)) {
                 close();
@@ -89,6 +77,17 @@ ZUtils::Result Volume::open(ZIO::MediaObject* medium, uint32_t mode)
     ZUtils::String uri(medium->uri());
     close();
     return ZUtils::raiseErrorf(kNothingFound, storeCategory().id(), "Trying to open database: %s", uri.utf8());
+}
+
+bool Volume::headerNeverWritten()
+{
+    uint8_t bytes[kVolumeHeaderLength - kElementHeaderSize];
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    uint32_t got = 0;
+    if (ZUtils::failed(mMedium->openRead(kElementHeaderSize, sizeof bytes, in.put())) ||
+        ZUtils::failed(readUpTo(in.get(), bytes, sizeof bytes, &got)) || got == 0)
+        return false;
+    return std::all_of(bytes, bytes + got, [](uint8_t byte) { return byte == 0; });
 }
 
 void Volume::close()
@@ -149,7 +148,7 @@ ZUtils::Result Volume::readElementHeader(uint64_t pos, ElementHeader* header)
     uint8_t bytes[kElementHeaderSize];
     uint32_t got = 0;
     if (ZUtils::succeeded(result))
-        result = readFully(in.get(), bytes, kElementHeaderSize, &got);
+        result = readUpTo(in.get(), bytes, kElementHeaderSize, &got);
     if (ZUtils::failed(result))
         return result;
     if (got < kElementHeaderSize)
@@ -172,7 +171,7 @@ ZUtils::Result Volume::openElement(uint64_t pos, uint32_t size, ZIO::ReadStream*
     uint8_t bytes[kElementHeaderSize];
     uint32_t got = 0;
     if (ZUtils::succeeded(result))
-        result = readFully(in.get(), bytes, kElementHeaderSize, &got);
+        result = readUpTo(in.get(), bytes, kElementHeaderSize, &got);
     if (ZUtils::failed(result))
         return result;
     if (got < kElementHeaderSize)
@@ -236,7 +235,7 @@ void Volume::recover()
         uint32_t got = 0;
         ZUtils::Result result = mMedium->openRead(pos, kElementHeaderSize, in.put());
         if (ZUtils::succeeded(result))
-            result = readFully(in.get(), bytes, kElementHeaderSize, &got);
+            result = readUpTo(in.get(), bytes, kElementHeaderSize, &got);
         if (ZUtils::failed(result) || got < kElementHeaderSize) {
             Z_LOG_ERROR(kStoreCategoryName, "Recovery failed to read element head");
             break;
@@ -305,18 +304,7 @@ ZUtils::Result Volume::writeBytes(uint64_t offset, const void* data, uint64_t si
     ZUtils::Result result = mMedium->openWrite(offset, out.put());
     if (ZUtils::failed(result))
         return result;
-    auto* bytes = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        uint32_t chunk = uint32_t(std::min<uint64_t>(size, 1u << 30));
-        uint32_t written = 0;
-        result = out->write(bytes, chunk, &written, true);
-        if (ZUtils::failed(result) || written == 0)
-            return ZUtils::raiseErrorf(ZUtils::failed(result) ? result : ZUtils::kFailure, storeCategory().id(),
-                                       "Format error: can't write %d bytes to stream", int(size));
-        bytes += written;
-        size -= written;
-    }
-    return ZUtils::kSuccess;
+    return writeAll(out.get(), data, size);
 }
 
 ZUtils::Result Volume::writeElement(ZIO::DataStream* data, uint64_t* pos, uint64_t length, uint32_t type)

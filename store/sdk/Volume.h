@@ -51,7 +51,9 @@ public:
     ~Volume() { close(); }
 
     // Takes the medium and reads it, or starts a new volume on an empty or missing
-    // medium in mode 1. Nothing is written until the first commit.
+    // medium in mode 1. Nothing is written until the first commit. A medium whose
+    // header payload is all zero (its first commit was cut short) holds no volume:
+    // a reader gets kNothingFound, mode 1 empties it and starts a new volume.
     ZUtils::Result open(ZIO::MediaObject* medium, uint32_t mode);
     // Lets go of the medium; what was not committed is lost.
     void close();
@@ -98,6 +100,8 @@ public:
     uint64_t rootTablePos() const { return mRootTablePos; }
 
 private:
+    // True when the payload of the medium's header element is all zero.
+    bool headerNeverWritten();
     ZUtils::Result readElementHeader(uint64_t pos, VolumeFormat::ElementHeader* header);
     ZUtils::Result readFreeSpaceRecord();
     void recover();
