@@ -54,11 +54,12 @@ ZUtils::Result Volume::open(ZIO::MediaObject* medium, uint32_t mode)
     mMedium = medium;
     mMode = mode;
     const bool exists = medium->exists();
+    mMediumSize = exists ? medium->size() : 0;
     // The header is written last of all by a commit, its element header first: a
     // medium whose header payload is all zero never saw a commit (the first one was
     // cut short) and holds no volume.
-    const bool uncommitted = exists && medium->size() != 0 && headerNeverWritten();
-    if (exists && medium->size() != 0 && !uncommitted) {
+    const bool uncommitted = mMediumSize != 0 && headerNeverWritten();
+    if (mMediumSize != 0 && !uncommitted) {
         ZUtils::Result result = readHeader();
         if (ZUtils::failed(result))
             close();
@@ -66,6 +67,7 @@ ZUtils::Result Volume::open(ZIO::MediaObject* medium, uint32_t mode)
     }
     if (mode == kWritableMode) {
         if (!exists || uncommitted) {
+            mMediumSize = 0;
             ZUtils::Result result = medium->create(false);
             if (ZUtils::failed(result)) {
                 close();
@@ -160,18 +162,41 @@ ZUtils::Result Volume::readElementHeader(uint64_t pos, ElementHeader* header)
 ZUtils::Result Volume::openElement(uint64_t pos, uint32_t size, ZIO::ReadStream** stream)
 {
     *stream = nullptr;
+    ZUtils::Result result = checkElementRange(pos, size);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    result = mMedium->openRead(pos - kElementHeaderSize, uint64_t(size) + kElementHeaderSize, in.put());
+    if (ZUtils::succeeded(result))
+        result = readElementHead(in.get(), size);
+    if (ZUtils::succeeded(result))
+        *stream = in.detach();
+    return result;
+}
+
+ZUtils::Result Volume::checkElementRange(uint64_t pos, uint32_t size) const
+{
     if (!mMedium)
         return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
     // The payload must lie inside the medium before anything is read or sized by it.
-    uint64_t mediumSize = mMedium->size();
-    if (pos < kElementHeaderSize || pos > mediumSize || size > mediumSize - pos)
+    if (pos < kElementHeaderSize || pos > mMediumSize || size > mMediumSize - pos)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't read element header", storeCategory().id());
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Result result = mMedium->openRead(pos - kElementHeaderSize, uint64_t(size) + kElementHeaderSize, in.put());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Volume::openSequential(uint64_t offset, ZIO::ReadStream** stream)
+{
+    *stream = nullptr;
+    if (!mMedium || offset >= mMediumSize)
+        return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
+    return mMedium->openRead(offset, mMediumSize - offset, stream);
+}
+
+ZUtils::Result Volume::readElementHead(ZIO::ReadStream* in, uint32_t size)
+{
     uint8_t bytes[kElementHeaderSize];
     uint32_t got = 0;
-    if (ZUtils::succeeded(result))
-        result = readUpTo(in.get(), bytes, kElementHeaderSize, &got);
+    ZUtils::Result result = readUpTo(in, bytes, kElementHeaderSize, &got);
     if (ZUtils::failed(result))
         return result;
     if (got < kElementHeaderSize)
@@ -183,7 +208,6 @@ ZUtils::Result Volume::openElement(uint64_t pos, uint32_t size, ZIO::ReadStream*
     if (uint32_t(header.length - kElementHeaderSize) < size)
         return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(), "Corrupt file element, expected %d not %d",
                                    int(size), int(header.length - kElementHeaderSize));
-    *stream = in.detach();
     return ZUtils::kSuccess;
 }
 
@@ -227,7 +251,7 @@ void Volume::recover()
 {
     Z_LOG_INFO(kStoreCategoryName, "Attempt to recover volume '%s'", mMedium->uri());
     mFree.clear();
-    uint64_t size = mMedium->size();
+    uint64_t size = mMediumSize;
     uint64_t pos = kFirstElement;
     while (size > kElementHeaderSize && pos < size - kElementHeaderSize) {
         ZUtils::Ptr<ZIO::ReadStream> in;
@@ -302,9 +326,11 @@ ZUtils::Result Volume::writeBytes(uint64_t offset, const void* data, uint64_t si
 {
     ZUtils::Ptr<ZIO::WriteStream> out;
     ZUtils::Result result = mMedium->openWrite(offset, out.put());
-    if (ZUtils::failed(result))
-        return result;
-    return writeAll(out.get(), data, size);
+    if (ZUtils::succeeded(result))
+        result = writeAll(out.get(), data, size);
+    // A failed write may have written a part: the medium then tells its size.
+    mMediumSize = ZUtils::succeeded(result) ? std::max(mMediumSize, offset + size) : mMedium->size();
+    return result;
 }
 
 ZUtils::Result Volume::writeElement(ZIO::DataStream* data, uint64_t* pos, uint64_t length, uint32_t type)
