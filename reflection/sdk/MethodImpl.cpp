@@ -72,6 +72,7 @@ Type* MethodImpl::typeView(std::vector<uint32_t> path)
 
 void MethodImpl::markModified()
 {
+    mBridge = nullptr;
     mOwner->markModified();
 }
 
@@ -170,7 +171,7 @@ ZUtils::Result MethodImpl::addArgument(const char* name, Type** out)
 
 ZUtils::Result MethodImpl::invoke(void* object, void** arguments, void* result)
 {
-    if (!mBridge) {
+    if (!mBridge || mBridgeOffset != mOwner->getVirtualTableOffset()) {
         MethodRecord* own = record();
         if (!own)
             return outOfRange();
@@ -180,7 +181,8 @@ ZUtils::Result MethodImpl::invoke(void* object, void** arguments, void* result)
                                                                            bridge.putVoid())) || !bridge)
             return ZUtils::raiseError(ZUtils::kNotImplemented, "Method::invoke unavailable",
                                       reflectionCategory().id());
-        ZUtils::Result prepared = bridge->prepare(*own, mOwner->getVirtualTableOffset());
+        mBridgeOffset = mOwner->getVirtualTableOffset();
+        ZUtils::Result prepared = bridge->prepare(*own, mBridgeOffset);
         mBridge = bridge;
         if (ZUtils::failed(prepared))
             return prepared;

@@ -28,6 +28,7 @@ public:
     TypeRecord* typeAt(const std::vector<uint32_t>& path);
     // A new type view with a reference, or null.
     Type* typeView(std::vector<uint32_t> path);
+    // Marks the description modified; the next call prepares its bridge again.
     void markModified();
 
     const char* getName() override;
@@ -44,7 +45,10 @@ public:
 private:
     InterfaceImpl* mOwner; // one reference
     uint32_t mIndex;
+    // The call bridge as prepared for the description and the interface's virtual
+    // table offset of the last call; dropped when the description changes.
     ZUtils::Ptr<PlatformInvoke> mBridge;
+    uint32_t mBridgeOffset = 0;
     std::string mSignature;
 };
 

@@ -206,6 +206,36 @@ TEST_F(Invoke, ResultsWriteOnlyTheirOwnBytesAndMayBeDropped)
     EXPECT_EQ(method(description.get(), "add")->invoke(object, addArguments, nullptr), ZUtils::kSuccess);
 }
 
+// A description edited after its first call is called with the edited signature.
+TEST_F(Invoke, EditedDescriptionsAreCalledWithTheirNewSignature)
+{
+    ZUtils::Ptr<Method> halve = method(description.get(), "halve");
+    int16_t value = -200;
+    int16_t half = 0;
+    void* arguments[] = {&value};
+    ASSERT_EQ(halve->invoke(object, arguments, &half), ZUtils::kSuccess);
+    EXPECT_EQ(half, -100);
+    // Described as giving a char now: only its byte (0x9C of -100) is received.
+    ZUtils::Ptr<Type> result;
+    ASSERT_EQ(halve->getReturnType(result.put()), ZUtils::kSuccess);
+    ASSERT_EQ(result->setKind(ZReflection::kKindChar), ZUtils::kSuccess);
+    half = 0;
+    ASSERT_EQ(halve->invoke(object, arguments, &half), ZUtils::kSuccess);
+    EXPECT_EQ(half, 0x9C);
+
+    // A refused signature mended afterwards is called.
+    ZUtils::Ptr<Method> add = method(description.get(), "add");
+    ZUtils::Ptr<Type> second;
+    ASSERT_EQ(add->getArgument(1, nullptr, second.put()), ZUtils::kSuccess);
+    ASSERT_EQ(second->setKind(11), ZUtils::kSuccess);
+    int32_t a = 1, b = 2, sum = 0;
+    void* addArguments[] = {&a, &b};
+    EXPECT_EQ(add->invoke(object, addArguments, &sum), ZUtils::kInvalidData);
+    ASSERT_EQ(second->setKind(ZReflection::kKindInt), ZUtils::kSuccess);
+    ASSERT_EQ(add->invoke(object, addArguments, &sum), ZUtils::kSuccess);
+    EXPECT_EQ(sum, 3);
+}
+
 TEST_F(Invoke, DescriptionReadBackFromAStream)
 {
     ZUtils::Ptr<ZIO::Persistent> persistent;

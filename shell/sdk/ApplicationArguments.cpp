@@ -68,14 +68,6 @@ ZUtils::Result ApplicationImpl::processArguments()
     for (uint32_t i = 0; i < mPath->getCount(); ++i)
         mSearchPath->addPath(mPath->getEntry(i));
 
-    for (const ZUtils::Ptr<ApplicationOptions>& provider : mProviders) {
-        result = provider->apply(this);
-        if (ZUtils::failed(result)) {
-            reportUsage(false);
-            return result;
-        }
-    }
-
     // The inputs; a first word that is no file may name the mode.
     ZUtils::Ptr<StringListOption> inputs;
     mOptions->getInputs(inputs.put());
@@ -168,6 +160,15 @@ ZUtils::Result ApplicationImpl::processArguments()
     if (ZUtils::failed(result)) {
         reportUsage(false);
         return result;
+    }
+    // The providers act (open, empty or create output files) only once the whole
+    // command line is accepted and no help was asked for.
+    for (const ZUtils::Ptr<ApplicationOptions>& provider : mProviders) {
+        result = provider->apply(this);
+        if (ZUtils::failed(result)) {
+            reportUsage(false);
+            return result;
+        }
     }
     if (mVersion->isSet()) {
         ZUtils::Ptr<ZUtils::Logger> output;

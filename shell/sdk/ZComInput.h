@@ -25,7 +25,7 @@ public:
 class ZComLoader final : public ZUtils::Implement<ApplicationArgument, ZIO::MediaHandler> {
 public:
     // Loads the file's canonical path as a registry; the factory manager's result
-    // (0x40001 for a registry loaded already).
+    // (kRegistryAlreadyLoaded for a registry loaded already).
     ZUtils::Result apply(Application* application) override;
     bool needsNoMode() override { return false; }
 

@@ -110,6 +110,7 @@ public:
     ZUtils::Result apply(ZShell::Application*) override
     {
         mApplied = true;
+        fprintf(stdout, "provider applied\n");
         return ZUtils::String(mProvided->getValue()) == "refuse" ? ZUtils::kFailure : ZUtils::kSuccess;
     }
 

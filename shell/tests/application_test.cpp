@@ -179,6 +179,26 @@ TEST_F(Application, OptionProviders)
 {
     EXPECT_EXIT(runApplication({"app", "--mode=alpha", "--provided=refuse"}), ExitedWithCode(2),
                 AllOf(HasSubstr("Use --help for more information\n"), Not(HasSubstr("alpha ran"))));
+    EXPECT_EXIT(runApplication({"app", "--mode=alpha", "--provided=y"}), ExitedWithCode(0),
+                HasSubstr("provider applied\n"));
+}
+
+// A provider acts (an output database is emptied or created) only on a command line
+// that is accepted whole and asks for no help.
+TEST_F(Application, OptionProvidersDoNotActOnARefusedCommandLineOrOnHelp)
+{
+    const std::vector<std::vector<const char*>> refused = {
+        {"app", "--help", "--provided=y"},
+        {"app", "--mode=alpha", "--provided=y", "--help"},
+        {"app", "--mode=alpha", "--provided=y", "--bogus"},
+        {"app", "--mode=nosuch", "--provided=y"},
+        {"app", "bogus", "--provided=y"},
+        {"app", "--mode=alpha", "data/notes.txt", "data/missing.txt", "--provided=y"},
+    };
+    for (const std::vector<const char*>& words : refused) {
+        SCOPED_TRACE(words[1] + std::string(" ") + words[2]);
+        EXPECT_EXIT(runApplication(words), ExitedWithCode(2), Not(HasSubstr("provider applied")));
+    }
 }
 
 TEST_F(Application, RegistryInputs)

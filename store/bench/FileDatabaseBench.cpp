@@ -1,8 +1,9 @@
 // The ".z2" file database opened by URI: creating, flushing, reopening and loading
 // 100,000 small objects (texts), reported as objects per second ("items_per_second");
 // writing and reading back a large clip, reported as bytes per second; and, for
-// comparison, reading a plain file of the clip's size with read(2). Rates are of wall
-// time, as the file work waits on the disk.
+// comparison, reading a plain file of the clip's size with read(2); the clip read also
+// reads the plain file in the same run and reports its time over the plain read's
+// ("x_plain_read"). Rates are of wall time, as the file work waits on the disk.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,23 +184,70 @@ void BM_FileDatabaseClipWrite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
 }
 
+// Writes kClipBytes to a plain file at `path`.
+bool writePlainFile(const std::string& path)
+{
+    const std::vector<uint8_t> piece = pieceOfBytes();
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool written = fd >= 0;
+    for (uint64_t at = 0; written && at < kClipBytes; at += kPiece)
+        written = write(fd, piece.data(), kPiece) == ssize_t(kPiece);
+    if (fd >= 0)
+        close(fd);
+    return written;
+}
+
+// Reads the plain file at `path` with read(2), in pieces of the clip reads' size.
+uint64_t readPlainFile(const std::string& path, std::vector<uint8_t>& buffer)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    uint64_t total = 0;
+    for (ssize_t n; fd >= 0 && (n = read(fd, buffer.data(), kPiece)) > 0;)
+        total += uint64_t(n);
+    if (fd >= 0)
+        close(fd);
+    return total;
+}
+
+double secondsOf(const std::function<bool()>& run, bool* ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    *ok = run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The clip read, and in the same run the same amount read from a plain file: the
+// counter "x_plain_read" is the clip read's time over the plain read's.
 void BM_FileDatabaseClipRead(benchmark::State& state)
 {
     TempFolder folder;
     const std::string path = folder.file("clip.z2");
+    const std::string plain = folder.file("plain.raw");
     const std::string uri = "file://" + path;
-    if (!folder.ok() || !writeClip(uri, pieceOfBytes())) {
-        state.SkipWithError("cannot write the clip");
+    if (!folder.ok() || !writeClip(uri, pieceOfBytes()) || !writePlainFile(plain)) {
+        state.SkipWithError("cannot write the clip or the plain file");
         return;
     }
     std::vector<uint8_t> buffer(kPiece);
+    double clipSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
-        if (readClip(uri, buffer) != kClipBytes) {
+        bool ok = false;
+        clipSeconds += secondsOf([&] { return readClip(uri, buffer) == kClipBytes; }, &ok);
+        if (!ok) {
             state.SkipWithError("clip read short");
+            break;
+        }
+        state.PauseTiming();
+        plainSeconds += secondsOf([&] { return readPlainFile(plain, buffer) == kClipBytes; }, &ok);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("plain file read short");
             break;
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
+    if (plainSeconds > 0)
+        state.counters["x_plain_read"] = clipSeconds / plainSeconds;
 }
 
 // The same amount read from a plain file with read(2), in pieces of the same size.
@@ -205,26 +255,13 @@ void BM_PlainFileRead(benchmark::State& state)
 {
     TempFolder folder;
     const std::string path = folder.file("plain.raw");
-    const std::vector<uint8_t> piece = pieceOfBytes();
-    int fd = folder.ok() ? open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
-    bool written = fd >= 0;
-    for (uint64_t at = 0; written && at < kClipBytes; at += kPiece)
-        written = write(fd, piece.data(), kPiece) == ssize_t(kPiece);
-    if (fd >= 0)
-        close(fd);
-    if (!written) {
+    if (!folder.ok() || !writePlainFile(path)) {
         state.SkipWithError("cannot write the plain file");
         return;
     }
     std::vector<uint8_t> buffer(kPiece);
     for (auto _ : state) {
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        uint64_t total = 0;
-        for (ssize_t n; fd >= 0 && (n = read(fd, buffer.data(), kPiece)) > 0;)
-            total += uint64_t(n);
-        if (fd >= 0)
-            close(fd);
-        if (total != kClipBytes) {
+        if (readPlainFile(path, buffer) != kClipBytes) {
             state.SkipWithError("plain file read short");
             break;
         }
@@ -234,7 +271,7 @@ void BM_PlainFileRead(benchmark::State& state)
 
 BENCHMARK(BM_FileDatabaseObjects)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_FileDatabaseClipWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_FileDatabaseClipRead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FileDatabaseClipRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -85,7 +85,7 @@ ZUtils::Result ClipImpl::openRead(uint64_t offset, uint64_t length, ZIO::ReadStr
     ClipReadStream* reader = new (ZUtils::CAllocator::theAllocator()) ClipReadStream(this, start, allowance);
     if (!reader)
         return ZUtils::kFailure;
-    if (!reader->seekPacket()) {
+    if (!reader->atPacket()) {
         reader->release();
         return ZUtils::kFailure;
     }

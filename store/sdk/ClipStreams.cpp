@@ -10,6 +10,13 @@ namespace ZStore {
 ClipReadStream::ClipReadStream(ClipImpl* clip, uint32_t offset, uint32_t allowance)
     : mClip(clip), mDatabase(clip->database()), mPosition(offset), mAllowance(allowance)
 {
+    mFileDatabase = dynamic_cast<ZFileDatabase*>(mDatabase.get());
+}
+
+bool ClipReadStream::atPacket()
+{
+    auto entry = mClip->findEntry(mPosition);
+    return entry != mClip->noEntry() && (entry->second.packet || entry->second.oid);
 }
 
 bool ClipReadStream::seekPacket()
@@ -25,17 +32,42 @@ bool ClipReadStream::seekPacket()
     return true;
 }
 
+uint32_t ClipReadStream::readStored(uint8_t* out, uint32_t wanted)
+{
+    if (!mFileDatabase)
+        return 0;
+    auto entry = mClip->findEntry(mPosition);
+    if (entry == mClip->noEntry() || entry->second.packet || !entry->second.oid)
+        return 0;
+    const uint32_t inPacket = mPosition - entry->first;
+    if (inPacket >= entry->second.size || wanted < entry->second.size - inPacket)
+        return 0;
+    const uint32_t rest = entry->second.size - inPacket;
+    if (ZUtils::failed(mFileDatabase->readStoredData(entry->second.oid, entry->second.size, inPacket, out, rest)))
+        return 0;
+    return rest;
+}
+
 ZUtils::Result ClipReadStream::read(void* buffer, uint32_t size, uint32_t* count, bool)
 {
     *count = 0;
     const uint32_t n = size < mAllowance ? size : mAllowance;
     const uint64_t requestEnd = static_cast<uint64_t>(mPosition) + n;
-    if (!mPacket || static_cast<uint64_t>(mPacketOffset) + mPacket->size() <= mPosition) {
-        if (!seekPacket())
-            return ZUtils::kFailure;
-    }
     uint8_t* out = static_cast<uint8_t*>(buffer);
-    for (;;) {
+    while (*count < n) {
+        // The rest of a stored packet that the read covers comes straight from the
+        // database; anything else through the loaded packet.
+        if (const uint32_t direct = readStored(out + *count, n - *count)) {
+            mPosition += direct;
+            mAllowance -= direct;
+            *count += direct;
+            continue;
+        }
+        if (!mPacket || static_cast<uint64_t>(mPacketOffset) + mPacket->size() <= mPosition ||
+            mPacketOffset > mPosition) {
+            if (!seekPacket())
+                return *count ? ZUtils::kSuccess : ZUtils::kFailure;
+        }
         const uint64_t packetEnd = static_cast<uint64_t>(mPacketOffset) + mPacket->size();
         const uint64_t stop = requestEnd < packetEnd ? requestEnd : packetEnd;
         if (stop <= mPosition)
@@ -45,7 +77,7 @@ ZUtils::Result ClipReadStream::read(void* buffer, uint32_t size, uint32_t* count
         mPosition += copied;
         mAllowance -= copied;
         *count += copied;
-        if (*count >= n || copied == 0 || !seekPacket())
+        if (copied == 0)
             break;
     }
     return ZUtils::kSuccess;

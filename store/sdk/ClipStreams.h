@@ -10,6 +10,7 @@
 #include "zio/Streams.h"
 #include "zstore/Database.h"
 #include "ClipImpl.h"
+#include "FileDatabase.h"
 
 namespace ZStore {
 
@@ -18,8 +19,14 @@ public:
     // Reads from `offset`, at most `allowance` bytes.
     ClipReadStream(ClipImpl* clip, uint32_t offset, uint32_t allowance);
 
+    // True when a packet holds the position (without loading it).
+    bool atPacket();
     // Takes the packet holding the position as the current one; false when none.
     bool seekPacket();
+    // Reads the rest of the stored packet at the position straight from a file
+    // database when the read wants all of it and the packet is not loaded; the
+    // count read (0 when it cannot).
+    uint32_t readStored(uint8_t* out, uint32_t wanted);
 
     ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool wait) override;
     ZUtils::Result advance(uint32_t, const void**, uint32_t*, bool) override { return ZUtils::kNotImplemented; }
@@ -28,6 +35,8 @@ public:
 private:
     ZUtils::Ptr<ClipImpl> mClip;
     ZUtils::Ptr<Database> mDatabase;
+    // The database when it is a file database (held by mDatabase).
+    ZFileDatabase* mFileDatabase = nullptr;
     ZUtils::Ptr<ZIO::Persistent> mPacketObject;
     PacketImpl* mPacket = nullptr;
     uint32_t mPacketOffset = 0;

@@ -7,13 +7,13 @@
 #include "CopyContextImpl.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
+#include "WeakReference.h"
 
 namespace ZStore {
 
 namespace {
 
 constexpr const char* kReferenceGroup = "object-reference";
-constexpr const char* kWeakReferenceGroup = "weak-reference";
 constexpr uint32_t kRootMask = 1;
 
 enum ReferenceKind : uint8_t { NullReference = 0, Embedded = 1, Copied = 2, NotCopied = 3 };
@@ -237,38 +237,15 @@ ZUtils::Result CopyCodec::readReference(const char* name, const ZUtils::UUID& in
 
 ZUtils::Result CopyCodec::codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId, uint32_t mask)
 {
-    ZUtils::Result result = mStream->beginGroup(kWeakReferenceGroup);
-    if (ZUtils::failed(result))
-        return result;
-    uint8_t kind = 0;
     if (!mWriting) {
         // As the database codec reads it, relative to the target.
-        result = mStream->codeUInt8("kind", &kind);
-        if (ZUtils::failed(result))
-            return result;
-        if (kind == 0) {
-            *oid = 0;
-            *databaseId = ZUtils::UUID::Null;
-        } else if (kind == 1) {
-            result = mStream->codeOid(name, oid, 0);
-            if (ZUtils::failed(result))
-                return result;
-            *databaseId = mTargetId;
-        } else {
-            uint32_t number = 0;
-            result = mStream->codeOid(name, &number, 0);
-            if (ZUtils::failed(result))
-                return result;
-            ZUtils::UUID referenced{};
-            uint32_t target = 0;
-            if (mTarget && ZUtils::succeeded(mTarget->getReference(number, &referenced, &target))) {
-                *databaseId = referenced;
-                *oid = target;
-            }
-        }
-        return mStream->endGroup(kWeakReferenceGroup);
+        uint32_t number = 0;
+        return WeakReference::read(mStream.get(), name, mTarget.get(), mTargetId, oid, databaseId, &number);
     }
-
+    ZUtils::Result result = mStream->beginGroup(WeakReference::kGroup);
+    if (ZUtils::failed(result))
+        return result;
+    uint8_t kind = WeakReference::NoObject;
     uint32_t newOid = *oid;
     ZUtils::UUID newDatabaseId = *databaseId;
     uint32_t copyOid = 0;
@@ -290,12 +267,12 @@ ZUtils::Result CopyCodec::codeWeakReference(const char* name, uint32_t* oid, ZUt
     if (newOid == 0) {
         result = mStream->codeUInt8("kind", &kind);
     } else if (newDatabaseId == mTargetId) {
-        kind = 1;
+        kind = WeakReference::SameDatabase;
         result = mStream->codeUInt8("kind", &kind);
         if (ZUtils::succeeded(result))
             result = mStream->codeOid(name, &newOid, 0);
     } else {
-        kind = 2;
+        kind = WeakReference::OtherDatabase;
         result = mStream->codeUInt8("kind", &kind);
         uint32_t number = targetReference(newDatabaseId, newOid);
         if (ZUtils::succeeded(result))
@@ -303,7 +280,7 @@ ZUtils::Result CopyCodec::codeWeakReference(const char* name, uint32_t* oid, ZUt
     }
     if (ZUtils::failed(result))
         return result;
-    return mStream->endGroup(kWeakReferenceGroup);
+    return mStream->endGroup(WeakReference::kGroup);
 }
 
 } // namespace ZStore

@@ -12,20 +12,18 @@
 #include "DeferredOnLoaded.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
+#include "WeakReference.h"
 
 namespace ZStore {
 
 namespace {
 
 constexpr const char* kReferenceGroup = "object-reference";
-constexpr const char* kWeakReferenceGroup = "weak-reference";
 constexpr const char* kRootName = "obj";
 constexpr uint32_t kRootMask = 1;
 
 // Kinds of the "object-reference" group.
 enum ReferenceKind : uint8_t { NullReference = 0, Embedded = 1, SameDatabase = 2, OtherDatabase = 3 };
-// Kinds of the "weak-reference" group.
-enum WeakKind : uint8_t { NoObject = 0, WeakSameDatabase = 1, WeakOtherDatabase = 2 };
 
 // Set while a failure text is composed: looking the object's name up may fail and
 // report again, which must not recurse.
@@ -131,6 +129,10 @@ ZUtils::Result DBCodec::readObject(ZUtils::WorkQueue* queue, ZUtils::WorkHandle*
     }
     if (mCancelled)
         return ZUtils::kSuccess;
+    // The entry keeps the cross-database reference numbers its stored form holds
+    // uses of, so that a rewrite or a deletion gives them back.
+    mEntry->setReferenceList(mNumbers.count(), mNumbers.data());
+    mNumbers.purge();
     mEntry->setState(DBObject::Read);
     // The loads the decoding queued run first; the queue calls again after them.
     if (queue && !queue->isReady(workEntry))
@@ -271,8 +273,17 @@ ZUtils::Result DBCodec::readReference(const char* name, const ZUtils::UUID& inte
             break;
         ZUtils::Ptr<ZUtils::WorkItem> item;
         result = mDatabase->getObjectLater(oid, interfaceId, object, item.put());
-        if (item && !mCancelled)
+        if (!item || mCancelled)
+            break;
+        if (mRequireReferences && !mQueue) {
+            if (auto* loader = dynamic_cast<DBCodec*>(item.get()))
+                loader->requireReferences();
+            ZUtils::Result loaded = item->process(nullptr, nullptr);
+            if (ZUtils::failed(loaded))
+                return loaded;
+        } else {
             schedule(item.get());
+        }
         break;
     }
     case OtherDatabase: {
@@ -348,49 +359,31 @@ ZUtils::Result DBCodec::codeWeakReference(const char* name, uint32_t* oid, ZUtil
 {
     if (!mStream)
         return ZUtils::kFailure;
-    ZUtils::Result result = mStream->beginGroup(kWeakReferenceGroup);
+    if (isReading()) {
+        uint32_t number = 0;
+        ZUtils::Result result =
+            WeakReference::read(mStream.get(), name, mDatabase.get(), mDatabaseId, oid, databaseId, &number);
+        if (number)
+            mNumbers.add(number);
+        return result;
+    }
+    ZUtils::Result result = mStream->beginGroup(WeakReference::kGroup);
     if (ZUtils::failed(result))
         return result;
-    uint8_t kind = NoObject;
-    if (isReading()) {
-        result = mStream->codeUInt8("kind", &kind);
-        if (ZUtils::failed(result))
-            return result;
-        if (kind == NoObject) {
-            *oid = 0;
-            *databaseId = ZUtils::UUID::Null;
-        } else if (kind == WeakSameDatabase) {
-            result = mStream->codeOid(name, oid, 0);
-            if (ZUtils::failed(result))
-                return result;
-            *databaseId = mDatabaseId;
-        } else {
-            uint32_t number = 0;
-            result = mStream->codeOid(name, &number, 0);
-            if (ZUtils::failed(result))
-                return result;
-            mNumbers.add(number);
-            ZUtils::UUID referenced{};
-            uint32_t target = 0;
-            // An unknown number leaves the pair as it was.
-            if (ZUtils::succeeded(mDatabase->getReference(number, &referenced, &target))) {
-                *databaseId = referenced;
-                *oid = target;
-            }
-        }
-    } else if (*oid == 0) {
+    uint8_t kind = WeakReference::NoObject;
+    if (*oid == 0) {
         result = mStream->codeUInt8("kind", &kind);
         if (ZUtils::failed(result))
             return result;
     } else if (*databaseId == mDatabaseId) {
-        kind = WeakSameDatabase;
+        kind = WeakReference::SameDatabase;
         result = mStream->codeUInt8("kind", &kind);
         if (ZUtils::succeeded(result))
             result = mStream->codeOid(name, oid, 0);
         if (ZUtils::failed(result))
             return result;
     } else {
-        kind = WeakOtherDatabase;
+        kind = WeakReference::OtherDatabase;
         result = mStream->codeUInt8("kind", &kind);
         if (ZUtils::failed(result))
             return result;
@@ -400,7 +393,7 @@ ZUtils::Result DBCodec::codeWeakReference(const char* name, uint32_t* oid, ZUtil
         if (ZUtils::failed(result))
             return result;
     }
-    return mStream->endGroup(kWeakReferenceGroup);
+    return mStream->endGroup(WeakReference::kGroup);
 }
 
 void DBCodec::postLoadEmbedded(ZIO::Persistent* object)

@@ -56,6 +56,12 @@ public:
     // Marks the codec cancelled and, unless the object is loaded, fails the entry.
     ZUtils::Result cancel(ZUtils::WorkQueue* queue) override;
 
+    // A load outside a work queue then loads the objects of the same database that
+    // the object refers to at once, with the same requirement, and fails when one
+    // of them fails (by default such a reference stays null). The database's own
+    // indexes are loaded so at open: a damaged page must not read as no names.
+    void requireReferences() { mRequireReferences = true; }
+
 private:
     ZUtils::Result load(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* workEntry);
     ZUtils::Result write(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* workEntry);
@@ -89,6 +95,7 @@ private:
     ZUtils::UUID mInterfaceId;
     void** mDestination;
     bool mCancelled = false;
+    bool mRequireReferences = false;
     ZUtils::Vector<uint32_t> mNumbers;
 };
 

@@ -1,5 +1,7 @@
 #include "FileDatabase.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "zutils/Allocator.h"
@@ -12,6 +14,8 @@
 #include "DatabaseHeader.h"
 #include "GenericDatabaseOIDList.h"
 #include "StoreLog.h"
+#include "StreamBytes.h"
+#include "TrailingDataBlock.h"
 
 namespace ZStore {
 
@@ -21,12 +25,7 @@ ZFileDatabase::~ZFileDatabase()
 {
     announceClosed();
     // Nothing is committed here: what was not flushed is lost.
-    if (mIndex)
-        mIndex->close();
-    if (mVolume)
-        mVolume->close();
-    mIndex.reset();
-    mVolume.reset();
+    closeVolume();
     mMedium = nullptr;
 }
 
@@ -55,6 +54,14 @@ ZUtils::Result ZFileDatabase::open()
     if (!mMedium)
         return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Database %p has no MediaObject specified",
                                    static_cast<void*>(this));
+    ZUtils::Result result = openVolume();
+    if (ZUtils::failed(result))
+        closeVolume();
+    return result;
+}
+
+ZUtils::Result ZFileDatabase::openVolume()
+{
     auto volume = std::make_unique<Volume>();
     ZUtils::Result result = volume->open(mMedium.get(), uint32_t(getMode()));
     if (ZUtils::failed(result))
@@ -80,6 +87,17 @@ ZUtils::Result ZFileDatabase::open()
     if (ZUtils::failed(result))
         return result;
     return initialiseFromHeader(codec.get(), mMedium.get());
+}
+
+void ZFileDatabase::closeVolume()
+{
+    mSequential = nullptr;
+    if (mIndex)
+        mIndex->close();
+    if (mVolume)
+        mVolume->close();
+    mIndex.reset();
+    mVolume.reset();
 }
 
 ZUtils::Result ZFileDatabase::getPersistentInfo(uint32_t oid, ZIO::PersistentInfo* out)
@@ -122,6 +140,7 @@ ZUtils::Result ZFileDatabase::flush()
 {
     if (!mVolume)
         return ZUtils::kFailure;
+    mSequential = nullptr;
     mBatchWrite = true;
     ZUtils::Result result = GenericDatabaseImpl::flush();
     mBatchWrite = false;
@@ -153,6 +172,7 @@ ZUtils::Result ZFileDatabase::enumStoredObjects(EnumOID** out)
 
 ZUtils::Result ZFileDatabase::writeHeader()
 {
+    mSequential = nullptr;
     if (!mVolume)
         return ZUtils::kFailure;
     ZIO::CDataStream data;
@@ -220,6 +240,71 @@ ZUtils::Result ZFileDatabase::readObject(uint32_t oid, ZIO::Codec** out)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result ZFileDatabase::readStoredData(uint32_t oid, uint32_t dataSize, uint32_t offset, void* destination,
+                                             uint32_t n)
+{
+    if (!mIndex || offset > dataSize || n > dataSize - offset || findEntry(oid) || isDeletionPending(oid))
+        return ZUtils::kNotImplemented;
+    uint64_t pos = 0;
+    uint32_t size = 0;
+    if (ZUtils::failed(mIndex->find(oid, &pos, &size)) || ZUtils::failed(mVolume->checkElementRange(pos, size)))
+        return ZUtils::kNotImplemented;
+    // The head holds the stream's first chunks and the size in front of the data.
+    uint8_t head[256];
+    const uint32_t headSize = std::min<uint32_t>(size, sizeof head);
+    uint64_t start = 0;
+    ZUtils::Result result = readSequentially(pos - kElementHeaderSize, nullptr, 0);
+    if (ZUtils::succeeded(result))
+        result = mVolume->readElementHead(mSequential.get(), size);
+    if (ZUtils::succeeded(result)) {
+        mSequentialAt += kElementHeaderSize;
+        result = readSequentially(pos, head, headSize);
+    }
+    if (ZUtils::failed(result) || !locateTrailingDataBlock(head, headSize, size, dataSize, &start)) {
+        mSequential = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    auto* out = static_cast<uint8_t*>(destination);
+    const uint64_t from = start + offset;
+    uint32_t copied = 0;
+    if (from < headSize) {
+        copied = uint32_t(std::min<uint64_t>(n, headSize - from));
+        memcpy(out, head + from, copied);
+    }
+    if (copied < n && ZUtils::failed(readSequentially(pos + from + copied, out + copied, n - copied))) {
+        mSequential = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZFileDatabase::readSequentially(uint64_t at, void* destination, uint32_t n)
+{
+    // Elements read one after the other share one stream; a short gap is passed
+    // over, anything else opens the stream again.
+    constexpr uint64_t kLongestGap = 0x10000;
+    if (!mSequential || at < mSequentialAt || at - mSequentialAt > kLongestGap) {
+        mSequential = nullptr;
+        ZUtils::Result result = mVolume->openSequential(at, mSequential.put());
+        if (ZUtils::failed(result))
+            return result;
+        mSequentialAt = at;
+    }
+    uint8_t gap[512];
+    while (mSequentialAt < at) {
+        uint32_t got = 0;
+        ZUtils::Result result =
+            readUpTo(mSequential.get(), gap, uint32_t(std::min<uint64_t>(sizeof gap, at - mSequentialAt)), &got);
+        if (ZUtils::failed(result) || got == 0)
+            return ZUtils::kFailure;
+        mSequentialAt += got;
+    }
+    uint32_t got = 0;
+    ZUtils::Result result = n ? readUpTo(mSequential.get(), destination, n, &got) : ZUtils::kSuccess;
+    mSequentialAt += got;
+    return ZUtils::failed(result) || got != n ? ZUtils::kFailure : ZUtils::kSuccess;
+}
+
 bool ZFileDatabase::exists(uint32_t oid)
 {
     if (isLoaded(oid))
@@ -233,6 +318,7 @@ bool ZFileDatabase::exists(uint32_t oid)
 
 ZUtils::Result ZFileDatabase::storeObjectData(uint32_t oid, ZIO::DataStream* data)
 {
+    mSequential = nullptr;
     if (getMode() != ReadWrite || !mVolume)
         return ZUtils::kFailure;
     uint64_t pos = 0;
@@ -255,6 +341,7 @@ ZUtils::Result ZFileDatabase::storeObjectData(uint32_t oid, ZIO::DataStream* dat
 ZUtils::Result ZFileDatabase::removeClassEntry(uint32_t oid, const ZUtils::UUID& classId, uint32_t count,
                                                const uint32_t* referenceNumbers)
 {
+    mSequential = nullptr;
     ZUtils::Result result = GenericDatabaseImpl::removeClassEntry(oid, classId, count, referenceNumbers);
     if (ZUtils::failed(result) || !mIndex)
         return result;

@@ -33,7 +33,9 @@ public:
 
     // Database
     // Opens the volume in the database's mode and reads the header, or makes a new
-    // database on a writable medium without one.
+    // database on a writable medium without one. A header that does not decode
+    // fails the open (kMalformedData); a failed open leaves nothing attached, so
+    // the database can be opened again.
     ZUtils::Result open() override;
     ZUtils::Result getPersistentInfo(uint32_t oid, ZIO::PersistentInfo* out) override;
     ZUtils::Result getObjectSize(uint32_t oid, size_t* out) override;
@@ -51,6 +53,13 @@ public:
                                     const uint32_t* referenceNumbers) override;
     void setBatchWrite(bool on) override { mBatchWrite = on; }
 
+    // Copies bytes [offset, offset + n) of the data that ends the stored form of
+    // object `oid` (a clip packet of `dataSize` bytes) straight from the volume
+    // into `destination`, without loading the object. kNotImplemented when the
+    // object has an entry (its bytes in memory may be newer), is being deleted, or
+    // its stored form is not laid out as expected: the caller then loads it.
+    ZUtils::Result readStoredData(uint32_t oid, uint32_t dataSize, uint32_t offset, void* destination, uint32_t n);
+
     // For tests and tools.
     Volume* volume() const { return mVolume.get(); }
     OidIndex* index() const { return mIndex.get(); }
@@ -59,10 +68,22 @@ protected:
     ~ZFileDatabase() override;
 
 private:
+    // The steps of open; a failure leaves the volume and index for closeVolume.
+    ZUtils::Result openVolume();
+    // Lets go of the index and the volume (uncommitted changes are lost).
+    void closeVolume();
+    // Reads n bytes at medium offset `at` (none: only moves there) through the
+    // stream kept for reading stored data one element after the other.
+    ZUtils::Result readSequentially(uint64_t at, void* destination, uint32_t n);
+
     ZUtils::Ptr<ZIO::MediaObject> mMedium;
     std::unique_ptr<Volume> mVolume;
     std::unique_ptr<OidIndex> mIndex;
     bool mBatchWrite = false;
+    // The stream of readStoredData and the medium offset it stands at; dropped
+    // whenever the volume is written.
+    ZUtils::Ptr<ZIO::ReadStream> mSequential;
+    uint64_t mSequentialAt = 0;
 };
 
 // The ids of a file database: those of the object table, then those of the index

@@ -451,6 +451,17 @@ ZUtils::Result GenericDatabaseImpl::getObjectLater(uint32_t oid, const ZUtils::U
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result GenericDatabaseImpl::loadWhole(uint32_t oid, const ZUtils::UUID& interfaceId, void** out)
+{
+    ZUtils::Ptr<ZUtils::WorkItem> item;
+    ZUtils::Result result = getObjectLater(oid, interfaceId, out, item.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (auto* loader = dynamic_cast<DBCodec*>(item.get()))
+        loader->requireReferences();
+    return item->process(nullptr, nullptr);
+}
+
 ZUtils::Result GenericDatabaseImpl::deleteObject(uint32_t oid, int32_t referenceFlags)
 {
     ZUtils::Ptr<ZUtils::Unknown> object;
@@ -760,17 +771,19 @@ ZUtils::Result GenericDatabaseImpl::initialiseFromHeader(ZIO::Codec* codec, ZIO:
         ZUtils::Ptr<ZIO::Persistent> stored;
         ZUtils::Result result = codec->codeObject("header", nullptr, ZIO::Persistent::kIID, stored.putVoid(), 0);
         ZIO::PersistentInfo info{};
+        // A header that does not decode is damage, never a new database: a new
+        // header would take a new database id and write over what is there.
         if (ZUtils::failed(result) || !stored || ZUtils::failed(stored->getPersistentInfo(&info)) ||
             info.clsid != DatabaseHeader::kCLSID)
-            return initialiseNew(media);
+            return ZUtils::raiseError(kMalformedData, "The database header cannot be read", storeCategory().id());
         replaceHeader(static_cast<DatabaseHeader*>(stored.get()), media);
     }
-    ZUtils::Result result = getObject(kNameIndexOid, Index::kIID, mNames.putVoid());
+    ZUtils::Result result = loadWhole(kNameIndexOid, Index::kIID, mNames.putVoid());
     if (ZUtils::failed(result)) {
         Z_LOG_ERROR(kStoreCategoryName, "Failed to materialise database index: %s", ZUtils::resultToString(result));
         return result;
     }
-    result = getObject(kInternalIndexOid, Index::kIID, mInternal.putVoid());
+    result = loadWhole(kInternalIndexOid, Index::kIID, mInternal.putVoid());
     if (ZUtils::failed(result)) {
         Z_LOG_ERROR(kStoreCategoryName, "Failed to materialise database internal index: %s",
                     ZUtils::resultToString(result));

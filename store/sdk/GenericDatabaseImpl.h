@@ -91,9 +91,12 @@ public:
     // and flushed.
     ZUtils::Result initialiseNew(ZIO::MediaObject* media);
     // Reads the header object "header" from the codec (when given; a header that
-    // cannot be read makes the medium a new database), loads the indexes, connects
+    // cannot be read fails with kMalformedData), loads the indexes, connects
     // and resolves the header's references.
     ZUtils::Result initialiseFromHeader(ZIO::Codec* codec, ZIO::MediaObject* media);
+    // Loads the object now together with the objects of this database it refers to,
+    // recursively; any of them that fails to load fails the whole load.
+    ZUtils::Result loadWhole(uint32_t oid, const ZUtils::UUID& interfaceId, void** out);
     // Runs removeClassEntry for every pending deletion, in id order.
     ZUtils::Result completeDeletions();
     // Disconnects and announces that the database closed (while messages are on).

@@ -8,6 +8,7 @@
 #include "zio/MemoryStream.h"
 #include "zstore/StoreResults.h"
 #include "StoreLog.h"
+#include "StreamBytes.h"
 #include "Volume.h"
 
 namespace ZStore {
@@ -44,39 +45,11 @@ void shiftChildren(IndexPageImage& page, uint32_t from, uint32_t count, int shif
     memmove(page.children + from + shift, page.children + from, (count - from) * sizeof(uint64_t));
 }
 
-ZUtils::Result writeAll(ZIO::DataStream* data, const void* bytes, uint32_t size)
+ZUtils::Result writeData(ZIO::DataStream* data, const void* bytes, uint32_t size)
 {
     ZUtils::Ptr<ZIO::WriteStream> out;
     ZUtils::Result result = out.query(data);
-    auto* from = static_cast<const uint8_t*>(bytes);
-    while (ZUtils::succeeded(result) && size > 0) {
-        uint32_t written = 0;
-        result = out->write(from, size, &written, true);
-        if (ZUtils::failed(result) || written == 0)
-            return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(), "Format error: can't write %d bytes to stream",
-                                       int(size));
-        from += written;
-        size -= written;
-    }
-    return result;
-}
-
-// Reads up to `size` bytes; a read of no bytes ends early (*got tells how many came).
-ZUtils::Result readAll(ZIO::ReadStream* in, void* bytes, uint32_t size, uint32_t* got)
-{
-    *got = 0;
-    auto* to = static_cast<uint8_t*>(bytes);
-    while (*got < size) {
-        uint32_t count = 0;
-        ZUtils::Result result = in->read(to + *got, size - *got, &count, true);
-        if (ZUtils::failed(result))
-            return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(), "Format error: can't read %d bytes from stream",
-                                       int(size - *got));
-        if (count == 0)
-            break;
-        *got += count;
-    }
-    return ZUtils::kSuccess;
+    return ZUtils::succeeded(result) ? ZStore::writeAll(out.get(), bytes, size) : result;
 }
 
 } // namespace
@@ -134,7 +107,7 @@ ZUtils::Result OidIndex::readRecords()
     uint8_t bytes[8] = {};
     uint32_t got = 0;
     if (ZUtils::succeeded(result))
-        result = readAll(in.get(), bytes, sizeof bytes, &got);
+        result = readUpTo(in.get(), bytes, sizeof bytes, &got);
     if (ZUtils::failed(result))
         return result;
     if (got < sizeof bytes)
@@ -146,14 +119,14 @@ ZUtils::Result OidIndex::readRecords()
         return ZUtils::kSuccess;
     uint8_t countBytes[4] = {};
     if (ZUtils::succeeded(result))
-        result = readAll(in.get(), countBytes, sizeof countBytes, &got);
+        result = readUpTo(in.get(), countBytes, sizeof countBytes, &got);
     if (ZUtils::failed(result))
         return result;
     // The list cannot hold more positions than its element has room for.
     uint32_t count = got == 4 ? ElementHeader::loadU32(countBytes) : 0;
     count = std::min<uint32_t>(count, size >= 4 ? (size - 4) / 8 : 0);
     for (uint32_t i = 0; i < count; ++i) {
-        result = readAll(in.get(), bytes, sizeof bytes, &got);
+        result = readUpTo(in.get(), bytes, sizeof bytes, &got);
         if (ZUtils::failed(result))
             return result;
         if (got < sizeof bytes)
@@ -223,7 +196,7 @@ ZUtils::Result OidIndex::getPage(uint64_t pos, OidIndexPage** page)
         return ZUtils::kFailure;
     auto loaded = std::make_unique<OidIndexPage>();
     uint32_t got = 0;
-    result = readAll(in.get(), &loaded->image, sizeof(IndexPageImage), &got);
+    result = readUpTo(in.get(), &loaded->image, sizeof(IndexPageImage), &got);
     if (ZUtils::failed(result) || got < sizeof(IndexPageImage))
         return ZUtils::kFailure;
     // A page's count bounds every walk over its entries and children.
@@ -246,7 +219,7 @@ ZUtils::Result OidIndex::newPage(bool leaf, OidIndexPage** page)
     ZIO::CDataStream data;
     if (!data)
         return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
-    ZUtils::Result result = writeAll(data.get(), &made->image, sizeof(IndexPageImage));
+    ZUtils::Result result = writeData(data.get(), &made->image, sizeof(IndexPageImage));
     data->close();
     uint64_t pos = 0;
     if (ZUtils::succeeded(result))
@@ -561,7 +534,7 @@ ZUtils::Result OidIndex::writePage(OidIndexPage* page)
     ZIO::CDataStream data;
     if (!data)
         return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
-    ZUtils::Result result = writeAll(data.get(), &stored, sizeof stored);
+    ZUtils::Result result = writeData(data.get(), &stored, sizeof stored);
     data->close();
     uint64_t pos = page->pos;
     if (ZUtils::succeeded(result))
@@ -600,7 +573,7 @@ ZUtils::Result OidIndex::flush()
         ElementHeader::storeU32(bytes, uint32_t(mRoot));
         ElementHeader::storeU32(bytes + 4, uint32_t(mRoot >> 32));
         ZIO::CDataStream data;
-        ZUtils::Result result = data ? writeAll(data.get(), bytes, sizeof bytes) : ZUtils::kFailure;
+        ZUtils::Result result = data ? writeData(data.get(), bytes, sizeof bytes) : ZUtils::kFailure;
         if (data)
             data->close();
         if (ZUtils::succeeded(result))
@@ -618,7 +591,7 @@ ZUtils::Result OidIndex::flush()
         at += 8;
     }
     ZIO::CDataStream data;
-    ZUtils::Result result = data ? writeAll(data.get(), list.data(), uint32_t(list.size())) : ZUtils::kFailure;
+    ZUtils::Result result = data ? writeData(data.get(), list.data(), uint32_t(list.size())) : ZUtils::kFailure;
     if (data)
         data->close();
     if (ZUtils::succeeded(result))

@@ -4,13 +4,13 @@
 #include "zstore/DatabaseManager.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
+#include "WeakReference.h"
 
 namespace ZStore {
 
 namespace {
 
 constexpr const char* kReferenceGroup = "object-reference";
-constexpr const char* kWeakReferenceGroup = "weak-reference";
 constexpr uint32_t kReloadEverything = 2;
 
 ZUtils::Result addStored(Reloader* reloader, void* object)
@@ -144,33 +144,10 @@ ZUtils::Result ReloadCodec::codeWeakReference(const char* name, uint32_t* oid, Z
 {
     if (!mStream)
         return ZUtils::kFailure;
-    ZUtils::Result result = mStream->beginGroup(kWeakReferenceGroup);
-    uint8_t kind = 0;
-    if (ZUtils::succeeded(result))
-        result = mStream->codeUInt8("kind", &kind);
-    if (ZUtils::failed(result))
-        return result;
-    if (kind == 0) {
-        *oid = 0;
-        *databaseId = ZUtils::UUID::Null;
-    } else if (kind == 1) {
-        result = mStream->codeOid(name, oid, 0);
-        if (ZUtils::failed(result))
-            return result;
-        mDatabase->getDatabaseId(databaseId);
-    } else {
-        uint32_t number = 0;
-        result = mStream->codeOid(name, &number, 0);
-        if (ZUtils::failed(result))
-            return result;
-        ZUtils::UUID referenced{};
-        uint32_t target = 0;
-        if (ZUtils::succeeded(mDatabase->getReference(number, &referenced, &target))) {
-            *databaseId = referenced;
-            *oid = target;
-        }
-    }
-    return mStream->endGroup(kWeakReferenceGroup);
+    ZUtils::UUID ownId{};
+    mDatabase->getDatabaseId(&ownId);
+    uint32_t number = 0;
+    return WeakReference::read(mStream.get(), name, mDatabase.get(), ownId, oid, databaseId, &number);
 }
 
 // --- ScanCodec ---------------------------------------------------------------------

@@ -131,6 +131,10 @@ ZUtils::Result AppOptionImpl::getOutputDatabase(Database** out)
 
 ZUtils::Result AppOptionImpl::getResolver(DatabaseResolver** out)
 {
+    // Databases named on the command line are opened before apply: the option's
+    // value decides already.
+    if (!mResolver && mNoResolve && mNoResolve->getValue())
+        mResolver.attach(new (ZUtils::CAllocator::theAllocator()) NoDbResolver);
     *out = mResolver.get();
     if (!*out)
         return ZUtils::kFailure;

@@ -9,6 +9,7 @@
 #include "zio/BinaryCodec.h"
 #include "zstore/StoreResults.h"
 #include "StoreLog.h"
+#include "StreamBytes.h"
 
 namespace ZStore {
 
@@ -42,24 +43,6 @@ struct StreamWriter {
     }
 };
 
-// Reads up to `size` bytes; *got tells how many came (a read of 0 bytes ends early).
-ZUtils::Result readFully(ZIO::ReadStream* stream, void* buffer, uint32_t size, uint32_t* got)
-{
-    *got = 0;
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    while (*got < size) {
-        uint32_t count = 0;
-        ZUtils::Result result = stream->read(bytes + *got, size - *got, &count, true);
-        if (ZUtils::failed(result))
-            return ZUtils::raiseErrorf(result, storeCategory().id(), "Format error: can't read %d bytes from stream",
-                                       int(size - *got));
-        if (count == 0)
-            break;
-        *got += count;
-    }
-    return ZUtils::kSuccess;
-}
-
 } // namespace
 
 ZUtils::Result Volume::open(ZIO::MediaObject* medium, uint32_t mode)
@@ -70,14 +53,21 @@ ZUtils::Result Volume::open(ZIO::MediaObject* medium, uint32_t mode)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, storeCategory().id());
     mMedium = medium;
     mMode = mode;
-    if (medium->exists() && medium->size() != 0) {
+    const bool exists = medium->exists();
+    mMediumSize = exists ? medium->size() : 0;
+    // The header is written last of all by a commit, its element header first: a
+    // medium whose header payload is all zero never saw a commit (the first one was
+    // cut short) and holds no volume.
+    const bool uncommitted = mMediumSize != 0 && headerNeverWritten();
+    if (mMediumSize != 0 && !uncommitted) {
         ZUtils::Result result = readHeader();
         if (ZUtils::failed(result))
             close();
         return result;
     }
     if (mode == kWritableMode) {
-        if (!medium->exists()) {
+        if (!exists || uncommitted) {
+            mMediumSize = 0;
             ZUtils::Result result = medium->create(false);
             if (ZUtils::failed(result)) {
                 close();
@@ -89,6 +79,17 @@ ZUtils::Result Volume::open(ZIO::MediaObject* medium, uint32_t mode)
     ZUtils::String uri(medium->uri());
     close();
     return ZUtils::raiseErrorf(kNothingFound, storeCategory().id(), "Trying to open database: %s", uri.utf8());
+}
+
+bool Volume::headerNeverWritten()
+{
+    uint8_t bytes[kVolumeHeaderLength - kElementHeaderSize];
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    uint32_t got = 0;
+    if (ZUtils::failed(mMedium->openRead(kElementHeaderSize, sizeof bytes, in.put())) ||
+        ZUtils::failed(readUpTo(in.get(), bytes, sizeof bytes, &got)) || got == 0)
+        return false;
+    return std::all_of(bytes, bytes + got, [](uint8_t byte) { return byte == 0; });
 }
 
 void Volume::close()
@@ -149,7 +150,7 @@ ZUtils::Result Volume::readElementHeader(uint64_t pos, ElementHeader* header)
     uint8_t bytes[kElementHeaderSize];
     uint32_t got = 0;
     if (ZUtils::succeeded(result))
-        result = readFully(in.get(), bytes, kElementHeaderSize, &got);
+        result = readUpTo(in.get(), bytes, kElementHeaderSize, &got);
     if (ZUtils::failed(result))
         return result;
     if (got < kElementHeaderSize)
@@ -161,18 +162,41 @@ ZUtils::Result Volume::readElementHeader(uint64_t pos, ElementHeader* header)
 ZUtils::Result Volume::openElement(uint64_t pos, uint32_t size, ZIO::ReadStream** stream)
 {
     *stream = nullptr;
+    ZUtils::Result result = checkElementRange(pos, size);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    result = mMedium->openRead(pos - kElementHeaderSize, uint64_t(size) + kElementHeaderSize, in.put());
+    if (ZUtils::succeeded(result))
+        result = readElementHead(in.get(), size);
+    if (ZUtils::succeeded(result))
+        *stream = in.detach();
+    return result;
+}
+
+ZUtils::Result Volume::checkElementRange(uint64_t pos, uint32_t size) const
+{
     if (!mMedium)
         return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
     // The payload must lie inside the medium before anything is read or sized by it.
-    uint64_t mediumSize = mMedium->size();
-    if (pos < kElementHeaderSize || pos > mediumSize || size > mediumSize - pos)
+    if (pos < kElementHeaderSize || pos > mMediumSize || size > mMediumSize - pos)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't read element header", storeCategory().id());
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Result result = mMedium->openRead(pos - kElementHeaderSize, uint64_t(size) + kElementHeaderSize, in.put());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Volume::openSequential(uint64_t offset, ZIO::ReadStream** stream)
+{
+    *stream = nullptr;
+    if (!mMedium || offset >= mMediumSize)
+        return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
+    return mMedium->openRead(offset, mMediumSize - offset, stream);
+}
+
+ZUtils::Result Volume::readElementHead(ZIO::ReadStream* in, uint32_t size)
+{
     uint8_t bytes[kElementHeaderSize];
     uint32_t got = 0;
-    if (ZUtils::succeeded(result))
-        result = readFully(in.get(), bytes, kElementHeaderSize, &got);
+    ZUtils::Result result = readUpTo(in, bytes, kElementHeaderSize, &got);
     if (ZUtils::failed(result))
         return result;
     if (got < kElementHeaderSize)
@@ -184,7 +208,6 @@ ZUtils::Result Volume::openElement(uint64_t pos, uint32_t size, ZIO::ReadStream*
     if (uint32_t(header.length - kElementHeaderSize) < size)
         return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(), "Corrupt file element, expected %d not %d",
                                    int(size), int(header.length - kElementHeaderSize));
-    *stream = in.detach();
     return ZUtils::kSuccess;
 }
 
@@ -228,7 +251,7 @@ void Volume::recover()
 {
     Z_LOG_INFO(kStoreCategoryName, "Attempt to recover volume '%s'", mMedium->uri());
     mFree.clear();
-    uint64_t size = mMedium->size();
+    uint64_t size = mMediumSize;
     uint64_t pos = kFirstElement;
     while (size > kElementHeaderSize && pos < size - kElementHeaderSize) {
         ZUtils::Ptr<ZIO::ReadStream> in;
@@ -236,7 +259,7 @@ void Volume::recover()
         uint32_t got = 0;
         ZUtils::Result result = mMedium->openRead(pos, kElementHeaderSize, in.put());
         if (ZUtils::succeeded(result))
-            result = readFully(in.get(), bytes, kElementHeaderSize, &got);
+            result = readUpTo(in.get(), bytes, kElementHeaderSize, &got);
         if (ZUtils::failed(result) || got < kElementHeaderSize) {
             Z_LOG_ERROR(kStoreCategoryName, "Recovery failed to read element head");
             break;
@@ -303,20 +326,11 @@ ZUtils::Result Volume::writeBytes(uint64_t offset, const void* data, uint64_t si
 {
     ZUtils::Ptr<ZIO::WriteStream> out;
     ZUtils::Result result = mMedium->openWrite(offset, out.put());
-    if (ZUtils::failed(result))
-        return result;
-    auto* bytes = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        uint32_t chunk = uint32_t(std::min<uint64_t>(size, 1u << 30));
-        uint32_t written = 0;
-        result = out->write(bytes, chunk, &written, true);
-        if (ZUtils::failed(result) || written == 0)
-            return ZUtils::raiseErrorf(ZUtils::failed(result) ? result : ZUtils::kFailure, storeCategory().id(),
-                                       "Format error: can't write %d bytes to stream", int(size));
-        bytes += written;
-        size -= written;
-    }
-    return ZUtils::kSuccess;
+    if (ZUtils::succeeded(result))
+        result = writeAll(out.get(), data, size);
+    // A failed write may have written a part: the medium then tells its size.
+    mMediumSize = ZUtils::succeeded(result) ? std::max(mMediumSize, offset + size) : mMedium->size();
+    return result;
 }
 
 ZUtils::Result Volume::writeElement(ZIO::DataStream* data, uint64_t* pos, uint64_t length, uint32_t type)

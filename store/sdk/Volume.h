@@ -51,7 +51,9 @@ public:
     ~Volume() { close(); }
 
     // Takes the medium and reads it, or starts a new volume on an empty or missing
-    // medium in mode 1. Nothing is written until the first commit.
+    // medium in mode 1. Nothing is written until the first commit. A medium whose
+    // header payload is all zero (its first commit was cut short) holds no volume:
+    // a reader gets kNothingFound, mode 1 empties it and starts a new volume.
     ZUtils::Result open(ZIO::MediaObject* medium, uint32_t mode);
     // Lets go of the medium; what was not committed is lost.
     void close();
@@ -65,6 +67,12 @@ public:
     // Checks the element whose payload of `size` bytes is at `pos` and opens a stream
     // over the payload.
     ZUtils::Result openElement(uint64_t pos, uint32_t size, ZIO::ReadStream** stream);
+    // For reading elements one after the other through one stream: a stream over the
+    // medium from `offset` to its end; the range check of an element; and the check
+    // of the element header that a stream stands at (it then stands at the payload).
+    ZUtils::Result openSequential(uint64_t offset, ZIO::ReadStream** stream);
+    ZUtils::Result checkElementRange(uint64_t pos, uint32_t size) const;
+    ZUtils::Result readElementHead(ZIO::ReadStream* in, uint32_t size);
     // Reserves space for a payload of `*length` bytes; `*length` becomes the element
     // length. Returns the element position.
     uint64_t allocate(uint64_t* length);
@@ -98,6 +106,8 @@ public:
     uint64_t rootTablePos() const { return mRootTablePos; }
 
 private:
+    // True when the payload of the medium's header element is all zero.
+    bool headerNeverWritten();
     ZUtils::Result readElementHeader(uint64_t pos, VolumeFormat::ElementHeader* header);
     ZUtils::Result readFreeSpaceRecord();
     void recover();
@@ -128,6 +138,9 @@ private:
     uint64_t mRootTablePos = 0;
 
     ZUtils::Ptr<ZIO::MediaObject> mMedium;
+    // The medium's size, asked once at open and kept up to date by the writes (the
+    // volume is the medium's only writer while it is open).
+    uint64_t mMediumSize = 0;
     uint32_t mMode = 0;
     uint64_t mLimit = VolumeFormat::kFirstElement;
     FreeSpace mFree;

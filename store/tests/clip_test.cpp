@@ -362,5 +362,46 @@ TEST(ClipInDatabase, StoredInAFileAndReadBackAfterReopening)
     EXPECT_EQ(readThroughStream(clip.get()), data);
 }
 
+// Reads that take the rest of a stored packet get its bytes straight from the file
+// without loading it; whatever the offset and the size of the pieces, the bytes are
+// those written, and a packet changed in memory reads as changed.
+TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
+{
+    TempFolder folder;
+    const std::string uri = "file://" + folder.file("direct.z2");
+    const auto data = bytes(600001, 9); // four whole packets and a short one
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        auto clip = newClip(database.get(), "track.raw");
+        ASSERT_TRUE(clip);
+        writeThroughStream(clip.get(), 0, data, 4096);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Clip> clip;
+    ASSERT_EQ(names->getObject("track.raw", ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(packetsOf(clip.get()).size(), 5u);
+    auto from = [&](uint32_t offset) { return std::vector<uint8_t>(data.begin() + offset, data.end()); };
+
+    for (uint32_t offset : {0u, 1000u, 131072u, 599000u})
+        EXPECT_EQ(readThroughStream(clip.get(), offset, 0, 1u << 20), from(offset)) << offset;
+    for (const auto& [offset, entry] : implOf(clip.get())->packets())
+        EXPECT_FALSE(database->isLoaded(entry.oid)) << "packet at " << offset << " loaded";
+
+    for (uint32_t piece : {131072u, 200000u, 7u << 10})
+        EXPECT_EQ(readThroughStream(clip.get(), 1000, 0, piece), from(1000)) << piece;
+
+    auto changed = data;
+    const std::vector<uint8_t> patch(100, 0xAB);
+    std::copy(patch.begin(), patch.end(), changed.begin() + 300000);
+    writeThroughStream(clip.get(), 300000, patch, 100);
+    EXPECT_EQ(readThroughStream(clip.get(), 0, 0, 1u << 20), changed);
+}
+
 } // namespace
 } // namespace StoreTest

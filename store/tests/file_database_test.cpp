@@ -7,6 +7,7 @@
 
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstore/ReverseIndex.h"
 #include "zstore/StoreResults.h"
 #include "FileDatabase.h"
 #include "StoreTestSupport.h"
@@ -70,6 +71,59 @@ TEST(FileDatabaseByURI, OpensThroughTheManagerAndReopensWithItsObjects)
     EXPECT_EQ(nodeOf(planet.get())->value, 42u);
 }
 
+// References to another database taken in an earlier session are given back when
+// the objects that hold them are written again without them or deleted: the
+// database then no longer opens the other one.
+TEST(FileDatabaseByURI, ReferencesOfAnEarlierSessionAreGivenBack)
+{
+    TempFolder folder;
+    const std::string here = "file://" + folder.file("here.z2");
+    const std::string there = "file://" + folder.file("there.z2");
+    ZStore::CDatabaseManager manager;
+    ASSERT_TRUE(manager);
+    ZUtils::UUID idOfThere{};
+    {
+        ZStore::CDatabase other(there.c_str(), ZStore::ReadWrite);
+        ZStore::CDatabase database(here.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(other && database);
+        other->getDatabaseId(&idOfThere);
+        ZUtils::Ptr<ZIO::Persistent> target, cleared, deleted;
+        ASSERT_EQ(other->createObject(0, "target", kTestNodeClass, ZIO::Persistent::kIID, target.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "cleared", kTestNodeClass, ZIO::Persistent::kIID, cleared.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "deleted", kTestNodeClass, ZIO::Persistent::kIID, deleted.putVoid()),
+                  ZUtils::kSuccess);
+        nodeOf(cleared.get())->next.reset(target.get());
+        nodeOf(deleted.get())->other.reset(target.get());
+        ASSERT_EQ(other->flush(), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    {
+        // The reopened database opens the other one for its references.
+        ZStore::CDatabase database(here.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        ZUtils::Ptr<ZStore::Database> found;
+        ASSERT_EQ(manager->findDatabase(idOfThere, found.put()), ZUtils::kSuccess);
+        found = nullptr;
+        ZUtils::Ptr<ZStore::Index> names;
+        ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZIO::Persistent> cleared;
+        ASSERT_EQ(names->getObject("cleared", ZIO::Persistent::kIID, cleared.putVoid()), ZUtils::kSuccess);
+        ASSERT_TRUE(nodeOf(cleared.get())->next);
+        nodeOf(cleared.get())->next.reset();
+        storableOf(cleared.get())->setModified(true);
+        ASSERT_EQ(database->deleteObject(names->lookup("deleted"), 0), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZUtils::Ptr<ZStore::Database> found;
+    ASSERT_EQ(manager->findDatabase(idOfThere, found.put()), ZStore::kNothingFound) << "closed with its user";
+    ZStore::CDatabase database(here.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    EXPECT_EQ(manager->findDatabase(idOfThere, found.put()), ZStore::kNothingFound)
+        << "nothing refers to the other database any more";
+}
+
 } // namespace
 
 TEST(FileDatabase, NewFileIsInitialisedAndObjectsComeBackAfterReopening)
@@ -127,6 +181,27 @@ TEST(FileDatabase, NewFileIsInitialisedAndObjectsComeBackAfterReopening)
     EXPECT_FALSE(database->exists(second));
     EXPECT_EQ(database->open(), ZStore::kDatabaseAlreadyOpen);
     EXPECT_EQ(database->setMediaObject(FileMedium::make(path).get()), ZUtils::kFailure);
+}
+
+// A new database holds its name index, internal index and reverse index (1 to 3)
+// and, before any object of a caller, the objects those indexes are made of: the
+// pages of their trees and the nested indexes under "clsid/" that file every
+// object by class, each of them a stored object with an id of its own.
+TEST(FileDatabase, IdsBeforeTheFirstCallersObjectBelongToTheDatabasesOwnIndexes)
+{
+    auto database = openFileDatabase(VolumeTest::freshPath("filedb_first_id"), ZStore::ReadWrite);
+    ZUtils::Ptr<ZIO::Persistent> first;
+    ASSERT_EQ(database->createObject(0, nullptr, kTestNodeClass, ZIO::Persistent::kIID, first.putVoid()),
+              ZUtils::kSuccess);
+    const uint32_t firstId = storableOf(first.get())->getOid();
+    EXPECT_EQ(firstId, 13u);
+    const std::vector<ZUtils::UUID> ownClasses = {ZStore::CIndex::kCLSID, ZStore::kIndexNodeClass,
+                                                  ZStore::CReverseIndex::kCLSID, ZStore::kReverseIndexNodeClass};
+    for (uint32_t oid = 1; oid < firstId; ++oid) {
+        ZIO::PersistentInfo info{};
+        ASSERT_EQ(database->getPersistentInfo(oid, &info), ZUtils::kSuccess) << oid;
+        EXPECT_NE(std::find(ownClasses.begin(), ownClasses.end(), info.clsid), ownClasses.end()) << oid;
+    }
 }
 
 TEST(FileDatabase, StoredDataWaitForTheFlushAndLoadedObjectsAreListedFirst)

@@ -344,7 +344,9 @@ TEST_F(GenericDatabaseTest, AnnouncesCreationsAndDeletionsWhileMessagesAreOn)
     EXPECT_GT(size, 0u);
 }
 
-TEST_F(GenericDatabaseTest, AnUnreadableHeaderMakesAFreshDatabase)
+// A header that does not decode is damage: the open fails and nothing is written
+// over it (a new header would give the database a new id).
+TEST_F(GenericDatabaseTest, AnUnreadableHeaderFailsTheOpenAndIsKept)
 {
     // A readable stream that holds no header object.
     ZIO::CDataStream buffer;
@@ -357,17 +359,18 @@ TEST_F(GenericDatabaseTest, AnUnreadableHeaderMakesAFreshDatabase)
     codec->syncLevel();
     buffer->close();
     medium->header = bytesOf(buffer.get());
-    const size_t garbage = medium->header.size();
-    ZUtils::Ptr<ZStore::Database> database;
-    {
+    const auto garbage = medium->header;
+    for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
+        SCOPED_TRACE(mode);
+        ZUtils::Ptr<ZStore::Database> database;
+        database.attach(new (ZUtils::CAllocator::theAllocator()) BytesDatabase(medium));
+        ASSERT_EQ(database->setMode(mode), ZUtils::kSuccess);
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        database = open();
+        EXPECT_EQ(database->open(), ZStore::kMalformedData);
+        database = nullptr;
+        EXPECT_EQ(medium->header, garbage);
+        EXPECT_TRUE(medium->objects.empty());
     }
-    ZIO::PersistentInfo info{};
-    ASSERT_EQ(database->getPersistentInfo(ZStore::kReverseIndexOid, &info), ZUtils::kSuccess);
-    EXPECT_EQ(info.clsid, ZStore::CReverseIndex::kCLSID);
-    EXPECT_GT(database->getNextId(), ZStore::kReverseIndexOid);
-    EXPECT_NE(medium->header.size(), garbage);
 }
 
 } // namespace

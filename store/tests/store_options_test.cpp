@@ -73,6 +73,10 @@ TEST_F(StoreOptionsTest, WithoutOptionsThereIsNoOutputAndNoResolver)
 TEST_F(StoreOptionsTest, NoResolveGivesTheNonResolver)
 {
     auto options = provider({"--noresolve"});
+    // Databases named on the command line are opened before the provider applies
+    // its options: the resolver is there already.
+    ZUtils::Ptr<ZStore::DatabaseResolver> early;
+    ASSERT_EQ(options->getResolver(early.put()), ZUtils::kSuccess);
     ASSERT_EQ(options->apply(nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<ZStore::DatabaseResolver> resolver;
     ASSERT_EQ(options->getResolver(resolver.put()), ZUtils::kSuccess);

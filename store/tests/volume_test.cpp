@@ -482,10 +482,11 @@ TEST(Volume, WorksOverTheFileMediaOfTheIOLibrary)
 // write it anew after an intended format change.
 namespace {
 
+// The tests run in the folder that holds them (the compiler may record this file's
+// name relative to some other folder).
 std::string fixturePath(const char* name)
 {
-    std::string here(__FILE__);
-    return here.substr(0, here.find_last_of('/')) + "/data/" + name;
+    return std::string("data/") + name;
 }
 
 void buildSampleVolume(const std::string& path)

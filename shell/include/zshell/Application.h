@@ -95,8 +95,10 @@ class ApplicationOptions : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ApplicationOptions, ZUtils::Unknown, "{5A1C72B8-AF1A-11DC-8658-001BFC65C205}");
 
-    // Called once the options are applied, before the inputs are opened; a negative
-    // result stops the processing of the arguments.
+    // Called once the whole command line is accepted (inputs opened, mode chosen,
+    // options checked) and no help was asked for; a negative result stops the
+    // processing of the arguments. Inputs are opened before it: what they need of
+    // the provider must come from its options' values.
     virtual ZUtils::Result apply(Application* application) = 0;
     // Called after the mode's run.
     virtual ZUtils::Result finish() = 0;

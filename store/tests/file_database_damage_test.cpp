@@ -1,0 +1,180 @@
+// A file database over damaged or half-made files: a header or name index that does
+// not decode fails the open and is never written over, a failed open can be tried
+// again, and a file whose first creation was cut short opens writable as a new
+// database.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "zstore/Index.h"
+#include "zstore/StoreResults.h"
+#include "FileDatabase.h"
+#include "StoreTestSupport.h"
+#include "VolumeTestMedia.h"
+
+namespace StoreTest {
+namespace {
+
+using VolumeTest::FileMedium;
+
+ZUtils::Ptr<ZStore::ZFileDatabase> fileDatabase(const std::string& path, int32_t mode)
+{
+    ZUtils::Ptr<ZStore::ZFileDatabase> database;
+    database.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::ZFileDatabase);
+    database->setMediaObject(FileMedium::make(path).get());
+    database->setMode(mode);
+    return database;
+}
+
+// Where a damage goes: the payload of the named element or of a stored object.
+struct Place {
+    uint64_t pos = 0;
+    uint32_t size = 0;
+};
+
+class DamagedFileDatabase : public ::testing::Test {
+protected:
+    // A database holding one named object; the places of its header and of its name
+    // index's stored object.
+    void SetUp() override
+    {
+        auto database = fileDatabase(path, ZStore::ReadWrite);
+        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        ZUtils::Ptr<ZIO::Persistent> object;
+        ASSERT_EQ(database->createObject(0, "kept", kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        database->volume()->findNamed("header", &header.pos, &header.size);
+        ASSERT_EQ(database->index()->find(ZStore::kNameIndexOid, &names.pos, &names.size), ZUtils::kSuccess);
+        // The root page of the name index's tree (its first reference; the second
+        // is the reverse index), which binds the name.
+        ZUtils::Ptr<ZStore::Index> index;
+        ASSERT_EQ(database->getNameIndex(index.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStore::EnumOID> references;
+        ASSERT_EQ(storableOf(index.get())->enumReferences(1, references.put()), ZUtils::kSuccess);
+        uint32_t root = 0, fetched = 0;
+        ASSERT_EQ(references->next(1, &root, &fetched), ZUtils::kSuccess);
+        ZIO::PersistentInfo info{};
+        ASSERT_EQ(database->getPersistentInfo(root, &info), ZUtils::kSuccess);
+        ASSERT_EQ(info.clsid, ZStore::kIndexNodeClass);
+        ASSERT_EQ(database->index()->find(root, &namePage.pos, &namePage.size), ZUtils::kSuccess);
+        ASSERT_NE(header.pos, 0u);
+    }
+
+    void damage(const Place& place)
+    {
+        std::vector<uint8_t> junk(place.size, 0xEE);
+        VolumeTest::patchFile(path, place.pos, junk.data(), junk.size());
+    }
+
+    std::string path = VolumeTest::freshPath("damaged");
+    Place header;
+    Place names;
+    Place namePage;
+};
+
+TEST_F(DamagedFileDatabase, AHeaderThatDoesNotDecodeFailsTheOpenAndIsKept)
+{
+    std::vector<uint8_t> intact = VolumeTest::readFile(path);
+    damage(header);
+    std::vector<uint8_t> damaged = VolumeTest::readFile(path);
+    for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
+        SCOPED_TRACE(mode);
+        auto database = fileDatabase(path, mode);
+        EXPECT_EQ(database->open(), ZStore::kMalformedData);
+        database = nullptr;
+        EXPECT_EQ(VolumeTest::readFile(path), damaged) << "nothing written over the damaged file";
+    }
+
+    // A failed open lets go of the volume: once the file is whole again, the same
+    // database opens.
+    auto database = fileDatabase(path, ZStore::ReadWrite);
+    ASSERT_EQ(database->open(), ZStore::kMalformedData);
+    VolumeTest::patchFile(path, 0, intact.data(), intact.size());
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Index> index;
+    ASSERT_EQ(database->getNameIndex(index.put()), ZUtils::kSuccess);
+    EXPECT_NE(index->lookup("kept"), 0u);
+}
+
+TEST_F(DamagedFileDatabase, ANameIndexThatDoesNotDecodeFailsTheOpen)
+{
+    for (const Place& place : {names, namePage}) {
+        SCOPED_TRACE(place.pos);
+        std::vector<uint8_t> intact = VolumeTest::readFile(path);
+        damage(place);
+        std::vector<uint8_t> damaged = VolumeTest::readFile(path);
+        for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
+            SCOPED_TRACE(mode);
+            auto database = fileDatabase(path, mode);
+            EXPECT_TRUE(ZUtils::failed(database->open()));
+            database = nullptr;
+            EXPECT_EQ(VolumeTest::readFile(path), damaged);
+        }
+        VolumeTest::patchFile(path, 0, intact.data(), intact.size());
+    }
+}
+
+// The first creation of a file in a child killed at its n-th write (0: never); the
+// child's exit code, which an undisturbed child sets to its number of writes.
+int createInChild(const std::string& path, uint64_t killAt)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        FileMedium::killAtWrite(killAt);
+        auto database = fileDatabase(path, ZStore::ReadWrite);
+        ZUtils::Result result = database->open();
+        _exit(ZUtils::failed(result) ? 255 : int(std::min<uint64_t>(FileMedium::writesDone(), 250)));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileDatabaseCreation, AFirstCreationCutShortOpensWritableAsANewDatabase)
+{
+    const int writes = createInChild(VolumeTest::freshPath("first_count"), 0);
+    ASSERT_GT(writes, 3);
+    ASSERT_LT(writes, 250);
+    for (uint64_t killAt = 1; killAt <= uint64_t(writes); ++killAt) {
+        SCOPED_TRACE("killed at write " + std::to_string(killAt));
+        std::string path = VolumeTest::freshPath("first");
+        createInChild(path, killAt);
+        {
+            auto database = fileDatabase(path, ZStore::ReadWrite);
+            ASSERT_EQ(database->open(), ZUtils::kSuccess);
+            ZUtils::Ptr<ZIO::Persistent> object;
+            ASSERT_EQ(database->createObject(0, "made", kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
+                      ZUtils::kSuccess);
+            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        }
+        auto database = fileDatabase(path, ZStore::ReadOnly);
+        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStore::Index> names;
+        ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+        EXPECT_NE(names->lookup("made"), 0u);
+        ::unlink(path.c_str());
+    }
+}
+
+TEST(FileDatabaseCreation, AFileWhoseHeaderWasNeverWrittenIsNoDatabaseForAReader)
+{
+    std::string path = VolumeTest::freshPath("never_committed");
+    std::vector<uint8_t> page(4096, 0);
+    page[1024] = 0x42; // something past the header, which is still all zero
+    {
+        auto medium = FileMedium::make(path);
+        ASSERT_EQ(medium->create(false), ZUtils::kSuccess);
+    }
+    VolumeTest::patchFile(path, 0, page.data(), page.size());
+    auto reader = fileDatabase(path, ZStore::ReadOnly);
+    EXPECT_EQ(reader->open(), ZStore::kNothingFound);
+    EXPECT_EQ(VolumeTest::readFile(path), page);
+}
+
+} // namespace
+} // namespace StoreTest
