@@ -1,7 +1,10 @@
 #include "Fiber.h"
 
+#include <boost/context/detail/fcontext.hpp>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -22,9 +25,27 @@ constexpr size_t kStackSize = 4u << 20; // sanitizer frames are larger
 constexpr size_t kStackSize = 1u << 20;
 #endif
 
+namespace fcontext = boost::context::detail;
+
 // The fiber that ran before the current one, so that a resumed fiber can learn the
 // stack bounds of the thread's own stack, which only the sanitizer knows.
 Fiber* thePreviousFiber = nullptr;
+// The fiber being switched to, so that a new fiber finds its own record.
+Fiber* theStartingFiber = nullptr;
+
+// A switch hands the fiber that switched over to the one that resumes; the resumed one
+// keeps where that fiber goes on.
+void keepSwitchedFrom(fcontext::transfer_t transfer)
+{
+    static_cast<Fiber*>(transfer.data)->context = transfer.fctx;
+}
+
+void fiberMain(fcontext::transfer_t transfer)
+{
+    keepSwitchedFrom(transfer);
+    theStartingFiber->entry();
+    std::abort(); // an entry never returns: a finished fiber switches away for good
+}
 
 void finishSwitch([[maybe_unused]] Fiber& self)
 {
@@ -60,11 +81,8 @@ bool createFiber(Fiber& fiber, void (*entry)())
     fiber.mappingSize = size;
     fiber.stackBottom = static_cast<char*>(mapping) + page;
     fiber.stackSize = kStackSize;
-    getcontext(&fiber.context);
-    fiber.context.uc_stack.ss_sp = const_cast<void*>(fiber.stackBottom);
-    fiber.context.uc_stack.ss_size = fiber.stackSize;
-    fiber.context.uc_link = nullptr;
-    makecontext(&fiber.context, entry, 0);
+    fiber.entry = entry;
+    fiber.context = fcontext::make_fcontext(static_cast<char*>(mapping) + size, kStackSize, &fiberMain);
 #if defined(ZSYS23_TSAN)
     fiber.tsanFiber = __tsan_create_fiber(0);
 #endif
@@ -90,7 +108,8 @@ void switchFiber(Fiber& from, Fiber& to, [[maybe_unused]] bool exiting)
 #if defined(ZSYS23_TSAN)
     __tsan_switch_to_fiber(to.tsanFiber, 0);
 #endif
-    swapcontext(&from.context, &to.context);
+    theStartingFiber = &to;
+    keepSwitchedFrom(fcontext::jump_fcontext(to.context, &from));
     finishSwitch(from);
 }
 
