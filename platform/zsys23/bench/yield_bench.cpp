@@ -109,8 +109,9 @@ void SetAndWaitAutoResetEvent(benchmark::State& state)
 }
 BENCHMARK(SetAndWaitAutoResetEvent);
 
-// Prints the usual table, and keeps the nanoseconds per switch of the two switch
-// benchmarks (the best repetition) for the comparison.
+// Prints the usual table, and keeps the processor nanoseconds per switch of the two
+// switch benchmarks (the best repetition) for the comparison: on a shared machine the
+// wall-clock times also hold the time other processes ran.
 class SwitchReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -121,7 +122,7 @@ public:
             const std::string& name = run.run_name.function_name;
             if (name != "TaskSwitch" && name != "FcontextSwitch") continue;
             const long count = std::strtol(run.run_name.args.c_str(), nullptr, 10);
-            const double ns = run.real_accumulated_time * 1e9 / double(run.iterations) / double(count);
+            const double ns = run.cpu_accumulated_time * 1e9 / double(run.iterations) / double(count);
             auto [entry, added] = m_nsPerSwitch.try_emplace({name, count}, ns);
             if (!added && ns < entry->second) entry->second = ns;
         }
@@ -134,7 +135,7 @@ public:
             if (key.first != "TaskSwitch") continue;
             const auto anchor = m_nsPerSwitch.find({"FcontextSwitch", key.second});
             if (anchor == m_nsPerSwitch.end()) continue;
-            if (!header) std::printf("\nTask switch against a bare fcontext switch (same run):\n");
+            if (!header) std::printf("\nTask switch against a bare fcontext switch (same run, processor time):\n");
             header = true;
             std::printf("  %4ld ready tasks: task switch %7.2f ns, fcontext %7.2f ns, ratio %.2f\n", key.second,
                         taskNs, anchor->second, taskNs / anchor->second);

@@ -1,10 +1,11 @@
 #include "Fiber.h"
 
-#include <boost/context/detail/fcontext.hpp>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -25,27 +26,73 @@ constexpr size_t kStackSize = 4u << 20; // sanitizer frames are larger
 constexpr size_t kStackSize = 1u << 20;
 #endif
 
-namespace fcontext = boost::context::detail;
-
 // The fiber that ran before the current one, so that a resumed fiber can learn the
 // stack bounds of the thread's own stack, which only the sanitizer knows.
 Fiber* thePreviousFiber = nullptr;
 // The fiber being switched to, so that a new fiber finds its own record.
 Fiber* theStartingFiber = nullptr;
 
-// A switch hands the fiber that switched over to the one that resumes; the resumed one
-// keeps where that fiber goes on.
-void keepSwitchedFrom(fcontext::transfer_t transfer)
+[[noreturn]] void fiberMain()
 {
-    static_cast<Fiber*>(transfer.data)->context = transfer.fctx;
-}
-
-void fiberMain(fcontext::transfer_t transfer)
-{
-    keepSwitchedFrom(transfer);
     theStartingFiber->entry();
     std::abort(); // an entry never returns: a finished fiber switches away for good
 }
+
+// What a suspended fiber's stack pointer points at, lowest address first: the
+// floating-point control words and the registers that a call preserves, as
+// zsys23_switch_stacks pushes them, then the address it returns to.
+struct SwitchFrame {
+    uint32_t mxcsr;
+    uint16_t x87Control;
+    uint16_t unused;
+    uint64_t r15, r14, r13, r12, rbx, rbp;
+    void (*resume)();
+};
+static_assert(sizeof(SwitchFrame) == 64);
+
+} // namespace
+
+// Saves the calling fiber's preserved registers and floating-point control words on
+// its stack and its stack pointer in *save, then takes up the fiber whose stack
+// pointer is resume. It returns (with ret, so the processor's return prediction stays
+// in step) when a later switch resumes the caller. Nothing else is switched: the
+// fibers of one thread share its signal mask.
+#if !defined(__x86_64__)
+#error "The fiber switch is written for x86-64."
+#endif
+extern "C" void zsys23_switch_stacks(void** save, void* resume);
+asm(R"(
+    .text
+    .p2align 4
+    .globl zsys23_switch_stacks
+    .hidden zsys23_switch_stacks
+    .type zsys23_switch_stacks, @function
+zsys23_switch_stacks:
+    pushq %rbp
+    pushq %rbx
+    pushq %r12
+    pushq %r13
+    pushq %r14
+    pushq %r15
+    subq $8, %rsp
+    stmxcsr (%rsp)
+    fnstcw 4(%rsp)
+    movq %rsp, (%rdi)
+    movq %rsi, %rsp
+    ldmxcsr (%rsp)
+    fldcw 4(%rsp)
+    addq $8, %rsp
+    popq %r15
+    popq %r14
+    popq %r13
+    popq %r12
+    popq %rbx
+    popq %rbp
+    ret
+    .size zsys23_switch_stacks, .-zsys23_switch_stacks
+)");
+
+namespace {
 
 void finishSwitch([[maybe_unused]] Fiber& self)
 {
@@ -82,7 +129,17 @@ bool createFiber(Fiber& fiber, void (*entry)())
     fiber.stackBottom = static_cast<char*>(mapping) + page;
     fiber.stackSize = kStackSize;
     fiber.entry = entry;
-    fiber.context = fcontext::make_fcontext(static_cast<char*>(mapping) + size, kStackSize, &fiberMain);
+    // The first switch to the fiber "returns" into fiberMain with the stack aligned as
+    // at a call; above that return address lies a null one where unwinding stops.
+    char* top = static_cast<char*>(mapping) + size;
+    void* const noReturnAddress = nullptr;
+    std::memcpy(top - sizeof noReturnAddress, &noReturnAddress, sizeof noReturnAddress);
+    SwitchFrame frame{};
+    asm volatile("stmxcsr %0" : "=m"(frame.mxcsr));
+    asm volatile("fnstcw %0" : "=m"(frame.x87Control));
+    frame.resume = &fiberMain;
+    fiber.context = top - sizeof noReturnAddress - sizeof frame;
+    std::memcpy(fiber.context, &frame, sizeof frame);
 #if defined(ZSYS23_TSAN)
     fiber.tsanFiber = __tsan_create_fiber(0);
 #endif
@@ -109,7 +166,7 @@ void switchFiber(Fiber& from, Fiber& to, [[maybe_unused]] bool exiting)
     __tsan_switch_to_fiber(to.tsanFiber, 0);
 #endif
     theStartingFiber = &to;
-    keepSwitchedFrom(fcontext::jump_fcontext(to.context, &from));
+    zsys23_switch_stacks(&from.context, to.context);
     finishSwitch(from);
 }
 

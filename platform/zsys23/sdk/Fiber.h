@@ -1,7 +1,8 @@
 // Execution contexts with their own stacks, switched on one thread; the switches are
 // announced to AddressSanitizer and ThreadSanitizer so they follow the stack changes.
-// A switch saves and restores only the registers that a call preserves (Boost.Context's
-// fcontext): fibers of one thread share its signal mask, so no system call is needed.
+// A switch saves and restores only the registers that a call preserves and the
+// floating-point control words (as Boost.Context's fcontext does): fibers of one thread
+// share its signal mask, so no system call is needed.
 #pragma once
 
 #include <cstddef>

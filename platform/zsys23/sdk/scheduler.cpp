@@ -148,7 +148,12 @@ private:
     bool takeSetState(Event* event);
     void queueCurrentOn(Event* event);
     void leaveForeignWait(Event* event);
-    void takeForeignWakes();
+    // Makes ready the tasks that other threads woke (a cheap test when there are none).
+    void takeForeignWakes()
+    {
+        if (m_foreignPending.load(std::memory_order_acquire)) takeForeignWakesNow();
+    }
+    void takeForeignWakesNow();
     void fireTimers();
     void runPollCallbacks();
     void idle();
@@ -176,16 +181,28 @@ private:
     Task* m_zombie = nullptr; // a finished task whose stack is freed after switching away
 };
 
-thread_local bool tIsCooperativeThread = false;
-thread_local int tForeignTaskId = 0;
+// The library is loaded with the program, so its thread-local variables can live in
+// the static block: read with one instruction instead of a call.
+#define ZSYS23_STATIC_TLS __attribute__((tls_model("initial-exec")))
+thread_local bool tIsCooperativeThread ZSYS23_STATIC_TLS = false;
+thread_local int tForeignTaskId ZSYS23_STATIC_TLS = 0;
 std::atomic<int> theNextForeignTaskId{kFirstForeignTaskId};
 
-// Created while the library loads, on the thread that becomes the cooperative thread.
-// It lives as long as the process: tasks may still be parked when the process exits.
-Scheduler& scheduler()
+// Created while the library loads, on the thread that becomes the cooperative thread,
+// before any other thread can call in (the check only serves calls made by other
+// libraries' load-time code that runs first). It lives as long as the process: tasks
+// may still be parked when the process exits.
+Scheduler* theScheduler = nullptr;
+
+[[gnu::noinline]] Scheduler& createScheduler()
 {
-    static Scheduler* instance = new Scheduler();
-    return *instance;
+    theScheduler = new Scheduler();
+    return *theScheduler;
+}
+
+inline Scheduler& scheduler()
+{
+    return theScheduler ? *theScheduler : createScheduler();
 }
 [[maybe_unused]] const bool theSchedulerIsCreatedAtLoad = (scheduler(), true);
 
@@ -266,9 +283,8 @@ void Scheduler::wakeWaiter(Task* task, int result)
     [[maybe_unused]] ssize_t written = write(m_wakeFd, &one, sizeof one);
 }
 
-void Scheduler::takeForeignWakes()
+void Scheduler::takeForeignWakesNow()
 {
-    if (!m_foreignPending.load(std::memory_order_acquire)) return;
     std::vector<Task*> woken;
     {
         std::lock_guard<std::mutex> guard(m_lock);
