@@ -68,26 +68,26 @@ asm(R"(
     .hidden zsys23_switch_stacks
     .type zsys23_switch_stacks, @function
 zsys23_switch_stacks:
-    pushq %rbp
-    pushq %rbx
-    pushq %r12
-    pushq %r13
-    pushq %r14
-    pushq %r15
-    subq $8, %rsp
+    leaq -0x38(%rsp), %rsp
     stmxcsr (%rsp)
     fnstcw 4(%rsp)
+    movq %r15, 0x08(%rsp)
+    movq %r14, 0x10(%rsp)
+    movq %r13, 0x18(%rsp)
+    movq %r12, 0x20(%rsp)
+    movq %rbx, 0x28(%rsp)
+    movq %rbp, 0x30(%rsp)
     movq %rsp, (%rdi)
     movq %rsi, %rsp
     ldmxcsr (%rsp)
     fldcw 4(%rsp)
-    addq $8, %rsp
-    popq %r15
-    popq %r14
-    popq %r13
-    popq %r12
-    popq %rbx
-    popq %rbp
+    movq 0x08(%rsp), %r15
+    movq 0x10(%rsp), %r14
+    movq 0x18(%rsp), %r13
+    movq 0x20(%rsp), %r12
+    movq 0x28(%rsp), %rbx
+    movq 0x30(%rsp), %rbp
+    leaq 0x38(%rsp), %rsp
     ret
     .size zsys23_switch_stacks, .-zsys23_switch_stacks
 )");
