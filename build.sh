@@ -14,6 +14,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libxml2-dev libqhull-dev libffi-dev libyaml-dev
+  libboost-context-dev
 )
 
 install_missing() {

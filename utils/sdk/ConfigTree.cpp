@@ -41,25 +41,79 @@ bool forEachComponent(const char* path, Visit visit)
     }
 }
 
-void writeSection(const ConfigNode& node, std::string& out)
+// The comment line that marks a file written with doubled backslashes. Files without
+// it keep the plain form, which cannot hold a text ending with a backslash.
+constexpr const char* kDoubledBackslashesLine = "# backslashes doubled";
+
+// Writes one line's content: every line break as a backslash and the break; in the
+// doubled form every backslash as two.
+void appendEscaped(const char* text, bool doubled, std::string& out)
+{
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n' || (doubled && *c == '\\'))
+            out += '\\';
+        out += *c;
+    }
+}
+
+void writeSection(const ConfigNode& node, bool doubled, std::string& out)
 {
     const String prefix = node.path();
     for (const Ptr<ConfigLeaf>& value : node.values()) {
         if (node.parent()) {
-            out += prefix.utf8();
+            appendEscaped(prefix.utf8(), doubled, out);
             out += '.';
         }
-        out += value->name().utf8();
+        appendEscaped(value->name().utf8(), doubled, out);
         out += '=';
-        for (const char* c = value->text().utf8(); *c; ++c) {
-            if (*c == '\n')
-                out += '\\';
-            out += *c;
-        }
+        appendEscaped(value->text().utf8(), doubled, out);
         out += '\n';
     }
     for (const Ptr<ConfigNode>& child : node.children())
-        writeSection(*child, out);
+        writeSection(*child, doubled, out);
+}
+
+bool endsWithBackslash(const char* text)
+{
+    const size_t length = strlen(text);
+    return length > 0 && text[length - 1] == '\\';
+}
+
+// Whether a value below the section ends with a backslash, which only the doubled
+// form can hold.
+bool needsDoubledBackslashes(const ConfigNode& node)
+{
+    for (const Ptr<ConfigLeaf>& value : node.values()) {
+        if (endsWithBackslash(value->text().utf8()))
+            return true;
+    }
+    for (const Ptr<ConfigNode>& child : node.children()) {
+        if (needsDoubledBackslashes(*child))
+            return true;
+    }
+    return false;
+}
+
+// Appends one physical line (without its line break) of the doubled form to a value
+// line: a pair of backslashes stands for one, and a single backslash at the end for a
+// line break, the value going on in the next line. False when the value ends here.
+bool appendDoubledLine(const std::string& line, std::string& text)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\') {
+            text += line[i];
+        } else if (i + 1 == line.size()) {
+            text += '\n';
+            return true;
+        } else {
+            // A pair stands for one backslash; a lone one inside a line (never written)
+            // is kept as it is.
+            text += '\\';
+            if (line[i + 1] == '\\')
+                ++i;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -158,23 +212,38 @@ void ConfigFile::read()
         return;
     char* line = nullptr;
     size_t capacity = 0;
-    ssize_t length;
-    // Lines of any length are read whole.
-    while ((length = getline(&line, &capacity, file)) >= 0) {
-        if (line[0] == '#')
+    // Lines of any length are read whole, without their line break.
+    auto readLine = [&](std::string& out) {
+        const ssize_t length = getline(&line, &capacity, file);
+        if (length < 0)
+            return false;
+        out.assign(line, size_t(length));
+        if (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return true;
+    };
+    bool doubled = false;
+    std::string physical;
+    while (readLine(physical)) {
+        if (physical[0] == '#') {
+            if (physical == kDoubledBackslashesLine)
+                doubled = true;
             continue;
-        std::string text(line, size_t(length));
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        // A line ending with a backslash goes on in the next line, the backslash
-        // standing for the line break.
-        while (!text.empty() && text.back() == '\\') {
-            text.back() = '\n';
-            if ((length = getline(&line, &capacity, file)) < 0)
-                break;
-            text.append(line, size_t(length));
-            if (text.back() == '\n')
-                text.pop_back();
+        }
+        std::string text;
+        if (doubled) {
+            while (appendDoubledLine(physical, text) && readLine(physical)) {
+            }
+        } else {
+            // A line ending with a backslash goes on in the next line, the backslash
+            // standing for the line break.
+            text = physical;
+            while (!text.empty() && text.back() == '\\') {
+                text.back() = '\n';
+                if (!readLine(physical))
+                    break;
+                text += physical;
+            }
         }
         const size_t equals = text.find('=');
         if (equals == std::string::npos)
@@ -198,7 +267,12 @@ void ConfigFile::read()
 Result ConfigFile::write() const
 {
     std::string text = "# ZSDK config file\n";
-    writeSection(*mRoot, text);
+    const bool doubled = needsDoubledBackslashes(*mRoot);
+    if (doubled) {
+        text += kDoubledBackslashesLine;
+        text += '\n';
+    }
+    writeSection(*mRoot, doubled, text);
     const int error = ZRegistry::writeFileAtomically(mPath.utf8(), text, 0600);
     if (error == 0)
         return kSuccess;
@@ -206,13 +280,10 @@ Result ConfigFile::write() const
                        strerror(error));
 }
 
-bool ConfigFile::storable(const String& valuePath, const char* text)
+bool ConfigFile::storable(const String& valuePath)
 {
     const char* path = valuePath.utf8();
-    if (path[0] == '#' || strpbrk(path, "=\n\r"))
-        return false;
-    const size_t length = strlen(text);
-    return length == 0 || text[length - 1] != '\\';
+    return path[0] != '#' && !strpbrk(path, "=\n\r");
 }
 
 } // namespace ZUtils

@@ -77,10 +77,11 @@ public:
     // The section of a dotted path, made with any missing levels when `create` is set.
     ConfigNode* findSection(const String& path, bool create);
 
-    // Whether a value can be written so that reading the file gives it back: a path
-    // holding "=" or a line break, or starting with "#", or a text ending with a
-    // backslash (which would join the next line), cannot.
-    static bool storable(const String& valuePath, const char* text);
+    // Whether a value of this path can be written so that reading the file gives it
+    // back: a path holding "=" or a line break, or starting with "#", cannot. Every
+    // text can: a file holding a text that ends with a backslash is written with a
+    // marking comment line and every backslash doubled.
+    static bool storable(const String& valuePath);
 
 private:
     String mPath;

@@ -223,7 +223,7 @@ Result FileEntryImpl::setText(const char* valueName, const char* text)
         valuePath += ".";
     }
     valuePath += name;
-    if (strchr(name.utf8(), '.') || !ConfigFile::storable(valuePath, text))
+    if (strchr(name.utf8(), '.') || !ConfigFile::storable(valuePath))
         return raiseErrorf(kFailure, gUtilsCategory.id(), "The configuration file cannot hold the value '%s'",
                            valuePath.utf8());
     ConfigLeaf* leaf = mNode->findOrAddValue(name);

@@ -292,6 +292,50 @@ TEST_F(FileConfig, NumbersAreDecimalTexts)
     EXPECT_EQ(3u, size);
 }
 
+// A text ending with a backslash would join the next line in the plain form: such a
+// file is written with a marking comment and every backslash doubled. Other files keep
+// the plain form, and files in it read as before.
+TEST_F(FileConfig, EveryTextRoundTrips)
+{
+    const std::pair<const char*, const char*> values[] = {
+        {"path", "C:\\folder\\"}, {"pairs", "\\\\"},         {"broken", "a\\\nb\\"},
+        {"inner", "x\\y\\\\z"},   {"newline", "a\nb\n"}, {"plain", "p"},
+    };
+    {
+        auto store = newStore(path);
+        Ptr<ConfigEntry> s = open(store.get(), "s", true);
+        ASSERT_TRUE(s);
+        for (const auto& [name, text] : values)
+            ASSERT_EQ(kSuccess, s->setString(name, text)) << name;
+    }
+    EXPECT_EQ(0u, fileContents(path).find("# ZSDK config file\n# backslashes doubled\ns.path=C:\\\\folder\\\\\n"));
+    {
+        auto store = newStore(path);
+        Ptr<ConfigEntry> s = open(store.get(), "s");
+        ASSERT_TRUE(s);
+        for (const auto& [name, text] : values)
+            EXPECT_EQ(text, readText(s.get(), name)) << name;
+        // Without a text ending with a backslash the file goes back to the plain form.
+        ASSERT_EQ(kSuccess, s->setString("path", "C:\\folder"));
+        ASSERT_EQ(kSuccess, s->setString("pairs", "\\\\x"));
+        ASSERT_EQ(kSuccess, s->setString("broken", "\\\n"));
+    }
+    EXPECT_EQ("# ZSDK config file\n"
+              "s.path=C:\\folder\n"
+              "s.pairs=\\\\x\n"
+              "s.broken=\\\\\n\n"
+              "s.inner=x\\y\\\\z\n"
+              "s.newline=a\\\nb\\\n\n"
+              "s.plain=p\n",
+              fileContents(path));
+    auto store = newStore(path);
+    Ptr<ConfigEntry> s = open(store.get(), "s");
+    ASSERT_TRUE(s);
+    EXPECT_EQ("\\\\x", readText(s.get(), "pairs"));
+    EXPECT_EQ("\\\n", readText(s.get(), "broken"));
+    EXPECT_EQ("x\\y\\\\z", readText(s.get(), "inner"));
+}
+
 TEST_F(FileConfig, PathIsChosenBeforeTheFirstReadOnly)
 {
     std::ofstream(path) << "s.v=from home\n";
@@ -313,7 +357,6 @@ TEST_F(FileConfig, FailuresAreReportedAndNeverCostTheFile)
     {
         ZUtils::ErrorSuppression quiet(kFailure);
         // Values the file could not give back as they were are refused.
-        EXPECT_EQ(kFailure, s->setString("path", "C:\\folder\\"));
         EXPECT_EQ(kFailure, s->setString("a.b", "x"));
         EXPECT_EQ(kFailure, s->setString("a=b", "x"));
         EXPECT_EQ(kFailure, s->setString("null", nullptr));

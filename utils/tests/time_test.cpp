@@ -91,6 +91,33 @@ TEST(Time, Arithmetic)
     EXPECT_EQ(t, Time(1.25));
 }
 
+// Division by a zero time has a defined result instead of a processor fault: the
+// extreme of the dividend's sign, and zero for zero.
+TEST(Time, DivisionByZeroSaturates)
+{
+    volatile int zeroSeconds = 0; // kept out of constant folding
+    const Time zero = Time::fromUnits(zeroSeconds);
+    struct Case {
+        Time dividend;
+        Time expected;
+    };
+    const Case cases[] = {
+        {Time(3), Time::tmax()},
+        {Time::fromUnits(1), Time::tmax()},
+        {Time(-3), Time::tmin()},
+        {Time::fromUnits(std::numeric_limits<int64_t>::min()), Time::tmin()},
+        {zero, zero},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Time dividend = cases[i].dividend;
+        EXPECT_EQ((dividend / zero).units(), cases[i].expected.units()) << "case " << i;
+        EXPECT_EQ((dividend / int(zeroSeconds)).units(), cases[i].expected.units()) << "case " << i;
+        Time assigned = dividend;
+        assigned /= zero;
+        EXPECT_EQ(assigned.units(), cases[i].expected.units()) << "case " << i;
+    }
+}
+
 TEST(Time, ArithmeticWrapsAround)
 {
     Time highest = Time::fromUnits(std::numeric_limits<int64_t>::max());

@@ -44,8 +44,10 @@ ZUtils::Result MessageManagerImpl::postDelayed(ZUtils::Unknown* sender, Receiver
         return ZUtils::raiseError(ZUtils::kFailure, "MessageManager::post without a message", gMessageCategory.id());
     if (!(seconds > 0.0)) // negative and NaN
         seconds = 0.0;
-    mPosted.push_back(Posted{ZIF_ZeroBasedTime() + seconds, mNextSerial++, ZUtils::Ptr<ZUtils::Unknown>(sender),
-                             ZUtils::Ptr<Receiver>(receiver), ZUtils::Ptr<Message>(message)});
+    Posted posted{ZIF_ZeroBasedTime() + seconds, ZUtils::Ptr<ZUtils::Unknown>(sender),
+                  ZUtils::Ptr<Receiver>(receiver), ZUtils::Ptr<Message>(message)};
+    std::lock_guard<std::mutex> guard(mQueueLock);
+    mPosted.push_back(std::move(posted));
     return ZUtils::kSuccess;
 }
 
@@ -56,33 +58,75 @@ ZUtils::Result MessageManagerImpl::post(ZUtils::Unknown* sender, Receiver* recei
 
 uint32_t MessageManagerImpl::cancelPosted(ZUtils::Unknown* sender)
 {
+    // Released only after the lock is left: a release may run code that posts.
+    std::vector<Posted> cancelled;
+    std::lock_guard<std::mutex> guard(mQueueLock);
     auto firstCancelled = std::stable_partition(mPosted.begin(), mPosted.end(),
                                                 [sender](const Posted& p) { return p.sender.get() != sender; });
-    // Released only after the queue is consistent again: a release may run code that posts.
-    std::vector<Posted> cancelled(std::make_move_iterator(firstCancelled), std::make_move_iterator(mPosted.end()));
+    cancelled.assign(std::make_move_iterator(firstCancelled), std::make_move_iterator(mPosted.end()));
     mPosted.erase(firstCancelled, mPosted.end());
+    // Messages of rounds under way that are not delivered yet are cancelled as well.
+    for (Round* round : mRounds) {
+        for (size_t i = round->next; i < round->messages.size(); ++i) {
+            Posted& posted = round->messages[i];
+            if (posted.message && posted.sender.get() == sender)
+                cancelled.push_back(std::move(posted));
+        }
+    }
     return static_cast<uint32_t>(cancelled.size());
+}
+
+bool MessageManagerImpl::takeNext(Round& round, Posted& out)
+{
+    std::lock_guard<std::mutex> guard(mQueueLock);
+    while (round.next < round.messages.size()) {
+        Posted& posted = round.messages[round.next++];
+        if (posted.message) {
+            out = std::move(posted);
+            return true;
+        }
+    }
+    std::erase(mRounds, &round);
+    return false;
 }
 
 uint32_t MessageManagerImpl::dispatchPosted()
 {
-    if (mPosted.empty())
-        return 0;
-    const double now = ZIF_ZeroBasedTime();
-    auto firstLater = std::stable_partition(mPosted.begin(), mPosted.end(),
-                                            [now](const Posted& p) { return p.due <= now; });
-    // The round delivers what is due now; whatever is posted during it waits for the next.
-    std::vector<Posted> round(std::make_move_iterator(mPosted.begin()), std::make_move_iterator(firstLater));
-    mPosted.erase(mPosted.begin(), firstLater);
-    std::stable_sort(round.begin(), round.end(), [](const Posted& a, const Posted& b) { return a.due < b.due; });
-    for (Posted& posted : round) {
-        deliver(posted.sender.get(), posted.receiver.get(), posted.message.get());
-        posted = Posted{};
+    Round round;
+    {
+        std::lock_guard<std::mutex> guard(mQueueLock);
+        if (mPosted.empty())
+            return 0;
+        const double now = ZIF_ZeroBasedTime();
+        auto firstLater = std::stable_partition(mPosted.begin(), mPosted.end(),
+                                                [now](const Posted& p) { return p.due <= now; });
+        // The round delivers what is due now; whatever is posted during it waits for the next.
+        round.messages.assign(std::make_move_iterator(mPosted.begin()), std::make_move_iterator(firstLater));
+        mPosted.erase(mPosted.begin(), firstLater);
+        std::stable_sort(round.messages.begin(), round.messages.end(),
+                         [](const Posted& a, const Posted& b) { return a.due < b.due; });
+        mRounds.push_back(&round);
     }
-    return static_cast<uint32_t>(round.size());
+    uint32_t delivered = 0;
+    Posted posted{};
+    while (takeNext(round, posted)) {
+        deliver(posted.sender.get(), posted.receiver.get(), posted.message.get());
+        posted = Posted{}; // what the message held goes now, outside the lock
+        ++delivered;
+    }
+    return delivered;
 }
 
-uint32_t MessageManagerImpl::getPostedCount() { return static_cast<uint32_t>(mPosted.size()); }
+uint32_t MessageManagerImpl::getPostedCount()
+{
+    std::lock_guard<std::mutex> guard(mQueueLock);
+    size_t count = mPosted.size();
+    for (const Round* round : mRounds) {
+        for (size_t i = round->next; i < round->messages.size(); ++i)
+            count += round->messages[i].message ? 1 : 0;
+    }
+    return static_cast<uint32_t>(count);
+}
 
 bool MessageManagerImpl::hasSubscribers(ZUtils::Unknown* sender, uint32_t type, const ZUtils::UUID& interfaceId)
 {

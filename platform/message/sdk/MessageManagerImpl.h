@@ -1,10 +1,13 @@
 // The message service: subscriptions, synchronous delivery and the queue of posted
-// messages, delivered from a poll callback of the engine system library.
+// messages, delivered from a poll callback of the engine system library. The queue
+// has a lock of its own, as posts come from any thread; subscriptions and delivery
+// belong to the cooperative thread.
 #pragma once
 
 #include <stdint.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "zmessage/MessageManager.h"
@@ -48,10 +51,16 @@ private:
 
     struct Posted {
         double due; // zero-based seconds
-        uint64_t serial;
         ZUtils::Ptr<ZUtils::Unknown> sender;
         ZUtils::Ptr<Receiver> receiver;
-        ZUtils::Ptr<Message> message;
+        ZUtils::Ptr<Message> message; // null once delivered or cancelled
+    };
+
+    // The messages of one delivery round, in delivery order; those from `next` on
+    // are still queued.
+    struct Round {
+        std::vector<Posted> messages;
+        size_t next = 0;
     };
 
     static int pollCallback(void* self);
@@ -64,10 +73,17 @@ private:
     // Frees the removed subscriptions once no delivery walks them.
     void purgeRemoved();
 
+    // Takes the next message of the round that is still queued; false at the end,
+    // when the round is no longer listed.
+    bool takeNext(Round& round, Posted& out);
+
     std::vector<std::unique_ptr<Subscription>> mSubscriptions;
     uint32_t mDeliveryDepth = 0;
-    std::vector<Posted> mPosted; // in posting order
     uint64_t mNextSerial = 1;
+
+    std::mutex mQueueLock;        // guards the queue and the rounds
+    std::vector<Posted> mPosted;  // in posting order
+    std::vector<Round*> mRounds;  // rounds under way (a delivery may dispatch again)
 };
 
 } // namespace ZMessage

@@ -1,8 +1,11 @@
 // The message service: send, post, delayed posts, subscriptions and the quit message.
 #include <math.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "MessageTestSupport.h"
 #include "zsys23.h"
@@ -347,6 +350,65 @@ TEST_F(MessageManagerTest, CancelPostedDropsTheSendersMessages)
     manager->dispatchPosted();
     ASSERT_EQ(receiver->deliveries.size(), 1u);
     EXPECT_EQ(receiver->deliveries[0].type, 2u);
+}
+
+TEST_F(MessageManagerTest, CancellingDuringARoundStopsTheSendersMessagesOfThatRound)
+{
+    Ptr<Sender> senderA = make<Sender>();
+    Ptr<Sender> senderB = make<Sender>();
+    Ptr<RecordingReceiver> receiver = make<RecordingReceiver>();
+    uint32_t cancelled = 0;
+    uint32_t queuedAtCancel = 0;
+    receiver->onReceive = [&](Message* message) {
+        if (message->getType() == 1) {
+            queuedAtCancel = manager->getPostedCount();
+            cancelled = manager->cancelPosted(senderA.get());
+        }
+    };
+    manager->post(senderA.get(), receiver.get(), makeMessage(1, kSourceX).get());
+    manager->post(senderA.get(), receiver.get(), makeMessage(2, kSourceX).get());
+    manager->post(senderB.get(), receiver.get(), makeMessage(3, kSourceX).get());
+    manager->post(senderA.get(), receiver.get(), makeMessage(4, kSourceX).get());
+
+    EXPECT_EQ(manager->dispatchPosted(), 2u);
+    EXPECT_EQ(queuedAtCancel, 3u);
+    EXPECT_EQ(cancelled, 2u);
+    std::vector<uint32_t> types;
+    for (const RecordingReceiver::Delivery& delivery : receiver->deliveries)
+        types.push_back(delivery.type);
+    EXPECT_EQ(types, (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(manager->getPostedCount(), 0u);
+}
+
+TEST_F(MessageManagerTest, PostsFromOtherThreadsAreEachDeliveredOnceInTheirOrder)
+{
+    constexpr uint32_t kThreads = 4;
+    constexpr uint32_t kPerThread = 2000;
+    Ptr<RecordingReceiver> receiver = make<RecordingReceiver>();
+    std::atomic<uint32_t> finished{0};
+    std::vector<std::thread> posters;
+    for (uint32_t t = 0; t < kThreads; ++t) {
+        posters.emplace_back([&, t] {
+            for (uint32_t i = 0; i < kPerThread; ++i)
+                manager->post(nullptr, receiver.get(), makeMessage(t * kPerThread + i + 1, kSourceX).get());
+            ++finished;
+        });
+    }
+    // Delivery goes on while the threads post.
+    const bool all = pollUntil([&] { return receiver->deliveries.size() == kThreads * kPerThread; }, 30.0);
+    for (std::thread& poster : posters)
+        poster.join();
+    manager->dispatchPosted();
+    EXPECT_TRUE(all);
+    EXPECT_EQ(finished.load(), kThreads);
+    ASSERT_EQ(receiver->deliveries.size(), size_t(kThreads * kPerThread));
+    std::vector<uint32_t> lastOfThread(kThreads, 0);
+    for (const RecordingReceiver::Delivery& delivery : receiver->deliveries) {
+        const uint32_t thread = (delivery.type - 1) / kPerThread;
+        ASSERT_LT(thread, kThreads);
+        EXPECT_LT(lastOfThread[thread], delivery.type) << "out of order";
+        lastOfThread[thread] = delivery.type;
+    }
 }
 
 TEST_F(MessageManagerTest, TheQuitMessageReachesSubscribersOfTheScreen)

@@ -85,9 +85,14 @@ public:
     explicit FileLock(const std::string& path)
         : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        if (fd_ < 0)
+            return;
+        int result;
+        while ((result = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (result != 0) {
+            ::close(fd_);
+            fd_ = -1;
         }
     }
     ~FileLock()
@@ -97,6 +102,9 @@ public:
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
+
+    // Whether the lock is held.
+    bool held() const { return fd_ >= 0; }
 
 private:
     int fd_;
@@ -137,7 +145,9 @@ public:
         const Status status = change(root_, changed);
         if (status != Status::Ok || !changed)
             return status;
-        if (writeFileAtomically(path_, serializeRegistry(root_), 0600) != 0) {
+        // Without the lock another process's write could interleave and one of the
+        // changes would be lost.
+        if (!lock.held() || writeFileAtomically(path_, serializeRegistry(root_), 0600) != 0) {
             loaded_ = false; // the tree holds a change the file lacks: read the file again
             return Status::WriteFailed;
         }

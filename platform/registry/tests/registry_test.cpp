@@ -226,6 +226,35 @@ TEST_F(Registry, AFailedWriteIsReportedAndChangesNothing)
     EXPECT_EQ(Status::NotFound, key.getString("Lost", text));
 }
 
+// Without the lock, a write could interleave with another process's and lose its
+// change: when the lock file cannot be opened the write fails and changes nothing.
+TEST_F(Registry, AWriteWithoutTheLockFails)
+{
+    Key key = create("Software");
+    ASSERT_EQ(Status::Ok, key.setDWord("Kept", 1));
+    const std::string file = ZRegistry::registryFilePath();
+    const std::string before = contentsOf(file);
+    // A folder in the lock file's place cannot be opened for writing.
+    std::filesystem::remove(file + ".lock");
+    ASSERT_TRUE(std::filesystem::create_directory(file + ".lock"));
+
+    EXPECT_EQ(Status::WriteFailed, key.setDWord("Lost", 2));
+    EXPECT_EQ(Status::WriteFailed, key.setDWord("Kept", 3));
+    Key child;
+    EXPECT_EQ(Status::WriteFailed, key.create("Child", child));
+    EXPECT_EQ(Status::WriteFailed, root.deleteTree("Software"));
+    EXPECT_EQ(before, contentsOf(file));
+    uint32_t value = 0;
+    EXPECT_EQ(Status::NotFound, key.getDWord("Lost", value));
+    EXPECT_EQ(Status::Ok, key.getDWord("Kept", value));
+    EXPECT_EQ(1u, value);
+    EXPECT_EQ(Status::NotFound, key.open("Child", child));
+    // A call that changes nothing needs no write.
+    bool existed = false;
+    EXPECT_EQ(Status::Ok, root.create("Software", child, &existed));
+    EXPECT_TRUE(existed);
+}
+
 TEST_F(Registry, AWriterKilledBeforeTheRenameLeavesTheOldFileIntact)
 {
     Key key = create("Software\\CorvaneSoft\\ZSDK");

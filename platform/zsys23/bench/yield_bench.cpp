@@ -1,31 +1,96 @@
-// The cost of a cooperative task switch.
+// The cost of a cooperative task switch, against a bare Boost.Context fcontext switch
+// between as many contexts, measured in the same run; the ratios are printed at the end.
 #include "zsys23.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/context/detail/fcontext.hpp>
+#include <sys/mman.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-bool thePartnerRuns = false;
+namespace fcontext = boost::context::detail;
+
+constexpr size_t kAnchorStackSize = 1u << 20; // as large as a task's stack
+
+bool thePartnersRun = false;
 
 int partner(void*)
 {
-    while (thePartnerRuns) ZIF_YieldCoop();
+    while (thePartnersRun) ZIF_YieldCoop();
     return 0;
 }
 
-// One iteration is one round trip: main -> partner -> main, i.e. two switches.
-void YieldBetweenTwoTasks(benchmark::State& state)
+// One iteration: the main task yields once with the given number of tasks ready
+// (itself included), so every other task runs once: as many switches as tasks.
+void TaskSwitch(benchmark::State& state)
 {
-    thePartnerRuns = true;
-    int32_t task = -1;
-    ZIF_CreateTaskCoop(&partner, nullptr, &task, "bench partner");
+    const int tasks = int(state.range(0));
+    thePartnersRun = true;
+    std::vector<int32_t> partners(size_t(tasks - 1), -1);
+    for (int32_t& task : partners) ZIF_CreateTaskCoop(&partner, nullptr, &task, "bench partner");
     for (auto _ : state) ZIF_YieldCoop();
-    thePartnerRuns = false;
-    ZIF_WaitTaskCoop(task);
-    state.SetItemsProcessed(state.iterations() * 2);
-    state.SetLabel("items = single yields");
+    thePartnersRun = false;
+    for (int32_t task : partners) ZIF_WaitTaskCoop(task);
+    state.SetItemsProcessed(state.iterations() * tasks);
+    state.SetLabel("items = switches");
 }
-BENCHMARK(YieldBetweenTwoTasks);
+BENCHMARK(TaskSwitch)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
+
+// The anchor: a ring of contexts (the thread's own and n - 1 fibers), each jumping to
+// the next; a jump leaves where the context goes on with the context it jumps to.
+struct Ring {
+    std::vector<fcontext::fcontext_t> contexts;
+    std::vector<void*> stacks;
+    bool running = true;
+};
+Ring* theRing = nullptr;
+
+void keepSwitchedFrom(fcontext::transfer_t transfer)
+{
+    *static_cast<fcontext::fcontext_t*>(transfer.data) = transfer.fctx;
+}
+
+void ringFiber(fcontext::transfer_t transfer)
+{
+    const size_t self = reinterpret_cast<size_t>(transfer.data);
+    // The first jump into a fiber carries its index; it hands back at once.
+    transfer = fcontext::jump_fcontext(transfer.fctx, nullptr);
+    keepSwitchedFrom(transfer);
+    Ring& ring = *theRing;
+    const size_t next = (self + 1) % ring.contexts.size();
+    for (;;) keepSwitchedFrom(fcontext::jump_fcontext(ring.contexts[next], &ring.contexts[self]));
+}
+
+void FcontextSwitch(benchmark::State& state)
+{
+    const size_t count = size_t(state.range(0));
+    Ring ring;
+    theRing = &ring;
+    ring.contexts.resize(count);
+    for (size_t i = 1; i < count; ++i) {
+        void* stack = mmap(nullptr, kAnchorStackSize, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+        if (stack == MAP_FAILED) std::abort();
+        ring.stacks.push_back(stack);
+        const fcontext::fcontext_t start =
+            fcontext::make_fcontext(static_cast<char*>(stack) + kAnchorStackSize, kAnchorStackSize, &ringFiber);
+        ring.contexts[i] = fcontext::jump_fcontext(start, reinterpret_cast<void*>(i)).fctx;
+    }
+    for (auto _ : state) keepSwitchedFrom(fcontext::jump_fcontext(ring.contexts[1], &ring.contexts[0]));
+    // The fibers stay parked in their loops; their stacks hold nothing to clean up.
+    for (void* stack : ring.stacks) munmap(stack, kAnchorStackSize);
+    theRing = nullptr;
+    state.SetItemsProcessed(state.iterations() * int64_t(count));
+    state.SetLabel("items = switches");
+}
+BENCHMARK(FcontextSwitch)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
 
 void YieldWithNoOtherTaskReady(benchmark::State& state)
 {
@@ -44,6 +109,52 @@ void SetAndWaitAutoResetEvent(benchmark::State& state)
 }
 BENCHMARK(SetAndWaitAutoResetEvent);
 
+// Prints the usual table, and keeps the processor nanoseconds per switch of the two
+// switch benchmarks (the best repetition) for the comparison: on a shared machine the
+// wall-clock times also hold the time other processes ran.
+class SwitchReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+            const std::string& name = run.run_name.function_name;
+            if (name != "TaskSwitch" && name != "FcontextSwitch") continue;
+            const long count = std::strtol(run.run_name.args.c_str(), nullptr, 10);
+            const double ns = run.cpu_accumulated_time * 1e9 / double(run.iterations) / double(count);
+            auto [entry, added] = m_nsPerSwitch.try_emplace({name, count}, ns);
+            if (!added && ns < entry->second) entry->second = ns;
+        }
+    }
+
+    void printRatios() const
+    {
+        bool header = false;
+        for (const auto& [key, taskNs] : m_nsPerSwitch) {
+            if (key.first != "TaskSwitch") continue;
+            const auto anchor = m_nsPerSwitch.find({"FcontextSwitch", key.second});
+            if (anchor == m_nsPerSwitch.end()) continue;
+            if (!header) std::printf("\nTask switch against a bare fcontext switch (same run, processor time):\n");
+            header = true;
+            std::printf("  %4ld ready tasks: task switch %7.2f ns, fcontext %7.2f ns, ratio %.2f\n", key.second,
+                        taskNs, anchor->second, taskNs / anchor->second);
+        }
+    }
+
+private:
+    std::map<std::pair<std::string, long>, double> m_nsPerSwitch;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SwitchReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -37,7 +37,11 @@ ZSYS23_API int ZIF_CurrentTaskIdCoop(void);
 // --- Cooperative events. Handles are positive; callers use -1 for "none".
 // Auto-reset (manualReset 0): one waiter passes per set and the set state is consumed.
 // Manual-reset: stays set, releasing every waiter, until reset.
+// Every call is safe from any thread, also against the event's destruction. The handle
+// of a destroyed event stays stale (it never names a later event): calls with it do
+// nothing, and waits on it return at once (0 for the timed wait).
 ZSYS23_API int32_t ZIF_CreateEventCoop(int manualReset, int initiallySet);
+// Waits on the event that are under way end as if timed out (the timed wait returns 0).
 ZSYS23_API void ZIF_DestroyEventCoop(int32_t event);
 ZSYS23_API void ZIF_SetEventCoop(int32_t event);   // from any thread
 ZSYS23_API void ZIF_ResetEventCoop(int32_t event);

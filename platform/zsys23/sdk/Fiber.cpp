@@ -3,6 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define ZSYS23_ASAN 1
@@ -25,6 +29,70 @@ constexpr size_t kStackSize = 1u << 20;
 // The fiber that ran before the current one, so that a resumed fiber can learn the
 // stack bounds of the thread's own stack, which only the sanitizer knows.
 Fiber* thePreviousFiber = nullptr;
+// The fiber being switched to, so that a new fiber finds its own record.
+Fiber* theStartingFiber = nullptr;
+
+[[noreturn]] void fiberMain()
+{
+    theStartingFiber->entry();
+    std::abort(); // an entry never returns: a finished fiber switches away for good
+}
+
+// What a suspended fiber's stack pointer points at, lowest address first: the
+// floating-point control words and the registers that a call preserves, as
+// zsys23_switch_stacks pushes them, then the address it returns to.
+struct SwitchFrame {
+    uint32_t mxcsr;
+    uint16_t x87Control;
+    uint16_t unused;
+    uint64_t r15, r14, r13, r12, rbx, rbp;
+    void (*resume)();
+};
+static_assert(sizeof(SwitchFrame) == 64);
+
+} // namespace
+
+// Saves the calling fiber's preserved registers and floating-point control words on
+// its stack and its stack pointer in *save, then takes up the fiber whose stack
+// pointer is resume. It returns (with ret, so the processor's return prediction stays
+// in step) when a later switch resumes the caller. Nothing else is switched: the
+// fibers of one thread share its signal mask.
+#if !defined(__x86_64__)
+#error "The fiber switch is written for x86-64."
+#endif
+extern "C" void zsys23_switch_stacks(void** save, void* resume);
+asm(R"(
+    .text
+    .p2align 4
+    .globl zsys23_switch_stacks
+    .hidden zsys23_switch_stacks
+    .type zsys23_switch_stacks, @function
+zsys23_switch_stacks:
+    leaq -0x38(%rsp), %rsp
+    stmxcsr (%rsp)
+    fnstcw 4(%rsp)
+    movq %r15, 0x08(%rsp)
+    movq %r14, 0x10(%rsp)
+    movq %r13, 0x18(%rsp)
+    movq %r12, 0x20(%rsp)
+    movq %rbx, 0x28(%rsp)
+    movq %rbp, 0x30(%rsp)
+    movq %rsp, (%rdi)
+    movq %rsi, %rsp
+    ldmxcsr (%rsp)
+    fldcw 4(%rsp)
+    movq 0x08(%rsp), %r15
+    movq 0x10(%rsp), %r14
+    movq 0x18(%rsp), %r13
+    movq 0x20(%rsp), %r12
+    movq 0x28(%rsp), %rbx
+    movq 0x30(%rsp), %rbp
+    leaq 0x38(%rsp), %rsp
+    ret
+    .size zsys23_switch_stacks, .-zsys23_switch_stacks
+)");
+
+namespace {
 
 void finishSwitch([[maybe_unused]] Fiber& self)
 {
@@ -60,11 +128,18 @@ bool createFiber(Fiber& fiber, void (*entry)())
     fiber.mappingSize = size;
     fiber.stackBottom = static_cast<char*>(mapping) + page;
     fiber.stackSize = kStackSize;
-    getcontext(&fiber.context);
-    fiber.context.uc_stack.ss_sp = const_cast<void*>(fiber.stackBottom);
-    fiber.context.uc_stack.ss_size = fiber.stackSize;
-    fiber.context.uc_link = nullptr;
-    makecontext(&fiber.context, entry, 0);
+    fiber.entry = entry;
+    // The first switch to the fiber "returns" into fiberMain with the stack aligned as
+    // at a call; above that return address lies a null one where unwinding stops.
+    char* top = static_cast<char*>(mapping) + size;
+    void* const noReturnAddress = nullptr;
+    std::memcpy(top - sizeof noReturnAddress, &noReturnAddress, sizeof noReturnAddress);
+    SwitchFrame frame{};
+    asm volatile("stmxcsr %0" : "=m"(frame.mxcsr));
+    asm volatile("fnstcw %0" : "=m"(frame.x87Control));
+    frame.resume = &fiberMain;
+    fiber.context = top - sizeof noReturnAddress - sizeof frame;
+    std::memcpy(fiber.context, &frame, sizeof frame);
 #if defined(ZSYS23_TSAN)
     fiber.tsanFiber = __tsan_create_fiber(0);
 #endif
@@ -90,7 +165,8 @@ void switchFiber(Fiber& from, Fiber& to, [[maybe_unused]] bool exiting)
 #if defined(ZSYS23_TSAN)
     __tsan_switch_to_fiber(to.tsanFiber, 0);
 #endif
-    swapcontext(&from.context, &to.context);
+    theStartingFiber = &to;
+    zsys23_switch_stacks(&from.context, to.context);
     finishSwitch(from);
 }
 

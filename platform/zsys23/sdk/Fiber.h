@@ -1,14 +1,17 @@
 // Execution contexts with their own stacks, switched on one thread; the switches are
 // announced to AddressSanitizer and ThreadSanitizer so they follow the stack changes.
+// A switch saves and restores only the registers that a call preserves and the
+// floating-point control words (as Boost.Context's fcontext does): fibers of one thread
+// share its signal mask, so no system call is needed.
 #pragma once
 
 #include <cstddef>
-#include <ucontext.h>
 
 namespace zsys23 {
 
 struct Fiber {
-    ucontext_t context;
+    void* context = nullptr;        // where the fiber goes on when switched to; set when it switches away
+    void (*entry)() = nullptr;      // what a new fiber runs
     void* mapping = nullptr;        // the stack mapping with its guard page; null for the thread's own stack
     size_t mappingSize = 0;
     const void* stackBottom = nullptr; // the usable stack, for the sanitizers

@@ -8,10 +8,12 @@
 // poll callbacks, fires due timers and sleeps on an eventfd until the next timer (at
 // most 1 ms while poll callbacks are registered) or until another thread sets an event.
 //
-// Event state is shared with other operating-system threads under one mutex; the ready
-// list, timers and poll callbacks belong to the cooperative thread alone. A task woken
-// from another thread is handed over through a list that the cooperative thread drains
-// at its next switch point.
+// Events and their handles are shared with other operating-system threads under one
+// mutex: a handle is looked up and used under it, so an event cannot be freed between
+// the two. Destroying an event ends the waits on it as "not set". The ready list,
+// timers and poll callbacks belong to the cooperative thread alone. A task woken from
+// another thread is handed over through a list that the cooperative thread drains at
+// its next switch point.
 #include "zsys23.h"
 
 #include "Fiber.h"
@@ -88,6 +90,7 @@ struct Task {
 struct Event {
     bool manualReset = false;
     bool set = false;
+    bool destroyed = false;    // its handle is gone; the last foreign waiter frees it
     std::deque<Task*> waiters; // cooperative tasks, first come first served
     int foreignWaiters = 0;    // other operating-system threads blocked on it
 };
@@ -109,10 +112,13 @@ class Scheduler {
 public:
     Scheduler();
 
-    // Any thread.
-    void setEvent(Event* event);
-    void waitEventForeign(Event* event);
-    int waitEventTimedForeign(Event* event, double seconds);
+    // Any thread. Event handles that are stale or were never given out are ignored.
+    int32_t createEvent(bool manualReset, bool initiallySet);
+    void destroyEvent(int32_t handle);
+    void setEvent(int32_t handle);
+    void resetEvent(int32_t handle);
+    void waitEventForeign(int32_t handle);
+    int waitEventTimedForeign(int32_t handle, double seconds);
     void waitTaskForeign(int32_t id);
     Task* findTask(int32_t id);
 
@@ -121,16 +127,14 @@ public:
     int32_t createTask(int (*entry)(void*), void* argument, const char* name);
     void yield();
     void poll();
-    void waitEvent(Event* event);
-    int waitEventTimed(Event* event, double seconds);
+    void waitEvent(int32_t handle);
+    int waitEventTimed(int32_t handle, double seconds);
     void waitTask(Task* task);
     int suspendFor(double seconds);
     void setSuspended(Task* task, bool suspended);
     void setPriority(Task* task, int priority);
     void addPollCallback(int (*callback)(void*), void* context);
     void removePollCallback(int (*callback)(void*), void* context);
-
-    std::mutex& lock() { return m_lock; }
 
 private:
     static void taskEntry();
@@ -140,8 +144,16 @@ private:
     void removeReady(Task* task);
     Task* popReady();
     void makeReady(Task* task);
-    void wakeWaiter(Task* task);
-    void takeForeignWakes();
+    void wakeWaiter(Task* task, int result);
+    bool takeSetState(Event* event);
+    void queueCurrentOn(Event* event);
+    void leaveForeignWait(Event* event);
+    // Makes ready the tasks that other threads woke (a cheap test when there are none).
+    void takeForeignWakes()
+    {
+        if (m_foreignPending.load(std::memory_order_acquire)) takeForeignWakesNow();
+    }
+    void takeForeignWakesNow();
     void fireTimers();
     void runPollCallbacks();
     void idle();
@@ -153,6 +165,7 @@ private:
     bool currentIsRunnable() const { return m_current->block == Block::None && !m_current->suspended; }
 
     std::mutex m_lock;
+    HandleTable<Event> m_events;           // guarded by m_lock
     std::condition_variable m_foreignWake; // other threads waiting on events or tasks
     std::vector<Task*> m_foreignWakes;     // tasks woken by other threads
     std::atomic<bool> m_foreignPending{false};
@@ -168,24 +181,30 @@ private:
     Task* m_zombie = nullptr; // a finished task whose stack is freed after switching away
 };
 
-thread_local bool tIsCooperativeThread = false;
-thread_local int tForeignTaskId = 0;
+// The library is loaded with the program, so its thread-local variables can live in
+// the static block: read with one instruction instead of a call.
+#define ZSYS23_STATIC_TLS __attribute__((tls_model("initial-exec")))
+thread_local bool tIsCooperativeThread ZSYS23_STATIC_TLS = false;
+thread_local int tForeignTaskId ZSYS23_STATIC_TLS = 0;
 std::atomic<int> theNextForeignTaskId{kFirstForeignTaskId};
 
-// Created while the library loads, on the thread that becomes the cooperative thread.
-// It lives as long as the process: tasks may still be parked when the process exits.
-Scheduler& scheduler()
+// Created while the library loads, on the thread that becomes the cooperative thread,
+// before any other thread can call in (the check only serves calls made by other
+// libraries' load-time code that runs first). It lives as long as the process: tasks
+// may still be parked when the process exits.
+Scheduler* theScheduler = nullptr;
+
+[[gnu::noinline]] Scheduler& createScheduler()
 {
-    static Scheduler* instance = new Scheduler();
-    return *instance;
+    theScheduler = new Scheduler();
+    return *theScheduler;
+}
+
+inline Scheduler& scheduler()
+{
+    return theScheduler ? *theScheduler : createScheduler();
 }
 [[maybe_unused]] const bool theSchedulerIsCreatedAtLoad = (scheduler(), true);
-
-HandleTable<Event>& events()
-{
-    static auto* table = new HandleTable<Event>();
-    return *table;
-}
 
 Scheduler::Scheduler()
 {
@@ -248,11 +267,12 @@ void Scheduler::makeReady(Task* task)
 
 // --- Waking -----------------------------------------------------------------------
 
-// Called under the lock, with the task already taken off the event's waiters.
-void Scheduler::wakeWaiter(Task* task)
+// Called under the lock, with the task already taken off the event's waiters; the
+// result is what its wait returns.
+void Scheduler::wakeWaiter(Task* task, int result)
 {
     task->waitingOn = nullptr;
-    task->wakeResult = 1;
+    task->wakeResult = result;
     if (tIsCooperativeThread) {
         makeReady(task);
         return;
@@ -263,9 +283,8 @@ void Scheduler::wakeWaiter(Task* task)
     [[maybe_unused]] ssize_t written = write(m_wakeFd, &one, sizeof one);
 }
 
-void Scheduler::takeForeignWakes()
+void Scheduler::takeForeignWakesNow()
 {
-    if (!m_foreignPending.load(std::memory_order_acquire)) return;
     std::vector<Task*> woken;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -275,22 +294,69 @@ void Scheduler::takeForeignWakes()
     for (Task* task : woken) makeReady(task);
 }
 
-void Scheduler::setEvent(Event* event)
+int32_t Scheduler::createEvent(bool manualReset, bool initiallySet)
+{
+    auto event = std::make_unique<Event>();
+    event->manualReset = manualReset;
+    event->set = initiallySet;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_events.add(std::move(event));
+}
+
+void Scheduler::destroyEvent(int32_t handle)
+{
+    std::unique_ptr<Event> event;
+    std::lock_guard<std::mutex> guard(m_lock);
+    event = m_events.remove(handle);
+    if (!event) return;
+    event->destroyed = true;
+    for (Task* waiter : event->waiters) wakeWaiter(waiter, 0);
+    event->waiters.clear();
+    if (event->foreignWaiters) {
+        m_foreignWake.notify_all();
+        event.release(); // freed by the last of its foreign waiters
+    }
+}
+
+void Scheduler::setEvent(int32_t handle)
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    Event* event = m_events.find(handle);
+    if (!event) return;
     if (event->manualReset) {
         event->set = true;
-        for (Task* waiter : event->waiters) wakeWaiter(waiter);
+        for (Task* waiter : event->waiters) wakeWaiter(waiter, 1);
         event->waiters.clear();
     } else if (!event->waiters.empty()) {
         Task* waiter = event->waiters.front(); // the set is consumed by this waiter
         event->waiters.pop_front();
-        wakeWaiter(waiter);
+        wakeWaiter(waiter, 1);
         return;
     } else {
         event->set = true;
     }
     if (event->foreignWaiters) m_foreignWake.notify_all();
+}
+
+void Scheduler::resetEvent(int32_t handle)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (Event* event = m_events.find(handle)) event->set = false;
+}
+
+// Called under the lock: whether the event is set, consuming an auto-reset set.
+bool Scheduler::takeSetState(Event* event)
+{
+    if (!event->set) return false;
+    if (!event->manualReset) event->set = false;
+    return true;
+}
+
+// Called under the lock: the current task waits on the event from now on.
+void Scheduler::queueCurrentOn(Event* event)
+{
+    event->waiters.push_back(m_current);
+    m_current->waitingOn = event;
 }
 
 // --- Timers and polling -------------------------------------------------------------
@@ -483,32 +549,27 @@ void Scheduler::poll()
     yield();
 }
 
-void Scheduler::waitEvent(Event* event)
+void Scheduler::waitEvent(int32_t handle)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (event->set) {
-            if (!event->manualReset) event->set = false;
-            return;
-        }
-        event->waiters.push_back(m_current);
-        m_current->waitingOn = event;
+        Event* event = m_events.find(handle);
+        if (!event || takeSetState(event)) return;
+        queueCurrentOn(event);
     }
     m_current->block = Block::Event;
     switchAway(false);
 }
 
-int Scheduler::waitEventTimed(Event* event, double seconds)
+int Scheduler::waitEventTimed(int32_t handle, double seconds)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (event->set) {
-            if (!event->manualReset) event->set = false;
-            return 1;
-        }
-        if (seconds <= 0) return 0;
-        event->waiters.push_back(m_current);
-        m_current->waitingOn = event;
+        Event* event = m_events.find(handle);
+        if (!event) return 0;
+        if (takeSetState(event)) return 1;
+        if (!(seconds > 0)) return 0;
+        queueCurrentOn(event);
     }
     m_current->block = Block::Event;
     addTimer(m_current, deadlineAfter(seconds));
@@ -570,29 +631,40 @@ void Scheduler::setPriority(Task* task, int priority)
 
 // --- Other operating-system threads -------------------------------------------------
 
-void Scheduler::waitEventForeign(Event* event)
+// Called under the lock when a foreign wait ends: the last waiter on a destroyed
+// event frees it.
+void Scheduler::leaveForeignWait(Event* event)
 {
-    std::unique_lock<std::mutex> guard(m_lock);
-    ++event->foreignWaiters;
-    m_foreignWake.wait(guard, [event] { return event->set; });
-    --event->foreignWaiters;
-    if (!event->manualReset) event->set = false;
+    if (--event->foreignWaiters == 0 && event->destroyed) delete event;
 }
 
-int Scheduler::waitEventTimedForeign(Event* event, double seconds)
+void Scheduler::waitEventForeign(int32_t handle)
 {
     std::unique_lock<std::mutex> guard(m_lock);
+    Event* event = m_events.find(handle);
+    if (!event) return;
+    ++event->foreignWaiters;
+    m_foreignWake.wait(guard, [event] { return event->set || event->destroyed; });
+    if (!event->destroyed) takeSetState(event);
+    leaveForeignWait(event);
+}
+
+int Scheduler::waitEventTimedForeign(int32_t handle, double seconds)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    Event* event = m_events.find(handle);
+    if (!event) return 0;
     if (!event->set && seconds > 0) {
         ++event->foreignWaiters;
         const auto until = std::chrono::steady_clock::now() +
                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                std::chrono::duration<double>(std::min(seconds, 1e9)));
-        m_foreignWake.wait_until(guard, until, [event] { return event->set; });
-        --event->foreignWaiters;
+        m_foreignWake.wait_until(guard, until, [event] { return event->set || event->destroyed; });
+        const bool destroyed = event->destroyed;
+        leaveForeignWait(event);
+        if (destroyed) return 0;
     }
-    if (!event->set) return 0;
-    if (!event->manualReset) event->set = false;
-    return 1;
+    return takeSetState(event) ? 1 : 0;
 }
 
 void Scheduler::waitTaskForeign(int32_t id)
@@ -625,43 +697,32 @@ int ZIF_CurrentTaskIdCoop(void)
 
 int32_t ZIF_CreateEventCoop(int manualReset, int initiallySet)
 {
-    auto event = std::make_unique<zsys23::Event>();
-    event->manualReset = manualReset != 0;
-    event->set = initiallySet != 0;
-    return zsys23::events().add(std::move(event));
+    return scheduler().createEvent(manualReset != 0, initiallySet != 0);
 }
 
 void ZIF_DestroyEventCoop(int32_t event)
 {
-    std::lock_guard<std::mutex> guard(scheduler().lock());
-    zsys23::events().remove(event);
+    scheduler().destroyEvent(event);
 }
 
-void ZIF_SetEventCoop(int32_t handle)
+void ZIF_SetEventCoop(int32_t event)
 {
-    if (zsys23::Event* event = zsys23::events().find(handle)) scheduler().setEvent(event);
+    scheduler().setEvent(event);
 }
 
-void ZIF_ResetEventCoop(int32_t handle)
+void ZIF_ResetEventCoop(int32_t event)
 {
-    if (zsys23::Event* event = zsys23::events().find(handle)) {
-        std::lock_guard<std::mutex> guard(scheduler().lock());
-        event->set = false;
-    }
+    scheduler().resetEvent(event);
 }
 
-void ZIF_WaitEventCoop(int32_t handle)
+void ZIF_WaitEventCoop(int32_t event)
 {
-    zsys23::Event* event = zsys23::events().find(handle);
-    if (!event) return;
     if (tIsCooperativeThread) scheduler().waitEvent(event);
     else scheduler().waitEventForeign(event);
 }
 
-int ZIF_WaitEventTimedCoop(int32_t handle, double seconds)
+int ZIF_WaitEventTimedCoop(int32_t event, double seconds)
 {
-    zsys23::Event* event = zsys23::events().find(handle);
-    if (!event) return 0;
     return tIsCooperativeThread ? scheduler().waitEventTimed(event, seconds)
                                 : scheduler().waitEventTimedForeign(event, seconds);
 }

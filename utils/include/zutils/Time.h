@@ -46,17 +46,18 @@ public:
     constexpr Time operator+(Time o) const { return fromUnits(wrapAdd(v_, o.v_)); }
     constexpr Time operator-(Time o) const { return fromUnits(wrapSub(v_, o.v_)); }
     constexpr Time operator*(Time o) const { return fromUnits(wrapMul(v_, o.v_) >> 16); }
-    // Division by a zero time is the caller's fault, as for integers.
-    constexpr Time operator/(Time o) const { return fromUnits(wrapDiv(wrapShl16(v_), o.v_)); }
+    // Dividing by a zero time gives the extreme of the dividend's sign (tmax or tmin),
+    // or zero for a zero dividend: times report no errors.
+    constexpr Time operator/(Time o) const { return fromUnits(quotient(v_, o.v_)); }
     constexpr Time& operator+=(Time o) { v_ = wrapAdd(v_, o.v_); return *this; }
     constexpr Time& operator-=(Time o) { v_ = wrapSub(v_, o.v_); return *this; }
     constexpr Time& operator*=(Time o) { v_ = wrapMul(v_, o.v_) >> 16; return *this; }
-    constexpr Time& operator/=(Time o) { v_ = wrapDiv(wrapShl16(v_), o.v_); return *this; }
+    constexpr Time& operator/=(Time o) { v_ = quotient(v_, o.v_); return *this; }
 
     constexpr Time operator+(int n) const { return fromUnits(wrapAdd(v_, scaled(n))); }
     constexpr Time operator-(int n) const { return fromUnits(wrapSub(v_, scaled(n))); }
     constexpr Time operator*(int n) const { return fromUnits(wrapMul(scaled(n), v_) >> 16); }
-    constexpr Time operator/(int n) const { return fromUnits(wrapDiv(wrapShl16(v_), scaled(n))); }
+    constexpr Time operator/(int n) const { return fromUnits(quotient(v_, scaled(n))); }
     constexpr Time operator-() const { return fromUnits(wrapSub(0, v_)); }
 
     constexpr bool operator==(Time o) const { return v_ == o.v_; }
@@ -89,6 +90,13 @@ private:
     static constexpr int64_t wrapShl16(int64_t a) { return int64_t(uint64_t(a) << 16); }
     // Signed division truncating toward zero; the one overflowing quotient wraps.
     static constexpr int64_t wrapDiv(int64_t a, int64_t b) { return b == -1 ? wrapSub(0, a) : a / b; }
+    // The fixed-point quotient of two counts; a zero divisor saturates (see operator/).
+    static constexpr int64_t quotient(int64_t dividend, int64_t divisor)
+    {
+        if (divisor == 0)
+            return dividend > 0 ? tmax().v_ : dividend < 0 ? tmin().v_ : 0;
+        return wrapDiv(wrapShl16(dividend), divisor);
+    }
     // Truncation toward zero; a value outside the 64-bit range (or NaN) gives the
     // lowest count, as the processor's own conversion does.
     static constexpr int64_t truncateToUnits(double units) {

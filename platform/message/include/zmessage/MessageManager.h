@@ -25,9 +25,12 @@
 // They are delivered on the cooperative thread, from a poll callback of the engine
 // system library (ZIF_PollTasks, or while the thread idles in a wait), never inside
 // the call that posts them: in due order, and in posting order among equal due times.
-// A message posted during a delivery round waits for the next round.
+// A message posted during a delivery round waits for the next round. A cancelled
+// message is never delivered, also when its round has begun.
 //
-// The service belongs to the cooperative thread: every operation is called there.
+// post, postDelayed, postQuit, cancelPosted and getPostedCount may be called from any
+// thread (task runners and readers post from theirs); every other operation belongs
+// to the cooperative thread, where the messages are delivered.
 #pragma once
 
 #include <stdint.h>
@@ -61,7 +64,8 @@ public:
     // postDelayed with no delay: delivered at the next delivery round.
     virtual ZUtils::Result post(ZUtils::Unknown* sender, Receiver* receiver, Message* message) = 0;
     // Drops the queued messages posted by `sender` (null: those posted without one),
-    // releasing what they hold. The number dropped.
+    // releasing what they hold, also those of a delivery round under way that are
+    // not delivered yet. The number dropped.
     virtual uint32_t cancelPosted(ZUtils::Unknown* sender) = 0;
     // Delivers now, as one delivery round, every queued message that is due. The
     // number delivered.

@@ -8,10 +8,11 @@
 // case-insensitive name order, values in the order they were first set.
 //
 // Every change rewrites the file atomically (mode 0600, its folder 0700) under an
-// advisory lock, so several processes may share the registry; each call sees the
-// file as last written by any of them. The file location follows the environment
-// at every call, so a program (or a test) that changes XDG_CONFIG_HOME switches
-// registries. All calls are safe from any thread.
+// advisory lock (a change that cannot take the lock fails with WriteFailed), so
+// several processes may share the registry; each call sees the file as last written
+// by any of them. The file location follows the environment at every call, so a
+// program (or a test) that changes XDG_CONFIG_HOME switches registries. All calls
+// are safe from any thread.
 #pragma once
 
 #include <cstdint>
