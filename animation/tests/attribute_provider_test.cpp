@@ -223,18 +223,33 @@ TEST(AttributeProvider, GeneratorsReadForAProviderThatGoesBeforeLoadingEndsAreDr
     get(lamp.get(), "intensity")->setGenerator(generatorOf(9.0f).get());
     Ptr<ZIO::Persistent> persistent;
     persistent.query(lamp.get());
+    std::string stream;
+    ASSERT_TRUE(roundTrip(persistent.get(), ZIO::CBinaryCodec::kCLSID, &stream));
+
+    // Two lamps in turn at one address: the first is read, then goes without onLoaded.
+    alignas(Lamp) unsigned char storage[sizeof(Lamp)];
+    Lamp* first = ::new (storage) Lamp(nullptr);
+    ZIO::CDataStream buffer;
+    Ptr<ZIO::WriteStream> out;
+    Ptr<ZIO::ReadStream> in;
+    out.query(buffer.get());
+    in.query(buffer.get());
+    uint32_t written = 0;
+    ASSERT_EQ(out->write(stream.data(), static_cast<uint32_t>(stream.size()), &written, true), ZUtils::kSuccess);
+    buffer->close();
     {
-        auto read = roundTrip(persistent.get(), ZIO::CBinaryCodec::kCLSID);
-        ASSERT_TRUE(read);
-        // The read lamp goes without onLoaded: its pending generator must go with it.
+        ZIO::CBinaryCodec reader;
+        ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+        ZIO::Persistent* into = first;
+        ASSERT_TRUE(ZUtils::succeeded(
+            reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&into), 1)));
     }
-    // A lamp made now may take the same address; it must not inherit the record.
-    for (int i = 0; i < 8; ++i) {
-        auto other = makeLamp();
-        Lamp* object = lampOf(other.get());
-        object->applyPendingGenerators();
-        EXPECT_FALSE(object->hasAttributes());
-    }
+    first->~Lamp();
+
+    Lamp* second = ::new (storage) Lamp(nullptr);
+    second->applyPendingGenerators();
+    EXPECT_FALSE(second->hasAttributes());
+    second->~Lamp();
 }
 
 } // namespace
