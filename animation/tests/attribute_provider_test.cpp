@@ -10,6 +10,7 @@
 #include "zio/XMLCodec.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zutils/Symbol.h"
 #include "zio/MemoryStream.h"
@@ -160,6 +161,33 @@ TEST(AttributeProvider, StoresBoundPersistentGeneratorsAndBindsThemAgainOnLoad)
         EXPECT_EQ(copy->count, 4u);
         // Applied once: a second call finds nothing pending.
         copy->applyPendingGenerators();
+    }
+}
+
+TEST(AttributeProvider, BindsStoredGeneratorsAgainWhenItsDatabaseLoadsIt)
+{
+    for (const char* file : {"lamps.z2", "lamps.zml2"}) {
+        SCOPED_TRACE(file);
+        ZTest::TempFolder folder;
+        const std::string uri = "file://" + folder.file(file);
+        {
+            ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+            ASSERT_TRUE(database);
+            Ptr<AttributeProvider> lamp;
+            ASSERT_EQ(database->createObject(0, "lamp", kLampClass, AttributeProvider::kIID, lamp.putVoid()),
+                      ZUtils::kSuccess);
+            get(lamp.get(), "intensity")->setGenerator(generatorOf(2.0f).get());
+            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        }
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<ZStore::Index> names;
+        ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+        Ptr<AttributeProvider> lamp;
+        ASSERT_EQ(names->getObject("lamp", AttributeProvider::kIID, lamp.putVoid()), ZUtils::kSuccess);
+        Lamp* object = lampOf(lamp.get());
+        EXPECT_TRUE(object->updateAttributes());
+        EXPECT_EQ(object->intensity, 2.0f);
     }
 }
 
