@@ -67,7 +67,8 @@ public:
     ZUtils::Result getDatabase(ZStore::Database** out) const;
     // The object as interface `iid` in *out: the object held, or one in memory at
     // once; otherwise *item receives the database's loader, which fills *out (that
-    // must stay valid) when it has run. kFailure when the reference names nothing;
+    // must stay valid) when it has run (with no `item` the object is loaded before
+    // resolve returns). kFailure when the reference names nothing;
     // kNothingFound for the null database id, and, after posting the request for it,
     // for a database that is not open.
     ZUtils::Result resolve(void** out, const ZUtils::UUID& iid, ZUtils::WorkItem** item) const;
