@@ -1,0 +1,308 @@
+// The vector, quaternion, matrix and box attributes.
+#include "zanimation/TypedAttributes.h"
+#include "zmath/Box.h"
+#include "zmath/Color.h"
+#include "zmath/Quat.h"
+#include "Conversions.h"
+
+namespace ZShell {
+
+namespace {
+
+ZMath::Box2f box2Of(const ZMath::Box3f& box) { return ZMath::Box2f(box.min.x, box.min.y, box.max.x, box.max.y); }
+
+ZMath::Box3f box3Of(const ZMath::Box2f& box)
+{
+    return ZMath::Box3f(ZMath::Vec3<float>(box.min.x, box.min.y, 0.0f), ZMath::Vec3<float>(box.max.x, box.max.y, 0.0f));
+}
+
+template <class T>
+ZUtils::Result give(T& out, const T& value)
+{
+    out = value;
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+// Vec2f
+
+bool Vec2fAttribute::getBool() { return bitsSet(value().x) || bitsSet(value().y); }
+float Vec2fAttribute::getFloat() { return value().x; }
+ZUtils::Result Vec2fAttribute::getVec2f(ZMath::Vec2<float>& out) { return give(out, value()); }
+
+ZUtils::Result Vec2fAttribute::getVec3f(ZMath::Vec3<float>& out)
+{
+    return give(out, ZMath::Vec3<float>(value().x, value().y, 0.0f));
+}
+
+ZUtils::Result Vec2fAttribute::getVec4f(ZMath::Vec4f& out)
+{
+    return give(out, ZMath::Vec4f(value().x, value().y, 0.0f, 0.0f));
+}
+
+ZUtils::Result Vec2fAttribute::getQuat4f(ZMath::Quat4f& out)
+{
+    return give(out, ZMath::Quat4f(value().x, value().y, 0.0f, 0.0f));
+}
+
+ZUtils::Result Vec2fAttribute::getColor4b(ZMath::Color4b& out)
+{
+    return give(out, ZMath::Color4b(ZMath::Vec4f(value().x, value().y, 0.0f, 0.0f)));
+}
+
+ZUtils::Result Vec2fAttribute::getBox3f(ZMath::Box3f& out)
+{
+    const ZMath::Vec3<float> v(value().x, value().y, 0.0f);
+    return give(out, ZMath::Box3f(v, v));
+}
+
+ZUtils::Result Vec2fAttribute::getBox2f(ZMath::Box2f& out)
+{
+    return give(out, ZMath::Box2f(value().x, value().y, value().x, value().y));
+}
+
+ZUtils::Result Vec2fAttribute::setUInt(uint32_t v) { return setFloat(static_cast<float>(v)); }
+ZUtils::Result Vec2fAttribute::setInt(int32_t v) { return setFloat(static_cast<float>(v)); }
+ZUtils::Result Vec2fAttribute::setFloat(float v) { return store(ZMath::Vec2<float>(v)); }
+ZUtils::Result Vec2fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Vec2<float>(v.x, v.y)); }
+ZUtils::Result Vec2fAttribute::setVec4f(const ZMath::Vec4f& v) { return store(ZMath::Vec2<float>(v.x, v.y)); }
+ZUtils::Result Vec2fAttribute::setQuat4f(const ZMath::Quat4f& v) { return setVec4f(ZMath::Vec4f(v.x, v.y, v.z, v.w)); }
+ZUtils::Result Vec2fAttribute::setColor4b(const ZMath::Color4b& v) { return setVec4f(static_cast<ZMath::Vec4f>(v)); }
+
+bool Vec2fAttribute::pull(ValueGenerator* generator)
+{
+    ZMath::Vec2<float> pulled(0.0f, 0.0f);
+    generator->getVec2f(pulled);
+    if (pulled.x == value().x && pulled.y == value().y)
+        return false;
+    value() = pulled;
+    return true;
+}
+
+// Vec3f
+
+bool Vec3fAttribute::getBool() { return bitsSet(value().x) || bitsSet(value().y) || bitsSet(value().z); }
+float Vec3fAttribute::getFloat() { return value().x; }
+ZUtils::Result Vec3fAttribute::getVec2f(ZMath::Vec2<float>& out) { return give(out, ZMath::Vec2<float>(value().x, value().y)); }
+ZUtils::Result Vec3fAttribute::getVec3f(ZMath::Vec3<float>& out) { return give(out, value()); }
+ZUtils::Result Vec3fAttribute::getVec4f(ZMath::Vec4f& out) { return give(out, ZMath::Vec4f(value(), 0.0f)); }
+ZUtils::Result Vec3fAttribute::getQuat4f(ZMath::Quat4f& out) { return give(out, ZMath::Quat4f(value())); }
+ZUtils::Result Vec3fAttribute::getColor4b(ZMath::Color4b& out) { return give(out, ZMath::Color4b(value())); }
+ZUtils::Result Vec3fAttribute::getBox3f(ZMath::Box3f& out) { return give(out, ZMath::Box3f(value(), value())); }
+
+ZUtils::Result Vec3fAttribute::getBox2f(ZMath::Box2f& out)
+{
+    return give(out, ZMath::Box2f(value().x, value().y, value().x, value().y));
+}
+
+ZUtils::Result Vec3fAttribute::setUInt(uint32_t v) { return setFloat(static_cast<float>(v)); }
+ZUtils::Result Vec3fAttribute::setInt(int32_t v) { return setFloat(static_cast<float>(v)); }
+ZUtils::Result Vec3fAttribute::setFloat(float v) { return store(ZMath::Vec3<float>(v, v, v)); }
+ZUtils::Result Vec3fAttribute::setVec2f(const ZMath::Vec2<float>& v) { return store(ZMath::Vec3<float>(v.x, v.y, 0.0f)); }
+ZUtils::Result Vec3fAttribute::setVec4f(const ZMath::Vec4f& v) { return store(v.xyz()); }
+ZUtils::Result Vec3fAttribute::setQuat4f(const ZMath::Quat4f& v) { return store(ZMath::Vec3<float>(v.x, v.y, v.z)); }
+ZUtils::Result Vec3fAttribute::setColor4b(const ZMath::Color4b& v) { return setVec4f(static_cast<ZMath::Vec4f>(v)); }
+
+bool Vec3fAttribute::pull(ValueGenerator* generator)
+{
+    ZMath::Vec3<float> pulled(0.0f, 0.0f, 0.0f);
+    generator->getVec3f(pulled);
+    const ZMath::Vec3<float>& old = value();
+    if (!bitsSet(old.x - pulled.x) && !bitsSet(old.y - pulled.y) && !bitsSet(old.z - pulled.z))
+        return false;
+    value() = pulled;
+    return true;
+}
+
+// Vec4f and Quat4f
+
+template <class T, uint32_t Type>
+bool FourFloatAttribute<T, Type>::getBool()
+{
+    const T& v = this->value();
+    return !(v.x == 0.0f && v.y == 0.0f && v.z == 0.0f && v.w == 0.0f);
+}
+
+template <class T, uint32_t Type>
+float FourFloatAttribute<T, Type>::getFloat()
+{
+    return this->value().x;
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::getVec2f(ZMath::Vec2<float>& out)
+{
+    return give(out, ZMath::Vec2<float>(this->value().x, this->value().y));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::getVec3f(ZMath::Vec3<float>& out)
+{
+    const T& v = this->value();
+    return give(out, ZMath::Vec3<float>(v.x, v.y, v.z));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::getVec4f(ZMath::Vec4f& out)
+{
+    const T& v = this->value();
+    return give(out, ZMath::Vec4f(v.x, v.y, v.z, v.w));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::getQuat4f(ZMath::Quat4f& out)
+{
+    const T& v = this->value();
+    return give(out, ZMath::Quat4f(v.x, v.y, v.z, v.w));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::getColor4b(ZMath::Color4b& out)
+{
+    const T& v = this->value();
+    return give(out, ZMath::Color4b(ZMath::Vec4f(v.x, v.y, v.z, v.w)));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::setFloat(float v)
+{
+    return this->store(T(v, v, v, v));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::setVec2f(const ZMath::Vec2<float>& v)
+{
+    return this->store(T(v.x, v.y, 0.0f, 0.0f));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::setVec4f(const ZMath::Vec4f& v)
+{
+    return this->store(T(v.x, v.y, v.z, v.w));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::setQuat4f(const ZMath::Quat4f& v)
+{
+    return this->store(T(v.x, v.y, v.z, v.w));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FourFloatAttribute<T, Type>::setColor4b(const ZMath::Color4b& v)
+{
+    return setVec4f(static_cast<ZMath::Vec4f>(v));
+}
+
+template class FourFloatAttribute<ZMath::Vec4f, kAttributeVec4f>;
+template class FourFloatAttribute<ZMath::Quat4f, kAttributeQuat4f>;
+
+namespace {
+
+// Whether all four components compare equal.
+template <class A, class B>
+bool sameFour(const A& a, const B& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+} // namespace
+
+ZUtils::Result Vec4fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Vec4f(v, 1.0f)); }
+
+bool Vec4fAttribute::pull(ValueGenerator* generator)
+{
+    ZMath::Vec4f pulled(0.0f);
+    generator->getVec4f(pulled);
+    if (sameFour(pulled, value()))
+        return false;
+    value() = pulled;
+    return true;
+}
+
+ZUtils::Result Quat4fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Quat4f(v)); }
+
+bool Quat4fAttribute::pull(ValueGenerator* generator)
+{
+    ZMath::Quat4f pulled(0.0f, 0.0f, 0.0f, 1.0f);
+    generator->getQuat4f(pulled);
+    if (sameFour(pulled, value()))
+        return false;
+    value() = pulled;
+    return true;
+}
+
+// Matrix4f
+
+const ZMath::Matrix4f* Matrix4fAttribute::getMatrix4f() { return &value(); }
+
+bool Matrix4fAttribute::pull(ValueGenerator* generator)
+{
+    const ZMath::Matrix4f* pulled = generator->getMatrix4f();
+    if (!pulled)
+        return false;
+    value() = *pulled;
+    return true;
+}
+
+// Box3f
+
+bool Box3fAttribute::getBool() { return value().valid(); }
+ZUtils::Result Box3fAttribute::getBox3f(ZMath::Box3f& out) { return give(out, value()); }
+ZUtils::Result Box3fAttribute::getBox2f(ZMath::Box2f& out) { return give(out, box2Of(value())); }
+
+ZUtils::Result Box3fAttribute::setFloat(float v)
+{
+    const ZMath::Vec3<float> corner(v, v, v);
+    return store(ZMath::Box3f(corner, corner));
+}
+
+ZUtils::Result Box3fAttribute::setVec2f(const ZMath::Vec2<float>& v)
+{
+    const ZMath::Vec3<float> corner(v.x, v.y, 0.0f);
+    return store(ZMath::Box3f(corner, corner));
+}
+
+ZUtils::Result Box3fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Box3f(v, v)); }
+ZUtils::Result Box3fAttribute::setBox2f(const ZMath::Box2f& v) { return store(box3Of(v)); }
+
+bool Box3fAttribute::pull(ValueGenerator* generator)
+{
+    const ZMath::Vec3<float> zero(0.0f, 0.0f, 0.0f);
+    ZMath::Box3f pulled(zero, zero);
+    generator->getBox3f(pulled);
+    if (!(pulled != value()))
+        return false;
+    value() = pulled;
+    return true;
+}
+
+// Box2f
+
+bool Box2fAttribute::getBool()
+{
+    const float width = value().max.x - value().min.x;
+    const float height = value().max.y - value().min.y;
+    return !(width < 0.0f || height < 0.0f);
+}
+
+ZUtils::Result Box2fAttribute::getBox3f(ZMath::Box3f& out) { return give(out, box3Of(value())); }
+ZUtils::Result Box2fAttribute::getBox2f(ZMath::Box2f& out) { return give(out, value()); }
+ZUtils::Result Box2fAttribute::setFloat(float v) { return store(ZMath::Box2f(v, v, v, v)); }
+ZUtils::Result Box2fAttribute::setVec2f(const ZMath::Vec2<float>& v) { return store(ZMath::Box2f(v.x, v.y, v.x, v.y)); }
+ZUtils::Result Box2fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Box2f(v.x, v.y, v.x, v.y)); }
+ZUtils::Result Box2fAttribute::setBox3f(const ZMath::Box3f& v) { return store(box2Of(v)); }
+
+bool Box2fAttribute::pull(ValueGenerator* generator)
+{
+    ZMath::Box2f pulled(0.0f, 0.0f, 0.0f, 0.0f);
+    generator->getBox2f(pulled);
+    const ZMath::Box2f& old = value();
+    if (pulled.min.x == old.min.x && pulled.min.y == old.min.y && pulled.max.x == old.max.x &&
+        pulled.max.y == old.max.y)
+        return false;
+    value() = pulled;
+    return true;
+}
+
+} // namespace ZShell

@@ -1,0 +1,97 @@
+#include "AttributeTestSupport.h"
+
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Symbol.h"
+#include "zio/MemoryStream.h"
+#include "zio/Streams.h"
+
+namespace AttributeTest {
+
+namespace {
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Lamp>> sLamp(kLampClass, "AttributeTest::Lamp",
+                                                                               "Lamp");
+
+} // namespace
+
+uint32_t symbol(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols->intern(name);
+}
+
+Lamp::Lamp(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
+
+void Lamp::declareAttributes()
+{
+    declareFloatAttribute(&intensity, symbol("intensity"), 0);
+    declareVec3fAttribute(&position, symbol("position"), 0, true);
+    declareUIntAttribute(&count, symbol("count"), 1);
+}
+
+ZUtils::Result Lamp::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kLampClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Lamp::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1)
+        return ZUtils::kFailure;
+    ZUtils::Result result = persistAttributes(codec, "attrs");
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("intensity", &intensity);
+    return result;
+}
+
+ZUtils::Result Lamp::onLoaded()
+{
+    applyPendingGenerators();
+    return ZUtils::kSuccess;
+}
+
+Lamp* lampOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    if (!object || ZUtils::failed(provider.query(object)))
+        return nullptr;
+    return static_cast<Lamp*>(provider.get());
+}
+
+ZUtils::Ptr<ZShell::AttributeProvider> makeLamp()
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> lamp;
+    lamp.create(kLampClass);
+    return lamp;
+}
+
+ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass, std::string* text)
+{
+    ZIO::CDataStream buffer;
+    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
+    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    if (!buffer || !writer || !reader || ZUtils::failed(out.query(buffer.get())) ||
+        ZUtils::failed(in.query(buffer.get())))
+        return nullptr;
+    if (ZUtils::failed(writer->beginWrite(out.get())) ||
+        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 1)) ||
+        ZUtils::failed(writer->syncLevel()))
+        return nullptr;
+    buffer->close();
+    if (text)
+        text->assign(reinterpret_cast<const char*>(buffer->data()), buffer->available());
+    ZIO::Persistent* read = nullptr;
+    if (ZUtils::failed(reader->beginRead(in.get())) ||
+        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
+        return nullptr;
+    ZUtils::Ptr<ZIO::Persistent> result;
+    result.attach(read);
+    return result;
+}
+
+} // namespace AttributeTest

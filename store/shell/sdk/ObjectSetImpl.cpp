@@ -1,0 +1,123 @@
+#include "ObjectSetImpl.h"
+
+#include "MarkModified.h"
+
+namespace ZShell {
+
+ZUtils::Result ObjectSetImpl::getKeys(ZUtils::SymbolIDCollector** out)
+{
+    ZUtils::CSymbolIDCollector keys;
+    if (!keys)
+        return ZUtils::lastError();
+    keys->reserve(mObjects.count());
+    for (auto& node : mObjects)
+        keys->add(1, &node.key);
+    *out = keys.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectSetImpl::getObject(uint32_t key, const ZUtils::UUID& iid, void** out)
+{
+    ZUtils::Ptr<ZUtils::Unknown>* member = mObjects.find(key);
+    if (!member)
+        return kObjectSetNoKey;
+    if (!*member)
+        return ZUtils::kSuccess;
+    return (*member)->queryInterface(iid, out);
+}
+
+ZUtils::Result ObjectSetImpl::addObject(uint32_t key, ZUtils::Unknown* object)
+{
+    if (mObjects.contains(key))
+        return kObjectSetKeyExists;
+    if (!mObjects.insert(key, ZUtils::Ptr<ZUtils::Unknown>(object)))
+        return ZUtils::kFailure;
+    markObjectModified(static_cast<ObjectSet*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectSetImpl::removeObject(uint32_t key)
+{
+    if (!mObjects.remove(key))
+        return kObjectSetNoKey;
+    markObjectModified(static_cast<ObjectSet*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectSetImpl::getInterfaceId(ZUtils::UUID* out)
+{
+    *out = mMemberInterface;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectSetImpl::setInterfaceId(const ZUtils::UUID& iid)
+{
+    mMemberInterface = iid;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CObjectSet::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectSetImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1 && version != 2)
+        return ZUtils::kFailure;
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (version >= 2) {
+        ZUtils::UUID iid = mMemberInterface;
+        result = codec->codeUUID("iid", &iid);
+        if (ZUtils::failed(result))
+            return result;
+        mMemberInterface = iid;
+    }
+    result = codec->beginGroup("objects");
+    if (ZUtils::failed(result))
+        return result;
+    result = codec->isReading() ? read(codec) : write(codec);
+    if (ZUtils::failed(result))
+        return result;
+    result = codec->endGroup("objects");
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectSetImpl::write(ZIO::Codec* codec)
+{
+    size_t size = mObjects.count();
+    ZUtils::Result result = codec->codeSizeT("size", &size);
+    for (auto at = mObjects.begin(); ZUtils::succeeded(result) && at != mObjects.end(); ++at) {
+        uint32_t key = at->key;
+        ZUtils::Unknown* object = at->value.get();
+        result = codec->codeSymbol("key", &key);
+        if (ZUtils::succeeded(result))
+            result = codec->codeObject("value", nullptr, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&object), 4);
+    }
+    return result;
+}
+
+ZUtils::Result ObjectSetImpl::read(ZIO::Codec* codec)
+{
+    // The members are replaced only when the whole stored form has been read.
+    Members read;
+    size_t size = 0;
+    ZUtils::Result result = codec->codeSizeT("size", &size);
+    for (size_t i = 0; ZUtils::succeeded(result) && i < size; ++i) {
+        uint32_t key = 0;
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        result = codec->codeSymbol("key", &key);
+        if (ZUtils::succeeded(result))
+            result = codec->codeObject("value", nullptr, ZUtils::Unknown::kIID, object.putVoid(), 4);
+        if (ZUtils::succeeded(result) && !read.set(key, object))
+            result = ZUtils::kFailure;
+    }
+    if (ZUtils::failed(result))
+        return result;
+    mObjects = std::move(read);
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZShell
