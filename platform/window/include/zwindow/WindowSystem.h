@@ -59,7 +59,8 @@ public:
     int showCursor(bool show);
     bool isCursorVisible() const { return mCursorCount >= 0; }
 
-    // Queues a Quit event with the exit code behind the events already waiting.
+    // Queues a Quit event with the exit code. Posted events come once no event of the
+    // underlying system waits.
     void postQuit(int32_t exitCode);
     // Takes the next waiting event, if any; never waits.
     bool pollEvent(Event& event);

@@ -58,8 +58,10 @@ Display describeDisplay(int index)
 
 SdlWindowSystem& SdlWindowSystem::instance()
 {
-    static SdlWindowSystem system;
-    return system;
+    // Never shut down: it serves until the process ends. Shutting SDL's video down at
+    // exit would unload the GL driver, and what the driver keeps would read as leaks.
+    static SdlWindowSystem* system = new SdlWindowSystem;
+    return *system;
 }
 
 SdlWindowSystem::SdlWindowSystem()
@@ -72,13 +74,6 @@ SdlWindowSystem::SdlWindowSystem()
     mVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!mVideo)
         reportSdlError("SDL_InitSubSystem");
-}
-
-SdlWindowSystem::~SdlWindowSystem()
-{
-    if (mVideo)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
 }
 
 void SdlWindowSystem::reportSdlError(const char* operation)
@@ -98,6 +93,15 @@ std::unique_ptr<Window> SdlWindowSystem::createWindow(const WindowParams& params
     flags |= params.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     std::optional<GLPixelFormat> glFormat;
     if (params.glFormat) {
+        // Loaded once for the process: SDL would unload the GL driver with the last GL
+        // window, and load it again for the next (the driver's leftovers then leak).
+        if (!mGLLoaded) {
+            if (SDL_GL_LoadLibrary(nullptr) != 0) {
+                reportSdlError("SDL_GL_LoadLibrary");
+                return nullptr;
+            }
+            mGLLoaded = true;
+        }
         glFormat = *params.glFormat;
         applyGLAttributes(*glFormat);
         flags |= SDL_WINDOW_OPENGL;

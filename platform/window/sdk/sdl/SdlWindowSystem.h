@@ -9,10 +9,8 @@ namespace ZWindow {
 
 class SdlWindowSystem final : public WindowSystem {
 public:
-    // The process's SDL window system, starting SDL's video subsystem on first use;
-    // it is shut down when the program ends.
+    // The process's SDL window system, starting SDL's video subsystem on first use.
     static SdlWindowSystem& instance();
-    ~SdlWindowSystem() override;
 
     // Null when SDL's video subsystem could not start, or for a child window (SDL
     // cannot place a window inside another).
@@ -34,6 +32,7 @@ private:
     SdlWindowSystem();
 
     bool mVideo = false;
+    bool mGLLoaded = false;
     std::deque<Event> mPending;
 };
 
