@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libxml2-dev libqhull-dev libffi-dev libyaml-dev
   libboost-context-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
 )
 
 install_missing() {
