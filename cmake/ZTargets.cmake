@@ -20,13 +20,14 @@ function(z_add_tests suite)
 endfunction()
 
 # z_add_shared_library(<name> [HIDDEN] [LINKS <targets...>] [PRIVATE_LINKS <targets...>]
-#                      [TEST_LINKS <targets...>])
+#                      [TEST_LINKS <targets...>] [TEST_USES <engine libraries...>])
 # An ordinary shared library that others link (zsys23, zutils, zmath ...): its code is
 # every .cpp below sdk/, its public headers are in include/. With HIDDEN only what the
 # headers mark for export leaves the library. Tests: every .cpp in tests/, as the suite
-# named after the library's folder.
+# named after the library's folder; TEST_USES names the engine libraries whose classes
+# they create by class id (their plug-ins and registry files are built first).
 function(z_add_shared_library name)
-  cmake_parse_arguments(ARG "HIDDEN" "" "LINKS;PRIVATE_LINKS;TEST_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "HIDDEN" "" "LINKS;PRIVATE_LINKS;TEST_LINKS;TEST_USES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
   add_library(${name} SHARED ${sources})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -42,7 +43,21 @@ function(z_add_shared_library name)
   if(tests)
     get_filename_component(suite ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     z_add_tests(${suite} SOURCES ${tests} LIBS ${name} ${ARG_TEST_LINKS})
+    z_add_runtime_dependencies(${suite}_tests ${ARG_TEST_USES})
   endif()
+endfunction()
+
+# z_add_runtime_dependencies(<target> <engine libraries...>)
+# The target creates classes of these engine libraries by class id: their plug-ins,
+# those of the libraries they use and the registry files are built before it.
+function(z_add_runtime_dependencies target)
+  foreach(used IN LISTS ARGN)
+    get_property(runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${used})
+    if(NOT runtime)
+      message(FATAL_ERROR "${target}: ${used} is not an engine library defined before it")
+    endif()
+    add_dependencies(${target} ${runtime} registry_zsdk_zcom)
+  endforeach()
 endfunction()
 
 # z_add_engine_library(<name> [VERSION <major> <minor>] [ZCOM <registry file>]
@@ -136,10 +151,7 @@ function(z_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;USES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
-  foreach(used IN LISTS ARG_USES)
-    get_property(runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${used})
-    add_dependencies(${name} ${runtime} registry_zsdk_zcom)
-  endforeach()
+  z_add_runtime_dependencies(${name} ${ARG_USES})
 endfunction()
 
 # z_add_plugin(<name> VERSION <major> <minor> SOURCES <files...> [LIBS <targets...>]

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Runs a test program with a new, empty home folder of its own (HOME and
 # XDG_CONFIG_HOME), so that the configuration it reads and writes (the per-user
-# registry, ".zsdkrc") is neither the developer's nor another test's. The folder is
-# removed afterwards; the program's exit status is kept.
+# registry, ".zsdkrc") is neither the developer's nor another test's, and with SDL's
+# offscreen video driver, so that tests that open windows need no display. The folder
+# is removed afterwards; the program's exit status is kept.
 home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
-HOME=$home XDG_CONFIG_HOME=$home/.config "$@"
+HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen "$@"
 status=$?
 rm -rf "$home"
 exit $status
