@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zutils/Implement.h"
+#include "zutils/MallocAllocator.h"
 #include "zutils/PageAllocator.h"
 #include "zutilsdata23.h"
 
@@ -25,7 +26,11 @@ TEST(ProcessAllocator, IsThePageAllocatorAndTheInternalAllocator)
     EXPECT_EQ(CAllocator::theAllocator(), allocator);
     EXPECT_EQ(allocatorData(), allocator);
     EXPECT_EQ(internalAllocator(), allocator);
+#if Z_MALLOC_ALLOCATOR
+    EXPECT_NE(dynamic_cast<MallocAllocator*>(allocator), nullptr) << "malloc in the sanitizer build";
+#else
     EXPECT_NE(dynamic_cast<BSDAllocator*>(allocator), nullptr);
+#endif
 
     const UUID ids[] = {Unknown::kIID, SubAllocator::kIID, Allocator::kIID};
     for (const UUID& id : ids) {
