@@ -227,14 +227,7 @@ void LinearInterpolator::extrapolateHullPoint(unsigned int p, float distance,
                 extrapolated.source.addScaled(unitDifference(samples[edge.point], origin), -distance);
                 break;
             }
-        // The first hull face whose simplex is not degenerate.
-        unsigned int simplex = info.sides[0].simplex;
-        for (const Side& side : info.sides)
-            if (!mMatrices[side.simplex].empty()) {
-                simplex = side.simplex;
-                break;
-            }
-        if (ZUtils::succeeded(makeExtrapolatedPoint(extrapolated, simplex)))
+        if (ZUtils::succeeded(makeExtrapolatedPoint(extrapolated, info.sides[0].simplex)))
             points.add(extrapolated);
         return;
     }

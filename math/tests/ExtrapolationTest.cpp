@@ -142,6 +142,7 @@ TEST(Extrapolation, RoundsGoOnWhenSliversAppearOnTheHull)
             grid.add(vecN({i / 6.0f, j / 9.0f}));
     LinearInterpolator interpolator = interpolatorOf(2, grid);
     VecN<float> lower = vecN({-3, -3}), upper = vecN({4, 4});
+    LogRecorder log;
 
     Points appended; // the new points are samples already
     float distance = 1.0f;
@@ -158,6 +159,7 @@ TEST(Extrapolation, RoundsGoOnWhenSliversAppearOnTheHull)
         distance *= 2;
     }
     EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(log.count("degenerate"), 0u) << "interior edges take a simplex that is not a sliver";
 }
 
 TEST(Extrapolation, FlatHullPointsFanOutOverTheirInteriorEdges)
