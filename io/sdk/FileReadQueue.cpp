@@ -43,10 +43,13 @@ FileReadQueue::~FileReadQueue()
         ZIF_WaitTaskCoop(mCompletionTask);
         ZIF_DestroyEventCoop(mCompletionEvent);
     }
-    // Reads that never ran or were never delivered end with the library.
+    // Reads that never ran or were never delivered end with the library, as failed
+    // reads: each block gives back the reference that its load holds.
     for (Request* list : {mQueueHead, mCompletedHead}) {
-        for (; list; list = list->next)
+        for (; list; list = list->next) {
+            list->block->complete(0, kReadFailed);
             list->file->release();
+        }
     }
     for (Request* list : {mQueueHead, mCompletedHead, mFree}) {
         while (list) {

@@ -140,8 +140,12 @@ ZUtils::Result LinearInterpolator::buildAdjacencyGraph(ZUtils::Vector<ZUtils::Ve
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result LinearInterpolator::calculateMatrix(MatrixMN<float>& matrix, const ZUtils::Vector<unsigned int>& simplex,
-                                                   const ZUtils::Vector<VecN<float>>& points)
+// The inverse of the simplex's homogeneous corner matrix. kDegenerateSimplex (not
+// raised) when a singular value is below the limit; other failures are raised. The
+// matrix is freed on failure.
+ZUtils::Result LinearInterpolator::invertCornerMatrix(MatrixMN<float>& matrix,
+                                                      const ZUtils::Vector<unsigned int>& simplex,
+                                                      const ZUtils::Vector<VecN<float>>& points)
 {
     uint32_t k = simplex.count();
     for (unsigned int corner : simplex)
@@ -166,7 +170,7 @@ ZUtils::Result LinearInterpolator::calculateMatrix(MatrixMN<float>& matrix, cons
     for (float value : w)
         if (value < kSingularLimit) {
             matrix.clear();
-            return ZUtils::raiseError(kDegenerateSimplex, "Degenerate simplex", sMaths.id());
+            return kDegenerateSimplex;
         }
     // The inverse V * diag(1 / w) * U^T.
     w.divideScalar(1.0f);
@@ -177,6 +181,15 @@ ZUtils::Result LinearInterpolator::calculateMatrix(MatrixMN<float>& matrix, cons
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result LinearInterpolator::calculateMatrix(MatrixMN<float>& matrix, const ZUtils::Vector<unsigned int>& simplex,
+                                                   const ZUtils::Vector<VecN<float>>& points)
+{
+    ZUtils::Result result = invertCornerMatrix(matrix, simplex, points);
+    if (result == kDegenerateSimplex)
+        return ZUtils::raiseError(kDegenerateSimplex, "Degenerate simplex", sMaths.id());
+    return result;
+}
+
 ZUtils::Result LinearInterpolator::calculateMatrices(ZUtils::Vector<MatrixMN<float>>& matrices,
                                                      const ZUtils::Vector<ZUtils::Vector<unsigned int>>& simplices,
                                                      const ZUtils::Vector<VecN<float>>& points)
@@ -184,9 +197,20 @@ ZUtils::Result LinearInterpolator::calculateMatrices(ZUtils::Vector<MatrixMN<flo
     matrices.clear();
     if (!matrices.sizeTo(simplices.count()))
         return outOfMemory();
-    for (uint32_t s = 0; s < simplices.count(); ++s)
-        if (ZUtils::Result result = calculateMatrix(matrices[s], simplices[s], points); ZUtils::failed(result))
+    // Delaunay simplexifications of ordinary point sets hold slivers where hull points
+    // are nearly collinear or coplanar: such a simplex keeps no matrix and the
+    // searches pass over it, so that one sliver does not disable the others.
+    bool inverted = false;
+    for (uint32_t s = 0; s < simplices.count(); ++s) {
+        ZUtils::Result result = invertCornerMatrix(matrices[s], simplices[s], points);
+        if (result == kDegenerateSimplex)
+            continue;
+        if (ZUtils::failed(result))
             return result;
+        inverted = true;
+    }
+    if (!simplices.empty() && !inverted)
+        return ZUtils::raiseError(kDegenerateSimplex, "Degenerate simplex", sMaths.id());
     return ZUtils::kSuccess;
 }
 
@@ -213,6 +237,9 @@ ZUtils::Result LinearInterpolator::adjacentSearch(VecN<float>& point, VecN<float
     // On a Delaunay simplexification the walk visits no simplex twice; rounding near
     // shared faces could make it cycle, so a longer walk ends in a linear search.
     for (uint32_t step = 0; step <= matrices.count(); ++step) {
+        // A degenerate simplex on the way has no matrix to steer by.
+        if (s < matrices.count() && matrices[s].empty())
+            return linearSearch(point, weights, simplex, matrices);
         if (s >= matrices.count() || s >= adjacency.count() || !fits(matrices[s], point.count()) ||
             adjacency[s].count() != point.count())
             return kDegenerateSimplex;

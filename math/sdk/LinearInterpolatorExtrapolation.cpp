@@ -82,6 +82,8 @@ VecN<float> Side::findNormal(unsigned int p, LinearInterpolator& interpolator)
 
 ZUtils::Result LinearInterpolator::makeExtrapolatedPoint(ExtrapolatedPoint& point, unsigned int simplex) const
 {
+    if (simplex < mMatrices.count() && mMatrices[simplex].empty())
+        return ZUtils::raiseErrorf(kDegenerateSimplex, sMaths.id(), "Simplex %u is degenerate", simplex);
     if (simplex >= mSimplices.count() || simplex >= mMatrices.count() || point.source.count() != numDimensions() ||
         mMatrices[simplex].columns() != numDimensions() + 1)
         return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "No simplex %u for a point of %u coordinates",
@@ -142,10 +144,16 @@ ZUtils::Result LinearInterpolator::extrapolate(float distance, ZUtils::Vector<Ex
                         continue;
                     ZUtils::Vector<Edge>& edges = mPointInfo[a].edges;
                     uint32_t found = edges.indexOf(Edge(b, 0, false));
-                    if (found == ZUtils::VectorBase::kNoIndex)
+                    if (found == ZUtils::VectorBase::kNoIndex) {
                         edges.add(Edge(b, s, hull));
-                    else if (hull)
+                        continue;
+                    }
+                    if (hull)
                         edges[found].onHull = true;
+                    // An edge met first in a degenerate simplex (no matrix) takes a
+                    // later simplex that holds it.
+                    if (mMatrices[edges[found].simplex].empty())
+                        edges[found].simplex = s;
                 }
             }
         }

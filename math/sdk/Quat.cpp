@@ -75,7 +75,12 @@ void Quat4f::product(const Quat4f& a, const Quat4f& b)
     *this = Quat4f(v.x, v.y, v.z, w);
 }
 
-float Quat4f::angle() const { return 2.0f * acos(w); }
+float Quat4f::angle() const
+{
+    // Rounding can put w of a unit quaternion just outside [-1, 1]; NaN stays NaN.
+    float c = w > 1.0f ? 1.0f : (w < -1.0f ? -1.0f : w);
+    return 2.0f * acos(c);
+}
 
 void Quat4f::getAxis(Vec3<float>& out) const { normalize(out, Vec3<float>(x, y, z)); }
 

@@ -130,6 +130,38 @@ TEST(Extrapolation, ExtendsLinearValuesUntilTheBoxIsCovered)
     }
 }
 
+TEST(Extrapolation, RoundsGoOnWhenSliversAppearOnTheHull)
+{
+    // A 7 x 10 grid in the unit square, extended round by round from a distance of
+    // the box size. Each round's new points lie close together and nearly in line;
+    // the third round's simplexification holds slivers between them, which must not
+    // stop the rounds before the region is covered.
+    ZUtils::Vector<VecN<float>> grid;
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 10; ++j)
+            grid.add(vecN({i / 6.0f, j / 9.0f}));
+    LinearInterpolator interpolator = interpolatorOf(2, grid);
+    VecN<float> lower = vecN({-3, -3}), upper = vecN({4, 4});
+    LogRecorder log;
+
+    Points appended; // the new points are samples already
+    float distance = 1.0f;
+    int rounds = 0;
+    while (!interpolator.extrapolatedEnough(lower, upper, appended)) {
+        ASSERT_LT(++rounds, 6);
+        SCOPED_TRACE(rounds);
+        Points points;
+        ASSERT_EQ(interpolator.extrapolate(distance, points), 0);
+        ASSERT_FALSE(points.empty());
+        expectWeightsDefineTheSource(interpolator, points);
+        for (const ExtrapolatedPoint& point : points)
+            ASSERT_EQ(interpolator.append(point.position), 0);
+        distance *= 2;
+    }
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(log.count("degenerate"), 0u) << "interior edges take a simplex that is not a sliver";
+}
+
 TEST(Extrapolation, FlatHullPointsFanOutOverTheirInteriorEdges)
 {
     // Sample 1 lies in the middle of the bottom hull edge with interior edges to the

@@ -281,6 +281,37 @@ TEST(LinearInterpolator, DegenerateSimplexFailsSetMode)
     EXPECT_EQ(sliver.append(vecN({0, 1})), 0) << "still editable";
 }
 
+TEST(LinearInterpolator, SliversAmongOtherSimplicesArePassedOver)
+{
+    // The centre point just above the bottom edge makes a sliver with that edge; the
+    // other simplices still interpolate, from every starting simplex, and a point in
+    // the sliver lies within the tolerance of its neighbours.
+    ZUtils::Vector<VecN<float>> samples = pointList({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.0001f}});
+    LinearInterpolator interpolator = interpolatorOf(2, samples);
+    ASSERT_EQ(interpolator.setMode(InterpolatorBase::kInterpolateMode), 0);
+
+    const float queries[][2] = {{0.5f, 0.5f}, {0.9f, 0.1f}, {0.1f, 0.9f}, {0.25f, 0.00001f}, {0.5f, 0.99f}};
+    for (const auto& query : queries) {
+        for (unsigned int start = 0; start < 5; ++start) {
+            SCOPED_TRACE(testing::Message() << query[0] << ", " << query[1] << " from " << start);
+            Weights weights;
+            unsigned int hint = start;
+            ASSERT_EQ(interpolator.getValue(vecN({query[0], query[1]}), weights, hint), 0);
+            float x = 0, y = 0, sum = 0;
+            for (const auto& w : weights) {
+                x += w.weight * samples[w.index][0];
+                y += w.weight * samples[w.index][1];
+                sum += w.weight;
+            }
+            EXPECT_NEAR(sum, 1.0f, 1e-4f);
+            EXPECT_NEAR(x, query[0], 1e-4f);
+            EXPECT_NEAR(y, query[1], 1e-4f);
+        }
+    }
+    unsigned int hint = kNone;
+    EXPECT_FALSE(interpolator.hasValidValue(vecN({0.5f, -0.01f}), hint));
+}
+
 TEST(LinearInterpolator, AdjacencyAcrossSharedFaces)
 {
     // Two tetrahedra sharing the face {1, 2, 3}, listed in different corner orders.

@@ -98,6 +98,20 @@ TEST(NelderMead, ConvergesWithTheBestPointAtIndexOne)
     EXPECT_LT(iterations, 200u);
 }
 
+TEST(NelderMead, SymmetricStartSimplexStopsAtOnce)
+{
+    // Three points at distance 1 around the minimum (1, 2) have equal values: the
+    // spread is 0, so the start counts as converged (documented in the header).
+    SimplexFunction f(paraboloid);
+    ZUtils::Vector<VecN<float>> simplex{point2(1, 3), point2(1 + 0.8660254f, 1.5f), point2(1 - 0.8660254f, 1.5f)};
+    VecN<float> values;
+    unsigned int iterations = 1, evaluations = 0;
+    ASSERT_EQ(NelderMeadMinimizer::minimize(f, 2, 1e-4f, simplex, values, iterations, evaluations), 0);
+    EXPECT_EQ(iterations, 0u);
+    EXPECT_EQ(evaluations, 3u);
+    EXPECT_NEAR(values[1], 1.0f, 1e-5f) << "a start point, not the minimum";
+}
+
 TEST(NelderMead, Rosenbrock)
 {
     SimplexFunction f(rosenbrock);

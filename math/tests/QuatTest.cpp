@@ -1,5 +1,7 @@
 #include "TestHelpers.h"
 
+#include <cmath>
+
 #include "zmath/Quat.h"
 
 using namespace ZMath;
@@ -51,6 +53,9 @@ TEST(Quat, IdentityChecks)
     EXPECT_TRUE(Quat4f::identity().isIdentity());
     EXPECT_EQ(0.0f, Quat4f::identity().angle());
     EXPECT_NEAR(kPi, Quat4f(0, 0, 1, 0).angle(), 1e-6f);
+    // A rounded unit quaternion may carry w just outside [-1, 1].
+    EXPECT_EQ(0.0f, Quat4f(0, 0, 0, std::nextafter(1.0f, 2.0f)).angle());
+    EXPECT_NEAR(2 * kPi, Quat4f(0, 0, 0, std::nextafter(-1.0f, -2.0f)).angle(), 1e-6f);
     Quat4f q(1, 2, 3, 4);
     q.setIdentity();
     expectSameQuat(Quat4f(0, 0, 0, 1), q);

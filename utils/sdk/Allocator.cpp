@@ -4,6 +4,7 @@
 
 #include "zsys23.h"
 #include "zutils/Config.h"
+#include "zutils/MallocAllocator.h"
 #include "zutils/PageAllocator.h"
 #include "zutilsdata23.h"
 
@@ -20,25 +21,39 @@ int mainTaskId()
     return id;
 }
 
-// Builds the process allocator: the page allocator over the host allocator, or the
-// instrumented allocator when the configuration asks for it. They live in static
-// storage and are never destroyed, so that blocks freed by static destructors that
-// run late at exit, or by other copies of the foundation that found the allocator
-// through the shared-data library, still reach a live allocator.
+// The everyday allocator: the page allocator over the host allocator, or malloc in
+// builds with Z_MALLOC_ALLOCATOR (the sanitizer builds, so that LeakSanitizer sees
+// every block).
+Allocator* makeEverydayAllocator([[maybe_unused]] HostAllocator* host)
+{
+#if Z_MALLOC_ALLOCATOR
+    alignas(MallocAllocator) static unsigned char heapStorage[sizeof(MallocAllocator)];
+    return ::new (heapStorage) MallocAllocator();
+#else
+    alignas(BSDAllocator) static unsigned char pageStorage[sizeof(BSDAllocator)];
+    BSDAllocator* pages = ::new (pageStorage) BSDAllocator();
+    pages->setSubAllocator(host);
+    return pages;
+#endif
+}
+
+// Builds the process allocator: the everyday allocator, or the instrumented
+// allocator when the configuration asks for it. They live in static storage and are
+// never destroyed, so that blocks freed by static destructors that run late at exit,
+// or by other copies of the foundation that found the allocator through the
+// shared-data library, still reach a live allocator.
 Allocator* chooseProcessAllocator()
 {
     alignas(HostAllocator) static unsigned char hostStorage[sizeof(HostAllocator)];
-    alignas(BSDAllocator) static unsigned char pageStorage[sizeof(BSDAllocator)];
     HostAllocator* host = ::new (hostStorage) HostAllocator();
-    BSDAllocator* pages = ::new (pageStorage) BSDAllocator();
-    pages->setSubAllocator(host);
+    Allocator* everyday = makeEverydayAllocator(host);
 
-    // From here on, nested calls (made while the configuration is read) get the page
-    // allocator.
-    setInternalAllocatorData(pages);
-    setAllocatorData(pages);
+    // From here on, nested calls (made while the configuration is read) get the
+    // everyday allocator.
+    setInternalAllocatorData(everyday);
+    setAllocatorData(everyday);
 
-    Allocator* chosen = pages;
+    Allocator* chosen = everyday;
     int instrument = 0;
     if (succeeded(readConfigInt(CDefaultConfig::theConfig(), "ZSDK.Allocator", "Instrument", &instrument)) &&
         instrument != 0) {

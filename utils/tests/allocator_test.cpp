@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zutils/Implement.h"
+#include "zutils/MallocAllocator.h"
 #include "zutils/PageAllocator.h"
 #include "zutilsdata23.h"
 
@@ -25,7 +26,11 @@ TEST(ProcessAllocator, IsThePageAllocatorAndTheInternalAllocator)
     EXPECT_EQ(CAllocator::theAllocator(), allocator);
     EXPECT_EQ(allocatorData(), allocator);
     EXPECT_EQ(internalAllocator(), allocator);
+#if Z_MALLOC_ALLOCATOR
+    EXPECT_NE(dynamic_cast<MallocAllocator*>(allocator), nullptr) << "malloc in the sanitizer build";
+#else
     EXPECT_NE(dynamic_cast<BSDAllocator*>(allocator), nullptr);
+#endif
 
     const UUID ids[] = {Unknown::kIID, SubAllocator::kIID, Allocator::kIID};
     for (const UUID& id : ids) {
@@ -77,6 +82,39 @@ TEST(ProcessAllocator, ComponentStorageReturnsToTheProcessAllocator)
     EXPECT_EQ(counter->release(), 0u);
     EXPECT_FALSE(allocator->owns(storage));
 }
+
+#if Z_SANITIZE_ADDRESS
+} // namespace
+
+extern "C" int __lsan_do_recoverable_leak_check();
+
+namespace {
+
+// A pointer turned into a value that LeakSanitizer's scan does not take for one.
+constexpr uintptr_t kHidden = ~uintptr_t(0);
+
+// Made on a thread that then ends, so that no register or stack slot keeps the
+// plain pointer.
+uintptr_t hiddenNewComponent()
+{
+    uintptr_t hidden = 0;
+    std::thread([&] {
+        hidden = reinterpret_cast<uintptr_t>(static_cast<Unknown*>(new (CAllocator::theAllocator()) Counter)) ^
+                 kHidden;
+    }).join();
+    return hidden;
+}
+
+TEST(ProcessAllocator, LeakSanitizerSeesALeakedComponent)
+{
+    // While its only pointer is hidden the component counts as leaked (the check
+    // writes its report to standard error); then it is released. LeakSanitizer sees
+    // only blocks of malloc, hence the process allocator over malloc in these builds.
+    uintptr_t hidden = hiddenNewComponent();
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 1);
+    EXPECT_EQ(reinterpret_cast<Unknown*>(hidden ^ kHidden)->release(), 0u);
+}
+#endif
 
 TEST(ProcessAllocator, BlocksAreOnlyFreedByTheirOwnAllocator)
 {

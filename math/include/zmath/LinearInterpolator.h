@@ -5,6 +5,7 @@
 // one barycentric matrix per simplex and the face adjacency between simplices. A query
 // walks from the hinted simplex towards the point and answers with the barycentric
 // weights of the simplex that holds it (weights above -0.001 count as inside).
+// Degenerate simplices (slivers) get no matrix and never hold a point.
 //
 // To cover a region beyond the hull, a user asks extrapolate() for new sample
 // positions at a distance outside the hull, each with weights over the existing
@@ -104,7 +105,8 @@ public:
                             ZUtils::Vector<ExtrapolatedPoint>& points) override;
     // Appends to point.weights the weights of point.source in the simplex, those of
     // magnitude above 0.001 (interpolate mode). kNoInterface (raised) for a simplex
-    // out of range or a source of another dimension.
+    // out of range or a source of another dimension, kDegenerateSimplex (raised) for a
+    // degenerate simplex.
     ZUtils::Result makeExtrapolatedPoint(ExtrapolatedPoint& point, unsigned int simplex) const;
 
     // True when every simplex has as many corners as the first (an empty list is valid).
@@ -119,7 +121,11 @@ public:
     // index out of range.
     static ZUtils::Result calculateMatrix(MatrixMN<float>& matrix, const ZUtils::Vector<unsigned int>& simplex,
                                          const ZUtils::Vector<VecN<float>>& points);
-    // One matrix per simplex; stops at the first failure (later matrices stay empty).
+    // One matrix per simplex. A degenerate simplex (a sliver of nearly collinear or
+    // coplanar corners, which Delaunay simplexifications hold along the hull) keeps an
+    // empty matrix and the searches pass over it; kDegenerateSimplex (raised) only when
+    // every simplex is degenerate. Other failures stop at once (later matrices stay
+    // empty).
     static ZUtils::Result calculateMatrices(ZUtils::Vector<MatrixMN<float>>& matrices,
                                             const ZUtils::Vector<ZUtils::Vector<unsigned int>>& simplices,
                                             const ZUtils::Vector<VecN<float>>& points);
@@ -131,8 +137,8 @@ public:
     // Walks from `simplex` (below the count) across the face of the smallest weight
     // until a simplex holds the homogeneous point: 0, or kOutsideSimplices with
     // simplex kNone when the walk leaves the hull; kDegenerateSimplex when a matrix
-    // does not fit the point. A walk longer than the simplex count ends with a
-    // linear search.
+    // does not fit the point. A walk that reaches a degenerate simplex (empty matrix)
+    // or grows longer than the simplex count ends with a linear search.
     static ZUtils::Result adjacentSearch(VecN<float>& point, VecN<float>& weights, unsigned int& simplex,
                                          const ZUtils::Vector<MatrixMN<float>>& matrices,
                                          const ZUtils::Vector<ZUtils::Vector<unsigned int>>& adjacency);
@@ -140,6 +146,9 @@ public:
 private:
     friend struct Side;
 
+    // calculateMatrix without raising kDegenerateSimplex.
+    static ZUtils::Result invertCornerMatrix(MatrixMN<float>& matrix, const ZUtils::Vector<unsigned int>& simplex,
+                                             const ZUtils::Vector<VecN<float>>& points);
     // Frees simplices, adjacency and matrices.
     void binPrecalculations();
     // True when there are simplices and each has numDimensions() + 1 corners.

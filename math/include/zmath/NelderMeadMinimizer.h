@@ -46,6 +46,13 @@ public:
     // kFailure (raised) after 200 iterations without convergence, with the last
     // simplex, values and counts in place; kInvalidData (raised) when n is 0 or a
     // point of the simplex does not have n coordinates.
+    //
+    // Convergence is judged on the values only: a start simplex whose values already
+    // agree within `tolerance` ends the search at once (0 iterations) with success,
+    // even far from the minimum. A simplex placed symmetrically around the minimum
+    // does this (on (x - 1)^2 + (y - 2)^2 the points (1, 3), (1.87, 1.5) and
+    // (0.13, 1.5) all have the value 1), so start from a simplex that is not
+    // symmetric about where the minimum is expected.
     static ZUtils::Result minimize(MinFunctionHolder& holder, unsigned int n, float tolerance,
                                    ZUtils::Vector<VecN<float>>& simplex, VecN<float>& values,
                                    unsigned int& iterations, unsigned int& evaluations);

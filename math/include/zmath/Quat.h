@@ -72,7 +72,7 @@ public:
 
     // (-x, -y, -z, w): the inverse of a unit quaternion.
     Quat4f invert() const { return Quat4f(-x, -y, -z, w); }
-    // 2*acos(w) radians.
+    // 2*acos(w) radians, w clamped to [-1, 1] (0 to 2*pi).
     float angle() const;
     // (x, y, z) normalised; (0, 0, 0) stays (0, 0, 0).
     void getAxis(Vec3<float>& out) const;

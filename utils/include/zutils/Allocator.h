@@ -10,7 +10,9 @@
 // A block is always returned to the allocator that issued it. The process allocator
 // is chosen on the first call of theAllocator() and never changes afterwards; the
 // foundation's configuration store takes its memory from the internal allocator
-// (ZUtils::internalAllocator(), zutilsdata23.h), which is always the page allocator.
+// (ZUtils::internalAllocator(), zutilsdata23.h), which is the page allocator. Builds
+// with the option Z_MALLOC_ALLOCATOR (the sanitizer builds) use malloc for both
+// (MallocAllocator.h), so that LeakSanitizer can find leaked blocks.
 // Component classes get their storage through the class-level operators of
 // ZUtils::Implement (Unknown.h).
 #pragma once
