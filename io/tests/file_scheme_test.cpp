@@ -142,6 +142,33 @@ TEST_F(FileSchemeTest, ARangeBeyondTheFileEndsWithTheFile)
     EXPECT_EQ(all[0], bytes[4000]);
 }
 
+// Files shorter than a volume header (1 to 7 bytes), read from at, past and well past
+// their end: a range starting at the end is empty, one starting past it is refused.
+TEST_F(FileSchemeTest, ReadsFromTheEndOfAShortFileOnAreEmptyOrRefused)
+{
+    for (size_t fileSize = 1; fileSize <= 7; ++fileSize) {
+        IOTest::writeFile(folder / "short.z2", IOTest::pattern(fileSize));
+        auto media = resolve(folder / "short.z2");
+        for (uint64_t offset : {uint64_t(fileSize), uint64_t(fileSize + 1), uint64_t(8), uint64_t(100000)}) {
+            SCOPED_TRACE(testing::Message() << fileSize << " bytes from " << offset);
+            ZUtils::Ptr<ZIO::ReadStream> in;
+            ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
+            ZUtils::Result opened = media->openRead(offset, 8, in.put());
+            if (offset == fileSize) {
+                ASSERT_EQ(opened, ZUtils::kSuccess);
+                const void* data = nullptr;
+                uint32_t size = 7;
+                EXPECT_EQ(in->advance(0, &data, &size, true), ZUtils::kSuccess);
+                EXPECT_EQ(size, 0u);
+                EXPECT_TRUE(readAll(in.get()).empty());
+            } else {
+                EXPECT_EQ(opened, ZUtils::kInvalidData);
+                EXPECT_FALSE(in);
+            }
+        }
+    }
+}
+
 // Reads without waiting each time it is told, noting the thread it is told on.
 class ThreadRecordingListener : public ZUtils::Implement<ZIO::ReadListener> {
 public:
