@@ -14,10 +14,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/ReadCache.h"
@@ -143,25 +143,6 @@ BENCHMARK(BM_CachedRead)->Unit(benchmark::kMillisecond);
 // The cache's default limit, and a limit of four blocks.
 BENCHMARK(BM_CachedAdvance)->Arg(ZIO::ReadCache::kDefaultLimit)->Arg(4 * kChunk)->Unit(benchmark::kMillisecond);
 
-// Passes everything on to the console and keeps, per benchmark, the best real time
-// per iteration over its repetitions (other processes only ever slow a run down).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            double time = run.GetAdjustedRealTime();
-            auto [entry, added] = times.emplace(run.run_name.str(), time);
-            if (!added && time < entry->second)
-                entry->second = time;
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,11 +152,11 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     removeTestFile();
-    auto plain = reporter.times.find("BM_PlainRead");
-    if (plain != reporter.times.end() && plain->second > 0)
-        for (const auto& [name, time] : reporter.times)
-            if (name != plain->first)
-                printf("%s / BM_PlainRead: %.2f\n", name.c_str(), time / plain->second);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& entry : reporter.times)
+        if (entry.first != "BM_PlainRead")
+            pairs.emplace_back(entry.first, "BM_PlainRead");
+    reporter.printRatios(pairs);
     benchmark::Shutdown();
     return 0;
 }
