@@ -74,6 +74,13 @@ ZUtils::Result CodecImpl::codeScalar(T* value)
 template <typename T>
 ZUtils::Result CodecImpl::codeArray(uint32_t count, T* values)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (mWrite)
+            return writeRun(values, count, sizeof(T));
+        if (mRead)
+            return readRun(values, count, sizeof(T));
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result result = ZUtils::kSuccess;
     for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
         result = codeScalar(values + i);

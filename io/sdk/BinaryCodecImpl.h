@@ -74,6 +74,9 @@ private:
     ZUtils::Result reserve(uint32_t size, uint8_t** at);
     // Ends the current chunk and continues at `newLevel`.
     ZUtils::Result writeChunk(uint32_t newLevel);
+    // `count` values of `size` bytes, stored as they are in memory (little-endian
+    // hosts): the bytes of the values coded one by one, copied in runs.
+    ZUtils::Result writeRun(const void* values, uint32_t count, uint32_t size);
     // A data block: the bytes end the current chunk.
     ZUtils::Result writeBlock(const void* data, uint32_t size);
     // Writes all bytes to the stream, or fails.
@@ -110,6 +113,8 @@ private:
         return readValueSlow(size, at);
     }
     ZUtils::Result readValueSlow(uint32_t size, const uint8_t** at);
+    // Reads `count` values of `size` bytes as writeRun stores them.
+    ZUtils::Result readRun(void* values, uint32_t count, uint32_t size);
     // Reads raw bytes (a data block), then enters the chunk that follows it.
     ZUtils::Result readBytes(void* out, uint32_t size);
     // Reads raw bytes over as many chunks of the current level as they take.

@@ -32,8 +32,9 @@ ZUtils::Result ObjectGraphCodec::identify(void* object, WrittenObject* written)
     ZUtils::Unknown* given = static_cast<ZUtils::Unknown*>(object);
     ZUtils::Ptr<ZUtils::Unknown> identity;
     identity.query(given);
-    if (uint32_t* known = mWrittenObjects.find(identity.get())) {
-        written->streamId = *known;
+    auto known = mWrittenObjects.find(identity.get());
+    if (known != mWrittenObjects.end()) {
+        written->streamId = known->second;
         return ZUtils::kSuccess;
     }
     ZUtils::Result result = written->persistent.query(given);
@@ -41,7 +42,7 @@ ZUtils::Result ObjectGraphCodec::identify(void* object, WrittenObject* written)
         return result;
     written->streamId = mNextStreamId++;
     written->inFull = true;
-    mWrittenObjects.set(identity.get(), written->streamId);
+    mWrittenObjects.emplace(identity.get(), written->streamId);
     return ZUtils::kSuccess;
 }
 
@@ -49,10 +50,10 @@ ZUtils::Result ObjectGraphCodec::referTo(uint32_t streamId, const ZUtils::UUID& 
 {
     if (streamId == 0)
         return 1;
-    Persistent** known = mReadObjects.find(streamId);
-    if (!known)
+    auto known = mReadObjects.find(streamId);
+    if (known == mReadObjects.end())
         return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
-    ZUtils::Result result = (*known)->queryInterface(iid, object);
+    ZUtils::Result result = known->second->queryInterface(iid, object);
     return ZUtils::failed(result) ? result : 1;
 }
 
@@ -84,7 +85,7 @@ void ObjectGraphCodec::forgetObjectsSince(uint32_t mark)
 {
     while (mReadJournal.count() > mark) {
         uint32_t last = mReadJournal.count() - 1;
-        mReadObjects.remove(mReadJournal[last]);
+        mReadObjects.erase(mReadJournal[last]);
         mReadJournal.removeAt(last);
     }
 }
@@ -92,7 +93,7 @@ void ObjectGraphCodec::forgetObjectsSince(uint32_t mark)
 ZUtils::Result ObjectGraphCodec::adoptObject(uint32_t streamId, Persistent* persistent, ZUtils::Unknown* outer,
                                              bool reloading, const ZUtils::UUID& iid, void** object)
 {
-    mReadObjects.set(streamId, persistent);
+    mReadObjects.insert_or_assign(streamId, persistent);
     mReadJournal.add(streamId);
     if (!outer && !reloading)
         return persistent->queryInterface(iid, object);

@@ -8,7 +8,8 @@
 
 #include <stdint.h>
 
-#include "zutils/AVLTree.h"
+#include <unordered_map>
+
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
@@ -72,10 +73,10 @@ protected:
 private:
     Codec* mPersistCodec = nullptr;
     // Objects read, by stream id (owned by the caller), and the order they came in.
-    ZUtils::AVLMap<uint32_t, Persistent*> mReadObjects;
+    std::unordered_map<uint32_t, Persistent*> mReadObjects;
     ZUtils::Vector<uint32_t> mReadJournal;
     // Objects written, by identity, and the next stream id.
-    ZUtils::AVLMap<ZUtils::Unknown*, uint32_t> mWrittenObjects;
+    std::unordered_map<ZUtils::Unknown*, uint32_t> mWrittenObjects;
     uint32_t mNextStreamId = 1;
 };
 
