@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileReadQueue.h"
 #include "IOTestSupport.h"
 #include "zutils/Enumerators.h"
 #include "zio/IOClasses.h"
@@ -21,6 +22,16 @@ using IOTest::TempFolder;
 constexpr ZUtils::Result kFileNotFound = ZUtils::resultCode(0x80040001);
 constexpr ZUtils::Result kWriteFailed = ZUtils::resultCode(0x80040003);
 constexpr ZUtils::Result kEmptyFile = ZUtils::resultCode(0x80040A04);
+
+// Sends every block read to the reader thread while it lives, even blocks the
+// system holds in memory (which are otherwise read at once).
+class ReadsOnTheReaderThread {
+public:
+    ReadsOnTheReaderThread() { ZIO::FileReadQueue::instance().setReadingAtOnce(false); }
+    ~ReadsOnTheReaderThread() { ZIO::FileReadQueue::instance().setReadingAtOnce(true); }
+    ReadsOnTheReaderThread(const ReadsOnTheReaderThread&) = delete;
+    ReadsOnTheReaderThread& operator=(const ReadsOnTheReaderThread&) = delete;
+};
 
 class FileSchemeTest : public testing::Test {
 protected:
@@ -198,6 +209,7 @@ public:
 
 TEST_F(FileSchemeTest, AsynchronousReadsCompleteOnTheCooperativeThread)
 {
+    ReadsOnTheReaderThread onTheThread;
     auto bytes = IOTest::pattern(300000);
     IOTest::writeFile(folder / "async.bin", bytes);
     ZUtils::Ptr<ZIO::ReadStream> in;
@@ -218,6 +230,22 @@ TEST_F(FileSchemeTest, AsynchronousReadsCompleteOnTheCooperativeThread)
     ASSERT_FALSE(listener->threads.empty());
     for (pthread_t thread : listener->threads)
         EXPECT_TRUE(pthread_equal(thread, pthread_self()));
+}
+
+TEST_F(FileSchemeTest, BlocksInMemoryAndBlocksFromTheReaderThreadReadTheSame)
+{
+    auto bytes = IOTest::pattern(3 * 65536 + 777);
+    IOTest::writeFile(folder / "both.bin", bytes);
+    for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "on the reader thread");
+        ZIO::FileReadQueue::instance().setReadingAtOnce(atOnce);
+        cache->clear();
+        auto media = resolve(folder / "both.bin");
+        ZUtils::Ptr<ZIO::ReadStream> in;
+        ASSERT_EQ(media->openRead(100, 0, in.put()), ZUtils::kSuccess);
+        EXPECT_EQ(readAll(in.get()), std::vector<unsigned char>(bytes.begin() + 100, bytes.end()));
+    }
+    ZIO::FileReadQueue::instance().setReadingAtOnce(true);
 }
 
 TEST_F(FileSchemeTest, WritingInvalidatesTheCachedBlocksItTouches)
@@ -334,6 +362,7 @@ TEST_F(FileSchemeTest, PathsMatchFilesThatDifferInCase)
 
 TEST_F(FileSchemeTest, ReadsUnderWayOutliveTheirFileObject)
 {
+    ReadsOnTheReaderThread onTheThread;
     auto bytes = IOTest::pattern(400000);
     IOTest::writeFile(folder / "short-lived.bin", bytes);
     {
