@@ -20,7 +20,10 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
-            double time = run.GetAdjustedRealTime();
+            if (run.iterations <= 0)
+                continue;
+            // Seconds per iteration, whatever unit the benchmark prints in.
+            double time = run.real_accumulated_time / static_cast<double>(run.iterations);
             auto [entry, added] = times.emplace(run.run_name.str(), time);
             if (!added && time < entry->second)
                 entry->second = time;

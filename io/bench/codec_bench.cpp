@@ -202,7 +202,7 @@ void BM_FloatArrayMemcpy(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
 }
 
-// Into a memory stream whose buffer is already large enough.
+// Into a memory stream whose buffer is already large enough (emptied between runs).
 void BM_FloatArrayWrite(benchmark::State& state)
 {
     std::vector<float> values = makeFloats();
@@ -213,8 +213,10 @@ void BM_FloatArrayWrite(benchmark::State& state)
     in.query(stream.get());
     std::vector<uint8_t> drain(2u << 20);
     for (auto _ : state) {
+        state.PauseTiming();
         uint32_t count = 0;
         in->read(drain.data(), uint32_t(drain.size()), &count, false);
+        state.ResumeTiming();
         ZIO::CBinaryCodec codec;
         codec->beginWrite(out.get());
         codec->codeFloatArray("values", kFloats, values.data());
