@@ -190,6 +190,15 @@ std::vector<float> makeFloats()
     return values;
 }
 
+// The floats as one array field of a new binary codec's stream.
+void writeFloats(ZIO::WriteStream* out, std::vector<float>& values)
+{
+    ZIO::CBinaryCodec codec;
+    codec->beginWrite(out);
+    codec->codeFloatArray("values", kFloats, values.data());
+    codec->syncLevel();
+}
+
 void BM_FloatArrayMemcpy(benchmark::State& state)
 {
     std::vector<float> values = makeFloats();
@@ -217,10 +226,7 @@ void BM_FloatArrayWrite(benchmark::State& state)
         uint32_t count = 0;
         in->read(drain.data(), uint32_t(drain.size()), &count, false);
         state.ResumeTiming();
-        ZIO::CBinaryCodec codec;
-        codec->beginWrite(out.get());
-        codec->codeFloatArray("values", kFloats, values.data());
-        codec->syncLevel();
+        writeFloats(out.get(), values);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
 }
@@ -232,10 +238,7 @@ void BM_FloatArrayRead(benchmark::State& state)
     {
         ZUtils::Ptr<ZIO::WriteStream> out;
         out.query(written.get());
-        ZIO::CBinaryCodec codec;
-        codec->beginWrite(out.get());
-        codec->codeFloatArray("values", kFloats, values.data());
-        codec->syncLevel();
+        writeFloats(out.get(), values);
     }
     std::vector<uint8_t> bytes(written->data(), written->data() + written->available());
     std::vector<float> read(kFloats);
