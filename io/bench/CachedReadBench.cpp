@@ -1,5 +1,6 @@
-// Reading a 64 MiB file through the file scheme's cached read stream, against a plain
-// read() loop over the same file. The program prints, after the benchmarks, the ratio
+// Reading a file through the file scheme's cached read stream, against a plain
+// read() loop over the same file: a 64 MiB file (argument 0), which the 8 MiB read
+// cache cannot hold, and a 1 MiB file (argument 1), which stays in it between runs. The program prints, after the benchmarks, the ratio
 // of each way of reading to the plain loop, all measured in the one run (with
 // --benchmark_repetitions, the best repetition of each).
 //
@@ -14,10 +15,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/ReadCache.h"
@@ -25,10 +26,11 @@
 
 namespace {
 
-constexpr size_t kFileSize = 64u << 20;
+constexpr size_t kFileSizes[] = {64u << 20, 1u << 20};
 constexpr uint32_t kChunk = 64u << 10;
 
-std::string gPath;
+std::string gFolder;
+std::string gPaths[2];
 
 void writeTestFile()
 {
@@ -37,47 +39,52 @@ void writeTestFile()
         perror("mkdtemp");
         exit(1);
     }
-    gPath = std::string(folder) + "/big.bin";
+    gFolder = folder;
     std::vector<unsigned char> chunk(kChunk);
     for (size_t i = 0; i < chunk.size(); ++i)
         chunk[i] = static_cast<unsigned char>(i * 31 + 7);
-    FILE* file = fopen(gPath.c_str(), "wb");
-    for (size_t written = 0; written < kFileSize; written += chunk.size())
-        fwrite(chunk.data(), 1, chunk.size(), file);
-    fclose(file);
+    for (int f = 0; f < 2; ++f) {
+        gPaths[f] = gFolder + (f ? "/small.bin" : "/big.bin");
+        FILE* file = fopen(gPaths[f].c_str(), "wb");
+        for (size_t written = 0; written < kFileSizes[f]; written += chunk.size())
+            fwrite(chunk.data(), 1, chunk.size(), file);
+        fclose(file);
+    }
 }
 
 void removeTestFile()
 {
-    unlink(gPath.c_str());
-    rmdir(gPath.substr(0, gPath.rfind('/')).c_str());
+    for (const std::string& path : gPaths)
+        unlink(path.c_str());
+    rmdir(gFolder.c_str());
 }
 
-ZUtils::Ptr<ZIO::ReadStream> openCached()
+ZUtils::Ptr<ZIO::ReadStream> openCached(int f)
 {
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> media;
     ZUtils::Ptr<ZIO::ReadStream> stream;
-    if (uris && ZUtils::succeeded(uris->resolve(gPath.c_str(), media.put())))
+    if (uris && ZUtils::succeeded(uris->resolve(gPaths[f].c_str(), media.put())))
         media->openRead(0, 0, stream.put());
     return stream;
 }
 
 void BM_PlainRead(benchmark::State& state)
 {
+    const int f = static_cast<int>(state.range(0));
     std::vector<unsigned char> buffer(kChunk);
     for (auto _ : state) {
-        int fd = open(gPath.c_str(), O_RDONLY);
+        int fd = open(gPaths[f].c_str(), O_RDONLY);
         size_t total = 0;
         ssize_t n;
         while ((n = read(fd, buffer.data(), buffer.size())) > 0)
             total += static_cast<size_t>(n);
         close(fd);
-        if (total != kFileSize)
+        if (total != kFileSizes[f])
             state.SkipWithError("short plain read");
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSizes[f]));
 }
 
 void BM_PlainReadRotatingBuffers(benchmark::State& state)
@@ -85,32 +92,33 @@ void BM_PlainReadRotatingBuffers(benchmark::State& state)
     std::vector<std::vector<unsigned char>> buffers(ZIO::ReadCache::kDefaultLimit / kChunk,
                                                     std::vector<unsigned char>(kChunk));
     for (auto _ : state) {
-        int fd = open(gPath.c_str(), O_RDONLY);
+        int fd = open(gPaths[0].c_str(), O_RDONLY);
         size_t total = 0;
         ssize_t n;
         for (size_t i = 0; (n = pread(fd, buffers[i % buffers.size()].data(), kChunk, off_t(total))) > 0; ++i)
             total += static_cast<size_t>(n);
         close(fd);
-        if (total != kFileSize)
+        if (total != kFileSizes[0])
             state.SkipWithError("short plain read");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSizes[0]));
 }
 
 void BM_CachedRead(benchmark::State& state)
 {
+    const int f = static_cast<int>(state.range(0));
     std::vector<unsigned char> buffer(kChunk);
     for (auto _ : state) {
-        ZUtils::Ptr<ZIO::ReadStream> stream = openCached();
+        ZUtils::Ptr<ZIO::ReadStream> stream = openCached(f);
         size_t total = 0;
         uint32_t count = 0;
         while (stream && ZUtils::succeeded(stream->read(buffer.data(), kChunk, &count, true)) && count)
             total += count;
-        if (total != kFileSize)
+        if (total != kFileSizes[f])
             state.SkipWithError("short cached read");
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSizes[f]));
 }
 
 void BM_CachedAdvance(benchmark::State& state)
@@ -118,7 +126,7 @@ void BM_CachedAdvance(benchmark::State& state)
     ZIO::CReadCache cache;
     cache->setLimit(static_cast<uint32_t>(state.range(0)));
     for (auto _ : state) {
-        ZUtils::Ptr<ZIO::ReadStream> stream = openCached();
+        ZUtils::Ptr<ZIO::ReadStream> stream = openCached(0);
         size_t total = 0;
         const void* data = nullptr;
         uint32_t size = 0;
@@ -130,37 +138,18 @@ void BM_CachedAdvance(benchmark::State& state)
             if (ZUtils::failed(stream->advance(size, &data, &size, true)))
                 break;
         }
-        if (total != kFileSize)
+        if (total != kFileSizes[0])
             state.SkipWithError("short cached advance");
     }
     cache->setLimit(ZIO::ReadCache::kDefaultLimit);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSizes[0]));
 }
 
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainReadRotatingBuffers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CachedRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The cache's default limit, and a limit of four blocks.
 BENCHMARK(BM_CachedAdvance)->Arg(ZIO::ReadCache::kDefaultLimit)->Arg(4 * kChunk)->Unit(benchmark::kMillisecond);
-
-// Passes everything on to the console and keeps, per benchmark, the best real time
-// per iteration over its repetitions (other processes only ever slow a run down).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            double time = run.GetAdjustedRealTime();
-            auto [entry, added] = times.emplace(run.run_name.str(), time);
-            if (!added && time < entry->second)
-                entry->second = time;
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -171,11 +160,13 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     removeTestFile();
-    auto plain = reporter.times.find("BM_PlainRead");
-    if (plain != reporter.times.end() && plain->second > 0)
-        for (const auto& [name, time] : reporter.times)
-            if (name != plain->first)
-                printf("%s / BM_PlainRead: %.2f\n", name.c_str(), time / plain->second);
+    // Each measure against the plain loop over the same file.
+    const std::string advance = "BM_CachedAdvance/";
+    reporter.printRatios({{"BM_CachedRead/0", "BM_PlainRead/0"},
+                          {"BM_CachedRead/1", "BM_PlainRead/1"},
+                          {"BM_PlainReadRotatingBuffers", "BM_PlainRead/0"},
+                          {advance + std::to_string(ZIO::ReadCache::kDefaultLimit), "BM_PlainRead/0"},
+                          {advance + std::to_string(4 * kChunk), "BM_PlainRead/0"}});
     benchmark::Shutdown();
     return 0;
 }

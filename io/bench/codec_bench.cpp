@@ -1,8 +1,18 @@
-// Writing and reading 100,000 small objects through the binary codec into and out of
-// a memory data stream. Each benchmark reports objects per second ("objects").
+// The binary codec against its anchors, measured in one run; the program prints each
+// ratio after the benchmarks:
+// - 100,000 small objects written and read through the codec and a memory data
+//   stream, against a hand-written serializer that copies the same fields into and
+//   out of a byte buffer (and makes the objects it reads);
+// - a float array of 1 MiB written and read through the codec, against memcpy.
 #include <benchmark/benchmark.h>
 
+#include <string.h>
+
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "RatioReporter.h"
 
 #include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
@@ -123,9 +133,155 @@ void BM_ReadObjects(benchmark::State& state)
     state.counters["objects"] = benchmark::Counter(double(kObjects), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The anchor of writing: each object's fields copied into a growing byte buffer.
+void BM_HandWriteObjects(benchmark::State& state)
+{
+    std::vector<ZUtils::Ptr<Sample>> samples = makeSamples();
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes;
+        bytes.reserve(1024);
+        for (const ZUtils::Ptr<Sample>& sample : samples) {
+            uint8_t record[17];
+            memcpy(record, &sample->id, 4);
+            memcpy(record + 4, &sample->x, 4);
+            memcpy(record + 8, &sample->y, 4);
+            memcpy(record + 12, &sample->z, 4);
+            record[16] = sample->visible;
+            bytes.insert(bytes.end(), record, record + sizeof record);
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["objects"] = benchmark::Counter(double(kObjects), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The anchor of reading: a new object per record, its fields copied out of the bytes.
+void BM_HandReadObjects(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes(size_t(kObjects) * 17);
+    for (int i = 0; i < kObjects; ++i)
+        memcpy(bytes.data() + size_t(i) * 17, &i, 4);
+    for (auto _ : state) {
+        std::vector<ZUtils::Ptr<Sample>> read(kObjects);
+        const uint8_t* at = bytes.data();
+        for (ZUtils::Ptr<Sample>& sample : read) {
+            sample.attach(new (ZUtils::CAllocator::theAllocator()) Sample);
+            memcpy(&sample->id, at, 4);
+            memcpy(&sample->x, at + 4, 4);
+            memcpy(&sample->y, at + 8, 4);
+            memcpy(&sample->z, at + 12, 4);
+            sample->visible = at[16] != 0;
+            at += 17;
+        }
+        benchmark::DoNotOptimize(read.data());
+        state.PauseTiming();
+        read.clear();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = benchmark::Counter(double(kObjects), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+constexpr uint32_t kFloats = (1u << 20) / sizeof(float);
+
+std::vector<float> makeFloats()
+{
+    std::vector<float> values(kFloats);
+    for (uint32_t i = 0; i < kFloats; ++i)
+        values[i] = static_cast<float>(i) * 0.5f;
+    return values;
+}
+
+// The floats as one array field of a new binary codec's stream.
+void writeFloats(ZIO::WriteStream* out, std::vector<float>& values)
+{
+    ZIO::CBinaryCodec codec;
+    codec->beginWrite(out);
+    codec->codeFloatArray("values", kFloats, values.data());
+    codec->syncLevel();
+}
+
+void BM_FloatArrayMemcpy(benchmark::State& state)
+{
+    std::vector<float> values = makeFloats();
+    std::vector<float> copy(kFloats);
+    for (auto _ : state) {
+        memcpy(copy.data(), values.data(), kFloats * sizeof(float));
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
+}
+
+// Into a memory stream whose buffer is already large enough (emptied between runs).
+void BM_FloatArrayWrite(benchmark::State& state)
+{
+    std::vector<float> values = makeFloats();
+    ZIO::CDataStream stream;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    out.query(stream.get());
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    in.query(stream.get());
+    std::vector<uint8_t> drain(2u << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        uint32_t count = 0;
+        in->read(drain.data(), uint32_t(drain.size()), &count, false);
+        state.ResumeTiming();
+        writeFloats(out.get(), values);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
+}
+
+void BM_FloatArrayRead(benchmark::State& state)
+{
+    std::vector<float> values = makeFloats();
+    ZIO::CDataStream written;
+    {
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        out.query(written.get());
+        writeFloats(out.get(), values);
+    }
+    std::vector<uint8_t> bytes(written->data(), written->data() + written->available());
+    std::vector<float> read(kFloats);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZIO::CDataStream stream;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        out.query(stream.get());
+        uint32_t count = 0;
+        out->write(bytes.data(), uint32_t(bytes.size()), &count, true);
+        stream->close();
+        ZUtils::Ptr<ZIO::ReadStream> in;
+        in.query(stream.get());
+        state.ResumeTiming();
+        ZIO::CBinaryCodec codec;
+        codec->beginRead(in.get());
+        codec->codeFloatArray("values", kFloats, read.data());
+        benchmark::DoNotOptimize(read.data());
+    }
+    if (read != values)
+        state.SkipWithError("the floats read differ");
+    state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
+}
+
+BENCHMARK(BM_HandWriteObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandReadObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloatArrayMemcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatArrayWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatArrayRead)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({{"BM_WriteObjects", "BM_HandWriteObjects"},
+                          {"BM_ReadObjects", "BM_HandReadObjects"},
+                          {"BM_FloatArrayWrite", "BM_FloatArrayMemcpy"},
+                          {"BM_FloatArrayRead", "BM_FloatArrayMemcpy"}});
+    benchmark::Shutdown();
+    return 0;
+}

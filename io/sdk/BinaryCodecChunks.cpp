@@ -72,6 +72,27 @@ ZUtils::Result CodecImpl::reserve(uint32_t size, uint8_t** at)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result CodecImpl::writeRun(const void* values, uint32_t count, uint32_t size)
+{
+    const uint8_t* from = static_cast<const uint8_t*>(values);
+    while (count) {
+        // The first value goes where a single value would (aligned, perhaps in a new
+        // chunk); the values after it that fit in the chunk follow it directly.
+        uint8_t* at = nullptr;
+        ZUtils::Result result = reserve(size, &at);
+        if (ZUtils::failed(result))
+            return result;
+        uint32_t more = (kChunkBufferSize - mPosition) / size;
+        if (more > count - 1)
+            more = count - 1;
+        memcpy(at, from, size_t(more + 1) * size);
+        mPosition += more * size;
+        from += size_t(more + 1) * size;
+        count -= more + 1;
+    }
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result CodecImpl::writeChunk(uint32_t newLevel)
 {
     if (newLevel > kMaxLevel)
@@ -361,6 +382,30 @@ ZUtils::Result CodecImpl::readValueSlow(uint32_t size, const uint8_t** at)
         consume(size);
         return ZUtils::kSuccess;
     }
+}
+
+ZUtils::Result CodecImpl::readRun(void* values, uint32_t count, uint32_t size)
+{
+    uint8_t* to = static_cast<uint8_t*>(values);
+    while (count) {
+        // The first value is read as a single value would be; the values after it
+        // that lie in the same chunk and in the bytes at hand are copied with it.
+        const uint8_t* at = nullptr;
+        ZUtils::Result result = readValue(size, &at);
+        if (ZUtils::failed(result))
+            return result;
+        uint32_t more = (mChunkSize - mConsumed) / size;
+        uint32_t atHand = (mFill - mPosition) / size;
+        if (more > atHand)
+            more = atHand;
+        if (more > count - 1)
+            more = count - 1;
+        memcpy(to, at, size_t(more + 1) * size);
+        consume(more * size);
+        to += size_t(more + 1) * size;
+        count -= more + 1;
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result CodecImpl::readBytes(void* out, uint32_t size)

@@ -15,7 +15,6 @@
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zutils/Allocator.h"
-#include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
 #include "zutils/Symbol.h"
@@ -75,6 +74,13 @@ ZUtils::Result CodecImpl::codeScalar(T* value)
 template <typename T>
 ZUtils::Result CodecImpl::codeArray(uint32_t count, T* values)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (mWrite)
+            return writeRun(values, count, sizeof(T));
+        if (mRead)
+            return readRun(values, count, sizeof(T));
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result result = ZUtils::kSuccess;
     for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
         result = codeScalar(values + i);
@@ -312,57 +318,25 @@ ZUtils::Result CodecImpl::syncLevel()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CodecImpl::setPersistCodec(Codec* codec)
-{
-    mPersistCodec = codec;
-    return ZUtils::kSuccess;
-}
-
 // --- Objects ---------------------------------------------------------------------
-
-ZUtils::Result CodecImpl::codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
-                                     void** object, uint32_t)
-{
-    if (!object)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::codeObject needs an object pointer", ioCategory());
-    if (mWrite)
-        return writeObject(name, object);
-    if (mRead)
-        return readObject(name, outer, iid, object);
-    return ZUtils::kSuccess;
-}
 
 ZUtils::Result CodecImpl::writeObject(const char* name, void** object)
 {
-    uint8_t flag = kObjectReference;
-    uint32_t streamId = 0;
-    ZUtils::Ptr<Persistent> persistent;
-    ZUtils::Result notPersistent = ZUtils::kSuccess;
-    if (*object) {
-        ZUtils::Unknown* given = static_cast<ZUtils::Unknown*>(*object);
-        ZUtils::Ptr<ZUtils::Unknown> identity;
-        identity.query(given);
-        notPersistent = persistent.query(given);
-        if (uint32_t* known = mWrittenObjects.find(identity.get())) {
-            streamId = *known;
-        } else if (persistent) {
-            streamId = mNextStreamId++;
-            mWrittenObjects.set(identity.get(), streamId);
-            flag = kObjectInFull;
-        }
-    }
+    WrittenObject written;
+    ZUtils::Result notPersistent = identify(*object, &written);
+    // An object that is not persistent leaves a null reference behind.
+    uint8_t flag = written.inFull ? kObjectInFull : kObjectReference;
     ZUtils::Result result = codeScalar(&flag);
     if (ZUtils::succeeded(result))
-        result = codeScalar(&streamId);
+        result = codeScalar(&written.streamId);
     if (ZUtils::failed(result))
         return result;
-    if (flag == kObjectReference) {
-        if (*object && streamId == 0)
-            return ZUtils::raiseError(notPersistent, "Object is not persistent", ioCategory());
+    if (ZUtils::failed(notPersistent))
+        return ZUtils::raiseError(notPersistent, "Object is not persistent", ioCategory());
+    if (!written.inFull)
         return 1;
-    }
     PersistentInfo info{};
-    result = persistent->getPersistentInfo(&info);
+    result = written.persistent->getPersistentInfo(&info);
     if (ZUtils::succeeded(result))
         result = writeChunk((mLevel + 1) & 0xFF);
     if (ZUtils::succeeded(result))
@@ -371,7 +345,7 @@ ZUtils::Result CodecImpl::writeObject(const char* name, void** object)
         result = codeScalar(&info.version);
     if (ZUtils::failed(result))
         return result;
-    result = persistent->persist(persistCodec(), info.version);
+    result = written.persistent->persist(persistCodec(), info.version);
     if (ZUtils::failed(result)) {
         reportFailure(nullptr, name, info.clsid, info.version);
         return result;
@@ -395,18 +369,8 @@ ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, c
         result = codeScalar(&streamId);
     if (ZUtils::failed(result))
         return result;
-
-    if (flag != kObjectInFull) {
-        if (*object)
-            return 1;
-        if (streamId == 0)
-            return 1;
-        Persistent** known = mReadObjects.find(streamId);
-        if (!known)
-            return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
-        result = (*known)->queryInterface(iid, object);
-        return ZUtils::failed(result) ? result : 1;
-    }
+    if (flag != kObjectInFull)
+        return *object ? 1 : referTo(streamId, iid, object);
 
     PersistentInfo info{};
     result = enterChunk(true, (mLevel + 1) & 0xFF);
@@ -419,36 +383,13 @@ ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, c
 
     bool reloading = *object != nullptr;
     ZUtils::Ptr<Persistent> persistent;
-    if (reloading) {
-        if (outer) {
-            static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/codec", 1063};
-            if (site.enabled())
-                site.write("Can't aggregate when re-loading an existing object");
-            return ZUtils::kNoAggregation;
-        }
-        result = persistent.query(static_cast<ZUtils::Unknown*>(*object));
-        if (ZUtils::failed(result))
-            return result;
-    } else if (outer) {
-        if (iid != ZUtils::Unknown::kIID) {
-            skipBackTo(level);
-            return ZUtils::raiseError(ZUtils::kNoAggregation, "An aggregated object must be asked for Unknown",
-                                      ioCategory());
-        }
-        // The new object's own identity, which the outer object keeps.
-        result = ZUtils::PtrBase::createInstance(info.clsid, outer, iid, object);
-        if (ZUtils::succeeded(result))
-            result = static_cast<ZUtils::NDUnknown*>(*object)->ndQueryInterface(Persistent::kIID, persistent.putVoid());
-    } else {
-        result = ZUtils::PtrBase::createInstance(info.clsid, nullptr, Persistent::kIID, persistent.putVoid());
-    }
+    result = makeObject(info.clsid, outer, iid, object, persistent);
     if (ZUtils::failed(result)) {
         // An object this build cannot make is passed over; the next field reads on.
         skipBackTo(level);
         return result;
     }
-
-    uint32_t mark = mReadJournal.count();
+    uint32_t mark = journalMark();
     result = persistent->persist(persistCodec(), info.version);
     if (ZUtils::failed(result)) {
         reportFailure(nullptr, name, info.clsid, info.version);
@@ -462,20 +403,7 @@ ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, c
         forgetObjectsSince(mark);
         return result;
     }
-    mReadObjects.set(streamId, persistent.get());
-    mReadJournal.add(streamId);
-    if (!outer && !reloading)
-        return persistent->queryInterface(iid, object);
-    return ZUtils::kSuccess;
-}
-
-void CodecImpl::forgetObjectsSince(uint32_t mark)
-{
-    while (mReadJournal.count() > mark) {
-        uint32_t last = mReadJournal.count() - 1;
-        mReadObjects.remove(mReadJournal[last]);
-        mReadJournal.removeAt(last);
-    }
+    return adoptObject(streamId, persistent.get(), outer, reloading, iid, object);
 }
 
 void CodecImpl::reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version)
@@ -490,16 +418,9 @@ void CodecImpl::reportFailure(const char* prefix, const char* name, const ZUtils
     if (prefix)
         prefixText.printf("%s ", prefix);
 
-    ZUtils::String className;
-    {
-        ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
-        ZUtils::CFactoryManager manager;
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        if (manager && ZUtils::succeeded(manager->getFactoryExt(clsid, factory.put())) && factory)
-            className = factory->className();
-        else
-            className = clsid.toString();
-    }
+    ZUtils::String className = registeredClassName(clsid);
+    if (className.empty())
+        className = clsid.toString();
     if (name) {
         static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/codec", 931};
         if (site.enabled())

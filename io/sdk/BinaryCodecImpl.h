@@ -14,23 +14,20 @@
 
 #include <stdint.h>
 
-#include "zutils/AVLTree.h"
-#include "zutils/Implement.h"
+#include "ObjectGraphCodec.h"
 #include "zutils/Ptr.h"
-#include "zutils/Vector.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 
 namespace ZIO {
 
-class CodecImpl : public ZUtils::Implement<Codec> {
+class CodecImpl : public ObjectGraphCodec {
 public:
     CodecImpl() = default;
     ~CodecImpl() override;
 
     ZUtils::Result beginRead(ReadStream* stream) override;
     ZUtils::Result beginWrite(WriteStream* stream) override;
-    bool isReading() override { return static_cast<bool>(mRead); }
     ZUtils::Result beginGroup(const char* name) override;
     ZUtils::Result endGroup(const char* name) override;
     ZUtils::Result codeInt8(const char* name, int8_t* value) override;
@@ -58,11 +55,8 @@ public:
     ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
     ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
     ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
-    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
-                              uint32_t flags) override;
     ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
     ZUtils::Result syncLevel() override;
-    ZUtils::Result setPersistCodec(Codec* codec) override;
 
 private:
     // refill's answer when the stream ended before the bytes asked for.
@@ -80,11 +74,14 @@ private:
     ZUtils::Result reserve(uint32_t size, uint8_t** at);
     // Ends the current chunk and continues at `newLevel`.
     ZUtils::Result writeChunk(uint32_t newLevel);
+    // `count` values of `size` bytes, stored as they are in memory (little-endian
+    // hosts): the bytes of the values coded one by one, copied in runs.
+    ZUtils::Result writeRun(const void* values, uint32_t count, uint32_t size);
     // A data block: the bytes end the current chunk.
     ZUtils::Result writeBlock(const void* data, uint32_t size);
     // Writes all bytes to the stream, or fails.
     ZUtils::Result writeAll(const void* data, uint32_t size);
-    ZUtils::Result writeObject(const char* name, void** object);
+    ZUtils::Result writeObject(const char* name, void** object) override;
 
     // --- Reading.
     // Makes `need` bytes available at the position after skipping `skip` bytes:
@@ -116,20 +113,19 @@ private:
         return readValueSlow(size, at);
     }
     ZUtils::Result readValueSlow(uint32_t size, const uint8_t** at);
+    // Reads `count` values of `size` bytes as writeRun stores them.
+    ZUtils::Result readRun(void* values, uint32_t count, uint32_t size);
     // Reads raw bytes (a data block), then enters the chunk that follows it.
     ZUtils::Result readBytes(void* out, uint32_t size);
     // Reads raw bytes over as many chunks of the current level as they take.
     ZUtils::Result readRawBytes(void* out, uint32_t size);
     // Passes over whole chunks until the level is back at `level`.
     void skipBackTo(uint32_t level);
-    ZUtils::Result readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object);
-    // Forgets the objects read since the journal held `mark` entries (their owner
-    // has gone away with a failed object).
-    void forgetObjectsSince(uint32_t mark);
+    ZUtils::Result readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
+                              void** object) override;
 
     // Logs the failure of an object's coding.
     void reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version);
-    Codec* persistCodec() { return mPersistCodec ? mPersistCodec : this; }
 
     uint32_t mLevel = 0;
     uint32_t mChunkSize = 0;
@@ -143,15 +139,6 @@ private:
     uint8_t* mBuffer = nullptr;
     // The bytes being read: mBuffer, or the piece lent by the stream in direct mode.
     const uint8_t* mBytes = nullptr;
-    ZUtils::Ptr<ReadStream> mRead;
-    ZUtils::Ptr<WriteStream> mWrite;
-    Codec* mPersistCodec = nullptr;
-    // Objects read, by stream id (owned by the caller), and the order they came in.
-    ZUtils::AVLMap<uint32_t, Persistent*> mReadObjects;
-    ZUtils::Vector<uint32_t> mReadJournal;
-    // Objects written, by identity, and the next stream id.
-    ZUtils::AVLMap<ZUtils::Unknown*, uint32_t> mWrittenObjects;
-    uint32_t mNextStreamId = 1;
 };
 
 } // namespace ZIO

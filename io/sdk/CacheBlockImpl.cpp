@@ -38,6 +38,7 @@ ZUtils::Result CacheBlockImpl::startLoad()
     if (!mObject) {
         // The object has gone: the block can never be read.
         mResult = ZUtils::kFailure;
+        mReady = true;
         ZIF_SetEventCoop(mEvent);
         return mResult;
     }
@@ -59,6 +60,7 @@ void CacheBlockImpl::complete(uint32_t bytesRead, ZUtils::Result result)
     mResult = mStaleRead ? ZUtils::kFailure : result;
     mStaleRead = false;
     mLoading = false;
+    mReady = true;
     ZIF_SetEventCoop(mEvent);
     if (!mReaders.empty())
         postReadyCallback();
@@ -85,11 +87,12 @@ ZUtils::Result CacheBlockImpl::loadAndWait()
 ZUtils::Result CacheBlockImpl::reload()
 {
     ZIF_ResetEventCoop(mEvent);
+    mReady = false;
     mResult = 1;
     return startLoad();
 }
 
-bool CacheBlockImpl::isReady() { return ZIF_WaitEventTimedCoop(mEvent, 0) != 0; }
+bool CacheBlockImpl::isReady() { return mReady; }
 
 void CacheBlockImpl::invalidate()
 {

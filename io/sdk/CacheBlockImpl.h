@@ -62,6 +62,9 @@ private:
     uint32_t mCapacity;
     uint8_t* mData;
     bool mLoading = false;
+    // The event's state, kept here so that asking needs no lock (everything that
+    // sets or resets the event runs on the cooperative thread).
+    bool mReady = false;
     // Invalidated while its read was under way: the read's data may predate a write.
     bool mStaleRead = false;
     uint32_t mUseCount = 0;

@@ -25,7 +25,12 @@ ZUtils::Result CacheReadStreamImpl::openRange(CacheObject* object, uint64_t star
     mPosition = start;
     mEnd = end;
     mListener = nullptr;
-    if (!mCache || !object || start >= end)
+    if (start > end) {
+        // An empty stream, whatever the caller does with the failure.
+        mEnd = start;
+        return ZUtils::raiseError(ZUtils::kInvalidData, "A cached read range ends before it starts", ioCategory());
+    }
+    if (!mCache || !object || start == end)
         return ZUtils::kSuccess;
     ZUtils::Result result = mCache->getBlock(object, start, mCurrent.put());
     if (ZUtils::failed(result))
@@ -84,6 +89,8 @@ ZUtils::Result CacheReadStreamImpl::loadCurrent(bool wait, bool reloadFailed)
         ZUtils::Result result = followPosition();
         if (ZUtils::failed(result))
             return result;
+        if (!mCurrent) // at the end of a range that never had a block
+            return ZUtils::kFailure;
     }
     if (wait) {
         ZUtils::Result result = mCurrent->loadAndWait();
@@ -140,7 +147,7 @@ ZUtils::Result CacheReadStreamImpl::read(void* buffer, uint32_t size, uint32_t* 
 
 ZUtils::Result CacheReadStreamImpl::advance(uint32_t skip, const void** data, uint32_t* size, bool wait)
 {
-    if (skip > mEnd - mPosition)
+    if (mPosition > mEnd || skip > mEnd - mPosition)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Attempting to seek past the end of a stream", ioCategory());
     mPosition += skip;
     *data = nullptr;

@@ -3,6 +3,8 @@
 #include "FileHandle.h"
 
 #include <errno.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <initializer_list>
@@ -97,8 +99,29 @@ ZUtils::Result FileReadQueue::start()
     return ZUtils::kSuccess;
 }
 
+bool FileReadQueue::readWithoutWaiting(FileHandle* file, CacheBlock* block)
+{
+    struct iovec buffer = {block->getData(), block->getCapacity()};
+    ssize_t n = preadv2(file->fd(), &buffer, 1, static_cast<off_t>(block->getOffset()), RWF_NOWAIT);
+    if (n < 0)
+        return false; // not all in memory (EAGAIN), or not supported here
+    uint32_t done = static_cast<uint32_t>(n);
+    if (done < block->getCapacity()) {
+        // A short read is the end of the file, or only part of the block in memory.
+        struct stat info;
+        if (fstat(file->fd(), &info) != 0 || static_cast<uint64_t>(info.st_size) > block->getOffset() + done)
+            return false;
+    }
+    block->complete(done, ZUtils::kSuccess);
+    return true;
+}
+
 ZUtils::Result FileReadQueue::submit(FileHandle* file, CacheBlock* block)
 {
+    // A block that the system holds in memory is copied at once, on this thread: the
+    // trip to the reader thread and back would cost more than the copy.
+    if (mReadAtOnce && !mStopping && readWithoutWaiting(file, block))
+        return ZUtils::kSuccess;
     ZUtils::Result result = mStopping ? kReadFailed : start();
     Request* request = ZUtils::succeeded(result) ? newRequest() : nullptr;
     if (!request) {

@@ -1,6 +1,7 @@
-// The process-wide file reader: block reads of files run on one reader thread, so
-// that reading never blocks the cooperative tasks, and every read ends with one call
-// of its block's complete on the cooperative tasks' thread.
+// The process-wide file reader: block reads of files that would wait for the disk run
+// on one reader thread, so that reading never blocks the cooperative tasks; blocks
+// the system holds in memory are copied at once. Every read ends with one call of
+// its block's complete on the cooperative tasks' thread.
 //
 // The cooperative thread queues requests under the lock and wakes the reader thread
 // through a semaphore; the reader thread reads, puts the request on the completed
@@ -36,10 +37,15 @@ public:
     FileReadQueue(const FileReadQueue&) = delete;
     FileReadQueue& operator=(const FileReadQueue&) = delete;
 
-    // Queues a read of the block (its capacity at its offset) from the file. When it
-    // cannot be queued the block completes at once with the failure, which is also
-    // returned.
+    // Reads the block (its capacity at its offset) from the file: at once when the
+    // system has all of it in memory (the block completes before this returns), else
+    // queued for the reader thread. When it cannot be queued the block completes at
+    // once with the failure, which is also returned.
     ZUtils::Result submit(FileHandle* file, CacheBlock* block);
+
+    // Whether blocks in memory are read at once (the default); tests of the reader
+    // thread turn it off.
+    void setReadingAtOnce(bool atOnce) { mReadAtOnce = atOnce; }
 
 private:
     struct Request {
@@ -57,6 +63,9 @@ private:
 
     ZUtils::Result start();
     Request* newRequest();
+    // Reads the whole block with RWF_NOWAIT and completes it; false, with nothing
+    // completed, when part of it would have to come from the disk.
+    static bool readWithoutWaiting(FileHandle* file, CacheBlock* block);
     // Calls complete for every request on the completed list (cooperative thread).
     void deliverCompleted();
     void readerLoop();
@@ -76,6 +85,7 @@ private:
     // The cooperative thread's own.
     bool mStarted = false;
     bool mPollRegistered = false;
+    bool mReadAtOnce = true;
     Request* mFree = nullptr;
     pthread_t mThread{};
     sem_t mWakeUp{};

@@ -7,6 +7,7 @@
 #include "zutils/Collectors.h"
 #include "zutils/StringTable.h"
 #include "zutils/Symbol.h"
+#include "zio/URI.h"
 #include "zio/URIManager.h"
 
 namespace ZIO {
@@ -32,7 +33,7 @@ ZUtils::Result IniFileStringLoader::readText(const char* uri, ZUtils::String& te
     if (ZUtils::failed(result))
         return result;
     if (!media || !media->exists())
-        return ZUtils::raiseErrorf(ZUtils::kFileNotFound, ioCategory(), "No string file %s", uri);
+        return ZUtils::raiseErrorf(ZUtils::kFileNotFound, ioCategory(), "No string file %s", redactedURI(uri).utf8());
     ZUtils::Ptr<ReadStream> stream;
     result = media->openRead(0, 0, stream.put());
     if (ZUtils::failed(result))

@@ -69,8 +69,10 @@ ZUtils::Result DataStreamImpl::read(void* buffer, uint32_t size, uint32_t* count
     *count = 0;
     if (available() == 0 && !mEnded) {
         if (wait) {
+            ++mWaiters;
             while (available() == 0 && !mEnded)
                 ZIF_WaitEventCoop(mEvent);
+            --mWaiters;
         } else {
             ZIF_YieldCoop();
         }
@@ -79,8 +81,10 @@ ZUtils::Result DataStreamImpl::read(void* buffer, uint32_t size, uint32_t* count
     if (n) {
         memcpy(buffer, mBuffer + mReadPosition, n);
         mReadPosition += n;
-        if (available() == 0 && !mEnded)
+        if (available() == 0 && !mEnded && mSignalled) {
             ZIF_ResetEventCoop(mEvent);
+            mSignalled = false;
+        }
     }
     *count = n;
     if (n == 0 && !wait && !mEnded)
@@ -112,7 +116,11 @@ ZUtils::Result DataStreamImpl::write(const void* data, uint32_t size, uint32_t* 
         return result;
     memcpy(mBuffer + mWritePosition, data, size);
     mWritePosition += size;
-    ZIF_SetEventCoop(mEvent);
+    // Only a reader waiting inside read needs waking; the others find the bytes.
+    if (mWaiters) {
+        ZIF_SetEventCoop(mEvent);
+        mSignalled = true;
+    }
     notifyListener();
     *written = size;
     return ZUtils::kSuccess;

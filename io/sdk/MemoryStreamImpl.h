@@ -57,6 +57,9 @@ private:
     ZUtils::Result makeRoom(uint32_t n);
 
     int32_t mEvent;
+    // Readers waiting inside read, and whether the event was set since its last reset.
+    uint32_t mWaiters = 0;
+    bool mSignalled = false;
     ReadListener* mListener = nullptr;
     uint8_t* mBuffer = nullptr;
     uint32_t mCapacity = 0;

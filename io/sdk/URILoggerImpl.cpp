@@ -120,11 +120,10 @@ ZUtils::Result URILoggerImpl::write(const char* text)
     ZUtils::String line(text);
     if (mLineEnds)
         line.substitute("\n", "\r\n");
-    if (!line.empty()) {
-        uint32_t written = 0;
-        mStream->write(line.utf8(), line.spaceUsed(), &written, true);
-    }
-    return ZUtils::kSuccess;
+    if (line.empty())
+        return ZUtils::kSuccess;
+    uint32_t written = 0;
+    return mStream->write(line.utf8(), line.spaceUsed(), &written, true);
 }
 
 ZUtils::Result URILoggerImpl::logMessage(ZUtils::Log* log, uint32_t level, uint32_t category, const char* text)

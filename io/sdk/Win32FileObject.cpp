@@ -135,7 +135,10 @@ ZUtils::Result Win32FileObject::openRead(uint64_t offset, uint64_t length, ReadS
     CCacheReadStream reader;
     if (!reader)
         return ZUtils::kFailure;
-    reader->openRange(this, offset, end);
+    // A range that starts past the end of the file is refused.
+    ZUtils::Result result = reader->openRange(this, offset, end);
+    if (ZUtils::failed(result))
+        return result;
     *stream = reader.detach();
     return ZUtils::kSuccess;
 }

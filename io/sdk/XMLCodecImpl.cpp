@@ -18,7 +18,6 @@
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zutils/Allocator.h"
-#include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -208,17 +207,6 @@ bool attribute(xmlNodePtr node, const char* name, ZUtils::String& value)
     return true;
 }
 
-// The registered name of a class, or empty when no factory describes it.
-ZUtils::String registeredClassName(const ZUtils::UUID& clsid)
-{
-    ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
-    ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-    if (manager && ZUtils::succeeded(manager->getFactoryExt(clsid, factory.put())) && factory)
-        return ZUtils::String(factory->className());
-    return ZUtils::String();
-}
-
 } // namespace
 
 XMLCodecImpl::~XMLCodecImpl() { reset(); }
@@ -293,14 +281,6 @@ ZUtils::Result XMLCodecImpl::syncLevel()
         return ZUtils::raiseError(ZUtils::kFailure, "Can't write the XML document to its stream", ioCategory());
     return ZUtils::kSuccess;
 }
-
-ZUtils::Result XMLCodecImpl::setPersistCodec(Codec* codec)
-{
-    mPersistCodec = codec;
-    return ZUtils::kSuccess;
-}
-
-// --- The tree ----------------------------------------------------------------------
 
 ZUtils::Result XMLCodecImpl::addElement(const char* element, const char* name, const char* content)
 {
@@ -676,53 +656,27 @@ ZUtils::Result XMLCodecImpl::codeWeakReference(const char*, uint32_t* oid, ZUtil
 
 // --- Objects -----------------------------------------------------------------------
 
-ZUtils::Result XMLCodecImpl::codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
-                                        void** object, uint32_t)
-{
-    if (!object)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::codeObject needs an object pointer", ioCategory());
-    if (mWrite)
-        return writeObject(name, object);
-    if (mRead)
-        return readObject(outer, iid, object);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result XMLCodecImpl::writeObject(const char* name, void** object)
 {
-    uint32_t streamId = 0;
-    bool inFull = false;
-    ZUtils::Ptr<Persistent> persistent;
-    if (*object) {
-        ZUtils::Unknown* given = static_cast<ZUtils::Unknown*>(*object);
-        ZUtils::Ptr<ZUtils::Unknown> identity;
-        identity.query(given);
-        if (uint32_t* known = mWrittenObjects.find(identity.get())) {
-            streamId = *known;
-        } else {
-            ZUtils::Result result = persistent.query(given);
-            if (ZUtils::failed(result))
-                return ZUtils::raiseError(result, "Object is not persistent", ioCategory());
-            streamId = mNextStreamId++;
-            mWrittenObjects.set(identity.get(), streamId);
-            inFull = true;
-        }
-    }
+    WrittenObject written;
+    ZUtils::Result result = identify(*object, &written);
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result, "Object is not persistent", ioCategory());
     xmlNodePtr node = xmlNewDocNode(mDocument, nullptr, xml("object"), nullptr);
     if (!node)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML element", ioCategory());
     char number[32];
     if (name)
         xmlSetProp(node, xml("name"), xml(name));
-    xmlSetProp(node, xml("isRef"), xml(inFull ? "false" : "true"));
-    snprintf(number, sizeof number, "%d", static_cast<int>(streamId));
+    xmlSetProp(node, xml("isRef"), xml(written.inFull ? "false" : "true"));
+    snprintf(number, sizeof number, "%d", static_cast<int>(written.streamId));
     xmlSetProp(node, xml("streamId"), xml(number));
-    if (!inFull) {
+    if (!written.inFull) {
         xmlAddChild(mCurrent, node);
         return 1;
     }
     PersistentInfo info{};
-    ZUtils::Result result = persistent->getPersistentInfo(&info);
+    result = written.persistent->getPersistentInfo(&info);
     if (ZUtils::failed(result)) {
         xmlFreeNode(node);
         return result;
@@ -737,14 +691,14 @@ ZUtils::Result XMLCodecImpl::writeObject(const char* name, void** object)
         xmlSetProp(node, xml("className"), xml(className.utf8()));
     xmlAddChild(mCurrent, node);
     mCurrent = node;
-    result = persistent->persist(persistCodec(), info.version);
+    result = written.persistent->persist(persistCodec(), info.version);
     if (ZUtils::failed(result))
         return result;
     mCurrent = node->parent;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLCodecImpl::readObject(ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object)
+ZUtils::Result XMLCodecImpl::readObject(const char*, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object)
 {
     ZUtils::Result result = expect("object");
     if (ZUtils::failed(result))
@@ -759,15 +713,7 @@ ZUtils::Result XMLCodecImpl::readObject(ZUtils::Unknown* outer, const ZUtils::UU
 
     if (isRef == "true") {
         mNext = nextElement(node);
-        if (*object)
-            return ZUtils::kSuccess;
-        if (streamId == 0)
-            return 1;
-        Persistent** known = mReadObjects.find(streamId);
-        if (!known)
-            return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
-        result = (*known)->queryInterface(iid, object);
-        return ZUtils::failed(result) ? result : 1;
+        return *object ? ZUtils::kSuccess : referTo(streamId, iid, object);
     }
 
     if (!attribute(node, "clsid", clsidText))
@@ -783,52 +729,19 @@ ZUtils::Result XMLCodecImpl::readObject(ZUtils::Unknown* outer, const ZUtils::UU
     mNext = firstElement(node->children);
     bool reloading = *object != nullptr;
     ZUtils::Ptr<Persistent> persistent;
-    if (reloading) {
-        if (outer) {
-            static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/xmlcodec", 1380};
-            if (site.enabled())
-                site.write("Can't aggregate when re-loading an existing object");
-            return ZUtils::kNoAggregation;
-        }
-        result = persistent.query(static_cast<ZUtils::Unknown*>(*object));
-    } else if (outer) {
-        if (iid != ZUtils::Unknown::kIID) {
-            passOver(node);
-            return ZUtils::raiseError(ZUtils::kNoAggregation, "An aggregated object must be asked for Unknown",
-                                      ioCategory());
-        }
-        result = ZUtils::PtrBase::createInstance(clsid, outer, iid, object);
-        if (ZUtils::succeeded(result))
-            result = static_cast<ZUtils::NDUnknown*>(*object)->ndQueryInterface(Persistent::kIID, persistent.putVoid());
-    } else {
-        result = ZUtils::PtrBase::createInstance(clsid, nullptr, Persistent::kIID, persistent.putVoid());
-    }
+    result = makeObject(clsid, outer, iid, object, persistent);
     if (ZUtils::failed(result)) {
         passOver(node);
         return result;
     }
-
-    uint32_t mark = mReadJournal.count();
+    uint32_t mark = journalMark();
     result = persistent->persist(persistCodec(), version);
     if (ZUtils::failed(result)) {
         forgetObjectsSince(mark);
         return result;
     }
-    mReadObjects.set(streamId, persistent.get());
-    mReadJournal.add(streamId);
     passOver(node);
-    if (!outer && !reloading)
-        return persistent->queryInterface(iid, object);
-    return ZUtils::kSuccess;
-}
-
-void XMLCodecImpl::forgetObjectsSince(uint32_t mark)
-{
-    while (mReadJournal.count() > mark) {
-        uint32_t last = mReadJournal.count() - 1;
-        mReadObjects.remove(mReadJournal[last]);
-        mReadJournal.removeAt(last);
-    }
+    return adoptObject(streamId, persistent.get(), outer, reloading, iid, object);
 }
 
 } // namespace ZIO

@@ -13,8 +13,7 @@
 
 #include <libxml/tree.h>
 
-#include "zutils/AVLTree.h"
-#include "zutils/Implement.h"
+#include "ObjectGraphCodec.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
@@ -23,14 +22,13 @@
 
 namespace ZIO {
 
-class XMLCodecImpl : public ZUtils::Implement<Codec> {
+class XMLCodecImpl : public ObjectGraphCodec {
 public:
     XMLCodecImpl() = default;
     ~XMLCodecImpl() override;
 
     ZUtils::Result beginRead(ReadStream* stream) override;
     ZUtils::Result beginWrite(WriteStream* stream) override;
-    bool isReading() override { return static_cast<bool>(mRead); }
     ZUtils::Result beginGroup(const char* name) override;
     ZUtils::Result endGroup(const char* name) override;
     ZUtils::Result codeInt8(const char* name, int8_t* value) override;
@@ -58,11 +56,8 @@ public:
     ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
     ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
     ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
-    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
-                              uint32_t flags) override;
     ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
     ZUtils::Result syncLevel() override;
-    ZUtils::Result setPersistCodec(Codec* codec) override;
 
 private:
     // Frees the document and drops both streams.
@@ -70,7 +65,7 @@ private:
 
     // --- Writing: a new element with the content, appended to the current node.
     ZUtils::Result addElement(const char* element, const char* name, const char* content);
-    ZUtils::Result writeObject(const char* name, void** object);
+    ZUtils::Result writeObject(const char* name, void** object) override;
 
     // --- Reading.
     // Checks that the next node is the expected element (a null name passes any).
@@ -80,8 +75,8 @@ private:
     ZUtils::Result takeContent(const char* element, ZUtils::String& content);
     // Steps over the next node: it and its contents are done.
     void passOver(xmlNodePtr node);
-    ZUtils::Result readObject(ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object);
-    void forgetObjectsSince(uint32_t mark);
+    ZUtils::Result readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
+                              void** object) override;
 
     // Both directions of the scalar types.
     template <typename T>
@@ -91,18 +86,9 @@ private:
     // `count` floats as one element, blank-separated.
     ZUtils::Result codeFloats(const char* element, const char* name, float* values, uint32_t count);
 
-    Codec* persistCodec() { return mPersistCodec ? mPersistCodec : this; }
-
-    ZUtils::Ptr<ReadStream> mRead;
-    ZUtils::Ptr<WriteStream> mWrite;
-    Codec* mPersistCodec = nullptr;
     xmlDocPtr mDocument = nullptr;
     xmlNodePtr mCurrent = nullptr;
     xmlNodePtr mNext = nullptr;
-    ZUtils::AVLMap<uint32_t, Persistent*> mReadObjects;
-    ZUtils::Vector<uint32_t> mReadJournal;
-    ZUtils::AVLMap<ZUtils::Unknown*, uint32_t> mWrittenObjects;
-    uint32_t mNextStreamId = 1;
 };
 
 } // namespace ZIO

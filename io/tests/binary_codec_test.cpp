@@ -241,6 +241,72 @@ TEST(BinaryFormat, ReadsAStreamThatStartsInsideAFileThroughTheCache)
     EXPECT_EQ(codec->syncLevel(), ZUtils::kSuccess);
 }
 
+// One array type: its element coder and its array coder.
+template <typename T>
+struct ArrayCoders {
+    ZUtils::Result (ZIO::Codec::*one)(const char*, T*);
+    ZUtils::Result (ZIO::Codec::*many)(const char*, uint32_t, T*);
+};
+
+// Arrays after an odd byte, with a byte after them, coded as an array or value by
+// value (how every array was once coded): the bytes must be the same, and each way
+// must read what the other wrote, also through lent pieces of odd sizes.
+template <typename T>
+void expectArraysCodedValueByValue(ArrayCoders<T> coders)
+{
+    for (uint32_t count : {0u, 1u, 3u, 4093u, 20000u}) {
+        SCOPED_TRACE(testing::Message() << sizeof(T) << "-byte values, " << count);
+        std::vector<T> values(count);
+        for (uint32_t i = 0; i < count; ++i)
+            values[i] = static_cast<T>(i * 2654435761u + 17u);
+        auto code = [&](ZIO::Codec* codec, bool asArray, T* data) {
+            if (asArray)
+                return (codec->*coders.many)(nullptr, count, data);
+            ZUtils::Result result = ZUtils::kSuccess;
+            for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+                result = (codec->*coders.one)(nullptr, data + i);
+            return result;
+        };
+        auto write = [&](bool asArray) {
+            return encode(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
+                uint8_t odd = 0x5A;
+                codec->codeUInt8(nullptr, &odd);
+                EXPECT_EQ(code(codec, asArray, values.data()), ZUtils::kSuccess);
+                codec->codeUInt8(nullptr, &odd);
+                codec->syncLevel();
+            });
+        };
+        Bytes asArray = write(true);
+        Bytes oneByOne = write(false);
+        ASSERT_EQ(asArray, oneByOne);
+        for (uint32_t piece : {0u, 13u}) {
+            for (bool readAsArray : {true, false}) {
+                Ptr<ZIO::ReadStream> stream = streamOf(oneByOne);
+                if (piece)
+                    stream.attach(new (ZUtils::CAllocator::theAllocator()) LendingStream(oneByOne, piece));
+                Ptr<ZIO::Codec> codec = decoder(ZIO::CBinaryCodec::kCLSID, stream);
+                uint8_t odd = 0;
+                ASSERT_EQ(codec->codeUInt8(nullptr, &odd), ZUtils::kSuccess);
+                std::vector<T> read(count);
+                ASSERT_EQ(code(codec.get(), readAsArray, read.data()), ZUtils::kSuccess);
+                EXPECT_TRUE(read == values) << "piece " << piece << (readAsArray ? ", as an array" : "");
+                odd = 0;
+                EXPECT_EQ(codec->codeUInt8(nullptr, &odd), ZUtils::kSuccess);
+                EXPECT_EQ(odd, 0x5A);
+                EXPECT_EQ(codec->syncLevel(), ZUtils::kSuccess);
+            }
+        }
+    }
+}
+
+TEST(BinaryFormat, ArraysAreTheBytesOfTheirValuesCodedOneByOne)
+{
+    expectArraysCodedValueByValue<uint16_t>({&ZIO::Codec::codeUInt16, &ZIO::Codec::codeUInt16Array});
+    expectArraysCodedValueByValue<uint32_t>({&ZIO::Codec::codeUInt32, &ZIO::Codec::codeUInt32Array});
+    expectArraysCodedValueByValue<uint64_t>({&ZIO::Codec::codeUInt64, &ZIO::Codec::codeUInt64Array});
+    expectArraysCodedValueByValue<float>({&ZIO::Codec::codeFloat, &ZIO::Codec::codeFloatArray});
+}
+
 TEST(BinaryFormat, MagicIsCheckedBeforeAnythingElse)
 {
     Bytes seven(ZIO::BinaryFormat::kMagic, ZIO::BinaryFormat::kMagic + 7);

@@ -135,6 +135,35 @@ TEST_F(CacheReadStreamTest, AdvanceHandsOutTheCachedBytesInPlace)
     EXPECT_EQ(count, 0u);
 }
 
+// Ranges that start at or past their end: an empty range is an empty stream; one that
+// ends before it starts is refused, and the stream is empty whatever the caller does.
+TEST_F(CacheReadStreamTest, RangesWithoutBytesReadNothingAndAdvanceNowhere)
+{
+    struct Case {
+        uint64_t start, end;
+        ZUtils::Result opened;
+    };
+    const Case cases[] = {{5, 5, ZUtils::kSuccess}, {8, 5, ZUtils::kInvalidData}, {kBlock + 1, 3, ZUtils::kInvalidData}};
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(5), kBlock, true);
+    for (const Case& range : cases) {
+        SCOPED_TRACE(testing::Message() << range.start << ".." << range.end);
+        ZIO::CCacheReadStream stream;
+        ASSERT_TRUE(stream);
+        ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
+        EXPECT_EQ(stream->openRange(object.get(), range.start, range.end), range.opened);
+        unsigned char buffer[16];
+        uint32_t count = 7;
+        EXPECT_EQ(stream->read(buffer, sizeof buffer, &count, true), ZUtils::kSuccess);
+        EXPECT_EQ(count, 0u);
+        const void* data = buffer;
+        uint32_t size = 7;
+        EXPECT_EQ(stream->advance(0, &data, &size, true), ZUtils::kSuccess);
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(size, 0u);
+        EXPECT_EQ(stream->advance(1, &data, &size, false), ZUtils::kInvalidData);
+    }
+}
+
 TEST_F(CacheReadStreamTest, AReadThatKeepsFailingFailsAfterAFewRereads)
 {
     auto bytes = IOTest::pattern(2 * size_t(kBlock));

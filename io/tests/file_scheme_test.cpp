@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileReadQueue.h"
 #include "IOTestSupport.h"
 #include "zutils/Enumerators.h"
 #include "zio/IOClasses.h"
@@ -21,6 +22,16 @@ using IOTest::TempFolder;
 constexpr ZUtils::Result kFileNotFound = ZUtils::resultCode(0x80040001);
 constexpr ZUtils::Result kWriteFailed = ZUtils::resultCode(0x80040003);
 constexpr ZUtils::Result kEmptyFile = ZUtils::resultCode(0x80040A04);
+
+// Sends every block read to the reader thread while it lives, even blocks the
+// system holds in memory (which are otherwise read at once).
+class ReadsOnTheReaderThread {
+public:
+    ReadsOnTheReaderThread() { ZIO::FileReadQueue::instance().setReadingAtOnce(false); }
+    ~ReadsOnTheReaderThread() { ZIO::FileReadQueue::instance().setReadingAtOnce(true); }
+    ReadsOnTheReaderThread(const ReadsOnTheReaderThread&) = delete;
+    ReadsOnTheReaderThread& operator=(const ReadsOnTheReaderThread&) = delete;
+};
 
 class FileSchemeTest : public testing::Test {
 protected:
@@ -142,6 +153,33 @@ TEST_F(FileSchemeTest, ARangeBeyondTheFileEndsWithTheFile)
     EXPECT_EQ(all[0], bytes[4000]);
 }
 
+// Files shorter than a volume header (1 to 7 bytes), read from at, past and well past
+// their end: a range starting at the end is empty, one starting past it is refused.
+TEST_F(FileSchemeTest, ReadsFromTheEndOfAShortFileOnAreEmptyOrRefused)
+{
+    for (size_t fileSize = 1; fileSize <= 7; ++fileSize) {
+        IOTest::writeFile(folder / "short.z2", IOTest::pattern(fileSize));
+        auto media = resolve(folder / "short.z2");
+        for (uint64_t offset : {uint64_t(fileSize), uint64_t(fileSize + 1), uint64_t(8), uint64_t(100000)}) {
+            SCOPED_TRACE(testing::Message() << fileSize << " bytes from " << offset);
+            ZUtils::Ptr<ZIO::ReadStream> in;
+            ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
+            ZUtils::Result opened = media->openRead(offset, 8, in.put());
+            if (offset == fileSize) {
+                ASSERT_EQ(opened, ZUtils::kSuccess);
+                const void* data = nullptr;
+                uint32_t size = 7;
+                EXPECT_EQ(in->advance(0, &data, &size, true), ZUtils::kSuccess);
+                EXPECT_EQ(size, 0u);
+                EXPECT_TRUE(readAll(in.get()).empty());
+            } else {
+                EXPECT_EQ(opened, ZUtils::kInvalidData);
+                EXPECT_FALSE(in);
+            }
+        }
+    }
+}
+
 // Reads without waiting each time it is told, noting the thread it is told on.
 class ThreadRecordingListener : public ZUtils::Implement<ZIO::ReadListener> {
 public:
@@ -171,6 +209,7 @@ public:
 
 TEST_F(FileSchemeTest, AsynchronousReadsCompleteOnTheCooperativeThread)
 {
+    ReadsOnTheReaderThread onTheThread;
     auto bytes = IOTest::pattern(300000);
     IOTest::writeFile(folder / "async.bin", bytes);
     ZUtils::Ptr<ZIO::ReadStream> in;
@@ -191,6 +230,22 @@ TEST_F(FileSchemeTest, AsynchronousReadsCompleteOnTheCooperativeThread)
     ASSERT_FALSE(listener->threads.empty());
     for (pthread_t thread : listener->threads)
         EXPECT_TRUE(pthread_equal(thread, pthread_self()));
+}
+
+TEST_F(FileSchemeTest, BlocksInMemoryAndBlocksFromTheReaderThreadReadTheSame)
+{
+    auto bytes = IOTest::pattern(3 * 65536 + 777);
+    IOTest::writeFile(folder / "both.bin", bytes);
+    for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "on the reader thread");
+        ZIO::FileReadQueue::instance().setReadingAtOnce(atOnce);
+        cache->clear();
+        auto media = resolve(folder / "both.bin");
+        ZUtils::Ptr<ZIO::ReadStream> in;
+        ASSERT_EQ(media->openRead(100, 0, in.put()), ZUtils::kSuccess);
+        EXPECT_EQ(readAll(in.get()), std::vector<unsigned char>(bytes.begin() + 100, bytes.end()));
+    }
+    ZIO::FileReadQueue::instance().setReadingAtOnce(true);
 }
 
 TEST_F(FileSchemeTest, WritingInvalidatesTheCachedBlocksItTouches)
@@ -307,6 +362,7 @@ TEST_F(FileSchemeTest, PathsMatchFilesThatDifferInCase)
 
 TEST_F(FileSchemeTest, ReadsUnderWayOutliveTheirFileObject)
 {
+    ReadsOnTheReaderThread onTheThread;
     auto bytes = IOTest::pattern(400000);
     IOTest::writeFile(folder / "short-lived.bin", bytes);
     {

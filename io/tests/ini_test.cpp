@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "IOTestSupport.h"
+#include "zutils/Log.h"
+#include "zutils/Logger.h"
 #include "zutils/StringTable.h"
 #include "zutils/Symbol.h"
 #include "zio/IniStringTable.h"
@@ -79,6 +81,35 @@ TEST(IniStrings, RefusedFilesAndKeys)
     ZUtils::ErrorSuppression quiet(ZUtils::kFileNotFound);
     EXPECT_EQ(newLoader()->load((folder / "missing.ini").c_str()), ZUtils::kFileNotFound);
     ZUtils::CStringTable()->removeGroup("");
+}
+
+// Keeps the text of every error line.
+class ErrorLines : public ZUtils::Implement<ZUtils::Logger> {
+public:
+    ZUtils::Result write(const char* text) override
+    {
+        lines += text;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char*) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    std::string lines;
+};
+
+TEST(IniStrings, AMissingFileIsLoggedWithoutThePasswordOfItsURI)
+{
+    TempFolder folder;
+    std::string uri = "file://joe:secret@localhost" + (folder / "missing.ini");
+    auto errors = IOTest::make<ErrorLines>();
+    ZUtils::Log* log = ZUtils::CLog::theLog();
+    ASSERT_EQ(log->setLogger(ZUtils::kLogError, errors.get()), ZUtils::kSuccess);
+    ZUtils::Result result = newLoader()->load(uri.c_str());
+    log->setLogger(ZUtils::kLogError, nullptr);
+    EXPECT_EQ(result, ZUtils::kFileNotFound);
+    EXPECT_NE(errors->lines.find("missing.ini"), std::string::npos) << errors->lines;
+    EXPECT_EQ(errors->lines.find("secret"), std::string::npos) << errors->lines;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // and the safety of the file it creates.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,27 @@ TEST(URILogger, WritesLinesToAFileWithWindowsLineEnds)
     ASSERT_EQ(replacing->open(path.c_str(), false), ZUtils::kSuccess);
     replacing->write("five\n");
     EXPECT_EQ(contents(path), "five\r\n");
+}
+
+// A file that cannot grow: the size limit of the process is set below the line's
+// length (the signal that the limit raises is ignored, so the write fails instead).
+TEST(URILogger, AWriteThatFailsIsReportedAsAFailure)
+{
+    TempFolder folder;
+    std::string path = folder / "full.log";
+    ZIO::CURILogger logger;
+    ASSERT_EQ(logger->open(path.c_str(), false), ZUtils::kSuccess);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 4;
+    void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ZUtils::Result result = logger->write("longer than four bytes\n");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
+    EXPECT_TRUE(ZUtils::failed(result));
+    EXPECT_EQ(contents(path), "long");
 }
 
 TEST(URILogger, NeverWritesThroughASymbolicLink)

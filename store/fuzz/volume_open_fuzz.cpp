@@ -12,16 +12,13 @@
 #include <string.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zio/Media.h"
-#include "zio/MemoryStream.h"
-#include "zstore/StoreResults.h"
-#include "Volume.h"
+#include "VolumeFuzzing.h"
 
 namespace {
 
@@ -111,53 +108,15 @@ private:
     std::vector<uint8_t> mBytes;
 };
 
-void readToEnd(ZIO::ReadStream* in, uint32_t size)
-{
-    uint8_t buffer[4096];
-    uint32_t got = 0;
-    while (got < size) {
-        uint32_t count = 0;
-        if (ZUtils::failed(in->read(buffer, std::min<uint32_t>(sizeof buffer, size - got), &count, true)) || !count)
-            break;
-        got += count;
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Damaged volumes are the normal case here: their errors are expected.
-    static ZUtils::ErrorSuppression quietFailure(ZUtils::kFailure);
-    static ZUtils::ErrorSuppression quietInvalid(ZUtils::kInvalidData);
-    static ZUtils::ErrorSuppression quietMalformed(ZStore::kMalformedData);
-    static ZUtils::ErrorSuppression quietNothing(ZStore::kNothingFound);
+    VolumeFuzzing::quietExpectedErrors();
     if (size == 0)
         return 0;
-    const uint32_t mode = data[0] & 1 ? ZStore::Volume::kWritableMode : 0;
     ZUtils::Ptr<ZIO::MediaObject> medium;
     medium.attach(new (ZUtils::CAllocator::theAllocator()) MemoryMedium(data + 1, size - 1));
-    ZStore::Volume volume;
-    if (ZUtils::failed(volume.open(medium.get(), mode)))
-        return 0;
-    std::vector<std::string> names;
-    for (const ZStore::Volume::RootEntry& entry : volume.rootTable())
-        names.emplace_back(entry.name());
-    for (const std::string& name : names) {
-        ZUtils::Ptr<ZIO::ReadStream> in;
-        uint32_t elementSize = 0;
-        if (ZUtils::succeeded(volume.openNamedElement(name.c_str(), in.put(), &elementSize)))
-            readToEnd(in.get(), elementSize);
-    }
-    if (volume.writable()) {
-        ZIO::CDataStream payload;
-        ZUtils::Ptr<ZIO::WriteStream> out;
-        out.query(payload.get());
-        uint32_t written = 0;
-        out->write("fuzzed", 6, &written, true);
-        payload->close();
-        if (ZUtils::succeeded(volume.writeNamedElement(payload.get(), "fuzz", ZStore::VolumeFormat::kObjectType)))
-            volume.commit();
-    }
+    VolumeFuzzing::exercise(medium.get(), data[0] & 1);
     return 0;
 }

@@ -1,0 +1,113 @@
+#include "ObjectGraphCodec.h"
+
+#include "IOLog.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/LogSite.h"
+
+namespace ZIO {
+
+ZUtils::Result ObjectGraphCodec::codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
+                                            void** object, uint32_t)
+{
+    if (!object)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::codeObject needs an object pointer", ioCategory());
+    if (mWrite)
+        return writeObject(name, object);
+    if (mRead)
+        return readObject(name, outer, iid, object);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectGraphCodec::setPersistCodec(Codec* codec)
+{
+    mPersistCodec = codec;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectGraphCodec::identify(void* object, WrittenObject* written)
+{
+    *written = WrittenObject{};
+    if (!object)
+        return ZUtils::kSuccess;
+    ZUtils::Unknown* given = static_cast<ZUtils::Unknown*>(object);
+    ZUtils::Ptr<ZUtils::Unknown> identity;
+    identity.query(given);
+    auto known = mWrittenObjects.find(identity.get());
+    if (known != mWrittenObjects.end()) {
+        written->streamId = known->second;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result result = written->persistent.query(given);
+    if (ZUtils::failed(result))
+        return result;
+    written->streamId = mNextStreamId++;
+    written->inFull = true;
+    mWrittenObjects.emplace(identity.get(), written->streamId);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectGraphCodec::referTo(uint32_t streamId, const ZUtils::UUID& iid, void** object)
+{
+    if (streamId == 0)
+        return 1;
+    auto known = mReadObjects.find(streamId);
+    if (known == mReadObjects.end())
+        return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
+    ZUtils::Result result = known->second->queryInterface(iid, object);
+    return ZUtils::failed(result) ? result : 1;
+}
+
+ZUtils::Result ObjectGraphCodec::makeObject(const ZUtils::UUID& clsid, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
+                                            void** object, ZUtils::Ptr<Persistent>& persistent)
+{
+    if (*object) {
+        if (outer) {
+            static constinit ZUtils::LogSite site{ZUtils::kLogError, "io", "io/sdk/codec", 1063};
+            if (site.enabled())
+                site.write("Can't aggregate when re-loading an existing object");
+            return ZUtils::kNoAggregation;
+        }
+        return persistent.query(static_cast<ZUtils::Unknown*>(*object));
+    }
+    if (!outer)
+        return ZUtils::PtrBase::createInstance(clsid, nullptr, Persistent::kIID, persistent.putVoid());
+    if (iid != ZUtils::Unknown::kIID)
+        return ZUtils::raiseError(ZUtils::kNoAggregation, "An aggregated object must be asked for Unknown",
+                                  ioCategory());
+    // The new object's own identity, which the outer object keeps.
+    ZUtils::Result result = ZUtils::PtrBase::createInstance(clsid, outer, iid, object);
+    if (ZUtils::succeeded(result))
+        result = static_cast<ZUtils::NDUnknown*>(*object)->ndQueryInterface(Persistent::kIID, persistent.putVoid());
+    return result;
+}
+
+void ObjectGraphCodec::forgetObjectsSince(uint32_t mark)
+{
+    while (mReadJournal.count() > mark) {
+        uint32_t last = mReadJournal.count() - 1;
+        mReadObjects.erase(mReadJournal[last]);
+        mReadJournal.removeAt(last);
+    }
+}
+
+ZUtils::Result ObjectGraphCodec::adoptObject(uint32_t streamId, Persistent* persistent, ZUtils::Unknown* outer,
+                                             bool reloading, const ZUtils::UUID& iid, void** object)
+{
+    mReadObjects.insert_or_assign(streamId, persistent);
+    mReadJournal.add(streamId);
+    if (!outer && !reloading)
+        return persistent->queryInterface(iid, object);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::String ObjectGraphCodec::registeredClassName(const ZUtils::UUID& clsid)
+{
+    ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+    if (manager && ZUtils::succeeded(manager->getFactoryExt(clsid, factory.put())) && factory)
+        return ZUtils::String(factory->className());
+    return ZUtils::String();
+}
+
+} // namespace ZIO
