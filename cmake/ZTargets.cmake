@@ -47,6 +47,52 @@ function(z_add_shared_library name)
   endif()
 endfunction()
 
+# z_source_folders(<variable> <folder>)
+# The folder and every folder below it: a library's sdk/ tree is on its include path
+# whole, so files in feature sub-folders include each other by name.
+function(z_source_folders variable folder)
+  set(folders ${folder})
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${folder}/*)
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY ${entry})
+      list(APPEND folders ${entry})
+    endif()
+  endforeach()
+  set(${variable} ${folders} PARENT_SCOPE)
+endfunction()
+
+# z_add_fuzz_target(<name> SOURCES <files...> CODE_OF <engine libraries...>
+#                   [LINKS <targets...>] [USES <engine libraries...>])
+# A libFuzzer target, made only with Z_FUZZ on and clang as the compiler (libFuzzer
+# comes with clang). The code of the CODE_OF libraries is compiled into the target
+# itself, instrumented for coverage and checked by the address and undefined-behaviour
+# sanitizers; USES names the engine libraries whose classes it creates by class id.
+#   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZ_FUZZ=ON -DZ_BUILD_BENCHMARKS=OFF
+#   ninja -C build-fuzz <name> zio registry_zsdk_zcom
+function(z_add_fuzz_target name)
+  if(NOT Z_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;CODE_OF;LINKS;USES" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  set(folders)
+  set(links ${ARG_LINKS})
+  foreach(library IN LISTS ARG_CODE_OF)
+    get_property(library_sources GLOBAL PROPERTY Z_ENGINE_SOURCES_${library})
+    get_property(library_folders GLOBAL PROPERTY Z_ENGINE_SOURCE_FOLDERS_${library})
+    get_property(library_links GLOBAL PROPERTY Z_ENGINE_LINKS_${library})
+    list(APPEND sources ${library_sources})
+    list(APPEND folders ${library_folders})
+    list(APPEND links ${library_links})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${folders})
+  target_link_libraries(${name} PRIVATE ${links})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  z_add_runtime_dependencies(${name} ${ARG_USES})
+endfunction()
+
 # z_add_runtime_dependencies(<target> <engine libraries...>)
 # The target creates classes of these engine libraries by class id: their plug-ins,
 # those of the libraries they use and the registry files are built before it.
@@ -93,10 +139,15 @@ function(z_add_engine_library name)
   target_link_libraries(${name}_interfaces INTERFACE zutils ${used_interfaces} ${ARG_INTERFACE_LINKS})
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
+  z_source_folders(source_folders ${CMAKE_CURRENT_SOURCE_DIR}/sdk)
   add_library(${name}_objects OBJECT ${sources})
-  target_include_directories(${name}_objects PUBLIC sdk)
+  target_include_directories(${name}_objects PUBLIC ${source_folders})
   target_link_libraries(${name}_objects PUBLIC ${name}_interfaces ${ARG_LINKS})
   set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  # What a fuzz target needs to compile the library's code into itself.
+  set_property(GLOBAL PROPERTY Z_ENGINE_SOURCES_${name} ${sources})
+  set_property(GLOBAL PROPERTY Z_ENGINE_SOURCE_FOLDERS_${name} ${source_folders})
+  set_property(GLOBAL PROPERTY Z_ENGINE_LINKS_${name} ${name}_interfaces ${ARG_LINKS})
 
   set(plugin_arguments VERSION ${ARG_VERSION} LIBS ${name}_objects)
   if(ARG_ZCOM)
