@@ -8,18 +8,20 @@ namespace HV {
 
 namespace {
 
+constexpr const char* kLibrary = "zthreads";
+
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProcessorServiceImpl>> sProcessorService(
-    kProcessorServiceClass, "HV::CProcessorService", "Processor count, pause and yield");
+    kProcessorServiceClass, "HV::CProcessorService", "Processor count, pause and yield", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SchedulerThreadImpl>> sSchedulerThread(
-    kSchedulerThreadClass, "HV::CSchedulerThread", "A cooperative scheduler thread");
+    kSchedulerThreadClass, "HV::CSchedulerThread", "A cooperative scheduler thread", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<WorkerThreadImpl>> sWorkerThread(
-    kWorkerThreadClass, "HV::CWorkerThread", "A worker thread");
+    kWorkerThreadClass, "HV::CWorkerThread", "A worker thread", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<EventImpl>> sSchedulerEvent(
-    kSchedulerEventClass, "HV::CSchedulerEvent", "A sticky event of a cooperative scheduler");
+    kSchedulerEventClass, "HV::CSchedulerEvent", "A sticky event of a cooperative scheduler", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<EventImpl>> sWorkerEvent(
-    kWorkerEventClass, "HV::CWorkerEvent", "A sticky event of worker threads");
+    kWorkerEventClass, "HV::CWorkerEvent", "A sticky event of worker threads", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<LockImpl>> sLock(
-    kLockClass, "HV::CLock", "A lock between threads");
+    kLockClass, "HV::CLock", "A lock between threads", kLibrary);
 
 } // namespace
 

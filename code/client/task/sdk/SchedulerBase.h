@@ -7,6 +7,7 @@
 #include "SchedulerCore.h"
 #include "hv/Scheduler.h"
 #include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
 
@@ -38,8 +39,10 @@ public:
             return ZUtils::kInvalidData;
         countNew();
         auto* context = new Context(this, static_cast<ZUtils::Unknown*>(static_cast<Scheduler*>(this)), task);
-        queueNew(context);
+        // The handle first: queueing may run the task to its end (a submission to the
+        // background work queue can wait until the queue has run empty).
         *out = context->handle();
+        queueNew(context);
         return ZUtils::kSuccess;
     }
     uint32_t getTaskCount() override { return taskCount(); }

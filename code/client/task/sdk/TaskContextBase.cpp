@@ -4,6 +4,7 @@
 
 #include "SchedulerCore.h"
 #include "TaskHandleImpl.h"
+#include "zutils/Allocator.h"
 
 namespace HV {
 
@@ -114,6 +115,8 @@ void TaskContextBase::invalidatePriority()
 
 ZUtils::Result TaskContextBase::cancel()
 {
+    if (hasFlag(kDone))
+        return ZUtils::kFailure;
     setFlag(kCancelled);
     if (!hasFlag(kStarted)) {
         setStatus(kTaskCancelled);
@@ -145,23 +148,28 @@ ZUtils::Result TaskContextBase::taskFinished(TaskHandle* handle)
     return mScheduler->resume(this);
 }
 
+// The own priority raised to that of every waiter. The stale flag is cleared before
+// the waiters are asked, so tasks that wait for each other end the walk (the task met
+// again answers with what it has so far).
 float TaskContextBase::taskValue()
 {
     if (hasFlag(kPriorityStale)) {
-        float effective = getPriority();
+        clearFlag(kPriorityStale);
+        mEffectivePriority = getPriority();
         if (mHandle)
             for (TaskListener* listener : mHandle->listeners())
-                effective = std::max(effective, listener->taskValue());
-        mEffectivePriority = effective;
-        clearFlag(kPriorityStale);
+                mEffectivePriority = std::max(mEffectivePriority, listener->taskValue());
     }
     return mEffectivePriority;
 }
 
+// The last reference to the handle went: an unfinished task is cancelled. (A handle
+// that goes while its task completes does not cancel it again.)
 void TaskContextBase::objectDestroyed(ZUtils::Unknown*)
 {
     mHandle = nullptr;
-    cancel();
+    if (!hasFlag(kDone))
+        cancel();
 }
 
 void TaskContextBase::completeHandle()

@@ -36,8 +36,8 @@ ZUtils::Result WorkItemSchedulerImpl::scheduleWorkItem(ZUtils::WorkItem* item, T
         return ZUtils::kInvalidData;
     countNew();
     auto* context = new WorkItemWrapContext(this, static_cast<Scheduler*>(this), item);
-    enqueue(context);
     *out = context->handle();
+    enqueue(context);
     return ZUtils::kSuccess;
 }
 

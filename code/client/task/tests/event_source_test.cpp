@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestEvent.h"
+#include "zshellext/EventHandlerBase.h"
 #include "zshellext/EventSourceBase.h"
 
 using TaskTest::TestEvent;
@@ -176,6 +177,87 @@ TEST(EventSource, FiringMakesAnEventOnlyWhenSomebodyListens)
     EXPECT_EQ(1, inspector->arguments[1].type);
     EXPECT_EQ(3.0f, inspector->arguments[1].x);
     EXPECT_EQ(std::vector<std::string>{"a:" + std::to_string(kS)}, log);
+}
+
+} // namespace
+
+namespace {
+
+// A handler whose member functions take pointer events.
+class Clicks : public ZUtils::Implement<ZShellExt::EventHandler>, public ZShellExt::EventHandlerBase<Clicks> {
+public:
+    ZUtils::Result handleEvent(ZUtils::Unknown* source, ZShellExt::Event* event) override
+    {
+        return dispatch(source, event);
+    }
+    uint32_t first(ZUtils::Unknown*, ZShellExt::Event*, ZMath::Vec2<float> point, int32_t button)
+    {
+        log += "first(" + std::to_string(int(point.x)) + "," + std::to_string(button) + ")";
+        return firstResult;
+    }
+    uint32_t second(ZUtils::Unknown*, ZShellExt::Event*, ZMath::Vec2<float>, int32_t)
+    {
+        log += "second";
+        return secondResult;
+    }
+    uint32_t fallBack(ZUtils::Unknown*, ZShellExt::Event*, ZMath::Vec2<float>, int32_t)
+    {
+        log += "fallback";
+        return fallBackResult;
+    }
+
+    std::string log;
+    uint32_t firstResult = 0, secondResult = 0, fallBackResult = 0;
+};
+
+Ptr<TestEvent> pointerEvent(uint32_t symbol, bool intFirst = false)
+{
+    auto event = ZUtils::make<TestEvent>();
+    event->setSymbol(symbol);
+    if (intFirst)
+        event->addIntArgument(1);
+    event->addVec2fArgument(ZMath::Vec2<float>(7.0f, 8.0f));
+    if (!intFirst)
+        event->addIntArgument(2);
+    return event;
+}
+
+TEST(EventHandlerBase, TheLatestDelegatorOfTheSymbolIsTriedFirst)
+{
+    auto clicks = ZUtils::make<Clicks>();
+    clicks->addDelegate(kS, &Clicks::first);
+    clicks->addDelegate(kS, &Clicks::second);
+    clicks->secondResult = 5;
+    EXPECT_EQ(5, clicks->handleEvent(nullptr, pointerEvent(kS).get()));
+    EXPECT_EQ("second", clicks->log);
+}
+
+TEST(EventHandlerBase, EventsThatDoNotFitAreDeclinedAndFallBack)
+{
+    auto clicks = ZUtils::make<Clicks>();
+    clicks->addDelegate(kS, &Clicks::first);
+    // An int first: the member delegator declines without a call.
+    EXPECT_EQ(ZShellExt::kEventDeclined, clicks->handleEvent(nullptr, pointerEvent(kS, true).get()));
+    EXPECT_EQ("", clicks->log);
+
+    // A fall-back that does not take the event leaves the decline standing.
+    clicks->addDelegate(0, &Clicks::fallBack);
+    clicks->fallBackResult = ZShellExt::kEventNotHandled;
+    EXPECT_EQ(ZShellExt::kEventDeclined, clicks->handleEvent(nullptr, pointerEvent(kS, true).get()));
+    EXPECT_EQ("", clicks->log); // the fall-back declines the same arguments
+
+    // An event of another symbol goes to the fall-back.
+    EXPECT_EQ(ZShellExt::kEventNotHandled, clicks->handleEvent(nullptr, pointerEvent(kT).get()));
+    EXPECT_EQ("fallback", clicks->log);
+    clicks->log.clear();
+    EXPECT_EQ(0, clicks->handleEvent(nullptr, pointerEvent(kS).get()));
+    EXPECT_EQ("first(7,2)", clicks->log);
+}
+
+TEST(EventHandlerBase, WithoutDelegatorsNothingIsHandled)
+{
+    auto clicks = ZUtils::make<Clicks>();
+    EXPECT_EQ(ZShellExt::kEventNotHandled, clicks->handleEvent(nullptr, pointerEvent(kS).get()));
 }
 
 } // namespace

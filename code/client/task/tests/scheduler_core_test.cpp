@@ -1,6 +1,7 @@
 // The scheduler core: ordering of the run list, statistics and the quit paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "TaskTestSupport.h"
