@@ -42,4 +42,20 @@ void EventImpl::wait()
     ZIF_WaitEventCoop(mEvent);
 }
 
+void WorkerEventImpl::signal()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mSet = true;
+    }
+    mSignalled.notify_one();
+}
+
+void WorkerEventImpl::wait()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    mSignalled.wait(lock, [this] { return mSet; });
+    mSet = false;
+}
+
 } // namespace HV

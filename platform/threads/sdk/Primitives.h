@@ -1,6 +1,7 @@
 // The processor service, events and locks of the thread service.
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 
 #include "hvthread/ThreadService.h"
@@ -28,6 +29,21 @@ public:
 
 private:
     int32_t mEvent;
+};
+
+// The event of worker threads: the same stickiness, waits that block the calling
+// operating-system thread, and one waiter woken per signal (no herd of waiters
+// racing for one signal). Not for cooperative tasks, whose waits must let the other
+// tasks run.
+class WorkerEventImpl : public ZUtils::Implement<Event> {
+public:
+    void signal() override;
+    void wait() override;
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mSignalled;
+    bool mSet = false;
 };
 
 class LockImpl : public ZUtils::Implement<Lock> {

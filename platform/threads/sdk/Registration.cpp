@@ -18,7 +18,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<WorkerThrea
     kWorkerThreadClass, "HV::CWorkerThread", "A worker thread", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<EventImpl>> sSchedulerEvent(
     kSchedulerEventClass, "HV::CSchedulerEvent", "A sticky event of a cooperative scheduler", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<EventImpl>> sWorkerEvent(
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<WorkerEventImpl>> sWorkerEvent(
     kWorkerEventClass, "HV::CWorkerEvent", "A sticky event of worker threads", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<LockImpl>> sLock(
     kLockClass, "HV::CLock", "A lock between threads", kLibrary);

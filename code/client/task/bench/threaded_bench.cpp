@@ -14,6 +14,7 @@
 
 #include "ThreadedScheduler.h"
 #include "hvthread/ThreadService.h"
+#include "zutils/WorkQueue.h"
 
 namespace {
 
@@ -147,4 +148,12 @@ BENCHMARK(BM_PlainThreadPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The threaded scheduler's fallback holds the background work queue.
+    ZUtils::CBackgroundWorkQueue()->shutdown();
+    return 0;
+}

@@ -44,7 +44,11 @@ void SchedulerCore::stopListening(ZMessage::Receiver* receiver)
     if (!mListening)
         return;
     mListening = false;
+    // A singleton goes as its library unloads, when the message service may be gone
+    // already: that is no error.
+    ZUtils::setErrorSuppressed(ZUtils::kClassNotAvailable);
     ZMessage::CMessageManager messages;
+    ZUtils::clearErrorSuppressed(ZUtils::kClassNotAvailable);
     if (messages)
         messages->unsubscribeFiltered(nullptr, receiver, 0, 0, &ZMessage::kQuitMessageInterface);
 }

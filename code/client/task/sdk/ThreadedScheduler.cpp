@@ -1,5 +1,7 @@
 #include "ThreadedScheduler.h"
 
+#include <sched.h>
+
 #include <utility>
 
 #include "hv/Scheduler.h"
@@ -12,6 +14,8 @@ namespace HV {
 namespace {
 
 constexpr uint32_t kTasksPerRunner = 3;
+// Rounds a runner without work yields the processor and looks again before it sleeps.
+constexpr int kIdleRounds = 64;
 
 // Holds a lock of the thread service for a scope.
 class Locked {
@@ -154,8 +158,11 @@ ZUtils::Result ThreadedSchedulerImpl::resume(TaskContextBase*)
 
 TaskContextBase* ThreadedSchedulerImpl::takeDispatched()
 {
+    if (mDispatched.load(std::memory_order_acquire) == 0)
+        return nullptr;
     Locked locked(mDispatchLock.get());
     TaskContextBase* context = mDispatchQueue.take();
+    mDispatched.store(mDispatchQueue.count(), std::memory_order_release);
     // One signal wakes one runner: a runner that finds more work behind its own wakes
     // the next, so every dispatched context reaches an idle runner without a tick.
     if (context && !mDispatchQueue.empty())
@@ -167,6 +174,11 @@ int32_t ThreadedSchedulerImpl::runnerLoop()
 {
     while (!quitting()) {
         TaskContextBase* context = takeDispatched();
+        // The next tick is usually close: look again for a while before sleeping.
+        for (int round = 0; !context && round < kIdleRounds && !quitting(); ++round) {
+            sched_yield();
+            context = takeDispatched();
+        }
         if (!context) {
             mRunnerEvent->wait();
             continue;
@@ -203,6 +215,7 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
         mDispatchQueue.push(context);
         ++mInFlight;
     }
+    mDispatched.store(mDispatchQueue.count(), std::memory_order_release);
     if (mInFlight > 0)
         mRunnerEvent->signal();
     return ZUtils::kSuccess;

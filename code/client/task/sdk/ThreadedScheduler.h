@@ -84,6 +84,8 @@ private:
     uint32_t mInFlightLimit = 0;
     ZUtils::Ptr<Lock> mDispatchLock;
     ContextQueue mDispatchQueue;
+    // The dispatch queue's length, read without the lock by runners looking for work.
+    std::atomic<uint32_t> mDispatched{0};
     ZUtils::Ptr<Lock> mFinishedLock;
     ContextQueue mFinishedQueue;
     bool mTicking = false;

@@ -13,8 +13,10 @@
 // operating-system threads.
 //
 // Events are sticky: a signal given while nobody waits lets the next wait return; one
-// signal releases one wait. They may be signalled from any thread; a wait blocks the
-// calling cooperative task (other tasks run meanwhile) or the calling thread.
+// signal releases one wait. They may be signalled from any thread. A wait on a
+// scheduler event (kSchedulerEventClass) blocks the calling cooperative task (other
+// tasks run meanwhile) or the calling thread; worker events (kWorkerEventClass) are
+// waited on by worker threads only.
 #pragma once
 
 #include <stdint.h>
