@@ -61,9 +61,9 @@ case "${1:-}" in
     # Only the task library's tests (and what they load) under ThreadSanitizer.
     cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
       -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON >/dev/null
-    cmake --build "$top/build-tsan" -j "$jobs" --target task_tests -- --quiet
+    cmake --build "$top/build-tsan" -j "$jobs" --target task_tests task_threads_tests -- --quiet
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-       ctest --output-on-failure -j "$jobs" -R '^task\.')
+       ctest --output-on-failure -j "$jobs" -R '^task(_threads)?\.')
     ;;
   "") ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
