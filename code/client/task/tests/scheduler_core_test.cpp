@@ -175,3 +175,34 @@ TEST_F(SchedulerCoreTest, TheQuitEventStopsTheScheduler)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Schedulers, EachIsASingletonMadeByClassIdAndStopsOnTheQuitMessage)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    std::vector<Ptr<HV::Scheduler>> schedulers;
+    for (const ZUtils::UUID& id : {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass,
+                                   HV::kThreadedSchedulerClass, HV::kTickSchedulerClass,
+                                   HV::kWorkItemSchedulerClass}) {
+        SCOPED_TRACE(id.toString().utf8());
+        auto first = ZTest::create<HV::Scheduler>(id);
+        auto second = ZTest::create<HV::Scheduler>(id);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first.get(), second.get());
+        Ptr<ZUtils::StatsProvider> stats;
+        EXPECT_EQ(ZUtils::kSuccess, stats.query(first.get()));
+        schedulers.push_back(first);
+    }
+    Ptr<HV::WorkItemScheduler> workItems;
+    EXPECT_EQ(ZUtils::kSuccess, workItems.query(schedulers.back().get()));
+
+    ZMessage::CMessageManager messages;
+    messages->postQuit(nullptr);
+    messages->dispatchPosted();
+    auto* coop = dynamic_cast<HV::SchedulerCore*>(schedulers[0].get());
+    ASSERT_NE(nullptr, coop);
+    EXPECT_TRUE(coop->quitting());
+}
+
+} // namespace
