@@ -1,7 +1,8 @@
 // 100,000 small tasks through the threaded scheduler (ticked as fast as the main
 // thread can) and through a plain thread pool (std::thread workers taking
 // std::function jobs from a queue under a mutex and a condition variable), with the
-// same number of worker threads. Compare the items per second of the two.
+// same number of worker threads (2 × processors − 2; the argument gives the processors,
+// 0 the machine's). Compare the items per second of the two.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -44,15 +45,18 @@ private:
     uint64_t mSeed;
 };
 
-uint32_t processors()
+// The processors to plan for: the benchmark's argument, or (0) the machine's.
+uint32_t processors(const benchmark::State& state)
 {
+    if (state.range(0) > 0)
+        return static_cast<uint32_t>(state.range(0));
     ZUtils::Ptr<HV::ProcessorService> service(HV::kProcessorServiceClass);
     return service ? service->getProcessorCount() : 2;
 }
 
 void BM_ThreadedScheduler(benchmark::State& state)
 {
-    auto scheduler = ZUtils::make<HV::ThreadedSchedulerImpl>(processors());
+    auto scheduler = ZUtils::make<HV::ThreadedSchedulerImpl>(processors(state));
     std::vector<ZUtils::Ptr<HV::Task>> tasks;
     for (int i = 0; i < kTasks; ++i)
         tasks.push_back(ZUtils::make<SmallTask>(i));
@@ -69,7 +73,7 @@ void BM_ThreadedScheduler(benchmark::State& state)
     state.counters["runners"] = scheduler->runnerCount();
     scheduler->quit();
 }
-BENCHMARK(BM_ThreadedScheduler)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThreadedScheduler)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class PlainPool {
 public:
@@ -123,7 +127,7 @@ private:
 
 void BM_PlainThreadPool(benchmark::State& state)
 {
-    uint32_t count = processors();
+    uint32_t count = processors(state);
     uint32_t threads = count > 1 ? 2 * count - 2 : 1;
     PlainPool pool(threads);
     for (auto _ : state) {
@@ -144,7 +148,7 @@ void BM_PlainThreadPool(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTasks);
     state.counters["runners"] = threads;
 }
-BENCHMARK(BM_PlainThreadPool)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainThreadPool)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

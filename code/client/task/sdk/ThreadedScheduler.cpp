@@ -14,8 +14,22 @@ namespace HV {
 namespace {
 
 constexpr uint32_t kTasksPerRunner = 3;
-// Rounds a runner without work yields the processor and looks again before it sleeps.
-constexpr int kIdleRounds = 64;
+// A runner without work looks again before it sleeps on the runner event: first
+// for a few microseconds on the processor, then yielding it to other threads.
+constexpr int kSpinRounds = 128;
+constexpr int kIdleRounds = kSpinRounds + 64;
+
+inline void relax(int round)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (round < kSpinRounds) {
+        __builtin_ia32_pause();
+        return;
+    }
+#endif
+    (void)round;
+    sched_yield();
+}
 
 // Holds a lock of the thread service for a scope.
 class Locked {
@@ -176,7 +190,7 @@ int32_t ThreadedSchedulerImpl::runnerLoop()
         TaskContextBase* context = takeDispatched();
         // The next tick is usually close: look again for a while before sleeping.
         for (int round = 0; !context && round < kIdleRounds && !quitting(); ++round) {
-            sched_yield();
+            relax(round);
             context = takeDispatched();
         }
         if (!context) {
