@@ -20,12 +20,20 @@ TickSchedulerImpl::~TickSchedulerImpl()
 ZUtils::Result TickSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float)
 {
     for (TaskContextBase* context = runList().front(); context;) {
-        TaskContextBase* following = runList().after(context);
+        mWalkNext = runList().after(context);
         if (context->step() != kTaskNotFinished)
             complete(context);
-        context = following;
+        context = mWalkNext;
     }
+    mWalkNext = nullptr;
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result TickSchedulerImpl::complete(TaskContextBase* context)
+{
+    if (context == mWalkNext)
+        mWalkNext = runList().after(context);
+    return SchedulerCore::complete(context);
 }
 
 void TickSchedulerImpl::stop()

@@ -64,6 +64,21 @@ TEST_F(TickSchedulerTest, ATaskScheduledDuringAStepIsSteppedFromTheNextTick)
     EXPECT_EQ(ZUtils::kSuccess, inner->getStatus());
 }
 
+TEST_F(TickSchedulerTest, AStepMayCancelTheTaskNextInTheWalk)
+{
+    Ptr<HV::TaskHandle> victim = schedule(logging('v', 1).get());
+    Ptr<HV::TaskHandle> last = schedule(logging('l', 1).get());
+    Ptr<HV::TaskHandle> canceller = schedule(task([&](HV::TaskContext*, int) {
+                                                 log += 'c';
+                                                 last->cancel(); // next in the walk, not started
+                                                 return ZUtils::kSuccess;
+                                             }).get());
+    tick();
+    EXPECT_EQ("cv", log);
+    EXPECT_EQ(HV::kTaskCancelled, last->getStatus());
+    EXPECT_EQ(ZUtils::kSuccess, victim->getStatus());
+}
+
 TEST_F(TickSchedulerTest, QuitLeavesTheTicks)
 {
     auto work = stepsTask(100);
