@@ -4,7 +4,8 @@
 #   ./build.sh run [arguments]
 #                       ... then run the shell host with the arguments (by default the
 #                       sample mode of the bundled test plug-in)
-#   ./build.sh test     ... then run every test, also under AddressSanitizer and UBSan
+#   ./build.sh test     ... then run every test, also under AddressSanitizer and UBSan,
+#                       and the task library's tests under ThreadSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -59,6 +60,12 @@ case "${1:-}" in
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_WERROR=ON
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        ctest --output-on-failure -j "$jobs")
+    # Only the task library's tests (and what they load) under ThreadSanitizer.
+    cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
+      -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON >/dev/null
+    cmake --build "$top/build-tsan" -j "$jobs" --target task_tests task_threads_tests -- --quiet
+    (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+       ctest --output-on-failure -j "$jobs" -R '^task(_threads)?\.')
     ;;
   "") ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;

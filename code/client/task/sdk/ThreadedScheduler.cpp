@@ -1,0 +1,257 @@
+#include "ThreadedScheduler.h"
+
+#include <sched.h>
+
+#include <utility>
+
+#include "hv/Scheduler.h"
+#include "zshell/Application.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
+
+namespace HV {
+
+namespace {
+
+constexpr uint32_t kTasksPerRunner = 3;
+// A runner without work looks again before it sleeps on the runner event: first
+// for a few microseconds on the processor, then yielding it to other threads.
+constexpr int kSpinRounds = 128;
+constexpr int kIdleRounds = kSpinRounds + 64;
+
+inline void relax(int round)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (round < kSpinRounds) {
+        __builtin_ia32_pause();
+        return;
+    }
+#endif
+    (void)round;
+    sched_yield();
+}
+
+// Holds a lock of the thread service for a scope.
+class Locked {
+public:
+    explicit Locked(Lock* lock) : mLock(lock) { mLock->lock(); }
+    ~Locked() { mLock->unlock(); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    Lock* mLock;
+};
+
+uint32_t configuredProcessors()
+{
+    ZUtils::Ptr<ProcessorService> processors(kProcessorServiceClass);
+    uint32_t count = processors ? processors->getProcessorCount() : 1;
+    ZShell::CApplication application;
+    ZUtils::Ptr<ZShell::Options> options;
+    ZUtils::Ptr<ZShell::Option> option;
+    ZUtils::Ptr<ZShell::BoolOption> noThreads;
+    if (application && ZUtils::succeeded(application->getOptions(options.put())) && options &&
+        ZUtils::succeeded(options->findOption("nothreads", option.put())) && option &&
+        ZUtils::succeeded(noThreads.query(option.get())) && noThreads->getValue())
+        count = 0;
+    return count;
+}
+
+} // namespace
+
+void ContextQueue::push(TaskContextBase* context)
+{
+    context->next = nullptr;
+    if (mLast)
+        mLast->next = context;
+    else
+        mFirst = context;
+    mLast = context;
+    ++mCount;
+}
+
+TaskContextBase* ContextQueue::take()
+{
+    TaskContextBase* context = mFirst;
+    if (!context)
+        return nullptr;
+    mFirst = context->next;
+    if (!mFirst)
+        mLast = nullptr;
+    context->next = context;
+    --mCount;
+    return context;
+}
+
+ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler) : mScheduler(scheduler)
+{
+    ZUtils::Ptr<Thread> thread(kWorkerThreadClass);
+    if (!thread) {
+        mRunning.store(false);
+        return;
+    }
+    thread->setPriority(-1);
+    thread->setName("Halvoran thread runner");
+    mThread = thread;
+    if (ZUtils::failed(thread->start(this))) {
+        mThread = nullptr;
+        mRunning.store(false);
+    }
+}
+
+int32_t ScheduleRunner::run()
+{
+    int32_t result = mScheduler->runnerLoop();
+    mRunning.store(false, std::memory_order_release);
+    return result;
+}
+
+ThreadedSchedulerImpl::ThreadedSchedulerImpl() : ThreadedSchedulerImpl(configuredProcessors()) {}
+
+ThreadedSchedulerImpl::ThreadedSchedulerImpl(uint32_t processors) : SchedulerBase("Threaded")
+{
+    mFallback.create(kWorkItemSchedulerClass);
+    mRunnerEvent.create(kWorkerEventClass);
+    mDispatchLock.create(kLockClass);
+    mFinishedLock.create(kLockClass);
+    if (processors <= 1 || !mRunnerEvent || !mDispatchLock || !mFinishedLock)
+        Z_LOG_INFO("task", "single processor mode");
+    else
+        startRunners(processors);
+    ZMessage::CTickBroadcaster ticks;
+    if (ticks)
+        mTicking = ZUtils::succeeded(ticks->addListener(this, 0, 0.0f, 0, 0));
+}
+
+void ThreadedSchedulerImpl::startRunners(uint32_t processors)
+{
+    uint32_t threads = 2 * processors - 2;
+    Z_LOG_INFO("task", "Enable multiprocessor mode, %d threads on %d processors", static_cast<int>(threads),
+               static_cast<int>(processors));
+    for (uint32_t i = 0; i < threads; ++i) {
+        ZUtils::Ptr<ScheduleRunner> runner = ZUtils::make<ScheduleRunner>(this);
+        if (runner && runner->started())
+            mRunners.push_back(runner);
+    }
+    mInFlightLimit = static_cast<uint32_t>(mRunners.size()) * kTasksPerRunner;
+}
+
+ThreadedSchedulerImpl::~ThreadedSchedulerImpl()
+{
+    if (!quitting())
+        quit();
+    // The runners' threads are joined as their last references go.
+    mRunners.clear();
+}
+
+uint32_t ThreadedSchedulerImpl::runnersRunning() const
+{
+    uint32_t running = 0;
+    for (const ZUtils::Ptr<ScheduleRunner>& runner : mRunners)
+        running += runner->running() ? 1 : 0;
+    return running;
+}
+
+ZUtils::Result ThreadedSchedulerImpl::schedule(Task* task, TaskHandle** out)
+{
+    if (mRunners.empty())
+        return mFallback ? mFallback->schedule(task, out) : ZUtils::kFailure;
+    return SchedulerBase::schedule(task, out);
+}
+
+ZUtils::Result ThreadedSchedulerImpl::suspend(TaskContextBase*)
+{
+    return ZUtils::raiseError(ZUtils::kNotImplemented);
+}
+
+ZUtils::Result ThreadedSchedulerImpl::resume(TaskContextBase*)
+{
+    return ZUtils::raiseError(ZUtils::kNotImplemented);
+}
+
+TaskContextBase* ThreadedSchedulerImpl::takeDispatched()
+{
+    if (mDispatched.load(std::memory_order_acquire) == 0)
+        return nullptr;
+    Locked locked(mDispatchLock.get());
+    TaskContextBase* context = mDispatchQueue.take();
+    mDispatched.store(mDispatchQueue.count(), std::memory_order_release);
+    // One signal wakes one runner: a runner that finds more work behind its own wakes
+    // the next, so every dispatched context reaches an idle runner without a tick.
+    if (context && !mDispatchQueue.empty())
+        mRunnerEvent->signal();
+    return context;
+}
+
+int32_t ThreadedSchedulerImpl::runnerLoop()
+{
+    while (!quitting()) {
+        TaskContextBase* context = takeDispatched();
+        // The next tick is usually close: look again for a while before sleeping.
+        for (int round = 0; !context && round < kIdleRounds && !quitting(); ++round) {
+            relax(round);
+            context = takeDispatched();
+        }
+        if (!context) {
+            mRunnerEvent->wait();
+            continue;
+        }
+        while (context->step() == kTaskNotFinished) {
+        }
+        Locked locked(mFinishedLock.get());
+        mFinishedQueue.push(context);
+    }
+    return 0;
+}
+
+ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float)
+{
+    if (mRunners.empty())
+        return ZUtils::kSuccess;
+    // Completion tells the handles' listeners, which may schedule or cancel tasks:
+    // the finished contexts are taken out first and completed without the lock.
+    ContextQueue finished;
+    {
+        Locked locked(mFinishedLock.get());
+        std::swap(finished, mFinishedQueue);
+    }
+    while (TaskContextBase* context = finished.take()) {
+        complete(context);
+        --mInFlight;
+    }
+    reorder(mInFlightLimit);
+    Locked locked(mDispatchLock.get());
+    while (!runList().empty() && mInFlight < mInFlightLimit) {
+        TaskContextBase* context = runList().front();
+        runList().remove(context);
+        context->setFlag(TaskContextBase::kStarted);
+        mDispatchQueue.push(context);
+        ++mInFlight;
+    }
+    mDispatched.store(mDispatchQueue.count(), std::memory_order_release);
+    if (mInFlight > 0)
+        mRunnerEvent->signal();
+    return ZUtils::kSuccess;
+}
+
+void ThreadedSchedulerImpl::stop()
+{
+    ZUtils::Ptr<ProcessorService> processors(kProcessorServiceClass);
+    for (ZUtils::Ptr<ScheduleRunner>& runner : mRunners) {
+        while (runner->running()) {
+            runner->thread()->setPriority(2);
+            mRunnerEvent->signal();
+            if (processors)
+                processors->yield();
+        }
+    }
+    if (mTicking) {
+        mTicking = false;
+        ZMessage::CTickBroadcaster ticks;
+        if (ticks)
+            ticks->removeListener(this);
+    }
+}
+
+} // namespace HV
