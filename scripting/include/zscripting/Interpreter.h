@@ -1,0 +1,57 @@
+// The entry to the script language: parsing ZScript text into a syntax tree.
+//
+//     ZUtils::Ptr<ZScripting::SyntaxTree> root;
+//     ZUtils::Result result = interpreter->parseText("int x = 1;", 0, listener, root.put());
+//
+// Only one parse runs at a time in the process; a parse asked for while another runs
+// (from a listener, say) fails with ZUtils::kFailure. Errors in the text go to the
+// compile listener with their line; the position node of the report being delivered
+// is available from getReportNode meanwhile.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/Ptr.h"
+#include "zutils/Result.h"
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
+#include "zscripting/SyntaxTree.h"
+
+namespace ZScripting {
+
+// Parse flags: with kParseNoTokens the parse keeps no token list.
+inline constexpr uint32_t kParseNoTokens = 1;
+
+// Result codes of a parse.
+inline constexpr ZUtils::Result kSyntaxErrorAtEnd = ZUtils::resultCode(0x80041205);
+inline constexpr ZUtils::Result kSyntaxError = ZUtils::resultCode(0x80041206);
+inline constexpr ZUtils::Result kNestedTooDeeply = ZUtils::resultCode(0x80041207);
+
+// Told of every error found in a script.
+class CompileListener : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(CompileListener, ZUtils::Unknown, "{55E8E9B7-E3BA-4612-BE4D-9323CF4D8C5A}");
+
+    // The message, the source's name (null for text parsed from memory) and the line.
+    virtual void report(const char* message, const char* sourceName, int32_t line) = 0;
+};
+
+class Interpreter : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Interpreter, ZUtils::Unknown, "{55F4F990-30C5-11DA-AB36-009096F0E24A}");
+
+    // Parses UTF-8 text (null fails with ZUtils::kInvalidData); on success *root gets
+    // the root node (an empty Sequence for an empty text), counted.
+    virtual ZUtils::Result parseText(const char* text, uint32_t flags, CompileListener* listener,
+                                     SyntaxTree** root) = 0;
+    // The position node of the report being delivered now, counted; null when none.
+    virtual ZUtils::Result getReportNode(SyntaxTree** out) = 0;
+};
+
+class CInterpreter : public ZUtils::Ptr<Interpreter> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{573457C0-30C5-11DA-AB36-009096F0E24A}");
+    CInterpreter() : Ptr(kCLSID) {}
+};
+
+} // namespace ZScripting
