@@ -29,7 +29,7 @@ TEST(Parser, CorpusOfSourcesGivesTheExpectedTrees)
         {"switch (x) { case 1 .. 5: break; default: y(); }",
          "Switch(Name \"x\", Case(IntLiteral \"1\", IntLiteral \"5\"), Break, Default, Operator \"()\"(Name \"y\"))"},
         {"x[..]; x[2..];", "Sequence(Operator \"[]\"(Name \"x\", IntLiteral \"0\", IntLiteral \"-1\"), Operator \"[]\"(Name \"x\", IntLiteral \"2\", IntLiteral \"-1\"))"},
-        {"x = '\\n' + 0x1F + 0b101 + 007 + 0xFFFFFFFF + '''", "Assign(Name \"x\", Operator \"+\"(Operator \"+\"(Operator \"+\"(Operator \"+\"(Operator \"+\"(IntLiteral \"10\", IntLiteral \"31\"), IntLiteral \"5\"), IntLiteral \"007\"), IntLiteral \"2147483647\"), IntLiteral \"39\"))"},
+        {"x = '\\n' + 0x1F + 0b101 + 007 + 0xFFFFFFFF + ''' + '\\'", "Assign(Name \"x\", Operator \"+\"(Operator \"+\"(Operator \"+\"(Operator \"+\"(Operator \"+\"(Operator \"+\"(IntLiteral \"10\", IntLiteral \"31\"), IntLiteral \"5\"), IntLiteral \"007\"), IntLiteral \"2147483647\"), IntLiteral \"39\"), IntLiteral \"39\"))"},
         {"s = \"a\\tb\" \"c\\x41\";", "Assign(Name \"s\", StringLiteral \"a\tbcA\")"},
         {"int x = if (c) 1 else 2;", "Variable \"x\"(Name \"int\", If(Name \"c\", IntLiteral \"1\", IntLiteral \"2\"))"},
         {"int|string x;", "Variable \"x\"(Operator \"|\"(Name \"int\", Name \"string\"))"},
@@ -87,6 +87,8 @@ TEST(Parser, BrokenSnippetsReportSyntaxErrorsWithTheirLines)
         {"f(<x);", ZScripting::kSyntaxError, {1}},
         {"a = 1;\n\nb = ];\nc = 2;\nd = [;\n", ZScripting::kSyntaxError, {3, 5}},
         {"int x = 1", ZUtils::kSuccess, {}},
+        {"x = 0x;", ZScripting::kSyntaxError, {1}},    // 0 and the identifier x
+        {"x = 0b12;", ZScripting::kSyntaxError, {1}},  // 0b1 and 2
         {"int f() {", ZScripting::kSyntaxErrorAtEnd, {}},
         {"x = (1 + ", ZScripting::kSyntaxErrorAtEnd, {}},
     };

@@ -1,13 +1,11 @@
 #include "ParseState.h"
 
 #include "Grammar.hpp"
+#include "Lexer.h"
 
 int zscriptparse();
 
 namespace ZScripting {
-
-void restartLexer();
-void freeLexer();
 
 namespace {
 
