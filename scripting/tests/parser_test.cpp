@@ -129,6 +129,11 @@ TEST(Parser, DeepNestingEndsWithAMessageNotACrash)
 
     std::string fine = "x = " + std::string(100, '(') + "1" + std::string(100, ')') + ";";
     EXPECT_EQ(parse(fine).result, ZUtils::kSuccess);
+
+    // The deepest tree the stack limit allows is released without deep recursion.
+    std::string chain = "x = " + std::string(9000, '!') + "1;";
+    auto deepTree = parse(chain);
+    EXPECT_EQ(deepTree.result, ZUtils::kSuccess);
 }
 
 TEST(Parser, SpansCountLinesFromOneAndColumnsFromZero)

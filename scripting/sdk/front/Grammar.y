@@ -8,6 +8,8 @@
 
 %code requires {
 #include "GrammarSupport.h"
+// Plain spans: the parser may move its stacks when it grows them.
+#define ZSCRIPTLTYPE_IS_TRIVIAL 1
 }
 
 %code {

@@ -23,6 +23,27 @@ SyntaxTreeImpl::SyntaxTreeImpl(int32_t kind, const char* text, int32_t firstLine
 {
 }
 
+SyntaxTreeImpl::~SyntaxTreeImpl()
+{
+    // Deep trees (long operator chains) are released from a work list, not by recursion:
+    // a child held by nobody else hands its own children over before it goes.
+    std::vector<ZUtils::Ptr<SyntaxTree>> pending = std::move(mChildren);
+    while (!pending.empty()) {
+        ZUtils::Ptr<SyntaxTree> child = std::move(pending.back());
+        pending.pop_back();
+        auto* node = dynamic_cast<SyntaxTreeImpl*>(child.get());
+        if (!node)
+            continue;
+        bool onlyHolder = child->addRef() == 2;
+        child->release();
+        if (onlyHolder) {
+            for (auto& grandChild : node->mChildren)
+                pending.push_back(std::move(grandChild));
+            node->mChildren.clear();
+        }
+    }
+}
+
 void SyntaxTreeImpl::getSource(ZUtils::Unknown** out) { handOut(mSource, out); }
 void SyntaxTreeImpl::getFirstToken(Token** out) { handOut(mFirstToken, out); }
 void SyntaxTreeImpl::getLastToken(Token** out) { handOut(mLastToken, out); }

@@ -43,6 +43,8 @@ public:
     std::vector<ZUtils::Ptr<SyntaxTree>>& children() { return mChildren; }
     Token* lastToken() const { return mLastToken.get(); }
 
+    ~SyntaxTreeImpl() override;
+
 private:
     int32_t mKind = IntLiteral;
     std::string mText;
