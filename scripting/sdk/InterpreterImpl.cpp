@@ -15,6 +15,19 @@ ZUtils::Result InterpreterImpl::parseText(const char* text, uint32_t flags, Comp
     return parse(reader.get(), nullptr, nullptr, flags, listener, root);
 }
 
+ZUtils::Result InterpreterImpl::parseMedia(ZIO::MediaObject* source, uint32_t flags, CompileListener* listener,
+                                           SyntaxTree** root)
+{
+    if (!source)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No script source to parse", scriptingCategory().id());
+    ZUtils::Ptr<ZIO::ReadStream> input;
+    ZUtils::Result opened = source->openRead(0, 0, input.put());
+    if (ZUtils::failed(opened))
+        return opened;
+    const char* uri = source->uri();
+    return parse(input.get(), source, uri ? uri : "", flags, listener, root);
+}
+
 ZUtils::Result InterpreterImpl::getReportNode(SyntaxTree** out)
 {
     ParseState* state = ParseState::current();

@@ -12,6 +12,8 @@ namespace ZScripting {
 class InterpreterImpl final : public ZUtils::Implement<Interpreter> {
 public:
     ZUtils::Result parseText(const char* text, uint32_t flags, CompileListener* listener, SyntaxTree** root) override;
+    ZUtils::Result parseMedia(ZIO::MediaObject* source, uint32_t flags, CompileListener* listener,
+                              SyntaxTree** root) override;
     ZUtils::Result getReportNode(SyntaxTree** out) override;
 
     // The parse entry: reads the stream to its end. `source` (a media object, or null)

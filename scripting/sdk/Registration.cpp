@@ -3,6 +3,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "InterpreterImpl.h"
+#include "ScriptFileTypes.h"
 #include "ScriptingLog.h"
 #include "front/SyntaxTreeImpl.h"
 #include "front/TokenImpl.h"
@@ -21,6 +22,8 @@ using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 const NonAggregatable<SyntaxTreeImpl> sSyntaxTree(CSyntaxTree::kCLSID, "ZScripting::CSyntaxTree", "SyntaxTree",
                                                   kLibrary);
 const NonAggregatable<TokenImpl> sToken(CToken::kCLSID, "ZScripting::CToken", "Token", kLibrary);
+const NonAggregatable<ScriptFileTypes> sScriptFileTypes(CScriptFileTypes::kCLSID, "ZScripting::CScriptFileTypes",
+                                                       "ZScript file type registration", kLibrary);
 const Singleton<InterpreterImpl> sInterpreter(CInterpreter::kCLSID, "ZScripting::CInterpreter",
                                               "The ZScript Interpreter", kLibrary);
 

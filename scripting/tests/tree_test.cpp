@@ -100,3 +100,40 @@ TEST(Interpreter, OneParseAtATimeAndTheReportNode)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> texts(ZUtils::StringCollector* list)
+{
+    std::vector<std::string> out;
+    const char* text = nullptr;
+    while (list && list->next(1, &text, nullptr) == ZUtils::kSuccess)
+        out.push_back(text);
+    return out;
+}
+
+TEST(ScriptFileTypes, ScriptExtensionsAndTheProgramHandler)
+{
+    auto types = ZTest::create<ZIO::FileMimeProvider>(ZScripting::CScriptFileTypes::kCLSID);
+    ASSERT_TRUE(types);
+    ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
+    ASSERT_EQ(types->getFileMimeTypes(extensions.put(), mimeTypes.put()), ZUtils::kSuccess);
+    EXPECT_EQ(texts(extensions.get()), (std::vector<std::string>{"zs", "pike"}));
+    EXPECT_EQ(texts(mimeTypes.get()), (std::vector<std::string>{"text/x-script.zscript", "text/x-script.zscript"}));
+
+    ZUtils::Ptr<ZIO::MediaHandlerRegistrar> registrar;
+    ASSERT_EQ(registrar.query(types.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::UUIDCollector> classIds;
+    ZUtils::Ptr<ZUtils::StringCollector> handled;
+    EXPECT_EQ(registrar->getMediaHandlers(ZScripting::Interpreter::kIID, classIds.put(), handled.put()),
+              ZUtils::kFailure);
+    EXPECT_FALSE(classIds);
+    ASSERT_EQ(registrar->getMediaHandlers(ZScripting::kProgramInterfaceId, classIds.put(), handled.put()),
+              ZUtils::kSuccess);
+    ZUtils::UUID id;
+    ASSERT_EQ(classIds->next(1, &id, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(id, ZScripting::kProgramClassId);
+    EXPECT_EQ(texts(handled.get()), (std::vector<std::string>{"text/x-script.zscript"}));
+}
+
+} // namespace

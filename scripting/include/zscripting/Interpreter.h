@@ -15,6 +15,7 @@
 #include "zutils/Result.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
+#include "zio/Media.h"
 #include "zscripting/SyntaxTree.h"
 
 namespace ZScripting {
@@ -44,8 +45,24 @@ public:
     // the root node (an empty Sequence for an empty text), counted.
     virtual ZUtils::Result parseText(const char* text, uint32_t flags, CompileListener* listener,
                                      SyntaxTree** root) = 0;
+    // Parses the content of a media object, read from its start; the root gets the
+    // object as its source and reports name it by its URI. A failure to open the
+    // object is returned as it is.
+    virtual ZUtils::Result parseMedia(ZIO::MediaObject* source, uint32_t flags, CompileListener* listener,
+                                      SyntaxTree** root) = 0;
     // The position node of the report being delivered now, counted; null when none.
     virtual ZUtils::Result getReportNode(SyntaxTree** out) = 0;
+};
+
+// The interface of compiled script programs, whose handler class loads script files.
+inline constexpr ZUtils::UUID kProgramInterfaceId = ZUtils::UUID::literal("{9E5084B0-5263-11D9-8326-009096F0E24A}");
+inline constexpr ZUtils::UUID kProgramClassId = ZUtils::UUID::literal("{337732C0-4095-11DA-AB36-009096F0E24A}");
+inline constexpr const char* kScriptMimeType = "text/x-script.zscript";
+
+class CScriptFileTypes : public ZUtils::Ptr<ZIO::FileMimeProvider> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{F7682590-A253-4F89-8431-83394939915F}");
+    CScriptFileTypes() : Ptr(kCLSID) {}
 };
 
 class CInterpreter : public ZUtils::Ptr<Interpreter> {
