@@ -92,12 +92,25 @@ TEST(Lexer, TokenPositionsAndEndOfInput)
     EXPECT_TRUE(broken.reports.empty());
 }
 
-TEST(Lexer, NoTokenListWithoutKeepMode)
+TEST(Lexer, TheRootStartsTheTokenListOnlyInKeepMode)
 {
     auto parsed = parse("x = 1;", ZScripting::kParseNoTokens);
     ZUtils::Ptr<ZScripting::Token> first;
     parsed.root->getFirstToken(first.put());
     EXPECT_FALSE(first);
+
+    const std::string source = "/* a */ x = 1; // b\n";
+    auto kept = parse(source, 0);
+    ASSERT_EQ(kept.result, ZUtils::kSuccess);
+    kept.root->getFirstToken(first.put());
+    std::string joined;
+    while (first) {
+        joined += first->getText();
+        ZUtils::Ptr<ZScripting::Token> next;
+        first->getNext(next.put());
+        first = std::move(next);
+    }
+    EXPECT_EQ(joined, source);
 }
 
 TEST(Lexer, ArbitraryBytesNeverCrash)
