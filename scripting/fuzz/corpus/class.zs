@@ -1,0 +1,2 @@
+int x = 1;
+class A(int a) { int f(int b) { return a + b; } }

@@ -1,0 +1,35 @@
+// The classes of the script language, installed when the library is loaded and removed
+// when it is unloaded (library "zscripting").
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "InterpreterImpl.h"
+#include "ScriptFileTypes.h"
+#include "ScriptingLog.h"
+#include "front/SyntaxTreeImpl.h"
+#include "front/TokenImpl.h"
+
+namespace ZScripting {
+
+namespace {
+
+constexpr const char* kLibrary = "zscripting";
+
+template <class T>
+using NonAggregatable = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+template <class T>
+using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+
+const NonAggregatable<SyntaxTreeImpl> sSyntaxTree(CSyntaxTree::kCLSID, "ZScripting::CSyntaxTree", "SyntaxTree",
+                                                  kLibrary);
+const NonAggregatable<TokenImpl> sToken(CToken::kCLSID, "ZScripting::CToken", "Token", kLibrary);
+const NonAggregatable<ScriptFileTypes> sScriptFileTypes(CScriptFileTypes::kCLSID, "ZScripting::CScriptFileTypes",
+                                                       "ZScript file type registration", kLibrary);
+const Singleton<InterpreterImpl> sInterpreter(CInterpreter::kCLSID, "ZScripting::CInterpreter",
+                                              "The ZScript Interpreter", kLibrary);
+
+// The log category's identifier is asked once, when the library is loaded.
+const uint32_t sCategory = scriptingCategory().id();
+
+} // namespace
+
+} // namespace ZScripting

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "zutils/Implement.h"
+#include "ScriptTestSupport.h"
+#include "ztest/TestSupport.h"
+#include "InterpreterImpl.h"
+
+namespace {
+
+TEST(SyntaxTree, FactoryNodeStartsEmptyAndRefusesNullChildren)
+{
+    auto node = ZTest::create<ZScripting::SyntaxTree>(ZScripting::CSyntaxTree::kCLSID);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getKind(), ZScripting::IntLiteral);
+    EXPECT_STREQ(node->getText(), "");
+    EXPECT_EQ(node->getFirstLine(), 0);
+    EXPECT_EQ(node->getLastColumn(), 0);
+    EXPECT_EQ(node->addChild(nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(node->getChildCount(), 0u);
+    node->setText(nullptr);
+    EXPECT_STREQ(node->getText(), "");
+}
+
+TEST(Token, SetNextMovesATokenFromItsFormerPrevious)
+{
+    auto a = ZTest::create<ZScripting::Token>(ZScripting::CToken::kCLSID);
+    auto b = ZTest::create<ZScripting::Token>(ZScripting::CToken::kCLSID);
+    auto c = ZTest::create<ZScripting::Token>(ZScripting::CToken::kCLSID);
+    ASSERT_TRUE(a && b && c);
+    c->setNext(b.get());
+    a->setNext(b.get());
+    ZUtils::Ptr<ZScripting::Token> next;
+    c->getNext(next.put());
+    EXPECT_FALSE(next);
+    ZUtils::Ptr<ZScripting::Token> previous;
+    b->getPrevious(previous.put());
+    EXPECT_EQ(previous.get(), a.get());
+    ZScripting::Token* raw = b.get();
+    b = nullptr;
+    a->getNext(next.put());
+    EXPECT_EQ(next.get(), raw); // a keeps b alive
+}
+
+TEST(Token, ALongKeptListIsFreedWithoutRecursionAndLeavesNoDanglingBackLink)
+{
+    auto first = ZTest::create<ZScripting::Token>(ZScripting::CToken::kCLSID);
+    ZUtils::Ptr<ZScripting::Token> last = first;
+    ZUtils::Ptr<ZScripting::Token> kept;
+    for (int i = 0; i < 200000; ++i) {
+        auto token = ZTest::create<ZScripting::Token>(ZScripting::CToken::kCLSID);
+        last->setNext(token.get());
+        last = token;
+        if (i == 1000)
+            kept = token;
+    }
+    last = nullptr;
+    first = nullptr; // frees the list up to the token still held
+    ZUtils::Ptr<ZScripting::Token> previous;
+    kept->getPrevious(previous.put());
+    EXPECT_FALSE(previous);
+}
+
+// A listener that asks for a second parse while the first one reports.
+class NestingListener final : public ZUtils::Implement<ZScripting::CompileListener> {
+public:
+    explicit NestingListener(ZScripting::Interpreter* interpreter) : mInterpreter(interpreter) {}
+    void report(const char*, const char*, int32_t line) override
+    {
+        ZUtils::Ptr<ZScripting::SyntaxTree> root;
+        nestedResult = mInterpreter->parseText("x = 1;", 0, nullptr, root.put());
+        mInterpreter->getReportNode(reportNode.put());
+        reportedLine = line;
+    }
+    ZUtils::Result nestedResult = ZUtils::kSuccess;
+    ZUtils::Ptr<ZScripting::SyntaxTree> reportNode;
+    int32_t reportedLine = 0;
+
+private:
+    ZScripting::Interpreter* mInterpreter;
+};
+
+TEST(Interpreter, OneParseAtATimeAndTheReportNode)
+{
+    auto interpreter = ZTest::create<ZScripting::Interpreter>(ZScripting::CInterpreter::kCLSID);
+    ASSERT_TRUE(interpreter);
+    auto listener = ZUtils::make<NestingListener>(interpreter.get());
+    ZUtils::Ptr<ZScripting::SyntaxTree> root;
+    EXPECT_EQ(interpreter->parseText("a = 1;\n  b = = 2;\n", 0, listener.get(), root.put()), ZScripting::kSyntaxError);
+    EXPECT_EQ(listener->nestedResult, ZUtils::kFailure);
+    ASSERT_TRUE(listener->reportNode);
+    EXPECT_EQ(listener->reportNode->getFirstLine(), 2);
+    EXPECT_EQ(listener->reportNode->getFirstColumn(), 6);
+    EXPECT_EQ(listener->reportedLine, 2);
+
+    ZUtils::Ptr<ZScripting::SyntaxTree> after;
+    interpreter->getReportNode(after.put());
+    EXPECT_FALSE(after);
+    EXPECT_EQ(interpreter->parseText("x = 1;", 0, nullptr, root.put()), ZUtils::kSuccess);
+    EXPECT_EQ(interpreter->parseText(nullptr, 0, nullptr, root.put()), ZUtils::kInvalidData);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> texts(ZUtils::StringCollector* list)
+{
+    std::vector<std::string> out;
+    const char* text = nullptr;
+    while (list && list->next(1, &text, nullptr) == ZUtils::kSuccess)
+        out.push_back(text);
+    return out;
+}
+
+TEST(ScriptFileTypes, ScriptExtensionsAndTheProgramHandler)
+{
+    auto types = ZTest::create<ZIO::FileMimeProvider>(ZScripting::CScriptFileTypes::kCLSID);
+    ASSERT_TRUE(types);
+    ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
+    ASSERT_EQ(types->getFileMimeTypes(extensions.put(), mimeTypes.put()), ZUtils::kSuccess);
+    EXPECT_EQ(texts(extensions.get()), (std::vector<std::string>{"zs", "pike"}));
+    EXPECT_EQ(texts(mimeTypes.get()), (std::vector<std::string>{"text/x-script.zscript", "text/x-script.zscript"}));
+
+    ZUtils::Ptr<ZIO::MediaHandlerRegistrar> registrar;
+    ASSERT_EQ(registrar.query(types.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::UUIDCollector> classIds;
+    ZUtils::Ptr<ZUtils::StringCollector> handled;
+    EXPECT_EQ(registrar->getMediaHandlers(ZScripting::Interpreter::kIID, classIds.put(), handled.put()),
+              ZUtils::kFailure);
+    EXPECT_FALSE(classIds);
+    ASSERT_EQ(registrar->getMediaHandlers(ZScripting::kProgramInterfaceId, classIds.put(), handled.put()),
+              ZUtils::kSuccess);
+    ZUtils::UUID id;
+    ASSERT_EQ(classIds->next(1, &id, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(id, ZScripting::kProgramClassId);
+    EXPECT_EQ(texts(handled.get()), (std::vector<std::string>{"text/x-script.zscript"}));
+}
+
+} // namespace
