@@ -54,9 +54,7 @@ public:
 template <class A, class M>
 Ptr<Attribute> attribute(M* member, bool readOnly = false, AttributeOwner* owner = nullptr, uint32_t id = 7)
 {
-    Ptr<Attribute> made;
-    made.attach(new (ZUtils::CAllocator::theAllocator()) A(id, 0, member, readOnly, owner));
-    return made;
+    return ZUtils::make<A>(id, 0, member, readOnly, owner);
 }
 
 ZMath::Vec2<float> vec2(Attribute* a)
@@ -518,8 +516,7 @@ TEST(TypedAttributes, ObjectAttributeHoldsItsObjectAndReportsTheObjectKind)
 {
     auto owner = ZUtils::make<RecordingOwner>();
     auto first = ZUtils::make<RecordingOwner>();
-    Ptr<Attribute> object;
-    object.attach(new (ZUtils::CAllocator::theAllocator()) UnkAttribute(3, 1, first.get(), false, owner.get()));
+    Ptr<Attribute> object = ZUtils::make<UnkAttribute>(3, 1, first.get(), false, owner.get());
     EXPECT_EQ(object->getType(), static_cast<uint32_t>(kAttributeObject));
     EXPECT_EQ(ZTest::refCount(first.get()), 2u);
     Ptr<AttributeOwner> asked;
@@ -545,8 +542,7 @@ TEST(TypedAttributes, MappedAttributeForwardsUnderItsOwnIdAndTellsItsOwnerFirst)
     auto owner = ZUtils::make<RecordingOwner>();
     float f = 1.0f;
     auto target = attribute<FloatAttribute>(&f, true);
-    Ptr<Attribute> mapped;
-    mapped.attach(new (ZUtils::CAllocator::theAllocator()) MappedAttribute(9, 2, target.get(), owner.get()));
+    Ptr<Attribute> mapped = ZUtils::make<MappedAttribute>(9, 2, target.get(), owner.get());
     EXPECT_EQ(mapped->getId(), 9u);
     EXPECT_EQ(mapped->getSlot(), 2u);
     EXPECT_EQ(mapped->getType(), static_cast<uint32_t>(kAttributeFloat));
@@ -570,8 +566,7 @@ TEST(TypedAttributes, DetachedAttributesReadZeroAndRefuseWrites)
 {
     auto owner = ZUtils::make<RecordingOwner>();
     auto* member = new float(4.0f);
-    Ptr<AttributeBase> fa;
-    fa.attach(new (ZUtils::CAllocator::theAllocator()) FloatAttribute(1, 0, member, false, owner.get()));
+    Ptr<AttributeBase> fa = ZUtils::make<FloatAttribute>(1, 0, member, false, owner.get());
     fa->detach();
     delete member; // the object that owned the member is gone
     EXPECT_EQ(fa->getFloat(), 0.0f);

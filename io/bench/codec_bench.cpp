@@ -67,7 +67,7 @@ std::vector<ZUtils::Ptr<Sample>> makeSamples()
 {
     std::vector<ZUtils::Ptr<Sample>> samples(kObjects);
     for (int i = 0; i < kObjects; ++i) {
-        samples[i].attach(new (ZUtils::CAllocator::theAllocator()) Sample);
+        samples[i] = ZUtils::make<Sample>();
         samples[i]->id = static_cast<uint32_t>(i);
         samples[i]->x = static_cast<float>(i);
     }
@@ -164,7 +164,7 @@ void BM_HandReadObjects(benchmark::State& state)
         std::vector<ZUtils::Ptr<Sample>> read(kObjects);
         const uint8_t* at = bytes.data();
         for (ZUtils::Ptr<Sample>& sample : read) {
-            sample.attach(new (ZUtils::CAllocator::theAllocator()) Sample);
+            sample = ZUtils::make<Sample>();
             memcpy(&sample->id, at, 4);
             memcpy(&sample->x, at + 4, 4);
             memcpy(&sample->y, at + 8, 4);

@@ -59,7 +59,7 @@ ZUtils::Ptr<ZIO::ReadStream> streamOf(const uint8_t* data, size_t size, uint8_t 
     if (mode == 0)
         stream = CodecFuzzing::closedStream(data, size);
     else
-        stream.attach(new (ZUtils::CAllocator::theAllocator()) LendingStream(data, size, mode));
+        stream = ZUtils::make<LendingStream>(data, size, mode);
     return stream;
 }
 

@@ -196,8 +196,7 @@ ZUtils::Result ReadCacheImpl::invalidateRange(CacheObject* object, uint64_t from
 ZUtils::Result ReadCacheImpl::updateStatistics(uint32_t, float)
 {
     if (!mStatistic)
-        mStatistic.attach(new (ZUtils::CAllocator::theAllocator())
-                              ZUtils::StatisticImpl("IO Cache", ioCategory(), 1, &mStatisticText));
+        mStatistic = ZUtils::make<ZUtils::StatisticImpl>("IO Cache", ioCategory(), 1, &mStatisticText);
     mStatisticText = ZUtils::String();
     mStatisticText.printf("Used: %d kB, Max: %d kB", static_cast<int>(mUsed >> 10), static_cast<int>(mLimit >> 10));
     return ZUtils::kSuccess;

@@ -202,8 +202,7 @@ TEST(BinaryFormat, ReadsTheSameThroughLentPiecesOfAnySize)
     // 8-aligned pieces are read in place; odd ones make values straddle two pieces.
     for (uint32_t piece : {1u, 5u, 8u, 13u, 64u, 4096u}) {
         SCOPED_TRACE(piece);
-        Ptr<ZIO::ReadStream> stream;
-        stream.attach(new (ZUtils::CAllocator::theAllocator()) LendingStream(fixture, piece));
+        Ptr<ZIO::ReadStream> stream = ZUtils::make<LendingStream>(fixture, piece);
         Ptr<ZIO::Codec> codec = decoder(ZIO::CBinaryCodec::kCLSID, stream);
         Ptr<Circle> circle;
         Ptr<Point> fill;
@@ -283,7 +282,7 @@ void expectArraysCodedValueByValue(ArrayCoders<T> coders)
             for (bool readAsArray : {true, false}) {
                 Ptr<ZIO::ReadStream> stream = streamOf(oneByOne);
                 if (piece)
-                    stream.attach(new (ZUtils::CAllocator::theAllocator()) LendingStream(oneByOne, piece));
+                    stream = ZUtils::make<LendingStream>(oneByOne, piece);
                 Ptr<ZIO::Codec> codec = decoder(ZIO::CBinaryCodec::kCLSID, stream);
                 uint8_t odd = 0;
                 ASSERT_EQ(codec->codeUInt8(nullptr, &odd), ZUtils::kSuccess);

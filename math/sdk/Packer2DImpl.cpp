@@ -17,7 +17,7 @@ ZUtils::LogCategory sMaths("maths");
 
 Packer2DImpl::Packer2DImpl()
 {
-    mPolicy.attach(new (ZUtils::CAllocator::theAllocator()) BinarySearch2DPolicyImpl());
+    mPolicy = ZUtils::make<BinarySearch2DPolicyImpl>();
 }
 
 ZUtils::Result Packer2DImpl::packAt(const Vec2<unsigned>& size, unsigned int count, Vec2<unsigned>* positions,

@@ -121,7 +121,7 @@ protected:
     {
         description = describeCalculator();
         ASSERT_TRUE(description);
-        component.attach(new (ZUtils::CAllocator::theAllocator()) CalculatorImpl);
+        component = ZUtils::make<CalculatorImpl>();
         object = static_cast<Calculator*>(component.get());
     }
 

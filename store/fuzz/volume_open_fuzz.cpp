@@ -115,8 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VolumeFuzzing::quietExpectedErrors();
     if (size == 0)
         return 0;
-    ZUtils::Ptr<ZIO::MediaObject> medium;
-    medium.attach(new (ZUtils::CAllocator::theAllocator()) MemoryMedium(data + 1, size - 1));
+    ZUtils::Ptr<ZIO::MediaObject> medium = ZUtils::make<MemoryMedium>(data + 1, size - 1);
     VolumeFuzzing::exercise(medium.get(), data[0] & 1);
     return 0;
 }

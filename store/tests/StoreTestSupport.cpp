@@ -134,7 +134,7 @@ ZUtils::Ptr<TestDatabase> TestDatabase::create()
 
 void TestDatabase::initialise()
 {
-    mHeader.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::DatabaseHeader());
+    mHeader = ZUtils::make<ZStore::DatabaseHeader>();
     createObject(0, nullptr, ZStore::CIndex::kCLSID, ZStore::Index::kIID, mNames.putVoid());
     ZUtils::Ptr<ZStore::Index> internal;
     createObject(0, nullptr, ZStore::CIndex::kCLSID, ZStore::Index::kIID, internal.putVoid());
@@ -234,8 +234,7 @@ ZUtils::Result TestDatabase::createObject(uint32_t oid, const char* name, const 
             mHeader->setNextId(oid + 1);
         } while (exists(oid));
     }
-    ZUtils::Ptr<ZStore::DBObject> entry;
-    entry.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::DBObject(this, oid));
+    ZUtils::Ptr<ZStore::DBObject> entry = ZUtils::make<ZStore::DBObject>(this, oid);
     ZUtils::Result result = ZUtils::PtrBase::createInstance(classId, static_cast<ZStore::Storable*>(entry.get()),
                                                             ZUtils::Unknown::kIID, entry->innerSlot());
     if (ZUtils::failed(result))
@@ -289,7 +288,7 @@ ZUtils::Result TestDatabase::getObjectLater(uint32_t oid, const ZUtils::UUID& in
             return ZUtils::kSuccess;
         }
     } else {
-        entry.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::DBObject(this, oid));
+        entry = ZUtils::make<ZStore::DBObject>(this, oid);
         mTable[oid] = entry.get();
     }
     *item = new (ZUtils::CAllocator::theAllocator()) ZStore::DBCodec(this, nullptr, entry.get(), interfaceId, out);
@@ -385,8 +384,8 @@ ZUtils::Result TestDatabase::writeObject(ZStore::DBObject* entry)
         return result;
     ZUtils::Unknown* object = static_cast<ZStore::Storable*>(entry);
     ZUtils::Ptr<ZStore::DBCodec> writer;
-    writer.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::DBCodec(
-        this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&object)));
+    writer = ZUtils::make<ZStore::DBCodec>(this, codec.get(), entry, ZUtils::Unknown::kIID,
+                                            reinterpret_cast<void**>(&object));
     result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
     if (ZUtils::failed(result))
         return result;

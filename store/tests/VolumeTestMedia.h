@@ -29,9 +29,7 @@ public:
 
     static ZUtils::Ptr<ZIO::MediaObject> make(const std::string& path)
     {
-        ZUtils::Ptr<ZIO::MediaObject> medium;
-        medium.attach(new (ZUtils::CAllocator::theAllocator()) FileMedium(path));
-        return medium;
+        return ZUtils::make<FileMedium>(path);
     }
 
     // The process kills itself at its `writes`-th write (0: never). Writes past the

@@ -23,8 +23,7 @@ using VolumeTest::FileMedium;
 
 ZUtils::Ptr<ZStore::ZFileDatabase> fileDatabase(const std::string& path, int32_t mode)
 {
-    ZUtils::Ptr<ZStore::ZFileDatabase> database;
-    database.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::ZFileDatabase);
+    ZUtils::Ptr<ZStore::ZFileDatabase> database = ZUtils::make<ZStore::ZFileDatabase>();
     database->setMediaObject(FileMedium::make(path).get());
     database->setMode(mode);
     return database;

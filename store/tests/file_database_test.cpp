@@ -21,8 +21,7 @@ using VolumeTest::FileMedium;
 ZUtils::Ptr<ZStore::ZFileDatabase> openFileDatabase(const std::string& path, int32_t mode,
                                                     ZUtils::Result expected = ZUtils::kSuccess)
 {
-    ZUtils::Ptr<ZStore::ZFileDatabase> database;
-    database.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::ZFileDatabase);
+    ZUtils::Ptr<ZStore::ZFileDatabase> database = ZUtils::make<ZStore::ZFileDatabase>();
     EXPECT_EQ(database->setMediaObject(FileMedium::make(path).get()), ZUtils::kSuccess);
     EXPECT_EQ(database->setMode(mode), ZUtils::kSuccess);
     EXPECT_EQ(database->open(), expected);
@@ -257,8 +256,7 @@ TEST(FileDatabase, StoredDataWaitForTheFlushAndLoadedObjectsAreListedFirst)
 
 TEST(FileDatabase, OpenRefusals)
 {
-    ZUtils::Ptr<ZStore::ZFileDatabase> database;
-    database.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::ZFileDatabase);
+    ZUtils::Ptr<ZStore::ZFileDatabase> database = ZUtils::make<ZStore::ZFileDatabase>();
     EXPECT_EQ(database->open(), ZUtils::kFailure) << "no medium";
 
     std::string missing = VolumeTest::freshPath("filedb_missing");

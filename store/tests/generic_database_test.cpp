@@ -73,8 +73,7 @@ public:
     }
     ZUtils::Result enumStoredObjects(ZStore::EnumOID** out) override
     {
-        ZUtils::Ptr<ZStore::EnumOIDImpl> ids;
-        ids.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::EnumOIDImpl);
+        ZUtils::Ptr<ZStore::EnumOIDImpl> ids = ZUtils::make<ZStore::EnumOIDImpl>();
         for (const auto& [oid, bytes] : mMedium->objects)
             ids->add(oid);
         *out = ids.detach();
@@ -112,8 +111,8 @@ public:
             return result;
         ZUtils::Unknown* object = static_cast<ZStore::Storable*>(entry);
         ZUtils::Ptr<ZStore::DBCodec> writer;
-        writer.attach(new (ZUtils::CAllocator::theAllocator()) ZStore::DBCodec(
-            this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&object)));
+        writer = ZUtils::make<ZStore::DBCodec>(this, codec.get(), entry, ZUtils::Unknown::kIID,
+                                                reinterpret_cast<void**>(&object));
         result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
         if (ZUtils::failed(result))
             return result;
@@ -162,8 +161,7 @@ class GenericDatabaseTest : public ::testing::Test {
 protected:
     ZUtils::Ptr<ZStore::Database> open(int32_t mode = ZStore::ReadWrite)
     {
-        ZUtils::Ptr<ZStore::Database> database;
-        database.attach(new (ZUtils::CAllocator::theAllocator()) BytesDatabase(medium));
+        ZUtils::Ptr<ZStore::Database> database = ZUtils::make<BytesDatabase>(medium);
         EXPECT_EQ(database->setMode(mode), ZUtils::kSuccess);
         EXPECT_EQ(database->open(), ZUtils::kSuccess);
         return database;
@@ -362,8 +360,7 @@ TEST_F(GenericDatabaseTest, AnUnreadableHeaderFailsTheOpenAndIsKept)
     const auto garbage = medium->header;
     for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
         SCOPED_TRACE(mode);
-        ZUtils::Ptr<ZStore::Database> database;
-        database.attach(new (ZUtils::CAllocator::theAllocator()) BytesDatabase(medium));
+        ZUtils::Ptr<ZStore::Database> database = ZUtils::make<BytesDatabase>(medium);
         ASSERT_EQ(database->setMode(mode), ZUtils::kSuccess);
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
         EXPECT_EQ(database->open(), ZStore::kMalformedData);

@@ -630,8 +630,7 @@ void InstrumentedAllocatorImpl::reportInUseAtExit()
 Result InstrumentedAllocatorImpl::updateStatistics(uint32_t frames, float)
 {
     if (!mStatistic)
-        mStatistic.attach(new (CAllocator::theAllocator())
-                              StatisticImpl("Memory", sAllocatorCategory.id(), 0, &mStatisticText));
+        mStatistic = make<StatisticImpl>("Memory", sAllocatorCategory.id(), 0, &mStatisticText);
     uint64_t used;
     uint64_t held;
     uint64_t allocations;

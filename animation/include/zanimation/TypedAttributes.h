@@ -2,8 +2,7 @@
 //
 //     float mWeight = 1.0f;
 //     ZUtils::Ptr<ZShell::Attribute> weight;
-//     weight.attach(new (ZUtils::CAllocator::theAllocator())
-//                       ZShell::FloatAttribute(kWeightSymbol, 0, &mWeight, false, owner));
+//     weight = ZUtils::make<ZShell::FloatAttribute>(kWeightSymbol, 0, &mWeight, false, owner);
 //     weight->setInt(2);                    // mWeight == 2.0f, owner told
 //     weight->setGenerator(playout);        // weight->update() pulls the playout's value
 //

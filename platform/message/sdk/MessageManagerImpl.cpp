@@ -137,8 +137,7 @@ bool MessageManagerImpl::hasSubscribers(ZUtils::Unknown* sender, uint32_t type, 
 
 ZUtils::Result MessageManagerImpl::postQuit(ZUtils::Unknown* sender)
 {
-    ZUtils::Ptr<Message> message;
-    message.attach(new (ZUtils::CAllocator::theAllocator()) MessageImpl());
+    ZUtils::Ptr<Message> message = ZUtils::make<MessageImpl>();
     if (!message)
         return ZUtils::raiseError(ZUtils::kFailure, "No memory for the quit message", gMessageCategory.id());
     message->setType(kQuitMessageType);

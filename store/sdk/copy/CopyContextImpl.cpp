@@ -348,8 +348,7 @@ ZUtils::Result CopyContextImpl::runPass()
 
 ZUtils::Result CopyContextImpl::copyRecord(PendingCopy& record, ZUtils::Vector<ZUtils::Ptr<ZIO::Persistent>>& decoded)
 {
-    ZUtils::Ptr<CopyCodec> codec;
-    codec.attach(new (ZUtils::CAllocator::theAllocator()) CopyCodec(this, mTarget.get()));
+    ZUtils::Ptr<CopyCodec> codec = ZUtils::make<CopyCodec>(this, mTarget.get());
     if (!codec)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZIO::DataStream> buffer;

@@ -54,7 +54,7 @@ void listUnlessListed(ZUtils::Vector<ZUtils::String>& list, const ZUtils::String
 
 GenericDatabaseImpl::GenericDatabaseImpl()
 {
-    mResolver.attach(new (ZUtils::CAllocator::theAllocator()) SimpleResolver());
+    mResolver = ZUtils::make<SimpleResolver>();
     mManager.create(CDatabaseManager::kCLSID);
     if (mManager)
         mMode = mManager->getDefaultMode();
@@ -324,8 +324,7 @@ ZUtils::Result GenericDatabaseImpl::createObject(uint32_t oid, const char* name,
         oid = allocateId();
     }
     ++mCreationDepth;
-    ZUtils::Ptr<DBObject> entry;
-    entry.attach(new (ZUtils::CAllocator::theAllocator()) DBObject(this, oid));
+    ZUtils::Ptr<DBObject> entry = ZUtils::make<DBObject>(this, oid);
     ZUtils::Result result = ZUtils::PtrBase::createInstance(classId, static_cast<Storable*>(entry.get()),
                                                             ZUtils::Unknown::kIID, entry->innerSlot());
     if (ZUtils::failed(result)) {
@@ -410,8 +409,7 @@ ZUtils::Result GenericDatabaseImpl::getObjectSize(uint32_t oid, size_t* out)
         return result;
     ZUtils::Unknown* written = static_cast<Storable*>(entry);
     ZUtils::Ptr<DBCodec> writer;
-    writer.attach(new (ZUtils::CAllocator::theAllocator())
-                      DBCodec(this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&written)));
+    writer = ZUtils::make<DBCodec>(this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&written));
     {
         ZUtils::ErrorSuppression quiet(ZUtils::kNoInterface);
         result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
@@ -444,7 +442,7 @@ ZUtils::Result GenericDatabaseImpl::getObjectLater(uint32_t oid, const ZUtils::U
         return ZUtils::kSuccess;
     }
     if (!entry) {
-        entry.attach(new (ZUtils::CAllocator::theAllocator()) DBObject(this, oid));
+        entry = ZUtils::make<DBObject>(this, oid);
         insertEntry(entry.get());
     }
     *item = new (ZUtils::CAllocator::theAllocator()) DBCodec(this, nullptr, entry.get(), interfaceId, out);
@@ -586,8 +584,7 @@ void GenericDatabaseImpl::objectModified(uint32_t oid, bool modified)
 
 ZUtils::Result GenericDatabaseImpl::enumLoadedObjects(EnumOID** out)
 {
-    ZUtils::Ptr<EnumOIDImpl> ids;
-    ids.attach(new (ZUtils::CAllocator::theAllocator()) EnumOIDImpl);
+    ZUtils::Ptr<EnumOIDImpl> ids = ZUtils::make<EnumOIDImpl>();
     for (DBObject* entry : entries())
         ids->add(entry->getOid());
     *out = ids.detach();
@@ -596,8 +593,7 @@ ZUtils::Result GenericDatabaseImpl::enumLoadedObjects(EnumOID** out)
 
 ZUtils::Result GenericDatabaseImpl::enumModifiedObjects(EnumOID** out)
 {
-    ZUtils::Ptr<EnumOIDImpl> ids;
-    ids.attach(new (ZUtils::CAllocator::theAllocator()) EnumOIDImpl);
+    ZUtils::Ptr<EnumOIDImpl> ids = ZUtils::make<EnumOIDImpl>();
     for (DBObject* entry : entries()) {
         if (entry->isModified())
             ids->add(entry->getOid());
@@ -720,7 +716,7 @@ ZUtils::Result GenericDatabaseImpl::getObjectListener(ObjectListener** out)
 
 void GenericDatabaseImpl::makeHeader(ZIO::MediaObject* media)
 {
-    mHeader.attach(new (ZUtils::CAllocator::theAllocator()) DatabaseHeader());
+    mHeader = ZUtils::make<DatabaseHeader>();
     mHeader->setResolver(mResolver.get());
     mHeader->setCurrentURI(media ? media->uri() : "");
 }

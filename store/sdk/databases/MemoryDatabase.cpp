@@ -56,8 +56,7 @@ ZUtils::Result MemoryDatabase::initialiseInMemory()
     ZUtils::Ptr<ZIO::MediaObject> media;
     getMediaObject(media.put());
     makeHeader(media.get());
-    ZUtils::Ptr<Index> names;
-    names.attach(new (ZUtils::CAllocator::theAllocator()) MemoryIndex(this));
+    ZUtils::Ptr<Index> names = ZUtils::make<MemoryIndex>(this);
     if (!names)
         return ZUtils::kFailure;
     setNameIndex(names.get());
@@ -78,8 +77,7 @@ ZUtils::Result MemoryDatabase::createObject(uint32_t oid, const char* name, cons
             return ZUtils::raiseErrorf(kObjectIdInUse, storeCategory().id(),
                                        "Can't create object with oid %d - it already exists", static_cast<int>(oid));
     }
-    ZUtils::Ptr<DBObject> entry;
-    entry.attach(new (ZUtils::CAllocator::theAllocator()) DBObject(this, oid));
+    ZUtils::Ptr<DBObject> entry = ZUtils::make<DBObject>(this, oid);
     ZUtils::Result result = ZUtils::PtrBase::createInstance(classId, static_cast<Storable*>(entry.get()),
                                                             ZUtils::Unknown::kIID, entry->innerSlot());
     if (ZUtils::failed(result))
@@ -150,8 +148,7 @@ ZUtils::Result MemoryDatabase::flush()
 
 ZUtils::Result MemoryDatabase::enumObjectsOfClass(const ZUtils::UUID& classId, EnumOID** out)
 {
-    ZUtils::Ptr<EnumOIDImpl> ids;
-    ids.attach(new (ZUtils::CAllocator::theAllocator()) EnumOIDImpl);
+    ZUtils::Ptr<EnumOIDImpl> ids = ZUtils::make<EnumOIDImpl>();
     auto found = mClasses.find(classId);
     if (found == mClasses.end()) {
         *out = ids.detach();

@@ -67,7 +67,7 @@ AppOptionImpl::AppOptionImpl()
 ZUtils::Result AppOptionImpl::apply(ZShell::Application* application)
 {
     if (mNoResolve && mNoResolve->getValue())
-        mResolver.attach(new (ZUtils::CAllocator::theAllocator()) NoDbResolver);
+        mResolver = ZUtils::make<NoDbResolver>();
     if (mOutName && mOutName->isSet()) {
         ZUtils::Result result = openOutput(application, mOutName->getValue(), true);
         if (ZUtils::succeeded(result) && mOutputName && mOutputName->isSet()) {
@@ -134,7 +134,7 @@ ZUtils::Result AppOptionImpl::getResolver(DatabaseResolver** out)
     // Databases named on the command line are opened before apply: the option's
     // value decides already.
     if (!mResolver && mNoResolve && mNoResolve->getValue())
-        mResolver.attach(new (ZUtils::CAllocator::theAllocator()) NoDbResolver);
+        mResolver = ZUtils::make<NoDbResolver>();
     *out = mResolver.get();
     if (!*out)
         return ZUtils::kFailure;

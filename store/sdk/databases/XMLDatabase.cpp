@@ -50,14 +50,12 @@ public:
 ZUtils::Result codeEntryObject(GenericDatabase* database, ZIO::Codec* document, DBObject* entry,
                                ZUtils::WorkQueue* queue)
 {
-    ZUtils::Ptr<ZIO::Codec> forwarding;
-    forwarding.attach(new (ZUtils::CAllocator::theAllocator()) DocumentCodec(document));
+    ZUtils::Ptr<ZIO::Codec> forwarding = ZUtils::make<DocumentCodec>(document);
     ZUtils::Unknown* object = static_cast<Storable*>(entry);
     void* loaded = nullptr;
     void** destination = document->isReading() ? &loaded : reinterpret_cast<void**>(&object);
     ZUtils::Ptr<DBCodec> codec;
-    codec.attach(new (ZUtils::CAllocator::theAllocator())
-                     DBCodec(database, forwarding.get(), entry, ZUtils::Unknown::kIID, destination));
+    codec = ZUtils::make<DBCodec>(database, forwarding.get(), entry, ZUtils::Unknown::kIID, destination);
     ZUtils::Result result = static_cast<ZUtils::WorkItem*>(codec.get())->process(queue, nullptr);
     // The document codec must not keep the database codec, which goes now.
     document->setPersistCodec(nullptr);
@@ -201,8 +199,7 @@ ZUtils::Result XMLDatabase::open()
 
 ZUtils::Result XMLDatabase::readDocument()
 {
-    ZUtils::Ptr<XMLLoaderQueue> loaders;
-    loaders.attach(new (ZUtils::CAllocator::theAllocator()) XMLLoaderQueue);
+    ZUtils::Ptr<XMLLoaderQueue> loaders = ZUtils::make<XMLLoaderQueue>();
     ZUtils::Ptr<ZIO::ReadStream> in;
     ZUtils::Result result = mMedia->openRead(0, mMedia->size(), in.put());
     if (ZUtils::failed(result))
@@ -253,7 +250,7 @@ ZUtils::Result XMLDatabase::readDocument()
             return ZUtils::raiseError(kMalformedData, "An XML database entry has no object id", storeCategory().id());
         ZUtils::Ptr<DBObject> entry(findEntry(oid));
         if (!entry) {
-            entry.attach(new (ZUtils::CAllocator::theAllocator()) DBObject(this, oid));
+            entry = ZUtils::make<DBObject>(this, oid);
             holdEntry(entry.get());
         }
         result = codeEntryObject(this, codec.get(), entry.get(), loaders.get());
@@ -286,7 +283,7 @@ ZUtils::Result XMLDatabase::getObjectLater(uint32_t oid, const ZUtils::UUID& int
         return ZUtils::raiseError(kNoSuchObject);
     ZUtils::Ptr<DBObject> placeholder;
     if (!entry) {
-        placeholder.attach(new (ZUtils::CAllocator::theAllocator()) DBObject(this, oid));
+        placeholder = ZUtils::make<DBObject>(this, oid);
         holdEntry(placeholder.get());
         entry = placeholder.get();
         ZUtils::Ptr<ObjectListener> listener;

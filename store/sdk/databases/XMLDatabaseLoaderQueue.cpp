@@ -25,8 +25,7 @@ public:
 ZUtils::Result XMLLoaderQueue::insert(ZUtils::WorkItem* item, ZUtils::WorkHandle* reference, bool before,
                                       ZUtils::WorkHandle** out)
 {
-    ZUtils::Ptr<ZUtils::WorkHandle> handle;
-    handle.attach(new (ZUtils::CAllocator::theAllocator()) Handle(item));
+    ZUtils::Ptr<ZUtils::WorkHandle> handle = ZUtils::make<Handle>(item);
     auto at = std::find_if(mQueued.begin(), mQueued.end(),
                            [reference](const ZUtils::Ptr<ZUtils::WorkHandle>& queued) {
                                return reference && queued.get() == reference;

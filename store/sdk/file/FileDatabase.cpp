@@ -164,8 +164,7 @@ ZUtils::Result ZFileDatabase::enumStoredObjects(EnumOID** out)
     ZUtils::Result result = OidIndexEnum::create(*mIndex, stored.put());
     if (ZUtils::failed(result))
         return result;
-    ZUtils::Ptr<EnumOID> combined;
-    combined.attach(new (ZUtils::CAllocator::theAllocator()) ZFileDatabaseObjectsEnum(std::move(loaded), stored.get()));
+    ZUtils::Ptr<EnumOID> combined = ZUtils::make<ZFileDatabaseObjectsEnum>(std::move(loaded), stored.get());
     *out = new (ZUtils::CAllocator::theAllocator()) GenericDatabaseOIDList(this, combined.get());
     return ZUtils::kSuccess;
 }
@@ -206,8 +205,7 @@ ZUtils::Result ZFileDatabase::writeObject(DBObject* entry)
         return result;
     ZUtils::Unknown* written = static_cast<Storable*>(entry);
     ZUtils::Ptr<DBCodec> writer;
-    writer.attach(new (ZUtils::CAllocator::theAllocator())
-                      DBCodec(this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&written)));
+    writer = ZUtils::make<DBCodec>(this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&written));
     result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
     codec->setPersistCodec(nullptr);
     if (ZUtils::failed(result))

@@ -107,8 +107,7 @@ ZUtils::Result MemoryIndex::add(const char* name, uint32_t oid)
     const ZUtils::String component = split.component();
     ZUtils::Ptr<Index>* nested = mFolders.find(component);
     if (!nested) {
-        ZUtils::Ptr<Index> created;
-        created.attach(new (ZUtils::CAllocator::theAllocator()) MemoryIndex(mDatabase));
+        ZUtils::Ptr<Index> created = ZUtils::make<MemoryIndex>(mDatabase);
         if (!created || !mFolders.insert(component, created))
             return ZUtils::kFailure;
         nested = mFolders.find(component);
@@ -153,8 +152,7 @@ ZUtils::Result MemoryIndex::remove(const char* name)
 ZUtils::Result MemoryIndex::enumerateNames(EnumText** out, const char* start, bool recursive)
 {
     *out = nullptr;
-    ZUtils::Ptr<EnumTextImpl> names;
-    names.attach(new (ZUtils::CAllocator::theAllocator()) EnumTextImpl);
+    ZUtils::Ptr<EnumTextImpl> names = ZUtils::make<EnumTextImpl>();
     if (!names)
         return ZUtils::kFailure;
     const ZUtils::String last(start);
@@ -183,8 +181,7 @@ ZUtils::Result MemoryIndex::enumerateNames(EnumText** out, const char* start, bo
 ZUtils::Result MemoryIndex::enumerateOids(EnumOID** out)
 {
     *out = nullptr;
-    ZUtils::Ptr<EnumOIDImpl> ids;
-    ids.attach(new (ZUtils::CAllocator::theAllocator()) EnumOIDImpl);
+    ZUtils::Ptr<EnumOIDImpl> ids = ZUtils::make<EnumOIDImpl>();
     if (!ids)
         return ZUtils::kFailure;
     for (const auto& node : mNames)

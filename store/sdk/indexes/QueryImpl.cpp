@@ -191,8 +191,7 @@ private:
 
     ZUtils::Result word(ZUtils::Ptr<Query>& out)
     {
-        ZUtils::Ptr<StringQuery> glob;
-        glob.attach(new (ZUtils::CAllocator::theAllocator()) GlobQueryImpl);
+        ZUtils::Ptr<StringQuery> glob = ZUtils::make<GlobQueryImpl>();
         glob->setString(token().c_str());
         out = glob.get();
         return ZUtils::kSuccess;
@@ -205,11 +204,11 @@ private:
         const std::string keyword = token();
         ZUtils::Ptr<CompoundQuery> compound;
         if (keyword == "any" || keyword == "or")
-            compound.attach(new (ZUtils::CAllocator::theAllocator()) OrQueryImpl);
+            compound = ZUtils::make<OrQueryImpl>();
         else if (keyword == "all" || keyword == "and")
-            compound.attach(new (ZUtils::CAllocator::theAllocator()) AndQueryImpl);
+            compound = ZUtils::make<AndQueryImpl>();
         else if (keyword == "none" || keyword == "not")
-            compound.attach(new (ZUtils::CAllocator::theAllocator()) NotQueryImpl);
+            compound = ZUtils::make<NotQueryImpl>();
         else
             return ZUtils::kInvalidData;
         ZUtils::Result result = terms(compound.get(), true);
@@ -227,8 +226,7 @@ private:
 ZUtils::Result QueryCompilerImpl::compile(const char* text, Query** out)
 {
     *out = nullptr;
-    ZUtils::Ptr<CompoundQuery> top;
-    top.attach(new (ZUtils::CAllocator::theAllocator()) OrQueryImpl);
+    ZUtils::Ptr<CompoundQuery> top = ZUtils::make<OrQueryImpl>();
     Parser parser(text ? text : "");
     ZUtils::Result result = parser.terms(top.get(), false);
     if (ZUtils::failed(result))

@@ -65,8 +65,7 @@ ZUtils::Result ReverseIndexImpl::remove(uint32_t oid)
 
 ZUtils::Result ReverseIndexImpl::enumerateOids(EnumOID** out)
 {
-    ZUtils::Ptr<ReverseIndexEnum> ids;
-    ids.attach(new (ZUtils::CAllocator::theAllocator()) ReverseIndexEnum(this));
+    ZUtils::Ptr<ReverseIndexEnum> ids = ZUtils::make<ReverseIndexEnum>(this);
     *out = nullptr;
     if (!ids)
         return ZUtils::kFailure;

@@ -406,8 +406,7 @@ void DBCodec::postLoadEmbedded(ZIO::Persistent* object)
         callOnLoaded(object, mQueue, mWorkEntry);
         return;
     }
-    ZUtils::Ptr<ZUtils::WorkItem> deferred;
-    deferred.attach(new (ZUtils::CAllocator::theAllocator()) DeferredOnLoaded(object));
+    ZUtils::Ptr<ZUtils::WorkItem> deferred = ZUtils::make<DeferredOnLoaded>(object);
     if (deferred)
         schedule(deferred.get());
 }

@@ -67,8 +67,7 @@ ZUtils::Result DBObject::getDatabase(Database** out)
 ZUtils::Result DBObject::enumReferences(int32_t flags, EnumOID** out)
 {
     *out = nullptr;
-    ZUtils::Ptr<EnumOIDImpl> ids;
-    ids.attach(new (ZUtils::CAllocator::theAllocator()) EnumOIDImpl);
+    ZUtils::Ptr<EnumOIDImpl> ids = ZUtils::make<EnumOIDImpl>();
     if (!ids)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZIO::Persistent> object;
@@ -77,8 +76,7 @@ ZUtils::Result DBObject::enumReferences(int32_t flags, EnumOID** out)
         ZUtils::Result result = object->getPersistentInfo(&info);
         if (ZUtils::succeeded(result)) {
             ZUtils::Ptr<CountCodec> counter;
-            counter.attach(new (ZUtils::CAllocator::theAllocator())
-                               CountCodec(mDatabase, static_cast<uint32_t>(flags), ids.get()));
+            counter = ZUtils::make<CountCodec>(mDatabase, static_cast<uint32_t>(flags), ids.get());
             result = counter ? object->persist(counter.get(), info.version) : ZUtils::kFailure;
         }
         if (ZUtils::failed(result))

@@ -166,8 +166,8 @@ ZUtils::Result ScanCodec::codeObject(const char*, ZUtils::Unknown* outer, const 
 
 Reloader::Reloader(Storable* entry, int32_t flags) : mFlags(flags)
 {
-    mScanCodec.attach(new (ZUtils::CAllocator::theAllocator()) ScanCodec(this));
-    mReloadCodec.attach(new (ZUtils::CAllocator::theAllocator()) ReloadCodec(this));
+    mScanCodec = ZUtils::make<ScanCodec>(this);
+    mReloadCodec = ZUtils::make<ReloadCodec>(this);
     add(entry);
 }
 

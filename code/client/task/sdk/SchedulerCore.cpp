@@ -22,8 +22,7 @@ constexpr size_t kTopCount = 64;
 
 SchedulerCore::SchedulerCore(const char* name) : mName(name)
 {
-    mStatistic.attach(new (ZUtils::CAllocator::theAllocator())
-                          ZUtils::StatisticImpl(mName.utf8(), gTaskLog.id(), 0, &mStatisticsText));
+    mStatistic = ZUtils::make<ZUtils::StatisticImpl>(mName.utf8(), gTaskLog.id(), 0, &mStatisticsText);
 }
 
 SchedulerCore::~SchedulerCore() = default;
