@@ -372,7 +372,7 @@ ZUtils::Result TestDatabase::writeHeader()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TestDatabase::writeObject(ZStore::DBObject* entry)
+ZUtils::Result writeEntry(ZStore::GenericDatabase* database, ZStore::DBObject* entry)
 {
     ZIO::CDataStream buffer;
     ZIO::CBinaryCodec codec;
@@ -383,14 +383,18 @@ ZUtils::Result TestDatabase::writeObject(ZStore::DBObject* entry)
     if (ZUtils::failed(result))
         return result;
     ZUtils::Unknown* object = static_cast<ZStore::Storable*>(entry);
-    ZUtils::Ptr<ZStore::DBCodec> writer;
-    writer = ZUtils::make<ZStore::DBCodec>(this, codec.get(), entry, ZUtils::Unknown::kIID,
-                                            reinterpret_cast<void**>(&object));
+    ZUtils::Ptr<ZStore::DBCodec> writer = ZUtils::make<ZStore::DBCodec>(
+        database, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&object));
     result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
     if (ZUtils::failed(result))
         return result;
     buffer->close();
-    return storeObjectData(entry->getOid(), buffer.get());
+    return database->storeObjectData(entry->getOid(), buffer.get());
+}
+
+ZUtils::Result TestDatabase::writeObject(ZStore::DBObject* entry)
+{
+    return writeEntry(this, entry);
 }
 
 ZUtils::Result TestDatabase::removeEntry(uint32_t oid)

@@ -120,6 +120,10 @@ private:
     ZUtils::String mUri;
 };
 
+// Writes the entry's object through the database codec over the binary codec and
+// hands the bytes to the database's storeObjectData (what a database's writeObject does).
+ZUtils::Result writeEntry(ZStore::GenericDatabase* database, ZStore::DBObject* entry);
+
 class TestDatabase final : public ZUtils::Implement<ZStore::GenericDatabase> {
 public:
     // A new database (objects 1 to 3 made, the reverse index attached) connected to

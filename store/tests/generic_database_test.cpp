@@ -99,26 +99,7 @@ public:
         ++mMedium->headerWrites;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result writeObject(ZStore::DBObject* entry) override
-    {
-        ZIO::CDataStream buffer;
-        ZIO::CBinaryCodec codec;
-        ZUtils::Ptr<ZIO::WriteStream> out;
-        if (!buffer || !codec || ZUtils::failed(out.query(buffer.get())))
-            return ZUtils::kFailure;
-        ZUtils::Result result = codec->beginWrite(out.get());
-        if (ZUtils::failed(result))
-            return result;
-        ZUtils::Unknown* object = static_cast<ZStore::Storable*>(entry);
-        ZUtils::Ptr<ZStore::DBCodec> writer;
-        writer = ZUtils::make<ZStore::DBCodec>(this, codec.get(), entry, ZUtils::Unknown::kIID,
-                                                reinterpret_cast<void**>(&object));
-        result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
-        if (ZUtils::failed(result))
-            return result;
-        buffer->close();
-        return storeObjectData(entry->getOid(), buffer.get());
-    }
+    ZUtils::Result writeObject(ZStore::DBObject* entry) override { return StoreTest::writeEntry(this, entry); }
     ZUtils::Result readObject(uint32_t oid, ZIO::Codec** out) override
     {
         *out = nullptr;
