@@ -334,7 +334,7 @@ ZUtils::Result CodecImpl::writeObject(const char* name, void** object)
     if (ZUtils::failed(notPersistent))
         return ZUtils::raiseError(notPersistent, "Object is not persistent", ioCategory());
     if (!written.inFull)
-        return 1;
+        return ZUtils::kFalse;
     PersistentInfo info{};
     result = written.persistent->getPersistentInfo(&info);
     if (ZUtils::succeeded(result))

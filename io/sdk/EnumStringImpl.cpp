@@ -23,7 +23,7 @@ ZUtils::Result EnumStringImpl::skip(uint32_t n)
     uint32_t left = mTexts.count() - mNext;
     if (n > left) {
         mNext = mTexts.count();
-        return 1;
+        return ZUtils::kEnd;
     }
     mNext += n;
     return ZUtils::kSuccess;

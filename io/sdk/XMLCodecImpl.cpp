@@ -673,7 +673,7 @@ ZUtils::Result XMLCodecImpl::writeObject(const char* name, void** object)
     xmlSetProp(node, xml("streamId"), xml(number));
     if (!written.inFull) {
         xmlAddChild(mCurrent, node);
-        return 1;
+        return ZUtils::kFalse;
     }
     PersistentInfo info{};
     result = written.persistent->getPersistentInfo(&info);

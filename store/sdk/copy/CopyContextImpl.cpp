@@ -284,7 +284,7 @@ ZUtils::Result CopyContextImpl::copyObjectId(ZUtils::Unknown* source, uint32_t f
         const int32_t decision = mListener->decide(this, identity.oid, identity.database.get(),
                                                    name.empty() ? nullptr : name.utf8(), existing, out);
         if (decision == CopyListener::NoCopy)
-            return 1;
+            return ZUtils::kFalse;
         if (decision == CopyListener::Nullify)
             return ZUtils::kFailure;
         if (decision == CopyListener::Existing && existing) {

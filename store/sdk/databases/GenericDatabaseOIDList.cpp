@@ -22,7 +22,7 @@ ZUtils::Result GenericDatabaseOIDList::next(uint32_t n, uint32_t* out, uint32_t*
         if (ZUtils::failed(result))
             return result;
         if (got == 0)
-            return 1;
+            return ZUtils::kEnd;
         if (mDatabase->isDeletionPending(oid))
             continue;
         out[stored++] = oid;

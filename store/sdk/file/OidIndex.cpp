@@ -668,7 +668,7 @@ ZUtils::Result OidIndexEnum::skip(uint32_t n)
         if (ZUtils::failed(mError))
             return mError;
         if (mPath.empty())
-            return 1;
+            return ZUtils::kEnd;
         ZUtils::Result result = step();
         if (ZUtils::failed(result))
             return result;

@@ -100,7 +100,7 @@ ZUtils::Result IndexEnum::next(uint32_t n, uint32_t* out, uint32_t* fetched)
     if (fetched)
         *fetched = 0;
     if (NameTree::atEnd(mCursor))
-        return 1;
+        return ZUtils::kEnd;
     while (given < n && !NameTree::atEnd(mCursor)) {
         const NameTree::Level& level = NameTree::current(mCursor);
         out[given++] = level.page->value[level.position];
@@ -115,7 +115,7 @@ ZUtils::Result IndexEnum::skip(uint32_t n)
 {
     for (uint32_t i = 0; i < n; ++i) {
         if (NameTree::atEnd(mCursor))
-            return 1;
+            return ZUtils::kEnd;
         ZUtils::Result result = mIndex->tree().next(mCursor);
         if (ZUtils::failed(result) && result != kNoSuchObject)
             return result;

@@ -284,7 +284,7 @@ ZUtils::Result IndexImpl::dropReverse(uint32_t oid)
 ZUtils::Result IndexImpl::remove(const char* name)
 {
     if (!name || mTree.empty())
-        return 1;
+        return ZUtils::kFalse;
     const Path path(name);
     if (path.nested()) {
         ZUtils::Ptr<Index> nested;
@@ -299,7 +299,7 @@ ZUtils::Result IndexImpl::remove(const char* name)
     NameTree::Cursor cursor;
     ZUtils::Result result = mTree.find(cursor, NameProbe::of(name));
     if (result == kNoSuchObject)
-        return 1;
+        return ZUtils::kFalse;
     if (ZUtils::failed(result))
         return result;
     const NameTree::Level& level = NameTree::current(cursor);

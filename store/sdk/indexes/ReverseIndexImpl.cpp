@@ -98,7 +98,7 @@ ZUtils::Result ReverseIndexEnum::next(uint32_t n, uint32_t* out, uint32_t* fetch
     if (fetched)
         *fetched = 0;
     if (OidTree::atEnd(mCursor))
-        return 1;
+        return ZUtils::kEnd;
     while (given < n && !OidTree::atEnd(mCursor)) {
         const OidTree::Level& level = OidTree::current(mCursor);
         out[given++] = level.page->key[level.position];
@@ -113,7 +113,7 @@ ZUtils::Result ReverseIndexEnum::skip(uint32_t n)
 {
     for (uint32_t i = 0; i < n; ++i) {
         if (OidTree::atEnd(mCursor))
-            return 1;
+            return ZUtils::kEnd;
         ZUtils::Result result = mIndex->tree().next(mCursor);
         if (ZUtils::failed(result) && result != kNoSuchObject)
             return result;

@@ -11,7 +11,7 @@ ZUtils::Result skipWithin(uint32_t& position, uint32_t count, uint32_t n)
 {
     if (n > count - position) {
         position = count;
-        return 1;
+        return ZUtils::kEnd;
     }
     position += n;
     return ZUtils::kSuccess;
