@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kCommentPrefix = "ZImageTools.PixelFormat=";
 constexpr uint32_t kMaxComponents = 4;
+// OpenJPEG offers no memory limit of its own: what a header may make it allocate (32
+// bits a sample) is checked before decoding.
+constexpr uint64_t kMaxDecodeBytes = uint64_t(1) << 30;
 
 struct MemoryStream {
     std::vector<uint8_t>* bytes;
@@ -180,6 +183,9 @@ ZUtils::Result J2kSource::decodeHeader(const std::vector<uint8_t>& bytes, Decode
     ZUtils::UUID decoded = layoutFormat(*h.image);
     if (decoded.isNull())
         return refuse("A JPEG 2000 layout that is not taken");
+    if (!extentAllowed(h.image->x1, h.image->y1) ||
+        uint64_t(h.image->x1) * h.image->y1 * h.image->numcomps * 4 > kMaxDecodeBytes)
+        return refuse("A JPEG 2000 image too large to decode");
     ZUtils::UUID stored = j2kStoredFormat(bytes);
     const PixelFormatDesc* a = findPixelFormat(stored);
     const PixelFormatDesc* b = findPixelFormat(decoded);
