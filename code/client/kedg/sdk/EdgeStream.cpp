@@ -38,9 +38,15 @@ uint8_t* pixelAddress(ZImageTools::Image* image, uint32_t x, uint32_t y, const E
 
 uint64_t borderPixelCount(uint32_t width, uint32_t height, uint32_t boundary)
 {
-    uint64_t count = 0;
-    walkBorder(width, height, boundary, [&](uint32_t, uint32_t) { ++count; });
-    return count;
+    uint64_t all = uint64_t(width) * height;
+    if (width == 0 || height == 0)
+        return 0;
+    if (boundary == 0)
+        return height;
+    uint64_t twice = uint64_t(boundary) * 2;
+    if (width <= twice || height <= twice)
+        return all;
+    return all - (width - twice) * (height - twice);
 }
 
 bool edgeLayout(const ZUtils::UUID& pixelFormat, EdgeLayout& layout)

@@ -34,7 +34,12 @@ ZUtils::Result KEDGSource::setMediaObject(ZIO::MediaObject* object)
         result = codeHeader(mCodec.get(), mHeader);
     if (ZUtils::failed(result))
         return result;
-    mFormat = nullptr;
+    // Tiles come from outside: only the eight formats that carry edge values are
+    // made, so a file never names the class the foundation loads.
+    EdgeLayout layout;
+    if (!edgeLayout(mHeader.pixelFormat, layout))
+        return ZUtils::raiseError(ZUtils::kFailure, "A tile image of a format without edge values",
+                                  gKEDGCategory.id());
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     format.create(mHeader.pixelFormat);
     mFormat = format;
@@ -77,7 +82,8 @@ ZUtils::Result KEDGSource::loadMain()
     ZUtils::Result result = mCodec->codeUInt64("mainSize", &mainSize);
     if (ZUtils::failed(result))
         return result;
-    if (mainSize > kMaxMainBytes)
+    uint64_t fileSize = mMedia ? mMedia->size() : 0;
+    if (mainSize > kMaxMainBytes || (fileSize != 0 && mainSize > fileSize))
         return ZUtils::raiseError(ZUtils::kFailure, "A tile image's main image is too large", gKEDGCategory.id());
     ZStore::CClip clip;
     ZUtils::Ptr<ZIO::WriteStream> out;
@@ -100,8 +106,10 @@ ZUtils::Result KEDGSource::loadMain()
     size_t edgeSize = 0;
     if (ZUtils::failed(result = mCodec->codeSizeT("edgesize", &edgeSize)))
         return result;
-    uint64_t components = borderPixelCount(mHeader.width, mHeader.height, mHeader.boundary) * 4;
-    if (edgeSize > components * kMaxBytesPerEdgeValue)
+    EdgeLayout layout{4, 2};
+    edgeLayout(mHeader.pixelFormat, layout);
+    uint64_t components = borderPixelCount(mHeader.width, mHeader.height, mHeader.boundary) * layout.components;
+    if (edgeSize > components * kMaxBytesPerEdgeValue || (fileSize != 0 && edgeSize > fileSize))
         return ZUtils::raiseError(ZUtils::kFailure, "A tile image's edge stream is too long", gKEDGCategory.id());
     mEdges.assign(edgeSize, 0);
     if (ZUtils::failed(result = mCodec->codeData("edges", uint32_t(edgeSize), mEdges.data())))
@@ -125,7 +133,8 @@ ZUtils::Result KEDGSource::applyEdgeValues(ZImageTools::Image* image)
         return ZUtils::kFailure;
     }
     layout.components = std::min(layout.components, mFormat->getComponentCount());
-    if (image->getWidth() != mHeader.width || image->getHeight() != mHeader.height)
+    if (image->getWidth() != mHeader.width || image->getHeight() != mHeader.height ||
+        classId != mHeader.pixelFormat)
         return ZUtils::raiseError(ZUtils::kFailure, "The image does not match the tile", gKEDGCategory.id());
     if (!applyEdges(image, layout, mHeader.boundary, mEdges.data(), mEdges.size()))
         return ZUtils::raiseError(ZUtils::kInvalidData, "A tile image's edge stream ends early", gKEDGCategory.id());
@@ -209,7 +218,8 @@ ZUtils::Result KEDGSource::finishRead(ZImageTools::Image* image, ZUtils::Unknown
     releaseReadData();
     mStep = 3;
     mReady = ZUtils::succeeded(result);
-    return ZUtils::kSuccess;
+    // A failed read is reported: a broken tile must not pass for a good one.
+    return result;
 }
 
 } // namespace HV

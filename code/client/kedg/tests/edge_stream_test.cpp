@@ -105,8 +105,12 @@ TEST(EdgeStream, BorderWalkVisitsTheEdgePixels)
         {4, 4, 2, 16},         {5, 3, 2, 15},              {10, 8, 0, 8},
         {64, 64, 3, 64 * 64 - 58 * 58},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        uint64_t walked = 0;
+        walkBorder(c.w, c.h, c.b, [&](uint32_t, uint32_t) { ++walked; });
+        EXPECT_EQ(walked, c.count) << c.w << "x" << c.h << " b" << c.b;
         EXPECT_EQ(borderPixelCount(c.w, c.h, c.b), c.count) << c.w << "x" << c.h << " b" << c.b;
+    }
     std::vector<std::pair<uint32_t, uint32_t>> order;
     walkBorder(4, 3, 1, [&](uint32_t x, uint32_t y) { order.emplace_back(x, y); });
     std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1},

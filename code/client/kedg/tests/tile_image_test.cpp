@@ -58,7 +58,7 @@ ZUtils::Ptr<Image> readTile(ZImageTools::Source* source)
 
 // Writes a tile file field by field, as a file of another writer or version would be.
 void writeRawTile(const std::string& path, const ZUtils::UUID& classId, uint32_t version, uint32_t width,
-                  uint32_t height)
+                  uint32_t height, const ZUtils::UUID& pixelFormat = kFormatL8)
 {
     auto media = KEDGTest::media(path);
     media->create(false);
@@ -68,7 +68,7 @@ void writeRawTile(const std::string& path, const ZUtils::UUID& classId, uint32_t
     ASSERT_EQ(codec->beginWrite(out.get()), ZUtils::kSuccess);
     ZUtils::UUID id = classId;
     uint32_t boundary = 1;
-    ZUtils::UUID format = kFormatL8;
+    ZUtils::UUID format = pixelFormat;
     size_t size = 9;
     char text[] = "image/png";
     codec->codeUUID("clsid", &id);
@@ -220,6 +220,13 @@ TEST(TileImage, OtherWritersAndLaterVersionsAreRefused)
     writeRawTile(folder / "huge.kedg", HV::kCLSIDKEDGDestination, 2, 1u << 20, 1u << 20);
     KEDGTest::reader(folder / "huge.kedg", &result);
     EXPECT_LT(result, 0);
+    // A class id from the file makes an object only when it is one of the eight
+    // formats with edge values.
+    for (const auto& named : {kFormatRGBA32F, ZUtils::UUID(HV::kCLSIDKEDGMimeProvider)}) {
+        writeRawTile(folder / "named.kedg", HV::kCLSIDKEDGDestination, 2, 2, 2, named);
+        KEDGTest::reader(folder / "named.kedg", &result);
+        EXPECT_LT(result, 0);
+    }
 
     // A reader made by class id and refused stays not ready.
     ZUtils::Ptr<ZImageTools::Source> reader(HV::kCLSIDKEDGSource);
