@@ -10,6 +10,9 @@
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zshell/Attribute.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -58,7 +61,8 @@ ZUtils::Ptr<Image> readTile(ZImageTools::Source* source)
 
 // Writes a tile file field by field, as a file of another writer or version would be.
 void writeRawTile(const std::string& path, const ZUtils::UUID& classId, uint32_t version, uint32_t width,
-                  uint32_t height, const ZUtils::UUID& pixelFormat = kFormatL8)
+                  uint32_t height, const ZUtils::UUID& pixelFormat = kFormatL8, uint8_t edgeByte = 0x03,
+                  const char* mainType = "image/png")
 {
     auto media = KEDGTest::media(path);
     media->create(false);
@@ -69,8 +73,8 @@ void writeRawTile(const std::string& path, const ZUtils::UUID& classId, uint32_t
     ZUtils::UUID id = classId;
     uint32_t boundary = 1;
     ZUtils::UUID format = pixelFormat;
-    size_t size = 9;
-    char text[] = "image/png";
+    size_t size = std::strlen(mainType);
+    std::string text(mainType);
     codec->codeUUID("clsid", &id);
     codec->codeUInt32("version", &version);
     codec->codeUInt32("width", &width);
@@ -79,8 +83,13 @@ void writeRawTile(const std::string& path, const ZUtils::UUID& classId, uint32_t
     codec->codeUUID("pixelFormat", &format);
     codec->beginGroup("main");
     codec->codeSizeT("size", &size);
-    codec->codeData("value", 10, text);
+    codec->codeData("value", uint32_t(size + 1), text.data());
     codec->endGroup("main");
+    int64_t low = 0, high = 0;
+    if (version >= 2) {
+        codec->codeInt64("min value", &low);
+        codec->codeInt64("max value", &high);
+    }
     // A 2 x 2 grey PNG as the main image, no edge values.
     auto image = KEDGTest::makeImage(kFormatL8, 2, 2);
     std::string png = path + ".png";
@@ -97,7 +106,7 @@ void writeRawTile(const std::string& path, const ZUtils::UUID& classId, uint32_t
     codec->codeUInt64("mainSize", &mainSize);
     codec->codeData("data", uint32_t(bytes.size()), bytes.data());
     size_t edgeSize = 1;
-    uint8_t edges[1] = {0x03}; // four zeros
+    uint8_t edges[1] = {edgeByte}; // four equal values (four zeros by default)
     codec->codeSizeT("edgesize", &edgeSize);
     codec->codeData("edges", 1, edges);
     codec = ZIO::CBinaryCodec();
@@ -105,7 +114,80 @@ void writeRawTile(const std::string& path, const ZUtils::UUID& classId, uint32_t
     media->flush();
 }
 
+// A main codec that reads in two calls: the first answers "not finished", the
+// second fills the image with 7.
+class StepSource : public ZUtils::Implement<Source, ZIO::MediaHandler> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{5B0E2C41-7A3D-4F6B-8C21-9D4E3F2A1B70}");
+    ZUtils::Result setMediaObject(ZIO::MediaObject*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
+    {
+        *object = nullptr;
+        return ZUtils::kSuccess;
+    }
+    uint32_t getWidth() override { return 2; }
+    uint32_t getHeight() override { return 2; }
+    uint32_t getImageCount() override { return 1; }
+    ZUtils::Result getPixelFormat(PixelFormat** format) override
+    {
+        *format = ZUtils::Ptr<PixelFormat>(kFormatL8).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result read(Image* image, uint32_t, uint32_t) override
+    {
+        if (mCalls++ == 0)
+            return ZUtils::kWorkNotFinished;
+        for (uint32_t y = 0; y < 2; ++y)
+            std::memset(image->getData() + y * image->getPitch(), 7, 2);
+        return ZUtils::kSuccess;
+    }
+    bool isReady() override { return true; }
+    uint32_t getSourceFlags() override { return 0; }
+
+private:
+    uint32_t mCalls = 0;
+};
+
+class StepRegistrar : public ZUtils::Implement<ZIO::MediaHandlerRegistrar> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{5B0E2C41-7A3D-4F6B-8C21-9D4E3F2A1B71}");
+    ZUtils::Result getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
+                                    ZUtils::StringCollector** mimeTypes) override
+    {
+        if (handlerInterface != Source::kIID)
+            return ZUtils::kFailure;
+        ZUtils::CUUIDCollector classes;
+        ZUtils::CStringCollector types;
+        const char* type = "image/x-steps";
+        classes->add(1, &StepSource::kCLSID);
+        types->add(1, &type);
+        *classIds = classes.detach();
+        *mimeTypes = types.detach();
+        return ZUtils::kSuccess;
+    }
+};
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StepSource>>
+    sStepSource(StepSource::kCLSID, "KEDGTest::StepSource", "A main codec read in two calls");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<StepRegistrar>>
+    sStepRegistrar(StepRegistrar::kCLSID, "KEDGTest::StepRegistrar", "The two-call main codec");
+
 } // namespace
+
+// A main codec that is not finished makes the read answer so; the next read goes on
+// with the same step and ends with the edges applied.
+TEST(TileImage, UnfinishedMainReadResumes)
+{
+    ZTest::TempFolder folder;
+    writeRawTile(folder / "steps.kedg", HV::kCLSIDKEDGDestination, 2, 2, 2, kFormatL8, 0x58, "image/x-steps");
+    auto source = KEDGTest::reader(folder / "steps.kedg");
+    ASSERT_TRUE(source);
+    auto image = KEDGTest::makeImage(kFormatL8, 2, 2);
+    EXPECT_EQ(source->read(image.get(), 0, 0), ZUtils::kWorkNotFinished);
+    EXPECT_EQ(source->read(image.get(), 0, 0), ZUtils::kSuccess);
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(image->getData()[(i / 2) * image->getPitch() + i % 2], 8) << "7 from the main codec, +1 from the edges";
+}
 
 // Every format that carries edge values: a lossy main image, yet the border reads
 // back exactly as written; the interior is the main codec's.
