@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "MemoryImageImpl.h"
+#include "PixelStreamImpl.h"
 #include "zmath/Half.h"
 
 namespace ZImageTools {
@@ -239,6 +240,15 @@ ZUtils::Result PixelFormatImpl::createImage(uint32_t width, uint32_t height, Ima
         return result;
     *image = made.detach();
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result PixelFormatImpl::createPixelStream(Image* image, uint32_t offset, PixelStream** stream)
+{
+    *stream = nullptr;
+    if (!image || uint64_t(offset) > uint64_t(image->getWidth()) * image->getHeight())
+        return ZUtils::kFailure;
+    *stream = ZUtils::make<PixelStreamImpl>(this, image, offset).detach();
+    return *stream ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 } // namespace ZImageTools

@@ -44,6 +44,7 @@ public:
     ZUtils::Result createImage(uint32_t width, uint32_t height, Image** image) override;
     ZUtils::Result createVolumeImageOver(uint32_t width, uint32_t height, uint32_t depth, uint32_t rowPitch,
                                          uint32_t depthPitch, void* memory, Image** image) override;
+    ZUtils::Result createPixelStream(Image* image, uint32_t offset, PixelStream** stream) override;
 
     const PixelFormatDesc& desc() const { return mDesc; }
 

@@ -115,3 +115,23 @@ TEST(PixelFormat, TexelsOutsideTheImageAreNotTouched)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(image->getData()[i], 0);
 }
+
+TEST(PixelFormat, PixelStreamsReadAndWriteRowsOfTexels)
+{
+    auto f = ImageTest::format(kFormatRGBA32F);
+    auto image = ImageTest::makeImage(kFormatRGBA32F, 3, 2);
+    ZUtils::Ptr<PixelStream> stream;
+    ASSERT_EQ(f->createPixelStream(image.get(), 0, stream.put()), ZUtils::kSuccess);
+    Texel texels[8];
+    for (int i = 0; i < 8; ++i)
+        texels[i] = Texel{float(i), 0, 0, 1};
+    EXPECT_EQ(stream->write(texels, 8), 6u) << "no further than the last texel";
+    EXPECT_EQ(f->readPixel(image.get(), 2, 1).r, 5.0f);
+    ASSERT_EQ(stream->moveTo(1, 1), ZUtils::kSuccess);
+    Texel back[8];
+    EXPECT_EQ(stream->read(back, 8), 2u);
+    EXPECT_EQ(back[0].r, 4.0f);
+    EXPECT_EQ(back[1].r, 5.0f);
+    EXPECT_NE(stream->moveTo(3, 0), ZUtils::kSuccess);
+    EXPECT_NE(f->createPixelStream(image.get(), 7, stream.put()), ZUtils::kSuccess);
+}

@@ -15,6 +15,7 @@
 namespace ZImageTools {
 
 class Image;
+class PixelStream;
 
 // One texel as four floats (red, green, blue, alpha; luminance and single-channel
 // formats read back as (v, v, v, 1) and (v, 0, 0, 1)).
@@ -41,7 +42,7 @@ public:
     // 2 32-bit floats, 3 depth (and stencil).
     virtual uint32_t getLayoutIndex() = 0;
     // The texel at (x, y) as a 32-bit colour word, alpha in the top byte, then red,
-    // green, blue.
+    // green, blue (the value of a ZMath::Color4b).
     virtual uint32_t getPixel(Image* image, uint32_t x, uint32_t y) = 0;
     virtual void setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour) = 0;
     virtual Texel readPixel(Image* image, uint32_t x, uint32_t y) = 0;
@@ -53,6 +54,21 @@ public:
     virtual ZUtils::Result createImage(uint32_t width, uint32_t height, Image** image) = 0;
     virtual ZUtils::Result createVolumeImageOver(uint32_t width, uint32_t height, uint32_t depth, uint32_t rowPitch,
                                                  uint32_t depthPitch, void* memory, Image** image) = 0;
+    // A stream over the image's texels (row by row) from texel `offset`.
+    virtual ZUtils::Result createPixelStream(Image* image, uint32_t offset, PixelStream** stream) = 0;
+};
+
+// Texels of an image as four floats, in row order from a position.
+class PixelStream : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(PixelStream, ZUtils::Unknown, "{3C6F1B52-8E0A-4D7B-9A61-5E2F0C1D7A02}");
+
+    // Reads up to `count` texels and moves on; the number read (fewer at the end).
+    virtual uint32_t read(Texel* texels, uint32_t count) = 0;
+    // Writes up to `count` texels and moves on; the number written.
+    virtual uint32_t write(const Texel* texels, uint32_t count) = 0;
+    // Moves to texel (x, y); kFailure outside the image.
+    virtual ZUtils::Result moveTo(uint32_t x, uint32_t y) = 0;
 };
 
 // Answered also by the formats of block-compressed layouts.
