@@ -17,6 +17,7 @@ packages=(
   zlib1g-dev libxml2-dev libqhull-dev libffi-dev libyaml-dev
   libboost-context-dev bison flex
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
+  libpng-dev libjpeg-dev libopenjp2-7-dev
 )
 
 install_missing() {

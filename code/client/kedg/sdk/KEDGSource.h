@@ -1,0 +1,57 @@
+// The tile image reader: the header at setMediaObject, then the main image through
+// the main codec's source and the border corrected from the edge stream, in steps.
+#pragma once
+
+#include <vector>
+
+#include "KEDGHeader.h"
+#include "kedg/KEDG.h"
+#include "zio/Media.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+class KEDGSource : public ZUtils::Implement<AsyncSource, ZIO::MediaHandler, KEDGInfo> {
+public:
+    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
+
+    uint32_t getWidth() override { return mHeader.width; }
+    uint32_t getHeight() override { return mHeader.height; }
+    uint32_t getImageCount() override { return 1; }
+    ZUtils::Result getPixelFormat(ZImageTools::PixelFormat** format) override;
+    ZUtils::Result read(ZImageTools::Image* image, uint32_t mode, uint32_t reserved) override;
+    bool isReady() override { return mReady; }
+    uint32_t getSourceFlags() override { return 0; }
+
+    ZUtils::Result startRead(ZImageTools::Image* image, ZUtils::Unknown** handle) override;
+    ZUtils::Result finishRead(ZImageTools::Image* image, ZUtils::Unknown* handle) override;
+
+    ZUtils::Result setMinValue(int64_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getMinValue(int64_t* value) override;
+    ZUtils::Result setMaxValue(int64_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getMaxValue(int64_t* value) override;
+
+private:
+    // Step 0: the main image into a memory clip, the edge bytes, the main source.
+    ZUtils::Result loadMain();
+    // Step 2: the edge values onto the image's border.
+    ZUtils::Result applyEdgeValues(ZImageTools::Image* image);
+    ZUtils::Result runStep(ZImageTools::Image* image);
+    // Drops what only a read needs.
+    void releaseReadData();
+
+    ZUtils::Ptr<ZIO::MediaObject> mMedia;
+    ZUtils::Ptr<ZIO::ReadStream> mStream;
+    ZUtils::Ptr<ZIO::Codec> mCodec;
+    KEDGHeader mHeader;
+    ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
+    uint32_t mStep = 0;
+    ZUtils::Ptr<ZImageTools::Source> mMain;
+    std::vector<uint8_t> mEdges;
+    bool mReady = false;
+};
+
+} // namespace HV

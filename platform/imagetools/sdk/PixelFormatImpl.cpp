@@ -1,0 +1,254 @@
+#include "PixelFormatImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "MemoryImageImpl.h"
+#include "PixelStreamImpl.h"
+#include "zmath/Half.h"
+
+namespace ZImageTools {
+
+namespace {
+
+const PixelFormatDesc kFormats[] = {
+    {kFormatL8, "ZImageTools::CPixelFormatL8", ComponentKind::Unorm8, ChannelLayout::Luminance, 1, 1},
+    {kFormatR8, "ZImageTools::CPixelFormatR8", ComponentKind::Unorm8, ChannelLayout::Red, 1, 1},
+    {kFormatRGB8, "ZImageTools::CPixelFormatRGB8", ComponentKind::Unorm8, ChannelLayout::RGB, 3, 3},
+    {kFormatRGBA8, "ZImageTools::CPixelFormatRGBA8", ComponentKind::Unorm8, ChannelLayout::RGBA, 4, 4},
+    {kFormatBGRA8, "ZImageTools::CPixelFormatBGRA8", ComponentKind::Unorm8, ChannelLayout::BGRA, 4, 4},
+    {kFormatL16, "ZImageTools::CPixelFormatL16", ComponentKind::Unorm16, ChannelLayout::Luminance, 1, 2},
+    {kFormatR16, "ZImageTools::CPixelFormatR16", ComponentKind::Unorm16, ChannelLayout::Red, 1, 2},
+    {kFormatRGB16, "ZImageTools::CPixelFormatRGB16", ComponentKind::Unorm16, ChannelLayout::RGB, 3, 6},
+    {kFormatRGBA16, "ZImageTools::CPixelFormatRGBA16", ComponentKind::Unorm16, ChannelLayout::RGBA, 4, 8},
+    {kFormatR16F, "ZImageTools::CPixelFormatR16F", ComponentKind::Half, ChannelLayout::Red, 1, 2},
+    {kFormatRGBA16F, "ZImageTools::CPixelFormatRGBA16F", ComponentKind::Half, ChannelLayout::RGBA, 4, 8},
+    {kFormatRGBA32F, "ZImageTools::CPixelFormatRGBA32F", ComponentKind::Float, ChannelLayout::RGBA, 4, 16},
+    {kFormatD16, "ZImageTools::CPixelFormatD16", ComponentKind::Unorm16, ChannelLayout::Depth, 1, 2},
+    {kFormatD24S8, "ZImageTools::CPixelFormatD24S8", ComponentKind::D24S8, ChannelLayout::Depth, 1, 4},
+    {kFormatD32F, "ZImageTools::CPixelFormatD32F", ComponentKind::Float, ChannelLayout::Depth, 1, 4},
+};
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+float loadComponent(ComponentKind kind, const uint8_t* p, uint32_t i)
+{
+    switch (kind) {
+    case ComponentKind::Unorm8:
+        return p[i] / 255.0f;
+    case ComponentKind::Unorm16: {
+        uint16_t v;
+        std::memcpy(&v, p + 2 * i, 2);
+        return v / 65535.0f;
+    }
+    case ComponentKind::Half: {
+        uint16_t v;
+        std::memcpy(&v, p + 2 * i, 2);
+        return ZMath::Half::toFloat(v);
+    }
+    case ComponentKind::Float: {
+        float v;
+        std::memcpy(&v, p + 4 * i, 4);
+        return v;
+    }
+    case ComponentKind::D24S8: {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return (v >> 8) / 16777215.0f;
+    }
+    }
+    return 0;
+}
+
+void storeComponent(ComponentKind kind, uint8_t* p, uint32_t i, float value)
+{
+    switch (kind) {
+    case ComponentKind::Unorm8:
+        p[i] = static_cast<uint8_t>(std::lround(clamp01(value) * 255.0f));
+        return;
+    case ComponentKind::Unorm16: {
+        auto v = static_cast<uint16_t>(std::lround(clamp01(value) * 65535.0f));
+        std::memcpy(p + 2 * i, &v, 2);
+        return;
+    }
+    case ComponentKind::Half: {
+        uint16_t v = ZMath::Half::fromFloat(value);
+        std::memcpy(p + 2 * i, &v, 2);
+        return;
+    }
+    case ComponentKind::Float:
+        std::memcpy(p + 4 * i, &value, 4);
+        return;
+    case ComponentKind::D24S8: {
+        uint32_t old;
+        std::memcpy(&old, p, 4);
+        auto depth = static_cast<uint32_t>(std::llround(double(clamp01(value)) * 16777215.0));
+        uint32_t v = (depth << 8) | (old & 0xFF);
+        std::memcpy(p, &v, 4);
+        return;
+    }
+    }
+}
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+
+} // namespace
+
+static_assert(std::size(kFormats) == kPixelFormatCount);
+
+const PixelFormatDesc* pixelFormatTable(uint32_t* count)
+{
+    if (count)
+        *count = static_cast<uint32_t>(std::size(kFormats));
+    return kFormats;
+}
+
+const PixelFormatDesc* findPixelFormat(const ZUtils::UUID& classId)
+{
+    for (const auto& format : kFormats)
+        if (format.classId == classId)
+            return &format;
+    return nullptr;
+}
+
+bool PixelFormatImpl::hasAlpha()
+{
+    return mDesc.layout == ChannelLayout::RGBA || mDesc.layout == ChannelLayout::BGRA;
+}
+
+ZUtils::Result PixelFormatImpl::getClassId(ZUtils::UUID& classId)
+{
+    classId = mDesc.classId;
+    return ZUtils::kSuccess;
+}
+
+uint32_t PixelFormatImpl::getLayoutIndex()
+{
+    if (mDesc.layout == ChannelLayout::Depth)
+        return 3;
+    switch (mDesc.kind) {
+    case ComponentKind::Half:
+        return 1;
+    case ComponentKind::Float:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+uint8_t* PixelFormatImpl::texelAddress(Image* image, uint32_t x, uint32_t y)
+{
+    if (!image || x >= image->getWidth() || y >= image->getHeight() || !image->getData())
+        return nullptr;
+    return image->getData() + size_t(y) * image->getPitch() + size_t(x) * mDesc.bytesPerPixel;
+}
+
+Texel PixelFormatImpl::readPixel(Image* image, uint32_t x, uint32_t y)
+{
+    const uint8_t* p = texelAddress(image, x, y);
+    if (!p)
+        return {};
+    auto c = [&](uint32_t i) { return loadComponent(mDesc.kind, p, i); };
+    switch (mDesc.layout) {
+    case ChannelLayout::Luminance:
+        return {c(0), c(0), c(0), 1};
+    case ChannelLayout::Red:
+    case ChannelLayout::Depth:
+        return {c(0), 0, 0, 1};
+    case ChannelLayout::RGB:
+        return {c(0), c(1), c(2), 1};
+    case ChannelLayout::RGBA:
+        return {c(0), c(1), c(2), c(3)};
+    case ChannelLayout::BGRA:
+        return {c(2), c(1), c(0), c(3)};
+    }
+    return {};
+}
+
+void PixelFormatImpl::writePixel(Image* image, uint32_t x, uint32_t y, const Texel& t)
+{
+    uint8_t* p = texelAddress(image, x, y);
+    if (!p)
+        return;
+    auto s = [&](uint32_t i, float v) { storeComponent(mDesc.kind, p, i, v); };
+    switch (mDesc.layout) {
+    case ChannelLayout::Luminance:
+        s(0, 0.299f * t.r + 0.587f * t.g + 0.114f * t.b);
+        return;
+    case ChannelLayout::Red:
+    case ChannelLayout::Depth:
+        s(0, t.r);
+        return;
+    case ChannelLayout::RGB:
+        s(0, t.r), s(1, t.g), s(2, t.b);
+        return;
+    case ChannelLayout::RGBA:
+        s(0, t.r), s(1, t.g), s(2, t.b), s(3, t.a);
+        return;
+    case ChannelLayout::BGRA:
+        s(0, t.b), s(1, t.g), s(2, t.r), s(3, t.a);
+        return;
+    }
+}
+
+uint32_t PixelFormatImpl::getPixel(Image* image, uint32_t x, uint32_t y)
+{
+    Texel t = readPixel(image, x, y);
+    return uint32_t(toByte(t.a)) << 24 | uint32_t(toByte(t.r)) << 16 | uint32_t(toByte(t.g)) << 8 | toByte(t.b);
+}
+
+void PixelFormatImpl::setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour)
+{
+    Texel t{((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+            (colour >> 24) / 255.0f};
+    writePixel(image, x, y, t);
+}
+
+ZUtils::Result PixelFormatImpl::createImageOver(uint32_t width, uint32_t height, uint32_t rowPitch, void* memory,
+                                                Image** image)
+{
+    return createVolumeImageOver(width, height, 1, rowPitch, rowPitch * height, memory, image);
+}
+
+ZUtils::Result PixelFormatImpl::createVolumeImageOver(uint32_t width, uint32_t height, uint32_t depth,
+                                                      uint32_t rowPitch, uint32_t depthPitch, void* memory,
+                                                      Image** image)
+{
+    *image = nullptr;
+    auto made = ZUtils::make<MemoryImageImpl>();
+    if (!made)
+        return ZUtils::kFailure;
+    ZUtils::Result result = made->wrap(this, width, height, depth, rowPitch, depthPitch, static_cast<uint8_t*>(memory));
+    if (ZUtils::failed(result))
+        return result;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PixelFormatImpl::createImage(uint32_t width, uint32_t height, Image** image)
+{
+    *image = nullptr;
+    auto made = ZUtils::make<MemoryImageImpl>();
+    if (!made)
+        return ZUtils::kFailure;
+    made->setPixelFormat(this);
+    ZUtils::Result result = made->setSize(width, height);
+    if (ZUtils::succeeded(result))
+        result = made->allocate();
+    if (ZUtils::failed(result))
+        return result;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PixelFormatImpl::createPixelStream(Image* image, uint32_t offset, PixelStream** stream)
+{
+    *stream = nullptr;
+    if (!image || uint64_t(offset) > uint64_t(image->getWidth()) * image->getHeight())
+        return ZUtils::kFailure;
+    *stream = ZUtils::make<PixelStreamImpl>(this, image, offset).detach();
+    return *stream ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+} // namespace ZImageTools

@@ -1,0 +1,66 @@
+// The pixel formats: one table entry a format, one singleton object a class id.
+#pragma once
+
+#include "zimagetools/ImageTools.h"
+#include "zutils/Implement.h"
+
+namespace ZImageTools {
+
+// How the components of a texel are stored.
+enum class ComponentKind { Unorm8, Unorm16, Half, Float, D24S8 };
+// Which colour channels the components stand for, in memory order.
+enum class ChannelLayout { Luminance, Red, RGB, RGBA, BGRA, Depth };
+
+struct PixelFormatDesc {
+    ZUtils::UUID classId;
+    const char* className;
+    ComponentKind kind;
+    ChannelLayout layout;
+    uint32_t components;
+    uint32_t bytesPerPixel;
+};
+
+inline constexpr uint32_t kPixelFormatCount = 15;
+
+// The formats known, and the entry of a class id (null for an unknown one).
+const PixelFormatDesc* pixelFormatTable(uint32_t* count);
+const PixelFormatDesc* findPixelFormat(const ZUtils::UUID& classId);
+
+class PixelFormatImpl : public ZUtils::Implement<PixelFormat> {
+public:
+    explicit PixelFormatImpl(const PixelFormatDesc& desc) : mDesc(desc) {}
+
+    uint32_t getComponentCount() override { return mDesc.components; }
+    bool hasAlpha() override;
+    ZUtils::Result getClassId(ZUtils::UUID& classId) override;
+    uint32_t getBitsPerPixel() override { return mDesc.bytesPerPixel * 8; }
+    uint32_t getLayoutIndex() override;
+    uint32_t getPixel(Image* image, uint32_t x, uint32_t y) override;
+    void setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour) override;
+    Texel readPixel(Image* image, uint32_t x, uint32_t y) override;
+    void writePixel(Image* image, uint32_t x, uint32_t y, const Texel& texel) override;
+    ZUtils::Result createImageOver(uint32_t width, uint32_t height, uint32_t rowPitch, void* memory,
+                                   Image** image) override;
+    ZUtils::Result createImage(uint32_t width, uint32_t height, Image** image) override;
+    ZUtils::Result createVolumeImageOver(uint32_t width, uint32_t height, uint32_t depth, uint32_t rowPitch,
+                                         uint32_t depthPitch, void* memory, Image** image) override;
+    ZUtils::Result createPixelStream(Image* image, uint32_t offset, PixelStream** stream) override;
+
+    const PixelFormatDesc& desc() const { return mDesc; }
+
+private:
+    // The address of texel (x, y), or null outside the image.
+    uint8_t* texelAddress(Image* image, uint32_t x, uint32_t y);
+
+    const PixelFormatDesc& mDesc;
+};
+
+// The class made for table entry `Index`: the singleton factory of its class id
+// makes it with a default constructor.
+template <uint32_t Index>
+class PixelFormatClass : public PixelFormatImpl {
+public:
+    PixelFormatClass() : PixelFormatImpl(pixelFormatTable(nullptr)[Index]) {}
+};
+
+} // namespace ZImageTools
