@@ -16,6 +16,7 @@ packages=(
   zlib1g-dev libxml2-dev libqhull-dev libffi-dev libyaml-dev
   libboost-context-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
+  nginx-light curl
 )
 
 install_missing() {
