@@ -1,5 +1,6 @@
 // The factories of the networking library's classes, installed when the library is
 // loaded and removed when it is unloaded.
+#include "http/HTTPObject.h"
 #include "socket/AddressImpl.h"
 #include "socket/SocketImpl.h"
 #include "zutils/ClassFactory.h"
@@ -16,6 +17,9 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AddressImpl
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SocketImpl>> sSocket(
     CSocket::kCLSID, "ZNet::CSocket", "Network socket", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HTTPProtocol>> sHTTPProtocol(
+    kHTTPProtocolClass, "ZNet::HTTPProtocol", "The HTTP URI Scheme", kLibrary, 25);
 
 } // namespace
 

@@ -86,7 +86,7 @@ size_t Response::lineEnd(size_t from, size_t& contentEnd) const
     return lf + 1;
 }
 
-ZUtils::Result Response::readHeaders(bool headRequest)
+ZUtils::Result Response::readHeaders(bool headRequest, bool wait)
 {
     // Gather the whole header block: up to the first empty line.
     size_t scan = mReadPos;
@@ -111,7 +111,9 @@ ZUtils::Result Response::readHeaders(bool headRequest)
         if (mReadAhead.size() - mReadPos > kMaxHeaderBlock || mReadAhead.size() - scan > kMaxHeaderLine)
             break;
         uint32_t got = 0;
-        ZUtils::Result result = fill(true, got);
+        ZUtils::Result result = fill(wait, got);
+        if (result == ZIO::kNotYet && !wait)
+            return result;
         if (ZUtils::failed(result) || result == ZIO::kNotYet) {
             mState = None;
             mReusable = false;

@@ -25,8 +25,9 @@ public:
     ~Response() override;
 
     // Reads the status line and the header block (waiting) and chooses the framing.
-    // A response to HEAD has no body.
-    ZUtils::Result readHeaders(bool headRequest = false);
+    // A response to HEAD has no body. Without wait, kNotYet until the whole block
+    // has arrived (call again when the stream has more).
+    ZUtils::Result readHeaders(bool headRequest = false, bool wait = true);
 
     uint32_t status() const { return mStatus; }
     const std::string& reason() const { return mReason; }
