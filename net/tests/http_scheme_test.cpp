@@ -337,3 +337,45 @@ TEST(ScriptedHTTP, RefusedConnectionEndsEveryWait)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptedHTTP, SequentialExchangesShareOneKeptAliveConnection)
+{
+    ScriptedServer server([&](const std::string& request, int handle) {
+        ScriptedServer::send(handle, answer("200 OK", "", isHead(request) ? "" : "0123456789"));
+        return true;
+    });
+    // Each object's HEAD ends before its GETs start: every exchange follows the last.
+    auto first = open(server.url("/a"));
+    EXPECT_TRUE(first->exists());
+    EXPECT_EQ(readRange(first.get(), 0, 0).first, "0123456789");
+    auto second = open(server.url("/b"));
+    EXPECT_TRUE(second->exists());
+    EXPECT_EQ(readRange(second.get(), 0, 0).first, "0123456789");
+    EXPECT_EQ(readRange(second.get(), 2, 3).first, "234");
+    EXPECT_EQ(server.requests().size(), 5u);
+    EXPECT_EQ(server.connections(), 1);
+}
+
+TEST(ScriptedHTTP, BlockReadsWaitForSlowBodiesInsteadOfEndingShort)
+{
+    ScriptedServer server([&](const std::string& request, int handle) {
+        if (isHead(request)) {
+            ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n");
+            return true;
+        }
+        ScriptedServer::send(handle, "HTTP/1.1 206 Partial\r\nContent-Range: bytes 0-11/12\r\nContent-Length: 12\r\n\r\nabc");
+        for (const char* piece : {"def", "ghi", "jkl"}) {
+            usleep(30000);
+            ScriptedServer::send(handle, piece);
+        }
+        return true;
+    });
+    auto media = open(server.url("/slow"));
+    auto [bytes, result] = readRange(media.get(), 1, 11);
+    EXPECT_EQ(result, ZUtils::kSuccess);
+    EXPECT_EQ(bytes, "bcdefghijkl");
+}
+
+} // namespace
