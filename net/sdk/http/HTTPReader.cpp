@@ -17,6 +17,8 @@ namespace {
 
 // Longest wait of a stream reader for the answer's headers.
 constexpr double kAnswerTimeout = 60.0;
+// How long a waiting reader yields before it sleeps between looks at the answer.
+constexpr double kSpinTime = 0.002;
 
 template <class I>
 ZUtils::Ptr<I> streamOf(Socket* socket)
@@ -53,7 +55,11 @@ void HTTPReader::openConnection()
         return;
     }
     mConnection = connection;
-    streamOf<ZIO::WriteStream>(mConnection.get())->setWriteListener(writeListener());
+    // A kept-alive connection takes the request at once; a new one when connected.
+    if (connection->isConnected())
+        connectionWritable();
+    else
+        streamOf<ZIO::WriteStream>(mConnection.get())->setWriteListener(writeListener());
 }
 
 void HTTPReader::connectionWritable()
@@ -368,13 +374,26 @@ ZUtils::Result HTTPBodyReader::read(void* buffer, uint32_t size, uint32_t* count
     if (mState == Done)
         return ZUtils::kSuccess;
     double start = ZIF_ZeroBasedTime();
-    while (mState != Body && ZUtils::succeeded(mFailure)) {
+    ZUtils::Ptr<HTTPBodyReader> self(this);
+    while (mState != Body && mState != Done && ZUtils::succeeded(mFailure)) {
+        // The answer is parsed here as soon as it is there, without waiting for the
+        // socket manager's next delivery; the first moments are spent yielding.
+        if (mState == AwaitingGet)
+            connectionReadable();
+        if (mState == Body || mState == Done || ZUtils::failed(mFailure))
+            break;
         if (!wait)
             return ZIO::kNotYet;
-        ZIF_SuspendFor(0.001);
-        if (ZIF_ZeroBasedTime() - start > kAnswerTimeout)
+        double waited = ZIF_ZeroBasedTime() - start;
+        if (waited < kSpinTime)
+            ZIF_YieldCoop();
+        else
+            ZIF_SuspendFor(0.001);
+        if (waited > kAnswerTimeout)
             fail(ZUtils::kFailure);
     }
+    if (mState == Done)
+        return ZUtils::kSuccess;
     if (ZUtils::failed(mFailure))
         return mFailure;
     ZUtils::Result result = readBody(static_cast<char*>(buffer), size, count, wait);
