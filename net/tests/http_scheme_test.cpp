@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,8 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
@@ -376,6 +379,32 @@ TEST(ScriptedHTTP, BlockReadsWaitForSlowBodiesInsteadOfEndingShort)
     auto [bytes, result] = readRange(media.get(), 1, 11);
     EXPECT_EQ(result, ZUtils::kSuccess);
     EXPECT_EQ(bytes, "bcdefghijkl");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptedHTTP, KeptAliveConnectionClosedAsTheRequestGoesOutIsReplaced)
+{
+    std::map<int, int> answered;
+    std::mutex lock;
+    ScriptedServer server([&](const std::string& request, int handle) {
+        std::lock_guard<std::mutex> guard(lock);
+        // Each connection (by its peer's port) answers once, then closes on the next
+        // request unanswered.
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        getpeername(handle, reinterpret_cast<sockaddr*>(&peer), &length);
+        if (answered[peer.sin_port]++ > 0)
+            return false;
+        ScriptedServer::send(handle, answer("200 OK", "", isHead(request) ? "" : "body"));
+        return true;
+    });
+    auto media = open(server.url("/a"));
+    EXPECT_TRUE(media->exists());
+    EXPECT_EQ(readRange(media.get(), 0, 0).first, "body");
+    EXPECT_EQ(server.connections(), 2);
 }
 
 } // namespace

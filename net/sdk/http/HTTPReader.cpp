@@ -55,6 +55,7 @@ void HTTPReader::openConnection()
         return;
     }
     mConnection = connection;
+    mReused = connection->isConnected();
     // A kept-alive connection takes the request at once; a new one when connected.
     if (connection->isConnected())
         connectionWritable();
@@ -103,6 +104,15 @@ void HTTPReader::connectionReadable()
         return;
     if (mConnection)
         streamOf<ZIO::ReadStream>(mConnection.get())->setReadListener(nullptr);
+    if (ZUtils::failed(result) && mReused && !mResponse->sawBytes() && ++mReconnects <= kMaxReconnects) {
+        // The server closed the kept-alive connection as the request went out.
+        if (mConnection)
+            mConnection->close();
+        mConnection = nullptr;
+        mResponse = nullptr;
+        start();
+        return;
+    }
     if (ZUtils::failed(result))
         Z_LOG_ERROR("network", "Response header error");
     mFailure = ZUtils::failed(result) ? result : ZUtils::kSuccess;

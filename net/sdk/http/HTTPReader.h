@@ -60,6 +60,8 @@ protected:
     ZUtils::Result mFailure = ZUtils::kSuccess;
     int mRedirects = 0;
     int mReconnects = 0;
+    // The connection came from the connection cache.
+    bool mReused = false;
 };
 
 class HTTPHeaderReader : public HTTPReader, public ZUtils::Implement<ZIO::ReadListener, ZIO::WriteListener> {

@@ -35,6 +35,8 @@ public:
     bool isReusable() const { return mReusable; }
     // The body ended in a failure (framing, truncation, source error).
     bool bodyFailed() const { return ZUtils::failed(mFailure); }
+    // Whether any byte of the answer has arrived.
+    bool sawBytes() const { return !mReadAhead.empty(); }
     uint64_t bodyTotal() const { return mTotal; }
 
     // The body.
