@@ -19,6 +19,8 @@ namespace {
 constexpr double kAnswerTimeout = 60.0;
 // How long a waiting reader yields before it sleeps between looks at the answer.
 constexpr double kSpinTime = 0.002;
+// Longest time a waiting body read goes without a byte before it fails.
+constexpr double kStallTimeout = 60.0;
 
 template <class I>
 ZUtils::Ptr<I> streamOf(Socket* socket)
@@ -223,6 +225,7 @@ void HTTPHeaderReader::onReady()
 HTTPBodyReader::HTTPBodyReader(HTTPObject* object, uint64_t offset, uint64_t length, ZIO::CacheBlock* block)
     : HTTPReader(object, false), mOffset(offset), mLength(length), mBlock(block)
 {
+    mDataEvent = ZIF_CreateEventCoop(0, 0);
 }
 
 HTTPBodyReader::~HTTPBodyReader()
@@ -230,6 +233,7 @@ HTTPBodyReader::~HTTPBodyReader()
     if (mBody && mListeningToBody)
         mBody->setReadListener(nullptr);
     mBody = nullptr;
+    ZIF_DestroyEventCoop(mDataEvent);
 }
 
 void HTTPBodyReader::addRange(Request& request)
@@ -268,10 +272,12 @@ void HTTPBodyReader::fail(ZUtils::Result result)
     mListeningToBody = false;
     mBody = nullptr;
     HTTPReader::fail(result);
-    if (mBlock)
+    if (mBlock) {
         finishBlock(mFailure);
-    else
+    } else {
+        ZIF_SetEventCoop(mDataEvent);
         tellListener();
+    }
 }
 
 void HTTPBodyReader::onReady()
@@ -333,6 +339,7 @@ ZUtils::Result HTTPBodyReader::readBody(char* buffer, uint32_t size, uint32_t* c
 void HTTPBodyReader::onData()
 {
     if (!mBlock) {
+        ZIF_SetEventCoop(mDataEvent);
         tellListener();
         return;
     }
@@ -406,7 +413,25 @@ ZUtils::Result HTTPBodyReader::read(void* buffer, uint32_t size, uint32_t* count
         return ZUtils::kSuccess;
     if (ZUtils::failed(mFailure))
         return mFailure;
-    ZUtils::Result result = readBody(static_cast<char*>(buffer), size, count, wait);
+    // The body is read without waiting in the socket: a server that stops sending
+    // mid-body fails the read after a while instead of holding the caller for ever.
+    ZUtils::Result result = ZUtils::kSuccess;
+    double lastProgress = ZIF_ZeroBasedTime();
+    for (;;) {
+        result = readBody(static_cast<char*>(buffer), size, count, false);
+        if (result != ZIO::kNotYet || !wait)
+            break;
+        if (ZIF_ZeroBasedTime() - lastProgress > kStallTimeout) {
+            Z_LOG_ERROR("network", "No body data from %s", mObject->currentURI().getHost());
+            fail(ZUtils::kFailure);
+            return mFailure;
+        }
+        if (mBody && !mListeningToBody) {
+            mListeningToBody = true;
+            mBody->setReadListener(static_cast<ZIO::ReadListener*>(this));
+        }
+        ZIF_WaitEventTimedCoop(mDataEvent, 0.5);
+    }
     if (result == ZUtils::kSuccess && *count == 0) {
         if (mBody && mListeningToBody)
             mBody->setReadListener(nullptr);

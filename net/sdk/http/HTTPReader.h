@@ -119,6 +119,8 @@ private:
     uint64_t mLimit = UINT64_MAX;
     ZIO::ReadListener* mListener = nullptr;
     bool mListeningToBody = false;
+    // Set when body data arrive, for a waiting read.
+    int32_t mDataEvent = -1;
 };
 
 } // namespace ZNet
