@@ -1,0 +1,241 @@
+#include "HTTPObject.h"
+
+#include <strings.h>
+
+#include <algorithm>
+
+#include "HTTPReader.h"
+#include "NetLog.h"
+#include "message/HTTPDate.h"
+#include "zsys23.h"
+
+namespace ZNet {
+
+namespace {
+
+bool parseLength(const std::string& text, uint64_t& value)
+{
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoull(text);
+    return true;
+}
+
+} // namespace
+
+HTTPObject::HTTPObject(const ZIO::URI& uri) : mURI(uri), mCache(ZIO::CReadCache::kCLSID)
+{
+    mKnownEvent = ZIF_CreateEventCoop(1, 0);
+}
+
+HTTPObject::~HTTPObject()
+{
+    mHeaderReader = nullptr;
+    if (mCache)
+        mCache->removeObject(this);
+    mBlockReaders.clear();
+    ZIF_DestroyEventCoop(mKnownEvent);
+}
+
+bool HTTPObject::begin()
+{
+    ZUtils::Ptr<Address> address(CAddress::kCLSID);
+    if (address && ZUtils::succeeded(address->resolveURI(mURI.getText(), nullptr)))
+        mAddress = address;
+    if (!mAddress) {
+        endHeaderPhase(false);
+        return false;
+    }
+    mHeaderReader = ZUtils::make<HTTPHeaderReader>(this);
+    ZUtils::Ptr<HTTPHeaderReader> reader = mHeaderReader;
+    reader->begin();
+    return true;
+}
+
+void HTTPObject::setURI(const ZIO::URI& uri)
+{
+    mURI = uri;
+    mAddress = nullptr;
+    ZUtils::Ptr<Address> address(CAddress::kCLSID);
+    if (address && ZUtils::succeeded(address->resolveURI(mURI.getText(), nullptr)))
+        mAddress = address;
+}
+
+void HTTPObject::endHeaderPhase(bool ok)
+{
+    if (mKnown)
+        return;
+    mKnown = true;
+    mOk = ok;
+    ZIF_SetEventCoop(mKnownEvent);
+}
+
+void HTTPObject::waitForHeaders()
+{
+    double start = ZIF_ZeroBasedTime();
+    while (!mKnown) {
+        ZIF_WaitEventTimedCoop(mKnownEvent, 0.5);
+        if (!mKnown && ZIF_ZeroBasedTime() - start > kHeaderTimeout) {
+            Z_LOG_ERROR("network", "No answer from %s", mURI.getHost());
+            endHeaderPhase(false);
+        }
+    }
+}
+
+void HTTPObject::mergeHeader(const std::string& name, const std::string& value)
+{
+    if (strcasecmp(name.c_str(), "Content-Length") == 0) {
+        uint64_t length = 0;
+        if (!parseLength(value, length))
+            return;
+        if (mHeaderReader && length == 0)
+            return;
+        const std::string* merged = findHeader("Content-Length");
+        uint64_t old = 0;
+        if (merged && parseLength(*merged, old) && length < old)
+            return;
+        mHeaders[name] = value;
+    } else if (strcasecmp(name.c_str(), "Content-Type") == 0) {
+        mHeaders[name] = value.substr(0, value.find(';'));
+    } else if (strcasecmp(name.c_str(), "Content-Range") == 0) {
+        size_t slash = value.find('/');
+        uint64_t full = 0;
+        const std::string* merged = findHeader("Content-Length");
+        uint64_t old = 0;
+        if (!merged || !parseLength(*merged, old))
+            old = 0;
+        if (slash != std::string::npos && parseLength(value.substr(slash + 1), full) && full > old)
+            mHeaders["Content-Length"] = value.substr(slash + 1);
+        mHeaders[name] = value;
+    } else {
+        mHeaders[name] = value;
+    }
+}
+
+const std::string* HTTPObject::findHeader(const std::string& name) const
+{
+    auto found = mHeaders.find(name);
+    return found == mHeaders.end() ? nullptr : &found->second;
+}
+
+uint64_t HTTPObject::size()
+{
+    waitForHeaders();
+    const std::string* length = findHeader("Content-Length");
+    uint64_t value = 0;
+    return length && parseLength(*length, value) ? value : UINT64_MAX;
+}
+
+const char* HTTPObject::mimeType()
+{
+    waitForHeaders();
+    const std::string* type = findHeader("Content-Type");
+    mText = type ? *type : std::string();
+    return mText.c_str();
+}
+
+const char* HTTPObject::encoding()
+{
+    waitForHeaders();
+    const std::string* coding = findHeader("Content-Encoding");
+    mText = coding && strcasecmp(coding->c_str(), "gzip") != 0 ? *coding : std::string();
+    return mText.c_str();
+}
+
+uint64_t HTTPObject::lastModified()
+{
+    waitForHeaders();
+    const std::string* date = findHeader("Last-Modified");
+    if (!date)
+        return static_cast<uint64_t>(ZIF_CurrentTime());
+    return static_cast<uint64_t>(parseHTTPDate(date->c_str()));
+}
+
+bool HTTPObject::exists()
+{
+    waitForHeaders();
+    return mOk;
+}
+
+ZUtils::Result HTTPObject::notifyReady(ZIO::MediaObjectListener* listener)
+{
+    if (!listener) {
+        mListener = nullptr;
+        return ZUtils::kSuccess;
+    }
+    if (mListener)
+        return ZUtils::raiseError(kListenerRegistered, "listener already registered", netCategory());
+    mListener = listener;
+    if (mKnown && !mHeaderReader)
+        notifyListener();
+    return ZUtils::kSuccess;
+}
+
+void HTTPObject::notifyListener()
+{
+    ZUtils::Ptr<HTTPObject> self(this);
+    if (mListener) {
+        ZIO::MediaObjectListener* listener = mListener;
+        mListener = nullptr;
+        listener->mediaReady(this);
+    }
+    mHeaderReader = nullptr;
+}
+
+ZUtils::Result HTTPObject::openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream)
+{
+    *stream = nullptr;
+    if (mKnown && !mOk)
+        return ZUtils::kFileNotFound;
+    if (offset == 0 && length == 0) {
+        ZUtils::Ptr<HTTPBodyReader> reader = ZUtils::make<HTTPBodyReader>(this, 0, 0, nullptr);
+        reader->begin();
+        *stream = reader.detach();
+        return ZUtils::kSuccess;
+    }
+    uint64_t total = size();
+    if (!mOk)
+        return ZUtils::kFileNotFound;
+    if (total == 0)
+        return kEmptyResource;
+    uint64_t end = length ? offset + length : total;
+    if (end < offset || end > total)
+        end = total;
+    ZIO::CCacheReadStream cached;
+    if (!cached)
+        return ZUtils::kFailure;
+    ZUtils::Result result = cached->openRange(this, offset, end);
+    if (ZUtils::failed(result))
+        return result;
+    *stream = cached.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HTTPObject::readBlock(ZIO::CacheBlock* block)
+{
+    ZUtils::Ptr<HTTPBodyReader> reader = ZUtils::make<HTTPBodyReader>(this, block->getOffset(), block->getCapacity(), block);
+    mBlockReaders.push_back(reader);
+    reader->begin();
+    return ZUtils::kSuccess;
+}
+
+void HTTPObject::removeBlockReader(HTTPBodyReader* reader)
+{
+    auto found = std::find_if(mBlockReaders.begin(), mBlockReaders.end(),
+                              [&](const ZUtils::Ptr<HTTPBodyReader>& r) { return r.get() == reader; });
+    if (found != mBlockReaders.end())
+        mBlockReaders.erase(found);
+}
+
+ZUtils::Result HTTPProtocol::open(const char* uri, ZIO::MediaObject** object)
+{
+    ZUtils::Ptr<HTTPObject> made = ZUtils::make<HTTPObject>(ZIO::URI(uri ? uri : ""));
+    *object = nullptr;
+    if (!made)
+        return ZUtils::kFailure;
+    bool resolved = made->begin();
+    *object = made.detach();
+    return resolved ? ZUtils::kSuccess : ZUtils::kInvalidData;
+}
+
+} // namespace ZNet

@@ -1,0 +1,87 @@
+// An "http" resource as a media object read through the read cache. Its HEAD
+// exchange starts when it is made; size, type, encoding and date wait for that header
+// phase. openRead of the whole resource streams one GET (gzip bodies decoded); ranges
+// go through the read cache, each missing 8192-byte block one range request.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "message/Message.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/ReadCache.h"
+#include "zio/URI.h"
+#include "znet/Net.h"
+
+namespace ZNet {
+
+class HTTPHeaderReader;
+class HTTPBodyReader;
+
+class HTTPObject : public ZUtils::Implement<ZIO::CacheObject> {
+public:
+    static constexpr uint32_t kBlockSize = 8192;
+    // Longest wait for the header phase.
+    static constexpr double kHeaderTimeout = 60.0;
+
+    explicit HTTPObject(const ZIO::URI& uri);
+    ~HTTPObject() override;
+    // Resolves the address and starts the header exchange; whether there is an address.
+    bool begin();
+
+    uint64_t size() override;
+    const char* mimeType() override;
+    const char* encoding() override;
+    const char* uri() override { return mURI.getText(); }
+    const char* path() override { return mURI.getText(); }
+    uint64_t lastModified() override;
+    ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override;
+    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
+    bool exists() override;
+    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
+    ZUtils::Result flush() override { return ZUtils::kSuccess; }
+    ZUtils::Result notifyReady(ZIO::MediaObjectListener* listener) override;
+    uint32_t blockSize() override { return kBlockSize; }
+    ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
+
+    // Used by the exchanges.
+    const ZIO::URI& currentURI() const { return mURI; }
+    Address* address() const { return mAddress.get(); }
+    void setURI(const ZIO::URI& uri);
+    void mergeHeader(const std::string& name, const std::string& value);
+    const std::string* findHeader(const std::string& name) const;
+    bool headersKnown() const { return mKnown; }
+    void endHeaderPhase(bool ok);
+    void notifyListener();
+    void removeBlockReader(HTTPBodyReader* reader);
+
+private:
+    void waitForHeaders();
+
+    ZIO::URI mURI;
+    ZUtils::Ptr<Address> mAddress;
+    ZUtils::Ptr<HTTPHeaderReader> mHeaderReader;
+    std::vector<ZUtils::Ptr<HTTPBodyReader>> mBlockReaders;
+    ZIO::MediaObjectListener* mListener = nullptr;
+    HeaderMap mHeaders;
+    ZUtils::Ptr<ZIO::ReadCache> mCache;
+    bool mKnown = false;
+    bool mOk = false;
+    int32_t mKnownEvent = -1;
+    std::string mText;
+};
+
+// The "http" scheme handler.
+class HTTPProtocol : public ZUtils::Implement<ZIO::URIHandler> {
+public:
+    const char* scheme() override { return "http"; }
+    const char* description() override { return "HTTP: Hypertext Transfer Protocol"; }
+    ZUtils::Result open(const char* uri, ZIO::MediaObject** object) override;
+};
+
+} // namespace ZNet

@@ -1,0 +1,466 @@
+#include "HTTPReader.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "HTTPObject.h"
+#include "NetLog.h"
+#include "ccache/ConnectionCache.h"
+#include "zsys23.h"
+#include "zio/FilterStreams.h"
+
+namespace ZNet {
+
+namespace {
+
+// Longest wait of a stream reader for the answer's headers.
+constexpr double kAnswerTimeout = 60.0;
+// How long a waiting reader yields before it sleeps between looks at the answer.
+constexpr double kSpinTime = 0.002;
+// Longest time a waiting body read goes without a byte before it fails.
+constexpr double kStallTimeout = 60.0;
+
+template <class I>
+ZUtils::Ptr<I> streamOf(Socket* socket)
+{
+    ZUtils::Ptr<I> stream;
+    if (socket)
+        stream.query(socket);
+    return stream;
+}
+
+bool isRedirect(uint32_t status)
+{
+    return status == 300 || status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace
+
+HTTPReader::HTTPReader(HTTPObject* object, bool head) : mHead(head), mObject(object) {}
+
+HTTPReader::~HTTPReader() { releaseConnection(); }
+
+void HTTPReader::start()
+{
+    mState = mHead ? SendingHead : SendingGet;
+    openConnection();
+}
+
+void HTTPReader::openConnection()
+{
+    ZUtils::Ptr<Socket> connection;
+    ZUtils::Result result = ConnectionCache::instance().getConnection(mObject->address(), connection.put(), false);
+    if (ZUtils::failed(result) || !connection) {
+        fail(ZUtils::failed(result) ? result : ZUtils::kFailure);
+        return;
+    }
+    mConnection = connection;
+    mReused = connection->isConnected();
+    // A kept-alive connection takes the request at once; a new one when connected.
+    if (connection->isConnected())
+        connectionWritable();
+    else
+        streamOf<ZIO::WriteStream>(mConnection.get())->setWriteListener(writeListener());
+}
+
+void HTTPReader::connectionWritable()
+{
+    ZUtils::Ptr<Socket> connection = mConnection;
+    if (!connection || (mState != SendingHead && mState != SendingGet))
+        return;
+    ZUtils::Ptr<ZIO::WriteStream> out = streamOf<ZIO::WriteStream>(connection.get());
+    out->setWriteListener(nullptr);
+    if (!connection->isConnected()) {
+        fail(ZUtils::kFailure);
+        return;
+    }
+    Request request("HTTP", 1, 1, mHead ? "HEAD" : "GET", mObject->currentURI(), false);
+    addRange(request);
+    request.setHeader("User-Agent", "ZNet/2.3");
+    if (ZUtils::failed(request.write(out.get()))) {
+        // A cached connection that the server closed meanwhile: another one.
+        connection->close();
+        mConnection = nullptr;
+        if (++mReconnects > kMaxReconnects)
+            fail(ZUtils::kFailure);
+        else
+            openConnection();
+        return;
+    }
+    mState = mHead ? AwaitingHead : AwaitingGet;
+    ZUtils::Ptr<ZIO::ReadStream> in = streamOf<ZIO::ReadStream>(connection.get());
+    mResponse = ZUtils::make<Response>(in.get());
+    in->setReadListener(readListener());
+}
+
+void HTTPReader::connectionReadable()
+{
+    if ((mState != AwaitingHead && mState != AwaitingGet) || !mResponse) {
+        onData();
+        return;
+    }
+    ZUtils::Result result = mResponse->readHeaders(mHead, false);
+    if (result == ZIO::kNotYet)
+        return;
+    if (mConnection)
+        streamOf<ZIO::ReadStream>(mConnection.get())->setReadListener(nullptr);
+    if (ZUtils::failed(result) && mReused && !mResponse->sawBytes() && ++mReconnects <= kMaxReconnects) {
+        // The server closed the kept-alive connection as the request went out.
+        if (mConnection)
+            mConnection->close();
+        mConnection = nullptr;
+        mResponse = nullptr;
+        start();
+        return;
+    }
+    if (ZUtils::failed(result))
+        Z_LOG_ERROR("network", "Response header error");
+    mFailure = ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    handleStatus();
+    if (mState == Idle || mState == Body)
+        onReady();
+}
+
+void HTTPReader::handleStatus()
+{
+    uint32_t status = ZUtils::failed(mFailure) ? 0 : mResponse->status();
+    if (isRedirect(status)) {
+        const std::string* location = mResponse->findHeader("Location");
+        ZIO::URI next(mObject->currentURI(), location ? location->c_str() : "");
+        bool followed = location && !location->empty() && ++mRedirects <= kMaxRedirects &&
+                        strcasecmp(next.getScheme(), "http") == 0;
+        releaseConnection();
+        if (followed) {
+            mObject->setURI(next);
+            mState = Idle;
+            start();
+            return;
+        }
+        Z_LOG_ERROR("network", "Redirect not followed (%d hops)", mRedirects);
+        status = 0;
+    }
+    bool ok = status == 200 || status == 206;
+    if (ok) {
+        for (const auto& [name, value] : mResponse->headers())
+            mObject->mergeHeader(name, value);
+    } else if (ZUtils::succeeded(mFailure)) {
+        mFailure = ZUtils::kFileNotFound;
+    }
+    mObject->endHeaderPhase(ok);
+    if (mState == AwaitingHead || !ok) {
+        releaseConnection();
+        mState = Idle;
+    } else {
+        mState = Body;
+    }
+}
+
+void HTTPReader::releaseConnection()
+{
+    if (mConnection) {
+        ZUtils::Ptr<Socket> connection = mConnection;
+        mConnection = nullptr;
+        streamOf<ZIO::WriteStream>(connection.get())->setWriteListener(nullptr);
+        streamOf<ZIO::ReadStream>(connection.get())->setReadListener(nullptr);
+        bool finished = mResponse && mResponse->bodyState() == Response::None && !mResponse->bodyFailed();
+        if (mResponse)
+            mResponse->setReadListener(nullptr);
+        if (mResponse && mResponse->isReusable() && finished && connection->isConnected())
+            ConnectionCache::instance().put(connection.get());
+        else
+            connection->close();
+    }
+    mResponse = nullptr;
+}
+
+void HTTPReader::fail(ZUtils::Result result)
+{
+    if (mConnection) {
+        streamOf<ZIO::WriteStream>(mConnection.get())->setWriteListener(nullptr);
+        streamOf<ZIO::ReadStream>(mConnection.get())->setReadListener(nullptr);
+        mConnection->close();
+        mConnection = nullptr;
+    }
+    mResponse = nullptr;
+    mFailure = ZUtils::failed(result) ? result : ZUtils::kFailure;
+    mObject->endHeaderPhase(false);
+    mState = Idle;
+}
+
+// --- The HEAD exchange.
+
+HTTPHeaderReader::HTTPHeaderReader(HTTPObject* object) : HTTPReader(object, true) {}
+
+HTTPHeaderReader::~HTTPHeaderReader() = default;
+
+void HTTPHeaderReader::readDone(ZIO::ReadStream*)
+{
+    ZUtils::Ptr<HTTPHeaderReader> self(this);
+    connectionReadable();
+}
+
+void HTTPHeaderReader::writeDone(ZIO::WriteStream*)
+{
+    ZUtils::Ptr<HTTPHeaderReader> self(this);
+    connectionWritable();
+}
+
+void HTTPHeaderReader::fail(ZUtils::Result result)
+{
+    ZUtils::Ptr<HTTPHeaderReader> self(this);
+    HTTPReader::fail(result);
+    mObject->notifyListener();
+}
+
+void HTTPHeaderReader::onReady()
+{
+    ZUtils::Ptr<HTTPHeaderReader> self(this);
+    mObject->notifyListener();
+}
+
+// --- The GET exchange.
+
+HTTPBodyReader::HTTPBodyReader(HTTPObject* object, uint64_t offset, uint64_t length, ZIO::CacheBlock* block)
+    : HTTPReader(object, false), mOffset(offset), mLength(length), mBlock(block)
+{
+    mDataEvent = ZIF_CreateEventCoop(0, 0);
+}
+
+HTTPBodyReader::~HTTPBodyReader()
+{
+    if (mBody && mListeningToBody)
+        mBody->setReadListener(nullptr);
+    mBody = nullptr;
+    ZIF_DestroyEventCoop(mDataEvent);
+}
+
+void HTTPBodyReader::addRange(Request& request)
+{
+    if (mOffset == 0 && mLength == 0) {
+        request.setHeader("Accept-Encoding", "gzip");
+        return;
+    }
+    // Ranges count stored bytes: no content coding is asked for.
+    char range[64];
+    if (mLength)
+        snprintf(range, sizeof range, "bytes=%llu-%llu", static_cast<unsigned long long>(mOffset),
+                 static_cast<unsigned long long>(mOffset + mLength - 1));
+    else
+        snprintf(range, sizeof range, "bytes=%llu-", static_cast<unsigned long long>(mOffset));
+    request.setHeader("Range", range);
+}
+
+void HTTPBodyReader::readDone(ZIO::ReadStream*)
+{
+    ZUtils::Ptr<HTTPBodyReader> self(this);
+    connectionReadable();
+}
+
+void HTTPBodyReader::writeDone(ZIO::WriteStream*)
+{
+    ZUtils::Ptr<HTTPBodyReader> self(this);
+    connectionWritable();
+}
+
+void HTTPBodyReader::fail(ZUtils::Result result)
+{
+    ZUtils::Ptr<HTTPBodyReader> self(this);
+    if (mBody && mListeningToBody)
+        mBody->setReadListener(nullptr);
+    mListeningToBody = false;
+    mBody = nullptr;
+    HTTPReader::fail(result);
+    if (mBlock) {
+        finishBlock(mFailure);
+    } else {
+        ZIF_SetEventCoop(mDataEvent);
+        tellListener();
+    }
+}
+
+void HTTPBodyReader::onReady()
+{
+    if (ZUtils::failed(mFailure) || mState != Body || !mResponse) {
+        // A non-2xx answer: never the resource.
+        fail(ZUtils::failed(mFailure) ? mFailure : ZUtils::kFailure);
+        return;
+    }
+    bool ranged = mOffset != 0 || mLength != 0;
+    if (ranged && mResponse->status() == 200) {
+        // The whole resource came back: skip to the range and stop at its end.
+        mSkip = mOffset;
+        mLimit = mLength ? mLength : UINT64_MAX;
+    } else if (ranged && mLength) {
+        mLimit = mLength;
+    }
+    const std::string* coding = mResponse->findHeader("Content-Encoding");
+    mBody = static_cast<ZIO::ReadStream*>(mResponse.get());
+    if (!ranged && coding && strcasecmp(coding->c_str(), "gzip") == 0) {
+        ZUtils::Ptr<ZIO::LayeredReadStream> unzip(ZIO::kGZippedStreamClass);
+        if (!unzip) {
+            fail(ZUtils::kFailure);
+            return;
+        }
+        unzip->setSource(mResponse.get());
+        mBody = static_cast<ZIO::ReadStream*>(unzip.get());
+    }
+    if (mListener || mBlock) {
+        mListeningToBody = true;
+        mBody->setReadListener(static_cast<ZIO::ReadListener*>(this));
+    }
+}
+
+ZUtils::Result HTTPBodyReader::readBody(char* buffer, uint32_t size, uint32_t* count, bool wait)
+{
+    *count = 0;
+    if (ZUtils::failed(mFailure))
+        return mFailure;
+    if (!mBody || mLimit == 0)
+        return ZUtils::kSuccess;
+    char skipped[8192];
+    while (mSkip > 0) {
+        uint32_t got = 0;
+        ZUtils::Result result =
+            mBody->read(skipped, static_cast<uint32_t>(std::min<uint64_t>(sizeof skipped, mSkip)), &got, wait);
+        if (ZUtils::failed(result) || result == ZIO::kNotYet)
+            return result;
+        if (got == 0)
+            return ZUtils::kSuccess;
+        mSkip -= got;
+    }
+    ZUtils::Result result = mBody->read(buffer, static_cast<uint32_t>(std::min<uint64_t>(size, mLimit)), count, wait);
+    if (ZUtils::succeeded(result) && result != ZIO::kNotYet && mLimit != UINT64_MAX)
+        mLimit -= *count;
+    return result;
+}
+
+void HTTPBodyReader::onData()
+{
+    if (!mBlock) {
+        ZIF_SetEventCoop(mDataEvent);
+        tellListener();
+        return;
+    }
+    if (mState != Body)
+        return;
+    ZUtils::Ptr<HTTPBodyReader> self(this);
+    uint32_t capacity = mBlock->getCapacity();
+    while (mFilled < capacity) {
+        uint32_t got = 0;
+        ZUtils::Result result = readBody(reinterpret_cast<char*>(mBlock->getData()) + mFilled, capacity - mFilled, &got, false);
+        if (result == ZIO::kNotYet)
+            return; // nothing this time: wait for the next report
+        if (ZUtils::failed(result)) {
+            fail(result);
+            return;
+        }
+        if (got == 0)
+            break;
+        mFilled += got;
+    }
+    finishBlock(ZUtils::kSuccess);
+}
+
+void HTTPBodyReader::finishBlock(ZUtils::Result result)
+{
+    ZUtils::Ptr<HTTPBodyReader> self(this);
+    if (!mBlock)
+        return;
+    if (mBody && mListeningToBody)
+        mBody->setReadListener(nullptr);
+    mListeningToBody = false;
+    releaseConnection();
+    mState = Done;
+    ZUtils::Ptr<ZIO::CacheBlock> block = mBlock;
+    mBlock = nullptr;
+    block->complete(ZUtils::failed(result) ? 0 : mFilled, result);
+    mObject->removeBlockReader(this);
+}
+
+void HTTPBodyReader::tellListener()
+{
+    if (mListener)
+        mListener->readDone(static_cast<ZIO::ReadStream*>(this));
+}
+
+ZUtils::Result HTTPBodyReader::read(void* buffer, uint32_t size, uint32_t* count, bool wait)
+{
+    *count = 0;
+    if (mState == Done)
+        return ZUtils::kSuccess;
+    double start = ZIF_ZeroBasedTime();
+    ZUtils::Ptr<HTTPBodyReader> self(this);
+    while (mState != Body && mState != Done && ZUtils::succeeded(mFailure)) {
+        // The answer is parsed here as soon as it is there, without waiting for the
+        // socket manager's next delivery; the first moments are spent yielding.
+        if (mState == AwaitingGet)
+            connectionReadable();
+        if (mState == Body || mState == Done || ZUtils::failed(mFailure))
+            break;
+        if (!wait)
+            return ZIO::kNotYet;
+        double waited = ZIF_ZeroBasedTime() - start;
+        if (waited < kSpinTime)
+            ZIF_YieldCoop();
+        else
+            ZIF_SuspendFor(0.001);
+        if (waited > kAnswerTimeout)
+            fail(ZUtils::kFailure);
+    }
+    if (mState == Done)
+        return ZUtils::kSuccess;
+    if (ZUtils::failed(mFailure))
+        return mFailure;
+    // The body is read without waiting in the socket: a server that stops sending
+    // mid-body fails the read after a while instead of holding the caller for ever.
+    ZUtils::Result result = ZUtils::kSuccess;
+    double lastProgress = ZIF_ZeroBasedTime();
+    for (;;) {
+        result = readBody(static_cast<char*>(buffer), size, count, false);
+        if (result != ZIO::kNotYet || !wait)
+            break;
+        if (ZIF_ZeroBasedTime() - lastProgress > kStallTimeout) {
+            Z_LOG_ERROR("network", "No body data from %s", mObject->currentURI().getHost());
+            fail(ZUtils::kFailure);
+            return mFailure;
+        }
+        if (mBody && !mListeningToBody) {
+            mListeningToBody = true;
+            mBody->setReadListener(static_cast<ZIO::ReadListener*>(this));
+        }
+        ZIF_WaitEventTimedCoop(mDataEvent, 0.5);
+    }
+    if (result == ZUtils::kSuccess && *count == 0) {
+        if (mBody && mListeningToBody)
+            mBody->setReadListener(nullptr);
+        mListeningToBody = false;
+        releaseConnection();
+        mBody = nullptr;
+        mState = Done;
+    }
+    return result;
+}
+
+ZUtils::Result HTTPBodyReader::setReadListener(ZIO::ReadListener* listener)
+{
+    if (listener) {
+        if (mListener)
+            return ZUtils::raiseError(ZUtils::kInvalidData, "reader already registered", netCategory());
+        mListener = listener;
+        if (mBody && mState == Body && !mListeningToBody) {
+            mListeningToBody = true;
+            mBody->setReadListener(static_cast<ZIO::ReadListener*>(this));
+        }
+    } else {
+        mListener = nullptr;
+        if (mBody && mListeningToBody) {
+            mListeningToBody = false;
+            mBody->setReadListener(nullptr);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZNet

@@ -1,0 +1,126 @@
+// HTTP exchanges: one request and its answer on one connection for an HTTP object.
+// HTTPHeaderReader sends HEAD and ends the object's header phase; HTTPBodyReader
+// sends GET and is the caller's read stream of the whole body or the filler of one
+// block of the read cache. Everything runs from listener calls, without waiting.
+#pragma once
+
+#include <stdint.h>
+
+#include <memory>
+#include <string>
+
+#include "message/Message.h"
+#include "message/Response.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/ReadCache.h"
+#include "zio/Streams.h"
+#include "zio/URI.h"
+#include "znet/Net.h"
+
+namespace ZNet {
+
+class HTTPObject;
+
+// Redirects followed at most by one exchange, and replacements of cached
+// connections found closed before the request went out.
+inline constexpr int kMaxRedirects = 10;
+inline constexpr int kMaxReconnects = 4;
+
+class HTTPReader {
+public:
+    enum State { Idle, SendingHead, SendingGet, AwaitingHead, AwaitingGet, Body, Done };
+
+    HTTPReader(HTTPObject* object, bool head);
+    virtual ~HTTPReader();
+
+    State state() const { return mState; }
+
+protected:
+    void start();
+    void openConnection();
+    void connectionWritable();
+    void connectionReadable();
+    void handleStatus();
+    // Gives the connection back to the cache, closes it or lets it go.
+    void releaseConnection();
+    // The exchange cannot go on: the object's header phase ends in failure.
+    virtual void fail(ZUtils::Result result);
+    virtual void onReady() = 0;
+    virtual void onData() = 0;
+    virtual ZIO::ReadListener* readListener() = 0;
+    virtual ZIO::WriteListener* writeListener() = 0;
+    virtual void addRange(Request&) {}
+
+    State mState = Idle;
+    bool mHead;
+    ZUtils::Ptr<HTTPObject> mObject;
+    ZUtils::Ptr<Socket> mConnection;
+    ZUtils::Ptr<Response> mResponse;
+    ZUtils::Result mFailure = ZUtils::kSuccess;
+    int mRedirects = 0;
+    int mReconnects = 0;
+    // The connection came from the connection cache.
+    bool mReused = false;
+};
+
+class HTTPHeaderReader : public HTTPReader, public ZUtils::Implement<ZIO::ReadListener, ZIO::WriteListener> {
+public:
+    explicit HTTPHeaderReader(HTTPObject* object);
+    ~HTTPHeaderReader() override;
+    void begin() { start(); }
+
+    void readDone(ZIO::ReadStream*) override;
+    void writeDone(ZIO::WriteStream*) override;
+
+protected:
+    void fail(ZUtils::Result result) override;
+    void onReady() override;
+    void onData() override {}
+    ZIO::ReadListener* readListener() override { return this; }
+    ZIO::WriteListener* writeListener() override { return this; }
+};
+
+class HTTPBodyReader : public HTTPReader,
+                       public ZUtils::Implement<ZIO::ReadStream, ZIO::ReadListener, ZIO::WriteListener> {
+public:
+    // Stream mode (no range, no block) or block mode (the block's range).
+    HTTPBodyReader(HTTPObject* object, uint64_t offset, uint64_t length, ZIO::CacheBlock* block);
+    ~HTTPBodyReader() override;
+    void begin() { start(); }
+
+    ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool wait) override;
+    ZUtils::Result advance(uint32_t, const void**, uint32_t*, bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setReadListener(ZIO::ReadListener* listener) override;
+    void readDone(ZIO::ReadStream*) override;
+    void writeDone(ZIO::WriteStream*) override;
+
+protected:
+    void fail(ZUtils::Result result) override;
+    void onReady() override;
+    void onData() override;
+    ZIO::ReadListener* readListener() override { return static_cast<ZIO::ReadListener*>(this); }
+    ZIO::WriteListener* writeListener() override { return this; }
+    void addRange(Request& request) override;
+
+private:
+    // Reads body bytes for the caller: skips what lies before a range that the
+    // server answered whole, and stops at its end.
+    ZUtils::Result readBody(char* buffer, uint32_t size, uint32_t* count, bool wait);
+    void finishBlock(ZUtils::Result result);
+    void tellListener();
+
+    uint64_t mOffset;
+    uint64_t mLength;
+    ZUtils::Ptr<ZIO::ReadStream> mBody;
+    ZUtils::Ptr<ZIO::CacheBlock> mBlock;
+    uint32_t mFilled = 0;
+    uint64_t mSkip = 0;
+    uint64_t mLimit = UINT64_MAX;
+    ZIO::ReadListener* mListener = nullptr;
+    bool mListeningToBody = false;
+    // Set when body data arrive, for a waiting read.
+    int32_t mDataEvent = -1;
+};
+
+} // namespace ZNet

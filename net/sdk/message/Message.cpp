@@ -1,0 +1,75 @@
+#include "Message.h"
+
+#include <strings.h>
+
+#include "zio/URI.h"
+
+namespace ZNet {
+
+bool HeaderNameLess::operator()(const std::string& a, const std::string& b) const
+{
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+Message::Message(const char* protocol, uint32_t major, uint32_t minor)
+    : mProtocol(protocol), mMajor(major), mMinor(minor)
+{
+}
+
+const std::string* Message::findHeader(const std::string& name) const
+{
+    auto found = mHeaders.find(name);
+    return found == mHeaders.end() ? nullptr : &found->second;
+}
+
+std::string Message::text() const
+{
+    std::string text = mStartLine + "\r\n";
+    for (const auto& [name, value] : mHeaders)
+        text += name + ": " + value + "\r\n";
+    text += "\r\n";
+    return text;
+}
+
+ZUtils::Result writeAll(ZIO::WriteStream* stream, const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        uint32_t piece = size > 0x40000000 ? 0x40000000 : static_cast<uint32_t>(size);
+        uint32_t written = 0;
+        ZUtils::Result result = stream->write(bytes, piece, &written, true);
+        if (ZUtils::failed(result))
+            return result;
+        if (written == 0)
+            return ZUtils::kFailure;
+        bytes += written;
+        size -= written;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Message::write(ZIO::WriteStream* stream)
+{
+    std::string bytes = text();
+    return writeAll(stream, bytes.data(), bytes.size());
+}
+
+Request::Request(const char* protocol, uint32_t major, uint32_t minor, const char* method, const ZIO::URI& uri,
+                 bool absolute)
+    : Message(protocol, major, minor), mMethod(method)
+{
+    if (absolute) {
+        mTarget = uri.getText();
+    } else {
+        mTarget = *uri.getPath() ? uri.getPath() : "/";
+        if (uri.hasQueryPart())
+            mTarget += std::string("?") + uri.getQuery();
+    }
+    mStartLine = mMethod + " " + mTarget + " " + mProtocol + "/" + std::to_string(major) + "." + std::to_string(minor);
+    std::string host = uri.getHost();
+    if (*uri.getPort())
+        host += std::string(":") + uri.getPort();
+    setHeader("Host", host);
+}
+
+} // namespace ZNet

@@ -1,0 +1,171 @@
+#include "SocketManager.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <unordered_map>
+
+#include "SocketImpl.h"
+#include "zsys23.h"
+
+namespace ZNet {
+
+namespace {
+
+std::atomic<uint64_t> sBytesRead{0};
+std::atomic<uint64_t> sBytesWritten{0};
+
+// The manager lives from its first use until the library is unloaded.
+ZUtils::Ptr<SocketManager>& managerSlot()
+{
+    static ZUtils::Ptr<SocketManager> sManager;
+    return sManager;
+}
+
+} // namespace
+
+ZUtils::Ptr<SocketManager> SocketManager::theManager()
+{
+    ZUtils::Ptr<SocketManager>& slot = managerSlot();
+    if (!slot)
+        slot = ZUtils::make<SocketManager>();
+    return slot;
+}
+
+SocketManager::SocketManager() : mQueue(ZMessage::CCallbackQueue::kCLSID)
+{
+    ZIF_AddPollCallback(&SocketManager::pollCallback, this);
+}
+
+SocketManager::~SocketManager()
+{
+    ZIF_RemovePollCallback(&SocketManager::pollCallback, this);
+    for (Entry* e : mReaders)
+        delete e;
+    for (Entry* e : mWriters)
+        delete e;
+}
+
+int SocketManager::pollCallback(void* context)
+{
+    return static_cast<SocketManager*>(context)->poll() ? 1 : 0;
+}
+
+void SocketManager::addReader(SocketImpl* socket, ZIO::ReadListener* listener, int handle)
+{
+    mReaders.push_back(new Entry{socket, listener, handle});
+}
+
+void SocketManager::addWriter(SocketImpl* socket, ZIO::WriteListener* listener, int handle)
+{
+    mWriters.push_back(new Entry{socket, listener, handle});
+}
+
+void SocketManager::remove(Entries& list, Entries& pending, ZUtils::Unknown* listener, int handle)
+{
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](Entry* e) { return e->listener == listener && e->handle == handle; });
+    if (found == list.end())
+        return;
+    Entry* entry = *found;
+    list.erase(found);
+    auto inPending = std::find(pending.begin(), pending.end(), entry);
+    if (inPending != pending.end())
+        pending.erase(inPending);
+    delete entry;
+}
+
+void SocketManager::removeReader(SocketImpl*, ZIO::ReadListener* listener, int handle)
+{
+    remove(mReaders, mPendingReads, listener, handle);
+}
+
+void SocketManager::removeWriter(SocketImpl*, ZIO::WriteListener* listener, int handle)
+{
+    remove(mWriters, mPendingWrites, listener, handle);
+}
+
+bool SocketManager::poll()
+{
+    if (mReaders.empty() && mWriters.empty())
+        return false;
+    // One pollfd per handle, with the events of every entry on it.
+    std::vector<pollfd> fds;
+    std::unordered_map<int, size_t> index;
+    auto want = [&](int handle, short events) {
+        if (handle < 0)
+            return;
+        auto [at, inserted] = index.emplace(handle, fds.size());
+        if (inserted)
+            fds.push_back(pollfd{handle, 0, 0});
+        fds[at->second].events |= events;
+    };
+    for (Entry* e : mReaders)
+        want(e->handle, POLLIN);
+    for (Entry* e : mWriters)
+        want(e->handle, POLLOUT);
+    if (fds.empty() || ::poll(fds.data(), fds.size(), 0) <= 0)
+        return false;
+    auto ready = [&](int handle, short events) {
+        auto at = index.find(handle);
+        return at != index.end() && (fds[at->second].revents & (events | POLLERR | POLLHUP | POLLNVAL));
+    };
+    for (Entry* e : mReaders)
+        if (ready(e->handle, POLLIN) && std::find(mPendingReads.begin(), mPendingReads.end(), e) == mPendingReads.end())
+            mPendingReads.push_back(e);
+    for (Entry* e : mWriters)
+        if (ready(e->handle, POLLOUT) &&
+            std::find(mPendingWrites.begin(), mPendingWrites.end(), e) == mPendingWrites.end())
+            mPendingWrites.push_back(e);
+    if (mPendingReads.empty() && mPendingWrites.empty())
+        return false;
+    if (!mPosted && mQueue) {
+        mPosted = true;
+        mQueue->post(this);
+    }
+    return true;
+}
+
+ZUtils::Result SocketManager::invoke()
+{
+    mPosted = false;
+    ZUtils::Ptr<SocketManager> self(this);
+    while (!mPendingReads.empty()) {
+        size_t position = mPendingReads.size() - 1;
+        Entry* entry = mPendingReads[position];
+        ZUtils::Ptr<SocketImpl> socket(entry->socket);
+        static_cast<ZIO::ReadListener*>(entry->listener)->readDone(socket->readStream());
+        if (position < mPendingReads.size() && mPendingReads[position] == entry)
+            mPendingReads.erase(mPendingReads.begin() + position);
+    }
+    while (!mPendingWrites.empty()) {
+        size_t position = mPendingWrites.size() - 1;
+        Entry* entry = mPendingWrites[position];
+        ZUtils::Ptr<SocketImpl> socket(entry->socket);
+        if (socket->getState() == Socket::Connecting)
+            socket->completeConnect();
+        // Still connecting: it moved on to its next address.
+        bool tell = socket->getState() != Socket::Connecting;
+        if (position < mPendingWrites.size() && mPendingWrites[position] == entry)
+            mPendingWrites.erase(mPendingWrites.begin() + position);
+        if (tell)
+            static_cast<ZIO::WriteListener*>(entry->listener)->writeDone(socket->writeStream());
+    }
+    return ZUtils::kSuccess;
+}
+
+const char* SocketManager::statisticsText()
+{
+    static char text[64];
+    snprintf(text, sizeof text, "Read: %lluMB, Write: %lluMB",
+             static_cast<unsigned long long>(sBytesRead.load() >> 20),
+             static_cast<unsigned long long>(sBytesWritten.load() >> 20));
+    return text;
+}
+
+void SocketManager::addRead(uint64_t bytes) { sBytesRead += bytes; }
+void SocketManager::addWritten(uint64_t bytes) { sBytesWritten += bytes; }
+
+} // namespace ZNet

@@ -1,0 +1,61 @@
+// The process's socket manager: polls every registered socket handle from the engine
+// system library's poll callbacks and calls the registered read and write listeners
+// from the callback queue, outside the poll.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/Streams.h"
+#include "zmessage/CallbackQueue.h"
+
+namespace ZNet {
+
+class SocketImpl;
+
+class SocketManager : public ZUtils::Implement<ZMessage::Callback> {
+public:
+    // The manager, made on first use (one reference for the caller).
+    static ZUtils::Ptr<SocketManager> theManager();
+
+    SocketManager();
+    ~SocketManager() override;
+
+    void addReader(SocketImpl* socket, ZIO::ReadListener* listener, int handle);
+    void addWriter(SocketImpl* socket, ZIO::WriteListener* listener, int handle);
+    void removeReader(SocketImpl* socket, ZIO::ReadListener* listener, int handle);
+    void removeWriter(SocketImpl* socket, ZIO::WriteListener* listener, int handle);
+
+    // One poll of every handle without waiting; true when ready entries were posted.
+    bool poll();
+    // Delivers the entries found ready.
+    ZUtils::Result invoke() override;
+
+    // "Read: %dMB, Write: %dMB" from the process's byte counters.
+    static const char* statisticsText();
+    static void addRead(uint64_t bytes);
+    static void addWritten(uint64_t bytes);
+
+private:
+    struct Entry {
+        SocketImpl* socket;
+        ZUtils::Unknown* listener;
+        int handle;
+    };
+    using Entries = std::vector<Entry*>;
+
+    static int pollCallback(void* context);
+    void remove(Entries& list, Entries& pending, ZUtils::Unknown* listener, int handle);
+
+    Entries mReaders;
+    Entries mWriters;
+    Entries mPendingReads;
+    Entries mPendingWrites;
+    ZUtils::Ptr<ZMessage::CallbackQueue> mQueue;
+    bool mPosted = false;
+};
+
+} // namespace ZNet

@@ -1,0 +1,67 @@
+// Servers of the networking tests, all on 127.0.0.1 and stopped by their owner:
+// nginx in user mode with a configuration written by the test, and a scripted server
+// on its own thread whose answers a test writes by hand.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace NetTest {
+
+// A free TCP port on 127.0.0.1 (bound and released).
+int freePort();
+
+class Nginx {
+public:
+    // Serves `root` on a free port; started() tells whether it came up.
+    explicit Nginx(const std::string& folder);
+    ~Nginx();
+    bool started() const { return mPid > 0 && mPort > 0; }
+    int port() const { return mPort; }
+    std::string url(const std::string& path) const;
+    std::string root() const { return mFolder + "/www"; }
+
+private:
+    std::string mFolder;
+    int mPort = 0;
+    pid_t mPid = -1;
+};
+
+// Answers each request (its header block) with what the handler writes to the
+// connection's handle; the connection stays open for more requests while the
+// handler returns true.
+class ScriptedServer {
+public:
+    using Handler = std::function<bool(const std::string& request, int handle)>;
+    explicit ScriptedServer(Handler handler);
+    ~ScriptedServer();
+    int port() const { return mPort; }
+    std::string url(const std::string& path) const;
+    int connections() const { return mConnections; }
+    std::vector<std::string> requests();
+
+    // Writes every byte to a handle.
+    static void send(int handle, const std::string& bytes);
+
+private:
+    void run();
+    void serve(int handle);
+
+    Handler mHandler;
+    int mListen = -1;
+    int mPort = 0;
+    std::atomic<bool> mStop{false};
+    std::atomic<int> mConnections{0};
+    std::mutex mLock;
+    std::vector<std::string> mRequests;
+    std::vector<std::thread> mWorkers;
+    std::thread mThread;
+};
+
+} // namespace NetTest

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "TestServers.h"
+#include "ccache/ConnectionCache.h"
+#include "ztest/TestSupport.h"
+#include "zio/ReadCache.h"
+#include "zio/URIManager.h"
+#include "znet/Net.h"
+
+namespace {
+
+using NetTest::ScriptedServer;
+
+constexpr ZUtils::Result kFileNotFound = ZUtils::resultCode(0x80040001);
+
+ZUtils::Ptr<ZIO::MediaObject> open(const std::string& uri, ZUtils::Result expected = ZUtils::kSuccess)
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    EXPECT_EQ(uris->resolve(uri.c_str(), media.put()), expected) << uri;
+    return media;
+}
+
+// Every byte of a stream (waiting reads) and the last result.
+std::pair<std::string, ZUtils::Result> readAll(ZIO::ReadStream* stream)
+{
+    std::string bytes;
+    char buffer[65536];
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (int i = 0; i < 100000; ++i) {
+        uint32_t count = 0;
+        result = stream->read(buffer, sizeof buffer, &count, true);
+        if (ZUtils::failed(result) || count == 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    return {bytes, result};
+}
+
+std::pair<std::string, ZUtils::Result> readRange(ZIO::MediaObject* media, uint64_t offset, uint64_t length)
+{
+    ZUtils::Ptr<ZIO::ReadStream> stream;
+    ZUtils::Result opened = media->openRead(offset, length, stream.put());
+    if (ZUtils::failed(opened))
+        return {"", opened};
+    return readAll(stream.get());
+}
+
+std::string pattern(size_t size)
+{
+    std::string text;
+    for (size_t i = 0; text.size() < size; ++i)
+        text += "line " + std::to_string(i) + " of the test resource\n";
+    text.resize(size);
+    return text;
+}
+
+class NginxTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sFolder = new ZTest::TempFolder;
+        sServer = new NetTest::Nginx(sFolder->path());
+        sText = pattern(100000);
+        std::ofstream(sServer->root() + "/hello.txt") << sText;
+        std::ofstream(sServer->root() + "/small.bin") << "0123456789";
+        utimbuf times{784111777, 784111777};
+        utime((sServer->root() + "/hello.txt").c_str(), &times);
+    }
+    static void TearDownTestSuite()
+    {
+        delete sServer;
+        delete sFolder;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(sServer->started()) << "nginx did not start";
+        ZIO::CReadCache cache;
+        cache->clear();
+    }
+
+    static ZTest::TempFolder* sFolder;
+    static NetTest::Nginx* sServer;
+    static std::string sText;
+};
+
+ZTest::TempFolder* NginxTest::sFolder = nullptr;
+NetTest::Nginx* NginxTest::sServer = nullptr;
+std::string NginxTest::sText;
+
+TEST_F(NginxTest, PropertiesComeFromTheHeadAnswer)
+{
+    auto media = open(sServer->url("/hello.txt"));
+    ASSERT_TRUE(media);
+    EXPECT_TRUE(media->exists());
+    EXPECT_EQ(media->size(), sText.size());
+    EXPECT_STREQ(media->mimeType(), "text/plain");
+    EXPECT_STREQ(media->encoding(), "");
+    EXPECT_EQ(media->lastModified(), 784111777u);
+
+    auto missing = open(sServer->url("/missing.txt"));
+    EXPECT_FALSE(missing->exists());
+    ZUtils::Ptr<ZIO::ReadStream> stream;
+    EXPECT_EQ(missing->openRead(0, 0, stream.put()), kFileNotFound);
+}
+
+TEST_F(NginxTest, WholeGetIsDecodedAndRangesReadThroughTheCache)
+{
+    auto media = open(sServer->url("/hello.txt"));
+    auto [whole, result] = readRange(media.get(), 0, 0);
+    EXPECT_EQ(result, ZUtils::kSuccess);
+    EXPECT_EQ(whole, sText);
+    EXPECT_EQ(readRange(media.get(), 100, 50).first, sText.substr(100, 50));
+    EXPECT_EQ(readRange(media.get(), 8000, 9000).first, sText.substr(8000, 9000));
+    EXPECT_EQ(readRange(media.get(), 99990, 0).first, sText.substr(99990));
+    auto small = open(sServer->url("/small.bin"));
+    EXPECT_EQ(readRange(small.get(), 5, 100).first, "56789");
+}
+
+TEST_F(NginxTest, KeepAliveConnectionsAreReused)
+{
+    auto first = open(sServer->url("/small.bin"));
+    EXPECT_TRUE(first->exists());
+    ASSERT_TRUE(ZTest::pollUntil([] { return ZNet::ConnectionCache::instance().idleCount() > 0; }));
+    size_t idle = ZNet::ConnectionCache::instance().idleCount();
+    auto second = open(sServer->url("/hello.txt"));
+    EXPECT_TRUE(second->exists());
+    ASSERT_TRUE(ZTest::pollUntil([&] { return ZNet::ConnectionCache::instance().idleCount() == idle; }));
+    EXPECT_EQ(readRange(second.get(), 0, 0).first, sText);
+}
+
+TEST_F(NginxTest, RedirectIsFollowed)
+{
+    auto media = open(sServer->url("/moved"));
+    EXPECT_TRUE(media->exists());
+    EXPECT_EQ(media->size(), sText.size());
+    EXPECT_EQ(std::string(media->uri()), sServer->url("/hello.txt"));
+}
+
+std::string answer(const std::string& status, const std::string& headers, const std::string& body)
+{
+    return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+           body;
+}
+
+bool isHead(const std::string& request) { return request.rfind("HEAD ", 0) == 0; }
+
+TEST(ScriptedHTTP, ErrorStatusesAreReadFailuresNotResources)
+{
+    for (const char* status : {"404 Not Found", "500 Server Error", "304 Not Modified"}) {
+        ScriptedServer server([&](const std::string& request, int handle) {
+            if (isHead(request))
+                ScriptedServer::send(handle, answer("200 OK", "", "") + "");
+            else
+                ScriptedServer::send(handle, answer(status, "", "<html>error page</html>"));
+            return true;
+        });
+        // The HEAD says 200 with no length; the GETs are answered with errors.
+        auto media = open(server.url("/x"));
+        EXPECT_TRUE(media->exists());
+        auto [whole, result] = readRange(media.get(), 0, 0);
+        EXPECT_TRUE(ZUtils::failed(result)) << status;
+        EXPECT_EQ(whole, "") << status;
+        auto [part, partResult] = readRange(media.get(), 0, 10);
+        EXPECT_TRUE(ZUtils::failed(partResult)) << status;
+        EXPECT_EQ(part, "") << status;
+    }
+}
+
+TEST(ScriptedHTTP, RangedRequestsAskForNoEncodingAndLargeOffsetsAre64Bit)
+{
+    const uint64_t big = 5000000000ull;
+    ScriptedServer server([&](const std::string& request, int handle) {
+        if (isHead(request))
+            ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big + 8192) + "\r\n\r\n");
+        else {
+            // A virtual resource whose byte p is 'a' + p % 26.
+            size_t at = request.find("Range: bytes=");
+            uint64_t from = std::stoull(request.substr(at + 13));
+            uint64_t to = std::stoull(request.substr(request.find('-', at + 13) + 1));
+            std::string body;
+            for (uint64_t p = from; p <= to; ++p)
+                body += static_cast<char>('a' + p % 26);
+            ScriptedServer::send(handle, "HTTP/1.1 206 Partial\r\nContent-Range: bytes " + std::to_string(from) + "-" +
+                                             std::to_string(to) + "/" + std::to_string(big + 8192) +
+                                             "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        }
+        return true;
+    });
+    auto media = open(server.url("/big"));
+    EXPECT_EQ(media->size(), big + 8192);
+    auto [bytes, result] = readRange(media.get(), big, 5);
+    std::string expected;
+    for (uint64_t p = big; p < big + 5; ++p)
+        expected += static_cast<char>('a' + p % 26);
+    EXPECT_EQ(bytes, expected);
+    bool sawRange = false;
+    for (const std::string& request : server.requests()) {
+        if (isHead(request))
+            continue;
+        EXPECT_EQ(request.find("Accept-Encoding"), std::string::npos) << request;
+        EXPECT_NE(request.find("Range: bytes=" + std::to_string(big / 8192 * 8192) + "-"), std::string::npos) << request;
+        EXPECT_NE(request.find("User-Agent: ZNet/2.3"), std::string::npos);
+        sawRange = true;
+    }
+    EXPECT_TRUE(sawRange);
+}
+
+TEST(ScriptedHTTP, BodyFaults)
+{
+    struct Case {
+        const char* name;
+        std::function<void(int)> body;
+        std::string expected;
+        bool fails;
+    } cases[] = {
+        {"chunked with extensions",
+         [](int h) {
+             ScriptedServer::send(h, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4;a=b\r\nabcd\r\n5 ; c\r\nefghi\r\n0\r\n\r\n");
+         },
+         "abcdefghi", false},
+        {"slow",
+         [](int h) {
+             ScriptedServer::send(h, "HTTP/1.1 200 OK\r\nContent-");
+             usleep(50000);
+             ScriptedServer::send(h, "Length: 6\r\n\r\nab");
+             usleep(50000);
+             ScriptedServer::send(h, "cdef");
+         },
+         "abcdef", false},
+        {"truncated",
+         [](int h) {
+             ScriptedServer::send(h, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
+             shutdown(h, SHUT_RDWR);
+         },
+         "only this", true},
+        {"reset mid-body",
+         [](int h) {
+             ScriptedServer::send(h, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart");
+             usleep(20000);
+             linger hard{1, 0};
+             setsockopt(h, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+             shutdown(h, SHUT_RD);
+         },
+         "part", true},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server([&](const std::string& request, int handle) {
+            if (isHead(request)) {
+                ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n");
+                return true;
+            }
+            c.body(handle);
+            return false;
+        });
+        auto media = open(server.url("/f"));
+        auto [bytes, result] = readRange(media.get(), 0, 0);
+        EXPECT_EQ(bytes, c.expected) << c.name;
+        EXPECT_EQ(ZUtils::failed(result), c.fails) << c.name;
+    }
+}
+
+TEST(ScriptedHTTP, RedirectsAreBoundedHttpOnlyAndRelative)
+{
+    ScriptedServer loop([&](const std::string&, int handle) {
+        ScriptedServer::send(handle, answer("302 Found", "Location: /again\r\n", ""));
+        return true;
+    });
+    auto looped = open(loop.url("/start"));
+    EXPECT_FALSE(looped->exists());
+    EXPECT_LE(loop.requests().size(), 11u);
+
+    ScriptedServer other([&](const std::string& request, int handle) {
+        if (request.find("target.txt") != std::string::npos)
+            ScriptedServer::send(handle, answer("200 OK", "", "found"));
+        else if (request.find(" /elsewhere/") != std::string::npos)
+            ScriptedServer::send(handle, answer("301 Moved", "Location: https://127.0.0.1/x\r\n", ""));
+        else if (request.find(" /dir/") != std::string::npos)
+            ScriptedServer::send(handle, answer("302 Found", "Location: target.txt\r\n", ""));
+        else
+            ScriptedServer::send(handle, answer("404 Not Found", "", ""));
+        return true;
+    });
+    EXPECT_FALSE(open(other.url("/elsewhere/a"))->exists());
+    auto relative = open(other.url("/dir/a"));
+    EXPECT_TRUE(relative->exists());
+    EXPECT_EQ(std::string(relative->uri()), other.url("/dir/target.txt"));
+}
+
+TEST(ScriptedHTTP, GzipBodyIsDecodedAndEncodingIsEmpty)
+{
+    std::string plain = pattern(20000);
+    std::string packed(compressBound(plain.size()) + 64, '\0');
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    z.next_in = reinterpret_cast<Bytef*>(plain.data());
+    z.avail_in = static_cast<uInt>(plain.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = static_cast<uInt>(packed.size());
+    deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    ScriptedServer server([&](const std::string& request, int handle) {
+        if (isHead(request))
+            ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Encoding: GZIP\r\nContent-Length: 0\r\n\r\n");
+        else
+            ScriptedServer::send(handle, answer("200 OK", "Content-Encoding: gzip\r\n", packed));
+        return true;
+    });
+    auto media = open(server.url("/z"));
+    EXPECT_STREQ(media->encoding(), "");
+    EXPECT_EQ(readRange(media.get(), 0, 0).first, plain);
+}
+
+TEST(ScriptedHTTP, RefusedConnectionEndsEveryWait)
+{
+    int port = NetTest::freePort();
+    auto media = open("http://127.0.0.1:" + std::to_string(port) + "/x");
+    EXPECT_FALSE(media->exists());
+    EXPECT_EQ(media->size(), UINT64_MAX);
+    ZUtils::Ptr<ZIO::ReadStream> stream;
+    EXPECT_EQ(media->openRead(0, 0, stream.put()), kFileNotFound);
+
+    auto unresolved = open("http://no-such-host.invalid/x", ZUtils::kInvalidData);
+    ASSERT_TRUE(unresolved);
+    EXPECT_EQ(unresolved->size(), UINT64_MAX);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptedHTTP, SequentialExchangesShareOneKeptAliveConnection)
+{
+    ScriptedServer server([&](const std::string& request, int handle) {
+        ScriptedServer::send(handle, answer("200 OK", "", isHead(request) ? "" : "0123456789"));
+        return true;
+    });
+    // Each object's HEAD ends before its GETs start: every exchange follows the last.
+    auto first = open(server.url("/a"));
+    EXPECT_TRUE(first->exists());
+    EXPECT_EQ(readRange(first.get(), 0, 0).first, "0123456789");
+    auto second = open(server.url("/b"));
+    EXPECT_TRUE(second->exists());
+    EXPECT_EQ(readRange(second.get(), 0, 0).first, "0123456789");
+    EXPECT_EQ(readRange(second.get(), 2, 3).first, "234");
+    EXPECT_EQ(server.requests().size(), 5u);
+    EXPECT_EQ(server.connections(), 1);
+}
+
+TEST(ScriptedHTTP, BlockReadsWaitForSlowBodiesInsteadOfEndingShort)
+{
+    ScriptedServer server([&](const std::string& request, int handle) {
+        if (isHead(request)) {
+            ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n");
+            return true;
+        }
+        ScriptedServer::send(handle, "HTTP/1.1 206 Partial\r\nContent-Range: bytes 0-11/12\r\nContent-Length: 12\r\n\r\nabc");
+        for (const char* piece : {"def", "ghi", "jkl"}) {
+            usleep(30000);
+            ScriptedServer::send(handle, piece);
+        }
+        return true;
+    });
+    auto media = open(server.url("/slow"));
+    auto [bytes, result] = readRange(media.get(), 1, 11);
+    EXPECT_EQ(result, ZUtils::kSuccess);
+    EXPECT_EQ(bytes, "bcdefghijkl");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptedHTTP, KeptAliveConnectionClosedAsTheRequestGoesOutIsReplaced)
+{
+    std::map<int, int> answered;
+    std::mutex lock;
+    ScriptedServer server([&](const std::string& request, int handle) {
+        std::lock_guard<std::mutex> guard(lock);
+        // Each connection (by its peer's port) answers once, then closes on the next
+        // request unanswered.
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        getpeername(handle, reinterpret_cast<sockaddr*>(&peer), &length);
+        if (answered[peer.sin_port]++ > 0)
+            return false;
+        ScriptedServer::send(handle, answer("200 OK", "", isHead(request) ? "" : "body"));
+        return true;
+    });
+    auto media = open(server.url("/a"));
+    EXPECT_TRUE(media->exists());
+    EXPECT_EQ(readRange(media.get(), 0, 0).first, "body");
+    EXPECT_EQ(server.connections(), 2);
+}
+
+} // namespace
