@@ -1,3 +1,16 @@
+// ZIO::URIManagerImpl: the URI manager singleton (scheme handlers, aliases, the root
+// folder, media handlers and MIME types), with discovery among the installed classes.
+//
+// What is where:
+//   helpers              walking the installed classes of an interface, class ids,
+//                        lower-casing
+//   Handler table        register, unregister, look up, list and discover scheme handlers
+//   Aliases              add, look up and remove scheme aliases
+//   Resolving            resolve a URI to a media object
+//   Root, local data     the root folder, the local data folder, finding the root from
+//                        the program's path
+//   Media handlers       create, discover and list the handlers of media types
+//   MIME types           discovery, the type and encoding of a path, extensions of a type
 #include "URIManagerImpl.h"
 
 #include <ctype.h>

@@ -1,3 +1,13 @@
+// ZIO::XMLCodecImpl: the XML persistence codec, over a libxml2 document.
+//
+// What is where:
+//   helpers              locale-free numbers, base64, libxml2 stream callbacks,
+//                        element and attribute walking
+//   Beginning            reset, beginWrite, beginRead, syncLevel, element writing and
+//                        expecting, groups
+//   Values               integers, floats, vectors, boxes, identifiers, symbols,
+//                        strings, data, arrays, weak references
+//   Objects              writeObject and readObject
 #include "XMLCodecImpl.h"
 
 #include <stdio.h>

@@ -1,3 +1,14 @@
+// ZShell::AttributeValue: one value of any attribute kind, its conversions to the
+// other kinds, its text form and its stored form.
+//
+// What is where:
+//   helpers              block sizes by kind, float and text to integer with clamping
+//   Storage              the value block, changing kind, reset
+//   Setters              one per kind; each resets and stores
+//   Getters              one per kind, converting from whatever kind is held
+//   Text                 getString, the text form of every kind
+//   Updating             update from a value generator
+//   Stored form          persist
 #include "AttributeValue.h"
 
 #include <limits.h>

@@ -1,3 +1,16 @@
+// ZUtils::InstrumentedAllocatorImpl: the diagnostic allocator whose blocks record
+// what they were allocated for (see zutils/InstrumentedAllocator.h).
+//
+// What is where:
+//   helpers              block size words and trailers, size classes, messages to
+//                        standard output (not the log), the report at exit
+//   Construction         capture storage, constructor and destructor
+//   Blocks, free list    free lists by size class, growing by regions, finding a
+//                        pointer's block
+//   Allocation           allocate, free, sizeOf, byte counts, owns, sub-allocator
+//   Tracking             tracked allocation sites, start and stop
+//   Captures             capturing the heap or the tracked blocks, the in-use report
+//   Statistics           updateStatistics and getStatistics
 #include "InstrumentedAllocatorImpl.h"
 
 #include <stdarg.h>

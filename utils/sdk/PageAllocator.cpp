@@ -1,3 +1,13 @@
+// ZUtils::HostAllocator and ZUtils::BSDAllocator: regions of virtual memory from the
+// operating system, and the page-and-chunk allocator built on them.
+//
+// What is where:
+//   helpers              size arithmetic, leak-checker root regions
+//   HostAllocator        reserving the address range, slots of regions, allocate, free, size
+//   BSDAllocator         directory entry kinds, chunk records, errors, directory lookup
+//     The interface      allocate, free, sizeOf, statistics, owns, sub-allocator
+//     Chunks             small blocks from bitmapped pages by power-of-two size
+//     Pages              runs of whole pages: best fit, mapping, release, free-run records
 #include "zutils/PageAllocator.h"
 
 #include <string.h>

@@ -13,6 +13,16 @@
 //
 // The code is a static library that every library exposing attributes links into
 // itself (hidden), so each library has its own copy of these classes.
+//
+// What is where:
+//   AttributeKey         the key of attributes: symbol id, then slot
+//   AttributeBase        id, slot, kind, owner, generator, read-only flag; default reads
+//   MemberAttribute      the shape shared by the classes over a member variable
+//   Scalar kinds         ScalarAttribute; Bool, Int, UInt, SizeT, SymbolID and Float
+//   Vector kinds         Vec2f, Vec3f; FourFloatAttribute with Vec4f and Quat4f
+//   Other members        Matrix4f, Box3f, Box2f, String and UUID attributes
+//   UnkAttribute         the object attribute, holding a counted object
+//   MappedAttribute      another attribute under an id and slot of its own
 #pragma once
 
 #include <stddef.h>

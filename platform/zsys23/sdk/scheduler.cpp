@@ -14,6 +14,17 @@
 // timers and poll callbacks belong to the cooperative thread alone. A task woken from
 // another thread is handed over through a list that the cooperative thread drains at
 // its next switch point.
+//
+// What is where:
+//   helpers              monotonic clock and deadlines
+//   Records              Task, Event, Timer, PollCallback; the Scheduler class and instance
+//   Ready list           insertion by priority, yielding to the back, popping
+//   Waking, events       waking waiters, wakes from other threads, event create/destroy/set/reset
+//   Timers and polling   timers, poll callbacks, idling on the eventfd
+//   Switching            running and leaving fibers, task entry and finish
+//   Task services        create, yield, poll, waits, suspension, priority
+//   Other threads        waits of operating-system threads on events and tasks
+//   C entry points       the ZIF_* functions of the task and event interface
 #include "zsys23.h"
 
 #include "Fiber.h"

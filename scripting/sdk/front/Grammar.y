@@ -1,6 +1,22 @@
 /* The ZScript grammar: an LALR(1) parser that builds the syntax tree of one source.
    Every statement position accepts the error token, so a syntax error is reported
-   once and parsing goes on at the next statement. */
+   once and parsing goes on at the next statement.
+
+   What is where:
+     prologue           parser options, the C++ support code (node building helpers:
+                        operators, steps, wrapping, type names, slices), the value
+                        union, the tokens with their numbers and spellings, the types
+                        of the nonterminals
+     statements         script, statements, simple statements, blocks, for and
+                        foreach parts, the statement forms, switch bodies
+     names and          names, variable and class declarations, definitions, string
+       declarations     literals, dotted, scoped and qualified names, import paths,
+                        enums, function types, parameters, arguments
+     literals           elements and pairs of array, mapping and multiset literals
+     expressions        assignments, the conditional, the binary operators from ||
+                        down to *, unary and postfix forms, lambdas, function
+                        expressions, member access, type words, integers, primaries
+     epilogue           zscripterror */
 %define api.prefix {zscript}
 %define api.location.type {ZScripting::GrammarSpan}
 %locations

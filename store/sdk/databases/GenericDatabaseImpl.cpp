@@ -1,3 +1,19 @@
+// ZStore::GenericDatabaseImpl: the object table, object life cycle, enumerations,
+// opening and messages that the memory, XML and file databases share.
+//
+// What is where:
+//   helpers              id order, file names of registries
+//   Construction         the manager and default mode; the destructor drops unsaved entries
+//   Table of entries     splay tree by object id: find, insert, take out, list
+//   Identity, mode       database id, resolver, mode
+//   Class registries     add, remove and list the registries of classes
+//   Objects              id allocation, create, load, size, delete, class entries, flush
+//   Enumerations         loaded, modified and per-class objects; the stored classes
+//   Header, references   next id, objects written, object messages on/off, references, listener
+//   Opening, closing     the header, connecting to the manager, new and existing media
+//   Messages             object and database messages to the message service
+//   Search, shell        queries over the database and its stored objects; apply for
+//                        command-line use
 #include "GenericDatabaseImpl.h"
 
 #include <stdio.h>

@@ -1,3 +1,15 @@
+// ZStore::OidIndex: the B-tree from object ids to element positions and sizes of a
+// file database, and OidIndexEnum, which walks it in id order.
+//
+// What is where:
+//   helpers              copying and shifting entries and children in a page image
+//   OidIndexPath         the pages and slots from the root down to an entry
+//   Opening, closing     open, the index records, close
+//   Page cache           touch, drop, making room, reading and creating pages
+//   Lookup               search and find
+//   Changes              split, insert, update, remove, rebalancing after a removal
+//   Flushing             writing changed pages bottom-up, flush
+//   OidIndexEnum         create, reset, next, skip, clone
 #include "OidIndex.h"
 
 #include <string.h>

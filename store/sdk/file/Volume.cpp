@@ -1,3 +1,17 @@
+// ZStore::Volume: the element store behind a file database (see Volume.h for the
+// commit rules).
+//
+// What is where:
+//   helpers              StreamWriter, a binary codec over a new data stream
+//   Opening, closing     open, whether a header was ever written, close
+//   Reading              the header, element heads and ranges, element streams,
+//                        the free-space record, recovery by walking the elements,
+//                        the table of named elements
+//   Writing elements     raw writes, allocation and release of space, new, retired
+//                        and replaced elements
+//   Named elements       lookup, open, write and remove by name or position
+//   Coding records       the table of named elements, the free-space record, the header
+//   Committing           writing the free-space record, commit, finishCommit, commitIfWritable
 #include "Volume.h"
 
 #include <inttypes.h>
