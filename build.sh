@@ -59,7 +59,7 @@ case "${1:-}" in
     ;;
   test)
     (cd build && ctest --output-on-failure -j "$jobs")
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_WERROR=ON
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        ctest --output-on-failure -j "$jobs")
     # Only the task library's tests (and what they load) under ThreadSanitizer.
