@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <unordered_map>
 
+#include "NetLog.h"
 #include "SocketImpl.h"
 #include "zsys23.h"
 
@@ -37,10 +37,15 @@ ZUtils::Ptr<SocketManager> SocketManager::theManager()
 SocketManager::SocketManager() : mQueue(ZMessage::CCallbackQueue::kCLSID)
 {
     ZIF_AddPollCallback(&SocketManager::pollCallback, this);
+    mStatistic = ZUtils::make<ZUtils::StatisticImpl>("Network", netCategory(), 0, &mStatisticsText);
+    if (ZUtils::succeeded(mStatsManager.create(ZUtils::CStatsManager::kCLSID)))
+        mStatsManager->addProvider(this);
 }
 
 SocketManager::~SocketManager()
 {
+    if (mStatsManager)
+        mStatsManager->removeProvider(this);
     ZIF_RemovePollCallback(&SocketManager::pollCallback, this);
     for (Entry* e : mReaders)
         delete e;
@@ -156,13 +161,21 @@ ZUtils::Result SocketManager::invoke()
     return ZUtils::kSuccess;
 }
 
-const char* SocketManager::statisticsText()
+ZUtils::Result SocketManager::updateStatistics(uint32_t, float)
 {
-    static char text[64];
-    snprintf(text, sizeof text, "Read: %lluMB, Write: %lluMB",
-             static_cast<unsigned long long>(sBytesRead.load() >> 20),
-             static_cast<unsigned long long>(sBytesWritten.load() >> 20));
-    return text;
+    mStatisticsText = ZUtils::String();
+    mStatisticsText.printf("Read: %lluMB, Write: %lluMB", static_cast<unsigned long long>(sBytesRead.load() >> 20),
+                           static_cast<unsigned long long>(sBytesWritten.load() >> 20));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SocketManager::getStatistics(ZUtils::UnknownCollector* collector)
+{
+    if (!collector)
+        return ZUtils::kFailure;
+    ZUtils::Unknown* statistic = static_cast<ZUtils::Statistic*>(mStatistic.get());
+    collector->add(1, &statistic);
+    return ZUtils::kSuccess;
 }
 
 void SocketManager::addRead(uint64_t bytes) { sBytesRead += bytes; }

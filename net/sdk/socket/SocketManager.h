@@ -1,6 +1,7 @@
 // The process's socket manager: polls every registered socket handle from the engine
 // system library's poll callbacks and calls the registered read and write listeners
-// from the callback queue, outside the poll.
+// from the callback queue, outside the poll. It reports the bytes the process's
+// sockets read and wrote as the statistic "Network".
 #pragma once
 
 #include <stdint.h>
@@ -9,6 +10,8 @@
 
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/Statistics.h"
+#include "zutils/String.h"
 #include "zio/Streams.h"
 #include "zmessage/CallbackQueue.h"
 
@@ -16,7 +19,7 @@ namespace ZNet {
 
 class SocketImpl;
 
-class SocketManager : public ZUtils::Implement<ZMessage::Callback> {
+class SocketManager : public ZUtils::Implement<ZMessage::Callback, ZUtils::StatsProvider> {
 public:
     // The manager, made on first use (one reference for the caller).
     static ZUtils::Ptr<SocketManager> theManager();
@@ -34,8 +37,11 @@ public:
     // Delivers the entries found ready.
     ZUtils::Result invoke() override;
 
-    // "Read: %dMB, Write: %dMB" from the process's byte counters.
-    static const char* statisticsText();
+    // Sets the statistic's text to "Read: %dMB, Write: %dMB" from the process's byte
+    // counters, in whole mebibytes.
+    ZUtils::Result updateStatistics(uint32_t frames, float seconds) override;
+    ZUtils::Result getStatistics(ZUtils::UnknownCollector* collector) override;
+
     static void addRead(uint64_t bytes);
     static void addWritten(uint64_t bytes);
 
@@ -56,6 +62,9 @@ private:
     Entries mPendingWrites;
     ZUtils::Ptr<ZMessage::CallbackQueue> mQueue;
     bool mPosted = false;
+    ZUtils::Ptr<ZUtils::StatsManager> mStatsManager;
+    ZUtils::String mStatisticsText;
+    ZUtils::Ptr<ZUtils::StatisticImpl> mStatistic;
 };
 
 } // namespace ZNet
