@@ -1,5 +1,7 @@
 #include "CodecBase.h"
 
+#include <cstring>
+
 #include "ImageToolsCategory.h"
 #include "MediaBytes.h"
 
@@ -46,16 +48,47 @@ ZUtils::Result MemorySourceBase::getPixelFormat(PixelFormat** format)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MemorySourceBase::read(Image* image, uint32_t mode, uint32_t)
+ZUtils::Result MemorySourceBase::read(Image* image, uint32_t level, uint32_t rows)
 {
-    if (mode != 0 || !mFormat || !image)
+    if (level != 0 || !mFormat || !image)
         return ZUtils::raiseError(ZUtils::kFailure, "Nothing to read", gImageToolsCategory.id());
     ZUtils::Ptr<PixelFormat> format;
     image->getPixelFormat(format.put());
-    if (format.get() != mFormat.get() || image->getWidth() != mHeader.width || image->getHeight() != mHeader.height ||
-        !image->getData())
+    if (format.get() != mFormat.get() || image->getWidth() < mHeader.width || image->getHeight() < mHeader.height ||
+        !image->getData()) {
+        mDecoded = nullptr;
         return ZUtils::raiseError(ZUtils::kFailure, "The image does not match the source", gImageToolsCategory.id());
-    return decodeInto(mBytes, image);
+    }
+    // The whole level into an image of its size needs no copy.
+    if (!mDecoded && rows == 0 && image->getWidth() == mHeader.width && image->getHeight() == mHeader.height)
+        return decodeInto(mBytes, image);
+    if (!mDecoded) {
+        ZUtils::Ptr<Image> decoded;
+        ZUtils::Result result = mFormat->createImage(mHeader.width, mHeader.height, decoded.put());
+        if (ZUtils::succeeded(result))
+            result = decodeInto(mBytes, decoded.get());
+        if (ZUtils::failed(result))
+            return result;
+        mDecoded = decoded;
+        mNextRow = 0;
+    }
+    return copyRows(image, rows);
+}
+
+ZUtils::Result MemorySourceBase::copyRows(Image* image, uint32_t rows)
+{
+    const uint32_t remaining = mHeader.height - mNextRow;
+    const uint32_t count = rows == 0 || rows > remaining ? remaining : rows;
+    const size_t rowBytes = size_t(mHeader.width) * mFormat->getBitsPerPixel() / 8;
+    for (uint32_t row = mNextRow; row < mNextRow + count; ++row)
+        std::memcpy(image->getData() + size_t(row) * image->getPitch(),
+                    mDecoded->getData() + size_t(row) * mDecoded->getPitch(), rowBytes);
+    mNextRow += count;
+    if (mNextRow < mHeader.height)
+        return ZUtils::kWorkNotFinished;
+    mDecoded = nullptr;
+    mNextRow = 0;
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result MemoryDestinationBase::setMediaObject(ZIO::MediaObject* object)

@@ -19,7 +19,8 @@ struct DecodedHeader {
 };
 
 // A source that reads its whole media object at setMediaObject and decodes the
-// header; `decodeHeader` and `decodeInto` are the codec's part.
+// header; `decodeHeader` and `decodeInto` are the codec's part. A stepwise read
+// decodes the whole image once, into an image of its own, and hands out its rows.
 class MemorySourceBase : public ZUtils::Implement<Source, ZIO::MediaHandler> {
 public:
     ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
@@ -28,7 +29,7 @@ public:
     uint32_t getHeight() override { return mHeader.height; }
     uint32_t getImageCount() override { return mFormat ? 1 : 0; }
     ZUtils::Result getPixelFormat(PixelFormat** format) override;
-    ZUtils::Result read(Image* image, uint32_t mode, uint32_t reserved) override;
+    ZUtils::Result read(Image* image, uint32_t level, uint32_t rows) override;
     bool isReady() override { return static_cast<bool>(mFormat); }
     uint32_t getSourceFlags() override { return 0; }
 
@@ -39,8 +40,13 @@ protected:
     virtual ZUtils::Result decodeInto(const std::vector<uint8_t>& bytes, Image* image) = 0;
 
 private:
+    // Copies the next rows of the decoded image into `image`.
+    ZUtils::Result copyRows(Image* image, uint32_t rows);
+
     ZUtils::Ptr<ZIO::MediaObject> mMedia;
     std::vector<uint8_t> mBytes;
+    ZUtils::Ptr<Image> mDecoded; // while a stepwise read is under way
+    uint32_t mNextRow = 0;
     DecodedHeader mHeader;
     ZUtils::Ptr<PixelFormat> mFormat;
 };

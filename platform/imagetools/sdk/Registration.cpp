@@ -1,6 +1,7 @@
 // The classes of the image tools, installed while the library is loaded.
 #include <utility>
 
+#include "CubeSourceImpl.h"
 #include "J2kCodec.h"
 #include "JpegCodec.h"
 #include "MemoryImageImpl.h"
@@ -49,6 +50,8 @@ const Made<JpegDestination> sJpegDestination(kCLSIDJpegDestination, "ZImageTools
 const Made<J2kSource> sJ2kSource(kCLSIDJ2kSource, "ZImageTools::CJ2kSource", "J2K reader", kLibrary);
 const Made<J2kDestination> sJ2kDestination(kCLSIDJ2kDestination, "ZImageTools::CJ2kDestination", "J2K writer",
                                            kLibrary);
+const Made<CubeSourceImpl> sCubeSource(kCLSIDCubeSource, "ZImageTools::CCubeSource", "Cube map of six faces",
+                                       kLibrary);
 
 } // namespace
 

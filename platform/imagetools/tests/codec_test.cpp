@@ -114,6 +114,6 @@ TEST(Codec, ReadIntoAnImageOfAnotherShapeFails)
     EXPECT_LT(source->read(small.get(), 0, 0), 0);
     auto other = ImageTest::makeImage(kFormatRGBA8, 8, 8);
     EXPECT_LT(source->read(other.get(), 0, 0), 0);
-    EXPECT_LT(source->read(image.get(), 1, 0), 0) << "only mode 0";
+    EXPECT_LT(source->read(image.get(), 1, 0), 0) << "one level only";
     EXPECT_EQ(source->read(image.get(), 0, 0), ZUtils::kSuccess);
 }

@@ -112,15 +112,51 @@ public:
     virtual uint32_t getImageCount() = 0;
     // The stored format, with a reference; kInvalidData before the source is ready.
     virtual ZUtils::Result getPixelFormat(PixelFormat** format) = 0;
-    // Mode 0 fills an image of the source's size and format; kWorkNotFinished while
-    // a stepwise read has more to do (call again).
-    virtual ZUtils::Result read(Image* image, uint32_t mode, uint32_t reserved) = 0;
+    // Reads the next `rows` rows (0: all that remain) of the level into the image,
+    // from its top-left texel on. The image has the source's format and at least the
+    // level's size; its texels beyond the level are left as they are. kWorkNotFinished
+    // while rows remain (call again with the same image), kSuccess once the last row
+    // is in, a failure otherwise (which ends the read).
+    virtual ZUtils::Result read(Image* image, uint32_t level, uint32_t rows) = 0;
     virtual bool isReady() = 0;
     virtual uint32_t getSourceFlags() = 0;
 };
 
 // Source flag: six faces an image (a cube map).
 inline constexpr uint32_t kSourceCubeMap = 2;
+
+// A source of several faces (the six of a cube map: +x, -x, +y, -y, +z, -z), each
+// read like a source of its own.
+class MultiSource : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(MultiSource, ZUtils::Unknown, "{E3488E5C-F7D2-11DB-88F9-00508DE5EA5D}");
+
+    virtual uint32_t getFaceCount() = 0;
+    // Of one face; 0 for a face that is not there.
+    virtual uint32_t getFaceWidth(uint32_t face) = 0;
+    virtual uint32_t getFaceHeight(uint32_t face) = 0;
+    virtual uint32_t getFaceLevelCount(uint32_t face) = 0;
+    // The face's format with a reference; kInvalidData when the face is not ready.
+    virtual ZUtils::Result getFacePixelFormat(uint32_t face, PixelFormat** format) = 0;
+    // Source::read of the face.
+    virtual ZUtils::Result read(Image* image, uint32_t face, uint32_t level, uint32_t rows) = 0;
+    virtual bool isFaceReady(uint32_t face) = 0;
+};
+
+// Puts a cube map together from six sources of square faces of one size and format.
+class CubeFaces : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(CubeFaces, ZUtils::Unknown, "{89AD05DF-93F4-410E-9F0D-BEE51904A1F3}");
+
+    static constexpr uint32_t kFaceCount = 6;
+    // kFailure for a face past the sixth.
+    virtual ZUtils::Result setFace(uint32_t face, Source* source) = 0;
+};
+
+// The cube-map source (Source, MultiSource and CubeFaces), made by class id. It is
+// ready once all six faces are ready, square, and of one size and format; as a
+// plain Source it is its first face.
+inline constexpr ZUtils::UUID kCLSIDCubeSource = ZUtils::UUID::literal("{3C57DAA1-EB23-49AF-B963-74A6FFE7ADC1}");
 
 // Writes an image into its media object.
 class Destination : public ZUtils::Unknown {
