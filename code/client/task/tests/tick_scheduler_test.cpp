@@ -81,7 +81,7 @@ TEST_F(TickSchedulerTest, AStepMayCancelTheTaskNextInTheWalk)
 
 TEST_F(TickSchedulerTest, QuitLeavesTheTicks)
 {
-    auto work = stepsTask(100);
+    auto work = stepsTask(2);
     Ptr<HV::TaskHandle> handle = schedule(work.get());
     ZMessage::CTickBroadcaster ticks;
     ASSERT_TRUE(ticks);
@@ -90,7 +90,11 @@ TEST_F(TickSchedulerTest, QuitLeavesTheTicks)
     scheduler->quit();
     ticks->tick(0.01f);
     EXPECT_EQ(1, work->steps());
-    handle->cancel();
+    // The scheduler's own tick still steps it: the task ends (and with it its context's
+    // hold on the scheduler).
+    tick();
+    EXPECT_EQ(2, work->steps());
+    EXPECT_EQ(ZUtils::kSuccess, handle->getStatus());
 }
 
 } // namespace
