@@ -118,6 +118,16 @@ enum ClearFlags : uint32_t {
     kClearAll = 7,
 };
 
+// The value types of the typed states (their codes).
+enum StateType : uint32_t {
+    kStateBool = 1,
+    kStateInt = 2,
+    kStateFloat = 3,
+    kStateVec4f = 4,
+    kStateMatrix = 5,
+    kStateVec4i = 6,
+};
+
 // The kinds of lights the render layer makes.
 enum LightKind : uint32_t {
     kLightPoint = 2,

@@ -31,16 +31,6 @@ protected:
     ~NativeWindowCallback() = default;
 };
 
-// The value types of the typed states, in their code order.
-enum StateType : uint32_t {
-    kStateBool = 1,
-    kStateInt = 2,
-    kStateFloat = 3,
-    kStateVec4f = 4,
-    kStateVec4i = 5,
-    kStateMatrix = 6,
-};
-
 class Renderer : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Renderer, ZUtils::Unknown, "{B205CFA0-FC20-11D8-B851-0050DADF7A2A}");
