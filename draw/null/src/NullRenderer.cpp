@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NullDeviceStates.h"
+#include "NullGeometry.h"
 #include "NullResources.h"
 #include "zdraw/UserStateRegistry.h"
 
@@ -81,12 +82,29 @@ public:
         *target = made;
         return result;
     }
-    ZUtils::Result createVertexArray(uint32_t, VertexArray** array) override { return notYet(array); }
-    ZUtils::Result createMultiVertexArray(uint32_t, MultiVertexArray** array) override { return notYet(array); }
-    ZUtils::Result createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model) override {
-        return notYet(model);
+    ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override {
+        NullVertexArray* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, usage);
+        *array = made;
+        return result;
     }
-    ZUtils::Result createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model) override { return notYet(model); }
+    ZUtils::Result createMultiVertexArray(uint32_t, MultiVertexArray** array) override { return notYet(array); }
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* streams,
+                               Model** model) override {
+        NullModel* made = nullptr;
+        const ZUtils::Result result =
+            makeResource(&made, this, usage, primitiveType, indexed, static_cast<VertexArray*>(nullptr), streams);
+        *model = made;
+        return result;
+    }
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
+                               Model** model) override {
+        NullModel* made = nullptr;
+        const ZUtils::Result result =
+            makeResource(&made, this, usage, primitiveType, indexed, vertices, static_cast<MultiVertexArray*>(nullptr));
+        *model = made;
+        return result;
+    }
     ZUtils::Result createStateBlock(StateBlock** block) override {
         NullStateBlock* made = nullptr;
         const ZUtils::Result result = makeResource(&made, this);
