@@ -10,6 +10,7 @@
 #include "NullGeometry.h"
 #include "NullResources.h"
 #include "zdraw/UserStateRegistry.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZDraw {
 
@@ -470,6 +471,10 @@ private:
     std::map<StateKey, ZUtils::Ptr<NullSampler>> mSamplers;
     UserStateRegistry mUserStates;
 };
+
+// Installed while the library is loaded: every request makes a new device.
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<NullRenderer>>
+    sNullRendererClass(kNullRendererClass, "ZDraw::CNullRenderer", "Null display driver", "zdrawnull", 100);
 
 } // namespace
 

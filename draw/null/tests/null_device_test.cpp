@@ -241,3 +241,16 @@ TEST_F(NullDevice, SamplersAndLights) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NullDeviceClass, IsMadeByClassIdAndAnswersItsIdentity) {
+    ZUtils::Ptr<ZDraw::Renderer> device(ZDraw::kNullRendererClass);
+    ASSERT_TRUE(device);
+    ZUtils::Ptr<ZDraw::NullRendererIdentity> identity;
+    EXPECT_EQ(device->queryInterface(ZDraw::NullRendererIdentity::kIID, reinterpret_cast<void**>(identity.put())),
+              ZUtils::kSuccess);
+    device->shutdown();
+}
+
+} // namespace
