@@ -8,6 +8,7 @@
 
 #include "NullDeviceStates.h"
 #include "NullGeometry.h"
+#include "NullTextures.h"
 #include "NullResources.h"
 #include "zdraw/UserStateRegistry.h"
 #include "zutils/FactoryRegistration.h"
@@ -122,41 +123,55 @@ public:
         *sampler = made;
         return result;
     }
-    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    // The long forms drop their extra flag; createTexture ignores its first flag.
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
+                                 uint32_t, RenderTexture** texture) override {
+        return createRenderTexture(format, width, height, levels, texture);
+    }
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
                                  RenderTexture** texture) override {
-        return notYet(texture);
+        return createRenderTexture(format, width, height, levels, texture);
     }
-    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                 RenderTexture** texture) override {
-        return notYet(texture);
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, uint32_t, VolumeTexture** texture) override {
+        return createVolumeTexture(format, width, height, depth, levels, texture);
     }
-    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       VolumeTexture** texture) override {
-        return notYet(texture);
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, VolumeTexture** texture) override {
+        NullVolumeTexture* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, format, width, height, depth, levels);
+        *texture = made;
+        return result;
     }
-    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       VolumeTexture** texture) override {
-        return notYet(texture);
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t,
+                                     CubeRenderTexture** texture) override {
+        return createCubeRenderTexture(format, edge, levels, texture);
     }
-    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, CubeRenderTexture** t) override {
-        return notYet(t);
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                     CubeRenderTexture** texture) override {
+        return createCubeRenderTexture(format, edge, levels, texture);
     }
-    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** t) override {
-        return notYet(t);
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       uint32_t, RenderTexture** texture) override {
+        return createRenderTexture(format, width, height, levels, texture);
     }
-    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       RenderTexture** t) override {
-        return notYet(t);
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       RenderTexture** texture) override {
+        NullTexture* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, format, width, height, levels);
+        *texture = made;
+        return result;
     }
-    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** t) override {
-        return notYet(t);
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t,
+                                           CubeRenderTexture** texture) override {
+        return createCubeRenderTexture(format, edge, levels, texture);
     }
-    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t,
-                                           CubeRenderTexture** t) override {
-        return notYet(t);
-    }
-    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** t) override {
-        return notYet(t);
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                           CubeRenderTexture** texture) override {
+        NullCubeTexture* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, format, edge, levels);
+        *texture = made;
+        return result;
     }
     ZUtils::Result createLight(uint32_t kind, Light** light) override {
         NullLight* made = nullptr;

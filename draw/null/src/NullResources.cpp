@@ -110,8 +110,14 @@ ZUtils::Result NullRenderTarget::getScissor(Viewport& scissor) {
     return ZUtils::kSuccess;
 }
 
+// A foreign texture leaves the sampler without texture.
 ZUtils::Result NullSampler::setTexture(TextureBase* texture) {
-    mTexture = texture;
+    mTexture = nullptr;
+    void* identity = nullptr;
+    if (texture != nullptr && ZUtils::succeeded(texture->queryInterface(kNullTextureIdentity, &identity))) {
+        static_cast<ZUtils::Unknown*>(identity)->release();
+        mTexture = texture;
+    }
     return ZUtils::kSuccess;
 }
 

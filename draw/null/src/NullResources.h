@@ -31,6 +31,9 @@ public:
     Z_INTERFACE(NullRenderTargetIdentity, ZUtils::Unknown, "{335A4FEE-A45E-11DA-8F00-000FEAE922AD}");
 };
 
+// The identity interface that every null texture answers.
+inline constexpr ZUtils::UUID kNullTextureIdentity = ZUtils::UUID::literal("{A16FB886-035A-11D9-B416-00A0C9302C7B}");
+
 // Asks an object for an identity interface and gives the concrete null object that
 // answered it, with a reference; null for a null or foreign object.
 template <class Concrete, class Identity>
