@@ -8,6 +8,7 @@
 
 #include "NullDeviceStates.h"
 #include "NullGeometry.h"
+#include "NullStandardShader.h"
 #include "NullTextures.h"
 #include "NullResources.h"
 #include "zdraw/UserStateRegistry.h"
@@ -113,9 +114,16 @@ public:
         *block = made;
         return result;
     }
-    ZUtils::Result createShader(const ZUtils::UUID&, void** shader) override {
+    // Only the standard shader is made here.
+    ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override {
         *shader = nullptr;
-        return ZUtils::kFailure;
+        if (!(id == StandardShader::kIID)) {
+            return ZUtils::kFailure;
+        }
+        NullStandardShader* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this);
+        *shader = static_cast<StandardShader*>(made);
+        return result;
     }
     ZUtils::Result createSampler(Sampler** sampler) override {
         NullSampler* made = nullptr;
@@ -314,8 +322,9 @@ public:
         return ZUtils::kSuccess;
     }
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override {
+        // A null sampler leaves the entry bound to nothing.
         ZUtils::Ptr<NullSampler> own = asNull<NullSampler, NullSamplerIdentity>(sampler);
-        if (!own) {
+        if (!own && sampler != nullptr) {
             return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
                                       drawLogCategory());
         }

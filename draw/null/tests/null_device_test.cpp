@@ -84,7 +84,13 @@ TEST_F(NullDevice, EdgeCaseTable) {
         {"null render target refused", [](Renderer& d) { return d.setRenderTarget(nullptr); }, ZUtils::kInvalidData},
         {"unbound sampler entry", [](Renderer& d) { ZUtils::Ptr<Sampler> s; return d.getSampler(0x25000, 0, s.put()); },
          ZUtils::kInvalidData},
-        {"foreign sampler", [](Renderer& d) { return d.setSampler(0x25000, 0, nullptr); }, ZUtils::kInvalidData},
+        {"entry bound to no sampler",
+         [](Renderer& d) {
+             d.setSampler(0x25000, 0, nullptr);
+             ZUtils::Ptr<Sampler> s;
+             return d.getSampler(0x25000, 0, s.put());
+         },
+         ZUtils::kFailure},
         {"getRenderTarget before init", [](Renderer& d) { ZUtils::Ptr<RenderTarget> t; return d.getRenderTarget(t.put()); },
          ZUtils::kFailure},
     };
