@@ -8,6 +8,7 @@
 
 #include "NullDeviceStates.h"
 #include "NullGeometry.h"
+#include "NullMultiVertexArray.h"
 #include "NullStandardShader.h"
 #include "NullTextures.h"
 #include "NullResources.h"
@@ -91,7 +92,12 @@ public:
         *array = made;
         return result;
     }
-    ZUtils::Result createMultiVertexArray(uint32_t, MultiVertexArray** array) override { return notYet(array); }
+    ZUtils::Result createMultiVertexArray(uint32_t usage, MultiVertexArray** array) override {
+        NullMultiVertexArray* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, usage);
+        *array = made;
+        return result;
+    }
     ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* streams,
                                Model** model) override {
         NullModel* made = nullptr;
@@ -415,12 +421,6 @@ private:
         return ZUtils::kSuccess;
     }
 
-    // Resources this device does not make yet.
-    template <class T>
-    static ZUtils::Result notYet(T** out) {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
 
     std::vector<ZUtils::Ptr<StateBlockBase>>::iterator listed(StateBlockBase* block) {
         return std::find_if(mOverrides.begin(), mOverrides.end(),
