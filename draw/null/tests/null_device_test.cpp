@@ -91,6 +91,53 @@ TEST_F(NullDevice, EdgeCaseTable) {
              return d.getSampler(0x25000, 0, s.put());
          },
          ZUtils::kFailure},
+        {"WorldView of a translated world",
+         [](Renderer& d) {
+             Matrix4f world = Matrix4f::identity;
+             world[3] = Vec4f(1.0f, 2.0f, 3.0f, 1.0f);
+             d.setState(StateWorldMatrix, 0, world);
+             Matrix4f worldView;
+             d.getState(StateWorldViewMatrix, 0, worldView);
+             return same(worldView, world) ? ZUtils::kSuccess : ZUtils::kFailure;
+         },
+         ZUtils::kSuccess},
+        {"box inside the clip cube is visible",
+         [](Renderer& d) {
+             return d.isBoxVisible(ZMath::Box3f(ZMath::Vec3<float>(-0.5f, -0.5f, 0.1f),
+                                                ZMath::Vec3<float>(0.5f, 0.5f, 0.5f)))
+                        ? ZUtils::kSuccess
+                        : ZUtils::kFailure;
+         },
+         ZUtils::kSuccess},
+        {"attach at colour 16",
+         [](Renderer& d) {
+             ZUtils::Ptr<RenderTarget> t;
+             ZUtils::Ptr<Buffer> b;
+             d.createRenderTarget(t.put());
+             d.createBuffer(nullptr, 4, 4, b.put());
+             return t->attach(kAttachColor, 16, b.get());
+         },
+         ZUtils::kInvalidData},
+        {"multi-stream component set twice",
+         [](Renderer& d) {
+             ZUtils::Ptr<VertexArray> a;
+             ZUtils::Ptr<MultiVertexArray> m;
+             d.createVertexArray(kUsageStatic, a.put());
+             d.createMultiVertexArray(kUsageStatic, m.put());
+             m->setComponent(0, 0, a.get());
+             return m->setComponent(0, 1, a.get());
+         },
+         ZUtils::kInvalidData},
+        {"level extent of a small mip",
+         [](Renderer& d) {
+             ZUtils::Ptr<RenderTexture> t;
+             d.createTexture(nullptr, 0, 256, 64, 1, t.put());
+             uint32_t w = 0;
+             uint32_t h = 0;
+             t->getLevelExtent(10, w, h);
+             return w == 1 && h == 1 ? ZUtils::kSuccess : ZUtils::kFailure;
+         },
+         ZUtils::kSuccess},
         {"getRenderTarget before init", [](Renderer& d) { ZUtils::Ptr<RenderTarget> t; return d.getRenderTarget(t.put()); },
          ZUtils::kFailure},
     };
