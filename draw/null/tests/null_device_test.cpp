@@ -7,6 +7,7 @@
 
 #include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
+#include "zutils/Implement.h"
 
 namespace {
 
@@ -242,6 +243,32 @@ TEST_F(NullDevice, InitMakesTheDefaultTarget) {
     Viewport viewport;
     ASSERT_EQ(target->getViewport(viewport), ZUtils::kSuccess);
     EXPECT_EQ(viewport, (Viewport{0.0f, 0.0f, 640.0f, 480.0f}));
+}
+
+// A render target of another driver.
+class ForeignTarget : public ZUtils::Implement<RenderTarget> {
+public:
+    ZUtils::Result getRenderer(Renderer**) override { return ZUtils::kFailure; }
+    ZUtils::Result getExtent(uint32_t&, uint32_t&) override { return ZUtils::kFailure; }
+    ZUtils::Result attach(uint32_t, uint32_t, Buffer*) override { return ZUtils::kFailure; }
+    ZUtils::Result getAttachment(uint32_t, uint32_t, Buffer**) override { return ZUtils::kFailure; }
+    uint32_t getMaxAttachments() override { return 0; }
+    ZUtils::Result setViewport(const Viewport&, bool) override { return ZUtils::kFailure; }
+    ZUtils::Result getViewport(Viewport&) override { return ZUtils::kFailure; }
+    ZUtils::Result setScissor(const Viewport&) override { return ZUtils::kFailure; }
+    ZUtils::Result getScissor(Viewport&) override { return ZUtils::kFailure; }
+    ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
+};
+
+TEST_F(NullDevice, ForeignRenderTargetsAreRefusedAndTheCurrentStays) {
+    ASSERT_EQ(device->init(nullptr, "", 32, 32, nullptr, nullptr, false), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> foreign = ZUtils::make<ForeignTarget>();
+    EXPECT_EQ(device->setRenderTarget(foreign.get()), ZUtils::kInvalidData);
+    ZUtils::Ptr<RenderTarget> current;
+    ZUtils::Ptr<RenderTarget> initial;
+    ASSERT_EQ(device->getRenderTarget(current.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->getDefaultRenderTarget(initial.put()), ZUtils::kSuccess);
+    EXPECT_EQ(current.get(), initial.get());
 }
 
 TEST_F(NullDevice, RenderTargetAttachRules) {
