@@ -1,0 +1,512 @@
+// The null device: states, overrides, user-defined states, render targets, samplers and
+// lights kept in memory; drawing, clearing and presenting succeed and do nothing.
+#include "zdraw/NullRenderer.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "NullDeviceStates.h"
+#include "NullGeometry.h"
+#include "NullMultiVertexArray.h"
+#include "NullStandardShader.h"
+#include "NullTextures.h"
+#include "NullResources.h"
+#include "zdraw/UserStateRegistry.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace ZDraw {
+
+namespace {
+
+template <class T, class... Args>
+ZUtils::Result makeResource(T** out, Args&&... args) {
+    *out = new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...);
+    // A failed allocation is reported as such, never as success with a null object.
+    return *out != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+class NullRenderer : public ZUtils::Implement<Renderer, NullRendererIdentity> {
+public:
+    ZUtils::Result init(WindowSetup*, const char*, uint32_t width, uint32_t height, PixelFormat* colorFormat,
+                        PixelFormat* depthFormat, bool) override {
+        ZUtils::Ptr<PixelFormat> color = colorFormat != nullptr ? ZUtils::Ptr<PixelFormat>(colorFormat)
+                                                                : ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass);
+        ZUtils::Ptr<PixelFormat> depth = depthFormat != nullptr ? ZUtils::Ptr<PixelFormat>(depthFormat)
+                                                                : ZUtils::Ptr<PixelFormat>(kDefaultDepthFormatClass);
+        ZUtils::Ptr<Buffer> back;
+        ZUtils::Ptr<Buffer> depthBuffer;
+        ZUtils::Ptr<RenderTarget> target;
+        ZUtils::Result result = createBuffer(color.get(), width, height, back.put());
+        if (ZUtils::succeeded(result)) result = createBuffer(depth.get(), width, height, depthBuffer.put());
+        if (ZUtils::succeeded(result)) result = createRenderTarget(target.put());
+        if (ZUtils::succeeded(result)) result = target->attach(kAttachColor, 0, back.get());
+        if (ZUtils::succeeded(result)) result = target->attach(kAttachDepth, 0, depthBuffer.get());
+        if (ZUtils::failed(result)) {
+            return result;
+        }
+        mColorFormat = color;
+        mDepthFormat = depth;
+        mBackBuffer = back;
+        mDepthBuffer = depthBuffer;
+        mDefaultTarget = target;
+        mCurrentTarget = target;
+        return ZUtils::kSuccess;
+    }
+
+    // Marks the device closed and drops what it holds of its own resources, which hold
+    // the device in turn: without this the device and its defaults would keep each
+    // other alive.
+    ZUtils::Result shutdown() override {
+        mClosed = true;
+        mCurrentTarget = nullptr;
+        mDefaultTarget = nullptr;
+        mBackBuffer = nullptr;
+        mDepthBuffer = nullptr;
+        mOverrides.clear();
+        mSamplers.clear();
+        mLightList = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getColorFormat(PixelFormat** format) override { return give(mColorFormat, format); }
+    ZUtils::Result getDepthFormat(PixelFormat** format) override { return give(mDepthFormat, format); }
+    ZUtils::Result getBackBuffer(Buffer** buffer) override { return give(mBackBuffer, buffer); }
+    ZUtils::Result getDepthBuffer(Buffer** buffer) override { return give(mDepthBuffer, buffer); }
+
+    ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override {
+        NullBuffer* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, format, width, height);
+        *buffer = made;
+        return result;
+    }
+    ZUtils::Result createRenderTarget(RenderTarget** target) override {
+        NullRenderTarget* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this);
+        *target = made;
+        return result;
+    }
+    ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override {
+        NullVertexArray* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, usage);
+        *array = made;
+        return result;
+    }
+    ZUtils::Result createMultiVertexArray(uint32_t usage, MultiVertexArray** array) override {
+        NullMultiVertexArray* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, usage);
+        *array = made;
+        return result;
+    }
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* streams,
+                               Model** model) override {
+        NullModel* made = nullptr;
+        const ZUtils::Result result =
+            makeResource(&made, this, usage, primitiveType, indexed, static_cast<VertexArray*>(nullptr), streams);
+        *model = made;
+        return result;
+    }
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
+                               Model** model) override {
+        NullModel* made = nullptr;
+        const ZUtils::Result result =
+            makeResource(&made, this, usage, primitiveType, indexed, vertices, static_cast<MultiVertexArray*>(nullptr));
+        *model = made;
+        return result;
+    }
+    ZUtils::Result createStateBlock(StateBlock** block) override {
+        NullStateBlock* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this);
+        *block = made;
+        return result;
+    }
+    // Only the standard shader is made here.
+    ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override {
+        *shader = nullptr;
+        if (!(id == StandardShader::kIID)) {
+            return ZUtils::kFailure;
+        }
+        NullStandardShader* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this);
+        *shader = static_cast<StandardShader*>(made);
+        return result;
+    }
+    ZUtils::Result createSampler(Sampler** sampler) override {
+        NullSampler* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this);
+        *sampler = made;
+        return result;
+    }
+    // The long forms drop their extra flag; createTexture ignores its first flag.
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
+                                 uint32_t, RenderTexture** texture) override {
+        return createRenderTexture(format, width, height, levels, texture);
+    }
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
+                                 RenderTexture** texture) override {
+        return createRenderTexture(format, width, height, levels, texture);
+    }
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, uint32_t, VolumeTexture** texture) override {
+        return createVolumeTexture(format, width, height, depth, levels, texture);
+    }
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, VolumeTexture** texture) override {
+        NullVolumeTexture* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, format, width, height, depth, levels);
+        *texture = made;
+        return result;
+    }
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t,
+                                     CubeRenderTexture** texture) override {
+        return createCubeRenderTexture(format, edge, levels, texture);
+    }
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                     CubeRenderTexture** texture) override {
+        return createCubeRenderTexture(format, edge, levels, texture);
+    }
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       uint32_t, RenderTexture** texture) override {
+        return createRenderTexture(format, width, height, levels, texture);
+    }
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       RenderTexture** texture) override {
+        NullTexture* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, format, width, height, levels);
+        *texture = made;
+        return result;
+    }
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t,
+                                           CubeRenderTexture** texture) override {
+        return createCubeRenderTexture(format, edge, levels, texture);
+    }
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                           CubeRenderTexture** texture) override {
+        NullCubeTexture* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, format, edge, levels);
+        *texture = made;
+        return result;
+    }
+    ZUtils::Result createLight(uint32_t kind, Light** light) override {
+        NullLight* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this, kind);
+        *light = made;
+        return result;
+    }
+    ZUtils::Result createLightList(LightList** list) override {
+        NullLightList* made = nullptr;
+        const ZUtils::Result result = makeResource(&made, this);
+        *list = made;
+        return result;
+    }
+    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override {
+        *query = nullptr;
+        return ZUtils::kFailure;
+    }
+
+    bool isBoxVisible(const ZMath::Box3f& box) override {
+        Matrix4f matrix;
+        mStates.get(StateWorldViewProjectionMatrix, 0, matrix);
+        return matrix.visible(box, ZMath::Box2f(-1.0f, -1.0f, 1.0f, 1.0f)) != ZMath::Outside;
+    }
+
+    // A null or foreign target is refused and the current target stays.
+    ZUtils::Result setRenderTarget(RenderTarget* target) override {
+        ZUtils::Ptr<NullRenderTarget> own = asNull<NullRenderTarget, NullRenderTargetIdentity>(target);
+        if (!own) {
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
+                                      drawLogCategory());
+        }
+        mCurrentTarget = own.get();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget, target); }
+    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override { return give(mDefaultTarget, target); }
+    ZUtils::Result setFrontFace(uint32_t flag) override { mFrontFace = flag; return ZUtils::kSuccess; }
+    uint32_t getFrontFace() override { return mFrontFace; }
+    ZUtils::Result setDriverOption(uint32_t option) override { mDriverOption = option; return ZUtils::kSuccess; }
+    uint32_t getDriverOption() override { return mDriverOption; }
+    ZUtils::Result visitWindow(NativeWindowVisitor, void*) override { return ZUtils::kSuccess; }
+    ZUtils::Result visitWindowCallback(NativeWindowCallback*) override { return ZUtils::kSuccess; }
+    ZUtils::Result present() override { return ZUtils::kSuccess; }
+    ZUtils::Result clear(uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result spareHookA() override { return ZUtils::kSuccess; }
+    ZUtils::Result resize(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
+    bool isFullscreen() override { return false; }
+    ZUtils::Result setFullscreen(bool) override { return ZUtils::kSuccess; }
+    uint32_t getPrimitiveCount() override { return 0; }
+    void resetPrimitiveCount() override {}
+    uint32_t getDrawCallCount() override { return 0; }
+    void resetDrawCallCount() override {}
+    uint32_t getMatrixChangeCount() override { return 0; }
+    void resetMatrixChangeCount() override {}
+    uint32_t getFrameCount() override { return 0; }
+    void resetFrameCount() override {}
+    uint32_t spareHookB() override { return 0; }
+    void spareHookC(uint32_t) override {}
+
+    ZUtils::Result setLightList(ZUtils::Unknown* list) override {
+        mLightList = list;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getLightList(LightList** list) override {
+        *list = nullptr;
+        if (!mLightList) {
+            return ZUtils::kFailure;
+        }
+        return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
+    }
+
+    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return setTyped(id, index, true); }
+    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return setTyped(id, index, false); }
+    bool isStateEnabled(uint32_t id, uint32_t index) override {
+        bool value = false;
+        return ZUtils::succeeded(getTyped(id, index, value)) && value;
+    }
+    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
+
+    ZUtils::Result addOverride(StateBlock* block) override {
+        if (block == nullptr) {
+            return ZUtils::kSuccess;
+        }
+        ZUtils::Ptr<StateBlockBase> base;
+        if (ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride called with foreign state block",
+                                      drawLogCategory());
+        }
+        const ZUtils::Result applied = applyStates(base->states(), *this);
+        if (ZUtils::failed(applied)) {
+            return applied;
+        }
+        if (listed(base.get()) != mOverrides.end()) {
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride state block already listed",
+                                      drawLogCategory());
+        }
+        mOverrides.push_back(base);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result removeOverride(StateBlock* block) override {
+        ZUtils::Ptr<StateBlockBase> base;
+        if (block == nullptr ||
+            ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
+            return ZUtils::kFailure;
+        }
+        auto found = listed(base.get());
+        if (found == mOverrides.end()) {
+            return ZUtils::kFailure;
+        }
+        mOverrides.erase(found);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override {
+        *blocks = nullptr;
+        if (mOverrides.empty()) {
+            return ZUtils::kFailure;
+        }
+        ZUtils::CUnknownCollector collector;
+        if (!collector) {
+            return ZUtils::kFailure;
+        }
+        for (const ZUtils::Ptr<StateBlockBase>& base : mOverrides) {
+            ZUtils::Ptr<StateBlock> block;
+            base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
+            ZUtils::Unknown* item = block.get();
+            collector->add(1, &item);
+        }
+        *blocks = collector.detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override {
+        // A null sampler leaves the entry bound to nothing.
+        ZUtils::Ptr<NullSampler> own = asNull<NullSampler, NullSamplerIdentity>(sampler);
+        if (!own && sampler != nullptr) {
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
+                                      drawLogCategory());
+        }
+        mSamplers[StateKey{entry, slot}] = own.get();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getSampler(uint32_t entry, uint32_t slot, Sampler** sampler) override {
+        *sampler = nullptr;
+        auto bound = mSamplers.find(StateKey{entry, slot});
+        if (bound == mSamplers.end()) {
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::getSampler called with unknown entry name",
+                                      drawLogCategory());
+        }
+        if (!bound->second) {
+            return ZUtils::kFailure;
+        }
+        return bound->second->queryInterface(Sampler::kIID, reinterpret_cast<void**>(sampler));
+    }
+
+    ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override {
+        *states = nullptr;
+        ZUtils::CSymbolPlusSlotCollector keys;
+        if (!keys) {
+            return ZUtils::kFailure;
+        }
+        const ZUtils::Result result = mUserStates.collectKeys(*keys);
+        if (ZUtils::succeeded(result)) {
+            *states = keys.detach();
+        }
+        return result;
+    }
+    ZUtils::Result declareUserState(uint32_t id, uint32_t index, uint32_t type, const char* text) override {
+        return mUserStates.declare(id, index, type, text);
+    }
+    ZUtils::Result undeclareUserState(uint32_t id, uint32_t index) override { return mUserStates.undeclare(id, index); }
+    ZUtils::Result getUserStateInfo(uint32_t id, uint32_t index, uint32_t& type, const char*& text) override {
+        return mUserStates.info(id, index, type, text);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& value) override {
+        return mUserStates.setDefault(id, index, value, value, value);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
+                                       const Vec4i& hi) override {
+        return mUserStates.setDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
+                                       const Vec4f& hi) override {
+        return mUserStates.setDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi) override {
+        return mUserStates.setDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi) override {
+        return mUserStates.setDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, bool value) override {
+        return mUserStates.setDefault(id, index, value, value, value);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& value) override {
+        Matrix4f unused;
+        return mUserStates.getDefault(id, index, value, unused, unused);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi) override {
+        return mUserStates.getDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi) override {
+        return mUserStates.getDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi) override {
+        return mUserStates.getDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi) override {
+        return mUserStates.getDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, bool& value) override {
+        bool unused = false;
+        return mUserStates.getDefault(id, index, value, unused, unused);
+    }
+
+private:
+    template <class T, class Held>
+    static ZUtils::Result give(const ZUtils::Ptr<Held>& held, T** out) {
+        *out = held.get();
+        if (*out == nullptr) {
+            return ZUtils::kFailure;
+        }
+        (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+
+
+    std::vector<ZUtils::Ptr<StateBlockBase>>::iterator listed(StateBlockBase* block) {
+        return std::find_if(mOverrides.begin(), mOverrides.end(),
+                            [block](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == block; });
+    }
+
+    bool overridden(uint32_t id) const {
+        return std::any_of(mOverrides.begin(), mOverrides.end(),
+                           [id](const ZUtils::Ptr<StateBlockBase>& block) { return block->states().holds(id); });
+    }
+
+    static ZUtils::Result checkType(uint32_t id, uint32_t type) {
+        const uint32_t expected = standardStateType(id);
+        if (expected != 0 && expected != type) {
+            return ZUtils::raiseError(kStateTypeMismatch, "State type mismatch", drawLogCategory());
+        }
+        return ZUtils::kSuccess;
+    }
+
+    template <class T>
+    ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value) {
+        if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) return r;
+        if (overridden(id)) {
+            return ZUtils::kSuccess;
+        }
+        if constexpr (std::is_same_v<T, Vec4i>) {
+            return mUserStates.setValue(id, index, value);
+        } else {
+            if (!NullDeviceStates::isKept(id) || id == StateFrameDuration) {
+                return mUserStates.setValue(id, index, value);
+            }
+            if constexpr (std::is_same_v<T, Vec4f>) {
+                if (id == StateDiffuseColor && overridden(StateDiffuseAlpha)) {
+                    mStates.setDiffuseRgb(value);
+                    return ZUtils::kSuccess;
+                }
+            }
+            if constexpr (std::is_same_v<T, float>) {
+                if (id == StateDiffuseAlpha && overridden(StateDiffuseColor)) {
+                    return ZUtils::kSuccess;
+                }
+            }
+            return mStates.set(id, index, value);
+        }
+    }
+
+    template <class T>
+    ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value) {
+        if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) return r;
+        if constexpr (std::is_same_v<T, Vec4i>) {
+            return mUserStates.getValue(id, index, value);
+        } else {
+            if (!NullDeviceStates::isKept(id)) {
+                return mUserStates.getValue(id, index, value);
+            }
+            return mStates.get(id, index, value);
+        }
+    }
+
+    bool mClosed = false;
+    ZUtils::Ptr<PixelFormat> mColorFormat;
+    ZUtils::Ptr<PixelFormat> mDepthFormat;
+    ZUtils::Ptr<Buffer> mBackBuffer;
+    ZUtils::Ptr<Buffer> mDepthBuffer;
+    ZUtils::Ptr<RenderTarget> mCurrentTarget;
+    ZUtils::Ptr<RenderTarget> mDefaultTarget;
+    uint32_t mFrontFace = 0;
+    uint32_t mDriverOption = 0;
+    std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
+    ZUtils::Ptr<ZUtils::Unknown> mLightList;
+    NullDeviceStates mStates;
+    std::map<StateKey, ZUtils::Ptr<NullSampler>> mSamplers;
+    UserStateRegistry mUserStates;
+};
+
+// Installed while the library is loaded: every request makes a new device.
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<NullRenderer>>
+    sNullRendererClass(kNullRendererClass, "ZDraw::CNullRenderer", "Null display driver", "zdrawnull", 100);
+
+} // namespace
+
+ZUtils::Result createNullRenderer(Renderer** device) {
+    NullRenderer* made = nullptr;
+    const ZUtils::Result result = makeResource(&made);
+    *device = made;
+    return result;
+}
+
+} // namespace ZDraw

@@ -1,0 +1,252 @@
+#include "NullResources.h"
+
+#include <algorithm>
+
+namespace ZDraw {
+
+ZUtils::Result NullBuffer::getFormat(PixelFormat** format) {
+    *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
+    return *format != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result NullBuffer::getExtent(uint32_t& width, uint32_t& height) {
+    width = mWidth;
+    height = mHeight;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullBuffer::getScale(float& x, float& y) {
+    x = 1.0f;
+    y = 1.0f;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullRenderTarget::getExtent(uint32_t& width, uint32_t& height) {
+    if (!mExtentSet) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::getExtent called before any buffers are attached",
+                                  drawLogCategory());
+    }
+    width = mWidth;
+    height = mHeight;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<NullBuffer>* NullRenderTarget::point(uint32_t kind, uint32_t index) {
+    if (kind != kAttachColor && kind != kAttachDepth) {
+        ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d", static_cast<int>(kind));
+        return nullptr;
+    }
+    const uint32_t count = kind == kAttachColor ? kColorAttachments : 1;
+    if (index >= count) {
+        ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Attachment index %u out of range", index);
+        return nullptr;
+    }
+    return kind == kAttachColor ? &mColor[index] : &mDepth;
+}
+
+ZUtils::Result NullRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer) {
+    ZUtils::Ptr<NullBuffer>* slot = point(kind, index);
+    if (slot == nullptr) {
+        return ZUtils::kInvalidData;
+    }
+    // A null or foreign buffer is refused: the target holds only this driver's buffers.
+    ZUtils::Ptr<NullBuffer> own = asNull<NullBuffer, NullBufferIdentity>(buffer);
+    if (!own) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::attach called with a foreign or null buffer",
+                                  drawLogCategory());
+    }
+    uint32_t width = 0;
+    uint32_t height = 0;
+    own->getExtent(width, height);
+    if (!mExtentSet) {
+        mWidth = width;
+        mHeight = height;
+        mExtentSet = true;
+        mViewport = Viewport{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        mScissor = mViewport;
+    } else if (width != mWidth || height != mHeight) {
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(),
+                                   "New buffer extent (%d,%d) must be the same as existing extent (%d, %d)",
+                                   static_cast<int>(width), static_cast<int>(height), static_cast<int>(mWidth),
+                                   static_cast<int>(mHeight));
+    }
+    *slot = std::move(own);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullRenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) {
+    *buffer = nullptr;
+    ZUtils::Ptr<NullBuffer>* slot = point(kind, index);
+    if (slot == nullptr) {
+        return ZUtils::kInvalidData;
+    }
+    if (!*slot) {
+        return ZUtils::kFailure;
+    }
+    *buffer = ZUtils::Ptr<Buffer>(slot->get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullRenderTarget::setViewport(const Viewport& viewport, bool alsoScissor) {
+    mViewport = viewport;
+    if (alsoScissor) {
+        mScissor = viewport;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullRenderTarget::getViewport(Viewport& viewport) {
+    viewport = mViewport;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullRenderTarget::setScissor(const Viewport& scissor) {
+    mScissor = scissor;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullRenderTarget::getScissor(Viewport& scissor) {
+    scissor = mScissor;
+    return ZUtils::kSuccess;
+}
+
+// A foreign texture leaves the sampler without texture.
+ZUtils::Result NullSampler::setTexture(TextureBase* texture) {
+    mTexture = nullptr;
+    void* identity = nullptr;
+    if (texture != nullptr && ZUtils::succeeded(texture->queryInterface(kNullTextureIdentity, &identity))) {
+        static_cast<ZUtils::Unknown*>(identity)->release();
+        mTexture = texture;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullSampler::getTexture(TextureBase** texture) {
+    *texture = ZUtils::Ptr<TextureBase>(mTexture).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullSampler::setFilter(uint32_t minification, uint32_t magnification) {
+    mFilter[0] = minification;
+    mFilter[1] = magnification;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullSampler::getFilter(uint32_t& minification, uint32_t& magnification) {
+    minification = mFilter[0];
+    magnification = mFilter[1];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullSampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w) {
+    mAddress[0] = u;
+    mAddress[1] = v;
+    mAddress[2] = w;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullSampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) {
+    u = mAddress[0];
+    v = mAddress[1];
+    w = mAddress[2];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullSampler::setBorderColor(float red, float green, float blue, float alpha) {
+    mBorder[0] = red;
+    mBorder[1] = green;
+    mBorder[2] = blue;
+    mBorder[3] = alpha;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullSampler::getBorderColor(float& red, float& green, float& blue, float& alpha) {
+    red = mBorder[0];
+    green = mBorder[1];
+    blue = mBorder[2];
+    alpha = mBorder[3];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullLight::asLightList(LightList** list) {
+    *list = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result NullLightList::getLight(uint32_t index, Light** light) {
+    *light = nullptr;
+    if (index >= mLights.size()) {
+        return ZUtils::kFailure;
+    }
+    *light = ZUtils::Ptr<Light>(mLights[index]).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullLightList::addLight(Light* light) {
+    if (light == nullptr) {
+        return ZUtils::kInvalidData;
+    }
+    mLights.emplace_back(light);
+    return ZUtils::kSuccess;
+}
+
+bool NullLightList::removeLight(Light* light) {
+    auto found = std::find_if(mLights.begin(), mLights.end(),
+                              [light](const ZUtils::Ptr<Light>& listed) { return listed.get() == light; });
+    if (found == mLights.end()) {
+        return false;
+    }
+    mLights.erase(found);
+    return true;
+}
+
+ZUtils::Result NullLightList::removeAllLights() {
+    mLights.clear();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullStateBlock::clear() {
+    states().clear();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NullStateBlock::getStates(ZUtils::SymbolPlusSlotCollector** out) {
+    ZUtils::CSymbolPlusSlotCollector keys;
+    *out = nullptr;
+    if (!keys) {
+        return ZUtils::kFailure;
+    }
+    const ZUtils::Result result = states().collectKeys(*keys);
+    if (ZUtils::failed(result)) {
+        return result;
+    }
+    *out = keys.detach();
+    return ZUtils::kSuccess;
+}
+
+bool NullStateBlock::isStateEnabled(uint32_t id, uint32_t index) {
+    bool value = false;
+    return ZUtils::succeeded(states().get(id, index, value)) && value;
+}
+
+ZUtils::Result NullStateBlock::apply() {
+    ZUtils::Ptr<Renderer> device;
+    mDevice.give(device.put());
+    return device ? applyStates(states(), *device) : ZUtils::kFailure;
+}
+
+ZUtils::Result NullStateBlock::capture() {
+    ZUtils::Ptr<Renderer> device;
+    mDevice.give(device.put());
+    return device ? captureStates(states(), *device) : ZUtils::kFailure;
+}
+
+ZUtils::Result applyStates(StateStorage& states, Renderer& device) {
+    return states.forEach([&](const StateKey& key, auto& value) { return device.setState(key.id, key.index, value); });
+}
+
+ZUtils::Result captureStates(StateStorage& states, Renderer& device) {
+    return states.forEach([&](const StateKey& key, auto& value) { return device.getState(key.id, key.index, value); });
+}
+
+} // namespace ZDraw

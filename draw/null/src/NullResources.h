@@ -1,0 +1,229 @@
+// The null device's resources: they keep what they are given and draw nothing. Each
+// answers an identity interface of its own, so that the device can tell its own
+// objects from those of another driver.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zdraw/Renderer.h"
+#include "zdraw/StateBlockBase.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZDraw {
+
+class NullBufferIdentity : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(NullBufferIdentity, ZUtils::Unknown, "{A16FAE80-035A-11D9-B416-00A0C9302C7B}");
+};
+class NullLightIdentity : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(NullLightIdentity, ZUtils::Unknown, "{A16FAE82-035A-11D9-B416-00A0C9302C7B}");
+};
+class NullSamplerIdentity : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(NullSamplerIdentity, ZUtils::Unknown, "{31AFE5DF-F51B-11D9-93F5-0003C923BD89}");
+};
+class NullRenderTargetIdentity : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(NullRenderTargetIdentity, ZUtils::Unknown, "{335A4FEE-A45E-11DA-8F00-000FEAE922AD}");
+};
+
+// The identity interface that every null texture answers.
+inline constexpr ZUtils::UUID kNullTextureIdentity = ZUtils::UUID::literal("{A16FB886-035A-11D9-B416-00A0C9302C7B}");
+
+// Asks an object for an identity interface and gives the concrete null object that
+// answered it, with a reference; null for a null or foreign object.
+template <class Concrete, class Identity>
+ZUtils::Ptr<Concrete> asNull(ZUtils::Unknown* object) {
+    ZUtils::Ptr<Concrete> found;
+    void* identity = nullptr;
+    if (object != nullptr && ZUtils::succeeded(object->queryInterface(Identity::kIID, &identity))) {
+        found.attach(static_cast<Concrete*>(static_cast<Identity*>(identity)));
+    }
+    return found;
+}
+
+// Holds the device of a resource and answers getRenderer.
+class NullDeviceLink {
+public:
+    explicit NullDeviceLink(Renderer* device) : mDevice(device) {}
+    ZUtils::Result give(Renderer** out) {
+        *out = ZUtils::Ptr<Renderer>(mDevice).detach();
+        return *out != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+
+private:
+    ZUtils::Ptr<Renderer> mDevice;
+};
+
+class NullBuffer : public ZUtils::Implement<Buffer, NullBufferIdentity> {
+public:
+    NullBuffer(Renderer* device, PixelFormat* format, uint32_t width, uint32_t height)
+        : mDevice(device), mFormat(format), mWidth(width), mHeight(height) {}
+    ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
+    ZUtils::Result getFormat(PixelFormat** format) override;
+    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
+    ZUtils::Result getScale(float& x, float& y) override;
+
+private:
+    NullDeviceLink mDevice;
+    ZUtils::Ptr<PixelFormat> mFormat;
+    uint32_t mWidth;
+    uint32_t mHeight;
+};
+
+class NullRenderTarget : public ZUtils::Implement<RenderTarget, NullRenderTargetIdentity> {
+public:
+    static constexpr uint32_t kColorAttachments = 16;
+
+    explicit NullRenderTarget(Renderer* device) : mDevice(device) {}
+    ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
+    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
+    ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override;
+    ZUtils::Result getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) override;
+    uint32_t getMaxAttachments() override { return kColorAttachments; }
+    ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override;
+    ZUtils::Result getViewport(Viewport& viewport) override;
+    ZUtils::Result setScissor(const Viewport& scissor) override;
+    ZUtils::Result getScissor(Viewport& scissor) override;
+    ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kSuccess; }
+
+private:
+    // The attachment point of (kind, index); null with the failure raised.
+    ZUtils::Ptr<NullBuffer>* point(uint32_t kind, uint32_t index);
+
+    NullDeviceLink mDevice;
+    ZUtils::Ptr<NullBuffer> mColor[kColorAttachments];
+    ZUtils::Ptr<NullBuffer> mDepth;
+    uint32_t mWidth = 0;
+    uint32_t mHeight = 0;
+    bool mExtentSet = false;
+    Viewport mViewport;
+    Viewport mScissor;
+};
+
+class NullSampler : public ZUtils::Implement<Sampler, NullSamplerIdentity> {
+public:
+    explicit NullSampler(Renderer* device) : mDevice(device) {}
+    ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
+    ZUtils::Result setTexture(TextureBase* texture) override;
+    ZUtils::Result getTexture(TextureBase** texture) override;
+    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override;
+    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override;
+    ZUtils::Result setMaxAnisotropy(uint32_t) override { return ZUtils::kSuccess; }
+    uint32_t getMaxAnisotropy() override { return 1; }
+    ZUtils::Result setAddressMode(uint32_t u, uint32_t v, uint32_t w) override;
+    ZUtils::Result getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) override;
+    ZUtils::Result setBorderColor(float red, float green, float blue, float alpha) override;
+    ZUtils::Result getBorderColor(float& red, float& green, float& blue, float& alpha) override;
+
+private:
+    NullDeviceLink mDevice;
+    ZUtils::Ptr<TextureBase> mTexture;
+    uint32_t mFilter[2] = {kFilterLinearMipLinear, kFilterLinear};
+    uint32_t mAddress[3] = {kAddressWrap, kAddressWrap, kAddressWrap};
+    float mBorder[4] = {};
+};
+
+class NullLight : public ZUtils::Implement<Light, NullLightIdentity> {
+public:
+    NullLight(Renderer* device, uint32_t kind) : mDevice(device), mKind(kind) {}
+    ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
+    uint32_t getKind() override { return mKind; }
+    ZUtils::Result setEnabled(bool enabled) override { mEnabled = enabled; return ZUtils::kSuccess; }
+    bool isEnabled() override { return mEnabled; }
+    ZUtils::Result setPosition(float x, float y, float z) override { return put(mPosition, x, y, z); }
+    ZUtils::Result getPosition(float& x, float& y, float& z) override { return take(mPosition, x, y, z); }
+    ZUtils::Result setDirection(float x, float y, float z) override { return put(mDirection, x, y, z); }
+    ZUtils::Result getDirection(float& x, float& y, float& z) override { return take(mDirection, x, y, z); }
+    ZUtils::Result setColor(float r, float g, float b) override { return put(mColor, r, g, b); }
+    ZUtils::Result getColor(float& r, float& g, float& b) override { return take(mColor, r, g, b); }
+    ZUtils::Result setRange(float range) override { mRange = range; return ZUtils::kSuccess; }
+    float getRange() override { return mRange; }
+    ZUtils::Result setSpotInnerAngle(float angle) override { mInner = angle; return ZUtils::kSuccess; }
+    float getSpotInnerAngle() override { return mInner; }
+    ZUtils::Result setSpotOuterAngle(float angle) override { mOuter = angle; return ZUtils::kSuccess; }
+    float getSpotOuterAngle() override { return mOuter; }
+    ZUtils::Result setAttenuation(float c, float l, float q) override { return put(mAttenuation, c, l, q); }
+    ZUtils::Result getAttenuation(float& c, float& l, float& q) override { return take(mAttenuation, c, l, q); }
+    ZUtils::Result setSpotFalloff(float falloff) override { mFalloff = falloff; return ZUtils::kSuccess; }
+    float getSpotFalloff() override { return mFalloff; }
+    ZUtils::Result asLightList(LightList** list) override;
+
+private:
+    static ZUtils::Result put(float (&to)[3], float a, float b, float c) {
+        to[0] = a; to[1] = b; to[2] = c;
+        return ZUtils::kSuccess;
+    }
+    static ZUtils::Result take(const float (&from)[3], float& a, float& b, float& c) {
+        a = from[0]; b = from[1]; c = from[2];
+        return ZUtils::kSuccess;
+    }
+
+    NullDeviceLink mDevice;
+    uint32_t mKind;
+    bool mEnabled = true;
+    float mPosition[3] = {0.0f, 0.0f, 0.0f};
+    float mDirection[3] = {0.0f, 0.0f, 1.0f};
+    float mColor[3] = {1.0f, 1.0f, 1.0f};
+    float mRange = 1000.0f;
+    float mInner = 0.0f;
+    float mOuter = 0.0f;
+    float mAttenuation[3] = {1.0f, 0.0f, 0.0f};
+    float mFalloff = 0.5f;
+};
+
+class NullLightList : public ZUtils::Implement<LightList> {
+public:
+    explicit NullLightList(Renderer* device) : mDevice(device) {}
+    ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
+    uint32_t getLightCount() override { return static_cast<uint32_t>(mLights.size()); }
+    ZUtils::Result getLight(uint32_t index, Light** light) override;
+    ZUtils::Result addLight(Light* light) override;
+    bool removeLight(Light* light) override;
+    ZUtils::Result removeAllLights() override;
+
+private:
+    NullDeviceLink mDevice;
+    std::vector<ZUtils::Ptr<Light>> mLights;
+};
+
+class NullStateBlock : public ZUtils::Implement<StateBlock, StateBlockBase> {
+public:
+    explicit NullStateBlock(Renderer* device) : mDevice(device) {}
+    ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
+    ZUtils::Result clear() override;
+    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** states) override;
+    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return states().set(id, index, true); }
+    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return states().set(id, index, false); }
+    bool isStateEnabled(uint32_t id, uint32_t index) override;
+    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return states().set(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return states().get(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return states().set(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return states().get(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return states().set(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return states().get(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override { return states().set(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return states().get(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return states().set(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return states().get(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override {
+        return states().set(id, index, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return states().get(id, index, v); }
+    ZUtils::Result apply() override;
+    ZUtils::Result capture() override;
+
+private:
+    NullDeviceLink mDevice;
+};
+
+// Sets every entry of the storage on the device, or reads the device's values into
+// them; the first failure stops the walk.
+ZUtils::Result applyStates(StateStorage& states, Renderer& device);
+ZUtils::Result captureStates(StateStorage& states, Renderer& device);
+
+} // namespace ZDraw
