@@ -106,6 +106,32 @@ function(z_add_runtime_dependencies target)
   endforeach()
 endfunction()
 
+# z_add_static_library(<name> [LINKS <targets...>] [TEST_LINKS <targets...>]
+#                      [TEST_USES <engine libraries...>] [SUITE <suite>])
+# Code that each library linking it builds into itself (every .cpp below sdk/, headers
+# in include/), with hidden symbols, so every user keeps its own private copy. Tests:
+# every .cpp in tests/ (suite: the folder's name, or SUITE).
+function(z_add_static_library name)
+  cmake_parse_arguments(ARG "" "SUITE" "LINKS;TEST_LINKS;TEST_USES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
+  z_source_folders(source_folders ${CMAKE_CURRENT_SOURCE_DIR}/sdk)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC include PRIVATE ${source_folders})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
+  if(tests)
+    if(ARG_SUITE)
+      set(suite ${ARG_SUITE})
+    else()
+      get_filename_component(suite ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    endif()
+    z_add_tests(${suite} SOURCES ${tests} LIBS ${name} ${ARG_TEST_LINKS})
+    target_include_directories(${suite}_tests PRIVATE ${source_folders})
+    z_add_runtime_dependencies(${suite}_tests ${ARG_TEST_USES})
+  endif()
+endfunction()
+
 # z_add_engine_library(<name> [VERSION <major> <minor>] [ZCOM <registry file>]
 #                      [USES <engine libraries...>] [INTERFACE_LINKS <targets...>]
 #                      [LINKS <targets...>] [TEST_LINKS <targets...>] [SUITE <suite>]
