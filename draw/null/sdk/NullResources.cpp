@@ -205,40 +205,20 @@ ZUtils::Result NullLightList::removeAllLights() {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullStateBlock::clear() {
-    states().clear();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullStateBlock::getStates(ZUtils::SymbolPlusSlotCollector** out) {
-    ZUtils::CSymbolPlusSlotCollector keys;
+ZUtils::Result collectStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out) {
     *out = nullptr;
+    ZUtils::CSymbolPlusSlotCollector keys;
     if (!keys) {
         return ZUtils::kFailure;
     }
-    const ZUtils::Result result = states().collectKeys(*keys);
-    if (ZUtils::failed(result)) {
-        return result;
+    if (storage != nullptr) {
+        const ZUtils::Result result = storage->collectKeys(*keys);
+        if (ZUtils::failed(result)) {
+            return result;
+        }
     }
     *out = keys.detach();
     return ZUtils::kSuccess;
-}
-
-bool NullStateBlock::isStateEnabled(uint32_t id, uint32_t index) {
-    bool value = false;
-    return ZUtils::succeeded(states().get(id, index, value)) && value;
-}
-
-ZUtils::Result NullStateBlock::apply() {
-    ZUtils::Ptr<Renderer> device;
-    mDevice.give(device.put());
-    return device ? applyStates(states(), *device) : ZUtils::kFailure;
-}
-
-ZUtils::Result NullStateBlock::capture() {
-    ZUtils::Ptr<Renderer> device;
-    mDevice.give(device.put());
-    return device ? captureStates(states(), *device) : ZUtils::kFailure;
 }
 
 ZUtils::Result applyStates(StateStorage& states, Renderer& device) {

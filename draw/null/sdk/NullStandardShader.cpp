@@ -4,50 +4,6 @@
 
 namespace ZDraw {
 
-namespace {
-
-ZUtils::Result collect(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out) {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys) {
-        return ZUtils::kFailure;
-    }
-    if (storage != nullptr) {
-        const ZUtils::Result result = storage->collectKeys(*keys);
-        if (ZUtils::failed(result)) {
-            return result;
-        }
-    }
-    *out = keys.detach();
-    return ZUtils::kSuccess;
-}
-
-} // namespace
-
-ZUtils::Result NullStandardShader::clear() {
-    states().clear();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullStandardShader::getStates(ZUtils::SymbolPlusSlotCollector** out) { return collect(&states(), out); }
-
-bool NullStandardShader::isStateEnabled(uint32_t id, uint32_t index) {
-    bool value = false;
-    return ZUtils::succeeded(states().get(id, index, value)) && value;
-}
-
-ZUtils::Result NullStandardShader::apply() {
-    ZUtils::Ptr<Renderer> device;
-    mDevice.give(device.put());
-    return device ? applyStates(states(), *device) : ZUtils::kFailure;
-}
-
-ZUtils::Result NullStandardShader::capture() {
-    ZUtils::Ptr<Renderer> device;
-    mDevice.give(device.put());
-    return device ? captureStates(states(), *device) : ZUtils::kFailure;
-}
-
 // A parameter starts with a neutral value of its type.
 ZUtils::Result NullStandardShader::addShaderState(uint32_t id, uint32_t index) {
     if (!isStandardState(id)) {
@@ -64,7 +20,7 @@ ZUtils::Result NullStandardShader::addShaderState(uint32_t id, uint32_t index) {
 }
 
 ZUtils::Result NullStandardShader::getShaderStates(ZUtils::SymbolPlusSlotCollector** out) {
-    return collect(mHasParameters ? &mParameters : nullptr, out);
+    return collectStateKeys(mHasParameters ? &mParameters : nullptr, out);
 }
 
 ZUtils::Ptr<NullSampler>* NullStandardShader::samplerSlot(uint32_t entry) {
@@ -110,7 +66,7 @@ ZUtils::Result NullStandardShader::getSampler(uint32_t entry, uint32_t slot, Sam
 }
 
 ZUtils::Result NullStandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** out) {
-    ZUtils::Result result = collect(nullptr, out);
+    ZUtils::Result result = collectStateKeys(nullptr, out);
     if (ZUtils::succeeded(result)) {
         const ZUtils::SymbolPlusSlot entries[2] = {{kDiffuseMapEntry, 0}, {kSpecularMapEntry, 0}};
         result = (*out)->add(2, entries);
