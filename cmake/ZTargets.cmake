@@ -7,11 +7,20 @@
 # headers for it. Each run of the program (the test listing at build time, every test)
 # gets a private, empty home folder: the launcher is given as the target's
 # CROSSCOMPILING_EMULATOR, the one launcher that test discovery also uses.
+# The programs of suites listed in Z_SKIP_TESTS are left out of the default build and
+# registered with no test (the sanitizer build of the test command skips the libraries
+# that handle no outside bytes and no hand-managed memory).
 function(z_add_tests suite)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(exe ${suite}_tests)
-  add_executable(${exe} ${ARG_SOURCES})
+  if(suite IN_LIST Z_SKIP_TESTS)
+    set(skipped EXCLUDE_FROM_ALL)
+  endif()
+  add_executable(${exe} ${skipped} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ztestsupport GTest::gtest_main)
+  if(skipped)
+    return()
+  endif()
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                         CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh)
   gtest_discover_tests(${exe} TEST_PREFIX "${suite}." DISCOVERY_TIMEOUT 60
