@@ -1,6 +1,9 @@
 // The null draw device: a complete device that draws nothing. It keeps every state,
 // matrix, light, render target and resource that its interfaces are given, so that
-// scene and render tests can check what was drawn without a GPU.
+// scene and render tests can check what was drawn without a GPU. Other libraries make
+// it by class id:
+//
+//     ZUtils::Ptr<ZDraw::Renderer> device(ZDraw::kNullRendererClass);
 #pragma once
 
 #include "zdraw/Renderer.h"
@@ -15,9 +18,5 @@ class NullRendererIdentity : public ZUtils::Unknown {
 public:
     Z_INTERFACE(NullRendererIdentity, ZUtils::Unknown, "{A16FB880-035A-11D9-B416-00A0C9302C7B}");
 };
-
-// A new null device with one reference for the caller; kOutOfMemory when it cannot be
-// allocated.
-ZUtils::Result createNullRenderer(Renderer** device);
 
 } // namespace ZDraw
