@@ -3,7 +3,7 @@
 // the cost of the device's state rules (type check, override test, range checks).
 #include <benchmark/benchmark.h>
 
-#include "NullDeviceFactory.h"
+#include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 
 namespace {

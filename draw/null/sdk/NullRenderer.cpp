@@ -1,6 +1,6 @@
 // The null device: states, overrides, user-defined states, render targets, samplers and
 // lights kept in memory; drawing, clearing and presenting succeed and do nothing.
-#include "NullDeviceFactory.h"
+#include "zdraw/NullRenderer.h"
 
 #include <algorithm>
 #include <map>

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "NullDeviceFactory.h"
+#include "zdraw/NullRenderer.h"
 #include "zdraw/DrawAllocation.h"
 #include "zdraw/StateBlock.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "NullDeviceFactory.h"
+#include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 #include "zutils/Implement.h"
 

@@ -2,7 +2,7 @@
 // and its parameter states come back to the device's values afterwards.
 #include <gtest/gtest.h>
 
-#include "NullDeviceFactory.h"
+#include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 
 namespace {
