@@ -113,9 +113,10 @@ endfunction()
 # in include/), with hidden symbols, so every user keeps its own private copy. Tests:
 # every .cpp in tests/ (suite: the folder's name, or SUITE). With PLUGIN the whole
 # library is also the plug-in <name> (target <name>_plugin, file <name>.so) declared in
-# that registry file, so that other libraries can create its classes by class id
-# (USES <name>) as well as link it; USES names the engine libraries whose classes the
-# plug-in creates.
+# that registry file, so that other libraries can create its classes by class id as
+# well as link it: their test programs and benchmarks name it among the engine
+# libraries they use (TEST_USES, z_add_benchmark's USES, z_add_runtime_dependencies);
+# USES names the engine libraries whose classes the plug-in creates.
 function(z_add_static_library name)
   cmake_parse_arguments(ARG "" "SUITE;PLUGIN" "LINKS;TEST_LINKS;TEST_USES;USES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
