@@ -2,15 +2,18 @@
 // default, minimum and maximum attributes, the symbols it binds, and its class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "ShaderStateDescriberImpl.h"
 #include "zanimation/TypedAttributes.h"
 #include "zdraw/DrawAllocation.h"
+#include "zdraw/ShaderStateDescriber.h"
 #include "zdraw/StateBlock.h"
+#include "zdraw/StateBlockBase.h"
 #include "zdraw/States.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
