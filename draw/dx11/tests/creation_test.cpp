@@ -133,10 +133,10 @@ TEST_F(DX11Test, TheReferenceSwitchOnlyStoresTheTypeBeforeInitAndRebuildsTheDevi
     EXPECT_EQ(device->useReferenceDevice(false), ZUtils::kSuccess);
     EXPECT_FALSE(device->isReferenceDevice());
     ASSERT_EQ(device->init(nullptr, "t", 320, 240, nullptr, nullptr, false), ZUtils::kSuccess);
-    ID3D11Device* before = device->device();
+    const ZDraw::ComPtr<ID3D11Device> before(device->device()); // kept, so its address is not reused
     EXPECT_EQ(device->useReferenceDevice(true), ZUtils::kSuccess);
     EXPECT_TRUE(device->isReferenceDevice());
-    EXPECT_NE(device->device(), before);
+    EXPECT_NE(device->device(), before.get());
     EXPECT_EQ(device->present(), ZUtils::kSuccess);
 }
 

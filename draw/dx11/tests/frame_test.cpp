@@ -85,14 +85,15 @@ TEST_F(DX11FrameTest, AnOccludedPresentTestsYieldsAndPumpsUntilATestPresentSucce
 
 TEST_F(DX11FrameTest, ALostDeviceIsReportedAndMadeAgainOrTheDeviceShutsDown) {
     ZUtils::Ptr<DX11RendererImpl> device = initDevice();
-    ID3D11Device* lost = device->device();
+    const ZDraw::ComPtr<ID3D11Device> lost(device->device()); // kept, so its address is not reused
     ZD3D11::removeDevices();
     {
         ZTest::LogRecorder log;
         EXPECT_EQ(device->present(), ZUtils::kSuccess);
         EXPECT_EQ(log.count("in Present: 0x887a0005"), 1u) << log.matching("");
     }
-    EXPECT_NE(device->device(), lost);
+    EXPECT_NE(device->device(), lost.get());
+    EXPECT_EQ(device->device()->GetDeviceRemovedReason(), S_OK);
     EXPECT_EQ(recorder->kinds, std::vector<uint32_t>{ZDraw::kMessageDeviceObjectsReleased});
     EXPECT_EQ(device->present(), ZUtils::kSuccess);
 

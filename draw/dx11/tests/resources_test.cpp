@@ -45,15 +45,15 @@ protected:
 TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormatsToTypelessOnes) {
     DX11PixelFormats& formats = device->pixelFormats();
     const ZUtils::UUID custom = ZUtils::UUID::literal("{11111111-2222-3333-4444-555555555555}");
-    ASSERT_EQ(device->registerPixelFormat(formatOf(custom).get(), DXGI_FORMAT_R32_FLOAT), ZUtils::kSuccess);
+    ASSERT_EQ(device->registerPixelFormat(formatOf(custom).get(), DXGI_FORMAT_R16_FLOAT), ZUtils::kSuccess);
     ASSERT_EQ(device->registerPixelFormat(formatOf(custom).get(), DXGI_FORMAT_R8_UNORM), ZUtils::kSuccess);
-    EXPECT_EQ(formats.lookup2D(formatOf(custom).get()), DXGI_FORMAT_R32_FLOAT);
-    // R32_FLOAT already names another class id: the reverse entry stays.
-    ZUtils::Ptr<PixelFormat> canonical = formats.canonical(DXGI_FORMAT_R32_FLOAT);
+    EXPECT_EQ(formats.lookup2D(formatOf(custom).get()), DXGI_FORMAT_R16_FLOAT);
+    // R16_FLOAT already names another class id: the reverse entry stays.
+    ZUtils::Ptr<PixelFormat> canonical = formats.canonical(DXGI_FORMAT_R16_FLOAT);
     ZUtils::UUID id;
     ASSERT_TRUE(canonical);
     canonical->getClassId(id);
-    EXPECT_EQ(id, ZUtils::UUID::literal("{FD5B158A-B04D-11DA-8F00-000FEAE922AD}"));
+    EXPECT_EQ(id, ZUtils::UUID::literal("{9D8F595E-B04D-11DA-8F00-000FEAE922AD}"));
 
     // Every 8-bit format resolves to R8G8B8A8_UNORM, which resolves back to the first.
     constexpr ZUtils::UUID eightBit[] = {ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"),
