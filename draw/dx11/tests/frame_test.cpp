@@ -8,6 +8,7 @@ namespace DX11Test {
 namespace {
 
 using ZDraw::DX11RendererImpl;
+using ZDraw::StateWireframeMode;
 
 // The kinds of the draw device channel's messages.
 class KindRecorder : public ZUtils::Implement<ZMessage::Receiver> {
@@ -162,6 +163,56 @@ TEST_F(DX11FrameTest, ResizeAndFullScreenKeepTheCurrentModeAndRefuseWhileAnother
     ASSERT_EQ(device->setRenderTarget(target.get()), ZUtils::kSuccess);
     EXPECT_EQ(device->resize(320, 240), ZUtils::kFailure);
     EXPECT_EQ(device->setFullscreen(true), ZUtils::kFailure);
+}
+
+} // namespace
+} // namespace DX11Test
+
+namespace DX11Test {
+namespace {
+
+class DX11MonitorTest : public DX11Test {
+protected:
+    void SetUp() override {
+        TestClock::now = 100.0;
+        std::vector<ZWindow::Display> displays = fake.displays();
+        ZWindow::Display right = displays[0];
+        right.name = "Fake display 2";
+        right.bounds = ZWindow::Rect::fromSize(1920, 0, 1920, 1080);
+        right.workArea = ZWindow::Rect::fromSize(1920, 0, 1920, 1040);
+        displays.push_back(right);
+        fake.setDisplays(displays);
+    }
+};
+
+TEST_F(DX11MonitorTest, AMoveToAMonitorOfTheSameAdapterMakesOnlyTheSwapChainAgain) {
+    ZD3D11::controls().adapters = {{0, 1}};
+    ZUtils::Ptr<DX11RendererImpl> device = initDevice(320, 240);
+    const ZDraw::ComPtr<ID3D11Device> before(device->device());
+    const ZDraw::ComPtr<IDXGISwapChain> chain(device->swapChain());
+    fake.userMove(*fake.lastWindow(), 2200, 100);
+    ASSERT_EQ(device->present(), ZUtils::kSuccess);
+    EXPECT_EQ(device->device(), before.get());
+    EXPECT_NE(device->swapChain(), chain.get());
+    EXPECT_EQ(swapRecord(*device).desc.BufferDesc.Width, 320u);
+}
+
+TEST_F(DX11MonitorTest, AMoveToAMonitorOfAnotherAdapterMakesTheDeviceAgainWithItsStates) {
+    ZD3D11::controls().adapters = {{0}, {1}};
+    ZUtils::Ptr<DX11RendererImpl> device = initDevice(320, 240);
+    ASSERT_EQ(device->setState(StateWireframeMode, 0, true), ZUtils::kSuccess);
+    device->applyStates();
+    const ZDraw::ComPtr<ID3D11Device> before(device->device());
+    fake.userMove(*fake.lastWindow(), 2200, 100);
+    ASSERT_EQ(device->present(), ZUtils::kSuccess);
+    EXPECT_NE(device->device(), before.get());
+    // The states were set on the new device's context.
+    const ZD3D11::ContextRecord& record = contextRecord(*device);
+    ASSERT_NE(record.rasterizer, nullptr);
+    D3D11_RASTERIZER_DESC desc{};
+    record.rasterizer->GetDesc(&desc);
+    EXPECT_EQ(desc.FillMode, D3D11_FILL_WIREFRAME);
+    EXPECT_EQ(record.clears.size(), 2u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "zd3d11/Recording.h"
+#include "zutils/Config.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {
@@ -142,6 +143,26 @@ TEST_F(RecordingTest, SwapChainsRefuseToResizeReferencedBuffersAndPresentInjecte
     EXPECT_EQ(fresh.device->CreateTexture2D(&small, nullptr, &texture), E_OUTOFMEMORY);
     EXPECT_EQ(fresh.device->CreateTexture2D(&small, nullptr, &texture), S_OK);
     texture->Release();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordingTest, TheConfigurationValueSwitchesRecordingOn) {
+    ZUtils::CDefaultConfig config;
+    ZUtils::Ptr<ZUtils::ConfigEntry> entry;
+    ASSERT_EQ(config->openEntry("ZDraw", true, entry.put()), ZUtils::kSuccess);
+    ASSERT_EQ(entry->setUInt("Record", 1), ZUtils::kSuccess);
+    EXPECT_TRUE(ZD3D11::recordingEnabled());
+    {
+        Device d;
+        EXPECT_EQ(create(factory, d), S_OK);
+    }
+    ASSERT_EQ(entry->setUInt("Record", 0), ZUtils::kSuccess);
+    EXPECT_FALSE(ZD3D11::recordingEnabled());
+    IDXGIAdapter* adapter = nullptr;
+    EXPECT_EQ(factory->EnumAdapters(0, &adapter), DXGI_ERROR_NOT_FOUND);
 }
 
 } // namespace
