@@ -144,7 +144,8 @@ ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uin
     const ZUtils::Result created = initDevice();
     if (ZUtils::failed(created)) {
         // The caller releases this object and may try again at another size: leave
-        // nothing behind.
+        // nothing behind. The device never ran, so nobody hears of its objects.
+        mClosed = true;
         releaseDeviceObjects();
         mDevice.reset();
         mContext.reset();

@@ -98,10 +98,19 @@ ZUtils::Result DX11RendererImpl::resize(uint32_t width, uint32_t height) {
                                                       mSwapDesc.BufferDesc.Format, 0);
     if (FAILED(resized)) {
         Z_REPORT_DX11(resized, "ResizeBuffers");
+        keepSwapChainSize();
     }
     createBackBufferObjects();
     mResizing = false;
     return ZUtils::kSuccess;
+}
+
+void DX11RendererImpl::keepSwapChainSize() {
+    DXGI_SWAP_CHAIN_DESC actual{};
+    if (mSwapChain && SUCCEEDED(mSwapChain->GetDesc(&actual))) {
+        mSwapDesc.BufferDesc.Width = actual.BufferDesc.Width;
+        mSwapDesc.BufferDesc.Height = actual.BufferDesc.Height;
+    }
 }
 
 ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen) {
@@ -132,6 +141,7 @@ ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen) {
                                                       mSwapDesc.BufferDesc.Format, 0);
     if (FAILED(resized)) {
         Z_REPORT_DX11(resized, "ResizeBuffers");
+        keepSwapChainSize();
     }
     createBackBufferObjects();
     return ZUtils::kSuccess;

@@ -251,6 +251,8 @@ private:
 
     // DX11RendererFrame.cpp
     void onMonitorChanged();
+    // After a failed ResizeBuffers the buffers keep the size the swap chain has.
+    void keepSwapChainSize();
 
     // DX11RendererStates.cpp
     template <class T>

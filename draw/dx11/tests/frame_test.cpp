@@ -217,3 +217,25 @@ TEST_F(DX11MonitorTest, AMoveToAMonitorOfAnotherAdapterMakesTheDeviceAgainWithIt
 
 } // namespace
 } // namespace DX11Test
+
+namespace DX11Test {
+namespace {
+
+TEST_F(DX11Test, AFailedResizeOfTheSwapChainKeepsTheBuffersAtTheSizeTheyHave) {
+    ZUtils::Ptr<DX11RendererImpl> device = initDevice(640, 480);
+    ZUtils::Ptr<ZDraw::Buffer> back;
+    device->getBackBuffer(back.put());
+    // A reference to the swap chain's buffer held elsewhere makes ResizeBuffers fail.
+    const ZDraw::ComPtr<ID3D11Texture2D> held(static_cast<ZDraw::DX11Buffer*>(back.get())->texture());
+    ZTest::LogRecorder log;
+    EXPECT_EQ(device->resize(800, 600), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("in ResizeBuffers: 0x887a0001"), 1u) << log.matching("");
+    uint32_t width = 0, height = 0;
+    back->getExtent(width, height);
+    EXPECT_EQ(width, 640u);
+    EXPECT_EQ(height, 480u);
+    EXPECT_EQ(contextRecord(*device).viewports.back().Width, 640.0f);
+}
+
+} // namespace
+} // namespace DX11Test
