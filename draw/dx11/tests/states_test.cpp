@@ -133,6 +133,110 @@ TEST_F(DX11StatesTest, EveryKeptStateTranslatesIntoItsDescriptionAndReadsBack) {
     EXPECT_EQ(record.sampleMask, 0xFFFFFFFFu);
 }
 
+TEST_F(DX11StatesTest, TheResetGivesTheDefaultDescriptionsAndValues) {
+    const D3D11_RASTERIZER_DESC& raster = states().rasterizer();
+    EXPECT_EQ(raster.FillMode, D3D11_FILL_SOLID);
+    EXPECT_EQ(raster.CullMode, D3D11_CULL_BACK);
+    EXPECT_EQ(raster.FrontCounterClockwise, 0);
+    EXPECT_EQ(raster.DepthClipEnable, 0);
+    const D3D11_DEPTH_STENCIL_DESC& depth = states().depthStencil();
+    EXPECT_EQ(depth.DepthEnable, 1);
+    EXPECT_EQ(depth.DepthWriteMask, D3D11_DEPTH_WRITE_MASK_ALL);
+    EXPECT_EQ(depth.DepthFunc, D3D11_COMPARISON_LESS_EQUAL);
+    EXPECT_EQ(depth.StencilReadMask, 0xFF);
+    EXPECT_EQ(depth.StencilWriteMask, 0xFF);
+    for (const D3D11_DEPTH_STENCILOP_DESC& face : {depth.FrontFace, depth.BackFace}) {
+        EXPECT_EQ(face.StencilFailOp, D3D11_STENCIL_OP_KEEP);
+        EXPECT_EQ(face.StencilDepthFailOp, D3D11_STENCIL_OP_KEEP);
+        EXPECT_EQ(face.StencilPassOp, D3D11_STENCIL_OP_KEEP);
+        EXPECT_EQ(face.StencilFunc, D3D11_COMPARISON_ALWAYS);
+    }
+    const D3D11_BLEND_DESC& blend = states().blend();
+    EXPECT_EQ(blend.IndependentBlendEnable, 1);
+    for (const D3D11_RENDER_TARGET_BLEND_DESC& target : blend.RenderTarget) {
+        EXPECT_EQ(target.BlendEnable, 0);
+        EXPECT_EQ(target.SrcBlend, D3D11_BLEND_ONE);
+        EXPECT_EQ(target.DestBlend, D3D11_BLEND_ZERO);
+        EXPECT_EQ(target.BlendOp, D3D11_BLEND_OP_ADD);
+        EXPECT_EQ(target.RenderTargetWriteMask, 0xF);
+    }
+
+    struct Default {
+        uint32_t id;
+        float value; // bools and ints as 0 or 1 and their number
+    } defaults[] = {
+        {StateClearDepth, 1}, {StateAlphaFunction, 7}, {StateLineWidth, 1}, {StateDiffuseAlpha, 1},
+        {StateColorCombine, 1}, {StateAlphaCombine, 0}, {StateLightScale, 1}, {StateInstanceCount, 1},
+        {StateWaitVSync, 1}, {StateClipping, 1}, {StateDither, 0}, {StateFog, 0}, {StateFrontFaceMode, 0},
+        {StatePaletteMatrixCount, 0}, {StateShininess, 0}, {StateFrameDuration, 0},
+    };
+    for (const Default& d : defaults) {
+        SCOPED_TRACE(standardState(d.id).name);
+        float read = -1;
+        switch (standardStateType(d.id)) {
+        case kStateBool: read = device->isStateEnabled(d.id, 0) ? 1.0f : 0.0f; break;
+        case kStateInt: {
+            int32_t value = -1;
+            EXPECT_EQ(device->getState(d.id, 0, value), ZUtils::kSuccess);
+            read = static_cast<float>(value);
+            break;
+        }
+        default: EXPECT_EQ(device->getState(d.id, 0, read), ZUtils::kSuccess); break;
+        }
+        EXPECT_EQ(read, d.value);
+    }
+    Vec4f color;
+    device->getState(StateClearColor, 0, color);
+    EXPECT_EQ(color.w, 1.0f);
+    device->getState(StateAmbientColor, 0, color);
+    EXPECT_EQ(color.x, 1.0f);
+    device->getState(StateEmissiveColor, 0, color);
+    EXPECT_EQ(color.x, 0.0f);
+}
+
+TEST_F(DX11StatesTest, EveryStoredStateKeepsItsValue) {
+    for (uint32_t id : {StateAlphaTest, StateStencilTwoSide, StateModulateEmissive, StateModulateAmbient,
+                        StateModulateDiffuse, StateModulateSpecular, StateLocalViewer, StateRenormalize,
+                        StateTextureTransform, StateLighting, StateFog, StateDither, StateTextureBitDepthClamp}) {
+        EXPECT_EQ(device->setState(id, 0, true), ZUtils::kSuccess);
+        EXPECT_TRUE(device->isStateEnabled(id, 0)) << standardState(id).name;
+    }
+    EXPECT_EQ(device->setState(StateUserBool, 255, true), ZUtils::kSuccess);
+    EXPECT_TRUE(device->isStateEnabled(StateUserBool, 255));
+    for (uint32_t id : {StateClearStencil, StateInstanceCount, StateAlphaFunction, StatePaletteMatrixCount}) {
+        int32_t value = 0;
+        EXPECT_EQ(device->setState(id, 0, int32_t(3)), ZUtils::kSuccess);
+        EXPECT_EQ(device->getState(id, 0, value), ZUtils::kSuccess);
+        EXPECT_EQ(value, 3) << standardState(id).name;
+    }
+    for (uint32_t id : {StateClearDepth, StateAlphaReference, StateFogStart, StateFogEnd, StateShininess,
+                        StateLightScale, StateDiffuseAlpha}) {
+        float value = 0;
+        EXPECT_EQ(device->setState(id, 0, 0.25f), ZUtils::kSuccess);
+        EXPECT_EQ(device->getState(id, 0, value), ZUtils::kSuccess);
+        EXPECT_EQ(value, 0.25f) << standardState(id).name;
+    }
+    for (uint32_t id : {StateClearColor, StateAmbientLight, StateEmissiveColor, StateAmbientColor, StateDiffuseColor,
+                        StateSpecularColor, StateFogColor}) {
+        Vec4f value;
+        EXPECT_EQ(device->setState(id, 0, Vec4f(0.5f, 0.25f, 0.125f, 0.75f)), ZUtils::kSuccess);
+        EXPECT_EQ(device->getState(id, 0, value), ZUtils::kSuccess);
+        EXPECT_EQ(value.y, 0.25f) << standardState(id).name;
+        EXPECT_EQ(value.w, 0.75f) << standardState(id).name;
+    }
+    // SceneColor = (AmbientColor x AmbientLight + EmissiveColor) x LightScale.
+    Vec4f scene;
+    ASSERT_EQ(device->getState(StateSceneColor, 0, scene), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(scene.x, (0.5f * 0.5f + 0.5f) * 0.25f);
+    // DiffuseAlpha is the fourth component of DiffuseColor.
+    float alpha = 0;
+    device->getState(StateDiffuseAlpha, 0, alpha);
+    EXPECT_EQ(alpha, 0.75f);
+    // WaitVSync sets the sync interval.
+    device->setState(StateWaitVSync, 0, false);
+    EXPECT_EQ(states().syncInterval(), 0u);
+}
+
 TEST_F(DX11StatesTest, TypesRangesIndicesAndReadOnlyStatesAreRefused) {
     const Matrix4f identity = Matrix4f::identity;
     struct Case {
