@@ -1,10 +1,8 @@
 // The driver's own bases: the resource base through which the device reaches every
-// live resource when it drops its Direct3D device, the shader-view interface of
-// textures, and the identity ids by which the driver recognises its own objects (a
+// live resource when it drops its Direct3D device, and the identity ids by which the driver recognises its own objects (a
 // query for one answers the implementation object itself).
 #pragma once
 
-#include "zd3d11/D3D11.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {
@@ -16,14 +14,6 @@ public:
     virtual void releaseDeviceObjects() = 0;
     // Forgets the device; afterwards the resource does no device work.
     virtual void detachRenderer() = 0;
-};
-
-class DX11ShaderView {
-public:
-    virtual ~DX11ShaderView() = default;
-    virtual void* getShaderView() = 0;
-    virtual ID3D11Resource* getResource() = 0;
-    virtual void* getUnorderedAccessView() = 0;
 };
 
 // Identity interfaces: only the driver's own objects answer them.
