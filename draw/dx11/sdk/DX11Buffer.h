@@ -5,6 +5,7 @@
 
 #include "ComPtr.h"
 #include "DX11Resource.h"
+#include "zd3d11/D3D11.h"
 #include "zdraw/Resources.h"
 #include "zutils/Ptr.h"
 #include "zutils/Implement.h"
