@@ -9,6 +9,9 @@
 // "ZDraw"/"Record" (non-zero).
 //
 // Windows are those of the window layer; monitors are its displays.
+//
+// What is where: basic types and result codes; interface ids; formats, flags and
+// enumerations; structures; the DXGI and Direct3D 11 interfaces; the entry points.
 #pragma once
 
 #include <stdint.h>
