@@ -1,0 +1,96 @@
+// The parent link of placed nodes: binding rules, the placement pointer, and the
+// "parent" group through both codecs.
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "zio/BinaryCodec.h"
+#include "zio/XMLCodec.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using SceneTest::Placed;
+using SceneTest::placedOf;
+
+TEST(ParentLinkTest, BindsToTheSourceWorldMatrixAndRefusesOtherInputs)
+{
+    ZTest::LogRecorder log;
+    ZUtils::Ptr<ZScene::Node> parent = SceneTest::makePlaced(1);
+    ZUtils::Ptr<ZScene::Node> child = SceneTest::makePlaced(2);
+    ASSERT_TRUE(parent && child);
+    EXPECT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 1, parent.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kFailure);
+    EXPECT_EQ(child->setInput(ZScene::kAttrMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Node does not support the specified input"), 1u);
+    EXPECT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrMatrix, 0), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Parent node does not support the required attribute"), 1u);
+    EXPECT_EQ(placedOf(child.get())->input().parentMatrix(), &ZMath::Matrix4f::identity);
+
+    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+    EXPECT_EQ(placedOf(child.get())->input().parentMatrix(), &placedOf(parent.get())->world);
+    ZUtils::Ptr<ZScene::Node> source;
+    uint32_t id = 0, slot = 7;
+    ASSERT_EQ(child->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot), ZUtils::kSuccess);
+    EXPECT_EQ(source.get(), parent.get());
+    EXPECT_EQ(id, ZScene::kAttrWorldMatrix);
+    EXPECT_EQ(slot, 0u);
+    EXPECT_EQ(child->getInput(ZScene::kAttrWorldMatrix, 1, source.put(), &id, &slot), ZUtils::kFailure);
+
+    EXPECT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, nullptr, 0, 0), ZUtils::kSuccess);
+    EXPECT_EQ(placedOf(child.get())->input().parentMatrix(), &ZMath::Matrix4f::identity);
+}
+
+class ParentGroupRoundTrip : public ::testing::TestWithParam<ZUtils::UUID> {};
+
+// A parent that lives in no database travels with its child; reading gives a child
+// bound to the copy of the parent, and writing that again gives the same bytes.
+TEST_P(ParentGroupRoundTrip, KeepsTheLinkAndItsInlineSource)
+{
+    ZUtils::Ptr<ZScene::Node> parent = SceneTest::makePlaced(11);
+    ZUtils::Ptr<ZScene::Node> child = SceneTest::makePlaced(22);
+    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+    std::string written;
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(placedOf(child.get()), GetParam(), &written);
+    ASSERT_TRUE(read);
+    Placed* copy = placedOf(read.get());
+    EXPECT_EQ(copy->label, 22u);
+    EXPECT_EQ(copy->input().sourceAttribute(), ZScene::kAttrWorldMatrix);
+    EXPECT_EQ(copy->input().sourceSlot(), 0u);
+    Placed* copiedParent = placedOf(copy->input().sourceNode());
+    ASSERT_NE(copiedParent, nullptr);
+    EXPECT_EQ(copiedParent->label, 11u);
+    EXPECT_EQ(copy->input().parentMatrix(), &ZMath::Matrix4f::identity) << "placed again on activation";
+    copy->activate();
+    EXPECT_EQ(copy->input().parentMatrix(), &copiedParent->world);
+    std::string again;
+    ASSERT_TRUE(SceneTest::roundTrip(copy, GetParam(), &again));
+    EXPECT_EQ(again, written);
+    if (GetParam() == ZIO::CXMLCodec::kCLSID) {
+        for (const char* name : {"parent", "input", "input_name", "input_slot"})
+            EXPECT_NE(written.find(name), std::string::npos) << name;
+    }
+}
+
+TEST_P(ParentGroupRoundTrip, AnUnboundLinkStaysUnbound)
+{
+    ZUtils::Ptr<ZScene::Node> lone = SceneTest::makePlaced(5);
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(placedOf(lone.get()), GetParam());
+    ASSERT_TRUE(read);
+    Placed* copy = placedOf(read.get());
+    EXPECT_EQ(copy->input().sourceNode(), nullptr);
+    EXPECT_FALSE(copy->input().reference().isSet());
+    ZUtils::Ptr<ZScene::Node> source;
+    EXPECT_TRUE(ZUtils::failed(copy->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), nullptr, nullptr)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, ParentGroupRoundTrip,
+                         ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
+                         [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {
+                             return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
+                                                                            : std::string("XML");
+                         });
+
+} // namespace
