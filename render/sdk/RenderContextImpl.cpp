@@ -160,10 +160,7 @@ ZUtils::Result RenderContextImpl::queueRenderable(Renderable* renderable, uint32
     PhaseList& list = mPhases.list(phase);
     if (once && list.contains(renderable))
         return ZUtils::kSuccess;
-    RenderQueueEntry* entry = RenderQueueEntry::take(renderable, extra, sortKey, clipping);
-    if (!entry)
-        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a render queue entry", renderCategory().id());
-    list.insert(entry);
+    list.insert(RenderQueueEntry{renderable, extra, sortKey, clipping});
     ++mQueuedCount;
     return ZUtils::kSuccess;
 }
@@ -219,7 +216,7 @@ ZUtils::Result RenderContextImpl::render(Renderable* root)
         }
     }
     executePhases(mPhases, true);
-    mPhases.clear();
+    mPhases.dropUnused();
     mActiveLightList = nullptr;
     mRoot = nullptr;
     postRenderedCount();
@@ -230,14 +227,16 @@ void RenderContextImpl::executePhases(PhaseMap& phases, bool deferPerLight)
 {
     // A draw may not reach this map (queueing is closed), so the walk is stable.
     for (PhaseMap::Slot& slot : phases.slots()) {
-        bool perLight = phaseKind(slot.first) == PhaseKind::PerLight;
+        if (slot.list.empty())
+            continue;
+        bool perLight = phaseKind(slot.phase) == PhaseKind::PerLight;
         if (deferPerLight && perLight) {
-            mPerLightBatch.emplace_back(slot.first, std::move(slot.second));
+            mPerLightBatch.emplace_back(slot.phase, std::move(slot.list));
             continue;
         }
         if (deferPerLight && !mPerLightBatch.empty())
             runPerLightBatch();
-        drawList(slot.first, slot.second);
+        drawList(slot.phase, slot.list);
     }
     if (deferPerLight && !mPerLightBatch.empty())
         runPerLightBatch();
@@ -252,19 +251,19 @@ void RenderContextImpl::drawList(uint32_t phase, PhaseList& list)
         // frame has a light set; none until then.
         activateLightList(nullptr);
     }
-    while (RenderQueueEntry* entry = list.pop()) {
-        setClipping(entry->clipping != 0);
-        entry->renderable->render(this, mDevice, mProfile.get(), phase, entry->extra);
-        RenderQueueEntry::giveBack(entry);
-    }
+    list.drain([&](RenderQueueEntry& entry) {
+        setClipping(entry.clipping != 0);
+        entry.renderable->render(this, mDevice, mProfile.get(), phase, entry.extra);
+        entry.release();
+    });
 }
 
 void RenderContextImpl::runPerLightBatch()
 {
     // One replay map per shadow-casting light of the frame light set; with no light,
     // the entries of the per-light phases are dropped without drawing.
-    for (PhaseMap::Slot& slot : mPerLightBatch)
-        slot.second.clear();
+    for (auto& [phase, list] : mPerLightBatch)
+        list.clear();
     mPerLightBatch.clear();
 }
 

@@ -86,7 +86,7 @@ private:
     bool mBuilding = false;
     bool mClipping = true;
     PhaseMap mPhases;
-    std::vector<PhaseMap::Slot> mPerLightBatch;
+    std::vector<std::pair<uint32_t, PhaseList>> mPerLightBatch;
     uint32_t mQueuedCount = 0;
     ZUtils::Ptr<RenderTarget> mTarget;
     std::vector<ZUtils::Ptr<RenderTarget>> mTargetStack;

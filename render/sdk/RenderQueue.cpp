@@ -2,163 +2,91 @@
 
 #include <algorithm>
 
-#include "zutils/Allocator.h"
-
 namespace ZRender {
 
 namespace {
 
-// Drawn entries come back here and are reused: a steady frame allocates none. Render
-// contexts run on the main task only, so the list takes no lock.
-struct FreeList {
-    RenderQueueEntry* head = nullptr;
-    uint32_t count = 0;
-};
-
-FreeList& freeList()
+void hold(const RenderQueueEntry& entry)
 {
-    static FreeList list;
-    return list;
+    entry.renderable->addRef();
+    if (entry.extra)
+        entry.extra->addRef();
 }
 
 } // namespace
 
-RenderQueueEntry* RenderQueueEntry::take(Renderable* renderable, ZUtils::Unknown* extra, uint32_t sortKey,
-                                         uint8_t clipping)
+void RenderQueueEntry::release()
 {
-    FreeList& list = freeList();
-    RenderQueueEntry* entry = list.head;
-    if (entry) {
-        list.head = entry->next;
-        --list.count;
-    } else {
-        void* memory = ZUtils::CAllocator::theAllocator()->allocate(sizeof(RenderQueueEntry));
-        if (!memory)
-            return nullptr;
-        entry = new (memory) RenderQueueEntry;
-    }
-    entry->next = nullptr;
-    entry->renderable = renderable;
-    renderable->addRef();
-    entry->extra = extra;
-    if (extra)
-        extra->addRef();
-    entry->sortKey = sortKey;
-    entry->clipping = clipping;
-    return entry;
+    Renderable* held = renderable;
+    ZUtils::Unknown* heldExtra = extra;
+    renderable = nullptr;
+    extra = nullptr;
+    if (heldExtra)
+        heldExtra->release();
+    if (held)
+        held->release();
 }
 
-void RenderQueueEntry::giveBack(RenderQueueEntry* entry)
+void PhaseList::insert(const RenderQueueEntry& entry)
 {
-    Renderable* renderable = entry->renderable;
-    ZUtils::Unknown* extra = entry->extra;
-    entry->renderable = nullptr;
-    entry->extra = nullptr;
-    FreeList& list = freeList();
-    entry->next = list.head;
-    list.head = entry;
-    ++list.count;
-    // Released last: a release may end an object that queues or draws again.
-    if (extra)
-        extra->release();
-    renderable->release();
-}
-
-uint32_t RenderQueueEntry::freeCount()
-{
-    return freeList().count;
-}
-
-PhaseList::PhaseList(PhaseList&& other) noexcept
-    : mHead(std::exchange(other.mHead, nullptr)), mTail(std::exchange(other.mTail, nullptr)),
-      mKnown(std::move(other.mKnown)), mIndexed(std::exchange(other.mIndexed, false))
-{
-}
-
-PhaseList& PhaseList::operator=(PhaseList&& other) noexcept
-{
-    if (this != &other) {
-        clear();
-        mHead = std::exchange(other.mHead, nullptr);
-        mTail = std::exchange(other.mTail, nullptr);
-        mKnown = std::move(other.mKnown);
-        mIndexed = std::exchange(other.mIndexed, false);
-    }
-    return *this;
-}
-
-void PhaseList::insert(RenderQueueEntry* entry)
-{
+    hold(entry);
     if (mIndexed)
-        mKnown.insert(entry->renderable);
-    // The usual case, keys queued in order, appends without a walk.
-    if (!mHead || mTail->sortKey <= entry->sortKey) {
-        append(entry);
+        mKnown.insert(entry.renderable);
+    // The usual case, keys queued in order, appends.
+    if (mEntries.empty() || mEntries.back().sortKey <= entry.sortKey) {
+        mEntries.push_back(entry);
         return;
     }
-    if (mHead->sortKey > entry->sortKey) {
-        entry->next = mHead;
-        mHead = entry;
-        return;
-    }
-    RenderQueueEntry* before = mHead;
-    while (before->next && before->next->sortKey <= entry->sortKey)
-        before = before->next;
-    entry->next = before->next;
-    before->next = entry;
+    auto at = std::upper_bound(mEntries.begin(), mEntries.end(), entry.sortKey,
+                               [](uint32_t key, const RenderQueueEntry& e) { return key < e.sortKey; });
+    mEntries.insert(at, entry);
 }
 
-void PhaseList::append(RenderQueueEntry* entry)
+void PhaseList::append(const RenderQueueEntry& entry)
 {
-    entry->next = nullptr;
-    if (mTail)
-        mTail->next = entry;
-    else
-        mHead = entry;
-    mTail = entry;
+    hold(entry);
+    if (mIndexed)
+        mKnown.insert(entry.renderable);
+    mEntries.push_back(entry);
 }
 
 bool PhaseList::contains(Renderable* renderable)
 {
     if (!mIndexed) {
-        for (RenderQueueEntry* entry = mHead; entry; entry = entry->next)
-            mKnown.insert(entry->renderable);
+        for (const RenderQueueEntry& entry : mEntries)
+            mKnown.insert(entry.renderable);
         mIndexed = true;
     }
     return mKnown.count(renderable) != 0;
 }
 
-RenderQueueEntry* PhaseList::pop()
-{
-    RenderQueueEntry* entry = mHead;
-    if (!entry)
-        return nullptr;
-    mHead = entry->next;
-    entry->next = nullptr;
-    if (!mHead) {
-        mTail = nullptr;
-        mKnown.clear();
-        mIndexed = false;
-    }
-    return entry;
-}
-
 void PhaseList::clear()
 {
-    while (RenderQueueEntry* entry = pop())
-        RenderQueueEntry::giveBack(entry);
+    drain([](RenderQueueEntry& entry) { entry.release(); });
 }
 
 PhaseList& PhaseMap::list(uint32_t phase)
 {
-    if (mLast < mSlots.size() && mSlots[mLast].first == phase)
-        return mSlots[mLast].second;
+    if (mLast < mSlots.size() && mSlots[mLast].phase == phase) {
+        mSlots[mLast].used = true;
+        return mSlots[mLast].list;
+    }
     auto at = std::lower_bound(mSlots.begin(), mSlots.end(), phase,
-                               [](const Slot& slot, uint32_t value) { return slot.first < value; });
-    if (at == mSlots.end() || at->first != phase)
-        at = mSlots.insert(at, Slot(phase, PhaseList()));
+                               [](const Slot& slot, uint32_t value) { return slot.phase < value; });
+    if (at == mSlots.end() || at->phase != phase)
+        at = mSlots.insert(at, Slot{phase, PhaseList(), false});
+    at->used = true;
     mLast = static_cast<size_t>(at - mSlots.begin());
-    return at->second;
+    return at->list;
+}
+
+void PhaseMap::dropUnused()
+{
+    mSlots.erase(std::remove_if(mSlots.begin(), mSlots.end(), [](const Slot& slot) { return !slot.used; }),
+                 mSlots.end());
+    for (Slot& slot : mSlots)
+        slot.used = false;
+    mLast = 0;
 }
 
 void PhaseMap::clear()

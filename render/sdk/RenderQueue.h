@@ -1,5 +1,8 @@
-// The render context's queue: queue entries from one process-wide free list, phase
-// lists kept in ascending sort key, and the phase map kept in ascending phase number.
+// The render context's queue: per phase, the queued entries in ascending sort key
+// (equal keys in queueing order), and the phases in ascending unsigned number.
+//
+// Entries live in each phase's array, which keeps its storage from frame to frame, so
+// a steady frame allocates nothing and the draw walks memory in order.
 #pragma once
 
 #include <stdint.h>
@@ -13,67 +16,81 @@
 
 namespace ZRender {
 
-// One queued piece of drawing. The renderable and the extra object are held with a
-// reference while queued.
+// One queued piece of drawing. While queued, the renderable and the extra object are
+// held with a reference (taken by PhaseList::insert, given back by release).
 struct RenderQueueEntry {
-    RenderQueueEntry* next = nullptr;
     Renderable* renderable = nullptr;
     ZUtils::Unknown* extra = nullptr;
     uint32_t sortKey = 0;
     uint8_t clipping = 0;
 
-    // An entry from the free list (allocated when it is empty), holding references
-    // to the renderable and the extra object.
-    static RenderQueueEntry* take(Renderable* renderable, ZUtils::Unknown* extra, uint32_t sortKey,
-                                  uint8_t clipping);
-    // Drops the references and puts the entry back on the free list.
-    static void giveBack(RenderQueueEntry* entry);
-    // Entries on the free list (tests and statistics).
-    static uint32_t freeCount();
+    // Drops the references.
+    void release();
 };
 
 // The entries of one phase in ascending sort key; equal keys keep queueing order.
 class PhaseList {
 public:
     PhaseList() = default;
-    PhaseList(PhaseList&& other) noexcept;
-    PhaseList& operator=(PhaseList&& other) noexcept;
+    PhaseList(PhaseList&& other) noexcept = default;
+    PhaseList& operator=(PhaseList&& other) noexcept = default;
     PhaseList(const PhaseList&) = delete;
     PhaseList& operator=(const PhaseList&) = delete;
     ~PhaseList() { clear(); }
 
-    bool empty() const { return mHead == nullptr; }
-    // Inserts after every entry whose key is not greater.
-    void insert(RenderQueueEntry* entry);
-    // Appends at the end whatever its key (per-light replays keep their order).
-    void append(RenderQueueEntry* entry);
+    bool empty() const { return mEntries.empty(); }
+    size_t size() const { return mEntries.size(); }
+    // Holds the entry's references and inserts it after every entry whose key is not
+    // greater.
+    void insert(const RenderQueueEntry& entry);
+    // Holds the references and appends whatever the key (per-light replays keep their
+    // order).
+    void append(const RenderQueueEntry& entry);
     // Whether the renderable has an entry in the list.
     bool contains(Renderable* renderable);
-    // Unlinks and returns the first entry; null when empty. The known-renderable set
-    // goes when the list runs empty.
-    RenderQueueEntry* pop();
-    // Gives every entry back.
+    // Hands the entries over in order, emptying the list (its storage is kept). The
+    // caller releases each entry.
+    template <class Visit>
+    void drain(Visit visit)
+    {
+        std::vector<RenderQueueEntry> draining;
+        draining.swap(mEntries);
+        mKnown.clear();
+        mIndexed = false;
+        for (RenderQueueEntry& entry : draining)
+            visit(entry);
+        draining.clear();
+        // Keep the larger storage for the next frame.
+        if (draining.capacity() > mEntries.capacity())
+            mEntries.swap(draining);
+    }
+    // Releases every entry.
     void clear();
 
 private:
-    RenderQueueEntry* mHead = nullptr;
-    RenderQueueEntry* mTail = nullptr;
+    std::vector<RenderQueueEntry> mEntries;
     // Renderables known to be in the list: filled from the list on the first `once`
     // test, then kept up to date by every insertion.
     std::unordered_set<Renderable*> mKnown;
     bool mIndexed = false;
 };
 
-// Phase lists by phase number, walked in ascending unsigned order.
+// Phase lists by phase number, walked in ascending unsigned order. Phases stay between
+// frames (with their storage) while they are used.
 class PhaseMap {
 public:
-    using Slot = std::pair<uint32_t, PhaseList>;
+    struct Slot {
+        uint32_t phase;
+        PhaseList list;
+        bool used;
+    };
 
     // The list of the phase, made when missing.
     PhaseList& list(uint32_t phase);
     std::vector<Slot>& slots() { return mSlots; }
-    bool empty() const { return mSlots.empty(); }
-    // Forgets every phase (their lists give their entries back).
+    // Forgets the phases not used since the last call.
+    void dropUnused();
+    // Forgets every phase (their lists release their entries).
     void clear();
 
 private:

@@ -53,6 +53,9 @@ SimpleContainerCore::~SimpleContainerCore()
         freeEntry(entry);
     }
     mEntries.clear();
+    for (ContainerEntry* entry : mRetired)
+        freeEntry(entry);
+    mRetired.clear();
     if (mRoot)
         mRoot->setContainer(nullptr);
     mPropagate.clear();
@@ -103,9 +106,10 @@ void SimpleContainerCore::updateImpl(UpdateContext* context, UpdateState& state)
     boxes.invalidate();
     bool anyBox = false;
     size_t count = mEntries.size();
-    // A child's update may take children out: the vector is read afresh each time.
+    // A child's update may take children out: the vector is read afresh each time, and
+    // the entries taken out keep their children alive until the loop has ended.
     for (size_t i = 0; i < mEntries.size(); ++i) {
-        ZUtils::Ptr<Node> child = mEntries[i]->node;
+        Node* child = mEntries[i]->node.get();
         UpdateState childState;
         child->update(context, childState, 0xFFFFFFFFu);
         if (childState.wantsUpdate)
@@ -122,6 +126,10 @@ void SimpleContainerCore::updateImpl(UpdateContext* context, UpdateState& state)
     if (context)
         context->setUpdateCount(context->getUpdateCount() + static_cast<uint32_t>(count));
     mUpdating = false;
+    std::vector<ContainerEntry*> retired;
+    retired.swap(mRetired);
+    for (ContainerEntry* entry : retired)
+        freeEntry(entry);
 }
 
 void SimpleContainerCore::updateNodeImpl(Node* node)
@@ -286,7 +294,10 @@ ZUtils::Result SimpleContainerCore::detach(Node* node)
         mEntries.erase(at);
     node->setContainerEntry(nullptr);
     node->setContainer(nullptr);
-    freeEntry(entry);
+    if (mUpdating)
+        mRetired.push_back(entry);
+    else
+        freeEntry(entry);
     return ZUtils::kSuccess;
 }
 

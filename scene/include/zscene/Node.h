@@ -14,6 +14,7 @@
 // the node that places it; unbound, the identity applies.
 #pragma once
 
+#include <float.h>
 #include <stdint.h>
 
 #include "zmath/Box.h"
@@ -42,9 +43,8 @@ inline constexpr ZUtils::Result kNotAChild = ZUtils::resultCode(0x80040b02);
 
 // What update hands back: the node's world box and whether it wants another update.
 struct UpdateState {
-    UpdateState() { box.invalidate(); }
-
-    ZMath::Box3f box;
+    // Starts as the empty box, which any addition replaces.
+    ZMath::Box3f box{FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
     bool hasBox = false;
     bool wantsUpdate = false;
 };

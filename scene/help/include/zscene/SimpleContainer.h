@@ -97,6 +97,9 @@ protected:
     std::vector<ContainerEntry*> mEntries;
     std::vector<ZUtils::Ptr<Overlappable>> mPropagate;
     std::vector<ZUtils::Ptr<Overlappable>> mOverlapping;
+    // Entries of children taken out during an update, freed (with their reference to
+    // the child) once the update has finished with them.
+    std::vector<ContainerEntry*> mRetired;
 
 private:
     ContainerEntry* makeEntry(Node* node, bool transient);
