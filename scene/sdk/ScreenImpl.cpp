@@ -17,9 +17,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr ZUtils::UUID kRenderManagerClass = ZUtils::UUID::literal("{16B60C14-A518-11DD-8658-001BFC65C205}");
-constexpr ZUtils::UUID kAudioManagerClass = ZUtils::UUID::literal("{7EFD3B09-2C57-11DF-A853-001BFC65C205}");
-constexpr ZUtils::UUID kAudioManagerInterface = ZUtils::UUID::literal("{CCA30A13-DE18-11DC-8658-001BFC65C205}");
 constexpr float kRenderNodeLoaderSlice = 0.013f;
 // The draw device's messages (on its interface id) that end the loop: the window was
 // asked to close, the device shut down.
@@ -71,6 +68,15 @@ public:
 private:
     WindowInputSink* mSink;
 };
+
+// Whether a class is installed or named by a component registry (asked quietly: the
+// Screen runs without the optional classes).
+bool classAvailable(const ZUtils::UUID& clsid)
+{
+    ZUtils::CFactoryManager factories;
+    uint32_t length = 0;
+    return factories && factories->getClassRegistry(clsid, &length, nullptr) != ZUtils::kClassNotAvailable;
+}
 
 ZUtils::Result rememberWindow(void* nativeWindow, void* argument)
 {
@@ -137,8 +143,6 @@ ScreenImpl::ScreenImpl() : mClearColor(0.0f, 0.0f, 0.0f, 0.0f)
     mTicks.create(ZMessage::CTickBroadcaster::kCLSID);
     mWorkQueue.create(ZUtils::CBackgroundWorkQueue::kCLSID);
     mSceneContext.create(CSceneContext::kCLSID);
-    // The audio manager is optional: without the scene's audio the loop runs silent.
-    ZUtils::PtrBase::createInstance(kAudioManagerClass, nullptr, kAudioManagerInterface, mAudioManager.putVoid());
     if (mMessages) {
         mMessages->subscribe(nullptr, this, 0, 0, &ZDraw::Renderer::kIID);
         mMessages->subscribe(nullptr, this, 0, 0, &ZRender::RenderContext::kIID);
@@ -210,11 +214,6 @@ ZUtils::Result ScreenImpl::begin(ZDraw::Renderer* device)
     if (!device)
         return ZUtils::kFailure;
     mDevice = device;
-    ZUtils::Ptr<ZUtils::Unknown> renderManager;
-    // The render manager balances textures against the device's memory; without it
-    // nothing is balanced.
-    (void)renderManager;
-    (void)kRenderManagerClass;
     mLastFrameStart = mClock->wallTime();
     mUpdateContext = ZUtils::make<ContextImpl>(mLastFrameStart);
     if (mUpdateContext)
@@ -229,7 +228,7 @@ ZUtils::Result ScreenImpl::begin(ZDraw::Renderer* device)
     mRenderContext->setOwner(static_cast<Screen*>(this));
     mRenderContext->resetQueuedCount();
     fetchRenderNode();
-    if (!mInputManager)
+    if (!mInputManager && classAvailable(kInputManagerClass))
         ZUtils::PtrBase::createInstance(kInputManagerClass, nullptr, kInputManagerInterface,
                                         mInputManager.putVoid());
     ZUtils::Ptr<WindowInputSink> sink;

@@ -127,6 +127,8 @@ private:
     bool mQuitRequested = false;
     bool mStopped = false;
     ZUtils::Ptr<ZDraw::Renderer> mDevice;
+    // The scene's audio manager; none until the scene has audio, and the loop runs
+    // silent.
     ZUtils::Ptr<ZUtils::Unknown> mAudioManager;
     std::unique_ptr<FrameInterceptorSet> mInterceptors;
     ZUtils::String mStatisticTexts[5];

@@ -5,10 +5,16 @@
 #include "zmessage/MessageManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
+#include "ztest/TestSupport.h"
 
 namespace SceneTest {
 
 namespace {
+
+// The Screens hold the message service, the render layer and the work queue: all stay
+// loaded for the whole program, and the queue is shut down at its end.
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Placed>> sPlaced(kPlacedClass, "SceneTest::Placed",
                                                                                  "Placed");
