@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
+#include "zscene/ContainerBase.h"
 #include "zscene/UContext.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -205,6 +206,60 @@ TEST_F(ContainerTest, BoundingBoxOfChildrenWithoutBoxesFails)
     EXPECT_EQ(group->getBoundingBox(box, matrix), ZUtils::kFailure);
     EXPECT_FALSE(box.valid());
     EXPECT_TRUE(matrix == ZMath::Matrix4f::identity);
+}
+
+} // namespace
+
+namespace {
+
+// A container over the defaults, as a zone stands on them.
+class Bare final : public ZScene::ContainerBase<ZUtils::Implement<ZScene::Container, ZScene::Cloneable>> {
+public:
+    ZUtils::Result getNodes(ZUtils::UnknownCollector** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result addNode(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result addTransientNode(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result removeNode(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result findDependentNodes(ZScene::Node*, ZUtils::UnknownCollector** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result getRoot(ZScene::Node** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result releaseRenderable(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result refreshRenderable(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result releaseIntersectable(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result refreshIntersectable(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    int ownUpdates = 0;
+
+protected:
+    void updateNodeHere(ZScene::Node*) override { ++ownUpdates; }
+};
+
+// A nested container that needs an update hands updateNode to the outer container,
+// which updates it as one of its children.
+TEST(ContainerBaseTest, ANestedContainerThatNeedsAnUpdateLeavesItToItsContainer)
+{
+    auto outer = ZUtils::make<SceneTest::Group>();
+    auto inner = ZUtils::make<Bare>();
+    ASSERT_EQ(outer->addNode(inner.get()), ZUtils::kSuccess);
+    inner->updateNode(nullptr);
+    EXPECT_EQ(inner->ownUpdates, 1);
+    inner->invalidate();
+    inner->updateNode(nullptr);
+    EXPECT_EQ(inner->ownUpdates, 1) << "the outer container updated it instead";
+    inner->updateNode(nullptr);
+    EXPECT_EQ(inner->ownUpdates, 2) << "its update cleared the flag";
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
+    EXPECT_EQ(inner->getInputs(inputs.put()), ZUtils::kNotImplemented);
+    EXPECT_EQ(inner->addListener(nullptr), ZUtils::kNotImplemented);
 }
 
 } // namespace
