@@ -286,3 +286,28 @@ TEST_F(ScreenTest, NodesStatisticSaysNotApplicableWhenNothingWasDrawn)
 }
 
 } // namespace
+
+namespace {
+
+// The Screen holds its active update nodes: one whose last other reference was the
+// scene context's is still deactivated safely when the context drops it.
+TEST_F(ScreenTest, AnUpdateNodeDroppedByTheContextIsDeactivatedSafely)
+{
+    bool gone = false;
+    ZUtils::Ptr<Leaf> a = leaf("a");
+    a->destroyed = &gone;
+    Leaf* raw = a.get();
+    context->addUpdateNode(raw);
+    a = nullptr;
+    auto b = leaf("b");
+    context->setRenderNode(b.get());
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    screen->frame();
+    context->removeUpdateNode(raw);
+    EXPECT_FALSE(gone) << "still active";
+    screen->frame();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(entries("deactivate"), std::vector<std::string>{"deactivate a"});
+}
+
+} // namespace
