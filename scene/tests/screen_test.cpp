@@ -9,6 +9,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -308,6 +309,21 @@ TEST_F(ScreenTest, AnUpdateNodeDroppedByTheContextIsDeactivatedSafely)
     screen->frame();
     EXPECT_TRUE(gone);
     EXPECT_EQ(entries("deactivate"), std::vector<std::string>{"deactivate a"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenTest, ARenderNodeThatDrawsNothingIsReportedEveryFrame)
+{
+    ZTest::LogRecorder recorder;
+    ZUtils::Ptr<ZScene::Node> placed = SceneTest::makePlaced(1);
+    context->addUpdateNode(placed.get());
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    screen->frame();
+    screen->frame();
+    EXPECT_EQ(recorder.count("does not implement the ZRender::Renderable interface, nothing to render"), 2u);
 }
 
 } // namespace
