@@ -6,6 +6,7 @@
 
 #include "zio/Persistent.h"
 #include "zscene/ResolveNow.h"
+#include "zscene/StoredCount.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/LogSite.h"
@@ -93,6 +94,8 @@ ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vecto
     size_t size = list.size();
     if (ZUtils::succeeded(result))
         result = codec->codeSizeT("size", &size);
+    if (ZUtils::succeeded(result) && reading)
+        result = checkStoredCount(size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

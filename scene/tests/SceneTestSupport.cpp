@@ -16,6 +16,9 @@ namespace {
 [[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
                                         ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
 
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StoredGroup>> sStoredGroup(kStoredGroupClass,
+                                                                                           "SceneTest::StoredGroup",
+                                                                                           "StoredGroup");
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Placed>> sPlaced(kPlacedClass, "SceneTest::Placed",
                                                                                  "Placed");
 
@@ -153,6 +156,26 @@ ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UU
     buffer->close();
     if (bytes)
         bytes->assign(reinterpret_cast<const char*>(buffer->data()), buffer->available());
+    ZIO::Persistent* read = nullptr;
+    if (ZUtils::failed(reader->beginRead(in.get())) ||
+        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
+        return nullptr;
+    ZUtils::Ptr<ZIO::Persistent> result;
+    result.attach(read);
+    return result;
+}
+
+ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass)
+{
+    ZIO::CDataStream buffer;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
+    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !reader)
+        return nullptr;
+    uint32_t written = 0;
+    out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true);
+    buffer->close();
     ZIO::Persistent* read = nullptr;
     if (ZUtils::failed(reader->beginRead(in.get())) ||
         ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))

@@ -71,6 +71,28 @@ public:
     int activations() const { return activationCount(); }
 };
 
+inline constexpr ZUtils::UUID kStoredGroupClass = ZUtils::UUID::literal("{99CB0730-2021-4439-A808-B16A1B01589C}");
+
+// A stored container: the shared container's part as the group "container".
+class StoredGroup final : public ZScene::SimpleContainer<ZUtils::ImplementAggregatable<
+                              ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
+                              ZScene::Overlappable, ZIO::Persistent>> {
+public:
+    explicit StoredGroup(ZUtils::Unknown* outer) : SimpleContainer(outer) {}
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = kStoredGroupClass;
+        info->version = 1;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return persistContainer(codec, "container"); }
+    ZUtils::Result onLoaded() override
+    {
+        onEntriesLoaded();
+        return ZUtils::kSuccess;
+    }
+};
+
 inline constexpr ZUtils::UUID kPlacedClass = ZUtils::UUID::literal("{5F39E0E9-73DE-4087-85DB-6A57D5124998}");
 
 // A stored node with a world matrix attribute and a parent link ("parent" group).
@@ -100,6 +122,8 @@ Placed* placedOf(ZUtils::Unknown* object);
 // back (null when anything failed); `bytes` receives what was written.
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
                                        std::string* bytes = nullptr);
+// The object read from the bytes through a codec of the class (null on failure).
+ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass);
 
 // The loop's clocks, moved by the test; waits are recorded, and the posted messages are
 // delivered where the system would run its poll callbacks.

@@ -94,3 +94,55 @@ INSTANTIATE_TEST_SUITE_P(Codecs, ParentGroupRoundTrip,
                          });
 
 } // namespace
+
+namespace {
+
+class ContainerStored : public ::testing::TestWithParam<ZUtils::UUID> {};
+
+// The container's part: its children but not the transient ones, the overlaps flag,
+// and children that know their container once loaded.
+TEST_P(ContainerStored, KeepsChildrenButNotTransientOnes)
+{
+    ZUtils::Ptr<ZScene::Container> group;
+    ASSERT_EQ(group.create(SceneTest::kStoredGroupClass), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Node> a = SceneTest::makePlaced(1), b = SceneTest::makePlaced(2), t = SceneTest::makePlaced(3);
+    group->addNode(a.get());
+    group->addTransientNode(t.get());
+    group->addNode(b.get());
+    ZUtils::Ptr<ZScene::Overlappable> overlaps;
+    overlaps.query(group.get());
+    overlaps->setOverlaps(true);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(group.get());
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), GetParam());
+    ASSERT_TRUE(read);
+    ZUtils::Ptr<ZScene::Container> copy;
+    ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+    read->onLoaded();
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    ASSERT_EQ(copy->getNodes(nodes.put()), ZUtils::kSuccess);
+    std::vector<uint32_t> labels;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        labels.push_back(placedOf(item)->label);
+        ZUtils::Ptr<ZScene::Node> node;
+        node.query(item);
+        ZUtils::Ptr<ZScene::Container> owner;
+        node->getContainer(owner.put());
+        EXPECT_EQ(owner.get(), copy.get());
+        item->release();
+    }
+    EXPECT_EQ(labels, (std::vector<uint32_t>{1, 2}));
+    ZUtils::Ptr<ZScene::Overlappable> copiedOverlaps;
+    copiedOverlaps.query(copy.get());
+    EXPECT_TRUE(copiedOverlaps->getOverlaps());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, ContainerStored, ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
+                         [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {
+                             return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
+                                                                            : std::string("XML");
+                         });
+
+} // namespace

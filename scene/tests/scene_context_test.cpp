@@ -123,6 +123,25 @@ TEST_P(SceneContextStored, RefusesUnknownVersions)
     EXPECT_EQ(log.count("Version not supported"), 1u);
 }
 
+// Counts read from stored data are bounded before they drive a loop.
+TEST(SceneContextStoredCounts, AStoredListLongerThanAnyContextIsRefused)
+{
+    auto context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+    ZUtils::Ptr<ZScene::Node> a = SceneTest::makePlaced(1);
+    context->addUpdateNode(a.get());
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(context.get());
+    std::string written;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string size = "<size_t name=\"size\">1</size_t>";
+    size_t at = written.find(size);
+    ASSERT_NE(at, std::string::npos);
+    written.replace(at, size.size(), "<size_t name=\"size\">4000000000</size_t>");
+    ZTest::LogRecorder log;
+    EXPECT_FALSE(SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID));
+    EXPECT_EQ(log.count("Stored count out of range"), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Codecs, SceneContextStored,
                          ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
                          [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {

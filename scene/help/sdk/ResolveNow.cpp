@@ -65,3 +65,18 @@ void markModified(ZUtils::Unknown* object)
 }
 
 } // namespace ZScene
+
+#include "zscene/StoredCount.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+ZUtils::Result checkStoredCount(size_t count)
+{
+    static ZUtils::LogCategory io("io");
+    if (count <= kMaxStoredCount)
+        return ZUtils::kSuccess;
+    return ZUtils::raiseErrorf(ZUtils::kInvalidData, io.id(), "Stored count out of range: %zu", count);
+}
+
+} // namespace ZScene

@@ -8,6 +8,7 @@
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
 #include "zscene/ResolveNow.h"
+#include "zscene/StoredCount.h"
 #include "zscene/UContext.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
@@ -521,6 +522,10 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
         result = codec->codeSizeT("size", &size);
     if (ZUtils::succeeded(result))
         result = codec->codeSizeT("propagateSize", &propagateSize);
+    if (ZUtils::succeeded(result) && reading)
+        result = checkStoredCount(size);
+    if (ZUtils::succeeded(result) && reading)
+        result = checkStoredCount(propagateSize);
     if (ZUtils::succeeded(result)) {
         Node* root = reading ? nullptr : mRoot.get();
         result = codec->codeObject("root", nullptr, Node::kIID, reinterpret_cast<void**>(&root), 0);
