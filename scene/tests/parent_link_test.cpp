@@ -5,6 +5,10 @@
 #include "SceneTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "zmessage/MessageManager.h"
+#include "zstore/Database.h"
+#include "zstore/StoreMessages.h"
+#include "zstore/StoreResults.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -144,5 +148,50 @@ INSTANTIATE_TEST_SUITE_P(Codecs, ContainerStored, ::testing::Values(ZIO::CBinary
                              return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
                                                                             : std::string("XML");
                          });
+
+} // namespace
+
+namespace {
+
+// A parent stored in a database that is not open: every attempt to reach it posts one
+// request for it and fails; the link stays unresolved.
+TEST(ParentLinkStored, AParentInAClosedDatabaseIsRequestedOncePerAttempt)
+{
+    struct Requests final : ZUtils::Implement<ZMessage::Receiver> {
+        ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+        {
+            ZUtils::Ptr<ZMessage::Field> oid;
+            if (message->getType() == ZStore::kObjectWantedMessage &&
+                ZUtils::succeeded(message->getField(ZStore::kObjectIdField, oid.put())))
+                oids.push_back(oid->getInt());
+            return ZUtils::kSuccess;
+        }
+        std::vector<int32_t> oids;
+    };
+    ZUtils::Ptr<ZScene::Node> lone = SceneTest::makePlaced(5);
+    std::string written;
+    ASSERT_TRUE(SceneTest::roundTrip(placedOf(lone.get()), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string unbound = "<oid name=\"oid\">0</oid><uuid name=\"dbid\">00000000-0000-0000-0000-000000000000</uuid>";
+    size_t at = written.find(unbound);
+    ASSERT_NE(at, std::string::npos);
+    written.replace(at, unbound.size(),
+                    "<oid name=\"oid\">42</oid><uuid name=\"dbid\">145d281d-e5eb-4d92-a10d-e2aead9cf0f2</uuid>");
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(read);
+    Placed* child = placedOf(read.get());
+    EXPECT_EQ(child->input().reference().oid(), 42u);
+    ZMessage::CMessageManager messages;
+    messages->dispatchPosted();
+    auto requests = ZUtils::make<Requests>();
+    messages->subscribe(nullptr, requests.get(), ZStore::kObjectWantedMessage, 0, &ZStore::Database::kIID);
+    ZUtils::Ptr<ZScene::Node> source;
+    EXPECT_EQ(child->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), nullptr, nullptr), ZStore::kNothingFound);
+    EXPECT_EQ(child->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), nullptr, nullptr), ZStore::kNothingFound);
+    child->activate();
+    EXPECT_EQ(child->input().parentMatrix(), &ZMath::Matrix4f::identity);
+    messages->dispatchPosted();
+    messages->unsubscribe(nullptr, requests.get());
+    EXPECT_EQ(requests->oids, (std::vector<int32_t>{42, 42}));
+}
 
 } // namespace
