@@ -68,6 +68,8 @@ struct RenderContextTest : ::testing::Test {
         ASSERT_TRUE(context);
         context->setRenderer(device.get());
     }
+    // An initialised device holds its default target, which holds the device.
+    void TearDown() override { device->shutdown(); }
 
     ZUtils::Ptr<Piece> piece(const char* name) { return ZUtils::make<Piece>(name, &draws); }
 

@@ -34,6 +34,8 @@ struct ScreenTest : ::testing::Test {
         if (screen->isRunning())
             screen->end();
         ZMessage::CMessageManager()->dispatchPosted();
+        // The device holds its default target, which holds the device.
+        device->shutdown();
     }
 
     ZUtils::Ptr<Leaf> leaf(const char* name, uint32_t phase = 0x30000)
