@@ -2,6 +2,7 @@
 // "zscene", priority 0).
 #include "SceneContextImpl.h"
 #include "ScreenImpl.h"
+#include "SimpleRoot.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -16,6 +17,8 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ScreenImpl>> sScr
     "A singleton object which manages the renderer state and drives the application main loop", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SceneContextImpl>> sSceneContext(
     CSceneContext::kCLSID, "ZScene::CSceneContext", "SceneContext", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRoot>> sRoot(kRootClass, "ZScene::CRoot",
+                                                                                   "Root node", kLibrary);
 
 } // namespace
 

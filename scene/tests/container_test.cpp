@@ -4,6 +4,8 @@
 
 #include "SceneTestSupport.h"
 #include "zscene/ContainerBase.h"
+#include "zscene/Root.h"
+#include "zshell/Attribute.h"
 #include "zscene/UContext.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -260,6 +262,47 @@ TEST(ContainerBaseTest, ANestedContainerThatNeedsAnUpdateLeavesItToItsContainer)
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
     EXPECT_EQ(inner->getInputs(inputs.put()), ZUtils::kNotImplemented);
     EXPECT_EQ(inner->addListener(nullptr), ZUtils::kNotImplemented);
+}
+
+} // namespace
+
+namespace {
+
+// The container's root is made on first demand, knows the container, and places the
+// children bound to its world matrix.
+TEST(ContainerRootTest, ChildrenBoundToTheRootMoveWithIt)
+{
+    auto group = ZUtils::make<SceneTest::Group>();
+    ZUtils::Ptr<ZScene::Node> root;
+    ASSERT_EQ(group->getRoot(root.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Node> again;
+    group->getRoot(again.put());
+    EXPECT_EQ(root.get(), again.get());
+    ZUtils::Ptr<ZScene::Container> owner;
+    root->getContainer(owner.put());
+    EXPECT_EQ(owner.get(), static_cast<ZScene::Container*>(group.get()));
+    EXPECT_TRUE(group->entries().empty()) << "the root is no entry";
+
+    ZUtils::Ptr<ZScene::Node> child = SceneTest::makePlaced(1);
+    group->addNode(child.get());
+    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Root> movable;
+    ASSERT_EQ(movable.query(root.get()), ZUtils::kSuccess);
+    ZMath::Matrix4f moved = ZMath::Matrix4f::identity;
+    moved[3][1] = 5.0f;
+    movable->setWorldMatrix(moved);
+    EXPECT_EQ((*SceneTest::placedOf(child.get())->input().parentMatrix())[3][1], 5.0f);
+
+    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+    attributes.query(root.get());
+    ZUtils::Ptr<ZShell::Attribute> world;
+    ASSERT_EQ(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(*world->getMatrix4f() == moved);
+    owner = nullptr;
+    group = nullptr;
+    ZUtils::Ptr<ZScene::Container> none;
+    root->getContainer(none.put());
+    EXPECT_FALSE(none) << "a container going away tells its root";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
 #include "zscene/ResolveNow.h"
+#include "zscene/Root.h"
 #include "zscene/StoredCount.h"
 #include "zscene/UContext.h"
 #include "zutils/Allocator.h"
@@ -16,9 +17,6 @@
 namespace ZScene {
 
 namespace {
-
-// The root node class every container's root is made from.
-constexpr ZUtils::UUID kRootClass = ZUtils::UUID::literal("{EBEA6EE9-A933-11DA-9100-001111249366}");
 
 ZUtils::LogCategory& sceneCategory()
 {
