@@ -42,14 +42,6 @@ void PhaseList::insert(const RenderQueueEntry& entry)
     mEntries.insert(at, entry);
 }
 
-void PhaseList::append(const RenderQueueEntry& entry)
-{
-    hold(entry);
-    if (mIndexed)
-        mKnown.insert(entry.renderable);
-    mEntries.push_back(entry);
-}
-
 bool PhaseList::contains(Renderable* renderable)
 {
     if (!mIndexed) {

@@ -39,13 +39,9 @@ public:
     ~PhaseList() { clear(); }
 
     bool empty() const { return mEntries.empty(); }
-    size_t size() const { return mEntries.size(); }
     // Holds the entry's references and inserts it after every entry whose key is not
     // greater.
     void insert(const RenderQueueEntry& entry);
-    // Holds the references and appends whatever the key (per-light replays keep their
-    // order).
-    void append(const RenderQueueEntry& entry);
     // Whether the renderable has an entry in the list.
     bool contains(Renderable* renderable);
     // Hands the entries over in order, emptying the list (its storage is kept). The

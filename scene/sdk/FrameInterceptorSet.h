@@ -17,8 +17,6 @@ public:
     ZUtils::Result add(FrameInterceptor* interceptor);
     // Whether an interceptor, asked in order, takes this frame.
     bool wantsFrame();
-    size_t size() const { return mInterceptors.size(); }
-    FrameInterceptor* at(size_t index) const { return mInterceptors[index].get(); }
 
     ZUtils::Ptr<InterceptDrawer> drawer;
     ZUtils::Ptr<ZRender::RenderContext> context;

@@ -76,7 +76,6 @@ public:
     uint32_t updatedCount() const { return mUpdatedCount; }
     uint32_t drawnCount() const { return mDrawnCount; }
     bool isRunning() const { return mRunning; }
-    ZRender::RenderContext* renderContext() const { return mRenderContext.get(); }
     // Rewrites the five statistic texts (the statistics manager's refresh).
     void updateStatistics(uint32_t frames, float seconds);
     const ZUtils::String& statisticText(size_t index) const { return mStatisticTexts[index]; }

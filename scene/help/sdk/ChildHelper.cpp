@@ -186,12 +186,4 @@ ZUtils::Result ChildHelper::persist(ZIO::Codec* codec, const char* group)
     return result;
 }
 
-void ChildHelper::copyFrom(const ChildHelper& copied, Node* source)
-{
-    mAttribute = copied.mAttribute;
-    mSlot = copied.mSlot;
-    assignSource(source);
-    mParentMatrix = &ZMath::Matrix4f::identity;
-}
-
 } // namespace ZScene

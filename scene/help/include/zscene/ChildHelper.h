@@ -61,9 +61,6 @@ public:
     // Codes the link as the group `group`: "input" (weak reference, then the source
     // itself when it lives in no database), "input_name", "input_slot".
     ZUtils::Result persist(ZIO::Codec* codec, const char* group);
-    // Takes the copied link's attribute and slot and the given source (the source's
-    // counterpart in a clone operation).
-    void copyFrom(const ChildHelper& copied, Node* source);
 
 private:
     // Holds the source node and its ids (null clears both).
