@@ -1,0 +1,53 @@
+#include "MethodImpl.h"
+
+#include "Member.h"
+#include "runtime/RunningContext.h"
+#include "runtime/ThreadImpl.h"
+#include "runtime/ValueImpl.h"
+
+namespace ZScripting {
+
+MethodImpl::MethodImpl(Value* context, Class* program, const char* name, Member* member)
+    : mProgram(program), mName(name), mMember(member)
+{
+    if (context) {
+        mContext = ZUtils::make<ValueImpl>();
+        Value::assign(mContext.get(), context);
+    }
+}
+
+ZUtils::Result MethodImpl::objectContext(Value** out)
+{
+    if (mContext) {
+        *out = mContext.get();
+        (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Ptr<Value> program = ZUtils::make<ValueImpl>();
+    program->set(primitiveType('p'), reinterpret_cast<DataWord>(mProgram.get()));
+    *out = program.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MethodImpl::call(int32_t selector, uint32_t argc, Value** argv, Value* result)
+{
+    ZUtils::Ptr<Value> temporary = ZUtils::make<ValueImpl>();
+    ZUtils::Result status = runningThread()->run(this, mMember.get(), mName.c_str(), selector, mContext.get(),
+                                                 mProgram.get(), argc, argv, temporary.get());
+    if (result)
+        Value::assign(result, temporary.get());
+    return status;
+}
+
+ZUtils::Result MethodImpl::setProperty(const char*, Value*)
+{
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result MethodImpl::getProperty(const char*, Value** out)
+{
+    *out = nullptr;
+    return ZUtils::kFailure;
+}
+
+} // namespace ZScripting

@@ -1,0 +1,33 @@
+// A function value standing for a member of a program, possibly bound to an object
+// (the object context). Calling it runs the member on the running thread.
+#pragma once
+
+#include <string>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zscripting/Runtime.h"
+
+namespace ZScripting {
+
+class Member;
+
+class MethodImpl final : public ZUtils::Implement<Function> {
+public:
+    // `context` (may be null) is copied.
+    MethodImpl(Value* context, Class* program, const char* name, Member* member);
+
+    const char* name() override { return mName.c_str(); }
+    ZUtils::Result objectContext(Value** out) override;
+    ZUtils::Result call(int32_t selector, uint32_t argc, Value** argv, Value* result) override;
+    ZUtils::Result setProperty(const char* name, Value* value) override;
+    ZUtils::Result getProperty(const char* name, Value** out) override;
+
+private:
+    ZUtils::Ptr<Value> mContext;
+    ZUtils::Ptr<Class> mProgram;
+    std::string mName;
+    ZUtils::Ptr<Member> mMember;
+};
+
+} // namespace ZScripting

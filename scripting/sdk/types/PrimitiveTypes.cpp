@@ -1,0 +1,155 @@
+// The primitive type objects and the members that box their data: null, int and float
+// copy their payload into an owned heap cell on every acquisition; strings share one
+// text per distinct content; symbols box their id.
+#include "PrimitiveTypes.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "class/ClassImpl.h"
+#include "zutils/String.h"
+
+namespace ZScripting {
+
+namespace {
+
+const int32_t kNullCell = 0;
+
+// The texts of the string values, one entry per distinct content; an entry lives while
+// some value holds it.
+std::unordered_map<std::string, int>& sharedStrings()
+{
+    static std::unordered_map<std::string, int> texts;
+    return texts;
+}
+
+Value* objectOf(Frame* frame)
+{
+    ZUtils::Ptr<Value> object;
+    frame->objectContext(object.put());
+    return object.get(); // the frame's caller holds the value
+}
+
+void wrapNull(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        value->setData(nullDatum());
+}
+
+template <class T>
+void wrapBoxed(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        value->setData(reinterpret_cast<DataWord>(new T(*reinterpret_cast<const T*>(value->getData()))));
+}
+
+template <class T>
+void unwrapBoxed(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        delete reinterpret_cast<T*>(value->getData());
+}
+
+void wrapString(Frame* frame)
+{
+    if (Value* value = objectOf(frame)) {
+        auto entry = sharedStrings().emplace(reinterpret_cast<const char*>(value->getData()), 0).first;
+        value->setData(reinterpret_cast<DataWord>(entry->first.c_str()));
+    }
+}
+
+void unwrapString(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        sharedStrings().erase(reinterpret_cast<const char*>(value->getData()));
+}
+
+const MemberDefinition kNullMembers[] = {{"__WRAP", nullptr, nullptr, wrapNull}, {}};
+const MemberDefinition kIntMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>}, {}};
+const MemberDefinition kFloatMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<float>}, {}};
+const MemberDefinition kStringMembers[] = {{"__WRAP", nullptr, nullptr, wrapString},
+                                           {"__UNWRAP", nullptr, nullptr, unwrapString},
+                                           {}};
+const MemberDefinition kSymbolMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<uint32_t>},
+                                           {"__UNWRAP", nullptr, nullptr, unwrapBoxed<uint32_t>},
+                                           {}};
+
+struct TypeEntry {
+    const char* name;
+    int32_t typeChar;
+    uint32_t flags;
+    const MemberDefinition* members;
+};
+
+const TypeEntry kTypes[] = {
+    {"null", '0', 0, kNullMembers},
+    {"int", 'i', 0, kIntMembers},
+    {"float", 'f', 0, kFloatMembers},
+    {"string", 's', kUncountedData, kStringMembers},
+    {"array", 'a', 0, nullptr},
+    {"mapping", 'm', 0, nullptr},
+    {"multiset", 'u', 0, nullptr},
+    {"program", 'p', 0, nullptr},
+    {"function", 'F', 0, nullptr},
+    {"object", 'o', 0, nullptr},
+    {"symbol", 'S', kUncountedData, kSymbolMembers},
+};
+constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
+
+struct SharedTypes {
+    uint32_t bindings = 0;
+    ZUtils::Ptr<ClassImpl> types[kTypeCount];
+    ClassImpl* byChar[128] = {};
+};
+
+SharedTypes& shared()
+{
+    static SharedTypes types;
+    return types;
+}
+
+} // namespace
+
+DataWord nullDatum()
+{
+    return reinterpret_cast<DataWord>(&kNullCell);
+}
+
+void PrimitiveTypes::acquire()
+{
+    SharedTypes& types = shared();
+    if (types.bindings++ > 0)
+        return;
+    for (size_t i = 0; i < kTypeCount; ++i) {
+        const TypeEntry& entry = kTypes[i];
+        ZUtils::String description;
+        description.printf("the %s primitive type", entry.name);
+        ClassDefinition definition;
+        definition.name = entry.name;
+        definition.description = description.utf8();
+        definition.flags = entry.flags;
+        definition.members = entry.members;
+        types.types[i] = ZUtils::make<ClassImpl>();
+        types.types[i]->setTypeChar(entry.typeChar);
+        types.types[i]->define(&definition);
+        types.byChar[entry.typeChar] = types.types[i].get();
+    }
+}
+
+void PrimitiveTypes::release()
+{
+    SharedTypes& types = shared();
+    if (types.bindings == 0 || --types.bindings > 0)
+        return;
+    for (ClassImpl*& type : types.byChar)
+        type = nullptr;
+    for (auto& type : types.types)
+        type = nullptr;
+}
+
+ClassImpl* PrimitiveTypes::of(int32_t typeChar)
+{
+    return typeChar >= 0 && typeChar < 128 ? shared().byChar[typeChar] : nullptr;
+}
+
+} // namespace ZScripting
