@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "ScriptingLog.h"
+#include "script/CompiledCode.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 #include "types/PrimitiveTypes.h"
@@ -33,7 +34,20 @@ ClassImpl::~ClassImpl()
 
 int32_t ClassImpl::typeChar()
 {
-    return mTypeChar ? mTypeChar : 'x';
+    if (mTypeChar)
+        return mTypeChar;
+    return mScript ? 'o' : 'x';
+}
+
+ZUtils::Result ClassImpl::setScript(CompiledCode* code)
+{
+    if (code) {
+        ZUtils::Result verified = code->verify();
+        if (ZUtils::failed(verified))
+            return verified;
+    }
+    mScript = code;
+    return ZUtils::kSuccess;
 }
 
 void ClassImpl::setHook(ClassHook* hook)

@@ -14,8 +14,11 @@
 #include "zutils/Ptr.h"
 #include "zscripting/NativeModules.h"
 #include "Member.h"
+#include "script/CompiledCode.h"
 
 namespace ZScripting {
+
+class CompiledCode;
 
 class ClassImpl final : public ZUtils::Implement<ZClass> {
 public:
@@ -52,6 +55,9 @@ public:
     ZUtils::Result define(const ClassDefinition* definition) override;
     ZUtils::Result addProgram(Class* program) override;
 
+    // The compiled code whose offsets the script members name (verified before use).
+    ZUtils::Result setScript(CompiledCode* code);
+    CompiledCode* script() const { return mScript.get(); }
     // Makes a primitive type object.
     void setTypeChar(int32_t typeChar) { mTypeChar = typeChar; }
     uint32_t flags() const { return mFlags; }
@@ -103,6 +109,7 @@ private:
     ClassImpl* mModule = nullptr;
     std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
     std::vector<Parent> mParents;
+    ZUtils::Ptr<CompiledCode> mScript;
     size_t mVariableCount = 0;
     int32_t mConstructing = 0;
 };

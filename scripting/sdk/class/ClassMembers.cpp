@@ -9,6 +9,7 @@
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/ValueImpl.h"
+#include "script/CompiledCode.h"
 
 namespace ZScripting {
 
@@ -69,7 +70,11 @@ bool ClassImpl::hidesMarked(const Member& member)
 ZUtils::Result ClassImpl::runNative(Member& member, const char* name, int32_t selector, Value* object, uint32_t argc,
                                     Value** argv, Value* result)
 {
-    return runningThread()->run(nullptr, &member, name, selector, object, this, argc, argv, result);
+    CompiledCode* code = member.isScript() ? mScript.get() : nullptr;
+    if (member.isScript() && (!code || !member.isMethod()))
+        return ZUtils::kFailure;
+    return runningThread()->run(code, code ? member.data[1] : 0, nullptr, &member, name, selector, object, this,
+                                argc, argv, result);
 }
 
 ZUtils::Result ClassImpl::callSpecial(Value* value, const char* name, uint32_t argc, Value** argv, Value* result)
@@ -87,11 +92,11 @@ ZUtils::Result ClassImpl::readMember(Member& member, Value* object, const char* 
     if (member.isScript()) {
         if (member.isConstant())
             return Value::assign(result, member.constantValue());
-        if (member.isMethod() && !object) {
-            setFunction(result, ZUtils::make<MethodImpl>(nullptr, this, name, &member).get());
+        if (member.isMethod()) {
+            setFunction(result, ZUtils::make<MethodImpl>(object, this, name, &member).get());
             return ZUtils::kSuccess;
         }
-        // Variables and bound methods live in the parts of script objects.
+        // Variables live in the parts of script objects.
         return kNotFound;
     }
     if (member.isMethod()) {
@@ -121,15 +126,8 @@ ZUtils::Result ClassImpl::invokeMember(Member& member, Value* object, const char
 {
     if (!object && !member.isConstant())
         return kNotFound;
-    if (member.isMethod()) {
-        if (!member.isScript())
-            return runNative(member, name, static_cast<int32_t>(flags), object, argc, argv, result);
-        ZUtils::Ptr<Value> function = ZUtils::make<ValueImpl>();
-        ZUtils::Result read = readMember(member, object, name, function.get());
-        if (ZUtils::failed(read))
-            return read;
-        return Object::invoke(function.get(), kCallOperator, flags, argc, argv, result);
-    }
+    if (member.isMethod())
+        return runNative(member, name, static_cast<int32_t>(flags), object, argc, argv, result);
     ZUtils::Ptr<Value> value = ZUtils::make<ValueImpl>();
     ZUtils::Result read = readMember(member, object, name, value.get());
     if (ZUtils::failed(read))

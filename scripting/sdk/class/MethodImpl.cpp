@@ -1,5 +1,6 @@
 #include "MethodImpl.h"
 
+#include "ClassImpl.h"
 #include "Member.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
@@ -32,8 +33,16 @@ ZUtils::Result MethodImpl::objectContext(Value** out)
 ZUtils::Result MethodImpl::call(int32_t selector, uint32_t argc, Value** argv, Value* result)
 {
     ZUtils::Ptr<Value> temporary = ZUtils::make<ValueImpl>();
-    ZUtils::Result status = runningThread()->run(this, mMember.get(), mName.c_str(), selector, mContext.get(),
-                                                 mProgram.get(), argc, argv, temporary.get());
+    CompiledCode* code = nullptr;
+    if (mMember->isScript()) {
+        auto* program = dynamic_cast<ClassImpl*>(mProgram.get());
+        code = program ? program->script() : nullptr;
+        if (!code)
+            return ZUtils::kFailure;
+    }
+    ZUtils::Result status = runningThread()->run(code, code ? mMember->data[1] : 0, this, mMember.get(),
+                                                 mName.c_str(), selector, mContext.get(), mProgram.get(), argc, argv,
+                                                 temporary.get());
     if (result)
         Value::assign(result, temporary.get());
     return status;

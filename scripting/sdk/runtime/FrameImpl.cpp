@@ -6,6 +6,7 @@
 #include "ValueImpl.h"
 #include "class/Member.h"
 #include "class/MethodImpl.h"
+#include "script/CompiledCode.h"
 
 namespace ZScripting {
 
@@ -23,6 +24,10 @@ void FrameImpl::fill(const Call& call)
         mResult = call.result;
     else
         mResult = ZUtils::make<ValueImpl>();
+    mCode = call.code;
+    position = call.position;
+    variableBase = call.variableBase;
+    savedStackSize = 0;
 }
 
 void FrameImpl::reset()
@@ -37,6 +42,9 @@ void FrameImpl::reset()
     mArgc = 0;
     mArgv = nullptr;
     mHidden = false;
+    position = 0;
+    variableBase = 0;
+    savedStackSize = 0;
 }
 
 ZUtils::Result FrameImpl::method(Function** out)

@@ -10,9 +10,11 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
+#include "script/CompiledCode.h"
 
 namespace ZScripting {
 
+class CompiledCode;
 class Member;
 class ThreadImpl;
 
@@ -30,6 +32,9 @@ public:
         uint32_t argc;
         Value** argv;
         Value* result;
+        CompiledCode* code; // null for a native call
+        size_t position;
+        size_t variableBase;
     };
     void fill(const Call& call);
     void reset();
@@ -67,6 +72,15 @@ public:
 
     bool hidden() const { return mHidden; }
     Value* resultValue() const { return mResult.get(); }
+    Value* objectValue() const { return mObject; }
+    Class* programClass() const { return mProgram; }
+    void setLine(int32_t line) { mLine = line; }
+
+    // The code position of a bytecode call.
+    CompiledCode* code() const { return mCode.get(); }
+    size_t position = 0;
+    size_t variableBase = 0;
+    size_t savedStackSize = 0;
 
 private:
     ThreadImpl* mThread; // the owner
@@ -80,6 +94,7 @@ private:
     uint32_t mArgc = 0;
     Value** mArgv = nullptr;
     ZUtils::Ptr<Value> mResult;
+    ZUtils::Ptr<CompiledCode> mCode;
     std::string mResultType;
     bool mHidden = false;
 };

@@ -163,6 +163,7 @@ ZUtils::Result ThreadImpl::setFlags(uint32_t bits, bool on)
 ZUtils::Result ThreadImpl::reset()
 {
     unwindFrames();
+    mVariables.clear();
     mPool.clear();
     mResultValue = nullptr;
     return ZUtils::kSuccess;
@@ -183,12 +184,19 @@ ZUtils::Result ThreadImpl::popBinding()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ThreadImpl::run(Function* function, Member* member, const char* name, int32_t memberIndex,
-                               Value* object, Class* program, uint32_t argc, Value** argv, Value* result)
+ZUtils::Result ThreadImpl::run(CompiledCode* code, size_t position, Function* function, Member* member,
+                               const char* name, int32_t memberIndex, Value* object, Class* program, uint32_t argc,
+                               Value** argv, Value* result)
 {
-    NativeFunction native = member ? member->choose(argc, memberIndex) : nullptr;
-    if (!native)
+    NativeFunction native = nullptr;
+    if (!code) {
+        native = member ? member->choose(argc, memberIndex) : nullptr;
+        if (!native)
+            return ZUtils::kFailure;
+    } else if (!code->isInstruction(position)) {
+        // Only verified code runs, and only from the start of an instruction.
         return ZUtils::kFailure;
+    }
     if (mRunDepth >= kMaxRunDepth) {
         setError("call depth limit reached");
         return kScriptError;
@@ -198,22 +206,54 @@ ZUtils::Result ThreadImpl::run(Function* function, Member* member, const char* n
         mActive = 0;
     }
     ++mRunDepth;
+    if (code && mStale) {
+        mVariables.clear();
+        mStale = false;
+    }
+    size_t base = mVariables.size();
+    if (mActive > 0)
+        mPool[mActive - 1]->savedStackSize = base;
     if (mActive == mPool.size())
         mPool.push_back(ZUtils::make<FrameImpl>(this));
+    size_t runFloor = mActive;
     FrameImpl* frame = mPool[mActive++].get();
-    frame->fill({function, member, name, memberIndex, object, program, argc, argv, result});
+    frame->fill({function, member, name, memberIndex, object, program, argc, argv, result, code, position, base});
     uint32_t errorsAtEntry = mErrorCount;
     // The frame stays alive through the call even if the pool is emptied meanwhile.
     ZUtils::Ptr<FrameImpl> running(frame);
-    native(frame);
-    if (mState == kRunning) {
-        frame->reset();
-        if (mActive > 0)
-            --mActive;
-        if (mRunDepth == 1)
-            mState = kIdle;
+    if (native) {
+        native(frame);
+        if (mState == kRunning) {
+            frame->reset();
+            if (mActive > 0)
+                --mActive;
+            if (mRunDepth == 1)
+                mState = kIdle;
+        }
+    } else {
+        for (uint32_t i = 0; i < argc; ++i) {
+            Value* slot = slotValue(base + i);
+            Value::assign(slot, argv[i]);
+        }
+        uint32_t sinceYield = 0;
+        while (mState == kRunning) {
+            if (mInstructionLimit && ++mInstructions > mInstructionLimit) {
+                setError("instruction limit reached");
+                kill();
+                break;
+            }
+            if (!step(runFloor))
+                break;
+            if (mNoYieldCount == 0 && ++sinceYield == 6) {
+                sinceYield = 0;
+                ++mYields;
+                ZIF_YieldCoop();
+            }
+        }
     }
     --mRunDepth;
+    if (mRunDepth == 0 && !mVariables.empty())
+        mStale = true;
     return mErrorCount == errorsAtEntry ? ZUtils::kSuccess : kScriptError;
 }
 

@@ -17,8 +17,12 @@
 namespace ZScripting {
 
 class BindingImpl;
+class CompiledCode;
 class InterpreterImpl;
 class Member;
+namespace Bytecode {
+class Reader;
+}
 
 class ThreadImpl final : public ZUtils::Implement<Thread> {
 public:
@@ -48,11 +52,19 @@ public:
     ZUtils::Result setFlags(uint32_t bits, bool on) override;
     ZUtils::Result reset() override;
 
-    // Runs a native member: the member chooses its function for the argument count and
-    // `memberIndex`; kFailure when it has none. kScriptError when an error was recorded
-    // during the call.
-    ZUtils::Result run(Function* function, Member* member, const char* name, int32_t memberIndex, Value* object,
-                       Class* program, uint32_t argc, Value** argv, Value* result);
+    // Runs a call: with `code`, the verified bytecode from `position` until the frame
+    // returns; without, the member's native function chosen for the argument count and
+    // `memberIndex` (kFailure when it has none). kScriptError when an error was
+    // recorded during the call.
+    ZUtils::Result run(CompiledCode* code, size_t position, Function* function, Member* member, const char* name,
+                       int32_t memberIndex, Value* object, Class* program, uint32_t argc, Value** argv,
+                       Value* result);
+    // Instructions executed before the thread is killed with an error (0: no limit).
+    void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
+    // The number of cooperative yields made by the interpreter loop.
+    uint64_t yields() const { return mYields; }
+    // The value of variable slot `index` of the variable stack, or null.
+    Value* variable(size_t index) const;
 
     void pushBinding(BindingImpl* binding) { mBindings.push_back(binding); }
     ZUtils::Result popBinding();
@@ -68,7 +80,21 @@ public:
     void detach() { mInterpreter = nullptr; }
 
 private:
+    struct Variable {
+        FrameImpl* frame = nullptr;
+        const char* name = nullptr;
+        const char* type = nullptr;
+        ZUtils::Ptr<Value> value;
+    };
+
     void unwindFrames();
+    // Executes the instruction at the current frame's position; false when a return
+    // left the frame of this run.
+    bool step(size_t runFloor);
+    ZUtils::Ptr<Value> fetchOperand(Bytecode::Reader& reader, FrameImpl& frame, size_t* slot = nullptr);
+    Value* slotValue(size_t slot);
+    void executeCall(Bytecode::Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count);
+    void returnFromFrame();
 
     InterpreterImpl* mInterpreter; // not counted: it outlives its threads' registry entries
     int32_t mTaskId;
@@ -88,6 +114,11 @@ private:
     std::string mStatus;
     std::vector<BindingImpl*> mBindings; // not counted
     uint32_t mNoYieldCount = 0;
+    std::vector<Variable> mVariables;
+    bool mStale = false;
+    uint64_t mInstructionLimit = 0;
+    uint64_t mInstructions = 0;
+    uint64_t mYields = 0;
 };
 
 } // namespace ZScripting

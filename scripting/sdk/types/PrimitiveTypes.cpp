@@ -64,6 +64,18 @@ void unwrapString(Frame* frame)
         sharedStrings().erase(reinterpret_cast<const char*>(value->getData()));
 }
 
+// The call operator of function values.
+void callFunction(Frame* frame)
+{
+    Value* value = objectOf(frame);
+    if (!value)
+        return;
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    reinterpret_cast<Function*>(value->getData())->call(0, frame->argumentCount(), frame->arguments(), result.get());
+}
+
+const MemberDefinition kFunctionMembers[] = {{"`()", nullptr, "(...:mixed)", callFunction}, {}};
 const MemberDefinition kNullMembers[] = {{"__WRAP", nullptr, nullptr, wrapNull}, {}};
 const MemberDefinition kIntMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>}, {}};
 const MemberDefinition kFloatMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<float>}, {}};
@@ -90,7 +102,7 @@ const TypeEntry kTypes[] = {
     {"mapping", 'm', 0, nullptr},
     {"multiset", 'u', 0, nullptr},
     {"program", 'p', 0, nullptr},
-    {"function", 'F', 0, nullptr},
+    {"function", 'F', 0, kFunctionMembers},
     {"object", 'o', 0, nullptr},
     {"symbol", 'S', kUncountedData, kSymbolMembers},
 };

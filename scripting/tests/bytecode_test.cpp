@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include "BytecodeAssembler.h"
+#include "RuntimeTestSupport.h"
+#include "class/ClassImpl.h"
+#include "runtime/BindingImpl.h"
+#include "runtime/RunningContext.h"
+#include "runtime/ThreadImpl.h"
+#include "script/Bytecode.h"
+#include "script/CompiledCode.h"
+
+using namespace RuntimeTest;
+using ZScripting::Class;
+using ZScripting::MemberDefinition;
+using ZScripting::Thread;
+using ZScripting::Value;
+namespace Bytecode = ZScripting::Bytecode;
+
+namespace {
+
+ZUtils::Ptr<ZScripting::CompiledCode> compiled(const Assembler& assembler)
+{
+    return ZUtils::make<ZScripting::CompiledCode>(assembler.code, assembler.names);
+}
+
+TEST(Bytecode, FieldsDecodeAsEncoded)
+{
+    struct NumberCase {
+        std::vector<uint8_t> bytes;
+        int32_t value;
+    };
+    for (const NumberCase& c : {NumberCase{{0xFF, 0x3F}, 0x3FFF}, NumberCase{{0x00, 0x40, 0x00, 0x40}, 0x4000},
+                                NumberCase{{0x01, 0x80}, -1}, NumberCase{{0x00, 0x00}, 0}}) {
+        Bytecode::Reader reader(c.bytes.data(), c.bytes.size(), 0);
+        EXPECT_EQ(reader.number(), c.value);
+        EXPECT_TRUE(reader.ok());
+        EXPECT_EQ(reader.position(), c.bytes.size());
+    }
+    struct OperandCase {
+        std::vector<uint8_t> bytes;
+        Bytecode::OperandKind kind;
+        int32_t index;
+    };
+    for (const OperandCase& c : {OperandCase{{0x4F}, Bytecode::kLocal, 15}, OperandCase{{0x50, 0x10}, Bytecode::kLocal, 16},
+                                 OperandCase{{0x63}, Bytecode::kLocal, -3}, OperandCase{{0x01, 0x7F}, Bytecode::kConstant, 0}}) {
+        Bytecode::Reader reader(c.bytes.data(), c.bytes.size(), 0);
+        Bytecode::Operand operand = reader.operand();
+        EXPECT_TRUE(reader.ok());
+        EXPECT_EQ(operand.kind, c.kind);
+        EXPECT_EQ(operand.index, c.index);
+        EXPECT_EQ(reader.position(), c.bytes.size());
+    }
+    const std::vector<uint8_t> jump = {20, 0x00, 0x00};
+    Bytecode::Reader reader(jump.data(), jump.size(), 1);
+    EXPECT_EQ(reader.offset(), 1u) << "offset 0 names its own field";
+    const std::vector<uint8_t> cut = {0x00, 0x40};
+    Bytecode::Reader shortRead(cut.data(), cut.size(), 0);
+    shortRead.number();
+    EXPECT_FALSE(shortRead.ok()) << "a long number cut by the end";
+}
+
+TEST(Bytecode, TheVerifierRefusesMalformedCode)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> code;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"empty code", {}, true},
+        {"assign and return", {25, 0x40, 0x41, 23}, true},
+        {"nothing-doing opcode", {6, 23}, true},
+        {"unknown opcode", {0x40}, false},
+        {"operator past the table", {0x99, 0x40, 0x41}, false},
+        {"truncated assign", {25, 0x40}, false},
+        {"local below the frame base", {25, 0x61, 0x41, 23}, false},
+        {"name beyond the table", {0, 0x40, 0x41, 0x02, 0x00, 23}, false},
+        {"missing name", {0, 0x40, 0x41, 0x00, 0x00, 23}, false},
+        {"jump past the end", {20, 0x10, 0x00}, false},
+        {"jump into an instruction", {25, 0x40, 0x41, 20, 0x03, 0x80}, false},
+        {"jump onto its own field", {20, 0x00, 0x00, 23}, false},
+        {"unknown constant type", {25, 0x40, 0x05, 23}, false},
+        {"unknown special", {25, 0x40, 0x87, 23}, false},
+        {"unterminated string", {25, 0x40, 0x03, 'a'}, false},
+        {"call without callee", {17, 0, 0x40, 23}, false},
+        {"call count beyond the code", {18, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 23}, false},
+        {"alias into a non-local", {8, 0x81, 0x41, 0x01, 0x00, 23}, false},
+        {"function value with its body outside", {31, 0x40, 0x01, 0x00, 0, 0x00, 0x10}, false},
+    };
+    for (const Case& c : cases) {
+        auto code = ZUtils::make<ZScripting::CompiledCode>(c.code, std::vector<std::string>{"a"});
+        ZUtils::Result verified = code->verify();
+        EXPECT_EQ(ZUtils::succeeded(verified), c.accepted) << c.what << ": " << code->fault();
+    }
+}
+
+// The predef module of the tests: integer addition and comparison, and "twice".
+void add(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    int32_t sum = 0;
+    for (uint32_t i = 0; i < frame->argumentCount(); ++i)
+        sum += frame->arguments()[i]->toInt();
+    result->setInt(sum);
+}
+void less(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    result->setInt(frame->arguments()[0]->toInt() < frame->arguments()[1]->toInt());
+}
+void twice(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    result->setInt(2 * frame->arguments()[0]->toInt());
+}
+
+class Interpreting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
+        binding->enter();
+        static const MemberDefinition predef[] = {
+            {"`+", nullptr, "(int,int:int)", add}, {"`<", nullptr, "(int,int:int)", less},
+            {"twice", nullptr, "(int:int)", twice}, {}};
+        predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, 0, nullptr,
+                                                                   nullptr, predef, nullptr);
+    }
+    void TearDown() override { binding->leave(); }
+
+    // A program whose methods are the given (name, parameter count, offset) of the code.
+    ZUtils::Ptr<Class> programOf(const Assembler& assembler,
+                                 std::initializer_list<std::tuple<const char*, size_t, size_t>> methods)
+    {
+        auto program = ZUtils::make<ZScripting::ClassImpl>();
+        EXPECT_EQ(program->setScript(compiled(assembler).get()), ZUtils::kSuccess);
+        for (auto [name, parameters, offset] : methods) {
+            size_t data[] = {parameters, offset};
+            program->defineMember(name, nullptr, "function", 0x4, data);
+        }
+        return ZUtils::Ptr<Class>(program.get());
+    }
+
+    ZUtils::Result call(Class* program, const char* method, std::vector<int32_t> arguments, Value* result)
+    {
+        std::vector<ZUtils::Ptr<Value>> kept;
+        std::vector<Value*> argv;
+        for (int32_t a : arguments) {
+            kept.push_back(intValue(a));
+            argv.push_back(kept.back().get());
+        }
+        auto object = programValue(program);
+        return program->invoke(object.get(), method, 0, static_cast<uint32_t>(argv.size()), argv.data(), result);
+    }
+
+    ZUtils::Ptr<ZScripting::Binding> binding;
+    std::unique_ptr<ZScripting::ModuleBuilder> predefModule;
+};
+
+TEST_F(Interpreting, OperatorsLocalsAndReturn)
+{
+    Assembler a;
+    a.op(0x90).local(3).local(0).local(1);        // l3 = l0 + l1
+    a.op(0x90).special(kResult).local(3).local(2); // result = l3 + l2
+    a.op(23);
+    auto program = programOf(a, {{"add3", 3, 0}});
+    EXPECT_EQ(program->typeChar(), 'o');
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(call(program.get(), "add3", {1, 2, 3}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 6);
+    EXPECT_EQ(ZScripting::runningThread()->state(), Thread::kIdle);
+}
+
+TEST_F(Interpreting, LoopsWithConditionalJumps)
+{
+    Assembler a;
+    a.op(25).local(0).integer(0); // l0 = 0
+    size_t loop = a.here();
+    a.op(0x90).local(0).local(0).integer(1); // l0 = l0 + 1
+    a.op(0x87).local(1).local(0).integer(200); // l1 = l0 < 200
+    a.op(21);
+    a.jumpTo(loop);
+    a.local(1);
+    a.op(25).special(kResult).local(0);
+    a.op(23);
+    auto program = programOf(a, {{"count", 0, 0}});
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(call(program.get(), "count", {}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 200);
+}
+
+TEST_F(Interpreting, MemberReadsAndCallsThroughFunctionValues)
+{
+    Assembler a;
+    // double(x): return twice(x) + add3(x, x, x) of this program.
+    size_t doubled = a.here();
+    a.op(0).local(1).special(kPredef).name("twice");
+    a.op(17).raw(2).local(2).local(1).local(0);
+    a.op(0).local(3).special(kContext).name("add3");
+    a.op(17).raw(4).local(4).local(3).local(0).local(0).local(0);
+    a.op(0x90).special(kResult).local(2).local(4);
+    a.op(23);
+    size_t add3 = a.here();
+    a.op(0x90).local(3).local(0).local(1);
+    a.op(0x90).special(kResult).local(3).local(2);
+    a.op(23);
+    auto program = programOf(a, {{"double", 1, doubled}, {"add3", 3, add3}});
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(call(program.get(), "double", {5}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 10 + 15);
+}
+
+TEST_F(Interpreting, FailedCallsRecordErrorsAndGoOn)
+{
+    Assembler a;
+    a.op(25).local(0).integer(5);
+    a.op(17).raw(2).local(1).local(0).text("x"); // call an int
+    a.op(16).local(0).raw(2);                     // multi-assign from an int
+    size_t field = a.here();
+    (void)field;
+    a.jumpTo(a.here() + 4);
+    a.op(25).special(kResult).integer(7);
+    a.op(23);
+    auto program = programOf(a, {{"f", 0, 0}});
+    ListenerScope listener;
+    auto result = ZScripting::newValue();
+    EXPECT_EQ(call(program.get(), "f", {}, result.get()), ZScripting::kScriptError);
+    EXPECT_EQ(result->toInt(), 7) << "execution went on";
+    ASSERT_EQ(listener->messages.size(), 2u);
+    EXPECT_EQ(listener->messages[0].text.rfind("call failed: ", 0), 0u) << listener->messages[0].text;
+    EXPECT_EQ(listener->messages[1].text, "Trying to multi-assign from non-array");
+
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    thread->setFlags(Thread::kCatchScope, true);
+    listener->messages.clear();
+    EXPECT_EQ(call(program.get(), "f", {}, result.get()), ZScripting::kScriptError);
+    EXPECT_TRUE(listener->messages.empty()) << "caught";
+    EXPECT_EQ(thread->setFlags(Thread::kCatchScope, false), ZScripting::kScriptError);
+}
+
+TEST_F(Interpreting, TheLoopYieldsAfterEverySixthInstruction)
+{
+    Assembler a;
+    for (int i = 0; i < 11; ++i)
+        a.op(6);
+    a.op(23);
+    auto program = programOf(a, {{"f", 0, 0}});
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    uint64_t before = thread->yields();
+    ASSERT_EQ(call(program.get(), "f", {}, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(thread->yields() - before, 1u) << "12 instructions, the last a return that ends the loop";
+    thread->setFlags(Thread::kNoYield, true);
+    before = thread->yields();
+    call(program.get(), "f", {}, nullptr);
+    EXPECT_EQ(thread->yields(), before);
+    thread->setFlags(Thread::kNoYield, false);
+}
+
+TEST_F(Interpreting, RunawayCodeAndDeepRecursionEndCleanly)
+{
+    Assembler a;
+    size_t spin = a.here();
+    a.op(6).op(20);
+    a.jumpTo(spin);
+    size_t recurse = a.here();
+    a.op(0).local(0).special(kContext).name("recurse");
+    a.op(17).raw(1).local(1).local(0);
+    a.op(23);
+    auto program = programOf(a, {{"spin", 0, spin}, {"recurse", 0, recurse}});
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    ListenerScope listener;
+    thread->setInstructionLimit(1000);
+    EXPECT_EQ(call(program.get(), "spin", {}, nullptr), ZScripting::kScriptError);
+    thread->setInstructionLimit(0);
+    ASSERT_FALSE(listener->messages.empty());
+    EXPECT_EQ(listener->messages[0].text, "instruction limit reached");
+    EXPECT_EQ(thread->state(), Thread::kKilled);
+
+    listener->messages.clear();
+    EXPECT_EQ(call(program.get(), "recurse", {}, nullptr), ZScripting::kScriptError);
+    ASSERT_EQ(listener->messages.size(), 1u);
+    EXPECT_EQ(listener->messages[0].text, "call depth limit reached");
+    EXPECT_EQ(thread->state(), Thread::kIdle);
+    ZUtils::Ptr<ZScripting::Frame> frame;
+    EXPECT_EQ(thread->currentFrame(frame.put()), ZUtils::kFailure);
+}
+
+TEST_F(Interpreting, UnverifiedCodeNeverRuns)
+{
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    auto bad = ZUtils::make<ZScripting::CompiledCode>(std::vector<uint8_t>{25, 0x40}, std::vector<std::string>{});
+    EXPECT_EQ(program->setScript(bad.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(program->script(), nullptr);
+    Assembler a;
+    a.op(25).local(0).integer(1).op(23);
+    auto good = compiled(a);
+    ASSERT_EQ(good->verify(), ZUtils::kSuccess);
+    EXPECT_EQ(ZScripting::runningThread()->run(good.get(), 1, nullptr, nullptr, "f", 0, nullptr, nullptr, 0, nullptr,
+                                               nullptr),
+              ZUtils::kFailure)
+        << "not the start of an instruction";
+}
+
+} // namespace
