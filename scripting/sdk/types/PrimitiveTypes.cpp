@@ -3,10 +3,14 @@
 // text per distinct content; symbols box their id.
 #include "PrimitiveTypes.h"
 
+#include <string.h>
+
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "class/ClassImpl.h"
+#include "runtime/Containers.h"
 #include "zutils/String.h"
 
 namespace ZScripting {
@@ -75,10 +79,55 @@ void callFunction(Frame* frame)
     reinterpret_cast<Function*>(value->getData())->call(0, frame->argumentCount(), frame->arguments(), result.get());
 }
 
+// Builds an empty container of the frame's type in the result.
+template <class Container, bool kMultiset = false>
+void initContainer(Frame* frame)
+{
+    ZUtils::Ptr<Class> type;
+    ZUtils::Ptr<Value> result;
+    frame->program(type.put());
+    frame->result(result.put());
+    ZUtils::Ptr<Container> container;
+    if constexpr (std::is_same_v<Container, ArrayImpl>)
+        container = ZUtils::make<ArrayImpl>(kMultiset);
+    else
+        container = ZUtils::make<Container>();
+    result->set(type.get(), reinterpret_cast<DataWord>(static_cast<ZUtils::Unknown*>(container.get())));
+}
+
+// Numbers hash by value, so that equal numbers find the same mapping entry.
+void hashInt(Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    if (Value* value = objectOf(frame))
+        result->setInt(value->toInt());
+}
+
+void hashFloat(Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    if (Value* value = objectOf(frame)) {
+        float f = value->toFloat();
+        int32_t bits = 0;
+        static_assert(sizeof bits == sizeof f);
+        memcpy(&bits, &f, sizeof bits);
+        result->setInt(f == 0.0f ? 0 : bits);
+    }
+}
+
+const MemberDefinition kArrayMembers[] = {{"__INIT", nullptr, nullptr, initContainer<ArrayImpl>}, {}};
+const MemberDefinition kMultisetMembers[] = {{"__INIT", nullptr, nullptr, initContainer<ArrayImpl, true>}, {}};
+const MemberDefinition kMappingMembers[] = {{"__INIT", nullptr, nullptr, initContainer<MappingImpl>}, {}};
 const MemberDefinition kFunctionMembers[] = {{"`()", nullptr, "(...:mixed)", callFunction}, {}};
 const MemberDefinition kNullMembers[] = {{"__WRAP", nullptr, nullptr, wrapNull}, {}};
-const MemberDefinition kIntMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>}, {}};
-const MemberDefinition kFloatMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<float>}, {}};
+const MemberDefinition kIntMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>},
+                                        {"__hash", nullptr, "(:int)", hashInt},
+                                        {}};
+const MemberDefinition kFloatMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<float>},
+                                          {"__hash", nullptr, "(:int)", hashFloat},
+                                          {}};
 const MemberDefinition kStringMembers[] = {{"__WRAP", nullptr, nullptr, wrapString},
                                            {"__UNWRAP", nullptr, nullptr, unwrapString},
                                            {}};
@@ -98,9 +147,9 @@ const TypeEntry kTypes[] = {
     {"int", 'i', 0, kIntMembers},
     {"float", 'f', 0, kFloatMembers},
     {"string", 's', kUncountedData, kStringMembers},
-    {"array", 'a', 0, nullptr},
-    {"mapping", 'm', 0, nullptr},
-    {"multiset", 'u', 0, nullptr},
+    {"array", 'a', 0, kArrayMembers},
+    {"mapping", 'm', 0, kMappingMembers},
+    {"multiset", 'u', 0, kMultisetMembers},
     {"program", 'p', 0, nullptr},
     {"function", 'F', 0, kFunctionMembers},
     {"object", 'o', 0, nullptr},
