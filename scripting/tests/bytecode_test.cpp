@@ -288,6 +288,45 @@ TEST_F(Interpreting, RunawayCodeAndDeepRecursionEndCleanly)
     EXPECT_EQ(thread->currentFrame(frame.put()), ZUtils::kFailure);
 }
 
+TEST_F(Interpreting, FunctionValuesTakeTheirDeclaredArguments)
+{
+    Assembler a;
+    size_t body = a.here();
+    a.op(0x90).special(kResult).local(0).local(1);
+    a.op(23);
+    size_t main = a.here();
+    a.op(31).local(0).name("adder").raw(2);
+    a.jumpTo(body);
+    a.op(17).raw(4).special(kResult).local(0).integer(1).integer(2).integer(100); // three arguments: two pass
+    a.op(23);
+    size_t tooFew = a.here();
+    a.op(31).local(0).name("adder").raw(2);
+    a.jumpTo(body);
+    a.op(25).local(1).integer(9);
+    a.op(17).raw(2).local(1).local(0).integer(1); // one argument: refused, the result is null
+    a.op(25).special(kResult).local(1);
+    a.op(23);
+    auto program = programOf(a, {{"main", 0, main}, {"tooFew", 0, tooFew}});
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(call(program.get(), "main", {}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 3);
+    ASSERT_EQ(call(program.get(), "tooFew", {}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(typeCharOf(result.get()), '0');
+
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    Value* function = thread->variable(0);
+    ASSERT_NE(function, nullptr) << "the outermost run's variables stay until the next run";
+    ASSERT_EQ(typeCharOf(function), 'F');
+    auto* f = reinterpret_cast<ZScripting::Function*>(function->getData());
+    EXPECT_STREQ(f->name(), "adder");
+    auto property = intValue(5);
+    ZUtils::Ptr<Value> read;
+    EXPECT_EQ(f->getProperty("p", read.put()), ZScripting::kNotFound);
+    f->setProperty("p", property.get());
+    ASSERT_EQ(f->getProperty("p", read.put()), ZUtils::kSuccess);
+    EXPECT_EQ(read.get(), property.get());
+}
+
 TEST_F(Interpreting, UnverifiedCodeNeverRuns)
 {
     auto program = ZUtils::make<ZScripting::ClassImpl>();

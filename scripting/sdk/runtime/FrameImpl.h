@@ -10,12 +10,12 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
+#include "class/Member.h"
 #include "script/CompiledCode.h"
 
 namespace ZScripting {
 
 class CompiledCode;
-class Member;
 class ThreadImpl;
 
 class FrameImpl final : public ZUtils::Implement<Frame> {

@@ -10,6 +10,7 @@
 #include "InterpreterImpl.h"
 #include "RunningContext.h"
 #include "ThreadImpl.h"
+#include "FunctionImpl.h"
 #include "ValueImpl.h"
 #include "class/ClassImpl.h"
 #include "script/Bytecode.h"
@@ -396,6 +397,21 @@ bool ThreadImpl::step(size_t runFloor)
             setFlags(kCasting, false);
         return true;
     }
+    case kFunctionValue: {
+        size_t slot = 0;
+        fetchOperand(reader, frame, &slot);
+        const char* name = code->name(reader.name());
+        uint8_t parameters = reader.byte();
+        size_t body = reader.offset();
+        if (!reader.ok() || !name || !code->isInstruction(body))
+            break;
+        frame.position = reader.position();
+        auto function = ZUtils::make<FunctionImpl>(name, code, frame.objectValue(), parameters, body);
+        Value::setTyped(slotValue(slot), 'F', reinterpret_cast<DataWord>(static_cast<Function*>(function.get())));
+        mVariables[slot].name = name;
+        mVariables[slot].frame = &frame;
+        return true;
+    }
     case kDropAliases: {
         Operand local = reader.operand();
         if (!reader.ok())
@@ -473,8 +489,8 @@ bool ThreadImpl::step(size_t runFloor)
             typeOf(predef.get())->invoke(predef.get(), entry.member, 0, entry.operands, arguments.data(), dest.get());
             return true;
         }
-        // Defining programs and function values (30, 31), enclosing objects (27) and
-        // unknown opcodes are refused here.
+        // Defining programs (30), enclosing objects (27) and unknown opcodes are
+        // refused here.
         break;
     }
     setError("malformed or unsupported instruction");

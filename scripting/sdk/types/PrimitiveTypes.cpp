@@ -76,7 +76,9 @@ void callFunction(Frame* frame)
         return;
     ZUtils::Ptr<Value> result;
     frame->result(result.put());
-    reinterpret_cast<Function*>(value->getData())->call(0, frame->argumentCount(), frame->arguments(), result.get());
+    auto* function = reinterpret_cast<Function*>(value->getData());
+    if (function->call(0, frame->argumentCount(), frame->arguments(), result.get()) == ZUtils::kFailure)
+        result->setNull();
 }
 
 // Builds an empty container of the frame's type in the result.
