@@ -327,6 +327,71 @@ TEST_F(Interpreting, FunctionValuesTakeTheirDeclaredArguments)
     EXPECT_EQ(read.get(), property.get());
 }
 
+TEST_F(Interpreting, ScriptObjectsHoldVariablesAndParentParts)
+{
+    Assembler a;
+    size_t baseInit = a.here();
+    a.op(4).local(0).special(kContext).integer(5).name("x");
+    a.op(23);
+    size_t baseGet = a.here();
+    a.op(0).special(kResult).special(kContext).name("x");
+    a.op(23);
+    size_t baseName = a.here();
+    a.op(25).special(kResult).integer(1);
+    a.op(23);
+    size_t describe = a.here();
+    a.op(0).local(0).special(kContext).name("name");
+    a.op(17).raw(1).special(kResult).local(0);
+    a.op(23);
+    size_t derivedName = a.here();
+    a.op(25).special(kResult).integer(2);
+    a.op(23);
+    auto code = compiled(a);
+
+    auto base = ZUtils::make<ZScripting::ClassImpl>();
+    ZScripting::ClassDefinition named;
+    named.name = "Base";
+    base->define(&named);
+    ASSERT_EQ(base->setScript(code.get()), ZUtils::kSuccess);
+    base->defineMember("x", nullptr, "int", 0, nullptr);
+    size_t init[] = {0, baseInit}, get[] = {0, baseGet}, name[] = {0, baseName}, desc[] = {0, describe};
+    base->defineMember("__INIT", nullptr, nullptr, 0x5, init);
+    base->defineMember("get", nullptr, "function", 0x4, get);
+    base->defineMember("name", nullptr, "function", 0x4, name);
+    base->defineMember("describe", nullptr, "function", 0x4, desc);
+
+    auto derived = ZUtils::make<ZScripting::ClassImpl>();
+    Class* parents[] = {base.get(), nullptr};
+    ZScripting::ClassDefinition derivedDefinition;
+    derivedDefinition.name = "Derived";
+    derivedDefinition.parents = parents;
+    derived->define(&derivedDefinition);
+    derived->setScript(code.get());
+    size_t overriding[] = {0, derivedName};
+    derived->defineMember("name", nullptr, "function", 0x4, overriding);
+
+    auto object = ZScripting::newValue();
+    ASSERT_EQ(derived->initObject(nullptr, 0, nullptr, object.get()), ZUtils::kSuccess);
+    EXPECT_EQ(typeCharOf(object.get()), 'o');
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(derived->invoke(object.get(), "get", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 5) << "the parent's initializer ran on its part";
+    ASSERT_EQ(derived->invoke(object.get(), "describe", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 2) << "the most derived override answers";
+
+    auto seven = intValue(7);
+    ASSERT_EQ(derived->setMember(object.get(), "x", seven.get()), ZUtils::kSuccess);
+    ASSERT_EQ(derived->getMember(object.get(), "x", result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 7);
+    ZUtils::Ptr<ZScripting::Object> asObject;
+    ASSERT_EQ(asObject.query(reinterpret_cast<ZUtils::Unknown*>(object->getData())), ZUtils::kSuccess);
+    ZUtils::Ptr<Value> member;
+    EXPECT_EQ(asObject->getMember("missing", member.put()), ZScripting::kNotFound);
+    ZUtils::Ptr<Class> itsProgram;
+    asObject->getClass(itsProgram.put());
+    EXPECT_EQ(itsProgram.get(), static_cast<Class*>(derived.get()));
+}
+
 TEST_F(Interpreting, UnverifiedCodeNeverRuns)
 {
     auto program = ZUtils::make<ZScripting::ClassImpl>();

@@ -15,11 +15,13 @@ namespace ZScripting {
 
 namespace {
 
-// References taken on the data words of non-primitive values, by data word.
+// References taken on the data words of non-primitive values, by data word. Values
+// may be released while the process ends, after ordinary statics are gone: the table
+// lives as long as the process.
 std::unordered_map<DataWord, uint32_t>& dataReferences()
 {
-    static std::unordered_map<DataWord, uint32_t> references;
-    return references;
+    static auto* references = new std::unordered_map<DataWord, uint32_t>;
+    return *references;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 namespace ZScripting {
 
 class CompiledCode;
+class ObjectImpl;
 
 class ClassImpl final : public ZUtils::Implement<ZClass> {
 public:
@@ -73,6 +74,9 @@ public:
     // Calls the program's own member `name` (no parents, no access check) on `value`;
     // kNotFound when there is none.
     ZUtils::Result callSpecial(Value* value, const char* name, uint32_t argc, Value** argv, Value* result);
+    // The function value of script method `name` for an object part: from the
+    // outermost part inwards (or on `part` alone), the first part whose program has it.
+    ZUtils::Result getObjectMethod(ObjectImpl* part, const char* name, bool onlyThisPart, Function** out);
     // The own member of that name, or null.
     Member* ownMember(const char* name);
     // The own member or the nearest one of a parent (last parent first), or null.

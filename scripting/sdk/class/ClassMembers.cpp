@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "MethodImpl.h"
+#include "runtime/ObjectImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/ValueImpl.h"
@@ -31,9 +32,11 @@ bool startsWithArrow(const char* name)
 
 // The part of an object that belongs to parent `index`: the value itself for every
 // value that is not a script object.
-Value* parentPart(Value* object, size_t)
+Value* parentPart(Value* object, size_t index)
 {
-    return object;
+    ObjectImpl* whole = ObjectImpl::of(object);
+    Value* part = whole ? whole->parentPart(index) : nullptr;
+    return part ? part : object;
 }
 
 Class* heldProgram(Value* value)
@@ -92,12 +95,20 @@ ZUtils::Result ClassImpl::readMember(Member& member, Value* object, const char* 
     if (member.isScript()) {
         if (member.isConstant())
             return Value::assign(result, member.constantValue());
+        ObjectImpl* part = ObjectImpl::of(object);
         if (member.isMethod()) {
-            setFunction(result, ZUtils::make<MethodImpl>(object, this, name, &member).get());
+            ZUtils::Ptr<Function> method;
+            int32_t mode = runningThread()->accessMode();
+            bool onlyThisPart = mode == 2 || (mode == 3 && !(member.flags & Member::kProtected));
+            if (!part || ZUtils::failed(getObjectMethod(part, name, onlyThisPart, method.put())))
+                method = ZUtils::make<MethodImpl>(object, this, name, &member);
+            setFunction(result, method.get());
             return ZUtils::kSuccess;
         }
-        // Variables live in the parts of script objects.
-        return kNotFound;
+        Value* slot = part && part->program() == static_cast<Class*>(this) ? part->variable(member.data[0]) : nullptr;
+        if (!slot)
+            return kNotFound;
+        return Value::assign(result, slot);
     }
     if (member.isMethod()) {
         setFunction(result, ZUtils::make<MethodImpl>(object, this, name, &member).get());
@@ -116,7 +127,11 @@ ZUtils::Result ClassImpl::writeMember(Member& member, Value* object, const char*
             return ZUtils::kFailure;
         if (member.isConstant())
             return Value::assign(member.constantValue(), value);
-        return kNotFound;
+        ObjectImpl* part = ObjectImpl::of(object);
+        Value* slot = part && part->program() == static_cast<Class*>(this) ? part->variable(member.data[0]) : nullptr;
+        if (!slot)
+            return kNotFound;
+        return Value::assign(slot, value);
     }
     return runNative(member, name, 0, object, 1, &value, nullptr);
 }
@@ -126,13 +141,40 @@ ZUtils::Result ClassImpl::invokeMember(Member& member, Value* object, const char
 {
     if (!object && !member.isConstant())
         return kNotFound;
-    if (member.isMethod())
+    if (member.isMethod()) {
+        ZUtils::Ptr<Function> method;
+        if (member.isScript() && ObjectImpl::of(object) &&
+            ZUtils::succeeded(getObjectMethod(ObjectImpl::of(object), name, false, method.put()))) {
+            ZUtils::Ptr<Value> temporary = ZUtils::make<ValueImpl>();
+            ZUtils::Result called = method->call(static_cast<int32_t>(flags), argc, argv, temporary.get());
+            if (result)
+                Value::assign(result, temporary.get());
+            return called;
+        }
         return runNative(member, name, static_cast<int32_t>(flags), object, argc, argv, result);
+    }
     ZUtils::Ptr<Value> value = ZUtils::make<ValueImpl>();
     ZUtils::Result read = readMember(member, object, name, value.get());
     if (ZUtils::failed(read))
         return read;
     return Object::invoke(value.get(), kCallOperator, flags, argc, argv, result);
+}
+
+ZUtils::Result ClassImpl::getObjectMethod(ObjectImpl* part, const char* name, bool onlyThisPart, Function** out)
+{
+    *out = nullptr;
+    std::vector<ObjectImpl*> chain{part};
+    while (!onlyThisPart && chain.back()->outer())
+        chain.push_back(chain.back()->outer());
+    for (size_t i = chain.size(); i-- > 0;) {
+        auto* program = dynamic_cast<ClassImpl*>(chain[i]->program());
+        Member* member = program ? program->ownMember(name) : nullptr;
+        if (member && member->isMethod() && member->isScript()) {
+            *out = ZUtils::make<ObjectMethodImpl>(chain[i], name, member->data[1], member->data[0]).detach();
+            return ZUtils::kSuccess;
+        }
+    }
+    return kNotFound;
 }
 
 ZUtils::Result ClassImpl::getMember(Value* object, const char* name, Value* result)

@@ -6,6 +6,7 @@
 #include "InterpreterImpl.h"
 #include "ScriptingLog.h"
 #include "runtime/BindingImpl.h"
+#include "runtime/ObjectImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/ValueImpl.h"
@@ -31,7 +32,17 @@ private:
 ZUtils::Result ClassImpl::initObject(Value* outer, uint32_t argc, Value** argv, Value* result)
 {
     Constructing constructing(mConstructing);
-    ZUtils::Result built = callSpecial(outer, "__INIT", argc, argv, result);
+    ZUtils::Result built = ZUtils::kSuccess;
+    if (mScript) {
+        auto object = ZUtils::make<ObjectImpl>(ObjectImpl::of(outer), this, mVariableCount, mParents.size());
+        result->set(this, reinterpret_cast<DataWord>(static_cast<Object*>(object.get())));
+        for (size_t i = 0; i < mParents.size(); ++i)
+            mParents[i].program->initObject(result, argc, argv, object->parentPart(i));
+        if (Member* init = ownMember("__INIT"))
+            runNative(*init, "__INIT", 0, result, 0, nullptr, nullptr);
+    } else {
+        built = callSpecial(outer, "__INIT", argc, argv, result);
+    }
     if (ZUtils::failed(built) || outer)
         return built;
     ZUtils::Ptr<Value> ignored = ZUtils::make<ValueImpl>();

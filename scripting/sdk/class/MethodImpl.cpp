@@ -2,6 +2,7 @@
 
 #include "ClassImpl.h"
 #include "Member.h"
+#include "runtime/ObjectImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/ValueImpl.h"
@@ -57,6 +58,35 @@ ZUtils::Result MethodImpl::getProperty(const char*, Value** out)
 {
     *out = nullptr;
     return ZUtils::kFailure;
+}
+
+ObjectMethodImpl::ObjectMethodImpl(ObjectImpl* part, const char* name, size_t offset, size_t parameterCount)
+    : mPart(part), mName(name), mOffset(offset), mParameterCount(parameterCount)
+{
+}
+
+ZUtils::Result ObjectMethodImpl::objectContext(Value** out)
+{
+    *out = static_cast<ObjectImpl*>(mPart.get())->asValue().detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectMethodImpl::call(int32_t, uint32_t argc, Value** argv, Value* result)
+{
+    if (argc < mParameterCount)
+        return ZUtils::kFailure;
+    auto* part = static_cast<ObjectImpl*>(mPart.get());
+    auto* program = dynamic_cast<ClassImpl*>(part->program());
+    if (!program || !program->script())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Value> context = part->asValue();
+    ZUtils::Ptr<Value> temporary = ZUtils::make<ValueImpl>();
+    ZUtils::Result status =
+        runningThread()->run(program->script(), mOffset, this, nullptr, mName.c_str(), 0, context.get(), program,
+                             static_cast<uint32_t>(mParameterCount), argv, temporary.get());
+    if (result)
+        Value::assign(result, temporary.get());
+    return status;
 }
 
 } // namespace ZScripting

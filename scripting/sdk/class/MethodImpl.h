@@ -30,4 +30,29 @@ private:
     ZUtils::Ptr<Member> mMember;
 };
 
+class ObjectImpl;
+
+// A script method bound to one part of a script object.
+class ObjectMethodImpl final : public ZUtils::Implement<Function> {
+public:
+    ObjectMethodImpl(ObjectImpl* part, const char* name, size_t offset, size_t parameterCount);
+
+    const char* name() override { return mName.c_str(); }
+    ZUtils::Result objectContext(Value** out) override;
+    // Fewer arguments than parameters fail with kFailure; extra ones are not passed.
+    ZUtils::Result call(int32_t selector, uint32_t argc, Value** argv, Value* result) override;
+    ZUtils::Result setProperty(const char*, Value*) override { return ZUtils::kFailure; }
+    ZUtils::Result getProperty(const char*, Value** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+
+private:
+    ZUtils::Ptr<Object> mPart;
+    std::string mName;
+    size_t mOffset;
+    size_t mParameterCount;
+};
+
 } // namespace ZScripting

@@ -14,11 +14,8 @@ ThreadImpl::ThreadImpl(InterpreterImpl* interpreter, int32_t taskId, const char*
 {
 }
 
-ThreadImpl::~ThreadImpl()
-{
-    if (mInterpreter)
-        mInterpreter->forgetThread(mTaskId);
-}
+// The interpreter's registry holds its threads: a thread ends only after it has left it.
+ThreadImpl::~ThreadImpl() = default;
 
 int32_t ThreadImpl::state()
 {
@@ -163,9 +160,13 @@ ZUtils::Result ThreadImpl::setFlags(uint32_t bits, bool on)
 ZUtils::Result ThreadImpl::reset()
 {
     unwindFrames();
+    // Releasing the values may run natives on this thread: the thread lets them go
+    // only after its own state is empty again.
+    auto variables = std::move(mVariables);
+    auto pool = std::move(mPool);
+    auto result = std::move(mResultValue);
     mVariables.clear();
     mPool.clear();
-    mResultValue = nullptr;
     return ZUtils::kSuccess;
 }
 

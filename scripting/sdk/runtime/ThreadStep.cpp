@@ -11,6 +11,7 @@
 #include "RunningContext.h"
 #include "ThreadImpl.h"
 #include "FunctionImpl.h"
+#include "ObjectImpl.h"
 #include "ValueImpl.h"
 #include "class/ClassImpl.h"
 #include "script/Bytecode.h"
@@ -338,12 +339,14 @@ bool ThreadImpl::step(size_t runFloor)
     case kParentPart: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
-        reader.byte();
+        uint8_t index = reader.byte();
         if (!reader.ok())
             break;
         frame.position = reader.position();
-        if (dest && object)
-            Value::assign(dest.get(), object.get());
+        ObjectImpl* whole = ObjectImpl::of(object.get());
+        Value* part = whole ? whole->parentPart(index) : nullptr;
+        if (dest)
+            Value::assign(dest.get(), part ? part : object.get());
         return true;
     }
     case kImport: {

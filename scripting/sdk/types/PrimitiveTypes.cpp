@@ -23,8 +23,9 @@ const int32_t kNullCell = 0;
 // some value holds it.
 std::unordered_map<std::string, int>& sharedStrings()
 {
-    static std::unordered_map<std::string, int> texts;
-    return texts;
+    // Values may be released while the process ends: the table outlives them.
+    static auto* texts = new std::unordered_map<std::string, int>;
+    return *texts;
 }
 
 Value* objectOf(Frame* frame)
@@ -167,8 +168,9 @@ struct SharedTypes {
 
 SharedTypes& shared()
 {
-    static SharedTypes types;
-    return types;
+    // Bindings may be released while the process ends: the table outlives them.
+    static auto* types = new SharedTypes;
+    return *types;
 }
 
 } // namespace
