@@ -110,6 +110,11 @@ void less(ZScripting::Frame* frame)
     frame->result(result.put());
     result->setInt(frame->arguments()[0]->toInt() < frame->arguments()[1]->toInt());
 }
+int sMarks = 0;
+void mark(ZScripting::Frame*)
+{
+    ++sMarks;
+}
 void twice(ZScripting::Frame* frame)
 {
     ZUtils::Ptr<Value> result;
@@ -125,7 +130,7 @@ protected:
         binding->enter();
         static const MemberDefinition predef[] = {
             {"`+", nullptr, "(int,int:int)", add}, {"`<", nullptr, "(int,int:int)", less},
-            {"twice", nullptr, "(int:int)", twice}, {}};
+            {"twice", nullptr, "(int:int)", twice}, {"mark", nullptr, "(:void)", mark}, {}};
         predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, 0, nullptr,
                                                                    nullptr, predef, nullptr);
     }
@@ -390,6 +395,41 @@ TEST_F(Interpreting, ScriptObjectsHoldVariablesAndParentParts)
     ZUtils::Ptr<Class> itsProgram;
     asObject->getClass(itsProgram.put());
     EXPECT_EQ(itsProgram.get(), static_cast<Class*>(derived.get()));
+}
+
+TEST_F(Interpreting, ProgramsDefinedAtRunTime)
+{
+    Assembler a;
+    size_t valueBody = a.here();
+    a.op(25).special(kResult).integer(42);
+    a.op(23);
+    size_t staticInit = a.here();
+    a.op(0).local(0).special(kPredef).name("mark");
+    a.op(17).raw(1).local(1).local(0);
+    a.op(23);
+    size_t main = a.here();
+    a.op(30).local(0);
+    a.number(0);
+    a.jumpTo(staticInit);
+    a.name("Inner").raw(0);
+    a.name("value").name("function").raw(4).raw(0);
+    a.jumpTo(valueBody);
+    a.word(0);
+    a.op(25).special(kResult).local(0);
+    a.op(23);
+    auto program = programOf(a, {{"main", 0, main}});
+    sMarks = 0;
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(call(program.get(), "main", {}, result.get()), ZUtils::kSuccess);
+    ASSERT_EQ(typeCharOf(result.get()), 'p');
+    EXPECT_EQ(sMarks, 1) << "the static initializer ran once";
+    auto* inner = reinterpret_cast<Class*>(result->getData());
+    std::string name = inner->getName();
+    EXPECT_EQ(name.substr(name.size() - 7), "->Inner") << name;
+    auto answer = ZScripting::newValue();
+    auto innerValue = programValue(inner);
+    ASSERT_EQ(inner->invoke(innerValue.get(), "value", 0, 0, nullptr, answer.get()), ZUtils::kSuccess);
+    EXPECT_EQ(answer->toInt(), 42);
 }
 
 TEST_F(Interpreting, UnverifiedCodeNeverRuns)

@@ -71,6 +71,7 @@ void ClassImpl::clear()
     mModule = nullptr;
     mParents.clear();
     mVariableCount = 0;
+    mScope = nullptr;
 }
 
 ZUtils::Result ClassImpl::getParents(ZUtils::UnknownCollector** out)

@@ -59,6 +59,12 @@ public:
     // The compiled code whose offsets the script members name (verified before use).
     ZUtils::Result setScript(CompiledCode* code);
     CompiledCode* script() const { return mScript.get(); }
+    // The object in whose context the program was defined (its enclosing object).
+    void setEnclosing(Value* object);
+    Value* enclosing() const { return mScope.get(); }
+    // Runs the script's code at `offset` once, with a program value of this program as
+    // the object context, while construction rights are in force.
+    ZUtils::Result runConstantsInitializer(size_t offset);
     // Makes a primitive type object.
     void setTypeChar(int32_t typeChar) { mTypeChar = typeChar; }
     uint32_t flags() const { return mFlags; }
@@ -114,6 +120,7 @@ private:
     std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
     std::vector<Parent> mParents;
     ZUtils::Ptr<CompiledCode> mScript;
+    ZUtils::Ptr<Value> mScope;
     size_t mVariableCount = 0;
     int32_t mConstructing = 0;
 };

@@ -50,6 +50,26 @@ ZUtils::Result ClassImpl::initObject(Value* outer, uint32_t argc, Value** argv, 
     return created == kNotFound ? built : created;
 }
 
+void ClassImpl::setEnclosing(Value* object)
+{
+    mScope = nullptr;
+    if (object) {
+        mScope = ZUtils::make<ValueImpl>();
+        Value::assign(mScope.get(), object);
+    }
+}
+
+ZUtils::Result ClassImpl::runConstantsInitializer(size_t offset)
+{
+    if (!mScript)
+        return ZUtils::kFailure;
+    Constructing constructing(mConstructing);
+    ZUtils::Ptr<Value> self = ZUtils::make<ValueImpl>();
+    self->set(primitiveType('p'), reinterpret_cast<DataWord>(static_cast<Class*>(this)));
+    return runningThread()->run(mScript.get(), offset, nullptr, nullptr, "__INIT", 0, self.get(), this, 0, nullptr,
+                                nullptr);
+}
+
 ZUtils::Result ClassImpl::cast(Value* value)
 {
     if (!value)

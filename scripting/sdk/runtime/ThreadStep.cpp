@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BindingImpl.h"
+#include "zscripting/NativeModules.h"
 #include "InterpreterImpl.h"
 #include "RunningContext.h"
 #include "ThreadImpl.h"
@@ -400,6 +401,81 @@ bool ThreadImpl::step(size_t runFloor)
             setFlags(kCasting, false);
         return true;
     }
+    case kEnclosingObject: {
+        ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
+        ZUtils::Ptr<Value> current = fetchOperand(reader, frame);
+        uint8_t levels = reader.byte();
+        if (!reader.ok())
+            break;
+        frame.position = reader.position();
+        scratch(dest);
+        for (uint8_t i = 0; i < levels && current; ++i) {
+            auto* program = dynamic_cast<ClassImpl*>(typeOf(current.get()).get());
+            current = program ? ZUtils::Ptr<Value>(program->enclosing()) : nullptr;
+        }
+        if (current)
+            Value::assign(dest.get(), current.get());
+        else
+            dest->setNull();
+        return true;
+    }
+    case kDefineProgram: {
+        ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
+        size_t initField = reader.position();
+        int32_t initRelative = reader.number();
+        size_t staticField = reader.position();
+        int32_t staticRelative = reader.number();
+        const char* shortName = code->name(reader.name());
+        uint8_t parentCount = reader.byte();
+        std::vector<Class*> parents;
+        std::vector<ZUtils::Ptr<Value>> parentValues;
+        for (uint8_t i = 0; i < parentCount && reader.ok(); ++i) {
+            parentValues.push_back(fetchOperand(reader, frame));
+            if (parentValues.back() && typeOf(parentValues.back().get())->typeChar() == 'p')
+                parents.push_back(reinterpret_cast<Class*>(parentValues.back()->getData()));
+        }
+        parents.push_back(nullptr);
+        if (!reader.ok() || !shortName)
+            break;
+        std::string fullName = shortName;
+        if (Value* context = frame.objectValue(); context && typeOf(context)->typeChar() != '0')
+            fullName = std::string(Object::typeName(context)) + "->" + shortName;
+        auto program = ZUtils::make<ClassImpl>();
+        ClassDefinition definition;
+        definition.name = fullName.c_str();
+        definition.parents = parents.data();
+        program->define(&definition);
+        program->setEnclosing(frame.objectValue());
+        program->setScript(code);
+        if (initRelative != 0) {
+            size_t init[] = {0, initField + initRelative};
+            program->defineMember("__INIT", nullptr, nullptr, 0x5, init);
+        }
+        bool listed = true;
+        while (listed) {
+            uint16_t member = reader.name();
+            if (!reader.ok() || member == 0)
+                break;
+            const char* type = code->name(reader.name());
+            uint8_t flags = reader.byte();
+            size_t data[2] = {0, 0};
+            if (flags & 4) {
+                data[0] = reader.byte();
+                data[1] = reader.offset();
+            }
+            listed = reader.ok();
+            if (listed)
+                program->defineMember(code->name(member), nullptr, type, flags, data);
+        }
+        if (!reader.ok())
+            break;
+        frame.position = reader.position();
+        if (staticRelative != 0)
+            program->runConstantsInitializer(staticField + staticRelative);
+        scratch(dest);
+        dest->set(primitiveType('p'), reinterpret_cast<DataWord>(static_cast<Class*>(program.get())));
+        return true;
+    }
     case kFunctionValue: {
         size_t slot = 0;
         fetchOperand(reader, frame, &slot);
@@ -492,8 +568,7 @@ bool ThreadImpl::step(size_t runFloor)
             typeOf(predef.get())->invoke(predef.get(), entry.member, 0, entry.operands, arguments.data(), dest.get());
             return true;
         }
-        // Defining programs (30), enclosing objects (27) and unknown opcodes are
-        // refused here.
+        // Unknown opcodes (refused by the verifier already).
         break;
     }
     setError("malformed or unsupported instruction");
