@@ -492,6 +492,36 @@ TEST_F(Interpreting, FramesListTheirNamedVariablesInnermostFirst)
     EXPECT_FALSE(sInspected.callerOutdated) << "it runs its program's current code";
 }
 
+TEST_F(Interpreting, AliasesWriteThroughAndFailedWritesNameTheVariable)
+{
+    Assembler a;
+    a.op(36).local(0).name("obj").word(0);
+    a.op(25).local(0).special(kContext);
+    a.op(8).local(1).local(0).name("x");
+    a.op(25).local(1).integer(9);
+    a.op(4).local(2).local(0).integer(1).name("nosuch");
+    a.op(0).special(kResult).local(0).name("x");
+    a.op(23);
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->setScript(compiled(a).get()), ZUtils::kSuccess);
+    program->defineMember("x", nullptr, "int", 0, nullptr);
+    size_t main[] = {0, 0};
+    program->defineMember("main", nullptr, "function", 0x4, main);
+    auto object = ZScripting::newValue();
+    ASSERT_EQ(program->initObject(nullptr, 0, nullptr, object.get()), ZUtils::kSuccess);
+    ListenerScope listener;
+    auto result = ZScripting::newValue();
+    EXPECT_EQ(program->invoke(object.get(), "main", 0, 0, nullptr, result.get()), ZScripting::kScriptError);
+    EXPECT_EQ(result->toInt(), 9) << "the alias wrote into the member";
+    ASSERT_EQ(listener->messages.size(), 1u);
+    EXPECT_EQ(listener->messages[0].text, "cannot assign obj->nosuch");
+    ASSERT_FALSE(listener->events.empty());
+    EXPECT_EQ(listener->events.back(), ZScripting::Listener::ThreadFinished);
+    ZUtils::Ptr<Value> last;
+    ZScripting::runningThread()->resultValue(last.put());
+    EXPECT_EQ(last->toInt(), 9) << "the thread keeps the returned value";
+}
+
 TEST_F(Interpreting, UnverifiedCodeNeverRuns)
 {
     auto program = ZUtils::make<ZScripting::ClassImpl>();
