@@ -153,6 +153,13 @@ void inspect(ZScripting::Frame* frame)
         sInspected.firstName = first;
 }
 
+void killer(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<Thread> thread;
+    frame->thread(thread.put());
+    thread->kill();
+}
+
 void twice(ZScripting::Frame* frame)
 {
     ZUtils::Ptr<Value> result;
@@ -169,7 +176,7 @@ protected:
         static const MemberDefinition predef[] = {
             {"`+", nullptr, "(int,int:int)", add}, {"`<", nullptr, "(int,int:int)", less},
             {"twice", nullptr, "(int:int)", twice}, {"mark", nullptr, "(:void)", mark},
-            {"inspect", nullptr, "(:void)", inspect}, {}};
+            {"inspect", nullptr, "(:void)", inspect}, {"kill", nullptr, "(:void)", killer}, {}};
         predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, 0, nullptr,
                                                                    nullptr, predef, nullptr);
     }
@@ -520,6 +527,31 @@ TEST_F(Interpreting, AliasesWriteThroughAndFailedWritesNameTheVariable)
     ZUtils::Ptr<Value> last;
     ZScripting::runningThread()->resultValue(last.put());
     EXPECT_EQ(last->toInt(), 9) << "the thread keeps the returned value";
+}
+
+TEST_F(Interpreting, AKilledThreadStopsAndStartsAfreshOnItsNextRun)
+{
+    Assembler a;
+    size_t dies = a.here();
+    a.op(0).local(0).special(kPredef).name("kill");
+    a.op(17).raw(1).local(1).local(0);
+    a.op(25).special(kResult).integer(1); // never reached
+    a.op(23);
+    size_t lives = a.here();
+    a.op(25).special(kResult).integer(2);
+    a.op(23);
+    auto program = programOf(a, {{"dies", 0, dies}, {"lives", 0, lives}});
+    ListenerScope listener;
+    auto result = ZScripting::newValue();
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    EXPECT_EQ(call(program.get(), "dies", {}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(thread->state(), Thread::kKilled);
+    EXPECT_EQ(typeCharOf(result.get()), '0');
+    ASSERT_FALSE(listener->events.empty());
+    EXPECT_EQ(listener->events.back(), ZScripting::Listener::ThreadKilled);
+    ASSERT_EQ(call(program.get(), "lives", {}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 2);
+    EXPECT_EQ(thread->state(), Thread::kIdle);
 }
 
 TEST_F(Interpreting, UnverifiedCodeNeverRuns)
