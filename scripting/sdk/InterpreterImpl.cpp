@@ -1,10 +1,221 @@
 #include "InterpreterImpl.h"
 
+#include <stdio.h>
+
+#include <string>
+
+#include "zsys23.h"
 #include "ScriptingLog.h"
 #include "StringReader.h"
 #include "front/ParseState.h"
+#include "runtime/BindingImpl.h"
+#include "class/Member.h"
+#include "runtime/ThreadImpl.h"
 
 namespace ZScripting {
+
+namespace {
+
+// The running interpreter (the singleton factory keeps it alive).
+InterpreterImpl* sInstance = nullptr;
+
+// The task id of the process's main cooperative task.
+constexpr int32_t kMainTask = 1;
+
+struct StartRecord {
+    InterpreterImpl* interpreter;
+    ZUtils::Ptr<ThreadImpl> thread;
+    ThreadEntry entry;
+    void* data;
+};
+
+int runThread(void* argument)
+{
+    auto* record = static_cast<StartRecord*>(argument);
+    record->entry(record->thread.get(), record->data);
+    int32_t task = record->thread->taskId();
+    record->thread = nullptr;
+    if (sInstance == record->interpreter)
+        record->interpreter->forgetThread(task);
+    delete record;
+    return 0;
+}
+
+} // namespace
+
+InterpreterImpl::InterpreterImpl() = default;
+
+InterpreterImpl::~InterpreterImpl()
+{
+    shutdown();
+    mDefaultBinding = nullptr;
+    // Values released with the binding may have run on a thread made meanwhile.
+    while (!mThreads.empty()) {
+        auto threads = std::move(mThreads);
+        for (auto& [task, thread] : threads)
+            thread->detach();
+    }
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+InterpreterImpl* InterpreterImpl::instance()
+{
+    if (!sInstance) {
+        // The singleton factory keeps the object: the reference given here is not ours.
+        CInterpreter interpreter;
+        sInstance = static_cast<InterpreterImpl*>(interpreter.get());
+    }
+    return sInstance;
+}
+
+BindingImpl* InterpreterImpl::defaultBinding()
+{
+    if (!mDefaultBinding) {
+        mDefaultBinding = ZUtils::make<BindingImpl>();
+        mDefaultBinding->setDefault();
+    }
+    return mDefaultBinding.get();
+}
+
+ZUtils::Result InterpreterImpl::getDefaultBinding(Binding** out)
+{
+    *out = defaultBinding();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterpreterImpl::addListener(Listener* listener)
+{
+    for (Listener* known : mListeners)
+        if (known == listener)
+            return kAlreadyPresent;
+    mListeners.push_back(listener);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterpreterImpl::removeListener(Listener* listener)
+{
+    for (Listener*& known : mListeners)
+        if (known == listener) {
+            known = nullptr;
+            return ZUtils::kSuccess;
+        }
+    return kNotFound;
+}
+
+void InterpreterImpl::notifyListeners(Thread* thread, int32_t event)
+{
+    std::erase(mListeners, nullptr);
+    for (size_t i = 0; i < mListeners.size(); ++i)
+        if (Listener* listener = mListeners[i])
+            listener->scriptStatus(thread, event);
+}
+
+void InterpreterImpl::reportScriptError(ThreadImpl* thread, const char* message)
+{
+    int32_t line = thread->currentLine();
+    std::string path;
+    if (line != 0) {
+        ZUtils::Ptr<Class> program;
+        if (ZUtils::succeeded(thread->sourceProgram(program.put())) && program) {
+            ZUtils::Ptr<ZIO::MediaObject> source;
+            if (ZUtils::succeeded(program->getSource(source.put())) && source && source->uri())
+                path = source->uri();
+            else if (program->typeChar() != '0')
+                path = program->getName();
+        }
+    }
+    std::erase(mListeners, nullptr);
+    if (mListeners.empty()) {
+        if (path.empty())
+            printf("error: %s\n", message);
+        else
+            printf("%s:%d: error: %s\n", path.c_str(), line, message);
+        fflush(stdout);
+    }
+    for (size_t i = 0; i < mListeners.size(); ++i)
+        if (Listener* listener = mListeners[i])
+            listener->scriptMessage(message, path.empty() ? nullptr : path.c_str(), line);
+}
+
+ThreadImpl* InterpreterImpl::threadFor(int32_t taskId, const char* name, const char* argument)
+{
+    auto found = mThreads.find(taskId);
+    if (found != mThreads.end())
+        return found->second.get();
+    std::string threadName;
+    if (name)
+        threadName = name;
+    else if (taskId == kMainTask)
+        threadName = "main";
+    else
+        threadName = "Thread(" + std::to_string(taskId) + ")";
+    auto thread = ZUtils::make<ThreadImpl>(this, taskId, threadName.c_str(), argument);
+    ThreadImpl* kept = thread.get();
+    mThreads.emplace(taskId, std::move(thread));
+    return kept;
+}
+
+void InterpreterImpl::forgetThread(int32_t taskId)
+{
+    auto found = mThreads.find(taskId);
+    if (found == mThreads.end())
+        return;
+    // The thread's destructor may call back; take it out of the map first.
+    ZUtils::Ptr<ThreadImpl> thread = std::move(found->second);
+    mThreads.erase(found);
+    thread->detach();
+}
+
+ZUtils::Result InterpreterImpl::currentThread(Thread** out)
+{
+    *out = threadFor(ZIF_CurrentTaskIdCoop(), nullptr, nullptr);
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterpreterImpl::startThread(const char* name, const char* argument, ThreadEntry entry, void* data,
+                                            Thread** out)
+{
+    auto* record = new StartRecord{this, nullptr, entry, data};
+    int32_t task = 0;
+    if (ZIF_CreateTaskCoop(runThread, record, &task, "ZScript runtime") < 0) {
+        delete record;
+        return ZUtils::kFailure;
+    }
+    record->thread = threadFor(task, name, argument);
+    if (out) {
+        *out = record->thread.get();
+        (*out)->addRef();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterpreterImpl::getThreads(ZUtils::UnknownCollector** out)
+{
+    ZUtils::CUnknownCollector threads;
+    if (!threads)
+        return ZUtils::kFailure;
+    for (auto& [task, thread] : mThreads) {
+        ZUtils::Unknown* item = static_cast<Thread*>(thread.get());
+        threads->add(1, &item);
+    }
+    *out = threads.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterpreterImpl::shutdown()
+{
+    if (auto main = mThreads.find(kMainTask); main != mThreads.end())
+        main->second->reset();
+    mListeners.clear();
+    auto threads = std::move(mThreads);
+    mThreads.clear();
+    for (auto& [task, thread] : threads)
+        thread->detach();
+    return ZUtils::kSuccess;
+}
 
 ZUtils::Result InterpreterImpl::parseText(const char* text, uint32_t flags, CompileListener* listener,
                                           SyntaxTree** root)

@@ -1,25 +1,62 @@
 // "ZScripting::CInterpreter": the process-wide entry to the script language. It parses
-// ZScript text into syntax trees, one parse at a time in the whole process, and routes
-// the errors found to the caller's compile listener.
+// ZScript text into syntax trees, one parse at a time in the whole process, routes the
+// errors found to the caller's compile listener, keeps the default binding and the
+// script thread of each cooperative task, and reports script errors to its listeners.
 #pragma once
+
+#include <map>
+#include <vector>
 
 #include "zio/Streams.h"
 #include "zutils/Implement.h"
 #include "zscripting/Interpreter.h"
+#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 
+class BindingImpl;
+class ThreadImpl;
+
 class InterpreterImpl final : public ZUtils::Implement<Interpreter> {
 public:
+    InterpreterImpl();
+    ~InterpreterImpl() override;
+
     ZUtils::Result parseText(const char* text, uint32_t flags, CompileListener* listener, SyntaxTree** root) override;
     ZUtils::Result parseMedia(ZIO::MediaObject* source, uint32_t flags, CompileListener* listener,
                               SyntaxTree** root) override;
     ZUtils::Result getReportNode(SyntaxTree** out) override;
+    ZUtils::Result getDefaultBinding(Binding** out) override;
+    ZUtils::Result addListener(Listener* listener) override;
+    ZUtils::Result removeListener(Listener* listener) override;
+    ZUtils::Result startThread(const char* name, const char* argument, ThreadEntry entry, void* data,
+                               Thread** out) override;
+    ZUtils::Result currentThread(Thread** out) override;
+    ZUtils::Result getThreads(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result shutdown() override;
+
+    // The interpreter of the process (made through the factory manager on first use).
+    static InterpreterImpl* instance();
 
     // The parse entry: reads the stream to its end. `source` (a media object, or null)
     // becomes the root's source and `sourceName` names it in reports.
     ZUtils::Result parse(ZIO::ReadStream* input, ZUtils::Unknown* source, const char* sourceName, uint32_t flags,
                          CompileListener* listener, SyntaxTree** root);
+
+    // The default binding, not counted.
+    BindingImpl* defaultBinding();
+    // The registered thread of a task, made (and registered) when missing; not counted.
+    ThreadImpl* threadFor(int32_t taskId, const char* name, const char* argument);
+    void forgetThread(int32_t taskId);
+    void notifyListeners(Thread* thread, int32_t event);
+    // Reports an error of a running script: to the listeners, or printed as
+    // "%s:%d: error: %s\n" when there are none.
+    void reportScriptError(ThreadImpl* thread, const char* message);
+
+private:
+    std::vector<Listener*> mListeners; // not counted; removal leaves a null entry
+    std::map<int32_t, ZUtils::Ptr<ThreadImpl>> mThreads;
+    ZUtils::Ptr<BindingImpl> mDefaultBinding;
 };
 
 } // namespace ZScripting

@@ -7,6 +7,9 @@
 #include "ScriptingLog.h"
 #include "front/SyntaxTreeImpl.h"
 #include "front/TokenImpl.h"
+#include "class/ClassImpl.h"
+#include "runtime/BindingImpl.h"
+#include "runtime/ValueImpl.h"
 
 namespace ZScripting {
 
@@ -24,6 +27,9 @@ const NonAggregatable<SyntaxTreeImpl> sSyntaxTree(CSyntaxTree::kCLSID, "ZScripti
 const NonAggregatable<TokenImpl> sToken(CToken::kCLSID, "ZScripting::CToken", "Token", kLibrary);
 const NonAggregatable<ScriptFileTypes> sScriptFileTypes(CScriptFileTypes::kCLSID, "ZScripting::CScriptFileTypes",
                                                        "ZScript file type registration", kLibrary);
+const NonAggregatable<ValueImpl> sValue(kValueClassId, "ZScripting::CValue", "Value", kLibrary);
+const NonAggregatable<ClassImpl> sClass(kProgramClassId, "ZScripting::CClass", "Program", kLibrary);
+const NonAggregatable<BindingImpl> sBinding(kBindingClassId, "ZScripting::CBinding", "Binding", kLibrary);
 const Singleton<InterpreterImpl> sInterpreter(CInterpreter::kCLSID, "ZScripting::CInterpreter",
                                               "The ZScript Interpreter", kLibrary);
 

@@ -11,6 +11,7 @@
 
 #include <stdint.h>
 
+#include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
 #include "zutils/UUID.h"
@@ -19,6 +20,11 @@
 #include "zscripting/SyntaxTree.h"
 
 namespace ZScripting {
+
+class Binding;
+class Listener;
+class Thread;
+using ThreadEntry = void (*)(Thread* thread, void* data);
 
 // Parse flags: with kParseNoTokens the parse keeps no token list.
 inline constexpr uint32_t kParseNoTokens = 1;
@@ -52,6 +58,24 @@ public:
                                       SyntaxTree** root) = 0;
     // The position node of the report being delivered now, counted; null when none.
     virtual ZUtils::Result getReportNode(SyntaxTree** out) = 0;
+    // The process-wide default binding (made on first use), counted.
+    virtual ZUtils::Result getDefaultBinding(Binding** out) = 0;
+    // Registers a listener of script errors and thread events (not counted);
+    // kAlreadyPresent when it is registered already.
+    virtual ZUtils::Result addListener(Listener* listener) = 0;
+    // kNotFound when it is not registered.
+    virtual ZUtils::Result removeListener(Listener* listener) = 0;
+    // Starts a cooperative task "ZScript runtime" that calls entry(its thread, data); the
+    // thread is registered under the new task with the name (or "Thread(%d)") and the
+    // argument as description. *out (when not null) gets the thread, counted.
+    virtual ZUtils::Result startThread(const char* name, const char* argument, ThreadEntry entry, void* data,
+                                       Thread** out) = 0;
+    // The script thread of the calling cooperative task, made on first request.
+    virtual ZUtils::Result currentThread(Thread** out) = 0;
+    // Every registered thread in ascending task id order.
+    virtual ZUtils::Result getThreads(ZUtils::UnknownCollector** out) = 0;
+    // Resets and lets go of every thread and listener; the interpreter stays usable.
+    virtual ZUtils::Result shutdown() = 0;
 };
 
 // The interface of compiled script programs, whose handler class loads script files.

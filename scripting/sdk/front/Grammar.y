@@ -319,7 +319,7 @@ class_parameters
     | named_parameter { addChild(top(), $1); }
     ;
 class_parameter_clause
-    : "(" { SyntaxTreeImpl* create = makeNode(Function, "create", @1);
+    : "(" { SyntaxTreeImpl* create = makeNode(FunctionNode, "create", @1);
             addChild(create, makeNode(Name, "void", @1)); push(create); }
       class_parameters ")"
         { $$ = pop(); closeCreate($$, @4); clearReport(); }
@@ -329,7 +329,7 @@ definition
     : "enum" optional_name "{" enum_body "}"
         { $$ = retitle($4, Enum, @$); $$->setText($2 ? $2->getText() : nullptr); clearReport(); }
     | bit_or_expression IDENTIFIER "("
-        { SyntaxTreeImpl* function = makeNode(Function, $2->text(), @1); addChild(function, $1); push(function); }
+        { SyntaxTreeImpl* function = makeNode(FunctionNode, $2->text(), @1); addChild(function, $1); push(function); }
       parameters ")" { clearReport(); } block
         { $$ = pop(); addChild($$, $8); extendTo($$, @8); }
     | "class" IDENTIFIER class_parameter_clause "{" block_statements "}"
@@ -543,7 +543,7 @@ function_expression
     | "lambda" "(" { push(makeNode(IntLiteral, nullptr, @2)); } parameters lambda_return ")" { clearReport(); } block
         {
             SyntaxTreeImpl* holder = pop();
-            $$ = makeNode(Function, nullptr, @$);
+            $$ = makeNode(FunctionNode, nullptr, @$);
             addChild($$, $5);
             for (auto& parameter : holder->children())
                 $$->children().push_back(parameter);

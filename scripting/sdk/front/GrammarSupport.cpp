@@ -194,10 +194,10 @@ SyntaxTreeImpl* makeClass(SyntaxTreeImpl* members, const char* name, SyntaxTreeI
 {
     SyntaxTreeImpl* node = members && members->getKind() == Sequence ? members : nullptr;
     if (!node) {
-        node = makeNode(Class, nullptr, span);
+        node = makeNode(ClassNode, nullptr, span);
         addChild(node, members);
     }
-    node->setKind(Class);
+    node->setKind(ClassNode);
     node->setText(name);
     startAt(node, span);
     extendTo(node, span);

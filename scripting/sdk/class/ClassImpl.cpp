@@ -1,0 +1,254 @@
+// What is where: the program's own state (type character, names, hook, parents, nested
+// programs), definition from member tables, and the counting of data words. Member
+// lookups are in ClassMembers.cpp, the special members in ClassSpecials.cpp.
+#include "ClassImpl.h"
+
+#include <unordered_map>
+
+#include "ScriptingLog.h"
+#include "script/CompiledCode.h"
+#include "runtime/BindingImpl.h"
+#include "runtime/RunningContext.h"
+#include "types/PrimitiveTypes.h"
+
+namespace ZScripting {
+
+namespace {
+
+// References taken on the data words of non-primitive values, by data word. Values
+// may be released while the process ends, after ordinary statics are gone: the table
+// lives as long as the process.
+std::unordered_map<DataWord, uint32_t>& dataReferences()
+{
+    static auto* references = new std::unordered_map<DataWord, uint32_t>;
+    return *references;
+}
+
+} // namespace
+
+ClassImpl::~ClassImpl()
+{
+    clear();
+    for (auto& [name, program] : mPrograms)
+        if (auto* nested = dynamic_cast<ClassImpl*>(program.get()); nested && nested->mModule == this)
+            nested->mModule = nullptr;
+}
+
+int32_t ClassImpl::typeChar()
+{
+    if (mTypeChar)
+        return mTypeChar;
+    return mScript ? 'o' : 'x';
+}
+
+ZUtils::Result ClassImpl::setScript(CompiledCode* code)
+{
+    if (code) {
+        ZUtils::Result verified = code->verify();
+        if (ZUtils::failed(verified))
+            return verified;
+    }
+    mScript = code;
+    return ZUtils::kSuccess;
+}
+
+void ClassImpl::setHook(ClassHook* hook)
+{
+    if (hook == mHook)
+        return;
+    ClassHook* old = mHook;
+    mHook = hook;
+    if (old && old->release)
+        old->release(this, old);
+}
+
+void ClassImpl::clear()
+{
+    mMembers.clear();
+    mTypeChar = 0;
+    setHook(nullptr);
+    mFlags = 0;
+    mModule = nullptr;
+    mParents.clear();
+    mVariableCount = 0;
+    mScope = nullptr;
+}
+
+ZUtils::Result ClassImpl::getParents(ZUtils::UnknownCollector** out)
+{
+    ZUtils::CUnknownCollector parents;
+    if (!parents)
+        return ZUtils::kFailure;
+    for (const Parent& parent : mParents) {
+        ZUtils::Unknown* item = parent.program.get();
+        parents->add(1, &item);
+    }
+    *out = parents.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClassImpl::addProgram(Class* program)
+{
+    std::string name = program->getName();
+    size_t dot = name.rfind('.');
+    mPrograms[dot == std::string::npos ? name : name.substr(dot + 1)] = program;
+    return ZUtils::kSuccess;
+}
+
+Member* ClassImpl::ownMember(const char* name)
+{
+    auto found = mMembers.find(name);
+    return found == mMembers.end() ? nullptr : found->second.get();
+}
+
+Member* ClassImpl::findMemberDeep(const char* name)
+{
+    if (Member* member = ownMember(name))
+        return member;
+    for (size_t i = mParents.size(); i-- > 0;)
+        if (auto* parent = dynamic_cast<ClassImpl*>(mParents[i].program.get()))
+            if (Member* member = parent->findMemberDeep(name))
+                return member;
+    return nullptr;
+}
+
+ZUtils::Result ClassImpl::define(const ClassDefinition* definition)
+{
+    if (!definition)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No class definition", scriptingCategory().id());
+    if (mName.empty() && definition->name)
+        mName = definition->name;
+    if (definition->description)
+        mDescription = definition->description;
+    if (definition->hook)
+        setHook(definition->hook);
+    if (uint32_t flags = definition->flags & ~kDefineReplace)
+        mFlags = flags;
+    placeInModule(*definition);
+    if (definition->parents)
+        for (Class* const* parent = definition->parents; *parent; ++parent)
+            mParents.push_back({*parent, (*parent)->getName()});
+    defineMembers(definition->members, definition->flags & kDefineReplace);
+    return ZUtils::kSuccess;
+}
+
+void ClassImpl::placeInModule(const ClassDefinition& definition)
+{
+    ZUtils::Ptr<Class> module;
+    size_t dot = mName.rfind('.');
+    if (dot != std::string::npos) {
+        std::string moduleName = mName.substr(0, dot);
+        if (ZUtils::failed(theBinding()->getProgram(moduleName.c_str(), module.put()))) {
+            Z_LOG_WARNING("scripting", "Cannot find module '%s' when defining class '%s'", moduleName.c_str(),
+                          mName.c_str());
+            return;
+        }
+    } else if (definition.module) {
+        module = definition.module;
+        std::string moduleName = module->getName();
+        mName = moduleName.empty() ? mName : moduleName + "." + mName;
+    }
+    ZUtils::Ptr<ZClass> nesting;
+    if (!module || ZUtils::failed(nesting.query(module.get())) || nesting.get() == this)
+        return;
+    mModule = static_cast<ClassImpl*>(nesting.get());
+    nesting->addProgram(this);
+}
+
+void ClassImpl::defineMembers(const MemberDefinition* members, bool replace)
+{
+    if (!members)
+        return;
+    for (const MemberDefinition* entry = members; entry->name; ++entry) {
+        if (!entry->function)
+            continue;
+        auto& slot = mMembers[entry->name];
+        bool existed = static_cast<bool>(slot);
+        if (!slot)
+            slot = ZUtils::make<Member>();
+        else if (replace)
+            slot->reset();
+        if (!slot->merge(*entry, existed && !replace, mName.c_str()))
+            Z_LOG_WARNING("scripting", "Class %s, cannot define member %s, type %s", mName.c_str(), entry->name,
+                          entry->type ? entry->type : "mixed");
+    }
+}
+
+Member* ClassImpl::defineMember(const char* name, const char* description, const char* typeText, uint32_t flags,
+                                const size_t* methodData)
+{
+    auto& slot = mMembers[name];
+    if (!slot)
+        slot = ZUtils::make<Member>();
+    slot->description = description ? description : "";
+    slot->type = typeText ? typeText : "";
+    slot->flags = flags | Member::kScript;
+    if (slot->isMethod()) {
+        slot->data[0] = methodData ? methodData[0] : 0;
+        slot->data[1] = methodData ? methodData[1] : 0;
+    } else if (!slot->isConstant()) {
+        slot->data[0] = mVariableCount++;
+    }
+    return slot.get();
+}
+
+ZUtils::Result ClassImpl::acquireData(Value* value)
+{
+    switch (mTypeChar) {
+    case '0':
+    case 'i':
+    case 'f':
+        return callSpecial(value, "__WRAP", 0, nullptr, nullptr);
+    default:
+        break;
+    }
+    DataWord data = value->getData();
+    auto& references = dataReferences();
+    auto found = references.find(data);
+    if (found == references.end()) {
+        if (mFlags & kUncountedData) {
+            ZUtils::Result wrapped = callSpecial(value, "__WRAP", 0, nullptr, nullptr);
+            ZUtils::Ptr<Class> now;
+            value->getClass(now.put());
+            if (wrapped != ZUtils::kFailure && now.get() != static_cast<Class*>(this))
+                return ZUtils::kSuccess;
+            data = value->getData();
+        } else if (data) {
+            reinterpret_cast<ZUtils::Unknown*>(data)->addRef();
+        }
+        found = references.emplace(data, 0).first;
+    }
+    ++found->second;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClassImpl::releaseData(Value* value)
+{
+    DataWord data = value->getData();
+    switch (mTypeChar) {
+    case '0':
+        return ZUtils::kSuccess;
+    case 'i':
+        delete reinterpret_cast<int32_t*>(data);
+        return ZUtils::kSuccess;
+    case 'f':
+        delete reinterpret_cast<float*>(data);
+        return ZUtils::kSuccess;
+    default:
+        break;
+    }
+    auto& references = dataReferences();
+    auto found = references.find(data);
+    if (found == references.end())
+        return ZUtils::kSuccess;
+    if (--found->second > 0)
+        return ZUtils::kSuccess;
+    references.erase(found);
+    if (mFlags & kUncountedData)
+        callSpecial(value, "__UNWRAP", 0, nullptr, nullptr);
+    else if (data)
+        reinterpret_cast<ZUtils::Unknown*>(data)->release();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScripting

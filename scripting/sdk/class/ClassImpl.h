@@ -1,0 +1,131 @@
+// "ZScripting::CClass": a program, the runtime's class. One implementation serves the
+// type objects of the primitive types, native programs defined from member tables and
+// (with a script) compiled script classes. Every member access, call, cast, comparison
+// and construction on a value goes through the value's program.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zscripting/NativeModules.h"
+#include "Member.h"
+#include "script/CompiledCode.h"
+
+namespace ZScripting {
+
+class CompiledCode;
+class ObjectImpl;
+
+class ClassImpl final : public ZUtils::Implement<ZClass> {
+public:
+    ClassImpl() = default;
+    ~ClassImpl() override;
+
+    int32_t typeChar() override;
+    const char* getName() override { return mName.c_str(); }
+    const char* getDescription() override { return mDescription.c_str(); }
+    ClassHook* getHook() override { return mHook; }
+    ZUtils::Result getSource(ZIO::MediaObject** out) override;
+    ZUtils::Result getMemberNames(Value* object, ZUtils::StringCollector** out) override;
+    ZUtils::Result getMember(Value* object, const char* name, Value* result) override;
+    ZUtils::Result getMemberInfo(Value* object, const char* name, const char** description, const char** typeText,
+                                 int32_t* readOnly, int32_t* constant, int32_t* method) override;
+    ZUtils::Result getParents(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result initObject(Value* outer, uint32_t argc, Value** argv, Value* result) override;
+    ZUtils::Result setMember(Value* object, const char* name, Value* value) override;
+    ZUtils::Result invoke(Value* object, const char* name, uint32_t flags, uint32_t argc, Value** argv,
+                          Value* result) override;
+    const char* describe(Value* object, uint32_t argc, Value** argv) override;
+    bool equals(Value* a, Value* b) override;
+    ZUtils::Result callMain(Value* object, uint32_t argc, const char** argv, Value* result) override;
+    ZUtils::Result getMain(Value* object, Function** out) override;
+    ZUtils::Result getInterface(Value* value, const ZUtils::UUID& iid, void** out) override;
+    ZUtils::Result cast(Value* value) override;
+    ZUtils::Result acquireData(Value* value) override;
+    ZUtils::Result releaseData(Value* value) override;
+    ZUtils::Result getIterator(Value* object, Iterator** out) override;
+    ZUtils::Result compileMedia(ZIO::MediaObject* media, uint32_t flags, CompileListener* listener) override;
+    ZUtils::Result compileText(const char* text, uint32_t flags, CompileListener* listener) override;
+    ZUtils::Result compileTree(SyntaxTree* tree, uint32_t flags, CompileListener* listener) override;
+    ZUtils::Result recompile(CompileListener* listener) override;
+    ZUtils::Result define(const ClassDefinition* definition) override;
+    ZUtils::Result addProgram(Class* program) override;
+
+    // The compiled code whose offsets the script members name (verified before use).
+    ZUtils::Result setScript(CompiledCode* code);
+    CompiledCode* script() const { return mScript.get(); }
+    // The object in whose context the program was defined (its enclosing object).
+    void setEnclosing(Value* object);
+    Value* enclosing() const { return mScope.get(); }
+    // Runs the script's code at `offset` once, with a program value of this program as
+    // the object context, while construction rights are in force.
+    ZUtils::Result runConstantsInitializer(size_t offset);
+    // Makes a primitive type object.
+    void setTypeChar(int32_t typeChar) { mTypeChar = typeChar; }
+    uint32_t flags() const { return mFlags; }
+    ClassImpl* module() const { return mModule; }
+
+    // The member `name`, made when missing, set up as a script member: a method takes
+    // (parameter count, code offset) from `methodData`, a variable the next slot.
+    Member* defineMember(const char* name, const char* description, const char* typeText, uint32_t flags,
+                         const size_t* methodData);
+    // The member lookups; `direct` bypasses the indirection members "->" and "->=".
+    ZUtils::Result getMember(Value* object, const char* name, bool direct, Value* result);
+    ZUtils::Result setMember(Value* object, const char* name, bool direct, Value* value);
+    // The member's own cell (a variable's slot, a constant's value), found as the
+    // lookups find members but without indirection; kNotFound when it has none.
+    ZUtils::Result getMemberCell(Value* object, const char* name, Value** out);
+    // Calls the program's own member `name` (no parents, no access check) on `value`;
+    // kNotFound when there is none.
+    ZUtils::Result callSpecial(Value* value, const char* name, uint32_t argc, Value** argv, Value* result);
+    // The function value of script method `name` for an object part: from the
+    // outermost part inwards (or on `part` alone), the first part whose program has it.
+    ZUtils::Result getObjectMethod(ObjectImpl* part, const char* name, bool onlyThisPart, Function** out);
+    // The own member of that name, or null.
+    Member* ownMember(const char* name);
+    // The own member or the nearest one of a parent (last parent first), or null.
+    Member* findMemberDeep(const char* name);
+
+private:
+    struct Parent {
+        ZUtils::Ptr<Class> program;
+        std::string name;
+    };
+
+    void clear();
+    void setHook(ClassHook* hook);
+    // Whether the running thread's member-access mode hides members with access marks.
+    static bool hidesMarked(const Member& member);
+    ZUtils::Result readMember(Member& member, Value* object, const char* name, Value* result);
+    ZUtils::Result writeMember(Member& member, Value* object, const char* name, Value* value);
+    ZUtils::Result invokeMember(Member& member, Value* object, const char* name, uint32_t flags, uint32_t argc,
+                                Value** argv, Value* result);
+    ZUtils::Result runNative(Member& member, const char* name, int32_t selector, Value* object, uint32_t argc,
+                             Value** argv, Value* result);
+    void defineMembers(const MemberDefinition* members, bool replace);
+    void placeInModule(const ClassDefinition& definition);
+    void collectNames(std::vector<std::string>& names);
+
+    int32_t mTypeChar = 0;
+    std::string mName;
+    std::string mDescription;
+    ClassHook* mHook = nullptr;
+    uint32_t mFlags = 0;
+    std::map<std::string, ZUtils::Ptr<Member>> mMembers;
+    // The module this program is nested in; not counted (the module holds this program,
+    // and clears the link when it lets its nested programs go).
+    ClassImpl* mModule = nullptr;
+    std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
+    std::vector<Parent> mParents;
+    ZUtils::Ptr<CompiledCode> mScript;
+    ZUtils::Ptr<Value> mScope;
+    size_t mVariableCount = 0;
+    int32_t mConstructing = 0;
+};
+
+} // namespace ZScripting

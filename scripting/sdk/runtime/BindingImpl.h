@@ -1,0 +1,83 @@
+// "ZScripting::CBinding": the registry and name space of running scripts. It holds the
+// registered programs, the module cache and search path, the global variables and the
+// loaders of native modules, and resolves every name a script imports or looks up.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zutils/FactoryManager.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zscripting/NativeModules.h"
+
+namespace ZScripting {
+
+inline constexpr ZUtils::UUID kBindingClassId = ZUtils::UUID::literal("{BE27BE80-B920-11DC-A3E9-00FFF7E4FA55}");
+
+class BindingImpl final : public ZUtils::Implement<Binding, ZUtils::FactoryManagerListener, Listener> {
+public:
+    BindingImpl();
+    ~BindingImpl() override;
+
+    ZUtils::Result lookup(const char* name, Value* value) override;
+    ZUtils::Result getPrimitiveType(int32_t typeChar, Class** out) override;
+    ZUtils::Result findProgram(const char* name, Class** out) override;
+    ZUtils::Result wrapObject(ZUtils::Unknown* object, const char* typeName, Value* value) override;
+    ZUtils::Result wrapObjectAs(ZUtils::Unknown* object, Class* program, Value* value) override;
+    ZUtils::Result getProgram(const char* name, Class** out) override;
+    ZUtils::Result getProgramNames(ZUtils::StringCollector** out) override;
+    ZUtils::Result registerProgram(Class* program, const char* name) override;
+    ZUtils::Result addReflection(ZUtils::Unknown* reflection) override;
+    const char* getModulePath() override { return mModulePath.c_str(); }
+    ZUtils::Result setModulePath(const char* path) override;
+    bool isInitialized() override { return mInitialized; }
+    ZUtils::Result initialize() override;
+    ZUtils::Result enter() override;
+    ZUtils::Result leave() override;
+    ZUtils::Result defineGlobal(const char* name, const char* typeText, Value* value) override;
+    ZUtils::Result getGlobalObject(Value** out) override;
+    ZUtils::Result reserved() override { return ZUtils::kNotImplemented; }
+
+    void factoryAdded(const ZUtils::UUID& clsid, uint32_t kind) override;
+    bool classNotFound(const ZUtils::UUID&) override { return false; }
+    void registryChanged(const char*, uint32_t) override {}
+    bool registryNotFound(const char*) override { return false; }
+
+    void scriptMessage(const char* message, const char* sourceName, int32_t line) override;
+    void scriptStatus(Thread* thread, int32_t event) override;
+
+    void setDefault() { mIsDefault = true; }
+    // The value of a module: a registered program, a cached module, or (with a
+    // referrer, the importing script's source) a module source along the search path.
+    ZUtils::Result getModule(const char* name, ZIO::MediaObject* referrer, Value** out);
+    // The source of a module name: each search path entry, then the referrer's folder.
+    ZUtils::Result findModule(const char* name, ZIO::MediaObject* referrer, ZIO::MediaObject** out);
+    // The global variable of that name, made null on first use.
+    Value* globalVariable(const char* name);
+
+private:
+    void installLoader(ZUtils::ClassFactoryExt* factory);
+    ZUtils::Ptr<Class> programOfSource(ZIO::MediaObject* source);
+
+    bool mInitialized = false;
+    bool mListening = false;
+    bool mIsDefault = false;
+    std::string mModulePath;
+    ZUtils::Ptr<Listener> mCompileListener;
+    std::map<std::string, ZUtils::Ptr<Value>> mGlobals;
+    ZUtils::Ptr<Value> mGlobalObject;
+    ZUtils::Ptr<Class> mGlobalProgram;
+    std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
+    // The module cache; an empty entry remembers a module that was not found.
+    std::map<std::string, ZUtils::Ptr<Value>> mModules;
+    ClassHook mGlobalUser;
+    struct InstalledLoader {
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        ZUtils::Ptr<Loader> loader;
+    };
+    std::vector<InstalledLoader> mLoaders; // in the order of installation
+};
+
+} // namespace ZScripting

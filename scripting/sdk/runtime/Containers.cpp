@@ -1,0 +1,215 @@
+#include "Containers.h"
+
+#include "ValueImpl.h"
+
+namespace ZScripting {
+
+namespace {
+
+ZUtils::Ptr<Class> typeOf(Value* value)
+{
+    ZUtils::Ptr<Class> type;
+    value->getClass(type.put());
+    return type;
+}
+
+ZUtils::Result giveValue(Value* value, Value** out)
+{
+    *out = value;
+    value->addRef();
+    return ZUtils::kSuccess;
+}
+
+// The key's member "__hash", or its data word when it has none.
+int32_t hashOf(Value* key)
+{
+    ZUtils::Ptr<Value> hash = ZUtils::make<ValueImpl>();
+    if (typeOf(key)->invoke(key, "__hash", 0, 0, nullptr, hash.get()) == kNotFound)
+        return static_cast<int32_t>(key->getData());
+    return hash->toInt();
+}
+
+class ArrayIterator final : public ZUtils::Implement<Iterator> {
+public:
+    explicit ArrayIterator(Array* array) : mArray(array) {}
+    bool hasMore() override { return mIndex < mArray->size(); }
+    ZUtils::Result next() override
+    {
+        if (!hasMore())
+            return ZUtils::kFailure;
+        ++mIndex;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getKey(Value** out) override
+    {
+        *out = nullptr;
+        if (!hasMore())
+            return ZUtils::kFailure;
+        ZUtils::Ptr<Value> key = ZUtils::make<ValueImpl>();
+        key->setInt(static_cast<int32_t>(mIndex));
+        *out = key.detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getValue(Value** out) override
+    {
+        *out = nullptr;
+        return hasMore() ? mArray->get(mIndex, out) : ZUtils::kFailure;
+    }
+
+private:
+    ZUtils::Ptr<Array> mArray;
+    uint32_t mIndex = 0;
+};
+
+class MappingIterator final : public ZUtils::Implement<Iterator> {
+public:
+    explicit MappingIterator(MappingImpl* mapping) : mMapping(mapping), mEntry(mapping->buckets().begin()) {}
+    bool hasMore() override { return mEntry != mMapping->buckets().end(); }
+    ZUtils::Result next() override
+    {
+        if (!hasMore())
+            return ZUtils::kFailure;
+        if (++mIndex >= mEntry->second.size()) {
+            ++mEntry;
+            mIndex = 0;
+        }
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getKey(Value** out) override
+    {
+        *out = nullptr;
+        return hasMore() ? giveValue(mEntry->second[mIndex].first.get(), out) : ZUtils::kFailure;
+    }
+    ZUtils::Result getValue(Value** out) override
+    {
+        *out = nullptr;
+        return hasMore() ? giveValue(mEntry->second[mIndex].second.get(), out) : ZUtils::kFailure;
+    }
+
+private:
+    ZUtils::Ptr<MappingImpl> mMapping;
+    MappingImpl::Buckets::const_iterator mEntry;
+    size_t mIndex = 0;
+};
+
+} // namespace
+
+ZUtils::Result ArrayImpl::clear()
+{
+    mElements.clear();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ArrayImpl::get(uint32_t index, Value** out)
+{
+    *out = nullptr;
+    if (index >= mElements.size())
+        return ZUtils::kInvalidData;
+    return giveValue(mElements[index].get(), out);
+}
+
+ZUtils::Result ArrayImpl::append(Value** out)
+{
+    *out = nullptr;
+    if (mMultiset)
+        return ZUtils::kNotImplemented;
+    mElements.push_back(ZUtils::make<ValueImpl>());
+    return giveValue(mElements.back().get(), out);
+}
+
+ZUtils::Result ArrayImpl::removeAt(uint32_t index)
+{
+    if (index >= mElements.size())
+        return ZUtils::kInvalidData;
+    mElements.erase(mElements.begin() + index);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ArrayImpl::iterator(Iterator** out)
+{
+    *out = nullptr;
+    if (mMultiset)
+        return ZUtils::kNotImplemented;
+    *out = ZUtils::make<ArrayIterator>(this).detach();
+    return ZUtils::kSuccess;
+}
+
+uint32_t MappingImpl::size()
+{
+    size_t pairs = 0;
+    for (const auto& [hash, bucket] : mBuckets)
+        pairs += bucket.size();
+    return static_cast<uint32_t>(pairs);
+}
+
+ZUtils::Result MappingImpl::clear()
+{
+    mBuckets.clear();
+    return ZUtils::kSuccess;
+}
+
+std::vector<MappingImpl::Pair>* MappingImpl::bucketOf(Value* key, size_t* match)
+{
+    auto entry = mBuckets.find(hashOf(key));
+    if (entry == mBuckets.end())
+        return nullptr;
+    std::vector<Pair>& bucket = entry->second;
+    *match = bucket.size();
+    for (size_t i = 0; i < bucket.size(); ++i) {
+        Value* stored = bucket[i].first.get();
+        if (typeOf(stored)->equals(stored, key)) {
+            *match = i;
+            break;
+        }
+    }
+    return &bucket;
+}
+
+ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
+{
+    size_t match = 0;
+    std::vector<Pair>* bucket = bucketOf(key, &match);
+    if (!bucket) {
+        bucket = &mBuckets[hashOf(key)];
+        match = 0;
+    }
+    if (match < bucket->size()) {
+        Value::assign((*bucket)[match].first.get(), key);
+        return giveValue((*bucket)[match].second.get(), out);
+    }
+    ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
+    Value::assign(stored.get(), key);
+    bucket->emplace_back(std::move(stored), ZUtils::make<ValueImpl>());
+    return giveValue(bucket->back().second.get(), out);
+}
+
+ZUtils::Result MappingImpl::find(Value* key, Value** out)
+{
+    *out = nullptr;
+    size_t match = 0;
+    std::vector<Pair>* bucket = bucketOf(key, &match);
+    if (!bucket || match >= bucket->size())
+        return kNotFound;
+    return giveValue((*bucket)[match].second.get(), out);
+}
+
+ZUtils::Result MappingImpl::remove(Value* key)
+{
+    size_t match = 0;
+    std::vector<Pair>* bucket = bucketOf(key, &match);
+    if (!bucket || match >= bucket->size())
+        return kNotFound;
+    if (bucket->size() < 2)
+        mBuckets.erase(hashOf(key));
+    else
+        bucket->erase(bucket->begin() + static_cast<std::ptrdiff_t>(match));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MappingImpl::iterator(Iterator** out)
+{
+    *out = ZUtils::make<MappingIterator>(this).detach();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScripting

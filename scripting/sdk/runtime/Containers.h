@@ -1,0 +1,57 @@
+// The container data of the language: arrays and multisets (sequences of value cells)
+// and mappings (key cells to value cells, found through the keys' hash and equality).
+// Containers store cells, not copies: a cell read from a container is the stored one.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zscripting/Runtime.h"
+
+namespace ZScripting {
+
+class ArrayImpl final : public ZUtils::Implement<Array> {
+public:
+    // A multiset stores and removes like an array but refuses appending and iterators.
+    explicit ArrayImpl(bool multiset = false) : mMultiset(multiset) {}
+
+    uint32_t size() override { return static_cast<uint32_t>(mElements.size()); }
+    ZUtils::Result clear() override;
+    // kInvalidData for an index at or beyond the size.
+    ZUtils::Result get(uint32_t index, Value** out) override;
+    ZUtils::Result append(Value** out) override;
+    ZUtils::Result removeAt(uint32_t index) override;
+    ZUtils::Result iterator(Iterator** out) override;
+
+private:
+    bool mMultiset;
+    std::vector<ZUtils::Ptr<Value>> mElements;
+};
+
+class MappingImpl final : public ZUtils::Implement<Mapping> {
+public:
+    // The number of stored pairs.
+    uint32_t size() override;
+    ZUtils::Result clear() override;
+    ZUtils::Result lookupOrInsert(Value* key, Value** out) override;
+    ZUtils::Result find(Value* key, Value** out) override;
+    ZUtils::Result remove(Value* key) override;
+    ZUtils::Result iterator(Iterator** out) override;
+
+    using Pair = std::pair<ZUtils::Ptr<Value>, ZUtils::Ptr<Value>>;
+    using Buckets = std::map<int32_t, std::vector<Pair>>;
+    const Buckets& buckets() const { return mBuckets; }
+
+private:
+    // The bucket of the key's hash (null when none) and the matching pair's index.
+    std::vector<Pair>* bucketOf(Value* key, size_t* match);
+
+    Buckets mBuckets;
+};
+
+} // namespace ZScripting

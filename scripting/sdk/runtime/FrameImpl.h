@@ -1,0 +1,106 @@
+// One active call on a script thread: what is called, on which object, with which
+// arguments and where the result goes. Native members get the frame as their only
+// argument. Frames live in their thread's pool and are refilled for every call.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zscripting/Runtime.h"
+#include "class/Member.h"
+#include "script/CompiledCode.h"
+
+namespace ZScripting {
+
+class CompiledCode;
+class ThreadImpl;
+
+class FrameImpl final : public ZUtils::Implement<Frame> {
+public:
+    explicit FrameImpl(ThreadImpl* thread) : mThread(thread) {}
+
+    struct Call {
+        Function* function;
+        Member* member;
+        const char* name;
+        int32_t memberIndex;
+        Value* object;
+        Class* program;
+        uint32_t argc;
+        Value** argv;
+        Value* result;
+        CompiledCode* code; // null for a native call
+        size_t position;
+        size_t variableBase;
+    };
+    void fill(const Call& call);
+    void reset();
+
+    int32_t line() override { return mLine; }
+    ZUtils::Result method(Function** out) override;
+    ZUtils::Result binding(Binding** out) override;
+    ZUtils::Result getVariables(uint32_t* count, const char** names, const char** types, Value** values) override;
+    ZUtils::Result findVariable(const char* name, Value** out) override;
+    const char* variableNameOf(Value* value) override;
+    uint32_t argumentCount() override { return mArgc; }
+    ZUtils::Result argument(uint32_t index, Value** out) override;
+    const char* variableName(uint32_t index) override;
+    const char* variableType(uint32_t index) override;
+    Value** arguments() override { return mArgv; }
+    ZUtils::Result findProgram(const char* name, Class** out) override;
+    ZUtils::Result program(Class** out) override;
+    ZUtils::Result lookup(const char* name, Value** out) override;
+    ZUtils::Result objectContext(Value** out) override;
+    DataWord objectData() override { return mObject ? mObject->getData() : 0; }
+    ZUtils::Result result(Value** out) override;
+    ZUtils::Result thread(Thread** out) override;
+    bool isOutdated() override;
+    int32_t memberIndex() override { return mMemberIndex; }
+    const char* name() override;
+    ZUtils::Result caller(Frame** out) override;
+    ZUtils::Result compileFile(ZIO::MediaObject* source, uint32_t flags, Value* result, CompileListener* listener,
+                               Value* arguments) override;
+    ZUtils::Result compileString(const char* text, uint32_t flags, Value* result, CompileListener* listener,
+                                 Value* arguments) override;
+    ZUtils::Result compileTree(SyntaxTree* tree, uint32_t flags, Value* result, CompileListener* listener,
+                               Value* arguments) override;
+    const char* resultType() override { return mResultType.c_str(); }
+    ZUtils::Result hide() override;
+
+    bool hidden() const { return mHidden; }
+    Value* resultValue() const { return mResult.get(); }
+    Value* objectValue() const { return mObject; }
+    Class* programClass() const { return mProgram; }
+    void setLine(int32_t line) { mLine = line; }
+
+    // The code position of a bytecode call.
+    CompiledCode* code() const { return mCode.get(); }
+    size_t position = 0;
+    size_t variableBase = 0;
+    size_t savedStackSize = 0;
+
+private:
+    // The named variables of this frame, innermost first.
+    template <class Visit>
+    void forEachVariable(Visit visit);
+
+    ThreadImpl* mThread; // the owner
+    int32_t mLine = 0;
+    ZUtils::Ptr<Function> mMethod;
+    ZUtils::Ptr<Member> mMember;
+    const char* mName = nullptr;
+    int32_t mMemberIndex = 0;
+    Value* mObject = nullptr;
+    Class* mProgram = nullptr;
+    uint32_t mArgc = 0;
+    Value** mArgv = nullptr;
+    ZUtils::Ptr<Value> mResult;
+    ZUtils::Ptr<CompiledCode> mCode;
+    std::string mResultType;
+    bool mHidden = false;
+};
+
+} // namespace ZScripting

@@ -1,0 +1,56 @@
+#include "FunctionImpl.h"
+
+#include "RunningContext.h"
+#include "ThreadImpl.h"
+#include "ValueImpl.h"
+
+namespace ZScripting {
+
+FunctionImpl::FunctionImpl(const char* name, CompiledCode* code, Value* context, uint32_t parameterCount,
+                           size_t bodyOffset)
+    : mName(name ? name : ""), mCode(code), mParameterCount(parameterCount), mBodyOffset(bodyOffset)
+{
+    if (context) {
+        mContext = ZUtils::make<ValueImpl>();
+        Value::assign(mContext.get(), context);
+    }
+}
+
+ZUtils::Result FunctionImpl::objectContext(Value** out)
+{
+    *out = mContext.get();
+    if (!*out)
+        return ZUtils::kFailure;
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FunctionImpl::call(int32_t, uint32_t argc, Value** argv, Value* result)
+{
+    if (argc < mParameterCount)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Class> program;
+    if (mContext)
+        mContext->getClass(program.put());
+    return runningThread()->run(mCode.get(), mBodyOffset, this, nullptr, mName.c_str(), 0, mContext.get(),
+                                program.get(), mParameterCount, argv, result);
+}
+
+ZUtils::Result FunctionImpl::setProperty(const char* name, Value* value)
+{
+    mProperties[name] = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FunctionImpl::getProperty(const char* name, Value** out)
+{
+    *out = nullptr;
+    auto found = mProperties.find(name);
+    if (found == mProperties.end() || !found->second)
+        return kNotFound;
+    *out = found->second.get();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScripting

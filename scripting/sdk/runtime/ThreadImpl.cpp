@@ -1,0 +1,261 @@
+#include "ThreadImpl.h"
+
+#include <stdio.h>
+
+#include "zsys23.h"
+#include "InterpreterImpl.h"
+#include "ValueImpl.h"
+#include "class/Member.h"
+
+namespace ZScripting {
+
+ThreadImpl::ThreadImpl(InterpreterImpl* interpreter, int32_t taskId, const char* name, const char* description)
+    : mInterpreter(interpreter), mTaskId(taskId), mName(name ? name : ""), mDescription(description ? description : "")
+{
+}
+
+// The interpreter's registry holds its threads: a thread ends only after it has left it.
+ThreadImpl::~ThreadImpl() = default;
+
+int32_t ThreadImpl::state()
+{
+    if (mState == kRunning && ZIF_TaskSuspended(mTaskId))
+        return kSuspended;
+    return mState;
+}
+
+ZUtils::Result ThreadImpl::wait()
+{
+    if (mState != kRunning)
+        return ZUtils::kFailure;
+    ZIF_WaitTaskCoop(mTaskId);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ThreadImpl::resume()
+{
+    if (mState != kRunning)
+        return ZUtils::kFailure;
+    ZIF_SetTaskSuspended(mTaskId, 0);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ThreadImpl::kill()
+{
+    if (mState != kRunning)
+        return ZUtils::kSuccess;
+    unwindFrames();
+    mState = kKilled;
+    if (ZIF_TaskSuspended(mTaskId))
+        ZIF_SetTaskSuspended(mTaskId, 0);
+    if (mInterpreter)
+        mInterpreter->notifyListeners(this, Listener::ThreadKilled);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ThreadImpl::setError(const char* text)
+{
+    mLastError = text ? text : "";
+    mHasError = true;
+    ++mErrorCount;
+    if (mCatchStack.empty() && mInterpreter)
+        mInterpreter->reportScriptError(this, mLastError.c_str());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ThreadImpl::setStatus(const char* text)
+{
+    mStatus = text ? text : "";
+    fprintf(stderr, "%s", mStatus.c_str());
+    if (mInterpreter)
+        mInterpreter->notifyListeners(this, Listener::StatusSet);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ThreadImpl::resultValue(Value** out)
+{
+    if (!mResultValue)
+        mResultValue = ZUtils::make<ValueImpl>();
+    *out = mResultValue.get();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ThreadImpl::currentFrame(Frame** out)
+{
+    *out = nullptr;
+    if (mActive == 0)
+        return ZUtils::kFailure;
+    FrameImpl* frame = mPool[mActive - 1].get();
+    for (uint32_t i = mActive; i-- > 0;)
+        if (!mPool[i]->hidden()) {
+            frame = mPool[i].get();
+            break;
+        }
+    *out = frame;
+    frame->addRef();
+    return ZUtils::kSuccess;
+}
+
+int32_t ThreadImpl::currentLine()
+{
+    for (uint32_t i = mActive; i-- > 0;)
+        if (mPool[i]->line() != 0)
+            return mPool[i]->line();
+    return 0;
+}
+
+ZUtils::Result ThreadImpl::sourceProgram(Class** out)
+{
+    *out = nullptr;
+    if (mActive == 0)
+        return kNotFound;
+    ZUtils::Ptr<Class> outermost;
+    for (uint32_t i = mActive; i-- > 0;) {
+        ZUtils::Ptr<Class> program;
+        mPool[i]->program(program.put());
+        if (!program)
+            continue;
+        ZUtils::Ptr<ZIO::MediaObject> source;
+        if (ZUtils::succeeded(program->getSource(source.put()))) {
+            *out = program.detach();
+            return ZUtils::kSuccess;
+        }
+        outermost = program;
+    }
+    *out = outermost.detach();
+    return *out ? ZUtils::kSuccess : kNotFound;
+}
+
+ZUtils::Result ThreadImpl::setFlags(uint32_t bits, bool on)
+{
+    if (bits & kNoYield) {
+        if (on)
+            ++mNoYieldCount;
+        else if (mNoYieldCount > 0)
+            --mNoYieldCount;
+        mFlags = mNoYieldCount > 0 ? (mFlags | kNoYield) : (mFlags & ~kNoYield);
+    }
+    uint32_t others = bits & ~(kNoYield | kCatchScope);
+    mFlags = on ? (mFlags | others) : (mFlags & ~others);
+    if (!(bits & kCatchScope))
+        return ZUtils::kSuccess;
+    if (on) {
+        mCatchStack.push_back(mErrorCount);
+        mFlags |= kCatchScope;
+        return ZUtils::kSuccess;
+    }
+    if (mCatchStack.empty())
+        return ZUtils::kSuccess;
+    uint32_t saved = mCatchStack.back();
+    mCatchStack.pop_back();
+    if (mCatchStack.empty())
+        mFlags &= ~kCatchScope;
+    if (mErrorCount == saved)
+        return ZUtils::kSuccess;
+    mErrorCount = saved;
+    return kScriptError;
+}
+
+ZUtils::Result ThreadImpl::reset()
+{
+    unwindFrames();
+    // Releasing the values may run natives on this thread: the thread lets them go
+    // only after its own state is empty again.
+    auto variables = std::move(mVariables);
+    auto pool = std::move(mPool);
+    auto result = std::move(mResultValue);
+    mVariables.clear();
+    mPool.clear();
+    return ZUtils::kSuccess;
+}
+
+void ThreadImpl::unwindFrames()
+{
+    for (uint32_t i = 0; i < mActive; ++i)
+        mPool[i]->reset();
+    mActive = 0;
+}
+
+ZUtils::Result ThreadImpl::popBinding()
+{
+    if (mBindings.empty())
+        return ZUtils::kFailure;
+    mBindings.pop_back();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ThreadImpl::run(CompiledCode* code, size_t position, Function* function, Member* member,
+                               const char* name, int32_t memberIndex, Value* object, Class* program, uint32_t argc,
+                               Value** argv, Value* result)
+{
+    NativeFunction native = nullptr;
+    if (!code) {
+        native = member ? member->choose(argc, memberIndex) : nullptr;
+        if (!native)
+            return ZUtils::kFailure;
+    } else if (!code->isInstruction(position)) {
+        // Only verified code runs, and only from the start of an instruction.
+        return ZUtils::kFailure;
+    }
+    if (mRunDepth >= kMaxRunDepth) {
+        setError("call depth limit reached");
+        return kScriptError;
+    }
+    if (mRunDepth == 0 && mState != kRunning) {
+        mState = kRunning;
+        mActive = 0;
+    }
+    ++mRunDepth;
+    if (code && mStale) {
+        mVariables.clear();
+        mStale = false;
+    }
+    size_t base = mVariables.size();
+    if (mActive > 0)
+        mPool[mActive - 1]->savedStackSize = base;
+    if (mActive == mPool.size())
+        mPool.push_back(ZUtils::make<FrameImpl>(this));
+    size_t runFloor = mActive;
+    FrameImpl* frame = mPool[mActive++].get();
+    frame->fill({function, member, name, memberIndex, object, program, argc, argv, result, code, position, base});
+    uint32_t errorsAtEntry = mErrorCount;
+    // The frame stays alive through the call even if the pool is emptied meanwhile.
+    ZUtils::Ptr<FrameImpl> running(frame);
+    if (native) {
+        native(frame);
+        if (mState == kRunning) {
+            frame->reset();
+            if (mActive > 0)
+                --mActive;
+            if (mRunDepth == 1)
+                mState = kIdle;
+        }
+    } else {
+        for (uint32_t i = 0; i < argc; ++i) {
+            Value* slot = slotValue(base + i);
+            Value::assign(slot, argv[i]);
+        }
+        uint32_t sinceYield = 0;
+        while (mState == kRunning) {
+            if (mInstructionLimit && ++mInstructions > mInstructionLimit) {
+                setError("instruction limit reached");
+                kill();
+                break;
+            }
+            if (!step(runFloor))
+                break;
+            if (mNoYieldCount == 0 && ++sinceYield == 6) {
+                sinceYield = 0;
+                ++mYields;
+                ZIF_YieldCoop();
+            }
+        }
+    }
+    --mRunDepth;
+    if (mRunDepth == 0 && !mVariables.empty())
+        mStale = true;
+    return mErrorCount == errorsAtEntry ? ZUtils::kSuccess : kScriptError;
+}
+
+} // namespace ZScripting

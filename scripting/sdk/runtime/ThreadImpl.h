@@ -1,0 +1,127 @@
+// A script thread: the execution context of one cooperative task. Every call into a
+// native member or into script runs on the calling task's thread through run(): a
+// frame is taken from the thread's pool and filled, the call runs, the frame is
+// dropped. Script errors never unwind: they are recorded on the thread and reported.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zscripting/Runtime.h"
+#include "FrameImpl.h"
+
+namespace ZScripting {
+
+class BindingImpl;
+class CompiledCode;
+class InterpreterImpl;
+class Member;
+namespace Bytecode {
+class Reader;
+}
+
+class ThreadImpl final : public ZUtils::Implement<Thread> {
+public:
+    // Nested runs deeper than this record an error and fail instead of exhausting the
+    // native stack.
+    static constexpr uint32_t kMaxRunDepth = 1000;
+
+    ThreadImpl(InterpreterImpl* interpreter, int32_t taskId, const char* name, const char* description);
+    ~ThreadImpl() override;
+
+    const char* name() override { return mName.c_str(); }
+    const char* description() override { return mDescription.c_str(); }
+    int32_t taskId() override { return mTaskId; }
+    int32_t state() override;
+    ZUtils::Result wait() override;
+    ZUtils::Result resume() override;
+    ZUtils::Result kill() override;
+    const char* lastError() override { return mHasError ? mLastError.c_str() : nullptr; }
+    ZUtils::Result setError(const char* text) override;
+    ZUtils::Result setStatus(const char* text) override;
+    const char* status() override { return mStatus.c_str(); }
+    ZUtils::Result resultValue(Value** out) override;
+    ZUtils::Result currentFrame(Frame** out) override;
+    int32_t currentLine() override;
+    ZUtils::Result sourceProgram(Class** out) override;
+    uint32_t flags() override { return mFlags; }
+    ZUtils::Result setFlags(uint32_t bits, bool on) override;
+    ZUtils::Result reset() override;
+
+    // Runs a call: with `code`, the verified bytecode from `position` until the frame
+    // returns; without, the member's native function chosen for the argument count and
+    // `memberIndex` (kFailure when it has none). kScriptError when an error was
+    // recorded during the call.
+    ZUtils::Result run(CompiledCode* code, size_t position, Function* function, Member* member, const char* name,
+                       int32_t memberIndex, Value* object, Class* program, uint32_t argc, Value** argv,
+                       Value* result);
+    // Instructions executed before the thread is killed with an error (0: no limit).
+    void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
+    // The number of cooperative yields made by the interpreter loop.
+    uint64_t yields() const { return mYields; }
+    // The value of variable slot `index` of the variable stack, or null.
+    Value* variable(size_t index) const;
+
+    void pushBinding(BindingImpl* binding) { mBindings.push_back(binding); }
+    ZUtils::Result popBinding();
+    BindingImpl* topBinding() const { return mBindings.empty() ? nullptr : mBindings.back(); }
+    // The member-access mode of the running instruction: 3 inside the object.
+    int32_t accessMode() const { return mAccessMode; }
+    void setAccessMode(int32_t mode) { mAccessMode = mode; }
+    uint32_t errorCount() const { return mErrorCount; }
+    // The active frames, innermost last (for frame queries).
+    const std::vector<ZUtils::Ptr<FrameImpl>>& pool() const { return mPool; }
+    uint32_t activeFrames() const { return mActive; }
+    // The thread has left the interpreter's registry (shutdown): it forgets nothing more.
+    void detach() { mInterpreter = nullptr; }
+
+    // One entry of the variable stack; name and type point into the code's name table.
+    struct Variable {
+        FrameImpl* frame = nullptr;
+        const char* name = nullptr;
+        const char* type = nullptr;
+        ZUtils::Ptr<Value> value;
+    };
+    const std::vector<Variable>& variables() const { return mVariables; }
+
+private:
+
+    void unwindFrames();
+    // Executes the instruction at the current frame's position; false when a return
+    // left the frame of this run.
+    bool step(size_t runFloor);
+    ZUtils::Ptr<Value> fetchOperand(Bytecode::Reader& reader, FrameImpl& frame, size_t* slot = nullptr);
+    Value* slotValue(size_t slot);
+    void executeCall(Bytecode::Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count);
+    void returnFromFrame();
+
+    InterpreterImpl* mInterpreter; // not counted: it outlives its threads' registry entries
+    int32_t mTaskId;
+    std::string mName;
+    std::string mDescription;
+    int32_t mState = kIdle;
+    int32_t mAccessMode = 0;
+    uint32_t mFlags = 0;
+    ZUtils::Ptr<Value> mResultValue;
+    std::vector<ZUtils::Ptr<FrameImpl>> mPool;
+    uint32_t mActive = 0;
+    std::string mLastError;
+    bool mHasError = false;
+    uint32_t mErrorCount = 0;
+    uint32_t mRunDepth = 0;
+    std::vector<uint32_t> mCatchStack;
+    std::string mStatus;
+    std::vector<BindingImpl*> mBindings; // not counted
+    uint32_t mNoYieldCount = 0;
+    std::vector<Variable> mVariables;
+    bool mStale = false;
+    uint64_t mInstructionLimit = 0;
+    uint64_t mInstructions = 0;
+    uint64_t mYields = 0;
+};
+
+} // namespace ZScripting

@@ -1,0 +1,126 @@
+#include "ValueImpl.h"
+
+#include <stdlib.h>
+
+#include "RunningContext.h"
+#include "class/ClassImpl.h"
+#include "types/PrimitiveTypes.h"
+
+namespace ZScripting {
+
+ValueImpl::ValueImpl() : mType(primitiveType('0')), mData(nullDatum())
+{
+    mType->addRef();
+}
+
+ValueImpl::~ValueImpl()
+{
+    // The type may run a native member on this cell while it lets the data go; the
+    // references that member takes and drops must not end the cell a second time.
+    addRef();
+    mType->releaseData(this);
+    mType->release();
+}
+
+ZUtils::Result ValueImpl::getClass(Class** out)
+{
+    *out = mType;
+    mType->addRef();
+    return ZUtils::kSuccess;
+}
+
+int32_t ValueImpl::typeChar()
+{
+    return mType->typeChar();
+}
+
+ZUtils::Result ValueImpl::setNull()
+{
+    return set(primitiveType('0'), nullDatum());
+}
+
+ZUtils::Result ValueImpl::set(Class* type, DataWord data)
+{
+    if (type == mType && data == mData)
+        return ZUtils::kSuccess;
+    Class* oldType = mType;
+    DataWord oldData = mData;
+    type->addRef();
+    mType = type;
+    mData = data;
+    type->acquireData(this);
+    Class* newType = mType;
+    DataWord newData = mData;
+    // The old type object sees its own pair while it lets the old data go.
+    mType = oldType;
+    mData = oldData;
+    oldType->releaseData(this);
+    mType = newType;
+    mData = newData;
+    oldType->release();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ValueImpl::setString(const char* text)
+{
+    return set(primitiveType('s'), reinterpret_cast<DataWord>(text ? text : ""));
+}
+
+ZUtils::Result ValueImpl::setFloat(float value)
+{
+    return set(primitiveType('f'), reinterpret_cast<DataWord>(&value));
+}
+
+ZUtils::Result ValueImpl::setInt(int32_t value)
+{
+    return set(primitiveType('i'), reinterpret_cast<DataWord>(&value));
+}
+
+int32_t ValueImpl::toInt()
+{
+    switch (typeChar()) {
+    case 'i':
+        return *reinterpret_cast<const int32_t*>(mData);
+    case 'f': {
+        float f = *reinterpret_cast<const float*>(mData);
+        // Out-of-range floats (and NaN) saturate instead of being undefined.
+        if (!(f == f))
+            return 0;
+        if (f >= 2147483648.0f)
+            return INT32_MAX;
+        if (f <= -2147483648.0f)
+            return INT32_MIN;
+        return static_cast<int32_t>(f);
+    }
+    case 's':
+        return static_cast<int32_t>(strtol(reinterpret_cast<const char*>(mData), nullptr, 10));
+    default:
+        return 0;
+    }
+}
+
+float ValueImpl::toFloat()
+{
+    switch (typeChar()) {
+    case 'f':
+        return *reinterpret_cast<const float*>(mData);
+    case 'i':
+        return static_cast<float>(*reinterpret_cast<const int32_t*>(mData));
+    case 's':
+        return static_cast<float>(strtod(reinterpret_cast<const char*>(mData), nullptr));
+    default:
+        return 0.0f;
+    }
+}
+
+const char* ValueImpl::toString()
+{
+    return typeChar() == 's' ? reinterpret_cast<const char*>(mData) : nullptr;
+}
+
+ZUtils::Ptr<Value> newValue()
+{
+    return ZUtils::make<ValueImpl>();
+}
+
+} // namespace ZScripting

@@ -1,0 +1,39 @@
+// "ZScripting::CValue": a value cell, the pair (type object, data word). The type object
+// alone acquires and releases the data word; the cell only holds the pair.
+#pragma once
+
+#include "zutils/Implement.h"
+#include "zscripting/Runtime.h"
+
+namespace ZScripting {
+
+inline constexpr ZUtils::UUID kValueClassId = ZUtils::UUID::literal("{4940ACD0-4FF2-11D9-8326-009096F0E24A}");
+
+class ValueImpl final : public ZUtils::Implement<Value> {
+public:
+    // A null cell of the running binding.
+    ValueImpl();
+    ~ValueImpl() override;
+
+    ZUtils::Result getClass(Class** out) override;
+    ZUtils::Result setNull() override;
+    int32_t toInt() override;
+    ZUtils::Result set(Class* type, DataWord data) override;
+    ZUtils::Result setString(const char* text) override;
+    ZUtils::Result setFloat(float value) override;
+    ZUtils::Result setInt(int32_t value) override;
+    float toFloat() override;
+    const char* toString() override;
+    DataWord getData() override { return mData; }
+    void setData(DataWord data) override { mData = data; }
+
+    // The type character of the cell's type object.
+    int32_t typeChar();
+    Class* type() const { return mType; }
+
+private:
+    Class* mType; // counted
+    DataWord mData;
+};
+
+} // namespace ZScripting

@@ -1,0 +1,127 @@
+#include "Bytecode.h"
+
+#include <string.h>
+
+namespace ZScripting::Bytecode {
+
+const OperatorEntry kOperators[kOperatorCount] = {
+    {"`@", 1},  {"`!", 1},  {"`~", 1},  {"`+", 1},  {"`-", 1},  {"`==", 2}, {"`>", 2},
+    {"`<", 2},  {"`!=", 2}, {"`>=", 2}, {"`<=", 2}, {"`|", 2},  {"`&", 2},  {"`^", 2},
+    {"`<<", 2}, {"`>>", 2}, {"`+", 2},  {"`-", 2},  {"`*", 2},  {"`/", 2},  {"`%", 2},
+    {"`[]", 2}, {"`[]", 3}, {"`[]=", 3}, {"`[]=", 4},
+};
+
+bool Reader::need(size_t bytes)
+{
+    if (!mOk || mPosition > mSize || mSize - mPosition < bytes) {
+        mOk = false;
+        return false;
+    }
+    return true;
+}
+
+void Reader::seek(size_t position)
+{
+    if (position > mSize)
+        mOk = false;
+    else
+        mPosition = position;
+}
+
+uint8_t Reader::byte()
+{
+    if (!need(1))
+        return 0;
+    return mCode[mPosition++];
+}
+
+uint16_t Reader::word()
+{
+    if (!need(2))
+        return 0;
+    uint16_t value = static_cast<uint16_t>(mCode[mPosition] | (mCode[mPosition + 1] << 8));
+    mPosition += 2;
+    return value;
+}
+
+uint32_t Reader::u32()
+{
+    uint32_t low = word();
+    uint32_t high = word();
+    return low | (high << 16);
+}
+
+int32_t Reader::number()
+{
+    uint16_t first = word();
+    int32_t magnitude = first & 0x3FFF;
+    if (first & 0x4000)
+        magnitude = (magnitude << 16) | word();
+    return (first & 0x8000) ? -magnitude : magnitude;
+}
+
+size_t Reader::offset()
+{
+    size_t field = mPosition;
+    int64_t target = static_cast<int64_t>(field) + number();
+    if (!mOk || target < 0 || static_cast<uint64_t>(target) >= mSize) {
+        mOk = false;
+        return 0;
+    }
+    return static_cast<size_t>(target);
+}
+
+Operand Reader::operand()
+{
+    Operand result;
+    uint8_t descriptor = byte();
+    result.kind = static_cast<OperandKind>(descriptor >> 6);
+    switch (result.kind) {
+    case kConstant:
+        result.type = descriptor & 0x3F;
+        result.payload = mPosition;
+        switch (result.type) {
+        case kInt32:
+        case kFloat:
+            need(4) && (mPosition += 4);
+            break;
+        case kInt8:
+            byte();
+            break;
+        case kString: {
+            const char* text = inlineString(mPosition);
+            if (!text)
+                mOk = false;
+            else
+                mPosition += strlen(text) + 1;
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    case kLocal: {
+        int32_t index = descriptor & 0x0F;
+        if (descriptor & 0x10)
+            index = (index << 8) | byte();
+        result.index = (descriptor & 0x20) ? -index : index;
+        break;
+    }
+    case kSpecial:
+        result.type = descriptor & 0x3F;
+        break;
+    case kNone:
+        break;
+    }
+    return result;
+}
+
+const char* Reader::inlineString(size_t position) const
+{
+    if (position >= mSize)
+        return nullptr;
+    const void* end = memchr(mCode + position, 0, mSize - position);
+    return end ? reinterpret_cast<const char*>(mCode + position) : nullptr;
+}
+
+} // namespace ZScripting::Bytecode

@@ -1,0 +1,95 @@
+// The encodings shared by the code generator and the interpreter: instructions,
+// operand descriptors, variable-length numbers, name references, constants and jump
+// offsets. Every multi-byte field is little-endian. The reader checks every field
+// against the end of the code: a read past it fails instead of reading beyond.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace ZScripting::Bytecode {
+
+// Opcodes with fields of their own (see the instruction table).
+enum Opcode : uint8_t {
+    kReadMember = 0,       // 0-3: access mode = opcode & 3
+    kWriteMember = 4,      // 4, 5, 7
+    kAliasMember = 8,      // 8, 10, 11
+    kReadThroughArrow = 9,
+    kCheckMultiAssign = 16,
+    kCall = 17,
+    kCallLong = 18,
+    kCallWithFlags = 19,
+    kJump = 20,
+    kJumpIfTrue = 21,
+    kJumpIfFalse = 22,
+    kReturn = 23,
+    kShiftScope = 24,
+    kAssign = 25,
+    kEnclosingObject = 27,
+    kParentPart = 28,
+    kImport = 29,
+    kDefineProgram = 30,
+    kFunctionValue = 31,
+    kCast = 32,
+    kCastMarked = 33,
+    kDropAliases = 34,
+    kLine = 35,
+    kDeclare = 36,
+    kBindProperties = 37,
+    kOperator = 0x80, // 0x80 + k, k < kOperatorCount
+};
+
+// Operand kinds (bits 7-6 of a descriptor).
+enum OperandKind : uint8_t { kConstant = 0, kLocal = 1, kSpecial = 2, kNone = 3 };
+// Constant types (bits 5-0 of a constant descriptor).
+enum ConstantType : uint8_t { kInt32 = 0, kInt8 = 1, kFloat = 2, kString = 3 };
+inline constexpr uint8_t kSpecialCount = 7;
+
+struct OperatorEntry {
+    const char* member; // with its leading grave accent
+    uint8_t operands;
+};
+inline constexpr size_t kOperatorCount = 25;
+extern const OperatorEntry kOperators[kOperatorCount];
+
+// A decoded operand descriptor (the payload of a constant stays in the code).
+struct Operand {
+    OperandKind kind = kNone;
+    uint8_t type = 0;      // constant type or special number
+    int32_t index = 0;     // local index (signed)
+    size_t payload = 0;    // position of a constant's payload
+};
+
+// Reads fields from a code buffer; any read past the end clears `ok` and answers 0.
+class Reader {
+public:
+    Reader(const uint8_t* code, size_t size, size_t position) : mCode(code), mSize(size), mPosition(position) {}
+
+    bool ok() const { return mOk; }
+    size_t position() const { return mPosition; }
+    void seek(size_t position);
+
+    uint8_t byte();
+    uint16_t word();
+    uint32_t u32();
+    // The variable-length signed number.
+    int32_t number();
+    // A jump target: the position of the offset field plus the offset; fails when it
+    // lies outside the code.
+    size_t offset();
+    // A name reference: 0 for none, else the table index + 1.
+    uint16_t name() { return word(); }
+    Operand operand();
+    // The text of an inline string at `position`, or null when it is not terminated.
+    const char* inlineString(size_t position) const;
+
+private:
+    bool need(size_t bytes);
+
+    const uint8_t* mCode;
+    size_t mSize;
+    size_t mPosition;
+    bool mOk = true;
+};
+
+} // namespace ZScripting::Bytecode

@@ -1,0 +1,220 @@
+#include "CompiledCode.h"
+
+#include "Bytecode.h"
+
+namespace ZScripting {
+
+using namespace Bytecode;
+
+namespace {
+
+// Checks and skips one operand; `asLocal` demands a local of index 0 or above.
+bool checkOperand(Reader& reader, bool asLocal, const char** reason)
+{
+    Operand operand = reader.operand();
+    if (!reader.ok()) {
+        *reason = "operand past the end of the code";
+        return false;
+    }
+    if (asLocal && operand.kind != kLocal) {
+        *reason = "a local variable was expected";
+        return false;
+    }
+    if (operand.kind == kLocal && operand.index < 0) {
+        *reason = "local variable below the frame base";
+        return false;
+    }
+    if (operand.kind == kConstant && operand.type > kString) {
+        *reason = "unknown constant type";
+        return false;
+    }
+    if (operand.kind == kSpecial && operand.type >= kSpecialCount) {
+        *reason = "unknown special operand";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CompiledCode::CompiledCode(std::vector<uint8_t> code, std::vector<std::string> names)
+    : mCode(std::move(code)), mNames(std::move(names))
+{
+}
+
+const char* CompiledCode::name(uint16_t reference) const
+{
+    if (reference == 0 || reference > mNames.size())
+        return nullptr;
+    return mNames[reference - 1].c_str();
+}
+
+bool CompiledCode::isInstruction(size_t offset) const
+{
+    return mVerified && offset < mStarts.size() && mStarts[offset];
+}
+
+bool CompiledCode::fail(size_t at, const char* reason)
+{
+    mFault = std::string(reason) + " at " + std::to_string(at);
+    mStarts.clear();
+    return false;
+}
+
+ZUtils::Result CompiledCode::verify()
+{
+    if (mVerified)
+        return ZUtils::kSuccess;
+    mStarts.assign(mCode.size(), false);
+    std::vector<std::pair<size_t, size_t>> targets; // (instruction, target)
+    Reader reader(mCode.data(), mCode.size(), 0);
+    const char* reason = nullptr;
+    auto operands = [&](size_t count, bool firstIsLocal) {
+        for (size_t i = 0; i < count; ++i)
+            if (!checkOperand(reader, firstIsLocal && i == 0, &reason))
+                return false;
+        return true;
+    };
+    auto nameOk = [&](bool required) {
+        uint16_t reference = reader.name();
+        if (!reader.ok() || reference > mNames.size() || (required && reference == 0)) {
+            reason = "bad name reference";
+            return false;
+        }
+        return true;
+    };
+    auto target = [&](size_t at) {
+        size_t position = reader.offset();
+        if (!reader.ok()) {
+            reason = "jump outside the code";
+            return false;
+        }
+        targets.emplace_back(at, position);
+        return true;
+    };
+    auto codeOffset = [&](size_t at) {
+        size_t field = reader.position();
+        int32_t relative = reader.number();
+        if (!reader.ok())
+            return false;
+        if (relative == 0)
+            return true;
+        reader.seek(field);
+        return target(at);
+    };
+    while (reader.position() < mCode.size()) {
+        size_t at = reader.position();
+        mStarts[at] = true;
+        uint8_t opcode = reader.byte();
+        bool good = true;
+        switch (opcode) {
+        case 0: case 1: case 2: case 3: case kReadThroughArrow:
+            good = operands(2, false) && nameOk(true);
+            break;
+        case 4: case 5: case 7:
+            good = operands(3, false) && nameOk(true);
+            break;
+        case 8: case 10: case 11:
+            good = operands(2, true) && nameOk(true);
+            break;
+        case kCheckMultiAssign:
+            good = operands(1, false) && (reader.byte(), reader.ok()) && target(at);
+            break;
+        case kCall:
+        case kCallLong:
+        case kCallWithFlags: {
+            if (opcode == kCallWithFlags)
+                reader.byte();
+            uint32_t count = opcode == kCallLong ? reader.u32() : reader.byte();
+            good = reader.ok() && count >= 1 && count <= mCode.size() && operands(1 + size_t(count), false);
+            if (reader.ok() && count == 0)
+                reason = "a call without callee";
+            break;
+        }
+        case kJump:
+            good = target(at);
+            break;
+        case kJumpIfTrue:
+        case kJumpIfFalse:
+            good = target(at) && operands(1, false);
+            break;
+        case kReturn:
+        case 6: case 12: case 13: case 14: case 15: case 26:
+            break;
+        case kShiftScope: {
+            Operand shift = reader.operand();
+            good = reader.ok() && shift.kind == kLocal;
+            if (!good)
+                reason = "a local variable was expected";
+            break;
+        }
+        case kAssign:
+            good = operands(2, false);
+            break;
+        case kEnclosingObject:
+        case kParentPart:
+            good = operands(2, false) && (reader.byte(), reader.ok());
+            break;
+        case kImport:
+            good = operands(1, false) && nameOk(true);
+            break;
+        case kDefineProgram: {
+            good = operands(1, false) && codeOffset(at) && codeOffset(at) && nameOk(true);
+            uint8_t parents = good ? reader.byte() : 0;
+            good = good && reader.ok() && operands(parents, false);
+            while (good) {
+                uint16_t member = reader.name();
+                if (!reader.ok() || member > mNames.size()) {
+                    reason = "bad name reference";
+                    good = false;
+                    break;
+                }
+                if (member == 0)
+                    break;
+                good = nameOk(false);
+                uint8_t flags = good ? reader.byte() : 0;
+                if (good && (flags & 4)) {
+                    reader.byte();
+                    good = reader.ok() && codeOffset(at);
+                }
+            }
+            break;
+        }
+        case kFunctionValue:
+            good = operands(1, true) && nameOk(true) && (reader.byte(), reader.ok()) && codeOffset(at);
+            break;
+        case kCast:
+        case kCastMarked:
+            good = operands(3, false);
+            break;
+        case kDropAliases:
+            good = operands(1, true);
+            break;
+        case kLine:
+        case kBindProperties:
+            reader.number();
+            good = reader.ok();
+            break;
+        case kDeclare:
+            good = operands(1, true) && nameOk(true) && nameOk(false);
+            break;
+        default:
+            if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
+                good = operands(1 + kOperators[opcode - kOperator].operands, false);
+                break;
+            }
+            reason = "unknown opcode";
+            good = false;
+            break;
+        }
+        if (!good || !reader.ok())
+            return fail(at, reason ? reason : "instruction past the end of the code"), ZUtils::kInvalidData;
+    }
+    for (auto [at, position] : targets)
+        if (!mStarts[position])
+            return fail(at, "jump into the middle of an instruction"), ZUtils::kInvalidData;
+    mVerified = true;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScripting

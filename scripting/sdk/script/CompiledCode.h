@@ -1,0 +1,44 @@
+// The code unit of a compiled script: its bytecode and the table of names the code
+// refers to. Code is verified once, before anything runs: every instruction decodes
+// within the buffer, every name reference is in the table, every operand has a known
+// kind and constant type, locals are never below the frame base, and every jump and
+// code offset lands on the first byte of an instruction.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "zutils/Implement.h"
+
+namespace ZScripting {
+
+class CompiledCode final : public ZUtils::Implement<ZUtils::Unknown> {
+public:
+    CompiledCode(std::vector<uint8_t> code, std::vector<std::string> names);
+
+    // kSuccess when the whole code is well formed; otherwise kInvalidData and the
+    // reason with the position of the faulty instruction.
+    ZUtils::Result verify();
+    bool verified() const { return mVerified; }
+    const std::string& fault() const { return mFault; }
+    // Whether `offset` is the first byte of an instruction (after verification).
+    bool isInstruction(size_t offset) const;
+
+    const uint8_t* code() const { return mCode.data(); }
+    size_t size() const { return mCode.size(); }
+    // The name of a reference (1-based); null for 0 or out of range.
+    const char* name(uint16_t reference) const;
+
+private:
+    bool fail(size_t at, const char* reason);
+
+    std::vector<uint8_t> mCode;
+    std::vector<std::string> mNames;
+    std::vector<bool> mStarts;
+    bool mVerified = false;
+    std::string mFault;
+};
+
+} // namespace ZScripting

@@ -1,0 +1,222 @@
+// The primitive type objects and the members that box their data: null, int and float
+// copy their payload into an owned heap cell on every acquisition; strings share one
+// text per distinct content; symbols box their id.
+#include "PrimitiveTypes.h"
+
+#include <string.h>
+
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
+#include "class/ClassImpl.h"
+#include "runtime/Containers.h"
+#include "zutils/String.h"
+
+namespace ZScripting {
+
+namespace {
+
+const int32_t kNullCell = 0;
+
+// The texts of the string values, one entry per distinct content; an entry lives while
+// some value holds it.
+std::unordered_map<std::string, int>& sharedStrings()
+{
+    // Values may be released while the process ends: the table outlives them.
+    static auto* texts = new std::unordered_map<std::string, int>;
+    return *texts;
+}
+
+Value* objectOf(Frame* frame)
+{
+    ZUtils::Ptr<Value> object;
+    frame->objectContext(object.put());
+    return object.get(); // the frame's caller holds the value
+}
+
+void wrapNull(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        value->setData(nullDatum());
+}
+
+template <class T>
+void wrapBoxed(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        value->setData(reinterpret_cast<DataWord>(new T(*reinterpret_cast<const T*>(value->getData()))));
+}
+
+template <class T>
+void unwrapBoxed(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        delete reinterpret_cast<T*>(value->getData());
+}
+
+void wrapString(Frame* frame)
+{
+    if (Value* value = objectOf(frame)) {
+        auto entry = sharedStrings().emplace(reinterpret_cast<const char*>(value->getData()), 0).first;
+        value->setData(reinterpret_cast<DataWord>(entry->first.c_str()));
+    }
+}
+
+void unwrapString(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        sharedStrings().erase(reinterpret_cast<const char*>(value->getData()));
+}
+
+// The call operator of function values.
+void callFunction(Frame* frame)
+{
+    Value* value = objectOf(frame);
+    if (!value)
+        return;
+    // The operator's own frame is plumbing: the called function's caller is the caller.
+    frame->hide();
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    auto* function = reinterpret_cast<Function*>(value->getData());
+    if (function->call(0, frame->argumentCount(), frame->arguments(), result.get()) == ZUtils::kFailure)
+        result->setNull();
+}
+
+// Builds an empty container of the frame's type in the result.
+template <class Container, bool kMultiset = false>
+void initContainer(Frame* frame)
+{
+    ZUtils::Ptr<Class> type;
+    ZUtils::Ptr<Value> result;
+    frame->program(type.put());
+    frame->result(result.put());
+    ZUtils::Ptr<Container> container;
+    if constexpr (std::is_same_v<Container, ArrayImpl>)
+        container = ZUtils::make<ArrayImpl>(kMultiset);
+    else
+        container = ZUtils::make<Container>();
+    result->set(type.get(), reinterpret_cast<DataWord>(static_cast<ZUtils::Unknown*>(container.get())));
+}
+
+// Numbers hash by value, so that equal numbers find the same mapping entry.
+void hashInt(Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    if (Value* value = objectOf(frame))
+        result->setInt(value->toInt());
+}
+
+void hashFloat(Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    if (Value* value = objectOf(frame)) {
+        float f = value->toFloat();
+        int32_t bits = 0;
+        static_assert(sizeof bits == sizeof f);
+        memcpy(&bits, &f, sizeof bits);
+        result->setInt(f == 0.0f ? 0 : bits);
+    }
+}
+
+const MemberDefinition kArrayMembers[] = {{"__INIT", nullptr, nullptr, initContainer<ArrayImpl>}, {}};
+const MemberDefinition kMultisetMembers[] = {{"__INIT", nullptr, nullptr, initContainer<ArrayImpl, true>}, {}};
+const MemberDefinition kMappingMembers[] = {{"__INIT", nullptr, nullptr, initContainer<MappingImpl>}, {}};
+const MemberDefinition kFunctionMembers[] = {{"`()", nullptr, "(...:mixed)", callFunction}, {}};
+const MemberDefinition kNullMembers[] = {{"__WRAP", nullptr, nullptr, wrapNull}, {}};
+const MemberDefinition kIntMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>},
+                                        {"__hash", nullptr, "(:int)", hashInt},
+                                        {}};
+const MemberDefinition kFloatMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<float>},
+                                          {"__hash", nullptr, "(:int)", hashFloat},
+                                          {}};
+const MemberDefinition kStringMembers[] = {{"__WRAP", nullptr, nullptr, wrapString},
+                                           {"__UNWRAP", nullptr, nullptr, unwrapString},
+                                           {}};
+const MemberDefinition kSymbolMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<uint32_t>},
+                                           {"__UNWRAP", nullptr, nullptr, unwrapBoxed<uint32_t>},
+                                           {}};
+
+struct TypeEntry {
+    const char* name;
+    int32_t typeChar;
+    uint32_t flags;
+    const MemberDefinition* members;
+};
+
+const TypeEntry kTypes[] = {
+    {"null", '0', 0, kNullMembers},
+    {"int", 'i', 0, kIntMembers},
+    {"float", 'f', 0, kFloatMembers},
+    {"string", 's', kUncountedData, kStringMembers},
+    {"array", 'a', 0, kArrayMembers},
+    {"mapping", 'm', 0, kMappingMembers},
+    {"multiset", 'u', 0, kMultisetMembers},
+    {"program", 'p', 0, nullptr},
+    {"function", 'F', 0, kFunctionMembers},
+    {"object", 'o', 0, nullptr},
+    {"symbol", 'S', kUncountedData, kSymbolMembers},
+};
+constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
+
+struct SharedTypes {
+    uint32_t bindings = 0;
+    ZUtils::Ptr<ClassImpl> types[kTypeCount];
+    ClassImpl* byChar[128] = {};
+};
+
+SharedTypes& shared()
+{
+    // Bindings may be released while the process ends: the table outlives them.
+    static auto* types = new SharedTypes;
+    return *types;
+}
+
+} // namespace
+
+DataWord nullDatum()
+{
+    return reinterpret_cast<DataWord>(&kNullCell);
+}
+
+void PrimitiveTypes::acquire()
+{
+    SharedTypes& types = shared();
+    if (types.bindings++ > 0)
+        return;
+    for (size_t i = 0; i < kTypeCount; ++i) {
+        const TypeEntry& entry = kTypes[i];
+        ZUtils::String description;
+        description.printf("the %s primitive type", entry.name);
+        ClassDefinition definition;
+        definition.name = entry.name;
+        definition.description = description.utf8();
+        definition.flags = entry.flags;
+        definition.members = entry.members;
+        types.types[i] = ZUtils::make<ClassImpl>();
+        types.types[i]->setTypeChar(entry.typeChar);
+        types.types[i]->define(&definition);
+        types.byChar[entry.typeChar] = types.types[i].get();
+    }
+}
+
+void PrimitiveTypes::release()
+{
+    SharedTypes& types = shared();
+    if (types.bindings == 0 || --types.bindings > 0)
+        return;
+    for (ClassImpl*& type : types.byChar)
+        type = nullptr;
+    for (auto& type : types.types)
+        type = nullptr;
+}
+
+ClassImpl* PrimitiveTypes::of(int32_t typeChar)
+{
+    return typeChar >= 0 && typeChar < 128 ? shared().byChar[typeChar] : nullptr;
+}
+
+} // namespace ZScripting

@@ -1,0 +1,63 @@
+// Shared helpers of the runtime tests: bindings, programs from member tables, and
+// listeners that record script errors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zscripting/NativeModules.h"
+#include "zscripting/Runtime.h"
+
+namespace RuntimeTest {
+
+int32_t typeCharOf(ZScripting::Value* value);
+ZUtils::Ptr<ZScripting::Binding> defaultBinding();
+ZUtils::Ptr<ZScripting::Interpreter> interpreter();
+// A new, unregistered program defined from `definition`.
+ZUtils::Ptr<ZScripting::Class> program(const char* name, const ZScripting::MemberDefinition* members,
+                                       ZScripting::Class* const* parents = nullptr);
+// Gives `program` a script member (a constant with flag 0x8) with the given flags.
+void defineScriptMember(ZScripting::Class* program, const char* name, uint32_t flags);
+// A value holding `program` as a program value ('p').
+ZUtils::Ptr<ZScripting::Value> programValue(ZScripting::Class* program);
+ZUtils::Ptr<ZScripting::Value> intValue(int32_t n);
+ZUtils::Ptr<ZScripting::Value> stringValue(const char* text);
+// The text of the result of the frame's native (for natives that answer strings).
+void answer(ZScripting::Frame* frame, const char* text);
+
+struct Message {
+    std::string text;
+    std::string source;
+    int32_t line;
+};
+
+// Records the script errors and thread events told to the interpreter's listeners
+// while it lives.
+class RecordingListener final : public ZUtils::Implement<ZScripting::Listener> {
+public:
+    void scriptMessage(const char* message, const char* sourceName, int32_t line) override
+    {
+        messages.push_back({message, sourceName ? sourceName : "<none>", line});
+    }
+    void scriptStatus(ZScripting::Thread*, int32_t event) override { events.push_back(event); }
+
+    std::vector<Message> messages;
+    std::vector<int32_t> events;
+};
+
+// Registers a recording listener for its lifetime.
+class ListenerScope {
+public:
+    ListenerScope();
+    ~ListenerScope();
+    ListenerScope(const ListenerScope&) = delete;
+    ListenerScope& operator=(const ListenerScope&) = delete;
+    RecordingListener& operator*() { return *mListener; }
+    RecordingListener* operator->() { return mListener.get(); }
+
+private:
+    ZUtils::Ptr<RecordingListener> mListener;
+};
+
+} // namespace RuntimeTest

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeTestSupport.h"
+#include "runtime/Containers.h"
+
+using namespace RuntimeTest;
+using ZScripting::Value;
+
+namespace {
+
+template <class I>
+ZUtils::Ptr<I> containerOf(Value* value)
+{
+    ZUtils::Ptr<I> container;
+    container.query(reinterpret_cast<ZUtils::Unknown*>(value->getData()));
+    return container;
+}
+
+TEST(Containers, ArraysStoreCellsAndShareThemOnAssignment)
+{
+    auto a = ZScripting::newValue();
+    ASSERT_NE(Value::initAs(a.get(), 'a'), 0u);
+    EXPECT_EQ(typeCharOf(a.get()), 'a');
+    auto array = containerOf<ZScripting::Array>(a.get());
+    ASSERT_TRUE(array);
+    ZUtils::Ptr<Value> element;
+    ASSERT_EQ(array->append(element.put()), ZUtils::kSuccess);
+    EXPECT_EQ(typeCharOf(element.get()), '0');
+    element->setInt(4);
+    ZUtils::Ptr<Value> first;
+    ZUtils::Ptr<Value> again;
+    array->get(0, first.put());
+    array->get(0, again.put());
+    EXPECT_EQ(first.get(), again.get()) << "the stored cell itself";
+    EXPECT_EQ(first->toInt(), 4);
+    ZUtils::Ptr<Value> beyond;
+    EXPECT_EQ(array->get(1, beyond.put()), ZUtils::kInvalidData);
+    EXPECT_FALSE(beyond);
+
+    auto b = ZScripting::newValue();
+    Value::assign(b.get(), a.get());
+    ZUtils::Ptr<Value> viaB;
+    containerOf<ZScripting::Array>(b.get())->append(viaB.put());
+    EXPECT_EQ(array->size(), 2u) << "an element appended through b is seen through a";
+
+    EXPECT_EQ(array->removeAt(0), ZUtils::kSuccess);
+    EXPECT_EQ(array->size(), 1u);
+    EXPECT_EQ(array->removeAt(5), ZUtils::kInvalidData);
+}
+
+TEST(Containers, IteratorsWalkAndStopAtTheEnd)
+{
+    auto a = ZScripting::newValue();
+    Value::initAs(a.get(), 'a');
+    auto array = containerOf<ZScripting::Array>(a.get());
+    ZUtils::Ptr<ZScripting::Iterator> empty;
+    ASSERT_EQ(array->iterator(empty.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(empty->hasMore());
+    EXPECT_EQ(empty->next(), ZUtils::kFailure);
+    ZUtils::Ptr<Value> none;
+    EXPECT_EQ(empty->getValue(none.put()), ZUtils::kFailure);
+    for (int i = 0; i < 3; ++i) {
+        ZUtils::Ptr<Value> element;
+        array->append(element.put());
+        element->setInt(10 * i);
+    }
+    ZUtils::Ptr<ZScripting::Iterator> it;
+    array->iterator(it.put());
+    std::vector<std::pair<int, int>> seen;
+    for (; it->hasMore(); it->next()) {
+        ZUtils::Ptr<Value> key;
+        ZUtils::Ptr<Value> value;
+        it->getKey(key.put());
+        it->getValue(value.put());
+        seen.emplace_back(key->toInt(), value->toInt());
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {1, 10}, {2, 20}}));
+
+    auto m = ZScripting::newValue();
+    Value::initAs(m.get(), 'm');
+    ZUtils::Ptr<ZScripting::Iterator> emptyMapping;
+    containerOf<ZScripting::Mapping>(m.get())->iterator(emptyMapping.put());
+    EXPECT_FALSE(emptyMapping->hasMore());
+    EXPECT_EQ(emptyMapping->next(), ZUtils::kFailure);
+}
+
+TEST(Containers, MultisetsRefuseAppendingAndIterators)
+{
+    auto u = ZScripting::newValue();
+    Value::initAs(u.get(), 'u');
+    EXPECT_EQ(typeCharOf(u.get()), 'u');
+    auto multiset = containerOf<ZScripting::Array>(u.get());
+    ZUtils::Ptr<Value> element;
+    EXPECT_EQ(multiset->append(element.put()), ZUtils::kNotImplemented);
+    ZUtils::Ptr<ZScripting::Iterator> it;
+    EXPECT_EQ(multiset->iterator(it.put()), ZUtils::kNotImplemented);
+}
+
+TEST(Containers, MappingsFindKeysByHashAndEquality)
+{
+    auto m = ZScripting::newValue();
+    Value::initAs(m.get(), 'm');
+    auto mapping = containerOf<ZScripting::Mapping>(m.get());
+    ASSERT_TRUE(mapping);
+    auto one = intValue(1);
+    auto sameOne = intValue(1);
+    ZUtils::Ptr<Value> slot;
+    ASSERT_EQ(mapping->lookupOrInsert(one.get(), slot.put()), ZUtils::kSuccess);
+    EXPECT_EQ(typeCharOf(slot.get()), '0');
+    slot->setString("first");
+    ZUtils::Ptr<Value> found;
+    ASSERT_EQ(mapping->find(sameOne.get(), found.put()), ZUtils::kSuccess) << "equal ints are one key";
+    EXPECT_STREQ(found->toString(), "first");
+
+    auto a = stringValue("a");
+    auto b = stringValue("b");
+    ZUtils::Ptr<Value> va;
+    ZUtils::Ptr<Value> vb;
+    mapping->lookupOrInsert(b.get(), vb.put());
+    mapping->lookupOrInsert(a.get(), va.put());
+    EXPECT_EQ(mapping->size(), 3u);
+    ZUtils::Ptr<Value> fromFind;
+    ASSERT_EQ(mapping->find(stringValue("a").get(), fromFind.put()), ZUtils::kSuccess);
+    EXPECT_EQ(fromFind.get(), va.get());
+
+    // Iteration follows the hashes, not the insertion order.
+    ZUtils::Ptr<ZScripting::Iterator> it;
+    mapping->iterator(it.put());
+    int32_t previous = INT32_MIN;
+    size_t count = 0;
+    for (; it->hasMore(); it->next(), ++count) {
+        ZUtils::Ptr<Value> key;
+        it->getKey(key.put());
+        int32_t hash = typeCharOf(key.get()) == 'i' ? key->toInt() : static_cast<int32_t>(key->getData());
+        EXPECT_LE(previous, hash);
+        previous = hash;
+    }
+    EXPECT_EQ(count, 3u);
+
+    auto missing = intValue(99);
+    EXPECT_EQ(mapping->remove(missing.get()), ZScripting::kNotFound);
+    EXPECT_EQ(mapping->size(), 3u);
+    EXPECT_EQ(mapping->remove(sameOne.get()), ZUtils::kSuccess);
+    EXPECT_EQ(mapping->find(one.get(), found.put()), ZScripting::kNotFound);
+    EXPECT_EQ(mapping->size(), 2u);
+}
+
+// Keys whose "__hash" always answers 7: they collide.
+void collide(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    result->setInt(7);
+}
+
+TEST(Containers, CollidingKeysStayApartAndAreCounted)
+{
+    const ZScripting::MemberDefinition members[] = {{"__hash", nullptr, "(:int)", collide}, {}};
+    ZScripting::ClassDefinition definition;
+    definition.name = "Colliding";
+    definition.flags = ZScripting::kUncountedData;
+    definition.members = members;
+    auto colliding = ZScripting::createClass(definition);
+    static int first = 1, second = 2;
+    auto k1 = ZScripting::newValue();
+    auto k2 = ZScripting::newValue();
+    k1->set(colliding.get(), reinterpret_cast<ZScripting::DataWord>(&first));
+    k2->set(colliding.get(), reinterpret_cast<ZScripting::DataWord>(&second));
+    auto m = ZScripting::newValue();
+    Value::initAs(m.get(), 'm');
+    auto mapping = containerOf<ZScripting::Mapping>(m.get());
+    ZUtils::Ptr<Value> v1;
+    ZUtils::Ptr<Value> v2;
+    mapping->lookupOrInsert(k1.get(), v1.put());
+    mapping->lookupOrInsert(k2.get(), v2.put());
+    v1->setInt(1);
+    v2->setInt(2);
+    EXPECT_EQ(mapping->size(), 2u) << "every pair counts";
+    ZUtils::Ptr<Value> found;
+    ASSERT_EQ(mapping->find(k2.get(), found.put()), ZUtils::kSuccess);
+    EXPECT_EQ(found->toInt(), 2);
+    ASSERT_EQ(mapping->remove(k1.get()), ZUtils::kSuccess);
+    ASSERT_EQ(mapping->find(k2.get(), found.put()), ZUtils::kSuccess) << "the other key of the bucket stays";
+    EXPECT_EQ(found->toInt(), 2);
+    EXPECT_EQ(mapping->remove(k1.get()), ZScripting::kNotFound) << "a missing key of a one-pair bucket";
+    EXPECT_EQ(mapping->size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeTestSupport.h"
+#include "zsys23.h"
+
+using namespace RuntimeTest;
+using ZScripting::Class;
+using ZScripting::MemberDefinition;
+using ZScripting::Thread;
+using ZScripting::Value;
+
+namespace {
+
+void fail(ZScripting::Frame* frame)
+{
+    ZScripting::Frame::errorf(frame, "bad %d", 3);
+}
+
+void recurse(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<Value> object;
+    frame->objectContext(object.put());
+    ZUtils::Ptr<Class> program;
+    frame->program(program.put());
+    program->invoke(object.get(), "recurse", 0, 0, nullptr, nullptr);
+}
+
+ZUtils::Ptr<Thread> current()
+{
+    ZUtils::Ptr<Thread> thread;
+    interpreter()->currentThread(thread.put());
+    return thread;
+}
+
+ZUtils::Result callFail()
+{
+    const MemberDefinition members[] = {{"fail", nullptr, "(:void)", fail}, {}};
+    auto p = program("Failing", members);
+    auto object = intValue(0);
+    return p->invoke(object.get(), "fail", 0, 0, nullptr, nullptr);
+}
+
+TEST(Interpreter, ListenersRegisterOnce)
+{
+    auto listener = ZUtils::make<RecordingListener>();
+    auto runtime = interpreter();
+    ASSERT_EQ(runtime->addListener(listener.get()), ZUtils::kSuccess);
+    EXPECT_EQ(runtime->addListener(listener.get()), ZScripting::kAlreadyPresent);
+    EXPECT_EQ(runtime->removeListener(listener.get()), ZUtils::kSuccess);
+    EXPECT_EQ(runtime->removeListener(listener.get()), ZScripting::kNotFound);
+}
+
+TEST(Interpreter, TheMainTaskHasOneThreadNamedMain)
+{
+    auto thread = current();
+    EXPECT_STREQ(thread->name(), "main");
+    EXPECT_EQ(thread->taskId(), ZIF_CurrentTaskIdCoop());
+    EXPECT_EQ(thread.get(), current().get());
+    EXPECT_EQ(thread->state(), Thread::kIdle);
+    ZUtils::Ptr<ZUtils::UnknownCollector> threads;
+    ASSERT_EQ(interpreter()->getThreads(threads.put()), ZUtils::kSuccess);
+    EXPECT_GE(threads->remaining(), 1u);
+}
+
+TEST(Interpreter, ScriptErrorsReachListenersOrStandardOutput)
+{
+    {
+        ListenerScope listener;
+        EXPECT_EQ(callFail(), ZScripting::kScriptError);
+        ASSERT_EQ(listener->messages.size(), 1u);
+        EXPECT_EQ(listener->messages[0].text, "bad 3");
+        EXPECT_EQ(listener->messages[0].source, "<none>");
+        EXPECT_EQ(listener->messages[0].line, 0);
+    }
+    EXPECT_STREQ(current()->lastError(), "bad 3");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(callFail(), ZScripting::kScriptError);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "error: bad 3\n");
+}
+
+TEST(Interpreter, ErrorsInACatchScopeAreKeptQuiet)
+{
+    auto thread = current();
+    ListenerScope listener;
+    ASSERT_EQ(thread->setFlags(Thread::kCatchScope, true), ZUtils::kSuccess);
+    EXPECT_TRUE(thread->flags() & Thread::kCatchScope);
+    EXPECT_EQ(callFail(), ZScripting::kScriptError);
+    EXPECT_TRUE(listener->messages.empty());
+    EXPECT_EQ(thread->setFlags(Thread::kCatchScope, true), ZUtils::kSuccess);
+    EXPECT_EQ(thread->setFlags(Thread::kCatchScope, false), ZUtils::kSuccess) << "no error in the inner scope";
+    EXPECT_TRUE(thread->flags() & Thread::kCatchScope);
+    EXPECT_EQ(thread->setFlags(Thread::kCatchScope, false), ZScripting::kScriptError);
+    EXPECT_FALSE(thread->flags() & Thread::kCatchScope);
+    EXPECT_EQ(thread->setFlags(Thread::kCatchScope, false), ZUtils::kSuccess) << "nothing open";
+}
+
+TEST(Interpreter, NoYieldIsCounted)
+{
+    auto thread = current();
+    thread->setFlags(Thread::kNoYield, true);
+    thread->setFlags(Thread::kNoYield, true);
+    thread->setFlags(Thread::kNoYield, false);
+    EXPECT_TRUE(thread->flags() & Thread::kNoYield);
+    thread->setFlags(Thread::kNoYield, false);
+    EXPECT_FALSE(thread->flags() & Thread::kNoYield);
+}
+
+TEST(Interpreter, DeepRecursionFailsCleanly)
+{
+    const MemberDefinition members[] = {{"recurse", nullptr, "(:void)", recurse}, {}};
+    auto p = program("Recursive", members);
+    auto object = intValue(0);
+    ListenerScope listener;
+    EXPECT_EQ(p->invoke(object.get(), "recurse", 0, 0, nullptr, nullptr), ZScripting::kScriptError);
+    ASSERT_EQ(listener->messages.size(), 1u);
+    EXPECT_EQ(listener->messages[0].text, "call depth limit reached");
+    EXPECT_EQ(current()->state(), Thread::kIdle);
+    ZUtils::Ptr<ZScripting::Frame> frame;
+    EXPECT_EQ(current()->currentFrame(frame.put()), ZUtils::kFailure) << "every frame was dropped";
+}
+
+struct Started {
+    std::string name;
+    std::string description;
+    bool ran = false;
+};
+
+void threadEntry(Thread* thread, void* data)
+{
+    auto* started = static_cast<Started*>(data);
+    started->name = thread->name();
+    started->description = thread->description();
+    ZUtils::Ptr<Thread> same;
+    interpreter()->currentThread(same.put());
+    started->ran = same.get() == thread;
+}
+
+TEST(Interpreter, StartedThreadsRunOnTheirOwnTask)
+{
+    Started named;
+    Started unnamed;
+    ZUtils::Ptr<Thread> first;
+    ZUtils::Ptr<Thread> second;
+    ASSERT_EQ(interpreter()->startThread("worker", "its argument", threadEntry, &named, first.put()), ZUtils::kSuccess);
+    ASSERT_EQ(interpreter()->startThread(nullptr, nullptr, threadEntry, &unnamed, second.put()), ZUtils::kSuccess);
+    int32_t secondTask = second->taskId();
+    ZIF_WaitTaskCoop(first->taskId());
+    ZIF_WaitTaskCoop(secondTask);
+    EXPECT_TRUE(named.ran);
+    EXPECT_EQ(named.name, "worker");
+    EXPECT_EQ(named.description, "its argument");
+    EXPECT_TRUE(unnamed.ran);
+    EXPECT_EQ(unnamed.name, "Thread(" + std::to_string(secondTask) + ")");
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeTestSupport.h"
+
+using RuntimeTest::typeCharOf;
+using ZScripting::Value;
+
+namespace {
+
+TEST(Value, NewCellIsNull)
+{
+    auto v = ZScripting::newValue();
+    EXPECT_EQ(typeCharOf(v.get()), '0');
+    EXPECT_TRUE(Value::isFalse(v.get()));
+    EXPECT_EQ(v->toInt(), 0);
+    EXPECT_EQ(v->toFloat(), 0.0f);
+    EXPECT_EQ(v->toString(), nullptr);
+}
+
+TEST(Value, ReadingsConvertBetweenKinds)
+{
+    struct Case {
+        const char* what;
+        void (*set)(Value*);
+        int32_t asInt;
+        float asFloat;
+        bool isFalse;
+    };
+    const Case cases[] = {
+        {"int 5", [](Value* v) { v->setInt(5); }, 5, 5.0f, false},
+        {"int 0", [](Value* v) { v->setInt(0); }, 0, 0.0f, true},
+        {"float 2.9", [](Value* v) { v->setFloat(2.9f); }, 2, 2.9f, false},
+        {"float -2.9", [](Value* v) { v->setFloat(-2.9f); }, -2, -2.9f, false},
+        {"float 0.0", [](Value* v) { v->setFloat(0.0f); }, 0, 0.0f, false},
+        {"float 1e20", [](Value* v) { v->setFloat(1e20f); }, INT32_MAX, 1e20f, false},
+        {"string 12abc", [](Value* v) { v->setString("12abc"); }, 12, 12.0f, false},
+        {"string 2.5", [](Value* v) { v->setString("2.5"); }, 2, 2.5f, false},
+        {"empty string", [](Value* v) { v->setString(""); }, 0, 0.0f, false},
+        {"null", [](Value* v) { v->setNull(); }, 0, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        auto v = ZScripting::newValue();
+        c.set(v.get());
+        EXPECT_EQ(v->toInt(), c.asInt) << c.what;
+        EXPECT_FLOAT_EQ(v->toFloat(), c.asFloat) << c.what;
+        EXPECT_EQ(Value::isFalse(v.get()), c.isFalse) << c.what;
+    }
+}
+
+TEST(Value, AssignCopiesNumbersAndSharesStrings)
+{
+    auto a = ZScripting::newValue();
+    auto b = ZScripting::newValue();
+    a->setInt(3);
+    ASSERT_EQ(Value::assign(b.get(), a.get()), ZUtils::kSuccess);
+    b->setInt(4);
+    EXPECT_EQ(a->toInt(), 3);
+    EXPECT_EQ(b->toInt(), 4);
+    EXPECT_NE(a->getData(), b->getData());
+
+    a->setFloat(1.5f);
+    Value::assign(b.get(), a.get());
+    EXPECT_NE(a->getData(), b->getData());
+    EXPECT_EQ(b->toFloat(), 1.5f);
+
+    std::string text = "shared text";
+    a->setString(text.c_str());
+    b->setString(std::string("shared text").c_str());
+    EXPECT_STREQ(a->toString(), "shared text");
+    EXPECT_EQ(a->toString(), b->toString()) << "equal strings hold the same text";
+    EXPECT_NE(a->toString(), text.c_str()) << "the text is copied";
+
+    EXPECT_EQ(Value::assign(b.get(), nullptr), ZUtils::kFailure);
+    EXPECT_STREQ(b->toString(), "shared text");
+    EXPECT_EQ(Value::assign(b.get(), b.get()), ZUtils::kSuccess);
+}
+
+TEST(Value, SettingTheHeldPairChangesNothing)
+{
+    auto v = ZScripting::newValue();
+    v->setInt(7);
+    ZUtils::Ptr<ZScripting::Class> type;
+    v->getClass(type.put());
+    ZScripting::DataWord data = v->getData();
+    ASSERT_EQ(v->set(type.get(), data), ZUtils::kSuccess);
+    EXPECT_EQ(v->getData(), data) << "no copy was made and nothing freed";
+    EXPECT_EQ(v->toInt(), 7);
+}
+
+TEST(Value, SharedTextLivesWhileAValueHoldsIt)
+{
+    auto a = ZScripting::newValue();
+    a->setString("kept");
+    const char* kept = a->toString();
+    {
+        auto b = ZScripting::newValue();
+        Value::assign(b.get(), a.get());
+        b->setNull();
+    }
+    EXPECT_EQ(a->toString(), kept);
+    EXPECT_STREQ(kept, "kept");
+    a->setString("other");
+    auto c = ZScripting::newValue();
+    c->setString("other");
+    EXPECT_EQ(c->toString(), a->toString());
+}
+
+TEST(Value, PrimitiveTypesByCharacter)
+{
+    auto binding = RuntimeTest::defaultBinding();
+    const char* names = "0ifsamupFoS";
+    const char* expected[] = {"null", "int", "float", "string", "array", "mapping",
+                              "multiset", "program", "function", "object", "symbol"};
+    for (int i = 0; names[i]; ++i) {
+        ZUtils::Ptr<ZScripting::Class> type;
+        ASSERT_EQ(binding->getPrimitiveType(names[i], type.put()), ZUtils::kSuccess) << names[i];
+        EXPECT_STREQ(type->getName(), expected[i]);
+        EXPECT_EQ(type->typeChar(), names[i]);
+        EXPECT_EQ(std::string(type->getDescription()), std::string("the ") + expected[i] + " primitive type");
+    }
+    ZUtils::Ptr<ZScripting::Class> none;
+    EXPECT_EQ(binding->getPrimitiveType('x', none.put()), ZScripting::kNotFound);
+    EXPECT_EQ(binding->getPrimitiveType('q', none.put()), ZScripting::kNotFound);
+}
+
+TEST(Value, SymbolsAreBoxedAndCounted)
+{
+    auto a = ZScripting::newValue();
+    uint32_t id = 77;
+    ASSERT_EQ(Value::setTyped(a.get(), 'S', reinterpret_cast<ZScripting::DataWord>(&id)), ZUtils::kSuccess);
+    EXPECT_NE(a->getData(), reinterpret_cast<ZScripting::DataWord>(&id));
+    auto b = ZScripting::newValue();
+    Value::assign(b.get(), a.get());
+    EXPECT_EQ(b->getData(), a->getData()) << "one boxed id, shared by both cells";
+    a->setNull();
+    EXPECT_EQ(*reinterpret_cast<const uint32_t*>(b->getData()), 77u);
+}
+
+TEST(Value, ObjectsOfOtherInterfacesAreRefused)
+{
+    auto v = ZScripting::newValue();
+    ZUtils::Ptr<ZScripting::Binding> wrong;
+    EXPECT_EQ(wrong.query(v.get()), ZUtils::kNoInterface);
+    EXPECT_FALSE(wrong);
+}
+
+} // namespace
