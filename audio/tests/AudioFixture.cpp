@@ -32,8 +32,9 @@ ZUtils::Ptr<ZAudio::Buffer> AudioFixture::makeBuffer(bool load, uint32_t streamS
     buffer->setStreamSize(streamSize);
     auto media = ZUtils::make<TestMedia>();
     EXPECT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
-    if (load)
+    if (load) {
         EXPECT_EQ(buffer->setLoaded(true), ZUtils::kSuccess);
+    }
     return buffer;
 }
 

@@ -7,6 +7,7 @@
 #include "zaudio/AudioManager.h"
 #include "zaudio/Sample.h"
 #include "zdraw/DrawWindow.h"
+#include "zio/URIManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Config.h"

@@ -179,6 +179,8 @@ ZUtils::Result DX8Device::loadBuffer(Sample* sample, uint32_t size, uint32_t id)
         result = decodeFormat(sample, actual);
         if (ZUtils::failed(result))
             return result;
+        // A sample loaded before (a buffer loaded again) is read from its start.
+        sample->seek(0.0f);
         uint32_t outputSize = sample->getOutputSize();
         decoded.resize(outputSize);
         uint32_t total = 0;

@@ -1,5 +1,6 @@
 #include "SndfileSample.h"
 
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -224,9 +225,15 @@ ZUtils::Result SndfileSample::read(void* destination, uint32_t size, uint32_t* r
     sf_count_t frames = std::min<sf_count_t>(size / frameBytes, mInfo.frames - mFramesRead);
     if (frames <= 0)
         return ZUtils::kSuccess;
-    sf_count_t got = sf_readf_short(mFile, static_cast<short*>(destination), frames);
+    // Read as floats in [-1, 1] whatever the encoding (floating-point data read as
+    // integers would not be scaled), then written as 16-bit samples.
+    mFloats.resize(static_cast<size_t>(frames) * static_cast<size_t>(mInfo.channels));
+    sf_count_t got = sf_readf_float(mFile, mFloats.data(), frames);
     if (got < 0)
         return ZUtils::kFailure;
+    auto* out = static_cast<int16_t*>(destination);
+    for (size_t i = 0; i < static_cast<size_t>(got) * static_cast<size_t>(mInfo.channels); ++i)
+        out[i] = static_cast<int16_t>(lrintf(std::clamp(mFloats[i], -1.0f, 1.0f) * 32767.0f));
     mFramesRead += got;
     if (got < frames)
         mFramesRead = mInfo.frames;  // the data end early (a truncated file)

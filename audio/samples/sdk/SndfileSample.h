@@ -53,6 +53,7 @@ private:
     SNDFILE* mFile = nullptr;
     SF_INFO mInfo{};
     sf_count_t mFramesRead = 0;
+    std::vector<float> mFloats;
     // Plain PCM WAV: the stored sample size and where the data lie.
     uint32_t mStoredBits = 0;
     uint32_t mDataOffset = 0;

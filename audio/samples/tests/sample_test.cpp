@@ -82,8 +82,9 @@ TEST_F(Samples, DataSizeClaimedBeyondTheFileIsCut)
 {
     auto sample = ZUtils::make<ZAudio::SndfileSample>();
     auto object = media("long.wav", wavBytes(8000, 1, 100, 0xFFFFFFF0u));
-    if (ZUtils::succeeded(sample->setMediaObject(object.get())))
+    if (ZUtils::succeeded(sample->setMediaObject(object.get()))) {
         EXPECT_EQ(sample->getDataSize(), 44u + 200u);
+    }
 }
 
 TEST_F(Samples, FloatDataAreDecodedToPcm)
@@ -130,7 +131,7 @@ TEST_F(Samples, FloatDataAreDecodedToPcm)
     uint32_t read = 0;
     int16_t first = 0;
     sample->read(&first, 2, &read);
-    EXPECT_NEAR(first, 0.5 * sin(80 * 0.1) * 32767, 40);
+    EXPECT_NEAR(first, 0.5 * sin(800 * 0.1) * 32767, 40);
 }
 
 TEST_F(Samples, Mp3IsDecoded)
