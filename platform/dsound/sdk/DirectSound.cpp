@@ -24,6 +24,12 @@ DWORD IUnknown::Release()
 
 namespace {
 
+struct Injected {
+    HRESULT code = DS_OK;
+    uint32_t count = 0;
+};
+Injected sInjected[3];
+
 // UTF-8 to UTF-16; a malformed byte becomes U+FFFD.
 std::u16string toUtf16(const char* text)
 {
@@ -85,6 +91,9 @@ public:
             return DSERR_INVALIDPARAM;
         DWORD flags = description->dwFlags;
         bool primary = (flags & DSBCAPS_PRIMARYBUFFER) != 0;
+        if (primary)
+            if (HRESULT failure = injectedFailure(Operation::CreatePrimaryBuffer))
+                return failure;
         if (!primary && (flags & DSBCAPS_CTRL3D) && (flags & DSBCAPS_CTRLPAN))
             return DSERR_INVALIDPARAM;
         if (!primary && (flags & DSBCAPS_CTRLFX) && (flags & DSBCAPS_CTRLFREQUENCY))
@@ -103,6 +112,20 @@ private:
 };
 
 } // namespace
+
+void failNext(Operation operation, HRESULT code, uint32_t count)
+{
+    sInjected[static_cast<int>(operation)] = {code, count};
+}
+
+HRESULT injectedFailure(Operation operation)
+{
+    Injected& injected = sInjected[static_cast<int>(operation)];
+    if (injected.count == 0)
+        return DS_OK;
+    --injected.count;
+    return injected.code;
+}
 
 HRESULT DirectSoundEnumerateW(LPDSENUMCALLBACKW callback, void* context)
 {

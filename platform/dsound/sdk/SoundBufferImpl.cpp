@@ -151,6 +151,8 @@ HRESULT SoundBufferImpl::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* by
     DWORD size = static_cast<DWORD>(mData.size());
     if (isPrimary() || mLocked)
         return DSERR_INVALIDCALL;
+    if (HRESULT failure = injectedFailure(Operation::Lock))
+        return failure;
     if (flags & DSBLOCK_ENTIREBUFFER) {
         offset = 0;
         bytes = size;
@@ -274,6 +276,8 @@ HRESULT SoundBufferImpl::GetCurrentPosition(DWORD* play, DWORD* write)
 {
     if (isPrimary())
         return DSERR_INVALIDCALL;
+    if (HRESULT failure = injectedFailure(Operation::GetCurrentPosition))
+        return failure;
     service();
     DWORD cursor = playCursor();
     DWORD size = static_cast<DWORD>(mData.size());

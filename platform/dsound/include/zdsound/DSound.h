@@ -303,6 +303,12 @@ using LPDSENUMCALLBACKW = bool (*)(const DeviceGuid* guid, const char16_t* descr
                                    void* context);
 
 HRESULT DirectSoundEnumerateW(LPDSENUMCALLBACKW callback, void* context);
+
+// For tests: the next `count` calls of the operation fail with the code (0 clears).
+enum class Operation { CreatePrimaryBuffer, Lock, GetCurrentPosition };
+void failNext(Operation operation, HRESULT code, uint32_t count = 1);
+// The failure injected for one call of the operation, or DS_OK.
+HRESULT injectedFailure(Operation operation);
 // Opens the output device (the default one with a null identity); DSERR_NODRIVER when
 // it cannot be opened.
 HRESULT DirectSoundCreate8(const DeviceGuid* guid, IDirectSound8** out, IUnknown* outer);
