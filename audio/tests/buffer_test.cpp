@@ -125,6 +125,22 @@ TEST_F(Buffers, ThreeSoundsGetOneBufferAndTwoCopiesAndLoseThemAtUnload)
     EXPECT_FALSE(buffer->isPlaying());
 }
 
+TEST_F(Buffers, SoundsHeldOnlyByTheUpdateListSurviveTheUnloadThatStopsThem)
+{
+    auto buffer = makeBuffer(true);
+    {
+        auto a = soundOn(buffer.get());
+        auto b = soundOn(buffer.get());
+        ASSERT_EQ(a->play(), ZUtils::kSuccess);
+        ASSERT_EQ(b->play(), ZUtils::kSuccess);
+    }
+    device->calls.clear();
+    ASSERT_EQ(buffer->setLoaded(false), ZUtils::kSuccess);
+    EXPECT_EQ(device->count("releaseVoice"), 2u);
+    EXPECT_EQ(device->count("releaseBuffer"), 2u);
+    EXPECT_FALSE(buffer->isPlaying());
+}
+
 TEST_F(Buffers, BuffersOwnHandleIsReleasedWhenItsSoundLeftFirst)
 {
     auto buffer = makeBuffer(false);
