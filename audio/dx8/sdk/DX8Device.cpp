@@ -64,6 +64,8 @@ DX8Device::~DX8Device()
     for (DX8Voice*& voice : mVoices) {
         if (voice) {
             stopVoice(*voice);
+            if (voice->stream && voice->stream->voice == voice)
+                voice->stream->voice = nullptr;
             delete voice;
         }
         voice = nullptr;
