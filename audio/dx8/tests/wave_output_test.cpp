@@ -138,4 +138,38 @@ TEST(WaveOutput, PlayedSoundsComeOutAsLongAndAsLoudAsPlayed)
     EXPECT_NEAR(found[1].rms / found[0].rms, 0.5, 0.04);
 }
 
+TEST(WaveOutput, StereoSoundPannedRightIsHeardOnTheRight)
+{
+    ZTest::TempFolder folder;
+    std::string path = folder / "stereo.wav";
+    writeWav(path, tone(22050, 2, 0.3f, 441.0f, 0.5f), 22050, 2);
+    {
+        ZAudio::CAudioManager audio;
+        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+        ZIO::CURIManager uris;
+        ZUtils::Ptr<ZIO::MediaObject> media;
+        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+        ZAudio::CBuffer buffer;
+        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
+        ZAudio::CSound2D sound;
+        sound->setBuffer(buffer.get());
+        sound->setPan(1.0f);
+        ASSERT_EQ(sound->play(), ZUtils::kSuccess);
+        playThrough(audio.get(), sound.get(), 2.0);
+        playThrough(audio.get(), nullptr, 0.2);
+        audio->shutdown();
+    }
+    uint32_t rate = 0;
+    std::vector<int16_t> samples = readWaveOutput(&rate);
+    double left = 0.0;
+    double right = 0.0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        left += double(samples[i]) * samples[i];
+        right += double(samples[i + 1]) * samples[i + 1];
+    }
+    EXPECT_GT(right, 1e9);
+    EXPECT_LT(left, right / 20.0);
+}
+
 } // namespace ZAudioTest

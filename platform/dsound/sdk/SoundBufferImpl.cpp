@@ -7,6 +7,8 @@
 
 #include "Wrappers.h"
 
+#include <AL/alext.h>
+
 namespace DSound {
 
 namespace {
@@ -486,6 +488,21 @@ void SoundBufferImpl::applyPlacement()
     alSourcei(mSource, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(mSource, AL_POSITION, x, 0.0f, x == 0.0f ? 0.0f : -sqrtf(1.0f - x * x));
     alSource3f(mSource, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    if (mFormat.nChannels == 2 && alIsExtensionPresent("AL_EXT_STEREO_ANGLES")) {
+        // A stereo buffer pans by turning its two channels (at +-30 degrees) towards one
+        // side, both reaching it (+-90 degrees) at full pan.
+        const float sixth = static_cast<float>(M_PI / 6.0);
+        const float half = static_cast<float>(M_PI / 2.0);
+        float angles[2];
+        if (x >= 0.0f) {
+            angles[0] = sixth - x * (sixth + half);
+            angles[1] = -sixth - x * (half - sixth);
+        } else {
+            angles[0] = sixth - x * (half - sixth);
+            angles[1] = -sixth - x * (sixth + half);
+        }
+        alSourcefv(mSource, AL_STEREO_ANGLES, angles);
+    }
 }
 
 } // namespace DSound
