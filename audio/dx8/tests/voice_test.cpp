@@ -68,6 +68,34 @@ TEST_F(Voices, StartOffsetAndPositionBeforeTheStart)
     EXPECT_GE(device->getPosition(voice), 1.5f);
 }
 
+TEST_F(Voices, QueuedVolumeAndPanAreSentByTheUpdateThatStartsTheVoice)
+{
+    auto stereo = ZUtils::make<MemorySample>(tone(22050, 2, 1.0f, 440.0f, 0.5f), 22050, 2, false);
+    uint32_t buffer = loadedBuffer(stereo.get(), 1);
+    device->setMasterVolume(-3.0f);
+    device->setContextVolume(context, -2.0f);
+    uint32_t voice = 0;
+    device->createVoice(context, -5.0f, &voice);
+    device->setVoicePan(voice, 0.5f);
+    device->play(voice, buffer, true);
+    device->setVoiceVolume(voice, -7.0f);
+    DSound::LONG volume = 1;
+    DSound::LONG pan = 1;
+    record(buffer).buffer->GetVolume(&volume);
+    record(buffer).buffer->GetPan(&pan);
+    EXPECT_EQ(volume, 0);
+    EXPECT_EQ(pan, 0);
+    device->update();
+    record(buffer).buffer->GetVolume(&volume);
+    record(buffer).buffer->GetPan(&pan);
+    EXPECT_EQ(volume, -1200);
+    EXPECT_EQ(pan, 5000);
+    // Playing: a new context volume reaches the voice at once.
+    device->setContextVolume(context, -20.0f);
+    record(buffer).buffer->GetVolume(&volume);
+    EXPECT_EQ(volume, -3000);
+}
+
 TEST_F(Voices, VoiceEndsAtTheEndOfItsBuffer)
 {
     auto sample = monoTone(0.1f);
