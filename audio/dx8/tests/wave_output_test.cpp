@@ -11,6 +11,8 @@
 #include "MemorySample.h"
 #include "zaudio/AudioManager.h"
 #include "zaudio/Buffer.h"
+#include "zaudio/Context.h"
+#include "zaudio/DX8Param.h"
 #include "zaudio/Sound.h"
 #include "zio/URIManager.h"
 #include "zsys23.h"
@@ -170,6 +172,47 @@ TEST(WaveOutput, StereoSoundPannedRightIsHeardOnTheRight)
     }
     EXPECT_GT(right, 1e9);
     EXPECT_LT(left, right / 20.0);
+}
+
+TEST(WaveOutput, ReverbOfAContextLeavesATail)
+{
+    ZTest::TempFolder folder;
+    std::string path = folder / "burst.wav";
+    writeWav(path, tone(22050, 1, 0.2f, 441.0f, 0.8f), 22050, 1);
+    {
+        ZAudio::CAudioManager audio;
+        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+        ZIO::CURIManager uris;
+        ZUtils::Ptr<ZIO::MediaObject> media;
+        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+        ZAudio::CBuffer buffer;
+        buffer->setMode(ZAudio::kBufferNonPositional);
+        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
+        ZAudio::CSound2D dry;
+        ZAudio::CSound2D wet;
+        dry->setBuffer(buffer.get());
+        wet->setBuffer(buffer.get());
+        ZAudio::CContext hall;
+        hall->setEffect(ZAudio::kEffectReverb);
+        hall->setIntParameter(1, 0, 7);  // the concert hall
+        wet->setContext(hall.get());
+
+        ASSERT_EQ(dry->play(), ZUtils::kSuccess);
+        playThrough(audio.get(), dry.get(), 2.0);
+        playThrough(audio.get(), nullptr, 1.0);
+        ASSERT_EQ(wet->play(), ZUtils::kSuccess);
+        playThrough(audio.get(), wet.get(), 2.0);
+        playThrough(audio.get(), nullptr, 1.5);
+        audio->shutdown();
+    }
+    uint32_t rate = 0;
+    std::vector<int16_t> samples = readWaveOutput(&rate);
+    std::vector<Burst> found = bursts(samples, rate);
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_NEAR(double(found[0].frames) / rate, 0.2, 0.03);
+    // The reverberated burst rings on well past its 0.2 seconds.
+    EXPECT_GT(double(found[1].frames) / rate, 0.45);
 }
 
 } // namespace ZAudioTest

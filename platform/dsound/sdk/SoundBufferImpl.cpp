@@ -78,6 +78,7 @@ SoundBufferImpl::~SoundBufferImpl()
         return;
     mOutput->makeCurrent();
     mOutput->remove(this);
+    mEfx.reset();
     if (mSource) {
         alSourceStop(mSource);
         unqueueAll();
@@ -427,14 +428,18 @@ HRESULT SoundBufferImpl::SetFX(DWORD count, const DSEFFECTDESC* effects, DWORD* 
         return DSERR_INVALIDPARAM;
     std::vector<PlacedEffect> placed;
     for (DWORD i = 0; i < count; ++i) {
-        DWORD size = FXParamsImpl::blockSize(effects[i].guidDSFXClass);
-        if (size == 0)
+        std::vector<uint8_t> parameters = defaultParameters(effects[i].guidDSFXClass);
+        if (parameters.empty())
             return DSERR_OBJECTNOTFOUND;
-        placed.push_back({effects[i].guidDSFXClass, std::vector<uint8_t>(size, 0), 0});
+        placed.push_back({effects[i].guidDSFXClass, std::move(parameters), 0});
         if (results)
             results[i] = 0;
     }
+    mOutput->makeCurrent();
+    mEfx.reset();
     mEffects = std::move(placed);
+    if (!mEffects.empty())
+        mEfx = EfxSlot::place(mEffects[0].effect, mSource);
     return DS_OK;
 }
 
@@ -451,6 +456,14 @@ HRESULT SoundBufferImpl::GetObjectInPath(EffectClass effect, DWORD index, IDirec
         }
     }
     return DSERR_OBJECTNOTFOUND;
+}
+
+void SoundBufferImpl::effectChanged(size_t index)
+{
+    if (index != 0 || !mEfx || mEffects.empty())
+        return;
+    mOutput->makeCurrent();
+    mEfx->apply(mEffects[0].parameters, mEffects[0].preset);
 }
 
 HRESULT SoundBufferImpl::set3D(const Settings3D& settings, DWORD apply)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Efx.h"
 #include "Output.h"
 #include "zdsound/DSound.h"
 
@@ -63,6 +64,8 @@ public:
     // Applies the kept 3D settings (a commit of the listener).
     void commit3D();
     std::vector<PlacedEffect>& effects() { return mEffects; }
+    // The parameters of the index-th effect changed: the first effect is heard.
+    void effectChanged(size_t index);
 
 private:
     struct Block {
@@ -103,6 +106,8 @@ private:
     Settings3D mDeferred3D;
     bool mHas3DSettings = false;
     std::vector<PlacedEffect> mEffects;
+    // The OpenAL form of the first effect, when it has one.
+    std::unique_ptr<EfxSlot> mEfx;
 };
 
 } // namespace DSound

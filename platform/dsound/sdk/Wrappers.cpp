@@ -100,32 +100,6 @@ FXParamsImpl::FXParamsImpl(SoundBufferImpl* buffer, size_t index)
     mBuffer->AddRef();
 }
 
-DWORD FXParamsImpl::blockSize(EffectClass effect)
-{
-    switch (effect) {
-    case EffectClass::Chorus:
-    case EffectClass::Flanger:
-        return sizeof(DSFXChorus);
-    case EffectClass::Compressor:
-        return sizeof(DSFXCompressor);
-    case EffectClass::Distortion:
-        return sizeof(DSFXDistortion);
-    case EffectClass::Echo:
-        return sizeof(DSFXEcho);
-    case EffectClass::Gargle:
-        return sizeof(DSFXGargle);
-    case EffectClass::I3DL2Reverb:
-        return sizeof(DSFXI3DL2Reverb);
-    case EffectClass::ParamEq:
-        return sizeof(DSFXParamEq);
-    case EffectClass::WavesReverb:
-        return sizeof(DSFXWavesReverb);
-    case EffectClass::None:
-        break;
-    }
-    return 0;
-}
-
 PlacedEffect* FXParamsImpl::placed()
 {
     std::vector<PlacedEffect>& effects = mBuffer->effects();
@@ -153,6 +127,7 @@ HRESULT FXParamsImpl::SetAllParameters(const void* block, DWORD size)
     if (!block || size != effect->parameters.size())
         return DSERR_INVALIDPARAM;
     memcpy(effect->parameters.data(), block, size);
+    mBuffer->effectChanged(mIndex);
     return DS_OK;
 }
 
@@ -166,6 +141,7 @@ HRESULT FXParamsImpl::SetPreset(DWORD preset)
     if (preset > DSFX_I3DL2_ENVIRONMENT_PRESET_UNDERWATER)
         return DSERR_INVALIDPARAM;
     effect->preset = preset;
+    mBuffer->effectChanged(mIndex);
     return DS_OK;
 }
 

@@ -46,8 +46,6 @@ class FXParamsImpl : public IDirectSoundFXParams {
 public:
     FXParamsImpl(SoundBufferImpl* buffer, size_t index);
     ~FXParamsImpl() override { mBuffer->Release(); }
-    // The size of the effect's parameter block; 0 for no standard effect.
-    static DWORD blockSize(EffectClass effect);
 
     EffectClass effectClass() const override { return mEffect; }
     HRESULT GetAllParameters(void* block, DWORD size) override;

@@ -22,8 +22,10 @@
 //
 // Positions follow DirectSound's left-handed axes; z is negated for OpenAL. Volumes are
 // hundredths of a decibel, the pan -10000 (left) to 10000 (right) (a mono buffer moves
-// on an arc in front of the listener, a stereo one turns its channels). Effects are placed and their parameter blocks kept, but OpenAL plays the dry
-// signal. OpenAL's configuration chooses the output: ALSOFT_DRIVERS=null, or "wave"
+// on an arc in front of the listener, a stereo one turns its channels). A buffer's
+// first standard effect is heard through OpenAL's effect extension (Efx.h); further
+// effects keep their parameter blocks but are not heard. OpenAL's configuration
+// chooses the output: ALSOFT_DRIVERS=null, or "wave"
 // with a file, gives a machine without sound card.
 //
 // Only the thread that drives the driver calls these objects.
