@@ -18,14 +18,6 @@ namespace {
 
 constexpr uint32_t kCopyBlock = 32768;
 
-uint32_t formatValue(Format* format, ZUtils::Result (Format::*getter)(uint32_t*))
-{
-    uint32_t value = 0;
-    if (!format || ZUtils::failed((format->*getter)(&value)))
-        return 0;
-    return value;
-}
-
 bool isPcm(Format* format)
 {
     uint32_t codec = 0;

@@ -19,6 +19,15 @@ namespace ZAudio {
 class DX8Device;
 struct DX8Voice;
 
+// A field of a format, or 0 when the format cannot give it.
+inline uint32_t formatValue(Format* format, ZUtils::Result (Format::*getter)(uint32_t*))
+{
+    uint32_t value = 0;
+    if (!format || ZUtils::failed((format->*getter)(&value)))
+        return 0;
+    return value;
+}
+
 struct DX8OutputDevice {
     ZUtils::String description;
     ZUtils::String module;

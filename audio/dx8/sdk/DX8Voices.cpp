@@ -9,18 +9,6 @@
 
 namespace ZAudio {
 
-namespace {
-
-uint32_t formatValue(Format* format, ZUtils::Result (Format::*getter)(uint32_t*))
-{
-    uint32_t value = 0;
-    if (!format || ZUtils::failed((format->*getter)(&value)))
-        return 0;
-    return value;
-}
-
-} // namespace
-
 DSound::LONG DX8Device::volumeLevel(float sum)
 {
     float level = std::trunc(sum * 100.0f);
