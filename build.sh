@@ -18,6 +18,7 @@ packages=(
   libboost-context-dev bison flex
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   libpng-dev libjpeg-dev libopenjp2-7-dev
+  libopenal-dev libsndfile1-dev
   nginx-light curl
 )
 

@@ -1,0 +1,120 @@
+#include "MemorySample.h"
+
+#include <math.h>
+#include <string.h>
+
+#include <algorithm>
+
+namespace ZAudioTest {
+
+namespace {
+
+class MemoryReadStream : public ZUtils::Implement<ZIO::ReadStream> {
+public:
+    MemoryReadStream(MemoryMedia* media, size_t at, size_t end) : mMedia(media), mAt(at), mEnd(end) {}
+
+    ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool) override
+    {
+        size_t n = std::min<size_t>(size, mEnd - mAt);
+        memcpy(buffer, mMedia->bytes().data() + mAt, n);
+        mAt += n;
+        *count = static_cast<uint32_t>(n);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result advance(uint32_t, const void**, uint32_t*, bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setReadListener(ZIO::ReadListener*) override { return ZUtils::kNotImplemented; }
+
+private:
+    ZUtils::Ptr<MemoryMedia> mMedia;
+    size_t mAt;
+    size_t mEnd;
+};
+
+} // namespace
+
+std::vector<uint8_t> tone(uint32_t rate, uint32_t channels, float seconds, float frequency, float amplitude)
+{
+    auto frames = static_cast<size_t>(rate * seconds);
+    std::vector<uint8_t> bytes(frames * channels * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        auto value = static_cast<int16_t>(32767.0 * amplitude * sin(2.0 * M_PI * frequency * i / rate));
+        for (uint32_t c = 0; c < channels; ++c)
+            memcpy(&bytes[(i * channels + c) * 2], &value, 2);
+    }
+    return bytes;
+}
+
+ZUtils::Result MemoryMedia::openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream)
+{
+    if (offset > mBytes.size())
+        return ZUtils::kInvalidData;
+    size_t end = length ? std::min<size_t>(mBytes.size(), offset + length) : mBytes.size();
+    *stream = ZUtils::make<MemoryReadStream>(this, static_cast<size_t>(offset), end).detach();
+    return ZUtils::kSuccess;
+}
+
+MemorySample::MemorySample(std::vector<uint8_t> data, uint32_t rate, uint32_t channels, bool decoded,
+                           uint32_t offset)
+    : mData(std::move(data)), mRate(rate), mChannels(channels), mDecoded(decoded), mOffset(offset)
+{
+    std::vector<uint8_t> stored(mOffset, 0xEE);
+    stored.insert(stored.end(), mData.begin(), mData.end());
+    // Bytes after the data that must never be played.
+    stored.insert(stored.end(), 64, 0x7F);
+    mMedia = ZUtils::make<MemoryMedia>(std::move(stored));
+}
+
+ZUtils::Result MemorySample::getMediaObject(ZIO::MediaObject** object)
+{
+    *object = mMedia.get();
+    (*object)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<ZAudio::Format> MemorySample::makeFormat(uint32_t codec)
+{
+    ZAudio::CFormat format;
+    format->setCodec(codec);
+    format->setChannels(mChannels);
+    format->setBitsPerSample(16);
+    format->setBlockAlign(2 * mChannels);
+    format->setBitRate(mRate * 16 * mChannels);
+    format->setDataOffset(codec == ZAudio::kCodecPcm && !mDecoded ? mOffset : 0);
+    return format;
+}
+
+ZUtils::Result MemorySample::getFormat(ZAudio::Format** format)
+{
+    *format = makeFormat(mDecoded ? 2 : ZAudio::kCodecPcm).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MemorySample::setOutputFormat(ZAudio::Format*, ZAudio::Format** actual)
+{
+    *actual = makeFormat(ZAudio::kCodecPcm).detach();
+    return ZUtils::kSuccess;
+}
+
+float MemorySample::getDuration()
+{
+    return static_cast<float>(mData.size()) / static_cast<float>(mRate * mChannels * 2);
+}
+
+ZUtils::Result MemorySample::read(void* destination, uint32_t size, uint32_t* read)
+{
+    size_t n = std::min<size_t>(size, mData.size() - mRead);
+    memcpy(destination, mData.data() + mRead, n);
+    mRead += n;
+    *read = static_cast<uint32_t>(n);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MemorySample::seek(float seconds)
+{
+    ++seeks;
+    size_t frame = static_cast<size_t>(seconds * mRate);
+    mRead = std::min(mData.size(), frame * mChannels * 2);
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZAudioTest

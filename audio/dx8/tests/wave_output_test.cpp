@@ -1,0 +1,218 @@
+// The whole path: the audio manager picks the driver, a buffer reads a WAV file through
+// the sample handler, two sounds play one after the other at 0 dB and -6 dB, and the
+// wave-file output shows both, each as long as the sample, the second at half the level.
+#include <math.h>
+#include <string.h>
+#include <time.h>
+
+#include <fstream>
+
+#include "WaveOutput.h"
+#include "MemorySample.h"
+#include "zaudio/AudioManager.h"
+#include "zaudio/Buffer.h"
+#include "zaudio/Context.h"
+#include "zaudio/DX8Param.h"
+#include "zaudio/Sound.h"
+#include "zio/URIManager.h"
+#include "zsys23.h"
+#include "ztest/TestSupport.h"
+
+namespace ZAudioTest {
+
+namespace {
+
+void writeWav(const std::string& path, const std::vector<uint8_t>& data, uint32_t rate, uint16_t channels)
+{
+    auto put32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + static_cast<uint32_t>(data.size()));
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, channels);
+    put32(out, rate);
+    put32(out, rate * channels * 2);
+    put16(out, static_cast<uint16_t>(channels * 2));
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, static_cast<uint32_t>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// Runs the manager's updates until the sound stops (at most the given seconds).
+void playThrough(ZAudio::AudioManager* audio, ZAudio::Sound* sound, double seconds)
+{
+    double end = ZIF_ZeroBasedTime() + seconds;
+    while (ZIF_ZeroBasedTime() < end) {
+        audio->update();
+        if (sound && sound->getState() != ZAudio::kSoundPlaying)
+            return;
+        timespec pause{0, 4 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+struct Burst {
+    size_t first;  // frame
+    size_t frames;
+    double rms;    // of the left channel
+};
+
+// The stretches of 10 ms windows whose level is clearly above silence.
+std::vector<Burst> bursts(const std::vector<int16_t>& samples, uint32_t rate)
+{
+    std::vector<Burst> found;
+    size_t window = rate / 100;
+    size_t frames = samples.size() / 2;
+    bool inside = false;
+    double energy = 0.0;
+    for (size_t start = 0; start + window <= frames; start += window) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + window; ++i)
+            sum += double(samples[2 * i]) * samples[2 * i];
+        bool loud = sqrt(sum / window) > 500.0;
+        if (loud && !inside) {
+            found.push_back({start, 0, 0.0});
+            energy = 0.0;
+        }
+        if (loud) {
+            found.back().frames += window;
+            energy += sum;
+            found.back().rms = sqrt(energy / found.back().frames);
+        }
+        inside = loud;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(WaveOutput, PlayedSoundsComeOutAsLongAndAsLoudAsPlayed)
+{
+    ZTest::TempFolder folder;
+    std::string path = folder / "tone.wav";
+    constexpr float kAmplitude = 0.5f;
+    writeWav(path, tone(22050, 1, 0.5f, 441.0f, kAmplitude), 22050, 1);
+
+    {
+        ZAudio::CAudioManager audio;
+        ASSERT_TRUE(audio);
+        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+
+        ZIO::CURIManager uris;
+        ZUtils::Ptr<ZIO::MediaObject> media;
+        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+        ZAudio::CBuffer buffer;
+        buffer->setMode(ZAudio::kBufferNonPositional);
+        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
+        EXPECT_NEAR(buffer->getDuration(), 0.5f, 0.001f);
+        ZAudio::CSound2D loud;
+        ZAudio::CSound2D quiet;
+        loud->setBuffer(buffer.get());
+        quiet->setBuffer(buffer.get());
+        quiet->setVolume(-6.0206f);
+
+        playThrough(audio.get(), nullptr, 0.2);
+        ASSERT_EQ(loud->play(), ZUtils::kSuccess);
+        playThrough(audio.get(), loud.get(), 2.0);
+        EXPECT_EQ(loud->getState(), ZAudio::kSoundStopped);
+        playThrough(audio.get(), nullptr, 0.3);
+        ASSERT_EQ(quiet->play(), ZUtils::kSuccess);
+        playThrough(audio.get(), quiet.get(), 2.0);
+        playThrough(audio.get(), nullptr, 0.3);
+        audio->shutdown();
+    }
+
+    uint32_t rate = 0;
+    std::vector<int16_t> samples = readWaveOutput(&rate);
+    ASSERT_EQ(rate, 44100u);
+    std::vector<Burst> found = bursts(samples, rate);
+    ASSERT_EQ(found.size(), 2u);
+    for (const Burst& burst : found)
+        EXPECT_NEAR(double(burst.frames) / rate, 0.5, 0.03);
+    double played = 32767.0 * kAmplitude / sqrt(2.0);
+    EXPECT_GT(found[0].rms, 0.5 * played);
+    EXPECT_LT(found[0].rms, 1.05 * played);
+    EXPECT_NEAR(found[1].rms / found[0].rms, 0.5, 0.04);
+}
+
+TEST(WaveOutput, StereoSoundPannedRightIsHeardOnTheRight)
+{
+    ZTest::TempFolder folder;
+    std::string path = folder / "stereo.wav";
+    writeWav(path, tone(22050, 2, 0.3f, 441.0f, 0.5f), 22050, 2);
+    {
+        ZAudio::CAudioManager audio;
+        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+        ZIO::CURIManager uris;
+        ZUtils::Ptr<ZIO::MediaObject> media;
+        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+        ZAudio::CBuffer buffer;
+        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
+        ZAudio::CSound2D sound;
+        sound->setBuffer(buffer.get());
+        sound->setPan(1.0f);
+        ASSERT_EQ(sound->play(), ZUtils::kSuccess);
+        playThrough(audio.get(), sound.get(), 2.0);
+        playThrough(audio.get(), nullptr, 0.2);
+        audio->shutdown();
+    }
+    uint32_t rate = 0;
+    std::vector<int16_t> samples = readWaveOutput(&rate);
+    double left = 0.0;
+    double right = 0.0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        left += double(samples[i]) * samples[i];
+        right += double(samples[i + 1]) * samples[i + 1];
+    }
+    EXPECT_GT(right, 1e9);
+    EXPECT_LT(left, right / 20.0);
+}
+
+TEST(WaveOutput, ReverbOfAContextLeavesATail)
+{
+    ZTest::TempFolder folder;
+    std::string path = folder / "burst.wav";
+    writeWav(path, tone(22050, 1, 0.2f, 441.0f, 0.8f), 22050, 1);
+    {
+        ZAudio::CAudioManager audio;
+        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+        ZIO::CURIManager uris;
+        ZUtils::Ptr<ZIO::MediaObject> media;
+        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+        ZAudio::CBuffer buffer;
+        buffer->setMode(ZAudio::kBufferNonPositional);
+        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
+        ZAudio::CSound2D dry;
+        ZAudio::CSound2D wet;
+        dry->setBuffer(buffer.get());
+        wet->setBuffer(buffer.get());
+        ZAudio::CContext hall;
+        hall->setEffect(ZAudio::kEffectReverb);
+        hall->setIntParameter(1, 0, 7);  // the concert hall
+        wet->setContext(hall.get());
+
+        ASSERT_EQ(dry->play(), ZUtils::kSuccess);
+        playThrough(audio.get(), dry.get(), 2.0);
+        playThrough(audio.get(), nullptr, 1.0);
+        ASSERT_EQ(wet->play(), ZUtils::kSuccess);
+        playThrough(audio.get(), wet.get(), 2.0);
+        playThrough(audio.get(), nullptr, 1.5);
+        audio->shutdown();
+    }
+    uint32_t rate = 0;
+    std::vector<int16_t> samples = readWaveOutput(&rate);
+    std::vector<Burst> found = bursts(samples, rate);
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_NEAR(double(found[0].frames) / rate, 0.2, 0.03);
+    // The reverberated burst rings on well past its 0.2 seconds.
+    EXPECT_GT(double(found[1].frames) / rate, 0.45);
+}
+
+} // namespace ZAudioTest

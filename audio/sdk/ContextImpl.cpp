@@ -1,0 +1,123 @@
+#include "ContextImpl.h"
+
+#include "AudioManagerImpl.h"
+
+namespace ZAudio {
+
+namespace {
+
+Device* device()
+{
+    AudioManagerImpl* manager = AudioManagerImpl::theManager();
+    return manager ? manager->getDevice() : nullptr;
+}
+
+} // namespace
+
+ContextImpl::~ContextImpl()
+{
+    if (mActive)
+        if (Device* d = device())
+            d->releaseContext(mDeviceContext);
+}
+
+ZUtils::Result ContextImpl::getIntParameter(uint32_t key1, uint32_t key2, uint32_t* value)
+{
+    if (!value)
+        return ZUtils::kInvalidData;
+    auto found = mIntParameters.find({key1, key2});
+    if (found == mIntParameters.end())
+        return kValueNotSet;
+    *value = found->second;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextImpl::getFloatParameter(uint32_t key1, uint32_t key2, float* value)
+{
+    if (!value)
+        return ZUtils::kInvalidData;
+    auto found = mFloatParameters.find({key1, key2});
+    if (found == mFloatParameters.end())
+        return kValueNotSet;
+    *value = found->second;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextImpl::setVolume(float volume)
+{
+    mVolume = volume > 0.0f ? 0.0f : volume;
+    if (mActive)
+        if (Device* d = device())
+            d->setContextVolume(mDeviceContext, mVolume);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextImpl::setActive(bool active)
+{
+    if (active == mActive)
+        return ZUtils::kSuccess;
+    Device* d = device();
+    if (!d)
+        return ZUtils::kSuccess;
+    if (!active) {
+        d->releaseContext(mDeviceContext);
+        mActive = false;
+        return ZUtils::kSuccess;
+    }
+    uint32_t id = 0;
+    ZUtils::Result result = d->createContext(mVolume, mEffect, 0, 0, 0, &id);
+    if (ZUtils::failed(result)) {
+        mDeviceContext = 0;
+        return result;
+    }
+    mDeviceContext = id;
+    if (mEffect != 0) {
+        result = d->setContextEffect(mDeviceContext, mEffect);
+        if (ZUtils::failed(result)) {
+            // The device context is not kept while the context stays inactive.
+            d->releaseContext(mDeviceContext);
+            mDeviceContext = 0;
+            return result;
+        }
+    }
+    for (const auto& [key, value] : mIntParameters)
+        d->setContextIntParameter(mDeviceContext, key.first, key.second, value);
+    for (const auto& [key, value] : mFloatParameters)
+        d->setContextFloatParameter(mDeviceContext, key.first, key.second, value);
+    mActive = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextImpl::setEffect(uint32_t effect)
+{
+    if (effect == mEffect)
+        return ZUtils::kSuccess;
+    mEffect = effect;
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (mActive)
+        if (Device* d = device())
+            result = effect ? d->setContextEffect(mDeviceContext, effect) : d->clearContextEffect(mDeviceContext);
+    mIntParameters.clear();
+    mFloatParameters.clear();
+    return result;
+}
+
+ZUtils::Result ContextImpl::setIntParameter(uint32_t key1, uint32_t key2, uint32_t value)
+{
+    mIntParameters[{key1, key2}] = value;
+    if (mActive)
+        if (Device* d = device())
+            return d->setContextIntParameter(mDeviceContext, key1, key2, value);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextImpl::setFloatParameter(uint32_t key1, uint32_t key2, float value)
+{
+    mFloatParameters[{key1, key2}] = value;
+    if (mActive)
+        if (Device* d = device())
+            return d->setContextFloatParameter(mDeviceContext, key1, key2, value);
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZAudio

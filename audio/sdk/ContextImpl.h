@@ -1,0 +1,44 @@
+// A context: a shared volume and an effect with parameters, mirrored into a device
+// context while active.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <utility>
+
+#include "zaudio/Context.h"
+#include "zutils/Implement.h"
+
+namespace ZAudio {
+
+class ContextImpl : public ZUtils::Implement<Context> {
+public:
+    ~ContextImpl() override;
+
+    float getVolume() override { return mVolume; }
+    bool isActive() override { return mActive; }
+    ZUtils::Result getIntParameter(uint32_t key1, uint32_t key2, uint32_t* value) override;
+    ZUtils::Result getFloatParameter(uint32_t key1, uint32_t key2, float* value) override;
+    ZUtils::Result setVolume(float volume) override;
+    ZUtils::Result setActive(bool active) override;
+    uint32_t getEffect() override { return mEffect; }
+    ZUtils::Result setEffect(uint32_t effect) override;
+    ZUtils::Result setIntParameter(uint32_t key1, uint32_t key2, uint32_t value) override;
+    ZUtils::Result setFloatParameter(uint32_t key1, uint32_t key2, float value) override;
+
+    // The device context (0 before the first activation).
+    uint32_t deviceContext() const { return mDeviceContext; }
+
+private:
+    using Key = std::pair<uint32_t, uint32_t>;
+
+    float mVolume = 0.0f;
+    uint32_t mEffect = 0;
+    bool mActive = false;
+    std::map<Key, uint32_t> mIntParameters;
+    std::map<Key, float> mFloatParameters;
+    uint32_t mDeviceContext = 0;
+};
+
+} // namespace ZAudio
