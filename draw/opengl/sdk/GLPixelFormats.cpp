@@ -1,0 +1,56 @@
+#include "GLPixelFormats.h"
+
+#include <GL/glext.h>
+
+#include <map>
+#include <mutex>
+
+namespace ZDraw {
+namespace {
+
+const GLPixelFormatRow kRows[] = {
+    {nullptr, ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), GL_RGB, GL_RGB5, GL_UNSIGNED_SHORT_5_6_5_REV},
+    {nullptr, ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"), GL_RGBA, GL_RGB5_A1, GL_UNSIGNED_SHORT_1_5_5_5_REV},
+    {nullptr, ZUtils::UUID::literal("{0E051BED-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BED-C694-11D8-808F-000102AC7283}"), GL_RGBA, GL_RGBA4, GL_UNSIGNED_SHORT_4_4_4_4_REV},
+    {nullptr, ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"), GL_RGB, GL_RGB8, GL_UNSIGNED_BYTE},
+    {nullptr, ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"), GL_RGBA, GL_RGBA8, GL_UNSIGNED_BYTE},
+    {nullptr, ZUtils::UUID::literal("{0E051BF0-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BF0-C694-11D8-808F-000102AC7283}"), GL_RGB, GL_RGB5, GL_UNSIGNED_SHORT_5_6_5},
+    {nullptr, ZUtils::UUID::literal("{0E051BF1-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BF1-C694-11D8-808F-000102AC7283}"), GL_RGBA, GL_RGB5_A1, GL_UNSIGNED_SHORT_5_5_5_1},
+    {nullptr, ZUtils::UUID::literal("{0E051BF2-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BF2-C694-11D8-808F-000102AC7283}"), GL_RGBA, GL_RGBA4, GL_UNSIGNED_SHORT_4_4_4_4},
+    {nullptr, ZUtils::UUID::literal("{0E051BF3-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BF3-C694-11D8-808F-000102AC7283}"), GL_BGR, GL_RGB8, GL_UNSIGNED_BYTE},
+    {nullptr, ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"), GL_BGRA, GL_RGBA8, GL_UNSIGNED_BYTE},
+    {nullptr, ZUtils::UUID::literal("{0E051BF5-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BF5-C694-11D8-808F-000102AC7283}"), GL_LUMINANCE, GL_LUMINANCE8, GL_UNSIGNED_BYTE},
+    {"GL_ATI_texture_float", ZUtils::UUID::literal("{256D5360-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5362-17A2-11D9-B851-0050DADF7A2A}"), GL_RGB, GL_RGB16F_ARB, GL_FLOAT},
+    {"GL_ATI_texture_float", ZUtils::UUID::literal("{256D5361-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5363-17A2-11D9-B851-0050DADF7A2A}"), GL_RGBA, GL_RGBA16F_ARB, GL_FLOAT},
+    {"GL_ATI_texture_float", ZUtils::UUID::literal("{256D5362-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5362-17A2-11D9-B851-0050DADF7A2A}"), GL_RGB, GL_RGB32F_ARB, GL_FLOAT},
+    {"GL_ATI_texture_float", ZUtils::UUID::literal("{256D5363-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5363-17A2-11D9-B851-0050DADF7A2A}"), GL_RGBA, GL_RGBA32F_ARB, GL_FLOAT},
+    {"GL_NV_texture_shader", ZUtils::UUID::literal("{256D5360-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5362-17A2-11D9-B851-0050DADF7A2A}"), GL_RGB, GL_SIGNED_RGB8_NV, GL_FLOAT},
+    {"GL_NV_texture_shader", ZUtils::UUID::literal("{256D5361-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5363-17A2-11D9-B851-0050DADF7A2A}"), GL_RGBA, GL_SIGNED_RGBA8_NV, GL_FLOAT},
+    {"GL_NV_texture_shader", ZUtils::UUID::literal("{256D5362-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5362-17A2-11D9-B851-0050DADF7A2A}"), GL_RGB, GL_SIGNED_RGB8_NV, GL_FLOAT},
+    {"GL_NV_texture_shader", ZUtils::UUID::literal("{256D5363-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5363-17A2-11D9-B851-0050DADF7A2A}"), GL_RGBA, GL_SIGNED_RGBA8_NV, GL_FLOAT},
+    {"GL_ARB_depth_texture", ZUtils::UUID::literal("{256D5364-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5366-17A2-11D9-B851-0050DADF7A2A}"), GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT32, GL_FLOAT},
+    {"GL_ARB_depth_texture", ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}"), ZUtils::UUID::literal("{256D5366-17A2-11D9-B851-0050DADF7A2A}"), GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT24, GL_FLOAT},
+};
+
+} // namespace
+
+const GLPixelFormatRow* pixelFormatRows(uint32_t& count)
+{
+    count = sizeof(kRows) / sizeof(kRows[0]);
+    return kRows;
+}
+
+ZUtils::Ptr<PixelFormat> actualPixelFormat(const GLPixelFormatRow& row)
+{
+    // One object per row for the process, so that formats compare by identity; they
+    // are released when the library unloads.
+    static std::mutex lock;
+    static std::map<const GLPixelFormatRow*, ZUtils::Ptr<PixelFormat>> made;
+    std::lock_guard<std::mutex> guard(lock);
+    ZUtils::Ptr<PixelFormat>& format = made[&row];
+    if (!format)
+        format = ZUtils::Ptr<PixelFormat>(row.actual);
+    return format;
+}
+
+} // namespace ZDraw

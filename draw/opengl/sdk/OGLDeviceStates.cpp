@@ -1,0 +1,264 @@
+// The device's typed states as its interface sees them: type checks, the override
+// rule, the user-state store, samplers and the override list.
+#include <algorithm>
+
+#include "OGLDevice.h"
+#include "zutils/Symbol.h"
+
+namespace ZDraw {
+namespace {
+
+ZUtils::Result checkType(uint32_t id, uint32_t type)
+{
+    const uint32_t expected = standardStateType(id);
+    if (expected != 0 && expected != type)
+        return ZUtils::raiseError(kStateTypeMismatch, type == kStateVec4i ? "State type error" : "State type mismatch",
+                                  drawLogCategory());
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+bool OGLDevice::overridden(uint32_t id) const
+{
+    return std::any_of(mOverrides.begin(), mOverrides.end(),
+                       [id](const ZUtils::Ptr<StateBlockBase>& block) { return block->states().holds(id); });
+}
+
+template <typename T>
+ZUtils::Result OGLDevice::setTyped(uint32_t id, uint32_t index, const T& value)
+{
+    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+        return r;
+    if (overridden(id))
+        return ZUtils::kSuccess;
+    if constexpr (std::is_same_v<T, Vec4i>) {
+        return mUserStates.setValue(id, index, value);
+    } else {
+        if (!GLDeviceStates::isKept(id))
+            return mUserStates.setValue(id, index, value);
+        if constexpr (std::is_same_v<T, Vec4f>) {
+            if (id == StateDiffuseColor && overridden(StateDiffuseAlpha)) {
+                mStates.setDiffuseRgb(value);
+                return ZUtils::kSuccess;
+            }
+        }
+        if constexpr (std::is_same_v<T, float>) {
+            if (id == StateDiffuseAlpha && overridden(StateDiffuseColor))
+                return ZUtils::kSuccess;
+        }
+        return mStates.set(id, index, value);
+    }
+}
+
+template <typename T>
+ZUtils::Result OGLDevice::getTyped(uint32_t id, uint32_t index, T& value)
+{
+    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+        return r;
+    if constexpr (std::is_same_v<T, Vec4i>) {
+        return mUserStates.getValue(id, index, value);
+    } else {
+        if constexpr (std::is_same_v<T, float>) {
+            if (id == StateFrameDuration) {
+                value = mFrameDuration;
+                return ZUtils::kSuccess;
+            }
+        }
+        if constexpr (std::is_same_v<T, int32_t>) {
+            if (id == StateLightCount) {
+                ZUtils::Ptr<LightList> list;
+                value = ZUtils::succeeded(getLightList(list.put())) ? int32_t(list->getLightCount()) : 0;
+                return ZUtils::kSuccess;
+            }
+        }
+        if (!GLDeviceStates::isKept(id))
+            return mUserStates.getValue(id, index, value);
+        bool known = true;
+        T read{};
+        ZUtils::Result result = mStates.get(id, index, read, known);
+        if (ZUtils::failed(result))
+            return result;
+        // A palette matrix beyond the palette count is reported without a value.
+        if (!known)
+            return ZUtils::kFalse;
+        value = read;
+        return ZUtils::kSuccess;
+    }
+}
+
+// The typed sets and gets of every value type.
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const bool&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, bool&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const int32_t&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, int32_t&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const float&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, float&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const Vec4f&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, Vec4f&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const Vec4i&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, Vec4i&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const Matrix4f&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, Matrix4f&);
+
+bool OGLDevice::isStateEnabled(uint32_t id, uint32_t index)
+{
+    bool value = false;
+    return getTyped(id, index, value) == ZUtils::kSuccess && value;
+}
+
+std::vector<ZUtils::Ptr<StateBlockBase>>::iterator OGLDevice::listed(StateBlockBase* block)
+{
+    return std::find_if(mOverrides.begin(), mOverrides.end(),
+                        [block](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == block; });
+}
+
+ZUtils::Result OGLDevice::applyStateBlock(StateBlockBase& block)
+{
+    return block.states().forEach([this](const StateKey& key, auto& value) {
+        return setTyped(key.id, key.index, value);
+    });
+}
+
+ZUtils::Result OGLDevice::addOverride(StateBlock* block)
+{
+    if (!block)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<StateBlockBase> base;
+    if (ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put()))))
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride called with foreign state block",
+                                  drawLogCategory());
+    // The block's states are set now, under the overrides already listed.
+    if (ZUtils::Result applied = applyStateBlock(*base); ZUtils::failed(applied))
+        return applied;
+    if (listed(base.get()) != mOverrides.end())
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride state block already listed",
+                                  drawLogCategory());
+    mOverrides.push_back(base);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::removeOverride(StateBlock* block)
+{
+    ZUtils::Ptr<StateBlockBase> base;
+    if (!block || ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put()))))
+        return ZUtils::kFailure;
+    auto found = listed(base.get());
+    if (found == mOverrides.end())
+        return ZUtils::kFailure;
+    mOverrides.erase(found);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::getOverrides(ZUtils::UnknownCollector** blocks)
+{
+    *blocks = nullptr;
+    if (mOverrides.empty())
+        return ZUtils::kFailure;
+    ZUtils::CUnknownCollector collector;
+    if (!collector)
+        return ZUtils::kFailure;
+    for (const ZUtils::Ptr<StateBlockBase>& base : mOverrides) {
+        ZUtils::Ptr<StateBlock> block;
+        base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
+        ZUtils::Unknown* item = block.get();
+        collector->add(1, &item);
+    }
+    *blocks = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+// The driver's own samplers come with its textures; any other sampler is foreign.
+ZUtils::Result OGLDevice::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler)
+{
+    if (sampler)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
+                                  drawLogCategory());
+    mSamplers[StateKey{entry, slot}] = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::getSampler(uint32_t entry, uint32_t slot, Sampler** sampler)
+{
+    *sampler = nullptr;
+    auto bound = mSamplers.find(StateKey{entry, slot});
+    if (bound == mSamplers.end()) {
+        ZUtils::CSymbolManager symbols;
+        const char* name = symbols ? symbols->name(entry) : nullptr;
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
+                                   name ? name : "?");
+    }
+    if (!bound->second)
+        return ZUtils::kFailure;
+    *sampler = ZUtils::Ptr<Sampler>(bound->second).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::getUserStates(ZUtils::SymbolPlusSlotCollector** states)
+{
+    *states = nullptr;
+    ZUtils::CSymbolPlusSlotCollector keys;
+    if (!keys)
+        return ZUtils::kFailure;
+    for (const auto& [key, sampler] : mSamplers) {
+        ZUtils::SymbolPlusSlot item{key.id, key.index};
+        keys->add(1, &item);
+    }
+    *states = keys.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& value)
+{
+    return mUserStates.setDefault(id, index, value, value, value);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
+                                              const Vec4i& hi)
+{
+    return mUserStates.setDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
+                                              const Vec4f& hi)
+{
+    return mUserStates.setDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi)
+{
+    return mUserStates.setDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi)
+{
+    return mUserStates.setDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, bool value)
+{
+    return mUserStates.setDefault(id, index, value, value, value);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& value)
+{
+    Matrix4f unused;
+    return mUserStates.getDefault(id, index, value, unused, unused);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi)
+{
+    return mUserStates.getDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi)
+{
+    return mUserStates.getDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi)
+{
+    return mUserStates.getDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi)
+{
+    return mUserStates.getDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, bool& value)
+{
+    bool unused = false;
+    return mUserStates.getDefault(id, index, value, unused, unused);
+}
+
+} // namespace ZDraw

@@ -1,0 +1,241 @@
+#include "OGLVertexArray.h"
+
+#include <cstring>
+
+#include "GLFunctions.h"
+#include "OGLDevice.h"
+
+namespace ZDraw {
+namespace {
+
+constexpr GLint kGLComponents[kFieldTypeCount] = {1, 2, 3, 4, 4, 4, 4};
+constexpr GLenum kGLTypes[kFieldTypeCount] = {GL_FLOAT, GL_FLOAT, GL_FLOAT, GL_FLOAT,
+                                              GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE};
+
+} // namespace
+
+OGLVertexArray::OGLVertexArray(OGLDevice* device, uint32_t usage, bool bufferObjects)
+    : OGLResource(device, true),
+      mBufferUsage(usage == kUsageDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW),
+      mBufferObjects(bufferObjects)
+{
+}
+
+OGLVertexArray::~OGLVertexArray()
+{
+    if (OGLDevice* owner = device()) {
+        if (owner->boundVertexArray() == this)
+            owner->setBoundVertexArray(nullptr);
+        if (mBuffer) {
+            owner->makeCurrent();
+            gl.glDeleteBuffers(1, &mBuffer);
+        }
+    }
+}
+
+ZUtils::Ptr<OGLVertexArray> OGLVertexArray::fromForeign(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<OGLVertexArray> found;
+    void* identity = nullptr;
+    if (object && ZUtils::succeeded(object->queryInterface(OGLVertexArrayIdentity::kIID, &identity)))
+        found.attach(static_cast<OGLVertexArray*>(static_cast<OGLVertexArrayIdentity*>(identity)));
+    return found;
+}
+
+ZUtils::Result OGLVertexArray::getComponent(uint32_t number, uint32_t& type, uint32_t& usage, uint32_t& usageIndex)
+{
+    if (number >= mComponents.size())
+        return ZUtils::kNoInterface;
+    const Component& component = mComponents[number];
+    type = component.type;
+    usage = component.usage;
+    usageIndex = component.usageIndex;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLVertexArray::setComponent(uint32_t type, uint32_t usage, uint32_t usageIndex)
+{
+    // The layout is fixed once storage exists; an unknown type has no size.
+    if (type >= kFieldTypeCount || mVertexCount != 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "VertexArray::setComponent called with invalid component",
+                                  drawLogCategory());
+    mComponents.push_back(Component{type, usage, usageIndex, mVertexSize, kGLComponents[type], kGLTypes[type], false});
+    mVertexSize += fieldSize(type);
+    if (type == kFieldColor4b)
+        mReadBack = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLVertexArray::setVertexCount(uint32_t count)
+{
+    if (mOpenLocks != 0 || mVertexCount != 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "VertexArray::setVertexCount called twice", drawLogCategory());
+    const uint64_t bytes = uint64_t(count) * mVertexSize;
+    if (bytes > 0x7FFFFFFFu)
+        return kOutOfMemory;
+    OGLDevice* owner = device();
+    if (mBufferObjects && owner) {
+        owner->makeCurrent();
+        gl.glGenBuffers(1, &mBuffer);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, mBufferUsage);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+        // A new buffer replaces what GL had bound for this array.
+        if (owner->boundVertexArray() == this)
+            owner->setBoundVertexArray(nullptr);
+        owner->checkGLError("VertexArray::setVertexCount");
+    } else {
+        mMemory.assign(size_t(bytes), 0);
+    }
+    mVertexCount = count;
+    return ZUtils::kSuccess;
+}
+
+OGLVertexArray::Component* OGLVertexArray::find(uint32_t usage, uint32_t usageIndex)
+{
+    for (Component& component : mComponents)
+        if (component.usage == usage && component.usageIndex == usageIndex)
+            return &component;
+    return nullptr;
+}
+
+void* OGLVertexArray::lock(uint32_t usage, uint32_t usageIndex, uint32_t firstVertex, uint32_t vertexCount,
+                           uint32_t lockMode, uint32_t& stride)
+{
+    OGLDevice* owner = device();
+    if (!owner) {
+        ZUtils::raiseError(ZUtils::kInvalidData, "VertexArray::lock - renderer is not running", drawLogCategory());
+        return nullptr;
+    }
+    Component* component = find(usage, usageIndex);
+    // A range beyond the vertices would let the caller write past the storage.
+    if (!component || firstVertex > mVertexCount || vertexCount > mVertexCount - firstVertex)
+        return nullptr;
+    uint8_t* data = mMemory.data();
+    if (mBuffer) {
+        owner->makeCurrent();
+        if (mOpenLocks == 0) {
+            gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+            if (lockMode == kLockDiscard)
+                gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertexCount) * mVertexSize, nullptr, mBufferUsage);
+            mMapped = static_cast<uint8_t*>(gl.glMapBuffer(GL_ARRAY_BUFFER, mReadBack ? GL_READ_WRITE : GL_WRITE_ONLY));
+            gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+            if (!mMapped)
+                return nullptr;
+        }
+        data = mMapped;
+    }
+    mFirstLocked = firstVertex;
+    mLockedCount = vertexCount == 0 ? mVertexCount - firstVertex : vertexCount;
+    ++mOpenLocks;
+    component->locked = true;
+    stride = mVertexSize;
+    return data + size_t(firstVertex) * mVertexSize + component->offset;
+}
+
+ZUtils::Result OGLVertexArray::unlock(uint32_t usage, uint32_t usageIndex)
+{
+    Component* component = find(usage, usageIndex);
+    if (!component || !component->locked || mOpenLocks == 0)
+        return ZUtils::kSuccess;
+    uint8_t* data = mBuffer ? mMapped : mMemory.data();
+    if (component->type == kFieldColor4b && data) {
+        // The colour was written blue first; GL reads red first.
+        uint8_t* vertex = data + size_t(mFirstLocked) * mVertexSize + component->offset;
+        for (uint32_t i = 0; i < mLockedCount; ++i, vertex += mVertexSize)
+            std::swap(vertex[0], vertex[2]);
+    }
+    component->locked = false;
+    if (--mOpenLocks == 0) {
+        mFirstLocked = 0;
+        mLockedCount = 0;
+        if (mBuffer && device()) {
+            device()->makeCurrent();
+            gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+            gl.glUnmapBuffer(GL_ARRAY_BUFFER);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+            mMapped = nullptr;
+            device()->checkGLError("VertexArray::unlock");
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+const uint8_t* OGLVertexArray::base() const
+{
+    return mBuffer ? nullptr : mMemory.data();
+}
+
+void OGLVertexArray::bind()
+{
+    if (mBuffer)
+        gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    const uint8_t* start = base();
+    for (const Component& c : mComponents) {
+        const void* pointer = start + c.offset;
+        switch (c.usage) {
+        case kSemanticPosition:
+            gl.glVertexPointer(c.glComponents, c.glType, GLsizei(mVertexSize), pointer);
+            gl.glEnableClientState(GL_VERTEX_ARRAY);
+            break;
+        case kSemanticNormal:
+            gl.glNormalPointer(c.glType, GLsizei(mVertexSize), pointer);
+            gl.glEnableClientState(GL_NORMAL_ARRAY);
+            break;
+        case kSemanticColor:
+            if (c.usageIndex == 0) {
+                gl.glColorPointer(c.glComponents, c.glType, GLsizei(mVertexSize), pointer);
+                gl.glEnableClientState(GL_COLOR_ARRAY);
+            } else if (gl.glSecondaryColorPointerEXT) {
+                gl.glSecondaryColorPointerEXT(3, c.glType, GLsizei(mVertexSize), pointer);
+                gl.glEnableClientState(GL_SECONDARY_COLOR_ARRAY_EXT);
+            }
+            break;
+        case kSemanticTexture:
+            if (gl.glClientActiveTexture)
+                gl.glClientActiveTexture(GL_TEXTURE0 + c.usageIndex);
+            gl.glTexCoordPointer(c.glComponents, c.glType, GLsizei(mVertexSize), pointer);
+            gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            break;
+        default:
+            break;
+        }
+    }
+    if (mBuffer)
+        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mBound = true;
+}
+
+void OGLVertexArray::unbind()
+{
+    if (!mBound)
+        return;
+    mBound = false;
+    if (!device())
+        return;
+    device()->makeCurrent();
+    for (const Component& c : mComponents) {
+        switch (c.usage) {
+        case kSemanticPosition: gl.glDisableClientState(GL_VERTEX_ARRAY); break;
+        case kSemanticNormal: gl.glDisableClientState(GL_NORMAL_ARRAY); break;
+        case kSemanticColor:
+            if (c.usageIndex == 0) {
+                gl.glDisableClientState(GL_COLOR_ARRAY);
+                device()->colorStreamUnbound();
+            } else if (gl.glSecondaryColorPointerEXT) {
+                gl.glDisableClientState(GL_SECONDARY_COLOR_ARRAY_EXT);
+            }
+            break;
+        case kSemanticTexture:
+            if (gl.glClientActiveTexture)
+                gl.glClientActiveTexture(GL_TEXTURE0 + c.usageIndex);
+            gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            break;
+        default: break;
+        }
+    }
+    if (gl.glClientActiveTexture)
+        gl.glClientActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace ZDraw

@@ -1,0 +1,77 @@
+// An interleaved vertex array of the OpenGL device: its vertices live in a GL buffer
+// object (or in memory without buffer objects); locking maps the buffer.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include <GL/gl.h>
+
+#include "OGLResource.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZDraw {
+
+class OGLVertexArrayIdentity : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(OGLVertexArrayIdentity, ZUtils::Unknown, "{A16FC884-035A-11D9-B416-00A0C9302C7B}");
+};
+
+class OGLVertexArray : public ZUtils::Implement<VertexArray, OGLVertexArrayIdentity>, public OGLResource {
+public:
+    struct Component {
+        uint32_t type;
+        uint32_t usage;
+        uint32_t usageIndex;
+        uint32_t offset;
+        GLint glComponents;
+        GLenum glType;
+        bool locked;
+    };
+
+    OGLVertexArray(OGLDevice* device, uint32_t usage, bool bufferObjects);
+    ~OGLVertexArray() override;
+
+    // The driver's own array behind an interface, or null for a foreign one.
+    static ZUtils::Ptr<OGLVertexArray> fromForeign(ZUtils::Unknown* object);
+
+    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
+    uint32_t getVertexCount() override { return mVertexCount; }
+    uint32_t getComponentCount() override { return static_cast<uint32_t>(mComponents.size()); }
+    ZUtils::Result getComponent(uint32_t number, uint32_t& type, uint32_t& usage, uint32_t& usageIndex) override;
+    ZUtils::Result setComponent(uint32_t type, uint32_t usage, uint32_t usageIndex) override;
+    ZUtils::Result setVertexCount(uint32_t count) override;
+    void* lock(uint32_t usage, uint32_t usageIndex, uint32_t firstVertex, uint32_t vertexCount, uint32_t lockMode,
+               uint32_t& stride) override;
+    ZUtils::Result unlock(uint32_t usage, uint32_t usageIndex) override;
+    ZUtils::Result reservedVertexOperation(uint32_t) override { return ZUtils::kNotImplemented; }
+
+    // Binds the components as fixed-function streams (position, normal, colours,
+    // texture coordinates); unbind disables them again.
+    void bind();
+    void unbind();
+    uint32_t vertexSize() const { return mVertexSize; }
+
+private:
+    Component* find(uint32_t usage, uint32_t usageIndex);
+    // Where component data starts for GL: the buffer offset 0, or the memory.
+    const uint8_t* base() const;
+
+    GLenum mBufferUsage;
+    bool mBufferObjects;
+    std::vector<Component> mComponents;
+    uint32_t mVertexSize = 0;
+    uint32_t mVertexCount = 0;
+    GLuint mBuffer = 0;
+    std::vector<uint8_t> mMemory;
+    uint8_t* mMapped = nullptr;
+    bool mReadBack = false;
+    uint32_t mOpenLocks = 0;
+    uint32_t mFirstLocked = 0;
+    uint32_t mLockedCount = 0;
+    bool mBound = false;
+};
+
+} // namespace ZDraw
