@@ -45,6 +45,20 @@ struct Frame {
     {
         fillTriangle(a, b, c, color, [](uint32_t, uint32_t) { return true; });
     }
+    // Fills a rectangle given in whole window coordinates (GL's, y up): exactly the
+    // pixels inside it, whatever the diagonal GL splits it along.
+    template <typename Keep>
+    void fillRectangle(uint32_t left, uint32_t bottom, uint32_t right, uint32_t top, const Rgba& color, Keep&& keep)
+    {
+        for (uint32_t row = kHeight - top; row < kHeight - bottom; ++row)
+            for (uint32_t x = left; x < right; ++x)
+                if (keep(x, row))
+                    at(x, row) = color;
+    }
+    void fillRectangle(uint32_t left, uint32_t bottom, uint32_t right, uint32_t top, const Rgba& color)
+    {
+        fillRectangle(left, bottom, right, top, color, [](uint32_t, uint32_t) { return true; });
+    }
 };
 
 // How many pixels differ by more than `tolerance` in a channel; the first is described.

@@ -53,14 +53,9 @@ TEST_F(OpenGLDeviceTest, NonIndexedTrianglesMatchTheReferenceExactly)
 
     Frame expected = cleared(kBlack);
     expected.fillTriangle(triangle[0], triangle[1], triangle[2], kRed);
-    expected.fillTriangle(box[0], box[1], box[2], kGreen);
-    expected.fillTriangle(box[3], box[4], box[5], kGreen);
+    expected.fillRectangle(44, 30, 60, 44, kGreen);
     expected.fillTriangle(strip[0], strip[1], strip[2], kBlue);
     expected.fillTriangle(strip[1], strip[2], strip[3], kBlue);
-    // Edges along pixel boundaries: a rectangle covers exactly its pixels.
-    for (uint32_t y = 4; y < 18; ++y)
-        for (uint32_t x = 44; x < 60; ++x)
-            ASSERT_EQ(expected.at(x, y), kGreen);
     const Frame got = readFrame();
     expectFrame(got, expected, 0);
     writePng(got, "opengl_scene.png");
@@ -72,8 +67,7 @@ TEST_F(OpenGLDeviceTest, IndexedModelsOfEveryIndexWidthDrawTheSameQuad)
                                          {48, 8, 0, kYellow}};
     const std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3};
     Frame expected = cleared(kBlack);
-    expected.fillTriangle(corners[0], corners[1], corners[2], kYellow);
-    expected.fillTriangle(corners[0], corners[2], corners[3], kYellow);
+    expected.fillRectangle(16, 8, 48, 40, kYellow);
     auto vertices = makeVertices(corners);
     for (uint32_t bytes : {1u, 2u, 4u}) {
         clear(Vec4f(0, 0, 0, 1));
@@ -119,15 +113,9 @@ TEST_F(OpenGLDeviceTest, TheDepthTestKeepsTheNearerSurface)
     auto farModel = makeModel(makeVertices(rectangle(24, 16, 56, 32, 0.5f, kRed)).get(), kPrimitiveTriangles);
     auto reference = [](bool depthTest) {
         Frame frame = cleared(kBlack);
-        auto fill = [&frame](float left, float bottom, float right, float top, const Rgba& color, auto&& keep) {
-            std::vector<Vertex> r = rectangle(left, bottom, right, top, 0, color);
-            frame.fillTriangle(r[0], r[1], r[2], color, keep);
-            frame.fillTriangle(r[3], r[4], r[5], color, keep);
-        };
-        auto always = [](uint32_t, uint32_t) { return true; };
-        fill(8, 8, 40, 40, kGreen, always);
+        frame.fillRectangle(8, 8, 40, 40, kGreen);
         // Rows from the top: the near rectangle covers rows 8 to 39, columns 8 to 39.
-        fill(24, 16, 56, 32, kRed, [depthTest](uint32_t x, uint32_t row) {
+        frame.fillRectangle(24, 16, 56, 32, kRed, [depthTest](uint32_t x, uint32_t row) {
             return !depthTest || !(x >= 8 && x < 40 && row >= kHeight - 40 && row < kHeight - 8);
         });
         return frame;
