@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include <initializer_list>
+
 #include "zdraw/StateStorage.h"
 
 namespace ZDraw {
@@ -58,6 +60,20 @@ public:
         return dirty;
     }
     bool anyDirty() const { return (mDirty[0] | mDirty[1] | mDirty[2] | mDirty[3]) != 0; }
+    // The marks of a group of states, one bit each as in the dirty set.
+    struct Mask {
+        uint32_t words[4] = {};
+        constexpr Mask(std::initializer_list<uint32_t> ids)
+        {
+            for (uint32_t id : ids)
+                words[(id - kFirstStandardState) >> 5] |= 1u << ((id - kFirstStandardState) & 31);
+        }
+    };
+    bool anyDirty(const Mask& mask) const
+    {
+        return ((mDirty[0] & mask.words[0]) | (mDirty[1] & mask.words[1]) | (mDirty[2] & mask.words[2]) |
+                (mDirty[3] & mask.words[3])) != 0;
+    }
     void markAllDirty();
     void clearAllDirty() { mDirty[0] = mDirty[1] = mDirty[2] = mDirty[3] = 0; }
 

@@ -2,7 +2,6 @@
 
 #include "GLFunctions.h"
 #include "zmessage/Message.h"
-#include "zutils/Allocator.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
@@ -86,6 +85,7 @@ ZUtils::Result GLWindowDevice::init(WindowSetup* setup, const char* title, uint3
         Z_LOG_WARNING("draw", "OpenGL: no shared context for other threads: %s",
                       mWindow->window()->system().lastError().c_str());
     mCurrent = nullptr;
+    mMainThread = std::this_thread::get_id();
     if (!mMainContext->makeCurrent(*mWindow->window()))
         return failInit(mWindow->window()->system().lastError().c_str());
     mCurrent = mMainContext.get();
@@ -156,7 +156,7 @@ void GLWindowDevice::makeCurrent()
 {
     if (!mWindow || !mWindow->window())
         return;
-    if (ZUtils::inMainThread()) {
+    if (std::this_thread::get_id() == mMainThread) {
         if (mCurrent != mMainContext.get() && mMainContext && mMainContext->makeCurrent(*mWindow->window()))
             mCurrent = mMainContext.get();
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include "OGLDevice.h"
 #include "zdraw/DrawWindow.h"
@@ -52,7 +53,10 @@ private:
     ZUtils::Ptr<DrawWindow> mWindow;
     std::unique_ptr<ZWindow::GLContext> mMainContext;
     std::unique_ptr<ZWindow::GLContext> mSecondContext;
-    // The context this device last made current on the main thread.
+    // The thread the device started on, which draws through the main context (a
+    // thread of the operating system: cooperative tasks share it and its context).
+    std::thread::id mMainThread;
+    // The context this device last made current on that thread.
     ZWindow::GLContext* mCurrent = nullptr;
     bool mSubscribed = false;
 };

@@ -151,9 +151,18 @@ void OGLDevice::setBoundVertexArray(OGLVertexArray* array)
 {
     if (mBoundArray == array)
         return;
-    if (mBoundArray)
-        mBoundArray->unbind();
+    bool streamsOn = false;
+    if (mBoundArray) {
+        if (array && array->streams() == mBoundArray->streams()) {
+            mBoundArray->forgetBinding();
+            streamsOn = true;
+        } else {
+            mBoundArray->unbind();
+        }
+    }
     mBoundArray = array;
+    if (array)
+        array->bind(streamsOn);
 }
 
 void OGLDevice::checkGLError(const char* operation)

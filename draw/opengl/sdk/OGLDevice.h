@@ -177,7 +177,8 @@ public:
     const GLPixelFormatRow& lookupPixelFormat(PixelFormat* format) const;
     void addResource(OGLResource* resource) { mResources.push_back(resource); }
     void removeResource(OGLResource* resource);
-    // The vertex array whose streams are bound: the previous one unbinds first.
+    // The vertex array whose streams are bound: the previous one unbinds first (its
+    // streams stay on when the new one uses the same ones); null unbinds.
     void setBoundVertexArray(OGLVertexArray* array);
     OGLVertexArray* boundVertexArray() const { return mBoundArray; }
     // A colour stream was unbound: GL's current colour is undefined after drawing

@@ -18,6 +18,26 @@ constexpr GLenum kBlendFactors[10] = {GL_ZERO,      GL_ONE,           GL_SRC_COL
                                       GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
 constexpr GLenum kWindings[4] = {GL_CW, GL_CCW, GL_CCW, GL_CW};
 
+// The states each apply step turns into GL state: a step with none of them marked
+// does nothing (a draw that only changed the world matrix skips both).
+constexpr GLDeviceStates::Mask kLightingStates = {
+    StateLightCount,    StateModulateEmissive, StateModulateAmbient, StateModulateDiffuse, StateModulateSpecular,
+    StateLocalViewer,   StateRenormalize,      StateLighting,        StateAmbientLight,    StateLightScale,
+    StateEmissiveColor, StateAmbientColor,     StateDiffuseColor,    StateSpecularColor,   StateShininess,
+    StateFog,           StateFogColor,         StateFogStart,        StateFogEnd};
+constexpr GLDeviceStates::Mask kRasterStates = {
+    StateCullBackFacing,        StateFrontFaceMode,         StateDepthTest,
+    StateDepthFunction,         StateDepthWrite,            StateDepthClamp,
+    StateAlphaTest,             StateAlphaFunction,         StateAlphaReference,
+    StateStencilTest,           StateStencilTwoSide,        StateStencilFunction,
+    StateBackFaceStencilFunction, StateStencilReference,    StateStencilFailOp,
+    StateStencilZFailOp,        StateStencilPassOp,         StateBackFaceStencilFailOp,
+    StateBackFaceStencilZFailOp, StateBackFaceStencilPassOp, StateColorWrite,
+    StateBlending,              StateSourceBlendFactor,     StateDestinationBlendFactor,
+    StatePolygonOffsetScale,    StatePolygonOffsetBias,     StateLineWidth,
+    StateClearStencil,          StateClearDepth,            StateClearColor,
+    StateDither};
+
 void enable(GLenum capability, bool on)
 {
     if (on)
@@ -91,7 +111,7 @@ void OGLDevice::applyColorMaterial()
 
 void OGLDevice::applyLightingStates()
 {
-    if (!mStates.anyDirty())
+    if (!mStates.anyDirty(kLightingStates))
         return;
     GLDeviceStates& s = mStates;
     // The light list is activated by the lights themselves.
@@ -165,7 +185,7 @@ void OGLDevice::applyMatrices()
 
 void OGLDevice::applyRasterStates()
 {
-    if (!mStates.anyDirty())
+    if (!mStates.anyDirty(kRasterStates))
         return;
     GLDeviceStates& s = mStates;
     auto either = [&s](std::initializer_list<uint32_t> ids) {

@@ -179,10 +179,7 @@ bool OGLModel::draw()
         return false;
     if (!mIndexed && mElementCount > mVertices->getVertexCount())
         return false;
-    if (owner->boundVertexArray() != mVertices.get()) {
-        owner->setBoundVertexArray(mVertices.get());
-        mVertices->bind();
-    }
+    owner->setBoundVertexArray(mVertices.get());
     if (mIndexed) {
         const void* indices = mIndexMemory.data();
         if (mIndexBuffer) {

@@ -12,6 +12,20 @@ constexpr GLint kGLComponents[kFieldTypeCount] = {1, 2, 3, 4, 4, 4, 4};
 constexpr GLenum kGLTypes[kFieldTypeCount] = {GL_FLOAT, GL_FLOAT, GL_FLOAT, GL_FLOAT,
                                               GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE};
 
+// The stream bit of a component (0: not a fixed-function stream).
+uint32_t streamBit(uint32_t usage, uint32_t usageIndex)
+{
+    switch (usage) {
+    case kSemanticPosition: return 1u;
+    case kSemanticNormal: return 2u;
+    case kSemanticColor: return usageIndex == 0 ? 4u : 8u;
+    case kSemanticTexture: return usageIndex < 28 ? 16u << usageIndex : 0u;
+    default: return 0u;
+    }
+}
+
+constexpr uint32_t kTextureStreams = ~0u << 4;
+
 } // namespace
 
 OGLVertexArray::OGLVertexArray(OGLDevice* device, uint32_t usage, bool bufferObjects)
@@ -60,6 +74,7 @@ ZUtils::Result OGLVertexArray::setComponent(uint32_t type, uint32_t usage, uint3
         return ZUtils::raiseError(ZUtils::kInvalidData, "VertexArray::setComponent called with invalid component",
                                   drawLogCategory());
     mComponents.push_back(Component{type, usage, usageIndex, mVertexSize, kGLComponents[type], kGLTypes[type], false});
+    mStreams |= streamBit(usage, usageIndex);
     mVertexSize += fieldSize(type);
     if (type == kFieldColor4b)
         mReadBack = true;
@@ -81,8 +96,6 @@ ZUtils::Result OGLVertexArray::setVertexCount(uint32_t count)
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, mBufferUsage);
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
         // A new buffer replaces what GL had bound for this array.
-        if (owner->boundVertexArray() == this)
-            owner->setBoundVertexArray(nullptr);
         owner->checkGLError("VertexArray::setVertexCount");
     } else {
         mMemory.assign(size_t(bytes), 0);
@@ -166,43 +179,45 @@ const uint8_t* OGLVertexArray::base() const
     return mBuffer ? nullptr : mMemory.data();
 }
 
-void OGLVertexArray::bind()
+void OGLVertexArray::bind(bool enabled)
 {
-    if (mBuffer)
-        gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    // Left bound: the pointers below refer to it (0 for vertices in memory).
+    gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    auto enable = [enabled](GLenum stream) {
+        if (!enabled)
+            gl.glEnableClientState(stream);
+    };
     const uint8_t* start = base();
     for (const Component& c : mComponents) {
         const void* pointer = start + c.offset;
         switch (c.usage) {
         case kSemanticPosition:
             gl.glVertexPointer(c.glComponents, c.glType, GLsizei(mVertexSize), pointer);
-            gl.glEnableClientState(GL_VERTEX_ARRAY);
+            enable(GL_VERTEX_ARRAY);
             break;
         case kSemanticNormal:
             gl.glNormalPointer(c.glType, GLsizei(mVertexSize), pointer);
-            gl.glEnableClientState(GL_NORMAL_ARRAY);
+            enable(GL_NORMAL_ARRAY);
             break;
         case kSemanticColor:
             if (c.usageIndex == 0) {
                 gl.glColorPointer(c.glComponents, c.glType, GLsizei(mVertexSize), pointer);
-                gl.glEnableClientState(GL_COLOR_ARRAY);
+                enable(GL_COLOR_ARRAY);
             } else if (gl.glSecondaryColorPointerEXT) {
                 gl.glSecondaryColorPointerEXT(3, c.glType, GLsizei(mVertexSize), pointer);
-                gl.glEnableClientState(GL_SECONDARY_COLOR_ARRAY_EXT);
+                enable(GL_SECONDARY_COLOR_ARRAY_EXT);
             }
             break;
         case kSemanticTexture:
             if (gl.glClientActiveTexture)
                 gl.glClientActiveTexture(GL_TEXTURE0 + c.usageIndex);
             gl.glTexCoordPointer(c.glComponents, c.glType, GLsizei(mVertexSize), pointer);
-            gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            enable(GL_TEXTURE_COORD_ARRAY);
             break;
         default:
             break;
         }
     }
-    if (mBuffer)
-        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     mBound = true;
 }
 
@@ -234,7 +249,7 @@ void OGLVertexArray::unbind()
         default: break;
         }
     }
-    if (gl.glClientActiveTexture)
+    if ((mStreams & kTextureStreams) && gl.glClientActiveTexture)
         gl.glClientActiveTexture(GL_TEXTURE0);
 }
 

@@ -48,10 +48,15 @@ public:
     ZUtils::Result unlock(uint32_t usage, uint32_t usageIndex) override;
     ZUtils::Result reservedVertexOperation(uint32_t) override { return ZUtils::kNotImplemented; }
 
-    // Binds the components as fixed-function streams (position, normal, colours,
-    // texture coordinates); unbind disables them again.
-    void bind();
+    // Points GL's fixed-function streams (position, normal, colours, texture
+    // coordinates) at the components, enabling them unless `enabled` says the previous
+    // array left the same streams on; unbind disables them again.
+    void bind(bool enabled);
     void unbind();
+    // Forgets the binding without GL calls: the next array uses the same streams.
+    void forgetBinding() { mBound = false; }
+    // One bit per fixed-function stream the array enables.
+    uint32_t streams() const { return mStreams; }
     uint32_t vertexSize() const { return mVertexSize; }
 
 private:
@@ -72,6 +77,7 @@ private:
     uint32_t mFirstLocked = 0;
     uint32_t mLockedCount = 0;
     bool mBound = false;
+    uint32_t mStreams = 0;
 };
 
 } // namespace ZDraw
