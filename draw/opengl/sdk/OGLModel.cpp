@@ -1,5 +1,7 @@
 #include "OGLModel.h"
 
+#include <algorithm>
+
 #include "GLFunctions.h"
 #include "OGLDevice.h"
 
@@ -179,7 +181,7 @@ bool OGLModel::draw()
         return false;
     if (!mIndexed && mElementCount > mVertices->getVertexCount())
         return false;
-    owner->setBoundVertexArray(mVertices.get());
+    owner->setBoundVertexArray(mVertices->arrayToDraw());
     if (mIndexed) {
         const void* indices = mIndexMemory.data();
         if (mIndexBuffer) {

@@ -1,5 +1,6 @@
 #include "OGLVertexArray.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "GLFunctions.h"
@@ -31,7 +32,8 @@ constexpr uint32_t kTextureStreams = ~0u << 4;
 OGLVertexArray::OGLVertexArray(OGLDevice* device, uint32_t usage, bool bufferObjects)
     : OGLResource(device, true),
       mBufferUsage(usage == kUsageDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW),
-      mBufferObjects(bufferObjects)
+      mBufferObjects(bufferObjects),
+      mSkinningAllowed(usage == kUsageSkinned)
 {
 }
 
@@ -85,17 +87,19 @@ ZUtils::Result OGLVertexArray::setVertexCount(uint32_t count)
 {
     if (mOpenLocks != 0 || mVertexCount != 0)
         return ZUtils::raiseError(ZUtils::kInvalidData, "VertexArray::setVertexCount called twice", drawLogCategory());
+    if (mSkinningAllowed)
+        mSkinned = takeSkinningLayout();
     const uint64_t bytes = uint64_t(count) * mVertexSize;
     if (bytes > 0x7FFFFFFFu)
         return kOutOfMemory;
     OGLDevice* owner = device();
-    if (mBufferObjects && owner) {
+    // Skinned vertices are read by the processor: they stay in memory.
+    if (mBufferObjects && owner && !mSkinned) {
         owner->makeCurrent();
         gl.glGenBuffers(1, &mBuffer);
         gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, mBufferUsage);
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-        // A new buffer replaces what GL had bound for this array.
         owner->checkGLError("VertexArray::setVertexCount");
     } else {
         mMemory.assign(size_t(bytes), 0);
@@ -158,6 +162,8 @@ ZUtils::Result OGLVertexArray::unlock(uint32_t usage, uint32_t usageIndex)
         for (uint32_t i = 0; i < mLockedCount; ++i, vertex += mVertexSize)
             std::swap(vertex[0], vertex[2]);
     }
+    if (mSkinned && component->usage == kSemanticBlendIndices && component->usageIndex == 0 && data)
+        noteLargestBlendIndex(data);
     component->locked = false;
     if (--mOpenLocks == 0) {
         mFirstLocked = 0;

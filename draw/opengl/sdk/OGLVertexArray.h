@@ -57,10 +57,27 @@ public:
     void forgetBinding() { mBound = false; }
     // One bit per fixed-function stream the array enables.
     uint32_t streams() const { return mStreams; }
+
+    // Skinning on the processor. An array made for skinning whose components all fit
+    // the skinning layout (64-byte vertices: position at 0, blend indices at 12 (28
+    // for the second set), normal at 16, blend weights at 32 (48), texture coordinates
+    // at 48) keeps its vertices in memory and is drawn through a derived array of
+    // positions, normals and texture coordinates, blended again whenever the world or
+    // a palette matrix changed.
+    bool isSkinned() const { return mSkinned; }
+    uint32_t blendWeightCount() const { return mWeightCount; }
+    uint32_t largestBlendIndex() const { return mLargestBlendIndex; }
+    // The array to draw: the derived one, blended for the device's current palette.
+    OGLVertexArray* arrayToDraw();
     uint32_t vertexSize() const { return mVertexSize; }
 
 private:
     Component* find(uint32_t usage, uint32_t usageIndex);
+    // Moves the components to the skinning layout when all fit; false otherwise.
+    bool takeSkinningLayout();
+    void noteLargestBlendIndex(const uint8_t* data);
+    // Blends every vertex into the derived array.
+    void skin(OGLVertexArray& derived);
     // Where component data starts for GL: the buffer offset 0, or the memory.
     const uint8_t* base() const;
 
@@ -78,6 +95,13 @@ private:
     uint32_t mLockedCount = 0;
     bool mBound = false;
     uint32_t mStreams = 0;
+    bool mSkinningAllowed;
+    bool mSkinned = false;
+    uint32_t mWeightCount = 0;
+    bool mSecondWeightSet = false;
+    uint32_t mLargestBlendIndex = 0;
+    ZUtils::Ptr<OGLVertexArray> mDerived;
+    uint32_t mSkinnedFor = 0;
 };
 
 } // namespace ZDraw
