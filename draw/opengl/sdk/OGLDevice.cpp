@@ -199,14 +199,25 @@ ZUtils::Result OGLDevice::createVertexArray(uint32_t usage, VertexArray** array)
 
 ZUtils::Result OGLDevice::createMultiVertexArray(uint32_t, MultiVertexArray** array)
 {
-    *array = nullptr;
-    return ZUtils::kNotImplemented;
+    OGLMultiVertexArray* made = nullptr;
+    ZUtils::Result result = makeResource(&made, this);
+    *array = made;
+    return result;
 }
 
-ZUtils::Result OGLDevice::createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model)
+ZUtils::Result OGLDevice::createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* streams,
+                                      Model** model)
 {
     *model = nullptr;
-    return ZUtils::kNotImplemented;
+    ZUtils::Ptr<OGLMultiVertexArray> own = OGLMultiVertexArray::fromForeign(streams);
+    if (!own || own->device() != this || primitiveType > kGLPrimitiveTriangleFan)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
+                                  drawLogCategory());
+    OGLModel* made = nullptr;
+    ZUtils::Result result =
+        makeResource(&made, this, usage, primitiveType, indexed, nullptr, own.get(), mBufferObjects);
+    *model = made;
+    return result;
 }
 
 ZUtils::Result OGLDevice::createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
@@ -218,7 +229,8 @@ ZUtils::Result OGLDevice::createModel(uint32_t usage, uint32_t primitiveType, bo
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
                                   drawLogCategory());
     OGLModel* made = nullptr;
-    ZUtils::Result result = makeResource(&made, this, usage, primitiveType, indexed, own.get(), mBufferObjects);
+    ZUtils::Result result =
+        makeResource(&made, this, usage, primitiveType, indexed, own.get(), nullptr, mBufferObjects);
     *model = made;
     return result;
 }

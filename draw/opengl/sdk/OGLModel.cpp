@@ -38,14 +38,15 @@ uint32_t readIndex(const uint8_t* data, uint32_t bytes, uint32_t i)
 } // namespace
 
 OGLModel::OGLModel(OGLDevice* device, uint32_t usage, uint32_t primitiveType, bool indexed, OGLVertexArray* vertices,
-                   bool bufferObjects)
+                   OGLMultiVertexArray* streams, bool bufferObjects)
     : OGLResource(device, true),
       mIndexUsage(usage == kUsageDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW),
       mPrimitiveType(primitiveType),
       mMode(kModes[primitiveType]),
       mIndexed(indexed),
       mBufferObjects(bufferObjects),
-      mVertices(vertices)
+      mVertices(vertices),
+      mStreams(streams)
 {
     mBox.invalidate();
 }
@@ -137,8 +138,8 @@ ZUtils::Result OGLModel::unlockIndices()
 
 ZUtils::Result OGLModel::getMultiVertexArray(MultiVertexArray** array)
 {
-    *array = nullptr;
-    return ZUtils::kFailure;
+    *array = ZUtils::Ptr<MultiVertexArray>(mStreams.get()).detach();
+    return *array ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result OGLModel::getVertexArray(VertexArray** array)
@@ -170,18 +171,41 @@ ZUtils::Result OGLModel::getBoundingBox(ZMath::Box3f& box)
 bool OGLModel::draw()
 {
     OGLDevice* owner = device();
-    if (!owner || !mVertices || mElementCount == 0)
+    if (!owner || (!mVertices && !mStreams) || mElementCount == 0)
         return false;
     owner->makeCurrent();
     if (mBoxValid && !owner->isBoxVisible(mBox))
         return false;
+    uint32_t available = 0;
+    if (mVertices) {
+        available = mVertices->getVertexCount();
+    } else {
+        available = mStreams->getVertexCount(0);
+        if (available == 0)
+            available = mStreams->getVertexCount(1);
+    }
     // An index list still mapped, or indices beyond the vertices, would make GL read
     // outside the storage.
-    if (mIndexed && (mMappedIndices || mLargestIndex >= mVertices->getVertexCount()))
+    if (mIndexed && (mMappedIndices || mLargestIndex >= available))
         return false;
-    if (!mIndexed && mElementCount > mVertices->getVertexCount())
+    if (!mIndexed && mElementCount > available)
         return false;
-    owner->setBoundVertexArray(mVertices->arrayToDraw());
+    if (mVertices) {
+        owner->setBoundVertexArray(mVertices->arrayToDraw());
+        drawElements();
+        owner->countDraw(mPrimitiveCount);
+        return true;
+    }
+    owner->setBoundVertexArray(nullptr);
+    uint32_t times = 0;
+    if (ZUtils::failed(mStreams->draw([this] { drawElements(); }, times)))
+        return false;
+    owner->countDraw(mPrimitiveCount * times);
+    return true;
+}
+
+void OGLModel::drawElements()
+{
     if (mIndexed) {
         const void* indices = mIndexMemory.data();
         if (mIndexBuffer) {
@@ -198,8 +222,6 @@ bool OGLModel::draw()
     } else {
         gl.glDrawArrays(mMode, 0, GLsizei(mElementCount));
     }
-    owner->countDraw(mPrimitiveCount);
-    return true;
 }
 
 } // namespace ZDraw

@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include "OGLMultiVertexArray.h"
 #include "OGLVertexArray.h"
 #include "zmath/Box.h"
 
@@ -23,8 +24,9 @@ public:
 
 class OGLModel : public ZUtils::Implement<Model, OGLModelIdentity>, public OGLResource {
 public:
+    // Over a vertex array or (vertices null) a multi-stream array.
     OGLModel(OGLDevice* device, uint32_t usage, uint32_t primitiveType, bool indexed, OGLVertexArray* vertices,
-             bool bufferObjects);
+             OGLMultiVertexArray* streams, bool bufferObjects);
     ~OGLModel() override;
 
     static ZUtils::Ptr<OGLModel> fromForeign(ZUtils::Unknown* object);
@@ -52,12 +54,16 @@ public:
     uint32_t primitiveCount() const { return mPrimitiveCount; }
 
 private:
+    // The draw call of the elements (indexed or not) from the streams bound.
+    void drawElements();
+
     GLenum mIndexUsage;
     uint32_t mPrimitiveType;
     GLenum mMode;
     bool mIndexed;
     bool mBufferObjects;
     ZUtils::Ptr<OGLVertexArray> mVertices;
+    ZUtils::Ptr<OGLMultiVertexArray> mStreams;
     uint32_t mBytesPerIndex = 0;
     uint32_t mElementCount = 0;
     uint32_t mPrimitiveCount = 0;

@@ -260,3 +260,86 @@ void OGLVertexArray::unbind()
 }
 
 } // namespace ZDraw
+
+namespace ZDraw {
+
+const OGLVertexArray::Component* OGLVertexArray::component(uint32_t usage, uint32_t usageIndex) const
+{
+    for (const Component& c : mComponents)
+        if (c.usage == usage && c.usageIndex == usageIndex)
+            return &c;
+    return nullptr;
+}
+
+void OGLVertexArray::pointStream(const Component& c, uint32_t usage, uint32_t usageIndex)
+{
+    gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    const void* pointer = base() + c.offset;
+    const GLsizei stride = GLsizei(mVertexSize);
+    switch (usage) {
+    case kSemanticPosition: gl.glVertexPointer(c.glComponents, c.glType, stride, pointer); break;
+    case kSemanticNormal: gl.glNormalPointer(c.glType, stride, pointer); break;
+    case kSemanticColor:
+        if (usageIndex == 0)
+            gl.glColorPointer(c.glComponents, c.glType, stride, pointer);
+        else if (gl.glSecondaryColorPointerEXT)
+            gl.glSecondaryColorPointerEXT(3, c.glType, stride, pointer);
+        break;
+    case kSemanticTexture:
+        if (gl.glClientActiveTexture)
+            gl.glClientActiveTexture(GL_TEXTURE0 + usageIndex);
+        gl.glTexCoordPointer(c.glComponents, c.glType, stride, pointer);
+        if (gl.glClientActiveTexture)
+            gl.glClientActiveTexture(GL_TEXTURE0);
+        break;
+    default: break;
+    }
+}
+
+void OGLVertexArray::enableStream(uint32_t usage, uint32_t usageIndex, bool on)
+{
+    auto set = [on](GLenum stream) {
+        if (on)
+            gl.glEnableClientState(stream);
+        else
+            gl.glDisableClientState(stream);
+    };
+    switch (usage) {
+    case kSemanticPosition: set(GL_VERTEX_ARRAY); break;
+    case kSemanticNormal: set(GL_NORMAL_ARRAY); break;
+    case kSemanticColor:
+        if (usageIndex == 0)
+            set(GL_COLOR_ARRAY);
+        else if (gl.glSecondaryColorPointerEXT)
+            set(GL_SECONDARY_COLOR_ARRAY_EXT);
+        break;
+    case kSemanticTexture:
+        if (gl.glClientActiveTexture)
+            gl.glClientActiveTexture(GL_TEXTURE0 + usageIndex);
+        set(GL_TEXTURE_COORD_ARRAY);
+        if (gl.glClientActiveTexture)
+            gl.glClientActiveTexture(GL_TEXTURE0);
+        break;
+    default: break;
+    }
+}
+
+bool OGLVertexArray::readRecord(const Component& c, uint32_t vertex, float* values)
+{
+    if (c.type > kFieldVec4f || vertex >= mVertexCount)
+        return false;
+    const size_t at = size_t(vertex) * mVertexSize + c.offset;
+    const size_t bytes = fieldSize(c.type);
+    if (!mBuffer) {
+        std::memcpy(values, mMemory.data() + at, bytes);
+        return true;
+    }
+    gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    const auto* mapped = static_cast<const uint8_t*>(gl.glMapBuffer(GL_ARRAY_BUFFER, GL_READ_ONLY));
+    if (mapped)
+        std::memcpy(values, mapped + at, bytes);
+    gl.glUnmapBuffer(GL_ARRAY_BUFFER);
+    return mapped != nullptr;
+}
+
+} // namespace ZDraw

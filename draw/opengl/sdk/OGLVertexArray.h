@@ -71,6 +71,15 @@ public:
     OGLVertexArray* arrayToDraw();
     uint32_t vertexSize() const { return mVertexSize; }
 
+    // Streams of a multi-stream array: the component (usage, usage index), pointed at
+    // as the fixed-function stream of another usage; enableStream/disableStream turn
+    // that stream on and off. readRecord copies the component of one vertex as floats
+    // (at most four; false for a component that is not floats).
+    const Component* component(uint32_t usage, uint32_t usageIndex) const;
+    void pointStream(const Component& component, uint32_t usage, uint32_t usageIndex);
+    static void enableStream(uint32_t usage, uint32_t usageIndex, bool on);
+    bool readRecord(const Component& component, uint32_t vertex, float* values);
+
 private:
     Component* find(uint32_t usage, uint32_t usageIndex);
     // Moves the components to the skinning layout when all fit; false otherwise.
