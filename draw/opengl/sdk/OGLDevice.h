@@ -27,6 +27,16 @@ namespace ZDraw {
 class OGLResource;
 class OGLVertexArray;
 
+// A request of readVec4fStates / readMatrixStates: the state, the caller's copy of its
+// value, and whether the copy changed in the last read.
+template <typename T>
+struct StateReadRequest {
+    uint32_t id;
+    uint32_t index;
+    T value;
+    uint32_t changed;
+};
+
 class OGLDeviceIdentity : public ZUtils::Unknown {
 public:
     Z_INTERFACE(OGLDeviceIdentity, ZUtils::Unknown, "{A16FC881-035A-11D9-B416-00A0C9302C7B}");
@@ -190,6 +200,11 @@ public:
     void applyMatrices();
     void applyRasterStates();
     void updateDerivedMatrices(uint32_t mask) { mStates.updateDerivedMatrices(mask); }
+    // Reads each state as its get would into the caller's copy, marking the requests
+    // whose value changed (uniforms are updated only for those); the first failing
+    // request ends the call with its failure.
+    ZUtils::Result readVec4fStates(uint32_t count, StateReadRequest<Vec4f>* requests);
+    ZUtils::Result readMatrixStates(uint32_t count, StateReadRequest<Matrix4f>* requests);
     // Sets every state of the block through the typed sets (bool, int, float, Vec4f,
     // Vec4i, matrix); the first failure ends it.
     ZUtils::Result applyStateBlock(StateBlockBase& block);
@@ -228,6 +243,9 @@ private:
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <typename T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
+    static bool isLightState(uint32_t id);
+    template <typename T>
+    ZUtils::Result getLightState(uint32_t id, uint32_t index, T& value);
     std::vector<ZUtils::Ptr<StateBlockBase>>::iterator listed(StateBlockBase* block);
     void detachResources();
     GLenum winding() const;

@@ -65,13 +65,8 @@ ZUtils::Result OGLDevice::getTyped(uint32_t id, uint32_t index, T& value)
                 return ZUtils::kSuccess;
             }
         }
-        if constexpr (std::is_same_v<T, int32_t>) {
-            if (id == StateLightCount) {
-                ZUtils::Ptr<LightList> list;
-                value = ZUtils::succeeded(getLightList(list.put())) ? int32_t(list->getLightCount()) : 0;
-                return ZUtils::kSuccess;
-            }
-        }
+        if (isLightState(id))
+            return getLightState(id, index, value);
         if (!GLDeviceStates::isKept(id))
             return mUserStates.getValue(id, index, value);
         bool known = true;
@@ -100,6 +95,100 @@ template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const Vec4i&);
 template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, Vec4i&);
 template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const Matrix4f&);
 template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, Matrix4f&);
+
+bool OGLDevice::isLightState(uint32_t id)
+{
+    return (id >= StateLightCount && id <= StateLightWorldViewProjectionMatrix) || id == StateLightsTypes;
+}
+
+// The light states are read from the current light list: the count, the kinds of all
+// lights, and per light (the index is its place in the list) whether it is on, its
+// kind, position, direction and colour (zero while it is off). An index outside the
+// list reads as zero. Values the lights compute for the shaders (eye and model
+// positions, products with the material, factors, matrices) read as zero here.
+template <typename T>
+ZUtils::Result OGLDevice::getLightState(uint32_t id, uint32_t index, T& value)
+{
+    value = T{};
+    if constexpr (std::is_same_v<T, Matrix4f>)
+        value = Matrix4f::identity;
+    ZUtils::Ptr<LightList> list;
+    const uint32_t count = ZUtils::succeeded(getLightList(list.put())) ? list->getLightCount() : 0;
+    if constexpr (std::is_same_v<T, int32_t>) {
+        if (id == StateLightCount) {
+            value = int32_t(count);
+            return ZUtils::kSuccess;
+        }
+        if (id == StateLightsTypes) {
+            for (uint32_t i = 0; i < count; ++i) {
+                ZUtils::Ptr<Light> light;
+                if (ZUtils::succeeded(list->getLight(i, light.put())))
+                    value |= int32_t(light->getKind());
+            }
+            return ZUtils::kSuccess;
+        }
+    }
+    ZUtils::Ptr<Light> light;
+    if (index >= count || ZUtils::failed(list->getLight(index, light.put())))
+        return ZUtils::kSuccess;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (id == StateLightEnabled)
+            value = light->isEnabled();
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        if (id == StateLightType)
+            value = int32_t(light->getKind());
+    } else if constexpr (std::is_same_v<T, Vec4f>) {
+        float x = 0, y = 0, z = 0;
+        if (id == StateLightPosition) {
+            light->getPosition(x, y, z);
+            value = Vec4f(x, y, z, 1.0f);
+        } else if (id == StateLightDirection) {
+            light->getDirection(x, y, z);
+            value = Vec4f(x, y, z, 0.0f);
+        } else if (id == StateLightColor && light->isEnabled()) {
+            light->getColor(x, y, z);
+            value = Vec4f(x, y, z, 1.0f);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+namespace {
+
+template <typename T>
+bool same(const T& a, const T& b)
+{
+    return a == b;
+}
+
+template <typename T, typename Get>
+ZUtils::Result readStates(uint32_t count, StateReadRequest<T>* requests, Get&& get)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        StateReadRequest<T>& request = requests[i];
+        T value = request.value;
+        ZUtils::Result result = get(request.id, request.index, value);
+        if (ZUtils::failed(result))
+            return result;
+        request.changed = same(value, request.value) ? 0 : 1;
+        request.value = value;
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+ZUtils::Result OGLDevice::readVec4fStates(uint32_t count, StateReadRequest<Vec4f>* requests)
+{
+    return readStates(count, requests,
+                      [this](uint32_t id, uint32_t index, Vec4f& value) { return getTyped(id, index, value); });
+}
+
+ZUtils::Result OGLDevice::readMatrixStates(uint32_t count, StateReadRequest<Matrix4f>* requests)
+{
+    return readStates(count, requests,
+                      [this](uint32_t id, uint32_t index, Matrix4f& value) { return getTyped(id, index, value); });
+}
 
 bool OGLDevice::isStateEnabled(uint32_t id, uint32_t index)
 {

@@ -154,6 +154,57 @@ TEST_F(OverrideTest, DiffuseColourAndAlphaOverrideEachOther)
     device->removeOverride(block.get());
 }
 
+// The light states come from the light list set on the device (here one of the null
+// device, through the shared interfaces).
+TEST_F(OverrideTest, LightStatesAreReadFromTheLightList)
+{
+    ZUtils::Ptr<LightList> list;
+    ASSERT_EQ(blockMaker->createLightList(list.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Light> point, spot;
+    blockMaker->createLight(kLightPoint, point.put());
+    blockMaker->createLight(kLightSpot, spot.put());
+    point->setPosition(1, 2, 3);
+    point->setColor(0.5f, 0.25f, 1.0f);
+    spot->setEnabled(false);
+    list->addLight(point.get());
+    list->addLight(spot.get());
+    ASSERT_EQ(device->setLightList(list.get()), ZUtils::kSuccess);
+
+    int32_t count = 0, kinds = 0;
+    device->getState(StateLightCount, 0, count);
+    device->getState(StateLightsTypes, 0, kinds);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(kinds, int32_t(kLightPoint | kLightSpot));
+    Vec4f value;
+    device->getState(StateLightPosition, 0, value);
+    EXPECT_EQ(value, Vec4f(1, 2, 3, 1));
+    device->getState(StateLightColor, 0, value);
+    EXPECT_EQ(value, Vec4f(0.5f, 0.25f, 1.0f, 1.0f));
+    device->getState(StateLightColor, 1, value);
+    EXPECT_EQ(value, Vec4f(0, 0, 0, 0)) << "a light that is off has no colour";
+    device->getState(StateLightColor, 3, value);
+    EXPECT_EQ(value, Vec4f(0, 0, 0, 0)) << "outside the list";
+    bool enabled = true;
+    device->getState(StateLightEnabled, 1, enabled);
+    EXPECT_FALSE(enabled);
+    device->setLightList(nullptr);
+}
+
+TEST_F(OpenGLDeviceTest, ReadingStatesForUniformsMarksOnlyWhatChanged)
+{
+    StateReadRequest<Vec4f> requests[2] = {{StateDiffuseColor, 0, Vec4f(1, 1, 1, 1), 9},
+                                           {StateFogColor, 0, Vec4f(1, 1, 1, 1), 9}};
+    ASSERT_EQ(device->readVec4fStates(2, requests), ZUtils::kSuccess);
+    EXPECT_EQ(requests[0].changed, 0u);
+    EXPECT_EQ(requests[1].changed, 1u);
+    EXPECT_EQ(requests[1].value, Vec4f(0, 0, 0, 0));
+    StateReadRequest<Matrix4f> matrices[2] = {{StateWorldMatrix, 0, scale(2), 9},
+                                              {StateTextureMatrix, 99, Matrix4f::identity, 9}};
+    EXPECT_EQ(device->readMatrixStates(2, matrices), kStateInvalid);
+    EXPECT_EQ(matrices[0].changed, 1u);
+    EXPECT_TRUE(matrices[0].value == Matrix4f::identity);
+}
+
 TEST_F(OpenGLDeviceTest, TheApplyStepsLeaveTheStatesInGL)
 {
     // Changing only the front-face mode changes the winding at the next draw.
