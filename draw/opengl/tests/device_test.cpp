@@ -223,3 +223,61 @@ TEST_F(OpenGLDeviceTest, ClearUsesTheClearStatesAndLeavesTheWriteMasksToTheState
 
 } // namespace
 } // namespace OpenGLTest
+
+namespace OpenGLTest {
+namespace {
+
+TEST_F(OpenGLDeviceTest, ASecondInitKeepsTheDefaults)
+{
+    ZUtils::Ptr<ZDraw::Buffer> before, after;
+    device->getBackBuffer(before.put());
+    ASSERT_EQ(device->init(&setup, "again", kWidth, kHeight, nullptr, nullptr, false), ZUtils::kSuccess);
+    device->getBackBuffer(after.put());
+    EXPECT_EQ(before.get(), after.get());
+}
+
+TEST_F(OpenGLDeviceTest, FullScreenIsTheWindowsAndReturnsToTheWindowedSize)
+{
+    EXPECT_FALSE(device->isFullscreen());
+    ASSERT_EQ(device->setFullscreen(true), ZUtils::kSuccess);
+    EXPECT_TRUE(device->isFullscreen());
+    EXPECT_TRUE(device->drawWindow()->window()->isFullscreen());
+    ASSERT_EQ(device->setFullscreen(false), ZUtils::kSuccess);
+    EXPECT_FALSE(device->isFullscreen());
+    const ZWindow::Rect client = device->drawWindow()->clientRectOnScreen();
+    EXPECT_EQ(client.width(), int32_t(kWidth));
+    EXPECT_EQ(client.height(), int32_t(kHeight));
+}
+
+// A window the caller made for GL is drawn into as it is; it outlives the device and
+// its end is the caller's business.
+TEST(OpenGLDevice, AnAdoptedWindowIsDrawnIntoAndLeftToItsOwner)
+{
+    ZWindow::WindowSystem& system = ZWindow::windowSystem();
+    QuitListener quit;
+    system.addListener(&quit);
+    ZWindow::GLPixelFormat framebuffer;
+    ZWindow::WindowParams params;
+    params.clientRect = ZWindow::Rect::fromSize(0, 0, 32, 32);
+    params.glFormat = &framebuffer;
+    auto owned = system.createWindow(params);
+    ASSERT_TRUE(owned) << system.lastError();
+    ZDraw::WindowSetup adopted;
+    adopted.window = owned.get();
+    auto device = ZUtils::make<GLWindowDevice>();
+    ASSERT_EQ(device->init(&adopted, "adopted", 32, 32, nullptr, nullptr, false), ZUtils::kSuccess);
+    EXPECT_EQ(device->drawWindow()->window(), owned.get());
+    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 1, 1));
+    device->clear(ZDraw::kClearColor);
+    uint8_t rgba[4] = {};
+    ZDraw::gl.glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    EXPECT_EQ(rgba[2], 255);
+    device->shutdown();
+    system.pumpEvents();
+    EXPECT_EQ(system.findWindow(owned->id()), owned.get());
+    EXPECT_EQ(quit.quits, 0);
+    system.removeListener(&quit);
+}
+
+} // namespace
+} // namespace OpenGLTest
