@@ -2,8 +2,6 @@
 
 #include <GL/glext.h>
 
-#include <map>
-#include <mutex>
 
 namespace ZDraw {
 namespace {
@@ -38,19 +36,6 @@ const GLPixelFormatRow* pixelFormatRows(uint32_t& count)
 {
     count = sizeof(kRows) / sizeof(kRows[0]);
     return kRows;
-}
-
-ZUtils::Ptr<PixelFormat> actualPixelFormat(const GLPixelFormatRow& row)
-{
-    // One object per row for the process, so that formats compare by identity; they
-    // are released when the library unloads.
-    static std::mutex lock;
-    static std::map<const GLPixelFormatRow*, ZUtils::Ptr<PixelFormat>> made;
-    std::lock_guard<std::mutex> guard(lock);
-    ZUtils::Ptr<PixelFormat>& format = made[&row];
-    if (!format)
-        format = ZUtils::Ptr<PixelFormat>(row.actual);
-    return format;
 }
 
 } // namespace ZDraw

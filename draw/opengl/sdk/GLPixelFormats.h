@@ -37,9 +37,6 @@ const GLPixelFormatRow& lookupPixelFormatRow(PixelFormat* format, HasExtension&&
 // The rows, in order.
 const GLPixelFormatRow* pixelFormatRows(uint32_t& count);
 
-// The actual-format object of a row, made on first use and kept for the process.
-ZUtils::Ptr<PixelFormat> actualPixelFormat(const GLPixelFormatRow& row);
-
 template <typename HasExtension>
 const GLPixelFormatRow& lookupPixelFormatRow(PixelFormat* format, HasExtension&& hasExtension)
 {

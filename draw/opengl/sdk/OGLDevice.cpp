@@ -132,11 +132,19 @@ ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32
     return ZUtils::kSuccess;
 }
 
+// The defaults go with the resources: a device started again makes new ones.
 ZUtils::Result OGLDevice::shutdown()
 {
     setBoundVertexArray(nullptr);
     detachResources();
     mClosed = true;
+    mCurrentTarget = nullptr;
+    mDefaultTarget = nullptr;
+    mBackBuffer = nullptr;
+    mDepthBuffer = nullptr;
+    mOverrides.clear();
+    mSamplers.clear();
+    mLightList = nullptr;
     return ZUtils::kSuccess;
 }
 
