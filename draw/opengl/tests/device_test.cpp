@@ -7,6 +7,7 @@
 #include "zimagetools/ImageTools.h"
 #include "zmessage/Message.h"
 #include "zutils/Symbol.h"
+#include "ztest/LogRecorder.h"
 
 namespace OpenGLTest {
 namespace {
@@ -277,6 +278,26 @@ TEST(OpenGLDevice, AnAdoptedWindowIsDrawnIntoAndLeftToItsOwner)
     EXPECT_EQ(system.findWindow(owned->id()), owned.get());
     EXPECT_EQ(quit.quits, 0);
     system.removeListener(&quit);
+}
+
+} // namespace
+} // namespace OpenGLTest
+
+namespace OpenGLTest {
+namespace {
+
+// Debug builds look for GL errors on the way out of every operation that touches GL.
+TEST_F(OpenGLDeviceTest, DebugBuildsReportAGLErrorLeftBehind)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "GL errors are looked for in debug builds";
+#else
+    ZTest::LogRecorder log;
+    ZDraw::gl.glEnable(GL_TEXTURE_BINDING_2D); // not a capability: GL_INVALID_ENUM
+    device->clear(ZDraw::kClearColor);
+    EXPECT_EQ(log.count("OpenGL error 0x500 after Renderer::clear"), 1u);
+    EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
+#endif
 }
 
 } // namespace
