@@ -44,6 +44,14 @@ namespace ZDraw {
     X(glMapBuffer, PFNGLMAPBUFFERPROC)                                                               \
     X(glUnmapBuffer, PFNGLUNMAPBUFFERPROC)                                                           \
     X(glCreateShaderObjectARB, PFNGLCREATESHADEROBJECTARBPROC)                                       \
+    X(glShaderSourceARB, PFNGLSHADERSOURCEARBPROC)                                                   \
+    X(glCompileShaderARB, PFNGLCOMPILESHADERARBPROC)                                                 \
+    X(glGetObjectParameterivARB, PFNGLGETOBJECTPARAMETERIVARBPROC)                                   \
+    X(glGetInfoLogARB, PFNGLGETINFOLOGARBPROC)                                                       \
+    X(glDeleteObjectARB, PFNGLDELETEOBJECTARBPROC)                                                   \
+    X(glCreateProgramObjectARB, PFNGLCREATEPROGRAMOBJECTARBPROC)                                     \
+    X(glAttachObjectARB, PFNGLATTACHOBJECTARBPROC)                                                   \
+    X(glLinkProgramARB, PFNGLLINKPROGRAMARBPROC)                                                     \
     X(glUseProgramObjectARB, PFNGLUSEPROGRAMOBJECTARBPROC)                                           \
     X(glUniform4fvARB, PFNGLUNIFORM4FVARBPROC)                                                       \
     X(glVertexAttribPointerARB, PFNGLVERTEXATTRIBPOINTERARBPROC)                                     \

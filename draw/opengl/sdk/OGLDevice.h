@@ -10,7 +10,11 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "GLDeviceStates.h"
 #include "GLPixelFormats.h"
@@ -210,6 +214,19 @@ public:
     ZUtils::Result applyStateBlock(StateBlockBase& block);
     // What a new context needs before the states are applied.
     void setInitialGLState();
+    // Compiled GLSL shaders, by their full text (a stage prefix and the defines, then
+    // the source), and linked programs by their pair of shaders: shaders that share
+    // their text share one GL object. 0 (the failure logged) when GL refuses; the
+    // objects live as long as the device's context.
+    struct ShaderDefine {
+        const char* name;
+        const char* value;
+    };
+    GLhandleARB compileShader(GLenum stage, const char* source, uint32_t defineCount, const ShaderDefine* defines);
+    GLhandleARB linkProgram(GLhandleARB vertexShader, GLhandleARB fragmentShader);
+    // Reads the device's value of every state the block holds into the block (Vec4i
+    // states must be user states); the first failure ends it.
+    ZUtils::Result readStateBlock(StateBlockBase& block);
     // Draws a model of this driver (the shaders call it once their states are set).
     ZUtils::Result drawModel(Model* model);
     void countDraw(uint32_t primitives)
@@ -281,6 +298,9 @@ private:
     uint32_t mFrames = 0;
     float mFrameDuration = 0.0f;
     ZUtils::Time mLastPresent;
+    std::map<std::string, GLhandleARB> mVertexShaders;
+    std::map<std::string, GLhandleARB> mFragmentShaders;
+    std::map<std::pair<GLhandleARB, GLhandleARB>, GLhandleARB> mPrograms;
 };
 
 } // namespace ZDraw

@@ -3,6 +3,7 @@
 #include "OpenGLTestSupport.h"
 
 #include "zdraw/NullRenderer.h"
+#include "ztest/LogRecorder.h"
 
 namespace OpenGLTest {
 namespace {
@@ -249,6 +250,52 @@ TEST_F(OpenGLDeviceTest, TheApplyStepsLeaveTheStatesInGL)
     gl.glGetIntegerv(GL_BLEND_DST, &value);
     EXPECT_EQ(value, GL_ONE_MINUS_SRC_ALPHA);
     EXPECT_EQ(gl.glIsEnabled(GL_POLYGON_OFFSET_FILL), GL_TRUE);
+}
+
+} // namespace
+} // namespace OpenGLTest
+
+namespace OpenGLTest {
+namespace {
+
+using namespace ZDraw;
+
+const char* const kVertexSource = "void main() { gl_Position = gl_Vertex; }\n";
+const char* const kFragmentSource = "void main() { gl_FragColor = vec4(COLOUR); }\n";
+
+TEST_F(OpenGLDeviceTest, ShadersWithTheSameTextShareOneGLObject)
+{
+    const OGLDevice::ShaderDefine red[] = {{"COLOUR", "1.0, 0.0, 0.0, 1.0"}};
+    const OGLDevice::ShaderDefine green[] = {{"COLOUR", "0.0, 1.0, 0.0, 1.0"}};
+    GLhandleARB vertex = device->compileShader(GL_VERTEX_SHADER_ARB, kVertexSource, 0, nullptr);
+    GLhandleARB fragment = device->compileShader(GL_FRAGMENT_SHADER_ARB, kFragmentSource, 1, red);
+    ASSERT_NE(vertex, 0u);
+    ASSERT_NE(fragment, 0u);
+    EXPECT_EQ(device->compileShader(GL_FRAGMENT_SHADER_ARB, kFragmentSource, 1, red), fragment);
+    EXPECT_NE(device->compileShader(GL_FRAGMENT_SHADER_ARB, kFragmentSource, 1, green), fragment);
+    GLhandleARB program = device->linkProgram(vertex, fragment);
+    ASSERT_NE(program, 0u);
+    EXPECT_EQ(device->linkProgram(vertex, fragment), program);
+
+    ZTest::LogRecorder log;
+    EXPECT_EQ(device->compileShader(GL_VERTEX_SHADER_ARB, "this is not GLSL", 0, nullptr), 0u);
+    EXPECT_EQ(log.count("vertex shader compile failed: "), 1u);
+}
+
+TEST_F(OverrideTest, AStateBlockReadsTheDeviceValues)
+{
+    device->setState(StateFogStart, 0, 3.0f);
+    block->setState(StateFogStart, 0, 0.0f);
+    block->setState(StateWorldMatrix, 0, scale(2));
+    ZUtils::Ptr<StateBlockBase> base;
+    ASSERT_EQ(base.query(block.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->readStateBlock(*base), ZUtils::kSuccess);
+    float fog = 0.0f;
+    block->getState(StateFogStart, 0, fog);
+    EXPECT_EQ(fog, 3.0f);
+    Matrix4f world;
+    block->getState(StateWorldMatrix, 0, world);
+    EXPECT_TRUE(world == Matrix4f::identity);
 }
 
 } // namespace
