@@ -120,6 +120,10 @@ ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32
         mDefaultTarget->attach(kAttachDepth, 0, mDepthBuffer.get());
         mCurrentTarget = mDefaultTarget;
     }
+    GLint lights = 0;
+    gl.glGetIntegerv(GL_MAX_LIGHTS, &lights);
+    mLightSlots.reset(uint32_t(std::max(lights, 0)));
+    mStates.viewGeneration = 1;
     mClosed = false;
     mStates.markAllDirty();
     applyLightingStates();
@@ -468,6 +472,14 @@ ZUtils::Result OGLDevice::resize(uint32_t width, uint32_t height)
         checkGLError("Renderer::resize");
     }
     return ZUtils::kSuccess;
+}
+
+void OGLDevice::loadViewMatrixForLights()
+{
+    makeCurrent();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadMatrixf(&mStates.view()[0].x);
+    mStates.markDirty(StateWorldViewMatrix);
 }
 
 ZUtils::Result OGLDevice::setLightList(ZUtils::Unknown* list)

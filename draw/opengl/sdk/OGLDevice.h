@@ -17,6 +17,7 @@
 #include <GL/glext.h>
 
 #include "GLDeviceStates.h"
+#include "GLLightSlots.h"
 #include "GLPixelFormats.h"
 #include "OGLTargets.h"
 #include "zdraw/OGLRenderer.h"
@@ -224,6 +225,14 @@ public:
     };
     GLhandleARB compileShader(GLenum stage, const char* source, uint32_t defineCount, const ShaderDefine* defines);
     GLhandleARB linkProgram(GLhandleARB vertexShader, GLhandleARB fragmentShader);
+    // GL lights for the device's lights (GL_MAX_LIGHTS of them from init); the view
+    // generation grows with every view matrix set, so lights reload their positions.
+    bool allocateLight(LightSlot& light) { return mLightSlots.allocate(light, mStates.viewGeneration); }
+    void freeLight(LightSlot& light) { mLightSlots.free(light); }
+    void forgetLight(const LightSlot& light) { mLightSlots.forget(light); }
+    // The view matrix as GL's model-view matrix, for loading light positions; the
+    // world-view matrix is loaded again before the next draw.
+    void loadViewMatrixForLights();
     // Reads the device's value of every state the block holds into the block (Vec4i
     // states must be user states); the first failure ends it.
     ZUtils::Result readStateBlock(StateBlockBase& block);
@@ -298,6 +307,7 @@ private:
     uint32_t mFrames = 0;
     float mFrameDuration = 0.0f;
     ZUtils::Time mLastPresent;
+    GLLightSlots mLightSlots;
     std::map<std::string, GLhandleARB> mVertexShaders;
     std::map<std::string, GLhandleARB> mFragmentShaders;
     std::map<std::pair<GLhandleARB, GLhandleARB>, GLhandleARB> mPrograms;

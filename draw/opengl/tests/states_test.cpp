@@ -300,3 +300,41 @@ TEST_F(OverrideTest, AStateBlockReadsTheDeviceValues)
 
 } // namespace
 } // namespace OpenGLTest
+
+namespace OpenGLTest {
+namespace {
+
+using namespace ZDraw;
+
+// GL gives eight lights: a ninth gets none until one is freed; the next light without
+// a number then takes the freed number, and its first holder loses it.
+TEST_F(OpenGLDeviceTest, GLLightsGoToTheLightsAppliedWhileOnesAreFree)
+{
+    GLint maxLights = 0;
+    gl.glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
+    ASSERT_EQ(maxLights, 8);
+    LightSlot lights[10];
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(device->allocateLight(lights[i]));
+        EXPECT_EQ(lights[i].number, i);
+    }
+    EXPECT_FALSE(device->allocateLight(lights[8]));
+    EXPECT_EQ(lights[8].number, -1);
+    // Applied again under the same view: nothing to load.
+    EXPECT_FALSE(device->allocateLight(lights[2]));
+
+    device->freeLight(lights[2]);
+    EXPECT_EQ(lights[2].number, -1);
+    EXPECT_TRUE(device->allocateLight(lights[9]));
+    EXPECT_EQ(lights[9].number, 2);
+    EXPECT_FALSE(device->allocateLight(lights[8]));
+
+    // A new view matrix makes every light load again.
+    device->setState(StateViewMatrix, 0, Matrix4f::identity);
+    EXPECT_TRUE(device->allocateLight(lights[0]));
+    EXPECT_FALSE(device->allocateLight(lights[0]));
+    device->forgetLight(lights[9]);
+}
+
+} // namespace
+} // namespace OpenGLTest
