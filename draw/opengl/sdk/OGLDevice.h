@@ -272,6 +272,7 @@ private:
     static bool isLightState(uint32_t id);
     template <typename T>
     ZUtils::Result getLightState(uint32_t id, uint32_t index, T& value);
+    Vec4f lightVector(uint32_t id, Light& light);
     std::vector<ZUtils::Ptr<StateBlockBase>>::iterator listed(StateBlockBase* block);
     void detachResources();
     GLenum winding() const;

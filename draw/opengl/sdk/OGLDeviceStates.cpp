@@ -1,6 +1,7 @@
 // The device's typed states as its interface sees them: type checks, the override
 // rule, the user-state store, samplers and the override list.
 #include <algorithm>
+#include <cmath>
 
 #include "OGLDevice.h"
 #include "zutils/Symbol.h"
@@ -102,10 +103,9 @@ bool OGLDevice::isLightState(uint32_t id)
 }
 
 // The light states are read from the current light list: the count, the kinds of all
-// lights, and per light (the index is its place in the list) whether it is on, its
-// kind, position, direction and colour (zero while it is off). An index outside the
-// list reads as zero. Values the lights compute for the shaders (eye and model
-// positions, products with the material, factors, matrices) read as zero here.
+// lights, and per light (the index is its place in the list) its values and what the
+// device derives from them. An index outside the list reads as zero (matrices as the
+// identity: the light matrices come with the driver's own lights).
 template <typename T>
 ZUtils::Result OGLDevice::getLightState(uint32_t id, uint32_t index, T& value)
 {
@@ -138,19 +138,82 @@ ZUtils::Result OGLDevice::getLightState(uint32_t id, uint32_t index, T& value)
         if (id == StateLightType)
             value = int32_t(light->getKind());
     } else if constexpr (std::is_same_v<T, Vec4f>) {
-        float x = 0, y = 0, z = 0;
-        if (id == StateLightPosition) {
-            light->getPosition(x, y, z);
-            value = Vec4f(x, y, z, 1.0f);
-        } else if (id == StateLightDirection) {
-            light->getDirection(x, y, z);
-            value = Vec4f(x, y, z, 0.0f);
-        } else if (id == StateLightColor && light->isEnabled()) {
-            light->getColor(x, y, z);
-            value = Vec4f(x, y, z, 1.0f);
-        }
+        value = lightVector(id, *light);
     }
     return ZUtils::kSuccess;
+}
+
+namespace {
+
+Vec4f times(const Vec4f& v, const Matrix4f& m)
+{
+    const float* row0 = &m[0].x;
+    const float* row1 = &m[1].x;
+    const float* row2 = &m[2].x;
+    const float* row3 = &m[3].x;
+    float out[4];
+    for (int i = 0; i < 4; ++i)
+        out[i] = v.x * row0[i] + v.y * row1[i] + v.z * row2[i] + v.w * row3[i];
+    return Vec4f(out[0], out[1], out[2], out[3]);
+}
+
+Vec4f product(const Vec4f& a, const Vec4f& b, float scale)
+{
+    return Vec4f(a.x * b.x * scale, a.y * b.y * scale, a.z * b.z * scale, a.w * b.w * scale);
+}
+
+// (range, range squared, cos(outer / 2), 1 / (cos(inner / 2) - cos(outer / 2))); -2 as
+// the third without a cone, 100000 as the fourth for a cone without falloff.
+Vec4f lightFactors(Light& light)
+{
+    const float range = light.getRange();
+    const float inner = light.getSpotInnerAngle();
+    const float outer = light.getSpotOuterAngle();
+    const float cosOuter = std::cos(outer / 2.0f);
+    Vec4f factors(range, range * range, cosOuter, 0.0f);
+    if (inner == outer)
+        factors.w = 100000.0f;
+    else
+        factors.w = 1.0f / (std::cos(inner / 2.0f) - cosOuter);
+    if (inner == 0.0f && outer == 0.0f)
+        factors.z = -2.0f;
+    return factors;
+}
+
+} // namespace
+
+Vec4f OGLDevice::lightVector(uint32_t id, Light& light)
+{
+    float x = 0, y = 0, z = 0;
+    const bool enabled = light.isEnabled();
+    light.getColor(x, y, z);
+    const Vec4f color = enabled ? Vec4f(x, y, z, 1.0f) : Vec4f(0, 0, 0, 0);
+    light.getPosition(x, y, z);
+    const Vec4f position(x, y, z, 1.0f);
+    light.getDirection(x, y, z);
+    const Vec4f direction(x, y, z, 0.0f);
+    switch (id) {
+    case StateLightPosition: return position;
+    case StateLightDirection: return direction;
+    // Directions have w = 0: the translation does not reach them.
+    case StateLightEyePosition: return times(position, mStates.view());
+    case StateLightEyeDirection: return times(direction, mStates.view());
+    case StateLightModelPosition:
+    case StateLightModelDirection:
+        mStates.updateDerivedMatrices(GLDeviceStates::kInverseWorld);
+        return times(id == StateLightModelPosition ? position : direction,
+                     mStates.derived(GLDeviceStates::kInverseWorld));
+    case StateLightColor: return color;
+    case StateLightDiffuse:
+        return product(mStates.vector(StateDiffuseColor), color, mStates.real(StateLightScale));
+    case StateLightSpecular:
+        return product(mStates.vector(StateSpecularColor), color, mStates.real(StateLightScale));
+    case StateLightFactors: return lightFactors(light);
+    case StateLightFalloff:
+        light.getAttenuation(x, y, z);
+        return Vec4f(x, y, z, 0.0f);
+    default: return Vec4f(0, 0, 0, 0);
+    }
 }
 
 namespace {

@@ -188,6 +188,27 @@ TEST_F(OverrideTest, LightStatesAreReadFromTheLightList)
     bool enabled = true;
     device->getState(StateLightEnabled, 1, enabled);
     EXPECT_FALSE(enabled);
+
+    // Derived values: in the eye's space, in the model's space, and with the material.
+    device->setState(StateViewMatrix, 0, translation(10, 0, 0));
+    device->setState(StateWorldMatrix, 0, scale(2));
+    device->getState(StateLightEyePosition, 0, value);
+    EXPECT_EQ(value, Vec4f(11, 2, 3, 1));
+    device->getState(StateLightEyeDirection, 0, value);
+    EXPECT_EQ(value, Vec4f(0, 0, 1, 0)) << "directions are not moved";
+    device->getState(StateLightModelPosition, 0, value);
+    EXPECT_EQ(value, Vec4f(0.5f, 1, 1.5f, 1));
+    device->setState(StateDiffuseColor, 0, Vec4f(1, 1, 0.5f, 1));
+    device->setState(StateLightScale, 0, 2.0f);
+    device->getState(StateLightDiffuse, 0, value);
+    EXPECT_EQ(value, Vec4f(1, 0.5f, 1, 2));
+    device->getState(StateLightDiffuse, 1, value);
+    EXPECT_EQ(value, Vec4f(0, 0, 0, 0));
+    // A point light has no cone: range, range squared, -2, and the no-falloff factor.
+    device->getState(StateLightFactors, 0, value);
+    EXPECT_EQ(value, Vec4f(1000, 1000000, -2, 100000));
+    device->getState(StateLightFalloff, 0, value);
+    EXPECT_EQ(value, Vec4f(1, 0, 0, 0));
     device->setLightList(nullptr);
 }
 
