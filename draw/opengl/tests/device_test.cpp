@@ -302,3 +302,49 @@ TEST_F(OpenGLDeviceTest, DebugBuildsReportAGLErrorLeftBehind)
 
 } // namespace
 } // namespace OpenGLTest
+
+namespace OpenGLTest {
+namespace {
+
+// Each requested format finds the first row whose extension is there; an unknown one,
+// or a float format without a float extension, falls back to 5-6-5 RGB.
+TEST_F(OpenGLDeviceTest, PixelFormatsFindTheirGLFormats)
+{
+    auto row = [this](const ZUtils::UUID& classId) {
+        ZUtils::Ptr<ZDraw::PixelFormat> format(classId);
+        return device->lookupPixelFormat(format.get()).internalFormat;
+    };
+    EXPECT_EQ(row(ZImageTools::kFormatRGB8), GLenum(GL_RGB8));
+    EXPECT_EQ(row(ZImageTools::kFormatRGBA8), GLenum(GL_RGBA8));
+    EXPECT_EQ(row(ZImageTools::kFormatL8), GLenum(GL_LUMINANCE8));
+    EXPECT_EQ(row(ZImageTools::kFormatR16), GLenum(GL_RGB5)) << "not in the table";
+    EXPECT_EQ(device->lookupPixelFormat(nullptr).internalFormat, GLenum(GL_RGB5));
+    const GLenum halfFloat = row(ZImageTools::kFormatRGBA16F);
+    const GLenum expectedHalfFloat = device->hasExtension("GL_ATI_texture_float")   ? GLenum(GL_RGBA16F_ARB)
+                                     : device->hasExtension("GL_NV_texture_shader") ? GLenum(GL_SIGNED_RGBA8_NV)
+                                                                                    : GLenum(GL_RGB5);
+    EXPECT_EQ(halfFloat, expectedHalfFloat);
+    if (device->hasExtension("GL_ARB_depth_texture")) {
+        EXPECT_EQ(row(ZImageTools::kFormatD24S8), GLenum(GL_DEPTH_COMPONENT24));
+    }
+}
+
+TEST_F(OpenGLDeviceTest, TexturesBeyondTheLimitsAndExtraFlagsAreRefused)
+{
+    GLint limit = 0;
+    ZDraw::gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    ZUtils::Ptr<ZDraw::RenderTexture> texture;
+    ZTest::LogRecorder log;
+    EXPECT_EQ(device->createTexture(nullptr, 0, uint32_t(limit) + 1, 4, 1, texture.put()),
+              ZUtils::resultCode(0x80040304));
+    EXPECT_EQ(log.count("Renderer::createTexture: image size too big"), 1u);
+    EXPECT_EQ(device->createTexture(nullptr, 0, 4, 4, 1, 1, texture.put()), ZUtils::kInvalidData);
+    ZUtils::Ptr<ZDraw::CubeRenderTexture> cube;
+    GLint cubeLimit = 0;
+    ZDraw::gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &cubeLimit);
+    EXPECT_EQ(device->createCubeTexture(nullptr, uint32_t(cubeLimit) + 1, 1, cube.put()),
+              ZUtils::resultCode(0x80040304));
+}
+
+} // namespace
+} // namespace OpenGLTest
