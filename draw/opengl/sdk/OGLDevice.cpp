@@ -1,5 +1,9 @@
-// The device's life, its resources and its frame: init, shutdown, creation, render
-// targets, clear, present and resize.
+// The device's life, its resources and its frame.
+//
+// What is where: construction and the resource list; entry points and extensions;
+// init and shutdown; the creation operations (vertex arrays and models made here, the
+// resources of textures, targets, shaders and lights refused); box visibility and
+// render targets; front face, present, clear and resize; light lists; drawing a model.
 #include "OGLDevice.h"
 
 #include <algorithm>
@@ -498,10 +502,6 @@ ZUtils::Result OGLDevice::getLightList(LightList** list)
         return ZUtils::kFailure;
     return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
 }
-
-} // namespace ZDraw
-
-namespace ZDraw {
 
 ZUtils::Result OGLDevice::drawModel(Model* model)
 {
