@@ -188,7 +188,7 @@ void DrawWindow::destroyWindow()
     mWindow = nullptr;
     restoreCursor();
     // As a top-level window's destruction does, the program is asked to quit (exit code 0).
-    if (topLevel)
+    if (topLevel && mQuitOnDestroy)
         mSystem.postQuit(0);
     pumpMessages();
 }

@@ -113,6 +113,24 @@ TEST_F(DrawWindowTest, DestroyingATopLevelWindowAsksToQuitWithCodeZero)
     fake.removeListener(&quit);
 }
 
+TEST_F(DrawWindowTest, AWindowToldNotToQuitEndsWithoutAskingTheProgramToQuit)
+{
+    QuitListener quit;
+    fake.addListener(&quit);
+    auto window = makeWindow(nullptr, Rect::fromSize(0, 0, 640, 480));
+    window->setQuitOnDestroy(false);
+    window->destroyWindow();
+    EXPECT_EQ(window->window(), nullptr);
+    EXPECT_TRUE(quit.exitCodes.empty());
+    // Told again before the end (the device started), the window asks as usual.
+    auto used = makeWindow(nullptr, Rect::fromSize(0, 0, 640, 480));
+    used->setQuitOnDestroy(false);
+    used->setQuitOnDestroy(true);
+    used.reset();
+    EXPECT_EQ(quit.exitCodes, std::vector<int32_t>{0});
+    fake.removeListener(&quit);
+}
+
 TEST_F(DrawWindowTest, DestroyingAChildWindowAsksNothing)
 {
     QuitListener quit;

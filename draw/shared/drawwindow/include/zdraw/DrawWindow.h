@@ -91,7 +91,15 @@ public:
     // framed window, and the result says whether the display has that size.
     bool resizeClient(int32_t width, int32_t height);
     // Destroys the window this object made (an adopted one stays), then pumps messages.
+    // Destroying a top-level window asks the program to quit (exit code 0), unless
+    // the window was told not to (see setQuitOnDestroy).
     void destroyWindow();
+    // Whether destroying this top-level window asks the program to quit (it does
+    // unless told otherwise). A device sets it off while it is still trying the
+    // window out: the window of a device that failed to start is not the program's
+    // window, and its end must not end the program.
+    void setQuitOnDestroy(bool quit) { mQuitOnDestroy = quit; }
+    bool quitsOnDestroy() const { return mQuitOnDestroy; }
     // Sends the message to the receivers of the draw device's channel, now, with this
     // window as the sender.
     ZUtils::Result sendMessage(ZMessage::Message* message);
@@ -143,6 +151,7 @@ private:
     ZWindow::Rect mReportedRect;
     bool mOwnsWindow = false;
     bool mCursorHidden = false;
+    bool mQuitOnDestroy = true;
     ZUtils::String mTitle;
     std::optional<ZWindow::GLPixelFormat> mGLFormat;
     ZMessage::CMessageManager mMessageService;

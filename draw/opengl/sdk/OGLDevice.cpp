@@ -1,0 +1,521 @@
+// The device's life, its resources and its frame.
+//
+// What is where: construction and the resource list; entry points and extensions;
+// init and shutdown; the creation operations (vertex arrays and models made here, the
+// resources of textures, targets, shaders and lights refused); box visibility and
+// render targets; front face, present, clear and resize; light lists; drawing a model.
+#include "OGLDevice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+#include "GLFunctions.h"
+#include "OGLModel.h"
+#include "OGLVertexArray.h"
+#include "zutils/LogSite.h"
+
+namespace ZDraw {
+namespace {
+
+
+constexpr ZUtils::Result kTextureTooBig = ZUtils::resultCode(0x80040304);
+
+template <class T, class... Args>
+ZUtils::Result makeResource(T** out, Args&&... args)
+{
+    *out = new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...);
+    return *out ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+void* lookupThroughDevice(void* device, const char* name)
+{
+    return static_cast<OGLRenderer*>(device)->getProcAddress(name);
+}
+
+} // namespace
+
+OGLDevice::OGLDevice() = default;
+
+OGLDevice::~OGLDevice()
+{
+    // Resources that outlive the device must not reach back into it.
+    detachResources();
+}
+
+void OGLDevice::detachResources()
+{
+    std::vector<OGLResource*> resources;
+    resources.swap(mResources);
+    for (OGLResource* resource : resources)
+        resource->detachRenderer();
+    mBoundArray = nullptr;
+}
+
+
+void OGLDevice::loadEntryPoints()
+{
+    gl.load(lookupThroughDevice, static_cast<OGLRenderer*>(this));
+    mExtensions.clear();
+    if (!gl.glGetString)
+        return;
+    if (const char* text = reinterpret_cast<const char*>(gl.glGetString(GL_EXTENSIONS))) {
+        std::istringstream words(text);
+        std::string word;
+        while (words >> word)
+            mExtensions.push_back(word);
+        std::sort(mExtensions.begin(), mExtensions.end());
+    }
+}
+
+bool OGLDevice::hasExtension(const char* name) const
+{
+    return std::binary_search(mExtensions.begin(), mExtensions.end(), std::string(name));
+}
+
+const GLPixelFormatRow& OGLDevice::lookupPixelFormat(PixelFormat* format) const
+{
+    return lookupPixelFormatRow(format, [this](const char* name) { return hasExtension(name); });
+}
+
+ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32_t height, PixelFormat* colorFormat,
+                               PixelFormat* depthFormat, bool)
+{
+    makeCurrent();
+    loadEntryPoints();
+    mColorFormat = colorFormat ? ZUtils::Ptr<PixelFormat>(colorFormat) : ZUtils::Ptr<PixelFormat>(kRGB8PixelFormatClass);
+    mDepthFormat =
+        depthFormat ? ZUtils::Ptr<PixelFormat>(depthFormat) : ZUtils::Ptr<PixelFormat>(kDepth24Stencil8PixelFormatClass);
+    mDepthClamp = hasExtension("GL_NV_depth_clamp");
+    mStencilTwoSide = hasExtension("GL_EXT_stencil_two_side");
+    mSeparateStencil = hasExtension("GL_ATI_separate_stencil");
+    // Buffer objects need their entry points too: a driver that lists the extension
+    // without them keeps vertices in memory.
+    mBufferObjects = hasExtension("GL_ARB_vertex_buffer_object") && gl.glGenBuffers && gl.glBindBuffer &&
+                     gl.glBufferData && gl.glMapBuffer && gl.glUnmapBuffer && gl.glDeleteBuffers;
+    if (gl.glGetIntegerv) {
+        if (hasExtension("GL_EXT_texture_filter_anisotropic"))
+            gl.glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &mMaxAnisotropy);
+        gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
+        gl.glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &mMax3DTextureSize);
+        gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &mMaxCubeSize);
+    }
+    // A second init keeps the defaults of the first.
+    if (!mBackBuffer) {
+        OGLBuffer* color = nullptr;
+        OGLBuffer* depth = nullptr;
+        if (ZUtils::failed(makeResource(&color, this, mColorFormat.get(), lookupPixelFormat(mColorFormat.get()), width,
+                                        height)) ||
+            ZUtils::failed(makeResource(&depth, this, mDepthFormat.get(), lookupPixelFormat(mDepthFormat.get()), width,
+                                        height))) {
+            if (color)
+                color->release();
+            return kOutOfMemory;
+        }
+        mBackBuffer.attach(color);
+        mDepthBuffer.attach(depth);
+    }
+    if (!mDefaultTarget) {
+        OGLRenderTarget* target = nullptr;
+        if (ZUtils::failed(makeResource(&target, this, 0u)))
+            return kOutOfMemory;
+        mDefaultTarget.attach(target);
+        mDefaultTarget->attach(kAttachColor, 0, mBackBuffer.get());
+        mDefaultTarget->attach(kAttachDepth, 0, mDepthBuffer.get());
+        mCurrentTarget = mDefaultTarget;
+    }
+    GLint lights = 0;
+    gl.glGetIntegerv(GL_MAX_LIGHTS, &lights);
+    mLightSlots.reset(uint32_t(std::max(lights, 0)));
+    mStates.viewGeneration = 1;
+    mClosed = false;
+    mStates.markAllDirty();
+    applyLightingStates();
+    applyMatrices();
+    applyRasterStates();
+    if (mCurrentTarget)
+        mCurrentTarget->applyViewportAndScissor();
+    mLastPresent = ZUtils::Time::now();
+    checkGLError("Renderer::init");
+    return ZUtils::kSuccess;
+}
+
+// The defaults go with the resources: a device started again makes new ones.
+ZUtils::Result OGLDevice::shutdown()
+{
+    setBoundVertexArray(nullptr);
+    detachResources();
+    mClosed = true;
+    mCurrentTarget = nullptr;
+    mDefaultTarget = nullptr;
+    mBackBuffer = nullptr;
+    mDepthBuffer = nullptr;
+    mOverrides.clear();
+    mSamplers.clear();
+    mLightList = nullptr;
+    return ZUtils::kSuccess;
+}
+
+void OGLDevice::removeResource(OGLResource* resource)
+{
+    auto found = std::find(mResources.begin(), mResources.end(), resource);
+    if (found != mResources.end())
+        mResources.erase(found);
+}
+
+void OGLDevice::setBoundVertexArray(OGLVertexArray* array)
+{
+    if (mBoundArray == array)
+        return;
+    bool streamsOn = false;
+    if (mBoundArray) {
+        if (array && array->streams() == mBoundArray->streams()) {
+            mBoundArray->forgetBinding();
+            streamsOn = true;
+        } else {
+            mBoundArray->unbind();
+        }
+    }
+    mBoundArray = array;
+    if (array)
+        array->bind(streamsOn);
+}
+
+void OGLDevice::checkGLError(const char* operation)
+{
+#ifndef NDEBUG
+    if (!gl.glGetError || !isRunning())
+        return;
+    for (GLenum error = gl.glGetError(); error != GL_NO_ERROR; error = gl.glGetError())
+        Z_LOG_ERROR("draw", "OpenGL error 0x%x after %s", static_cast<unsigned>(error), operation);
+#else
+    (void)operation;
+#endif
+}
+
+ZUtils::Result OGLDevice::createBuffer(PixelFormat*, uint32_t, uint32_t, Buffer** buffer)
+{
+    *buffer = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createRenderTarget(RenderTarget** target)
+{
+    *target = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createVertexArray(uint32_t usage, VertexArray** array)
+{
+    OGLVertexArray* made = nullptr;
+    ZUtils::Result result = makeResource(&made, this, usage, mBufferObjects);
+    *array = made;
+    return result;
+}
+
+ZUtils::Result OGLDevice::createMultiVertexArray(uint32_t, MultiVertexArray** array)
+{
+    OGLMultiVertexArray* made = nullptr;
+    ZUtils::Result result = makeResource(&made, this);
+    *array = made;
+    return result;
+}
+
+ZUtils::Result OGLDevice::createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* streams,
+                                      Model** model)
+{
+    *model = nullptr;
+    ZUtils::Ptr<OGLMultiVertexArray> own = OGLMultiVertexArray::fromForeign(streams);
+    if (!own || own->device() != this || primitiveType > kGLPrimitiveTriangleFan)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
+                                  drawLogCategory());
+    OGLModel* made = nullptr;
+    ZUtils::Result result =
+        makeResource(&made, this, usage, primitiveType, indexed, nullptr, own.get(), mBufferObjects);
+    *model = made;
+    return result;
+}
+
+ZUtils::Result OGLDevice::createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
+                                      Model** model)
+{
+    *model = nullptr;
+    ZUtils::Ptr<OGLVertexArray> own = OGLVertexArray::fromForeign(vertices);
+    if (!own || own->device() != this || primitiveType > kGLPrimitiveTriangleFan)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
+                                  drawLogCategory());
+    OGLModel* made = nullptr;
+    ZUtils::Result result =
+        makeResource(&made, this, usage, primitiveType, indexed, own.get(), nullptr, mBufferObjects);
+    *model = made;
+    return result;
+}
+
+ZUtils::Result OGLDevice::createStateBlock(StateBlock** block)
+{
+    *block = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createShader(const ZUtils::UUID&, void** shader)
+{
+    *shader = nullptr;
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result OGLDevice::createSampler(Sampler** sampler)
+{
+    *sampler = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+// The flag forms refuse an extra flag, then make what the plain form makes.
+ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
+                                        uint32_t levels, uint32_t writable, RenderTexture** texture)
+{
+    *texture = nullptr;
+    if (writable)
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
+    return createTexture(format, flag, width, height, levels, texture);
+}
+
+ZUtils::Result OGLDevice::createTexture(PixelFormat*, uint32_t, uint32_t width, uint32_t height, uint32_t,
+                                        RenderTexture** texture)
+{
+    *texture = nullptr;
+    if (width > uint32_t(mMaxTextureSize) || height > uint32_t(mMaxTextureSize)) {
+        Z_LOG_ERROR("draw", "Renderer::createTexture: image size too big (maximum is %dx%d", mMaxTextureSize,
+                    mMaxTextureSize);
+        return kTextureTooBig;
+    }
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                              uint32_t levels, uint32_t writable, VolumeTexture** texture)
+{
+    *texture = nullptr;
+    if (writable)
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
+    return createVolumeTexture(format, width, height, depth, levels, texture);
+}
+
+ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat*, uint32_t width, uint32_t height, uint32_t depth,
+                                              uint32_t, VolumeTexture** texture)
+{
+    *texture = nullptr;
+    const uint32_t limit = uint32_t(mMax3DTextureSize);
+    if (width > limit || height > limit || depth > limit) {
+        Z_LOG_ERROR("draw", "Renderer::createVolumeTexture: image size too big (maximum is %dx%dx%d",
+                    mMax3DTextureSize, mMax3DTextureSize, mMax3DTextureSize);
+        return kTextureTooBig;
+    }
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                            CubeRenderTexture** texture)
+{
+    *texture = nullptr;
+    if (writable)
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
+    return createCubeTexture(format, edge, levels, texture);
+}
+
+ZUtils::Result OGLDevice::createCubeTexture(PixelFormat*, uint32_t edge, uint32_t, CubeRenderTexture** texture)
+{
+    *texture = nullptr;
+    if (edge > uint32_t(mMaxCubeSize)) {
+        Z_LOG_ERROR("draw", "Renderer::createCubeTexture: cube size too big (maximum is %d)", mMaxCubeSize);
+        return kTextureTooBig;
+    }
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                              uint32_t writable, RenderTexture** texture)
+{
+    *texture = nullptr;
+    if (writable)
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
+    return createRenderTexture(format, width, height, levels, texture);
+}
+
+ZUtils::Result OGLDevice::createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture)
+{
+    *texture = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                                  uint32_t writable, CubeRenderTexture** texture)
+{
+    *texture = nullptr;
+    if (writable)
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
+    return createCubeRenderTexture(format, edge, levels, texture);
+}
+
+ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture)
+{
+    *texture = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createLight(uint32_t, Light** light)
+{
+    *light = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createLightList(LightList** list)
+{
+    *list = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLDevice::createOcclusionQuery(OcclusionQuery** query)
+{
+    *query = nullptr;
+    return hasExtension("GL_ARB_occlusion_query") ? ZUtils::kNotImplemented : ZUtils::kFailure;
+}
+
+bool OGLDevice::isBoxVisible(const ZMath::Box3f& box)
+{
+    mStates.updateDerivedMatrices(GLDeviceStates::kWorldViewProjection);
+    return mStates.derived(GLDeviceStates::kWorldViewProjection)
+               .visible(box, ZMath::Box2f(-1.0f, -1.0f, 1.0f, 1.0f)) != ZMath::Outside;
+}
+
+ZUtils::Result OGLDevice::setRenderTarget(RenderTarget* target)
+{
+    if (!isRunning())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<OGLRenderTarget> own;
+    void* identity = nullptr;
+    if (target && ZUtils::succeeded(target->queryInterface(OGLRenderTargetIdentity::kIID, &identity)))
+        own.attach(static_cast<OGLRenderTarget*>(static_cast<OGLRenderTargetIdentity*>(identity)));
+    if (!own || own->device() != this)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
+                                  drawLogCategory());
+    mCurrentTarget = own;
+    makeCurrent();
+    if (gl.glBindFramebufferEXT && gl.glCheckFramebufferStatusEXT) {
+        gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, own->framebuffer());
+        GLenum status = gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+        if (status != GL_FRAMEBUFFER_COMPLETE_EXT)
+            Z_LOG_INFO("draw", "Renderer::setRenderTarget, status=0x%x", static_cast<unsigned>(status));
+    }
+    own->applyViewportAndScissor();
+    checkGLError("Renderer::setRenderTarget");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::setFrontFace(uint32_t flag)
+{
+    if (flag != mFrontFace) {
+        mFrontFace = flag;
+        if (isRunning() && gl.glFrontFace) {
+            makeCurrent();
+            gl.glFrontFace(winding());
+            checkGLError("Renderer::setFrontFace");
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::present()
+{
+    ZUtils::Time now = ZUtils::Time::now();
+    mFrameDuration = static_cast<float>(now - mLastPresent);
+    mLastPresent = now;
+    ++mFrames;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::clear(uint32_t flags)
+{
+    if (!isRunning() || !gl.glClear)
+        return ZUtils::kSuccess;
+    makeCurrent();
+    applyRasterStates();
+    GLbitfield bits = 0;
+    if (flags & kClearColor) {
+        gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bits |= GL_COLOR_BUFFER_BIT;
+        // The mask clear turned on is set back before the next draw.
+        mStates.markDirty(StateColorWrite);
+    }
+    if (flags & kClearDepth) {
+        gl.glDepthMask(GL_TRUE);
+        bits |= GL_DEPTH_BUFFER_BIT;
+        mStates.markDirty(StateDepthWrite);
+    }
+    if (flags & kClearStencil) {
+        gl.glStencilMask(~0u);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (gl.glUseProgramObjectARB)
+        gl.glUseProgramObjectARB(0);
+    gl.glClear(bits);
+    checkGLError("Renderer::clear");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::resize(uint32_t width, uint32_t height)
+{
+    if (!mBackBuffer)
+        return ZUtils::kSuccess;
+    mBackBuffer->setExtent(width, height);
+    // The window's depth buffer follows the window.
+    mDepthBuffer->setExtent(width, height);
+    mDefaultTarget->setExtent(width, height);
+    if (mCurrentTarget.get() == mDefaultTarget.get() && isRunning()) {
+        makeCurrent();
+        mDefaultTarget->applyViewportAndScissor();
+        checkGLError("Renderer::resize");
+    }
+    return ZUtils::kSuccess;
+}
+
+void OGLDevice::loadViewMatrixForLights()
+{
+    makeCurrent();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadMatrixf(&mStates.view()[0].x);
+    mStates.markDirty(StateWorldViewMatrix);
+}
+
+ZUtils::Result OGLDevice::setLightList(ZUtils::Unknown* list)
+{
+    if (list == mLightList.get())
+        return ZUtils::kSuccess;
+    mStates.markDirty(StateLightCount);
+    mLightList = list;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::getLightList(LightList** list)
+{
+    *list = nullptr;
+    if (!mLightList)
+        return ZUtils::kFailure;
+    return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
+}
+
+ZUtils::Result OGLDevice::drawModel(Model* model)
+{
+    if (!isRunning())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<OGLModel> own = OGLModel::fromForeign(model);
+    if (!own || own->device() != this)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::drawModel called with foreign model",
+                                  drawLogCategory());
+    makeCurrent();
+    prepareToDraw();
+    own->draw();
+    checkGLError("drawModel");
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZDraw

@@ -1,0 +1,416 @@
+// The device's typed states as its interface sees them: type checks, the override
+// rule, the user-state store, samplers and the override list.
+#include <algorithm>
+#include <cmath>
+
+#include "OGLDevice.h"
+#include "zutils/Symbol.h"
+
+namespace ZDraw {
+namespace {
+
+ZUtils::Result checkType(uint32_t id, uint32_t type)
+{
+    const uint32_t expected = standardStateType(id);
+    if (expected != 0 && expected != type)
+        return ZUtils::raiseError(kStateTypeMismatch, type == kStateVec4i ? "State type error" : "State type mismatch",
+                                  drawLogCategory());
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+bool OGLDevice::overridden(uint32_t id) const
+{
+    return std::any_of(mOverrides.begin(), mOverrides.end(),
+                       [id](const ZUtils::Ptr<StateBlockBase>& block) { return block->states().holds(id); });
+}
+
+template <typename T>
+ZUtils::Result OGLDevice::setTyped(uint32_t id, uint32_t index, const T& value)
+{
+    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+        return r;
+    if (overridden(id))
+        return ZUtils::kSuccess;
+    if constexpr (std::is_same_v<T, Vec4i>) {
+        return mUserStates.setValue(id, index, value);
+    } else {
+        if (!GLDeviceStates::isKept(id))
+            return mUserStates.setValue(id, index, value);
+        if constexpr (std::is_same_v<T, Vec4f>) {
+            if (id == StateDiffuseColor && overridden(StateDiffuseAlpha)) {
+                mStates.setDiffuseRgb(value);
+                return ZUtils::kSuccess;
+            }
+        }
+        if constexpr (std::is_same_v<T, float>) {
+            if (id == StateDiffuseAlpha && overridden(StateDiffuseColor))
+                return ZUtils::kSuccess;
+        }
+        return mStates.set(id, index, value);
+    }
+}
+
+template <typename T>
+ZUtils::Result OGLDevice::getTyped(uint32_t id, uint32_t index, T& value)
+{
+    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+        return r;
+    if constexpr (std::is_same_v<T, Vec4i>) {
+        return mUserStates.getValue(id, index, value);
+    } else {
+        if constexpr (std::is_same_v<T, float>) {
+            if (id == StateFrameDuration) {
+                value = mFrameDuration;
+                return ZUtils::kSuccess;
+            }
+        }
+        if (isLightState(id))
+            return getLightState(id, index, value);
+        if (!GLDeviceStates::isKept(id))
+            return mUserStates.getValue(id, index, value);
+        bool known = true;
+        T read{};
+        ZUtils::Result result = mStates.get(id, index, read, known);
+        if (ZUtils::failed(result))
+            return result;
+        // A palette matrix beyond the palette count is reported without a value.
+        if (!known)
+            return ZUtils::kFalse;
+        value = read;
+        return ZUtils::kSuccess;
+    }
+}
+
+// The typed sets and gets of every value type.
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const bool&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, bool&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const int32_t&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, int32_t&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const float&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, float&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const Vec4f&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, Vec4f&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const Vec4i&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, Vec4i&);
+template ZUtils::Result OGLDevice::setTyped(uint32_t, uint32_t, const Matrix4f&);
+template ZUtils::Result OGLDevice::getTyped(uint32_t, uint32_t, Matrix4f&);
+
+bool OGLDevice::isLightState(uint32_t id)
+{
+    return (id >= StateLightCount && id <= StateLightWorldViewProjectionMatrix) || id == StateLightsTypes;
+}
+
+// The light states are read from the current light list: the count, the kinds of all
+// lights, and per light (the index is its place in the list) its values and what the
+// device derives from them. An index outside the list reads as zero (matrices as the
+// identity: the light matrices come with the driver's own lights).
+template <typename T>
+ZUtils::Result OGLDevice::getLightState(uint32_t id, uint32_t index, T& value)
+{
+    value = T{};
+    if constexpr (std::is_same_v<T, Matrix4f>)
+        value = Matrix4f::identity;
+    ZUtils::Ptr<LightList> list;
+    const uint32_t count = ZUtils::succeeded(getLightList(list.put())) ? list->getLightCount() : 0;
+    if constexpr (std::is_same_v<T, int32_t>) {
+        if (id == StateLightCount) {
+            value = int32_t(count);
+            return ZUtils::kSuccess;
+        }
+        if (id == StateLightsTypes) {
+            for (uint32_t i = 0; i < count; ++i) {
+                ZUtils::Ptr<Light> light;
+                if (ZUtils::succeeded(list->getLight(i, light.put())))
+                    value |= int32_t(light->getKind());
+            }
+            return ZUtils::kSuccess;
+        }
+    }
+    ZUtils::Ptr<Light> light;
+    if (index >= count || ZUtils::failed(list->getLight(index, light.put())))
+        return ZUtils::kSuccess;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (id == StateLightEnabled)
+            value = light->isEnabled();
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        if (id == StateLightType)
+            value = int32_t(light->getKind());
+    } else if constexpr (std::is_same_v<T, Vec4f>) {
+        value = lightVector(id, *light);
+    }
+    return ZUtils::kSuccess;
+}
+
+namespace {
+
+Vec4f times(const Vec4f& v, const Matrix4f& m)
+{
+    const float* row0 = &m[0].x;
+    const float* row1 = &m[1].x;
+    const float* row2 = &m[2].x;
+    const float* row3 = &m[3].x;
+    float out[4];
+    for (int i = 0; i < 4; ++i)
+        out[i] = v.x * row0[i] + v.y * row1[i] + v.z * row2[i] + v.w * row3[i];
+    return Vec4f(out[0], out[1], out[2], out[3]);
+}
+
+Vec4f product(const Vec4f& a, const Vec4f& b, float scale)
+{
+    return Vec4f(a.x * b.x * scale, a.y * b.y * scale, a.z * b.z * scale, a.w * b.w * scale);
+}
+
+// (range, range squared, cos(outer / 2), 1 / (cos(inner / 2) - cos(outer / 2))); -2 as
+// the third without a cone, 100000 as the fourth for a cone without falloff.
+Vec4f lightFactors(Light& light)
+{
+    const float range = light.getRange();
+    const float inner = light.getSpotInnerAngle();
+    const float outer = light.getSpotOuterAngle();
+    const float cosOuter = std::cos(outer / 2.0f);
+    Vec4f factors(range, range * range, cosOuter, 0.0f);
+    if (inner == outer)
+        factors.w = 100000.0f;
+    else
+        factors.w = 1.0f / (std::cos(inner / 2.0f) - cosOuter);
+    if (inner == 0.0f && outer == 0.0f)
+        factors.z = -2.0f;
+    return factors;
+}
+
+} // namespace
+
+Vec4f OGLDevice::lightVector(uint32_t id, Light& light)
+{
+    float x = 0, y = 0, z = 0;
+    const bool enabled = light.isEnabled();
+    light.getColor(x, y, z);
+    const Vec4f color = enabled ? Vec4f(x, y, z, 1.0f) : Vec4f(0, 0, 0, 0);
+    light.getPosition(x, y, z);
+    const Vec4f position(x, y, z, 1.0f);
+    light.getDirection(x, y, z);
+    const Vec4f direction(x, y, z, 0.0f);
+    switch (id) {
+    case StateLightPosition: return position;
+    case StateLightDirection: return direction;
+    // Directions have w = 0: the translation does not reach them.
+    case StateLightEyePosition: return times(position, mStates.view());
+    case StateLightEyeDirection: return times(direction, mStates.view());
+    case StateLightModelPosition:
+    case StateLightModelDirection:
+        mStates.updateDerivedMatrices(GLDeviceStates::kInverseWorld);
+        return times(id == StateLightModelPosition ? position : direction,
+                     mStates.derived(GLDeviceStates::kInverseWorld));
+    case StateLightColor: return color;
+    case StateLightDiffuse:
+        return product(mStates.vector(StateDiffuseColor), color, mStates.real(StateLightScale));
+    case StateLightSpecular:
+        return product(mStates.vector(StateSpecularColor), color, mStates.real(StateLightScale));
+    case StateLightFactors: return lightFactors(light);
+    case StateLightFalloff:
+        light.getAttenuation(x, y, z);
+        return Vec4f(x, y, z, 0.0f);
+    default: return Vec4f(0, 0, 0, 0);
+    }
+}
+
+namespace {
+
+template <typename T>
+bool same(const T& a, const T& b)
+{
+    return a == b;
+}
+
+template <typename T, typename Get>
+ZUtils::Result readStates(uint32_t count, StateReadRequest<T>* requests, Get&& get)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        StateReadRequest<T>& request = requests[i];
+        T value = request.value;
+        ZUtils::Result result = get(request.id, request.index, value);
+        if (ZUtils::failed(result))
+            return result;
+        request.changed = same(value, request.value) ? 0 : 1;
+        request.value = value;
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+ZUtils::Result OGLDevice::readVec4fStates(uint32_t count, StateReadRequest<Vec4f>* requests)
+{
+    return readStates(count, requests,
+                      [this](uint32_t id, uint32_t index, Vec4f& value) { return getTyped(id, index, value); });
+}
+
+ZUtils::Result OGLDevice::readMatrixStates(uint32_t count, StateReadRequest<Matrix4f>* requests)
+{
+    return readStates(count, requests,
+                      [this](uint32_t id, uint32_t index, Matrix4f& value) { return getTyped(id, index, value); });
+}
+
+bool OGLDevice::isStateEnabled(uint32_t id, uint32_t index)
+{
+    bool value = false;
+    return getTyped(id, index, value) == ZUtils::kSuccess && value;
+}
+
+std::vector<ZUtils::Ptr<StateBlockBase>>::iterator OGLDevice::listed(StateBlockBase* block)
+{
+    return std::find_if(mOverrides.begin(), mOverrides.end(),
+                        [block](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == block; });
+}
+
+ZUtils::Result OGLDevice::applyStateBlock(StateBlockBase& block)
+{
+    return block.states().forEach([this](const StateKey& key, auto& value) {
+        return setTyped(key.id, key.index, value);
+    });
+}
+
+ZUtils::Result OGLDevice::addOverride(StateBlock* block)
+{
+    if (!block)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<StateBlockBase> base;
+    if (ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put()))))
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride called with foreign state block",
+                                  drawLogCategory());
+    // The block's states are set now, under the overrides already listed.
+    if (ZUtils::Result applied = applyStateBlock(*base); ZUtils::failed(applied))
+        return applied;
+    if (listed(base.get()) != mOverrides.end())
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride state block already listed",
+                                  drawLogCategory());
+    mOverrides.push_back(base);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::removeOverride(StateBlock* block)
+{
+    ZUtils::Ptr<StateBlockBase> base;
+    if (!block || ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put()))))
+        return ZUtils::kFailure;
+    auto found = listed(base.get());
+    if (found == mOverrides.end())
+        return ZUtils::kFailure;
+    mOverrides.erase(found);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::getOverrides(ZUtils::UnknownCollector** blocks)
+{
+    *blocks = nullptr;
+    if (mOverrides.empty())
+        return ZUtils::kFailure;
+    ZUtils::CUnknownCollector collector;
+    if (!collector)
+        return ZUtils::kFailure;
+    for (const ZUtils::Ptr<StateBlockBase>& base : mOverrides) {
+        ZUtils::Ptr<StateBlock> block;
+        base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
+        ZUtils::Unknown* item = block.get();
+        collector->add(1, &item);
+    }
+    *blocks = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+// The driver's own samplers come with its textures; any other sampler is foreign.
+ZUtils::Result OGLDevice::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler)
+{
+    if (sampler)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
+                                  drawLogCategory());
+    mSamplers[StateKey{entry, slot}] = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::getSampler(uint32_t entry, uint32_t slot, Sampler** sampler)
+{
+    *sampler = nullptr;
+    auto bound = mSamplers.find(StateKey{entry, slot});
+    if (bound == mSamplers.end()) {
+        ZUtils::CSymbolManager symbols;
+        const char* name = symbols ? symbols->name(entry) : nullptr;
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
+                                   name ? name : "?");
+    }
+    if (!bound->second)
+        return ZUtils::kFailure;
+    *sampler = ZUtils::Ptr<Sampler>(bound->second).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::getUserStates(ZUtils::SymbolPlusSlotCollector** states)
+{
+    *states = nullptr;
+    ZUtils::CSymbolPlusSlotCollector keys;
+    if (!keys)
+        return ZUtils::kFailure;
+    for (const auto& [key, sampler] : mSamplers) {
+        ZUtils::SymbolPlusSlot item{key.id, key.index};
+        keys->add(1, &item);
+    }
+    *states = keys.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& value)
+{
+    return mUserStates.setDefault(id, index, value, value, value);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
+                                              const Vec4i& hi)
+{
+    return mUserStates.setDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
+                                              const Vec4f& hi)
+{
+    return mUserStates.setDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi)
+{
+    return mUserStates.setDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi)
+{
+    return mUserStates.setDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, bool value)
+{
+    return mUserStates.setDefault(id, index, value, value, value);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& value)
+{
+    Matrix4f unused;
+    return mUserStates.getDefault(id, index, value, unused, unused);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi)
+{
+    return mUserStates.getDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi)
+{
+    return mUserStates.getDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi)
+{
+    return mUserStates.getDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi)
+{
+    return mUserStates.getDefault(id, index, v, lo, hi);
+}
+ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, bool& value)
+{
+    bool unused = false;
+    return mUserStates.getDefault(id, index, value, unused, unused);
+}
+
+} // namespace ZDraw

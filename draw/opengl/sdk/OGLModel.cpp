@@ -1,0 +1,227 @@
+#include "OGLModel.h"
+
+#include <algorithm>
+
+#include "GLFunctions.h"
+#include "OGLDevice.h"
+
+namespace ZDraw {
+namespace {
+
+constexpr GLenum kModes[] = {GL_POINTS, GL_LINES, GL_TRIANGLES, GL_LINE_STRIP, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
+
+uint32_t primitivesOf(uint32_t type, uint32_t n)
+{
+    switch (type) {
+    case kPrimitivePoints: return n;
+    case kPrimitiveLines: return n / 2;
+    case kPrimitiveTriangles: return n / 3;
+    case kPrimitiveLineStrip: return n > 0 ? n - 1 : 0;
+    default: return n > 1 ? n - 2 : 0;
+    }
+}
+
+GLenum indexType(uint32_t bytes)
+{
+    return bytes == 1 ? GL_UNSIGNED_BYTE : bytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+}
+
+uint32_t readIndex(const uint8_t* data, uint32_t bytes, uint32_t i)
+{
+    switch (bytes) {
+    case 1: return data[i];
+    case 2: return reinterpret_cast<const uint16_t*>(data)[i];
+    default: return reinterpret_cast<const uint32_t*>(data)[i];
+    }
+}
+
+} // namespace
+
+OGLModel::OGLModel(OGLDevice* device, uint32_t usage, uint32_t primitiveType, bool indexed, OGLVertexArray* vertices,
+                   OGLMultiVertexArray* streams, bool bufferObjects)
+    : OGLResource(device, true),
+      mIndexUsage(usage == kUsageDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW),
+      mPrimitiveType(primitiveType),
+      mMode(kModes[primitiveType]),
+      mIndexed(indexed),
+      mBufferObjects(bufferObjects),
+      mVertices(vertices),
+      mStreams(streams)
+{
+    mBox.invalidate();
+}
+
+OGLModel::~OGLModel()
+{
+    if (mIndexBuffer && device()) {
+        device()->makeCurrent();
+        gl.glDeleteBuffers(1, &mIndexBuffer);
+    }
+}
+
+ZUtils::Ptr<OGLModel> OGLModel::fromForeign(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<OGLModel> found;
+    void* identity = nullptr;
+    if (object && ZUtils::succeeded(object->queryInterface(OGLModelIdentity::kIID, &identity)))
+        found.attach(static_cast<OGLModel*>(static_cast<OGLModelIdentity*>(identity)));
+    return found;
+}
+
+ZUtils::Result OGLModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
+{
+    if (mIndexed) {
+        if ((bytesPerIndex != 1 && bytesPerIndex != 2 && bytesPerIndex != 4) || mElementCount != 0)
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Model::allocateIndices called with invalid indices",
+                                      drawLogCategory());
+        const GLsizeiptr bytes = GLsizeiptr(count) * bytesPerIndex;
+        if (mBufferObjects && device()) {
+            device()->makeCurrent();
+            gl.glGenBuffers(1, &mIndexBuffer);
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+            gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, mIndexUsage);
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            device()->checkGLError("Model::allocateIndices");
+        } else {
+            mIndexMemory.assign(size_t(bytes), 0);
+        }
+        mBytesPerIndex = bytesPerIndex;
+    }
+    mElementCount = count;
+    mPrimitiveCount = primitivesOf(mPrimitiveType, count);
+    return ZUtils::kSuccess;
+}
+
+void* OGLModel::lockIndices(uint32_t first, uint32_t, uint32_t)
+{
+    if (!mIndexed || first > mElementCount)
+        return nullptr;
+    uint8_t* data = mIndexMemory.data();
+    if (mIndexBuffer) {
+        if (!device())
+            return nullptr;
+        device()->makeCurrent();
+        if (!mMappedIndices) {
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+            mMappedIndices = static_cast<uint8_t*>(gl.glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_WRITE));
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        }
+        data = mMappedIndices;
+    }
+    return data ? data + size_t(first) * mBytesPerIndex : nullptr;
+}
+
+ZUtils::Result OGLModel::unlockIndices()
+{
+    const uint8_t* data = mIndexBuffer ? mMappedIndices : mIndexMemory.data();
+    if (!data)
+        return ZUtils::kSuccess;
+    mSmallestIndex = 0xFFFFFFFFu;
+    mLargestIndex = 0;
+    for (uint32_t i = 0; i < mElementCount; ++i) {
+        const uint32_t index = readIndex(data, mBytesPerIndex, i);
+        mSmallestIndex = std::min(mSmallestIndex, index);
+        mLargestIndex = std::max(mLargestIndex, index);
+    }
+    if (mElementCount == 0)
+        mSmallestIndex = 0;
+    if (mIndexBuffer && device()) {
+        device()->makeCurrent();
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+        gl.glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        mMappedIndices = nullptr;
+        device()->checkGLError("Model::unlockIndices");
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLModel::getMultiVertexArray(MultiVertexArray** array)
+{
+    *array = ZUtils::Ptr<MultiVertexArray>(mStreams.get()).detach();
+    return *array ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result OGLModel::getVertexArray(VertexArray** array)
+{
+    *array = ZUtils::Ptr<VertexArray>(mVertices.get()).detach();
+    return *array ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result OGLModel::setBoundingBox(const ZMath::Box3f& box)
+{
+    mBox = box;
+    mBoxValid = box.valid();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLModel::invalidateBoundingBox()
+{
+    mBox.invalidate();
+    mBoxValid = false;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLModel::getBoundingBox(ZMath::Box3f& box)
+{
+    box = mBox;
+    return ZUtils::kSuccess;
+}
+
+bool OGLModel::draw()
+{
+    OGLDevice* owner = device();
+    if (!owner || (!mVertices && !mStreams) || mElementCount == 0)
+        return false;
+    owner->makeCurrent();
+    if (mBoxValid && !owner->isBoxVisible(mBox))
+        return false;
+    uint32_t available = 0;
+    if (mVertices) {
+        available = mVertices->getVertexCount();
+    } else {
+        available = mStreams->getVertexCount(0);
+        if (available == 0)
+            available = mStreams->getVertexCount(1);
+    }
+    // An index list still mapped, or indices beyond the vertices, would make GL read
+    // outside the storage.
+    if (mIndexed && (mMappedIndices || mLargestIndex >= available))
+        return false;
+    if (!mIndexed && mElementCount > available)
+        return false;
+    if (mVertices) {
+        owner->setBoundVertexArray(mVertices->arrayToDraw());
+        drawElements();
+        owner->countDraw(mPrimitiveCount);
+        return true;
+    }
+    owner->setBoundVertexArray(nullptr);
+    uint32_t times = 0;
+    if (ZUtils::failed(mStreams->draw([this] { drawElements(); }, times)))
+        return false;
+    owner->countDraw(mPrimitiveCount * times);
+    return true;
+}
+
+void OGLModel::drawElements()
+{
+    if (mIndexed) {
+        const void* indices = mIndexMemory.data();
+        if (mIndexBuffer) {
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+            indices = nullptr;
+        }
+        if (gl.glDrawRangeElements)
+            gl.glDrawRangeElements(mMode, mSmallestIndex, mLargestIndex, GLsizei(mElementCount),
+                                   indexType(mBytesPerIndex), indices);
+        else
+            gl.glDrawElements(mMode, GLsizei(mElementCount), indexType(mBytesPerIndex), indices);
+        if (mIndexBuffer)
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    } else {
+        gl.glDrawArrays(mMode, 0, GLsizei(mElementCount));
+    }
+}
+
+} // namespace ZDraw

@@ -1,0 +1,172 @@
+#include "OpenGLTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
+
+namespace OpenGLTest {
+
+size_t countDifferences(const Frame& got, const Frame& expected, int tolerance, std::string* first)
+{
+    size_t count = 0;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const Rgba& g = got.at(x, y);
+            const Rgba& e = expected.at(x, y);
+            bool differs = false;
+            for (int i = 0; i < 3; ++i)
+                differs = differs || std::abs(int(g[i]) - int(e[i])) > tolerance;
+            if (!differs)
+                continue;
+            if (count++ == 0 && first) {
+                char text[160];
+                std::snprintf(text, sizeof text, "pixel (%u, %u): got %d %d %d, expected %d %d %d", x, y, g[0], g[1],
+                              g[2], e[0], e[1], e[2]);
+                *first = text;
+            }
+        }
+    }
+    return count;
+}
+
+void OpenGLDeviceTest::SetUp()
+{
+    device = ZUtils::make<ZDraw::GLWindowDevice>();
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->init(&setup, "OpenGL test", kWidth, kHeight, nullptr, nullptr, false), ZUtils::kSuccess)
+        << ZWindow::windowSystem().lastError();
+    ASSERT_EQ(glError(), GLenum(GL_NO_ERROR));
+}
+
+void OpenGLDeviceTest::TearDown()
+{
+    if (device && device->isRunning()) {
+        device->makeCurrent();
+        EXPECT_EQ(glError(), GLenum(GL_NO_ERROR)) << "a GL error was left behind";
+        device->shutdown();
+    }
+    device = nullptr;
+    // The device's window asked the program to quit: nobody here listens.
+    ZWindow::windowSystem().pumpEvents();
+}
+
+Frame OpenGLDeviceTest::readFrame()
+{
+    device->makeCurrent();
+    std::vector<uint8_t> rows(kWidth * kHeight * 4);
+    ZDraw::gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    ZDraw::gl.glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    Frame frame;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+            std::memcpy(frame.at(x, kHeight - 1 - y).data(), &rows[(y * kWidth + x) * 4], 4);
+    return frame;
+}
+
+Rgba OpenGLDeviceTest::readPixel(uint32_t x, uint32_t y)
+{
+    return readFrame().at(x, y);
+}
+
+ZUtils::Ptr<ZDraw::VertexArray> OpenGLDeviceTest::makeVertices(const std::vector<Vertex>& vertices, bool withColor,
+                                                               uint32_t usage)
+{
+    ZUtils::Ptr<ZDraw::VertexArray> array;
+    EXPECT_EQ(device->createVertexArray(usage, array.put()), ZUtils::kSuccess);
+    if (!array)
+        return nullptr;
+    array->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0);
+    if (withColor)
+        array->setComponent(ZDraw::kFieldColor4b, ZDraw::kSemanticColor, 0);
+    EXPECT_EQ(array->setVertexCount(uint32_t(vertices.size())), ZUtils::kSuccess);
+    uint32_t stride = 0;
+    auto* position = static_cast<uint8_t*>(array->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, stride));
+    EXPECT_NE(position, nullptr);
+    uint8_t* color = nullptr;
+    if (withColor) {
+        uint32_t colorStride = 0;
+        color = static_cast<uint8_t*>(array->lock(ZDraw::kSemanticColor, 0, 0, 0, ZDraw::kLockWrite, colorStride));
+        EXPECT_NE(color, nullptr);
+    }
+    for (size_t i = 0; i < vertices.size() && position; ++i) {
+        const Vertex& v = vertices[i];
+        const float clip[3] = {v.x * 2.0f / kWidth - 1.0f, v.y * 2.0f / kHeight - 1.0f, v.z};
+        std::memcpy(position + i * stride, clip, sizeof clip);
+        if (color) {
+            const uint8_t bgra[4] = {v.color[2], v.color[1], v.color[0], v.color[3]};
+            std::memcpy(color + i * stride, bgra, 4);
+        }
+    }
+    if (withColor)
+        array->unlock(ZDraw::kSemanticColor, 0);
+    array->unlock(ZDraw::kSemanticPosition, 0);
+    return array;
+}
+
+ZUtils::Ptr<ZDraw::Model> OpenGLDeviceTest::makeModel(ZDraw::VertexArray* vertices, uint32_t primitiveType,
+                                                      const std::vector<uint32_t>& indices, uint32_t bytesPerIndex)
+{
+    ZUtils::Ptr<ZDraw::Model> model;
+    const bool indexed = !indices.empty();
+    EXPECT_EQ(device->createModel(ZDraw::kUsageStatic, primitiveType, indexed, vertices, model.put()),
+              ZUtils::kSuccess);
+    if (!model)
+        return nullptr;
+    const uint32_t count = indexed ? uint32_t(indices.size()) : vertices->getVertexCount();
+    EXPECT_EQ(model->allocateIndices(count, bytesPerIndex), ZUtils::kSuccess);
+    if (indexed) {
+        auto* data = static_cast<uint8_t*>(model->lockIndices(0, count, ZDraw::kLockWrite));
+        EXPECT_NE(data, nullptr);
+        for (size_t i = 0; i < indices.size() && data; ++i) {
+            const uint32_t index = indices[i];
+            if (bytesPerIndex == 1)
+                data[i] = uint8_t(index);
+            else if (bytesPerIndex == 2)
+                reinterpret_cast<uint16_t*>(data)[i] = uint16_t(index);
+            else
+                reinterpret_cast<uint32_t*>(data)[i] = index;
+        }
+        EXPECT_EQ(model->unlockIndices(), ZUtils::kSuccess);
+    }
+    return model;
+}
+
+std::vector<Vertex> OpenGLDeviceTest::rectangle(float left, float bottom, float right, float top, float z,
+                                                const Rgba& color)
+{
+    // Clockwise as GL sees it (y up): the device's front faces.
+    return {{left, bottom, z, color}, {left, top, z, color},     {right, top, z, color},
+            {left, bottom, z, color}, {right, top, z, color},    {right, bottom, z, color}};
+}
+
+void OpenGLDeviceTest::clear(const ZDraw::Vec4f& color)
+{
+    ASSERT_EQ(device->setState(ZDraw::StateClearColor, 0, color), ZUtils::kSuccess);
+    ASSERT_EQ(device->clear(ZDraw::kClearAll), ZUtils::kSuccess);
+}
+
+void OpenGLDeviceTest::writePng(const Frame& frame, const std::string& name)
+{
+    const char* bin = std::getenv("Z_TEST_BIN_DIR");
+    if (!bin)
+        return;
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ASSERT_TRUE(format);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    ASSERT_EQ(format->createImage(kWidth, kHeight, image.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < kHeight; ++y)
+        std::memcpy(image->getData() + size_t(y) * image->getPitch(), frame.pixels[y * kWidth].data(), kWidth * 4);
+    const std::string path = std::string(bin) + "/../tests/" + name;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> object;
+    ASSERT_EQ(uris->resolve(path.c_str(), object.put()), ZUtils::kSuccess) << path;
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+}
+
+} // namespace OpenGLTest
