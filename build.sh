@@ -15,7 +15,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libxml2-dev libqhull-dev libffi-dev libyaml-dev
-  libboost-context-dev bison flex
+  libboost-context-dev libsqlite3-dev bison flex
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   libpng-dev libjpeg-dev libopenjp2-7-dev
   libopenal-dev libsndfile1-dev

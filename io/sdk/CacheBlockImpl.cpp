@@ -2,21 +2,21 @@
 
 #include <utility>
 
+#include "CacheBlockPool.h"
 #include "ReadCacheImpl.h"
 #include "zsys23.h"
-#include "zutils/Allocator.h"
 
 namespace ZIO {
 
 CacheBlockImpl::CacheBlockImpl(ReadCacheImpl* cache, CacheObject* object, uint64_t offset, uint32_t size,
                                uint32_t capacity)
-    : mEvent(ZIF_CreateEventCoop(1, 0)),
+    : mEvent(CacheBlockPool::instance().takeEvent()),
       mCache(cache),
       mObject(object),
       mOffset(offset),
       mSize(size),
       mCapacity(capacity),
-      mData(static_cast<uint8_t*>(ZUtils::CAllocator::theAllocator()->allocate(capacity)))
+      mData(CacheBlockPool::instance().takeBuffer(capacity))
 {
 }
 
@@ -24,9 +24,9 @@ CacheBlockImpl::~CacheBlockImpl()
 {
     for (CacheReader* reader : mReaders)
         reader->release();
-    ZUtils::CAllocator::theAllocator()->free(mData);
-    if (mEvent > 0)
-        ZIF_DestroyEventCoop(mEvent);
+    // Nobody waits any more: a waiter holds a reference.
+    CacheBlockPool::instance().giveBuffer(mData, mCapacity);
+    CacheBlockPool::instance().giveEvent(mEvent);
 }
 
 ZUtils::Result CacheBlockImpl::startLoad()

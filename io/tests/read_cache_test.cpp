@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CacheBlockPool.h"
 #include "IOTestSupport.h"
 #include "zio/ReadCache.h"
 #include "zsys23.h"
@@ -266,6 +267,54 @@ TEST_F(ReadCacheTest, ReportsItsIdleMemoryAsAStatistic)
     EXPECT_STREQ(statistic->getName(), "IO Cache");
     EXPECT_STREQ(statistic->getText(), "Used: 3072 kB, Max: 8192 kB");
     EXPECT_EQ(statistic->getLevel(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Blocks reuse the buffers and events of ended blocks: a reused block starts not
+// ready, and holds the bytes of its own object once read.
+TEST_F(ReadCacheTest, ABlockMadeFromAnEndedBlocksBufferAndEventStartsAfresh)
+{
+    auto first = IOTest::make<MemoryCacheObject>(IOTest::pattern(kBlock), kBlock, false);
+    std::vector<unsigned char> otherBytes(kBlock, 0x5A);
+    auto second = IOTest::make<MemoryCacheObject>(otherBytes, kBlock, false);
+    {
+        ZUtils::Ptr<ZIO::CacheBlock> block = loaded(first.get(), 0);
+        block->removeUse();
+    }
+    cache->clear(); // the first block ends: its buffer and event are kept
+    ZUtils::Ptr<ZIO::CacheBlock> block;
+    ASSERT_EQ(cache->getBlock(second.get(), 0, block.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(block->isReady());
+    block->startLoad();
+    EXPECT_FALSE(block->isReady());
+    EXPECT_EQ(second->completePending(), 1u);
+    ASSERT_EQ(block->wait(), ZUtils::kSuccess);
+    ASSERT_EQ(block->getValidSize(), kBlock);
+    EXPECT_EQ(std::vector<unsigned char>(block->getData(), block->getData() + kBlock), otherBytes);
+    block->removeUse();
+}
+
+TEST(CacheBlockPool, KeepsBuffersBySizeAndEventsReset)
+{
+    ZIO::CacheBlockPool& pool = ZIO::CacheBlockPool::instance();
+    uint8_t* buffer = pool.takeBuffer(4096);
+    ASSERT_NE(buffer, nullptr);
+    pool.giveBuffer(buffer, 4096);
+    uint8_t* otherSize = pool.takeBuffer(8192);
+    EXPECT_NE(otherSize, buffer);
+    EXPECT_EQ(pool.takeBuffer(4096), buffer);
+    pool.giveBuffer(otherSize, 8192);
+    pool.giveBuffer(buffer, 4096);
+
+    const int32_t event = pool.takeEvent();
+    ZIF_SetEventCoop(event);
+    pool.giveEvent(event);
+    const int32_t again = pool.takeEvent();
+    EXPECT_EQ(ZIF_WaitEventTimedCoop(again, 0), 0) << "a kept event comes back not set";
+    pool.giveEvent(again);
 }
 
 } // namespace

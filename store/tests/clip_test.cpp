@@ -403,5 +403,49 @@ TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
     EXPECT_EQ(readThroughStream(clip.get(), 0, 0, 1u << 20), changed);
 }
 
+
+// A small clip keeps its bytes inline, in its own stored object, up to 4096 bytes in
+// all; its packets beyond are stored objects. Both read back after reopening, and
+// releasing the packets leaves the inline ones in place.
+TEST(ClipInDatabase, SmallClipsKeepTheirBytesInline)
+{
+    TempFolder folder;
+    const std::string uri = "file://" + folder.file("small.z2");
+    const auto small = bytes(1000, 7);
+    const auto grown = bytes(5000, 8);
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        auto clip = newClip(database.get(), "small");
+        writeThroughStream(clip.get(), 0, small, 1000);
+        auto* impl = implOf(clip.get());
+        ASSERT_EQ(impl->packets().size(), 1u);
+        EXPECT_EQ(impl->packets().begin()->second.oid, 0u);
+        EXPECT_EQ(clip->loadPackets(false), ZUtils::kSuccess);
+        EXPECT_EQ(readThroughStream(clip.get()), small);
+
+        auto other = newClip(database.get(), "grown");
+        writeThroughStream(other.get(), 0, std::vector<uint8_t>(grown.begin(), grown.begin() + 3000), 3000);
+        writeThroughStream(other.get(), 3000, std::vector<uint8_t>(grown.begin() + 3000, grown.end()), 2000);
+        EXPECT_EQ(packetsOf(other.get()), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 3000}, {3000, 2000}}));
+        EXPECT_EQ(implOf(other.get())->packets().begin()->second.oid, 0u);
+        EXPECT_NE(implOf(other.get())->packets().rbegin()->second.oid, 0u) << "beyond 4096 bytes in all";
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> clips = {{"small", small}, {"grown", grown}};
+    for (const auto& [name, expected] : clips) {
+        ZUtils::Ptr<ZStore::Clip> clip;
+        ASSERT_EQ(names->getObject(name, ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess) << name;
+        EXPECT_EQ(clip->size(), expected.size()) << name;
+        EXPECT_EQ(readThroughStream(clip.get()), expected) << name;
+        EXPECT_EQ(clip->loadPackets(false), ZUtils::kSuccess) << name;
+        EXPECT_EQ(readThroughStream(clip.get()), expected) << name;
+    }
+}
+
 } // namespace
 } // namespace StoreTest

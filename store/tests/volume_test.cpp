@@ -530,3 +530,54 @@ TEST(Volume, StoredSampleKeepsItsBytesAndReadsBack)
     EXPECT_EQ(ElementHeader::load(expected.data()).typeWord, kElementMarker | kVolumeHeaderType);
     EXPECT_EQ(memcmp(expected.data() + 8, "CORV0200", 8), 0);
 }
+
+// Gathered writes: elements read back while gathered (padding bridged, a rewrite in
+// place), nothing on the medium until the gathering ends or a read needs it, and
+// the same bytes on the medium as writes made one by one.
+TEST(Volume, GatheredWritesReadBackAndReachTheMediumAsSingleWrites)
+{
+    const std::vector<std::string> payloads = {std::string(13, 'a'), std::string(8, 'b'), std::string(1, 'c'),
+                                               std::string(300, 'd')};
+    std::vector<uint8_t> direct;
+    {
+        std::string path = VolumeTest::freshPath("direct");
+        Volume volume;
+        ASSERT_EQ(volume.open(FileMedium::make(path).get(), 1), ZUtils::kSuccess);
+        for (const std::string& bytes : payloads) {
+            uint64_t pos = 0;
+            ASSERT_EQ(volume.writeNewElement(dataOf(bytes).get(), &pos, kObjectType), ZUtils::kSuccess);
+        }
+        uint64_t pos = 0;
+        ASSERT_EQ(volume.replaceElement(dataOf("first").get(), &pos, kObjectType), ZUtils::kSuccess);
+        ASSERT_EQ(volume.replaceElement(dataOf("again").get(), &pos, kObjectType), ZUtils::kSuccess);
+        ASSERT_EQ(volume.commit(), ZUtils::kSuccess);
+        volume.close();
+        direct = VolumeTest::readFile(path);
+    }
+
+    std::string path = VolumeTest::freshPath("gathered");
+    Volume volume;
+    ASSERT_EQ(volume.open(FileMedium::make(path).get(), 1), ZUtils::kSuccess);
+    ASSERT_EQ(volume.gatherWrites(true), ZUtils::kSuccess);
+    std::vector<uint64_t> positions;
+    for (const std::string& bytes : payloads) {
+        uint64_t pos = 0;
+        ASSERT_EQ(volume.writeNewElement(dataOf(bytes).get(), &pos, kObjectType), ZUtils::kSuccess);
+        positions.push_back(pos);
+    }
+    EXPECT_TRUE(VolumeTest::readFile(path).empty()) << "nothing written while gathering";
+    for (size_t i = 0; i < payloads.size(); ++i) {
+        ZUtils::Ptr<ZIO::ReadStream> in;
+        ASSERT_EQ(volume.openElement(positions[i], uint32_t(payloads[i].size()), in.put()), ZUtils::kSuccess);
+        EXPECT_EQ(readAll(in.get(), uint32_t(payloads[i].size())), payloads[i]) << "element " << i;
+    }
+    uint64_t pos = 0;
+    ASSERT_EQ(volume.replaceElement(dataOf("first").get(), &pos, kObjectType), ZUtils::kSuccess);
+    const uint64_t first = pos;
+    ASSERT_EQ(volume.replaceElement(dataOf("again").get(), &pos, kObjectType), ZUtils::kSuccess);
+    EXPECT_EQ(pos, first) << "an uncommitted element is rewritten in place";
+    ASSERT_EQ(volume.commit(), ZUtils::kSuccess);
+    ASSERT_EQ(volume.gatherWrites(false), ZUtils::kSuccess);
+    volume.close();
+    EXPECT_EQ(VolumeTest::readFile(path), direct);
+}

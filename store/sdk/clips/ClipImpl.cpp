@@ -184,10 +184,22 @@ bool ClipImpl::isAudio() const
     return major == 5 && strncmp(type, "audio", 5) == 0;
 }
 
+uint32_t ClipImpl::inlineBytes() const
+{
+    uint32_t total = 0;
+    for (const auto& [offset, entry] : mPackets) {
+        if (!entry.oid)
+            total += entry.size;
+    }
+    return total;
+}
+
 ZUtils::Result ClipImpl::addPacket(Database* db, uint32_t offset, const uint8_t* data, uint32_t n)
 {
     PacketEntry entry;
-    if (db) {
+    // The bytes of a small clip stay in the clip's own stored object: a stored
+    // object of its own per packet would cost more than the bytes themselves.
+    if (db && (n > kInlineLimit || inlineBytes() + n > kInlineLimit)) {
         if (ZUtils::Result result =
                 db->createObject(0, nullptr, PacketImpl::kCLSID, ZIO::Persistent::kIID, entry.packet.putVoid());
             ZUtils::failed(result))
@@ -333,6 +345,10 @@ ZUtils::Result ClipImpl::loadPackets(bool load)
             if (!entry.oid || !packetOf(entry, db.get()))
                 return ZUtils::kFailure;
         } else {
+            // In a database an inline packet has nothing stored to come back from:
+            // it stays; outside one there is nothing to release at all.
+            if (!entry.oid && db)
+                continue;
             if (!entry.oid)
                 return ZUtils::kFailure;
             entry.packet = nullptr;

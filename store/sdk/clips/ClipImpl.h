@@ -1,6 +1,7 @@
 // "ZStore::CClip": binary media kept in a database, cut into packets keyed by the
 // byte offset at which each begins. Stored packets are separate objects loaded as a
-// reader reaches them; a clip outside a database keeps its packets inline.
+// reader reaches them; a clip outside a database keeps its packets inline, and so
+// does a small clip in a database (up to kInlineLimit bytes).
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +22,9 @@ class ClipImpl final : public ZUtils::ImplementAggregatable<Clip, ZIO::Persisten
 public:
     static constexpr uint32_t kVersion = 2;
     static constexpr uint32_t kDefaultIdealPacketSize = 0x20000;
+    // The most bytes a clip in a database keeps in inline packets (stored with the
+    // clip's own object); larger clips store each packet as an object of its own.
+    static constexpr uint32_t kInlineLimit = 4096;
 
     // One packet of the clip: its stored object (0 when inline), the loaded packet
     // (empty while a stored packet is not loaded) and the number of bytes it holds.
@@ -86,6 +90,8 @@ private:
     // Removes an entry and deletes its stored packet object.
     PacketMap::iterator dropEntry(PacketMap::iterator entry, Database* database);
     bool isAudio() const;
+    // The bytes held in inline packets.
+    uint32_t inlineBytes() const;
 
     ZUtils::String mType;
     ZUtils::String mSourcePath;

@@ -18,6 +18,9 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+#include <charconv>
+
 #include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
@@ -384,9 +387,23 @@ void GenericDatabaseImpl::flushClassEntries()
 
 ZUtils::String GenericDatabaseImpl::classKey(const ZUtils::UUID& classId, uint32_t oid)
 {
-    ZUtils::String key(kClassKeyPrefix);
-    key += classId.toString();
-    key.printf("/%u", oid);
+    constexpr size_t kKeptPrefixes = 8;
+    auto kept = std::find_if(mClassKeyPrefixes.begin(), mClassKeyPrefixes.end(),
+                             [&](const auto& entry) { return entry.first == classId; });
+    if (kept == mClassKeyPrefixes.end()) {
+        ZUtils::String prefix(kClassKeyPrefix);
+        prefix += classId.toString();
+        prefix += "/";
+        if (mClassKeyPrefixes.size() == kKeptPrefixes)
+            mClassKeyPrefixes.pop_back();
+        mClassKeyPrefixes.emplace_back(classId, std::move(prefix));
+        kept = mClassKeyPrefixes.end() - 1;
+    }
+    std::rotate(mClassKeyPrefixes.begin(), kept, kept + 1);
+    char number[16];
+    *std::to_chars(number, number + sizeof number - 1, oid).ptr = 0;
+    ZUtils::String key(mClassKeyPrefixes.front().second);
+    key += number;
     return key;
 }
 

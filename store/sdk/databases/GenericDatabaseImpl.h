@@ -143,8 +143,8 @@ protected:
     // object modified.
     int32_t objectMessageCount() const { return mObjectMessages; }
     void setObjectMessageCount(int32_t count) { mObjectMessages = count; }
-    // The key of an object in the internal index.
-    static ZUtils::String classKey(const ZUtils::UUID& classId, uint32_t oid);
+    // The key of an object in the internal index ("clsid/<class id>/<object id>").
+    ZUtils::String classKey(const ZUtils::UUID& classId, uint32_t oid);
     // The candidate's interface or the receiver's answer (see search).
     static ZUtils::Result tellReceiver(ZUtils::Unknown* receiver, QueryCandidate* candidate);
 
@@ -162,6 +162,9 @@ private:
     int32_t mEntryCount = 0;
     int32_t mMode = ReadOnly;
     std::vector<std::pair<ZUtils::UUID, uint32_t>> mClassEntries;
+    // The key prefixes ("clsid/<class id>/") of the classes classKey was last asked
+    // for, most recent first: objects are mostly made many of a few classes at a time.
+    std::vector<std::pair<ZUtils::UUID, ZUtils::String>> mClassKeyPrefixes;
     std::map<uint32_t, Deletion> mDeletions;
     int32_t mCreationDepth = 0;
     int32_t mObjectMessages = 0;

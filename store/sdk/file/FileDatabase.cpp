@@ -142,14 +142,16 @@ ZUtils::Result ZFileDatabase::flush()
         return ZUtils::kFailure;
     mSequential = nullptr;
     mBatchWrite = true;
+    mVolume->gatherWrites(true);
     ZUtils::Result result = GenericDatabaseImpl::flush();
     mBatchWrite = false;
-    if (ZUtils::failed(result) || getMode() != ReadWrite)
-        return result;
-    result = mIndex->flush();
-    if (ZUtils::failed(result))
-        return result;
-    return mVolume->commitIfWritable();
+    if (ZUtils::succeeded(result) && getMode() == ReadWrite)
+        result = mIndex->flush();
+    if (ZUtils::succeeded(result) && getMode() == ReadWrite)
+        result = mVolume->commitIfWritable();
+    if (ZUtils::Result written = mVolume->gatherWrites(false); ZUtils::succeeded(result))
+        result = written;
+    return result;
 }
 
 ZUtils::Result ZFileDatabase::enumStoredObjects(EnumOID** out)

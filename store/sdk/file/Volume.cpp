@@ -32,6 +32,8 @@ using namespace VolumeFormat;
 namespace {
 
 constexpr uint32_t kMaxTries = 4;
+// The most bytes gathered before they are written to the medium.
+constexpr uint64_t kGatherLimit = 1 << 20;
 
 // A binary codec writing into a new, empty data stream.
 struct StreamWriter {
@@ -108,6 +110,12 @@ bool Volume::headerNeverWritten()
 
 void Volume::close()
 {
+    // What was written reaches the medium even when it is not committed, as if it
+    // had been written at once.
+    if (mMedium)
+        writeGathered();
+    mGathered.clear();
+    mGathering = false;
     mMedium = nullptr;
     mRootTable.clear();
     mFree.clear();
@@ -118,8 +126,11 @@ void Volume::close()
 
 ZUtils::Result Volume::readHeader()
 {
+    ZUtils::Result result = writeGathered();
+    if (ZUtils::failed(result))
+        return result;
     ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Result result = mMedium->openRead(kElementHeaderSize, kVolumeHeaderLength - kElementHeaderSize, in.put());
+    result = mMedium->openRead(kElementHeaderSize, kVolumeHeaderLength - kElementHeaderSize, in.put());
     if (ZUtils::failed(result))
         return result;
     ZIO::CBinaryCodec codec;
@@ -159,8 +170,11 @@ ZUtils::Result Volume::readElementHeader(uint64_t pos, ElementHeader* header)
 {
     if (pos < kElementHeaderSize)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't read element header", storeCategory().id());
+    ZUtils::Result result = writeGathered();
+    if (ZUtils::failed(result))
+        return result;
     ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Result result = mMedium->openRead(pos - kElementHeaderSize, kElementHeaderSize, in.put());
+    result = mMedium->openRead(pos - kElementHeaderSize, kElementHeaderSize, in.put());
     uint8_t bytes[kElementHeaderSize];
     uint32_t got = 0;
     if (ZUtils::succeeded(result))
@@ -177,6 +191,8 @@ ZUtils::Result Volume::openElement(uint64_t pos, uint32_t size, ZIO::ReadStream*
 {
     *stream = nullptr;
     ZUtils::Result result = checkElementRange(pos, size);
+    if (ZUtils::succeeded(result))
+        result = writeGathered();
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<ZIO::ReadStream> in;
@@ -203,6 +219,8 @@ ZUtils::Result Volume::openSequential(uint64_t offset, ZIO::ReadStream** stream)
     *stream = nullptr;
     if (!mMedium || offset >= mMediumSize)
         return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
+    if (ZUtils::Result result = writeGathered(); ZUtils::failed(result))
+        return result;
     return mMedium->openRead(offset, mMediumSize - offset, stream);
 }
 
@@ -337,6 +355,55 @@ ZUtils::Result Volume::readRootTable()
 }
 
 ZUtils::Result Volume::writeBytes(uint64_t offset, const void* data, uint64_t size)
+{
+    if (!mGathered.empty()) {
+        const uint64_t end = mGatheredAt + mGathered.size();
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        if (offset >= mGatheredAt && offset + size <= end) {
+            memcpy(mGathered.data() + (offset - mGatheredAt), bytes, size);
+            return ZUtils::kSuccess;
+        }
+        // Only a short gap (an element's padding) past the medium's old end is bridged.
+        const bool follows = offset >= end && offset - end < kElementHeaderSize && (offset == end || end >= mGatherBase);
+        if (follows && offset + size - mGatheredAt <= kGatherLimit) {
+            mGathered.resize(offset - mGatheredAt, 0);
+            mGathered.insert(mGathered.end(), bytes, bytes + size);
+            mMediumSize = std::max(mMediumSize, offset + size);
+            return ZUtils::kSuccess;
+        }
+        if (ZUtils::Result result = writeGathered(); ZUtils::failed(result))
+            return result;
+    }
+    if (!mGathering || size >= kGatherLimit)
+        return writeThrough(offset, data, size);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    mGatherBase = mMediumSize;
+    mGatheredAt = offset;
+    mGathered.assign(bytes, bytes + size);
+    mMediumSize = std::max(mMediumSize, offset + size);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Volume::gatherWrites(bool on)
+{
+    mGathering = on;
+    return on ? ZUtils::kSuccess : writeGathered();
+}
+
+ZUtils::Result Volume::writeGathered()
+{
+    if (mGathered.empty())
+        return ZUtils::kSuccess;
+    std::vector<uint8_t> bytes;
+    bytes.swap(mGathered);
+    ZUtils::Result result = writeThrough(mGatheredAt, bytes.data(), bytes.size());
+    // The buffer is kept for the next gathering.
+    bytes.clear();
+    mGathered.swap(bytes);
+    return result;
+}
+
+ZUtils::Result Volume::writeThrough(uint64_t offset, const void* data, uint64_t size)
 {
     ZUtils::Ptr<ZIO::WriteStream> out;
     ZUtils::Result result = mMedium->openWrite(offset, out.put());
@@ -671,10 +738,14 @@ ZUtils::Result Volume::commit()
 
     // Everything the new header reaches is on the medium before the header is written,
     // and the header is on the medium before any space it frees is reused.
-    result = mMedium->flush();
+    result = writeGathered();
+    if (ZUtils::succeeded(result))
+        result = mMedium->flush();
     uint64_t zero = 0;
     if (ZUtils::succeeded(result))
         result = writeElement(header.data.get(), &zero, kVolumeHeaderLength, kVolumeHeaderType);
+    if (ZUtils::succeeded(result))
+        result = writeGathered();
     if (ZUtils::succeeded(result))
         result = mMedium->flush();
     if (ZUtils::failed(result))
@@ -695,6 +766,8 @@ ZUtils::Result Volume::finishCommit()
             result = marked;
     }
     mPendingMarks.clear();
+    if (ZUtils::Result written = writeGathered(); ZUtils::failed(written) && ZUtils::succeeded(result))
+        result = written;
     mFree.add(mPending);
     mPending.clear();
     mFresh.clear();

@@ -96,6 +96,10 @@ public:
     // header; then frees the space released since the previous commit.
     ZUtils::Result commit();
     ZUtils::Result commitIfWritable();
+    // While on, writes that follow each other on the medium are gathered and reach
+    // it in one piece, before any read of the medium and at the latest when the
+    // gathering ends (a flush writing many small elements turns it on).
+    ZUtils::Result gatherWrites(bool on);
 
     bool isOpen() const { return mMedium.get() != nullptr; }
     bool writable() const { return mMode == kWritableMode; }
@@ -112,7 +116,12 @@ private:
     ZUtils::Result readFreeSpaceRecord();
     void recover();
     ZUtils::Result readRootTable();
+    // Writes bytes at a medium offset. Writes that follow each other on the medium
+    // are gathered and reach it in one piece (see mGathered).
     ZUtils::Result writeBytes(uint64_t offset, const void* data, uint64_t size);
+    ZUtils::Result writeThrough(uint64_t offset, const void* data, uint64_t size);
+    // Puts the gathered writes on the medium; every read of the medium comes after it.
+    ZUtils::Result writeGathered();
     // Releases the element at payload position `pos` after the next commit.
     ZUtils::Result retire(uint64_t pos);
     ZUtils::Result codeRootTable(ZIO::Codec* codec);
@@ -151,6 +160,15 @@ private:
     std::vector<PendingFree> mPendingMarks;
     std::vector<RootEntry> mRootTable;
     bool mRootTableDirty = false;
+    // Bytes written since the last medium write, for the medium range starting at
+    // mGatheredAt: a flush writes many small elements one after the other, which
+    // then take one medium write instead of two each. Bytes between two gathered
+    // writes are zeros only where the medium had nothing yet (mGatherBase: the
+    // medium's size when the gathering began).
+    bool mGathering = false;
+    std::vector<uint8_t> mGathered;
+    uint64_t mGatheredAt = 0;
+    uint64_t mGatherBase = 0;
 };
 
 } // namespace ZStore

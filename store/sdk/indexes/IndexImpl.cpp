@@ -205,9 +205,12 @@ ZUtils::Result IndexImpl::addNested(const Path& path, uint32_t oid)
         if (ZUtils::failed(result))
             return result;
     }
+    // The binding replaced matters only to the reverse index.
+    if (!mReverse)
+        return nested->add(path.rest(), oid);
     const uint32_t old = nested->lookup(path.rest());
     result = nested->add(path.rest(), oid);
-    if (ZUtils::failed(result) || !mReverse)
+    if (ZUtils::failed(result))
         return result;
     if (old) {
         result = dropReverse(old);

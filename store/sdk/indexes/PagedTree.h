@@ -13,6 +13,9 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "zutils/Ptr.h"
 #include "zutils/Vector.h"
 #include "zio/Persistent.h"
@@ -166,8 +169,8 @@ public:
             Traits::search(page, probe, &position, &found);
             if (page.isLeaf()) {
                 for (uint32_t i = page.count; i > position; --i) {
-                    page.key[i] = page.key[i - 1];
-                    page.value[i] = page.value[i - 1];
+                    page.key[i] = std::move(page.key[i - 1]);
+                    page.value[i] = std::move(page.value[i - 1]);
                 }
                 page.key[position] = Traits::makeKey(probe);
                 page.value[position] = value;
@@ -245,12 +248,8 @@ public:
         if (ZUtils::failed(result))
             return result;
         ZUtils::Ptr<ZUtils::Unknown> identity;
-        if (*out && ZUtils::succeeded(identity.query(static_cast<ZUtils::Unknown*>(*out)))) {
-            forget(identity.get());
-            mCache.insert(identity, 0);
-            if (mCache.count() > kCacheCapacity)
-                mCache.sizeTo(kCacheCapacity);
-        }
+        if (*out && ZUtils::succeeded(identity.query(static_cast<ZUtils::Unknown*>(*out))))
+            keepRecent(std::move(identity));
         return result;
     }
 
@@ -290,6 +289,28 @@ private:
     }
 
     void markOwnerModified() { markModified(mOwner); }
+
+    // Puts the object first in the cache: one already there moves up, the others
+    // make room (the least recently used one leaves a full cache).
+    void keepRecent(ZUtils::Ptr<ZUtils::Unknown> identity)
+    {
+        ZUtils::Ptr<ZUtils::Unknown>* cached = mCache.begin();
+        const uint32_t count = mCache.count();
+        uint32_t at = 0;
+        while (at < count && cached[at].get() != identity.get())
+            ++at;
+        if (at == count) {
+            if (count < kCacheCapacity) {
+                if (mCache.add(ZUtils::Ptr<ZUtils::Unknown>()) == ZUtils::VectorBase::kNoIndex)
+                    return;
+                cached = mCache.begin();
+            } else {
+                at = count - 1;
+            }
+            cached[at] = std::move(identity);
+        }
+        std::rotate(cached, cached + at, cached + at + 1);
+    }
 
     void forget(ZUtils::Unknown* identity)
     {
@@ -358,9 +379,10 @@ private:
         Page& upper = *added.page;
         Page& above = *parent.page;
         upper.flags = full.flags;
+        // Entries beyond a page's count are never read: the moved-from ones may stay.
         for (uint32_t j = 0; j < kMinKeys; ++j) {
-            upper.key[j] = full.key[kMinKeys + 1 + j];
-            upper.value[j] = full.value[kMinKeys + 1 + j];
+            upper.key[j] = std::move(full.key[kMinKeys + 1 + j]);
+            upper.value[j] = std::move(full.value[kMinKeys + 1 + j]);
         }
         if (!full.isLeaf()) {
             for (uint32_t j = 0; j <= kMinKeys; ++j)
@@ -374,12 +396,12 @@ private:
         for (uint32_t j = above.count + 1u; j > i + 1; --j)
             above.child[j] = above.child[j - 1];
         for (uint32_t j = above.count; j > i; --j) {
-            above.key[j] = above.key[j - 1];
-            above.value[j] = above.value[j - 1];
+            above.key[j] = std::move(above.key[j - 1]);
+            above.value[j] = std::move(above.value[j - 1]);
         }
         above.child[i + 1] = oidOf(added.object.get());
-        above.key[i] = full.key[kMinKeys];
-        above.value[i] = full.value[kMinKeys];
+        above.key[i] = std::move(full.key[kMinKeys]);
+        above.value[i] = std::move(full.value[kMinKeys]);
         ++above.count;
         markModified(parent.object.get());
         return ZUtils::kSuccess;
@@ -389,8 +411,8 @@ private:
     static void removeEntry(Page& page, uint32_t k)
     {
         for (uint32_t j = k; j + 1 < page.count; ++j) {
-            page.key[j] = page.key[j + 1];
-            page.value[j] = page.value[j + 1];
+            page.key[j] = std::move(page.key[j + 1]);
+            page.value[j] = std::move(page.value[j + 1]);
         }
         for (uint32_t j = k + 1; j < page.count; ++j)
             page.child[j] = page.child[j + 1];

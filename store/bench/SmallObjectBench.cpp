@@ -1,0 +1,282 @@
+// Small objects in a ".z2" file database against SQLite, side by side in each
+// iteration: 10,000 clips of 1 KiB written into a new database and flushed (the
+// volume syncs the file), against 10,000 blobs of 1 KiB inserted into a new SQLite
+// table in one transaction (synchronous=FULL); then the same objects loaded one by
+// one by id from the reopened files. The counter "x_sqlite_rate" is the store's
+// object rate over SQLite's (SQLite's time over the store's): at least 1 is as fast.
+// Medians over the repetitions are printed last; other builds on the machine only
+// ever slow a run down, and they slow both sides of one iteration alike.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "zutils/Ptr.h"
+#include "zstore/Clip.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
+
+namespace {
+
+constexpr uint32_t kObjects = 10000;
+constexpr uint32_t kObjectBytes = 1024;
+constexpr int kRepetitions = 5;
+
+// A temporary folder for the benchmark's files, removed with them at the end.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char folder[] = "/tmp/zstore-small-bench.XXXXXX";
+        if (mkdtemp(folder))
+            mPath = folder;
+    }
+    ~TempFolder()
+    {
+        for (const std::string& file : mFiles)
+            unlink(file.c_str());
+        if (!mPath.empty())
+            rmdir(mPath.c_str());
+    }
+    bool ok() const { return !mPath.empty(); }
+    std::string file(const std::string& name)
+    {
+        mFiles.push_back(mPath + "/" + name);
+        unlink(mFiles.back().c_str());
+        return mFiles.back();
+    }
+
+private:
+    std::string mPath;
+    std::vector<std::string> mFiles;
+};
+
+// The bytes of object i: different for every object.
+std::vector<uint8_t> objectBytes(uint32_t i)
+{
+    std::vector<uint8_t> bytes(kObjectBytes);
+    for (uint32_t k = 0; k < kObjectBytes; ++k)
+        bytes[k] = static_cast<uint8_t>((k * 31 + i * 7 + (k >> 8)) & 0xFF);
+    return bytes;
+}
+
+std::vector<std::vector<uint8_t>> allObjects()
+{
+    std::vector<std::vector<uint8_t>> objects;
+    objects.reserve(kObjects);
+    for (uint32_t i = 0; i < kObjects; ++i)
+        objects.push_back(objectBytes(i));
+    return objects;
+}
+
+template <typename Run>
+double secondsOf(Run&& run, bool* ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    *ok = run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// --- the store ------------------------------------------------------------------------
+
+bool writeClips(const std::string& path, const std::vector<std::vector<uint8_t>>& objects)
+{
+    unlink(path.c_str());
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    if (!database)
+        return false;
+    for (const std::vector<uint8_t>& bytes : objects) {
+        ZUtils::Ptr<ZStore::Clip> clip;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        uint32_t written = 0;
+        if (ZUtils::failed(database->createObject(0, nullptr, ZStore::CClip::kCLSID, ZStore::Clip::kIID,
+                                                  clip.putVoid())) ||
+            ZUtils::failed(clip->openWrite(0, out.put())) ||
+            ZUtils::failed(out->write(bytes.data(), kObjectBytes, &written, true)) || written != kObjectBytes)
+            return false;
+    }
+    return ZUtils::succeeded(database->flush());
+}
+
+// Loads every clip by id and reads its bytes; true when all are there, whole.
+bool readClips(const std::string& path, std::vector<uint8_t>& buffer)
+{
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::EnumOID> ids;
+    if (!database || ZUtils::failed(database->enumObjectsOfClass(ZStore::CClip::kCLSID, ids.put())) || !ids)
+        return false;
+    uint32_t loaded = 0;
+    uint32_t oid = 0;
+    uint32_t fetched = 0;
+    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZStore::Clip> clip;
+        ZUtils::Ptr<ZIO::ReadStream> in;
+        uint32_t count = 0;
+        if (ZUtils::failed(database->getObject(oid, ZStore::Clip::kIID, clip.putVoid())) ||
+            ZUtils::failed(clip->openRead(0, 0, in.put())) ||
+            ZUtils::failed(in->read(buffer.data(), kObjectBytes, &count, true)) || count != kObjectBytes)
+            return false;
+        ++loaded;
+    }
+    return loaded == kObjects;
+}
+
+// --- SQLite ---------------------------------------------------------------------------
+
+class SqliteFile {
+public:
+    SqliteFile(const std::string& path, int flags)
+    {
+        if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
+            sqlite3_close(mDb);
+            mDb = nullptr;
+        }
+    }
+    ~SqliteFile() { sqlite3_close(mDb); }
+    SqliteFile(const SqliteFile&) = delete;
+    SqliteFile& operator=(const SqliteFile&) = delete;
+    explicit operator bool() const { return mDb != nullptr; }
+    bool exec(const char* sql) { return sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    sqlite3* get() const { return mDb; }
+
+private:
+    sqlite3* mDb = nullptr;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr); }
+    ~Statement() { sqlite3_finalize(mStatement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return mStatement != nullptr; }
+    sqlite3_stmt* get() const { return mStatement; }
+
+private:
+    sqlite3_stmt* mStatement = nullptr;
+};
+
+bool writeSqlite(const std::string& path, const std::vector<std::vector<uint8_t>>& objects)
+{
+    unlink(path.c_str());
+    SqliteFile db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!db || !db.exec("PRAGMA synchronous=FULL") ||
+        !db.exec("CREATE TABLE objects(id INTEGER PRIMARY KEY, data BLOB NOT NULL)") || !db.exec("BEGIN"))
+        return false;
+    {
+        Statement insert(db.get(), "INSERT INTO objects(data) VALUES(?)");
+        if (!insert)
+            return false;
+        for (const std::vector<uint8_t>& bytes : objects) {
+            if (sqlite3_bind_blob(insert.get(), 1, bytes.data(), kObjectBytes, SQLITE_STATIC) != SQLITE_OK ||
+                sqlite3_step(insert.get()) != SQLITE_DONE || sqlite3_reset(insert.get()) != SQLITE_OK)
+                return false;
+        }
+    }
+    return db.exec("COMMIT");
+}
+
+// Loads every blob by id and copies its bytes out; true when all are there, whole.
+bool readSqlite(const std::string& path, std::vector<uint8_t>& buffer)
+{
+    SqliteFile db(path, SQLITE_OPEN_READONLY);
+    if (!db)
+        return false;
+    Statement select(db.get(), "SELECT data FROM objects WHERE id = ?");
+    if (!select)
+        return false;
+    for (uint32_t id = 1; id <= kObjects; ++id) {
+        if (sqlite3_bind_int64(select.get(), 1, id) != SQLITE_OK || sqlite3_step(select.get()) != SQLITE_ROW ||
+            sqlite3_column_bytes(select.get(), 0) != int(kObjectBytes))
+            return false;
+        memcpy(buffer.data(), sqlite3_column_blob(select.get(), 0), kObjectBytes);
+        sqlite3_reset(select.get());
+    }
+    return true;
+}
+
+// --- the benchmarks -------------------------------------------------------------------
+
+// Milliseconds per iteration of each side, and the ratio of the rates.
+void reportSeconds(benchmark::State& state, double storeSeconds, double sqliteSeconds)
+{
+    const double iterations = static_cast<double>(state.iterations());
+    if (storeSeconds <= 0 || iterations <= 0)
+        return;
+    state.counters["store_ms"] = storeSeconds * 1000 / iterations;
+    state.counters["sqlite_ms"] = sqliteSeconds * 1000 / iterations;
+    state.counters["x_sqlite_rate"] = sqliteSeconds / storeSeconds;
+}
+
+void BM_SmallObjectWrite(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string store = folder.file("objects.z2");
+    const std::string sqlite = folder.file("objects.sqlite");
+    folder.file("objects.sqlite-journal");
+    const std::vector<std::vector<uint8_t>> objects = allObjects();
+    double storeSeconds = 0, sqliteSeconds = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        storeSeconds += secondsOf([&] { return writeClips(store, objects); }, &ok);
+        if (!ok) {
+            state.SkipWithError("cannot write the clips");
+            break;
+        }
+        state.PauseTiming();
+        sqliteSeconds += secondsOf([&] { return writeSqlite(sqlite, objects); }, &ok);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("cannot write the SQLite table");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
+    reportSeconds(state, storeSeconds, sqliteSeconds);
+}
+
+void BM_SmallObjectRead(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string store = folder.file("objects.z2");
+    const std::string sqlite = folder.file("objects.sqlite");
+    folder.file("objects.sqlite-journal");
+    const std::vector<std::vector<uint8_t>> objects = allObjects();
+    if (!folder.ok() || !writeClips(store, objects) || !writeSqlite(sqlite, objects)) {
+        state.SkipWithError("cannot write the files");
+        return;
+    }
+    std::vector<uint8_t> buffer(kObjectBytes);
+    double storeSeconds = 0, sqliteSeconds = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        storeSeconds += secondsOf([&] { return readClips(store, buffer); }, &ok);
+        if (!ok) {
+            state.SkipWithError("clips missing or short");
+            break;
+        }
+        state.PauseTiming();
+        sqliteSeconds += secondsOf([&] { return readSqlite(sqlite, buffer); }, &ok);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("SQLite rows missing or short");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
+    reportSeconds(state, storeSeconds, sqliteSeconds);
+}
+
+BENCHMARK(BM_SmallObjectWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions)->UseRealTime();
+BENCHMARK(BM_SmallObjectRead)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRepetitions)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
