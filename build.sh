@@ -18,7 +18,7 @@ packages=(
   libboost-context-dev bison flex
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   libpng-dev libjpeg-dev libopenjp2-7-dev
-  nginx-light curl
+  nginx-light curl ffmpeg
 )
 
 install_missing() {

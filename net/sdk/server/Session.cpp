@@ -1,0 +1,62 @@
+#include "Session.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+
+#include "ServerImpl.h"
+
+namespace ZNet {
+
+Session::~Session()
+{
+    if (mIn && mRegistered)
+        mIn->setReadListener(nullptr);
+}
+
+void Session::attach(ServerImpl* server, Socket* socket, const std::string& origin)
+{
+    mServer = server;
+    mSocket = socket;
+    mIn.reset();
+    mOut.reset();
+    if (socket) {
+        mIn.query(socket);
+        mOut.query(socket);
+    }
+    mOrigin = origin;
+}
+
+void Session::close(ZIO::ReadListener* listener)
+{
+    if (mIn && mRegistered == listener)
+        mIn->setReadListener(nullptr);
+    mRegistered = nullptr;
+    if (mSocket)
+        mSocket->close();
+    mIn.reset();
+    mOut.reset();
+    mSocket.reset();
+}
+
+bool Session::peerIsLoopback() const
+{
+    if (!mSocket)
+        return false;
+    ZUtils::Ptr<Address> peer;
+    mSocket->getRemoteAddress(peer.put());
+    const addrinfo* entry = peer ? peer->getAddrInfo() : nullptr;
+    if (!entry)
+        return false;
+    if (entry->ai_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (entry->ai_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(entry->ai_addr);
+        return IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr) ||
+               (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr) && v6->sin6_addr.s6_addr[12] == 127);
+    }
+    return false;
+}
+
+} // namespace ZNet
