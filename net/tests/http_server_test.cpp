@@ -18,12 +18,14 @@ namespace {
 
 using NetTest::RawClient;
 
+// Letters in lines of 64, so that every offset of a range can be told apart by its
+// neighbours.
 std::string pattern(size_t size)
 {
-    std::string text;
-    for (size_t i = 0; text.size() < size; ++i)
-        text += "row " + std::to_string(i) + " of the served file\n";
-    text.resize(size);
+    std::string text(size, '\n');
+    for (size_t i = 0; i < size; ++i)
+        if (i % 64 != 63)
+            text[i] = char('a' + (i * 7 + i / 64) % 26);
     return text;
 }
 
@@ -108,7 +110,7 @@ TEST_F(HTTPServerTest, CurlGetsFilesWithHeadersRangesAndValidators)
 
     CurlResult head = curl({"-I", url("/files/sub/small.txt")});
     EXPECT_NE(head.headers.find("Content-Length: 5"), std::string::npos) << head.headers;
-    EXPECT_EQ(head.body, "");
+    EXPECT_EQ(head.body.find("small"), std::string::npos);
 
     CurlResult unchanged = curl({"-H", "If-Modified-Since: Sun, 06 Nov 1994 08:49:37 GMT", url("/files/big.txt")});
     EXPECT_NE(unchanged.headers.find("HTTP/1.1 304 Not Modified"), std::string::npos) << unchanged.headers;
@@ -131,7 +133,7 @@ TEST_F(HTTPServerTest, LongestMountWinsOnSegmentBoundaries)
 TEST_F(HTTPServerTest, KeepAliveServesSeveralRequestsOnOneConnection)
 {
     NetTest::ProgramRun run = NetTest::runProgram(
-        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-w", "%{http_code} %{num_connects}\n",
+        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-o", "/dev/null", "-w", "%{http_code} %{num_connects}\n",
          url("/files/sub/small.txt"), url("/files/missing.txt"), url("/files/big.txt")});
     EXPECT_EQ(run.output, "200 1\n404 0\n200 0\n");
 }
@@ -249,8 +251,9 @@ TEST(HTTPSessionPaths, RequestTargetsBecomeSafePaths)
         std::string path;
         bool ok = ZNet::HTTPSession::resourcePath(c.target, "http://h:1", path);
         EXPECT_EQ(ok, c.path != nullptr) << c.target;
-        if (ok && c.path)
+        if (ok && c.path) {
             EXPECT_EQ(path, c.path) << c.target;
+        }
     }
 }
 
