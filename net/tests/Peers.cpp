@@ -42,7 +42,8 @@ size_t countHeads(const std::string& text)
 
 } // namespace
 
-ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds)
+ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds,
+                      const std::function<void()>& meanwhile)
 {
     ProgramRun run;
     int pipeEnds[2];
@@ -72,6 +73,8 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds)
             ssize_t n;
             while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
                 run.output.append(buffer, size_t(n));
+            if (meanwhile)
+                meanwhile();
             return waitpid(pid, &status, WNOHANG) == pid;
         },
         seconds);

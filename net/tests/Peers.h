@@ -3,6 +3,7 @@
 // waits while polling the engine (ZTest::pollUntil), so the server under test answers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ struct ProgramRun {
     std::string output; // standard output and standard error
 };
 
-// Runs the program (absolute path and arguments) and polls until it ends.
-ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds = 20.0);
+// Runs the program (absolute path and arguments) and polls until it ends, calling
+// `meanwhile` (when given) on every poll.
+ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds = 20.0,
+                      const std::function<void()>& meanwhile = nullptr);
 
 // A connected blocking client socket kept open across several steps.
 class RawClient {

@@ -19,7 +19,7 @@ ZUtils::Result RTSPObject::notifyReady(ZIO::MediaObjectListener* listener)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RTSPObject::connection(ZUtils::Ptr<Socket>& socket)
+ZUtils::Result RTSPObject::connection(ZUtils::Ptr<Socket>& socket, bool own)
 {
     CAddress address;
     if (!address)
@@ -27,7 +27,13 @@ ZUtils::Result RTSPObject::connection(ZUtils::Ptr<Socket>& socket)
     ZUtils::Result result = address->resolveURI(mURI.getText(), nullptr);
     if (ZUtils::failed(result))
         return result;
-    return ConnectionCache::instance().getConnection(address.get(), socket.put(), true);
+    if (!own)
+        return ConnectionCache::instance().getConnection(address.get(), socket.put(), true);
+    socket = CSocket();
+    if (!socket)
+        return ZUtils::kFailure;
+    socket->setRemoteAddress(address.get());
+    return socket->connect(true);
 }
 
 ZUtils::Result RTSPObject::transaction(Socket* socket, const char* method, const std::string& body,
@@ -186,7 +192,7 @@ ZUtils::Result RTSPObject::openRead(uint64_t, uint64_t, ZIO::ReadStream** stream
 {
     *stream = nullptr;
     ZUtils::Ptr<Socket> socket;
-    ZUtils::Result result = connection(socket);
+    ZUtils::Result result = connection(socket, true);
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<RTPSocket> rtp;
@@ -208,7 +214,7 @@ ZUtils::Result RTSPObject::openWrite(uint64_t, ZIO::WriteStream** stream)
 {
     *stream = nullptr;
     ZUtils::Ptr<Socket> socket;
-    ZUtils::Result result = connection(socket);
+    ZUtils::Result result = connection(socket, true);
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<RTPSocket> rtp;

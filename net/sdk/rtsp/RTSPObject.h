@@ -50,7 +50,9 @@ public:
 private:
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
-    ZUtils::Result connection(ZUtils::Ptr<Socket>& socket);
+    // A connection to the server: one of the connection cache, or with `own` a new one
+    // that no other object shares (the server binds sessions to their connection).
+    ZUtils::Result connection(ZUtils::Ptr<Socket>& socket, bool own = false);
     // One request and the head of its answer; a failure for a status other than 2xx.
     ZUtils::Result transaction(Socket* socket, const char* method, const std::string& body, const Headers& headers,
                                ZUtils::Ptr<Response>& response);

@@ -256,7 +256,8 @@ void RTSPServer::handle(const RequestHead& request, const std::string& body, Rep
         send(reply, responseBody);
         return;
     }
-    if (sessionHeader) {
+    // An empty value names no session (the client sends one before its first SETUP).
+    if (sessionHeader && !sessionHeader->empty()) {
         record = findRecord(sessionHeader->substr(0, sessionHeader->find(';')));
         // Sessions serve only the connection that set them up.
         if (!record || record->owner != this) {
