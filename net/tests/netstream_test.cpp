@@ -9,6 +9,7 @@
 #include "netstream/Frames.h"
 #include "netstream/NetStreamImpl.h"
 #include "netstream/NetStreamServerImpl.h"
+#include "netstream/NetworkTask.h"
 #include "netstream/PingPong.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
@@ -124,6 +125,17 @@ TEST(NetStreamFrames, OnlyAllowedClassesAreDecoded)
     EXPECT_TRUE(ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(ping.data()), ping.size(), {}));
     for (size_t cut : {size_t(0), size_t(8), size_t(13), note.size() / 2})
         EXPECT_FALSE(ZNet::decodeMessage(bytes, cut, {kNoteClass})) << cut;
+}
+
+TEST(NetworkTaskTest, PostsAreHandledInOrderInOnePass)
+{
+    handled().clear();
+    auto stream = ZTest::make<ZNet::NetStreamImpl>();
+    ZNet::NetworkTask::instance().post(ZTest::make<Note>(7u).get(), stream.get(), nullptr);
+    ZNet::NetworkTask::instance().post(ZTest::make<Note>(8u).get(), stream.get(), nullptr);
+    EXPECT_TRUE(handled().empty());
+    ASSERT_TRUE(ZTest::pollUntil([] { return handled().size() == 2; }));
+    EXPECT_EQ(handled(), (std::vector<uint32_t>{7, 8}));
 }
 
 // Counts the connections a server reports.

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Peers.h"
+#include "TestServers.h"
+#include "server/ServerImpl.h"
+#include "ztest/TestSupport.h"
+#include "znet/Server.h"
+
+namespace {
+
+using NetTest::RawClient;
+
+// Records the URIs it is asked to open and opens none.
+class RecordingHandler : public ZUtils::Implement<ZIO::URIHandler> {
+public:
+    const char* scheme() override { return "http"; }
+    const char* description() override { return "records"; }
+    ZUtils::Result open(const char* uri, ZIO::MediaObject** object) override
+    {
+        *object = nullptr;
+        opened.push_back(uri);
+        return ZUtils::kNotImplemented;
+    }
+    std::vector<std::string> opened;
+};
+
+TEST(ServerTest, SessionsAreChosenByTheEntrysScheme)
+{
+    ZNet::CServer server;
+    int http = NetTest::freePort();
+    int rtsp = NetTest::freePort();
+    int other = NetTest::freePort();
+    server->listen(("http://127.0.0.1:" + std::to_string(http) + "/").c_str(), nullptr);
+    server->listen(("rtsp://127.0.0.1:" + std::to_string(rtsp)).c_str(), nullptr);
+    server->listen(("ftp://127.0.0.1:" + std::to_string(other) + "/").c_str(), nullptr);
+
+    RawClient rtspClient(rtsp);
+    rtspClient.send("OPTIONS rtsp://127.0.0.1/ RTSP/1.0\r\nCSeq: 1\r\n\r\n");
+    EXPECT_EQ(rtspClient.receive(1).rfind("RTSP/1.0 200 OK", 0), 0u);
+    RawClient httpClient(http);
+    httpClient.send("GET /x HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(httpClient.receive(1).rfind("HTTP/1.1 404 Not Found", 0), 0u);
+    RawClient otherClient(other);
+    ASSERT_TRUE(otherClient.connected());
+    EXPECT_TRUE(otherClient.closedWithin(5));
+}
+
+TEST(ServerTest, ResourcesGoToTheLongestEntryOnSegmentBoundaries)
+{
+    auto server = ZTest::make<ZNet::ServerImpl>();
+    auto root = ZTest::make<RecordingHandler>();
+    auto sub = ZTest::make<RecordingHandler>();
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    EXPECT_EQ(server->openResource("http://h:1/a", media.put()), ZUtils::kInvalidData);
+    server->listen("http://h:1/data", root.get());
+    server->listen("http://h:1/data/sub", sub.get());
+    struct Case {
+        const char* uri;
+        RecordingHandler* handler; // null: no entry serves it
+    } cases[] = {
+        {"http://h:1/data/sub/x.txt", sub.get()}, {"http://h:1/data/sub", sub.get()},
+        {"http://h:1/data/subway", root.get()},  {"http://h:1/data/x.txt", root.get()},
+        {"http://h:1/database", nullptr},        {"http://h:1/other", nullptr},
+        {"http://h:2/data/x", nullptr},
+    };
+    for (const Case& c : cases) {
+        root->opened.clear();
+        sub->opened.clear();
+        ZUtils::Result result = server->openResource(c.uri, media.put());
+        if (!c.handler) {
+            EXPECT_EQ(result, ZUtils::kInvalidData) << c.uri;
+            EXPECT_TRUE(root->opened.empty() && sub->opened.empty()) << c.uri;
+            continue;
+        }
+        ASSERT_EQ(c.handler->opened.size(), 1u) << c.uri;
+        EXPECT_EQ(c.handler->opened[0], c.uri);
+    }
+}
+
+} // namespace
