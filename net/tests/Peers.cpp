@@ -67,15 +67,18 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds,
     }
     fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
     int status = 0;
+    // The predicate may be asked again after the child has been reaped: the end sticks.
+    bool reaped = false;
     bool ended = ZTest::pollUntil(
         [&] {
             char buffer[4096];
             ssize_t n;
             while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
                 run.output.append(buffer, size_t(n));
-            if (meanwhile)
+            if (meanwhile && !reaped)
                 meanwhile();
-            return waitpid(pid, &status, WNOHANG) == pid;
+            reaped = reaped || waitpid(pid, &status, WNOHANG) == pid;
+            return reaped;
         },
         seconds);
     if (!ended) {

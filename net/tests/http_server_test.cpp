@@ -76,6 +76,7 @@ protected:
         unlink(body.c_str());
         arguments.insert(arguments.begin(), {"/usr/bin/curl", "-s", "-D", headers, "-o", body});
         NetTest::ProgramRun run = NetTest::runProgram(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
         return {run.status, readText(headers), readText(body)};
     }
 
