@@ -243,6 +243,17 @@ TEST_F(NetStreamTest, ListenersAreSingleAndSilentPeersAreClosed)
     EXPECT_FALSE(silent.receive(0, 0.1).empty());
 }
 
+TEST_F(NetStreamTest, AFrameBeyondTheLimitClosesTheStream)
+{
+    NetTest::RawClient client(mPort);
+    ASSERT_TRUE(ZTest::pollUntil([&] { return mServer->connectionCount() == 1; }));
+    std::string header = ZNet::frameBytes(5, "").substr(0, ZNet::kFrameMark);
+    header.append(ZNet::kMaxFrame, 'b');
+    client.send(header);
+    EXPECT_TRUE(ZTest::pollUntil([&] { return mCounter->closed == 1; }));
+    EXPECT_EQ(mServer->connectionCount(), 0u);
+}
+
 // The peer process: connects to the port given by the parent, sends a refused message
 // and a note of 1, and waits for the answer of 2.
 TEST(NetStreamPeer, TalksToTheParent)

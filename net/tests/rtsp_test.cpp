@@ -178,6 +178,24 @@ TEST_F(RTSPTest, HostileLengthsCloseTheConnection)
     EXPECT_TRUE(endless.closedWithin(5));
 }
 
+TEST_F(RTSPTest, PresentationsAreLimited)
+{
+    RawClient client(mPort);
+    std::string requests;
+    for (size_t i = 0; i <= ZNet::RTSPServer::kMaxPresentations; ++i) {
+        requests.append(request("ANNOUNCE", "/p" + std::to_string(i), int(i) + 1, "Content-Length: 1\r\n"));
+        requests.append("x");
+    }
+    client.send(requests);
+    std::string answers = client.receive(ZNet::RTSPServer::kMaxPresentations + 1);
+    size_t refused = answers.find("503 Service Unavailable");
+    ASSERT_NE(refused, std::string::npos);
+    EXPECT_NE(answers.find("CSeq: " + std::to_string(ZNet::RTSPServer::kMaxPresentations + 1), refused),
+              std::string::npos);
+    EXPECT_EQ(answers.find("503"), refused);
+    EXPECT_FALSE(ZNet::RTSPServer::findPresentation(mBase + "/p" + std::to_string(ZNet::RTSPServer::kMaxPresentations)));
+}
+
 TEST_F(RTSPTest, SessionsBelongToTheirConnection)
 {
     auto owner = std::make_unique<RawClient>(mPort);
