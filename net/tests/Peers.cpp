@@ -114,18 +114,24 @@ RawClient::~RawClient()
         close(mHandle);
 }
 
-void RawClient::send(const std::string& bytes)
+bool RawClient::send(const std::string& bytes)
 {
     size_t at = 0;
+    int idle = 0;
     while (mHandle >= 0 && at < bytes.size()) {
         ssize_t n = ::send(mHandle, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0)
+        if (n > 0) {
             at += size_t(n);
-        else if (n < 0 && errno != EAGAIN)
-            return;
-        else
+            idle = 0;
+        } else if (n < 0 && errno != EAGAIN) {
+            return false;
+        } else if (++idle > 10000) {
+            return false;
+        } else {
             ZTest::pollUntil([] { return false; }, 0.001);
+        }
     }
+    return mHandle >= 0;
 }
 
 std::string RawClient::receive(size_t heads, double seconds)

@@ -25,7 +25,9 @@ public:
     explicit RawClient(int port);
     ~RawClient();
     bool connected() const { return mHandle >= 0; }
-    void send(const std::string& bytes);
+    // Sends every byte (polling while the connection is full); false when the
+    // connection failed (the server closed it) or took nothing for 10 seconds.
+    bool send(const std::string& bytes);
     // Reads (polling the engine) until `heads` answer heads ("\r\n\r\n") have arrived
     // in total, or `text` has, the peer closes or the time passes; all received so far.
     std::string receive(size_t heads, double seconds = 10.0);

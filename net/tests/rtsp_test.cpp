@@ -178,6 +178,27 @@ TEST_F(RTSPTest, HostileLengthsCloseTheConnection)
     EXPECT_TRUE(endless.closedWithin(5));
 }
 
+TEST_F(RTSPTest, APeerThatNeverReadsCannotStallTheServer)
+{
+    RawClient announcer(mPort);
+    announcer.send(request("ANNOUNCE", "/big", 1, "Content-Length: 1024\r\n"));
+    announcer.send(std::string(1024, 's'));
+    ASSERT_NE(announcer.receive(1).find("200 OK"), std::string::npos);
+    RawClient flooder(mPort);
+    std::string burst;
+    for (int i = 0; i < 500; ++i)
+        burst.append(request("DESCRIBE", "/big", i + 2));
+    bool closed = false;
+    for (int round = 0; round < 400 && !closed; ++round) {
+        closed = !flooder.send(burst);
+        ZTest::pollUntil([] { return false; }, 0.01);
+    }
+    EXPECT_TRUE(closed);
+    RawClient other(mPort);
+    other.send(request("OPTIONS", "/big", 1));
+    EXPECT_NE(other.receive(1).find("200 OK"), std::string::npos);
+}
+
 TEST_F(RTSPTest, PresentationsAreLimited)
 {
     RawClient client(mPort);

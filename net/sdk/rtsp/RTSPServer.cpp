@@ -141,6 +141,8 @@ RTSPServer::RTSPServer(ServerImpl* server, Socket* connection, const std::string
 
 RTSPServer::~RTSPServer()
 {
+    if (mWriteRegistered && mOut)
+        mOut->setWriteListener(nullptr);
     if (mIn && mRegistered)
         mIn->setReadListener(nullptr);
     mRegistered = nullptr;
@@ -155,8 +157,41 @@ void RTSPServer::end()
     for (size_t i = all.size(); i-- > 0;)
         if (all[i]->owner == this)
             tearDown(all[i].get());
+    if (mWriteRegistered && mOut)
+        mOut->setWriteListener(nullptr);
+    mWriteRegistered = false;
     close(this);
     release();
+}
+
+bool RTSPServer::flush()
+{
+    size_t at = 0;
+    while (at < mPending.size() && connectionOut()) {
+        uint32_t written = 0;
+        ZUtils::Result result =
+            connectionOut()->write(mPending.data() + at, uint32_t(mPending.size() - at), &written, false);
+        if (result == ZIO::kNotYet || (ZUtils::succeeded(result) && written == 0))
+            break;
+        if (ZUtils::failed(result))
+            return false;
+        at += written;
+    }
+    mPending.erase(0, at);
+    if (!mPending.empty() && !mWriteRegistered && connectionOut())
+        mWriteRegistered = ZUtils::succeeded(connectionOut()->setWriteListener(this));
+    else if (mPending.empty() && mWriteRegistered) {
+        connectionOut()->setWriteListener(nullptr);
+        mWriteRegistered = false;
+    }
+    return connectionOut() && mPending.size() <= kMaxPending;
+}
+
+void RTSPServer::writeDone(ZIO::WriteStream*)
+{
+    ZUtils::Ptr<RTSPServer> self(this);
+    if (!mEnded && !flush())
+        end();
 }
 
 void RTSPServer::readDone(ZIO::ReadStream*)
@@ -174,7 +209,9 @@ void RTSPServer::readDone(ZIO::ReadStream*)
         return;
     }
     mBuffer.append(bytes, count);
-    if (!parseRequests())
+    bool keep = parseRequests();
+    // Answers go out first, also the last one before a close.
+    if (!flush() || !keep)
         end();
 }
 
@@ -221,10 +258,8 @@ void RTSPServer::send(Reply& reply, const std::string& body)
     reply.setHeader("Date", formatHTTPDate(time(nullptr)));
     if (!body.empty())
         reply.setHeader("Content-Length", std::to_string(body.size()));
-    if (!connectionOut())
-        return;
-    std::string bytes = reply.text() + body;
-    writeAll(connectionOut(), bytes.data(), bytes.size());
+    mPending += reply.text();
+    mPending += body;
 }
 
 RTSPServer::Record* RTSPServer::findRecord(const std::string& id)

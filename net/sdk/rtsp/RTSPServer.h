@@ -40,13 +40,15 @@ private:
     std::vector<ZUtils::Ptr<RTPSocket>> mSinks;
 };
 
-class RTSPServer : public ZUtils::Implement<ZIO::ReadListener>, public Session {
+class RTSPServer : public ZUtils::Implement<ZIO::ReadListener, ZIO::WriteListener>, public Session {
 public:
     enum State { Init, Ready, Playing, Recording };
 
     static constexpr size_t kMaxBody = 1024;
     static constexpr size_t kMaxPresentations = 64;
     static constexpr size_t kMaxSessions = 256;
+    // Answer bytes kept for a peer that does not read them; beyond that the session ends.
+    static constexpr size_t kMaxPending = 64 * 1024;
 
     // A session owning itself for the accepted connection.
     static void start(ServerImpl* server, Socket* connection, const std::string& origin);
@@ -54,6 +56,8 @@ public:
     ~RTSPServer() override;
 
     void readDone(ZIO::ReadStream* stream) override;
+    // The connection takes bytes again.
+    void writeDone(ZIO::WriteStream* stream) override;
 
     // The process-wide presentation of that exact URI text, or null.
     static RTSPPresentation* findPresentation(const std::string& uri);
@@ -72,9 +76,13 @@ private:
     void tearDown(Record* record);
     void end();
     void send(Reply& reply, const std::string& body);
+    // Writes the pending answers without waiting; false when the connection failed.
+    bool flush();
 
     State mState = Init;
     std::string mBuffer;
+    std::string mPending;
+    bool mWriteRegistered = false;
     bool mEnded = false;
 };
 

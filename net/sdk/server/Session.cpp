@@ -31,6 +31,14 @@ void Session::close(ZIO::ReadListener* listener)
     if (mIn && mRegistered == listener)
         mIn->setReadListener(nullptr);
     mRegistered = nullptr;
+    // Bytes left unread would make the close a reset, which can destroy an answer
+    // still on its way to the peer: take what is there first.
+    if (mIn) {
+        char discard[4096];
+        uint32_t count = 0;
+        for (int i = 0; i < 16 && mIn->read(discard, sizeof discard, &count, false) == ZUtils::kSuccess && count; ++i) {
+        }
+    }
     if (mSocket)
         mSocket->close();
     mIn.reset();
