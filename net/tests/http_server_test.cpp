@@ -175,7 +175,8 @@ TEST_F(HTTPServerTest, RawRequestsFollowTheProtocolRules)
     RawClient client(mPort);
     // Two pipelined requests in one segment, answered in order on one connection; a
     // 1.0 request needs no Host, a 1.1 one does; POST without a body keeps the connection.
-    client.send("GET /files/sub/small.txt HTTP/1.0\r\n\r\nHEAD /files/big.txt HTTP/1.1\r\nHost: a\r\n\r\n");
+    client.send("GET /files/sub/small.txt HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"
+                "HEAD /files/big.txt HTTP/1.1\r\nHost: a\r\n\r\n");
     std::string two = client.receive(2);
     size_t first = two.find("200 OK");
     ASSERT_NE(first, std::string::npos) << two;
@@ -196,6 +197,12 @@ TEST_F(HTTPServerTest, RawRequestsFollowTheProtocolRules)
     RawClient negative(mPort);
     negative.send("GET /files/sub/small.txt HTTP/1.1\r\nHost: a\r\nContent-Length: -5\r\n\r\n");
     EXPECT_NE(negative.receive(1).find("400 Bad Request"), std::string::npos);
+
+    // A plain HTTP/1.0 request is answered and the connection closed.
+    RawClient old(mPort);
+    old.send("GET /files/sub/small.txt HTTP/1.0\r\n\r\n");
+    EXPECT_TRUE(old.closedWithin(5));
+    EXPECT_NE(old.receive(1, 0).find("small"), std::string::npos);
 
     // Connection: close ends the connection after the body.
     RawClient closing(mPort);

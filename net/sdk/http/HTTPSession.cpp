@@ -201,7 +201,10 @@ void HTTPSession::handleRequest(const RequestHead& request)
 {
     setState(Handling);
     Reply reply("HTTP", 1, 1, 200, "OK");
-    mCloseAfter = equalsIgnoringCase(request.findHeader("Connection"), "close");
+    // HTTP/1.0 connections stay open only when the client asks for it.
+    const std::string* connection = request.findHeader("Connection");
+    mCloseAfter = equalsIgnoringCase(connection, "close") ||
+                  (request.major() == 1 && request.minor() == 0 && !equalsIgnoringCase(connection, "keep-alive"));
     reply.setHeader("Server", "ZServer/0.1");
     int64_t now = time(nullptr);
     reply.setHeader("Date", formatHTTPDate(now));
@@ -293,6 +296,8 @@ void HTTPSession::handleRequest(const RequestHead& request)
         reply.setHeader("Content-Length", "0");
     if (mCloseAfter)
         reply.setHeader("Connection", "close");
+    else if (request.minor() == 0)
+        reply.setHeader("Connection", "keep-alive");
     mPending += reply.text();
     if (!hasBody)
         mBody.reset();
