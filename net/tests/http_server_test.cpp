@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <time.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "http/FolderHandler.h"
 #include "http/HTTPSession.h"
 #include "ztest/TestSupport.h"
+#include "zio/MemoryStream.h"
 #include "zmessage/TickBroadcaster.h"
 #include "znet/Server.h"
 
@@ -227,6 +230,63 @@ TEST_F(HTTPServerTest, SilentConnectionsEndAfterFifteenSeconds)
     ZTest::pollUntil([] { return false; }, 0.2);
     ticks->tick(16.0f);
     EXPECT_TRUE(silent.closedWithin(5));
+}
+
+// A resource of unknown size dated in the future, its bytes from memory.
+class StreamedMedia : public ZUtils::Implement<ZIO::MediaObject> {
+public:
+    explicit StreamedMedia(std::string bytes) : mBytes(std::move(bytes)) {}
+    uint64_t size() override { return UINT64_MAX; }
+    const char* mimeType() override { return "text/plain"; }
+    const char* encoding() override { return "identity"; }
+    const char* uri() override { return ""; }
+    const char* path() override { return ""; }
+    uint64_t lastModified() override { return uint64_t(time(nullptr)) + 100000; }
+    ZUtils::Result openRead(uint64_t, uint64_t, ZIO::ReadStream** stream) override
+    {
+        ZIO::CDataStream data;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        out.query(data.get());
+        uint32_t written = 0;
+        out->write(mBytes.data(), uint32_t(mBytes.size()), &written, true);
+        data->close();
+        return data->queryInterface(ZIO::ReadStream::kIID, reinterpret_cast<void**>(stream));
+    }
+    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
+    bool exists() override { return true; }
+    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
+    ZUtils::Result flush() override { return ZUtils::kSuccess; }
+    ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
+
+private:
+    std::string mBytes;
+};
+
+class StreamHandler : public ZUtils::Implement<ZIO::URIHandler> {
+public:
+    const char* scheme() override { return "http"; }
+    const char* description() override { return "streams"; }
+    ZUtils::Result open(const char*, ZIO::MediaObject** object) override
+    {
+        *object = new (ZUtils::CAllocator::theAllocator()) StreamedMedia(pattern(5000));
+        return ZUtils::kSuccess;
+    }
+};
+
+TEST_F(HTTPServerTest, UnknownSizesGoChunkedAndFutureDatesBecomeNow)
+{
+    mServer->listen((mOrigin + "/stream").c_str(), ZTest::make<StreamHandler>().get());
+    CurlResult result = curl({url("/stream/any")});
+    EXPECT_NE(result.headers.find("Transfer-Encoding: chunked"), std::string::npos) << result.headers;
+    EXPECT_EQ(result.headers.find("Content-Encoding"), std::string::npos);
+    EXPECT_EQ(result.body, pattern(5000));
+    size_t date = result.headers.find("\r\nDate: ");
+    size_t modified = result.headers.find("Last-Modified: ");
+    ASSERT_NE(date, std::string::npos);
+    ASSERT_NE(modified, std::string::npos);
+    EXPECT_EQ(result.headers.substr(date + 8, 29), result.headers.substr(modified + 15, 29));
 }
 
 TEST(HTTPSessionPaths, RequestTargetsBecomeSafePaths)
