@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <utime.h>
-
 #include <time.h>
+#include <utime.h>
 
 #include <fstream>
 #include <sstream>
