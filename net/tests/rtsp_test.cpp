@@ -118,6 +118,20 @@ TEST_F(RTSPTest, ClientAndServerRelayARecordedStream)
     EXPECT_EQ(received.size(), payload.size());
     EXPECT_EQ(received.substr(1), payload.substr(1));
 
+    // A second RECORD into the same session answers 200 and keeps the first reader.
+    ZUtils::Ptr<ZIO::WriteStream> again;
+    EXPECT_EQ(recorder->record(again.put()), ZUtils::kSuccess);
+    payload = "after the second record";
+    auto send = [&] {
+        uint32_t written = 0;
+        out->write(payload.data(), uint32_t(payload.size()), &written, true);
+    };
+    // Earlier payloads may still be on their way.
+    std::string last;
+    for (int i = 0; i < 100 && last != payload; ++i)
+        last = nextPayload(in.get(), send);
+    EXPECT_EQ(last, payload);
+
     // Error answers are failures of the operation.
     auto stranger = ZTest::make<ZNet::RTSPObject>((mBase + "/nothing").c_str());
     size = sizeof description;
