@@ -48,6 +48,24 @@ TEST(ServerTest, SessionsAreChosenByTheEntrysScheme)
     EXPECT_TRUE(otherClient.closedWithin(5));
 }
 
+TEST(ServerTest, ARemovedServerStopsAcceptingAndItsSessionsGoOn)
+{
+    auto handler = ZTest::make<RecordingHandler>();
+    int port = NetTest::freePort();
+    std::string origin = "http://127.0.0.1:" + std::to_string(port);
+    ZUtils::Ptr<ZNet::Server> server(ZNet::CServer::kCLSID);
+    server->listen(origin.c_str(), handler.get());
+    RawClient early(port);
+    early.send("GET /a HTTP/1.1\r\nHost: h\r\n\r\n");
+    EXPECT_NE(early.receive(1).find("404"), std::string::npos);
+    EXPECT_EQ(handler->opened, std::vector<std::string>{origin + "/a"});
+    server.reset();
+    EXPECT_FALSE(RawClient(port).connected());
+    early.send("GET /b HTTP/1.1\r\nHost: h\r\n\r\n");
+    EXPECT_NE(early.receive(2).find("404", early.receive(1).find("404") + 3), std::string::npos);
+    EXPECT_EQ(handler->opened.size(), 1u);
+}
+
 TEST(ServerTest, ResourcesGoToTheLongestEntryOnSegmentBoundaries)
 {
     auto server = ZTest::make<ZNet::ServerImpl>();

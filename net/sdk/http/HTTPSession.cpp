@@ -228,7 +228,8 @@ void HTTPSession::handleRequest(const RequestHead& request)
         reply.setStatus(501, "Not Implemented");
     } else if (!resourcePath(request.target(), mOrigin, path)) {
         reply.setStatus(400, "Bad Request");
-    } else if (ZUtils::failed(mServer->openResource(mOrigin + path, media.put())) || !media || !media->exists()) {
+    } else if (!mServer || ZUtils::failed(mServer->openResource(mOrigin + path, media.put())) || !media ||
+               !media->exists()) {
         reply.setStatus(404, "Not Found");
     } else {
         uint64_t modified = media->lastModified();

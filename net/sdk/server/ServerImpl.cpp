@@ -1,6 +1,9 @@
 #include "ServerImpl.h"
 
+#include <algorithm>
+
 #include "NetLog.h"
+#include "Session.h"
 #include "http/HTTPSession.h"
 #include "rtsp/RTSPServer.h"
 #include "zio/URI.h"
@@ -11,6 +14,13 @@ ServerImpl::~ServerImpl()
 {
     for (Listener& listener : mListeners)
         listener.stream->setReadListener(nullptr);
+    for (Session* session : mSessions)
+        session->serverGone();
+}
+
+void ServerImpl::forget(Session* session)
+{
+    mSessions.erase(std::remove(mSessions.begin(), mSessions.end(), session), mSessions.end());
 }
 
 std::string ServerImpl::originOf(const std::string& uri)

@@ -17,6 +17,8 @@
 
 namespace ZNet {
 
+class Session;
+
 class ServerImpl : public ZUtils::Implement<Server, ZIO::ReadListener> {
 public:
     ~ServerImpl() override;
@@ -29,6 +31,10 @@ public:
     // longest entry whose URI contains it on a path-segment boundary; 0x80000003
     // when no entry serves it.
     ZUtils::Result openResource(const std::string& uri, ZIO::MediaObject** object);
+
+    // The sessions alive on the server's connections, told when it goes.
+    void remember(Session* session) { mSessions.push_back(session); }
+    void forget(Session* session);
 
     // ANNOUNCE and RECORD on the RTSP sessions from peers other than loopback.
     void allowRemoteRecording(bool allow) { mRemoteRecording = allow; }
@@ -55,6 +61,7 @@ private:
 
     std::vector<Entry> mEntries;
     std::vector<Listener> mListeners;
+    std::vector<Session*> mSessions;
     bool mRemoteRecording = false;
 };
 

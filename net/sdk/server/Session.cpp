@@ -9,13 +9,19 @@ namespace ZNet {
 
 Session::~Session()
 {
+    if (mServer)
+        mServer->forget(this);
     if (mIn && mRegistered)
         mIn->setReadListener(nullptr);
 }
 
 void Session::attach(ServerImpl* server, Socket* socket, const std::string& origin)
 {
+    if (mServer)
+        mServer->forget(this);
     mServer = server;
+    if (server)
+        server->remember(this);
     mSocket = socket;
     mIn.reset();
     mOut.reset();

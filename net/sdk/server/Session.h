@@ -1,6 +1,8 @@
 // The common part of the sessions the generic server starts: the server that
 // accepted the connection, the connection, and the origin ("scheme://authority") of
-// the listen entry it arrived on, from which resource URIs are built.
+// the listen entry it arrived on, from which resource URIs are built. A session holds
+// no reference to its server: the server forgets its sessions when it goes, and their
+// server pointer becomes null.
 #pragma once
 
 #include <string>
@@ -16,6 +18,8 @@ class ServerImpl;
 class Session {
 public:
     virtual ~Session();
+    // The server is going away.
+    void serverGone() { mServer = nullptr; }
 
 protected:
     // Keeps the server and the connection; concrete sessions then register as the
@@ -28,7 +32,7 @@ protected:
     // Whether the peer's address is a loopback address.
     bool peerIsLoopback() const;
 
-    ZUtils::Ptr<ServerImpl> mServer;
+    ServerImpl* mServer = nullptr;
     ZUtils::Ptr<Socket> mSocket;
     ZUtils::Ptr<ZIO::ReadStream> mIn;
     ZUtils::Ptr<ZIO::WriteStream> mOut;
