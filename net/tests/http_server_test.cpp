@@ -11,6 +11,7 @@
 #include "TestServers.h"
 #include "http/FolderHandler.h"
 #include "http/HTTPSession.h"
+#include "server/Session.h"
 #include "ztest/TestSupport.h"
 #include "zio/MemoryStream.h"
 #include "zmessage/TickBroadcaster.h"
@@ -68,6 +69,12 @@ protected:
         auto deep = ZTest::make<ZNet::FolderHandler>(mOrigin + "/files/deep", mFolder / "deep");
         mServer->listen((mOrigin + "/files").c_str(), root.get());
         mServer->listen((mOrigin + "/files/deep").c_str(), deep.get());
+    }
+
+    // Every session ends once its client has gone.
+    void TearDown() override
+    {
+        EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::Session::liveCount() == 0; }));
     }
 
     CurlResult curl(std::vector<std::string> arguments)

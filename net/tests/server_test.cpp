@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Peers.h"
 #include "TestServers.h"
 #include "server/ServerImpl.h"
+#include "server/Session.h"
 #include "ztest/TestSupport.h"
 #include "znet/Server.h"
 
@@ -48,6 +50,21 @@ TEST(ServerTest, SessionsAreChosenByTheEntrysScheme)
     EXPECT_TRUE(otherClient.closedWithin(5));
 }
 
+TEST(ServerTest, SessionsEndWithTheirConnections)
+{
+    ZNet::CServer server;
+    int port = NetTest::freePort();
+    server->listen(("http://127.0.0.1:" + std::to_string(port) + "/").c_str(), nullptr);
+    {
+        RawClient first(port);
+        RawClient second(port);
+        first.send("GET /x HTTP/1.1\r\nHost: h\r\n\r\n");
+        first.receive(1);
+        ASSERT_TRUE(ZTest::pollUntil([] { return ZNet::Session::liveCount() == 2; }));
+    }
+    EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::Session::liveCount() == 0; }));
+}
+
 TEST(ServerTest, ARemovedServerStopsAcceptingAndItsSessionsGoOn)
 {
     auto handler = ZTest::make<RecordingHandler>();
@@ -55,15 +72,18 @@ TEST(ServerTest, ARemovedServerStopsAcceptingAndItsSessionsGoOn)
     std::string origin = "http://127.0.0.1:" + std::to_string(port);
     ZUtils::Ptr<ZNet::Server> server(ZNet::CServer::kCLSID);
     server->listen(origin.c_str(), handler.get());
-    RawClient early(port);
-    early.send("GET /a HTTP/1.1\r\nHost: h\r\n\r\n");
-    EXPECT_NE(early.receive(1).find("404"), std::string::npos);
+    auto early = std::make_unique<RawClient>(port);
+    early->send("GET /a HTTP/1.1\r\nHost: h\r\n\r\n");
+    EXPECT_NE(early->receive(1).find("404"), std::string::npos);
     EXPECT_EQ(handler->opened, std::vector<std::string>{origin + "/a"});
     server.reset();
     EXPECT_FALSE(RawClient(port).connected());
-    early.send("GET /b HTTP/1.1\r\nHost: h\r\n\r\n");
-    EXPECT_NE(early.receive(2).find("404", early.receive(1).find("404") + 3), std::string::npos);
+    early->send("GET /b HTTP/1.1\r\nHost: h\r\n\r\n");
+    std::string answers = early->receive(2);
+    EXPECT_NE(answers.find("404", answers.find("404") + 3), std::string::npos);
     EXPECT_EQ(handler->opened.size(), 1u);
+    early.reset();
+    EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::Session::liveCount() == 0; }));
 }
 
 TEST(ServerTest, ResourcesGoToTheLongestEntryOnSegmentBoundaries)

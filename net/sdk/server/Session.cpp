@@ -7,8 +7,19 @@
 
 namespace ZNet {
 
+namespace {
+
+size_t sLive = 0;
+
+} // namespace
+
+Session::Session() { ++sLive; }
+
+size_t Session::liveCount() { return sLive; }
+
 Session::~Session()
 {
+    --sLive;
     if (mServer)
         mServer->forget(this);
     if (mIn && mRegistered)

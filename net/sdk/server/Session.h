@@ -20,8 +20,11 @@ public:
     virtual ~Session();
     // The server is going away.
     void serverGone() { mServer = nullptr; }
+    // Sessions of the process not yet destroyed.
+    static size_t liveCount();
 
 protected:
+    Session();
     // Keeps the server and the connection; concrete sessions then register as the
     // read listener of the connection.
     void attach(ServerImpl* server, Socket* socket, const std::string& origin);
