@@ -101,6 +101,11 @@ TEST_F(RTSPTest, ClientAndServerRelayARecordedStream)
     ZUtils::Ptr<ZIO::WriteStream> out;
     ASSERT_EQ(recorder->record(out.put()), ZUtils::kSuccess);
 
+    // Every request took the next sequence number; the session id came with SETUP.
+    auto* object = static_cast<ZNet::RTSPObject*>(recorder.get());
+    EXPECT_EQ(object->nextSequence(), 5);
+    EXPECT_EQ(object->session().size(), 16u);
+
     auto player = ZTest::make<ZNet::RTSPObject>((mBase + "/live").c_str());
     ZUtils::Ptr<ZIO::ReadStream> in;
     ASSERT_EQ(player->openRead(0, 0, in.put()), ZUtils::kSuccess);

@@ -36,8 +36,6 @@ public:
     void allowClass(const ZUtils::UUID& classId) override { mAllowed.push_back(classId); }
     void pongReceived() override { mLastPong = ZUtils::Time::now(); }
 
-    bool isClosed() const { return mClosed; }
-
 private:
     // The socket's listeners and the keep-alive tick, inside the stream.
     class Events : public ZUtils::Implement<ZIO::ReadListener, ZIO::WriteListener, ZMessage::TickListener> {

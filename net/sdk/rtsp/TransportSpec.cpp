@@ -84,11 +84,4 @@ bool TransportSpec::range(const std::string& name, int& low, int& high) const
     return true;
 }
 
-void TransportSpec::remove(const std::string& name)
-{
-    mParameters.erase(std::remove_if(mParameters.begin(), mParameters.end(),
-                                     [&](const auto& p) { return p.first == name; }),
-                      mParameters.end());
-}
-
 } // namespace ZNet

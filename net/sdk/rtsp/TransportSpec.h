@@ -31,8 +31,6 @@ public:
     int integer(const std::string& name) const;
     // "low-high", or "low" alone giving high = low. False without the parameter.
     bool range(const std::string& name, int& low, int& high) const;
-    // Removes every parameter of that name.
-    void remove(const std::string& name);
 
 private:
     std::string mProtocol;
