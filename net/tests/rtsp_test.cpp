@@ -250,6 +250,14 @@ TEST_F(RTSPTest, SessionsBelongToTheirConnection)
     other.send(request("TEARDOWN", "/s", 2, "Session: " + id + "\r\n"));
     EXPECT_NE(other.receive(1).find("454 Session Not Found"), std::string::npos);
     EXPECT_EQ(ZNet::RTSPServer::sessionCount(), 1u);
+    // One connection sets up a bounded number of sessions.
+    std::string setups;
+    for (size_t i = 1; i <= ZNet::RTSPServer::kMaxSessionsPerConnection; ++i)
+        setups.append(request("SETUP", "/s", int(i) + 1, "Transport: RTP/AVP;unicast;client_port=40000-40001\r\n"));
+    owner->send(setups);
+    std::string more = owner->receive(ZNet::RTSPServer::kMaxSessionsPerConnection + 1);
+    EXPECT_NE(more.find("503 Service Unavailable"), std::string::npos);
+    EXPECT_EQ(ZNet::RTSPServer::sessionCount(), ZNet::RTSPServer::kMaxSessionsPerConnection);
     owner.reset();
     EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::RTSPServer::sessionCount() == 0; }));
 }

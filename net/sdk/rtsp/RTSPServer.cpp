@@ -401,8 +401,11 @@ void RTSPServer::setup(const RequestHead& request, Reply& reply)
         reply.setStatus(403, "Forbidden");
         return;
     }
+    size_t own = 0;
+    for (const std::unique_ptr<Record>& record : records<Record>())
+        own += record->owner == this ? 1 : 0;
     RTSPPresentation* presentation = presentationFor(request.target(), true);
-    if (!presentation || records<Record>().size() >= kMaxSessions) {
+    if (!presentation || records<Record>().size() >= kMaxSessions || own >= kMaxSessionsPerConnection) {
         reply.setStatus(503, "Service Unavailable");
         return;
     }

@@ -5,7 +5,7 @@
 //
 // Against untrusted peers: request heads are bounded, bodies at most 1024 bytes (413
 // and close beyond, 400 for a length that is not a number), presentations and sessions
-// are limited in number, session ids hold 64 random bits and serve only the connection
+// are limited in number (also per connection), session ids hold 64 random bits and serve only the connection
 // that made them (its sessions end with it), RTP goes only to the requesting host, and
 // ANNOUNCE and RECORD are taken only from loopback peers unless the server allows more.
 #pragma once
@@ -47,6 +47,7 @@ public:
     static constexpr size_t kMaxBody = 1024;
     static constexpr size_t kMaxPresentations = 64;
     static constexpr size_t kMaxSessions = 256;
+    static constexpr size_t kMaxSessionsPerConnection = 8;
     // Answer bytes kept for a peer that does not read them; beyond that the session ends.
     static constexpr size_t kMaxPending = 64 * 1024;
 
