@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t consumed = 0;
     if (request.parse(bytes, consumed) == ZNet::RequestHead::Complete) {
         request.contentLength();
-        if (const std::string* transport = request.findHeader("Transport")) {
-            ZNet::TransportSpec spec(*transport);
+        if (const std::string* header = request.findHeader("Transport")) {
+            ZNet::TransportSpec transport(*header);
             int low = 0;
             int high = 0;
-            spec.range("client_port", low, high);
-            spec.integer("ttl");
-            spec.text();
+            transport.range("client_port", low, high);
+            transport.integer("ttl");
+            transport.text();
         }
     }
     ZNet::RTPHeader header;

@@ -21,22 +21,22 @@ const std::string kSDP = "v=0\r\no=- 0 0 IN IP4 127.0.0.1\r\ns=test\r\nc=IN IP4 
 
 TEST(TransportSpecTest, ParsesAndFormatsParameters)
 {
-    ZNet::TransportSpec spec("RTP/AVP/UDP;unicast;client_port=5000-5001;ttl=7;source=10.0.0.1");
-    EXPECT_EQ(spec.protocol(), "RTP");
-    EXPECT_EQ(spec.profile(), "AVP/UDP");
-    EXPECT_TRUE(spec.has("unicast"));
-    EXPECT_EQ(spec.value("unicast"), "");
+    ZNet::TransportSpec transport("RTP/AVP/UDP;unicast;client_port=5000-5001;ttl=7;source=10.0.0.1");
+    EXPECT_EQ(transport.protocol(), "RTP");
+    EXPECT_EQ(transport.profile(), "AVP/UDP");
+    EXPECT_TRUE(transport.has("unicast"));
+    EXPECT_EQ(transport.value("unicast"), "");
     int low = 0;
     int high = 0;
-    EXPECT_TRUE(spec.range("client_port", low, high));
+    EXPECT_TRUE(transport.range("client_port", low, high));
     EXPECT_EQ(low, 5000);
     EXPECT_EQ(high, 5001);
-    EXPECT_TRUE(spec.range("ttl", low, high));
+    EXPECT_TRUE(transport.range("ttl", low, high));
     EXPECT_EQ(high, 7);
-    EXPECT_EQ(spec.integer("ttl"), 7);
-    EXPECT_FALSE(spec.range("server_port", low, high));
-    spec.addRange("server_port", 20000, 20001);
-    EXPECT_EQ(spec.text(), "RTP/AVP/UDP;unicast;client_port=5000-5001;ttl=7;source=10.0.0.1;server_port=20000-20001");
+    EXPECT_EQ(transport.integer("ttl"), 7);
+    EXPECT_FALSE(transport.range("server_port", low, high));
+    transport.addRange("server_port", 20000, 20001);
+    EXPECT_EQ(transport.text(), "RTP/AVP/UDP;unicast;client_port=5000-5001;ttl=7;source=10.0.0.1;server_port=20000-20001");
     EXPECT_EQ(ZNet::TransportSpec("RTP").text(), "RTP/");
     EXPECT_EQ(ZNet::TransportSpec("a/b;x=99999999999").integer("x"), 65535);
 }

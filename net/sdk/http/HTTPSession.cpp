@@ -26,8 +26,8 @@ int parseRange(const std::string& text, uint64_t size, uint64_t& offset, uint64_
 {
     if (text.compare(0, 6, "bytes=") != 0 || text.find(',') != std::string::npos)
         return 0;
-    std::string spec = text.substr(6);
-    size_t dash = spec.find('-');
+    std::string bounds = text.substr(6);
+    size_t dash = bounds.find('-');
     if (dash == std::string::npos)
         return 0;
     auto number = [](const std::string& digits, uint64_t& value) {
@@ -41,8 +41,8 @@ int parseRange(const std::string& text, uint64_t size, uint64_t& offset, uint64_
         }
         return true;
     };
-    std::string first = spec.substr(0, dash);
-    std::string last = spec.substr(dash + 1);
+    std::string first = bounds.substr(0, dash);
+    std::string last = bounds.substr(dash + 1);
     uint64_t a = 0;
     uint64_t b = 0;
     if (first.empty()) {
