@@ -19,7 +19,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   libpng-dev libjpeg-dev libopenjp2-7-dev
   libopenal-dev libsndfile1-dev
-  nginx-light curl
+  nginx-light curl ffmpeg
 )
 
 install_missing() {

@@ -1,0 +1,78 @@
+// A net stream over one connected socket: outgoing frames queued and written as the
+// socket takes them, incoming bytes collected until a frame is complete, its message
+// decoded (when its class is allowed) and handed to the network task, and the Ping
+// and Pong keep-alive on the tick broadcaster.
+#pragma once
+
+#include <stdint.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zutils/Time.h"
+#include "zio/Streams.h"
+#include "zmessage/TickBroadcaster.h"
+#include "znet/NetStream.h"
+
+namespace ZNet {
+
+class NetStreamImpl : public ZUtils::Implement<NetStream, PongReceiver> {
+public:
+    NetStreamImpl();
+    ~NetStreamImpl() override;
+
+    ZUtils::Result attach(Socket* socket, ZUtils::Unknown* context) override;
+    ZUtils::Result write(WireMessage* message) override;
+    ZUtils::Result setListener(NetStreamListener* listener) override;
+    void setPingInterval(uint32_t seconds) override;
+    uint32_t pendingCount() override { return uint32_t(mQueue.size()); }
+    void flush() override;
+    void close() override;
+    void resume() override;
+    ZUtils::Result getSocket(Socket** socket) override;
+    ZUtils::Result getContext(ZUtils::Unknown** context) override;
+    void allowClass(const ZUtils::UUID& classId) override { mAllowed.push_back(classId); }
+    void pongReceived() override { mLastPong = ZUtils::Time::now(); }
+
+private:
+    // The socket's listeners and the keep-alive tick, inside the stream.
+    class Events : public ZUtils::Implement<ZIO::ReadListener, ZIO::WriteListener, ZMessage::TickListener> {
+    public:
+        explicit Events(NetStreamImpl& owner) : mOwner(owner) {}
+        void readDone(ZIO::ReadStream*) override { mOwner.receive(); }
+        void writeDone(ZIO::WriteStream*) override { mOwner.send(); }
+        ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t, float) override;
+
+    private:
+        NetStreamImpl& mOwner;
+    };
+
+    void send();
+    void receive();
+    void keepAlive(ZMessage::TickBroadcaster* broadcaster);
+    void listenForWrites(bool on);
+    void listenForReads(bool on);
+    void stopKeepAlive();
+
+    ZUtils::Ptr<Socket> mSocket;
+    ZUtils::Ptr<ZIO::ReadStream> mIn;
+    ZUtils::Ptr<ZIO::WriteStream> mOut;
+    ZUtils::Unknown* mContext = nullptr;
+    NetStreamListener* mListener = nullptr;
+    bool mClosed = true;
+    std::deque<std::string> mQueue;
+    size_t mSent = 0;
+    std::string mReceived;
+    size_t mReadPos = 0;
+    uint32_t mPingInterval = 0;
+    ZUtils::Time mLastPong;
+    std::vector<ZUtils::UUID> mAllowed;
+    ZUtils::Ptr<Events> mEvents;
+    bool mReading = false;
+    bool mWriting = false;
+    bool mTicking = false;
+};
+
+} // namespace ZNet

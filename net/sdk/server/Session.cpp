@@ -1,0 +1,87 @@
+#include "Session.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+
+#include "ServerImpl.h"
+
+namespace ZNet {
+
+namespace {
+
+size_t sLive = 0;
+
+} // namespace
+
+Session::Session() { ++sLive; }
+
+size_t Session::liveCount() { return sLive; }
+
+Session::~Session()
+{
+    --sLive;
+    if (mServer)
+        mServer->forget(this);
+    if (mIn && mRegistered)
+        mIn->setReadListener(nullptr);
+}
+
+void Session::attach(ServerImpl* server, Socket* socket, const std::string& origin)
+{
+    if (mServer)
+        mServer->forget(this);
+    mServer = server;
+    if (server)
+        server->remember(this);
+    mSocket = socket;
+    mIn.reset();
+    mOut.reset();
+    if (socket) {
+        mIn.query(socket);
+        mOut.query(socket);
+    }
+    mOrigin = origin;
+}
+
+void Session::close(ZIO::ReadListener* listener)
+{
+    if (mIn && mRegistered == listener)
+        mIn->setReadListener(nullptr);
+    mRegistered = nullptr;
+    // Bytes left unread would make the close a reset, which can destroy an answer
+    // still on its way to the peer: take what is there first.
+    if (mIn) {
+        char discard[4096];
+        uint32_t count = 0;
+        for (int i = 0; i < 16 && mIn->read(discard, sizeof discard, &count, false) == ZUtils::kSuccess && count; ++i) {
+        }
+    }
+    if (mSocket)
+        mSocket->close();
+    mIn.reset();
+    mOut.reset();
+    mSocket.reset();
+}
+
+bool Session::peerIsLoopback() const
+{
+    if (!mSocket)
+        return false;
+    ZUtils::Ptr<Address> peer;
+    mSocket->getRemoteAddress(peer.put());
+    const addrinfo* entry = peer ? peer->getAddrInfo() : nullptr;
+    if (!entry)
+        return false;
+    if (entry->ai_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (entry->ai_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(entry->ai_addr);
+        return IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr) ||
+               (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr) && v6->sin6_addr.s6_addr[12] == 127);
+    }
+    return false;
+}
+
+} // namespace ZNet

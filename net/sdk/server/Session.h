@@ -1,0 +1,46 @@
+// The common part of the sessions the generic server starts: the server that
+// accepted the connection, the connection, and the origin ("scheme://authority") of
+// the listen entry it arrived on, from which resource URIs are built. A session holds
+// no reference to its server: the server forgets its sessions when it goes, and their
+// server pointer becomes null.
+#pragma once
+
+#include <string>
+
+#include "zutils/Ptr.h"
+#include "zio/Streams.h"
+#include "znet/Net.h"
+
+namespace ZNet {
+
+class ServerImpl;
+
+class Session {
+public:
+    virtual ~Session();
+    // The server is going away.
+    void serverGone() { mServer = nullptr; }
+    // Sessions of the process not yet destroyed.
+    static size_t liveCount();
+
+protected:
+    Session();
+    // Keeps the server and the connection; concrete sessions then register as the
+    // read listener of the connection.
+    void attach(ServerImpl* server, Socket* socket, const std::string& origin);
+    // Unregisters `listener` from the connection, closes it and drops it.
+    void close(ZIO::ReadListener* listener);
+    ZIO::ReadStream* connectionIn() const { return mIn.get(); }
+    ZIO::WriteStream* connectionOut() const { return mOut.get(); }
+    // Whether the peer's address is a loopback address.
+    bool peerIsLoopback() const;
+
+    ServerImpl* mServer = nullptr;
+    ZUtils::Ptr<Socket> mSocket;
+    ZUtils::Ptr<ZIO::ReadStream> mIn;
+    ZUtils::Ptr<ZIO::WriteStream> mOut;
+    std::string mOrigin;
+    ZIO::ReadListener* mRegistered = nullptr;
+};
+
+} // namespace ZNet

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <utime.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Peers.h"
+#include "TestServers.h"
+#include "http/FolderHandler.h"
+#include "http/HTTPSession.h"
+#include "server/Session.h"
+#include "ztest/TestSupport.h"
+#include "zio/MemoryStream.h"
+#include "zmessage/TickBroadcaster.h"
+#include "znet/Server.h"
+
+namespace {
+
+using NetTest::RawClient;
+
+// Letters in lines of 64, so that every offset of a range can be told apart by its
+// neighbours.
+std::string pattern(size_t size)
+{
+    std::string text(size, '\n');
+    for (size_t i = 0; i < size; ++i)
+        if (i % 64 != 63)
+            text[i] = char('a' + (i * 7 + i / 64) % 26);
+    return text;
+}
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct CurlResult {
+    int exit = -1;
+    std::string headers;
+    std::string body;
+};
+
+// A server with the mount "/files" over www/ and "/files/deep" over deep/, and a file
+// beside www/ that no request may reach.
+class HTTPServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mkdir(mFolder.file("www").c_str(), 0700);
+        mkdir(mFolder.file("www/sub").c_str(), 0700);
+        mkdir(mFolder.file("deep").c_str(), 0700);
+        mText = pattern(100000);
+        std::ofstream(mFolder / "www/big.txt") << mText;
+        std::ofstream(mFolder / "www/sub/small.txt") << "small";
+        std::ofstream(mFolder / "deep/inner.txt") << "inner";
+        std::ofstream(mFolder / "secret.txt") << "SECRET";
+        utimbuf times{784111777, 784111777};
+        utime((mFolder / "www/big.txt").c_str(), &times);
+        mPort = NetTest::freePort();
+        mOrigin = "http://127.0.0.1:" + std::to_string(mPort);
+        ASSERT_TRUE(mServer);
+        auto root = ZTest::make<ZNet::FolderHandler>(mOrigin + "/files", mFolder / "www");
+        auto deep = ZTest::make<ZNet::FolderHandler>(mOrigin + "/files/deep", mFolder / "deep");
+        mServer->listen((mOrigin + "/files").c_str(), root.get());
+        mServer->listen((mOrigin + "/files/deep").c_str(), deep.get());
+    }
+
+    // Every session ends once its client has gone.
+    void TearDown() override
+    {
+        EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::Session::liveCount() == 0; }));
+    }
+
+    CurlResult curl(std::vector<std::string> arguments)
+    {
+        std::string headers = mFolder / "headers";
+        std::string body = mFolder / "body";
+        unlink(headers.c_str());
+        unlink(body.c_str());
+        arguments.insert(arguments.begin(), {"/usr/bin/curl", "-s", "-D", headers, "-o", body});
+        NetTest::ProgramRun run = NetTest::runProgram(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return {run.status, readText(headers), readText(body)};
+    }
+
+    std::string url(const std::string& path) const { return mOrigin + path; }
+
+    ZTest::TempFolder mFolder;
+    ZNet::CServer mServer;
+    std::string mText;
+    std::string mOrigin;
+    int mPort = 0;
+};
+
+TEST_F(HTTPServerTest, CurlGetsFilesWithHeadersRangesAndValidators)
+{
+    CurlResult whole = curl({url("/files/big.txt")});
+    ASSERT_EQ(whole.exit, 0);
+    EXPECT_NE(whole.headers.find("HTTP/1.1 200 OK"), std::string::npos) << whole.headers;
+    EXPECT_NE(whole.headers.find("Content-Length: 100000"), std::string::npos);
+    EXPECT_NE(whole.headers.find("Last-Modified: Sun, 06 Nov 1994 08:49:37 GMT"), std::string::npos)
+        << whole.headers;
+    EXPECT_NE(whole.headers.find("Server: ZServer/0.1"), std::string::npos);
+    EXPECT_EQ(whole.body, mText);
+
+    CurlResult range = curl({"-r", "1000-1999", url("/files/big.txt")});
+    EXPECT_NE(range.headers.find("HTTP/1.1 206 Partial Content"), std::string::npos) << range.headers;
+    EXPECT_NE(range.headers.find("Content-Range: bytes 1000-1999/100000"), std::string::npos);
+    EXPECT_EQ(range.body, mText.substr(1000, 1000));
+    CurlResult tail = curl({"-r", "-10", url("/files/big.txt")});
+    EXPECT_EQ(tail.body, mText.substr(mText.size() - 10));
+    CurlResult beyond = curl({"-r", "200000-", url("/files/big.txt")});
+    EXPECT_NE(beyond.headers.find("416"), std::string::npos) << beyond.headers;
+
+    CurlResult head = curl({"-I", url("/files/sub/small.txt")});
+    EXPECT_NE(head.headers.find("Content-Length: 5"), std::string::npos) << head.headers;
+    EXPECT_EQ(head.body.find("small"), std::string::npos);
+
+    CurlResult unchanged = curl({"-H", "If-Modified-Since: Sun, 06 Nov 1994 08:49:37 GMT", url("/files/big.txt")});
+    EXPECT_NE(unchanged.headers.find("HTTP/1.1 304 Not Modified"), std::string::npos) << unchanged.headers;
+    EXPECT_EQ(unchanged.body, "");
+    CurlResult precondition =
+        curl({"-H", "If-Unmodified-Since: Sun, 06 Nov 1994 08:49:36 GMT", url("/files/big.txt")});
+    EXPECT_NE(precondition.headers.find("HTTP/1.1 412"), std::string::npos) << precondition.headers;
+}
+
+TEST_F(HTTPServerTest, LongestMountWinsOnSegmentBoundaries)
+{
+    EXPECT_EQ(curl({url("/files/deep/inner.txt")}).body, "inner");
+    EXPECT_NE(curl({url("/files/sub/../sub/small.txt")}).body.find("small"), std::string::npos);
+    // "/filesx" is not under "/files"; a folder is not a file.
+    EXPECT_NE(curl({url("/filesx/sub/small.txt")}).headers.find("404"), std::string::npos);
+    EXPECT_NE(curl({url("/files/sub")}).headers.find("404"), std::string::npos);
+    EXPECT_NE(curl({url("/files/missing.txt")}).headers.find("404 Not Found"), std::string::npos);
+}
+
+TEST_F(HTTPServerTest, KeepAliveServesSeveralRequestsOnOneConnection)
+{
+    NetTest::ProgramRun run = NetTest::runProgram(
+        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-o", "/dev/null", "-w", "%{http_code} %{num_connects}\n",
+         url("/files/sub/small.txt"), url("/files/missing.txt"), url("/files/big.txt")});
+    EXPECT_EQ(run.output, "200 1\n404 0\n200 0\n");
+}
+
+TEST_F(HTTPServerTest, TraversalAndForeignAuthoritiesAreRefused)
+{
+    for (const char* path : {"/files/../secret.txt", "/files/..%2fsecret.txt", "/files/%2e%2e/secret.txt",
+                             "/files/sub/../../secret.txt", "/files/../../../etc/passwd",
+                             "/files/%2e%2e/%2e%2e/secret.txt", "/files/sub%5c..%5c..%5csecret.txt",
+                             "/files/sub/small.txt%00.txt", "/files/%zz"}) {
+        CurlResult result = curl({"--path-as-is", url(path)});
+        EXPECT_EQ(result.body.find("SECRET"), std::string::npos) << path;
+        EXPECT_EQ(result.headers.find(" 200 "), std::string::npos) << path << "\n" << result.headers;
+    }
+    // Host names nothing: the resource comes from the listen entry.
+    CurlResult steered = curl({"-H", "Host: evil.example", url("/files/sub/small.txt")});
+    EXPECT_EQ(steered.body, "small");
+    // An absolute target naming another authority is refused; our own is served.
+    CurlResult foreign = curl({"--request-target", "http://evil.example/files/sub/small.txt", url("/")});
+    EXPECT_NE(foreign.headers.find("400 Bad Request"), std::string::npos) << foreign.headers;
+    CurlResult own = curl({"--request-target", url("/files/sub/small.txt"), url("/")});
+    EXPECT_EQ(own.body, "small");
+}
+
+TEST_F(HTTPServerTest, OversizedHeadGets431AndTheConnectionCloses)
+{
+    CurlResult result = curl({"-H", "X-Filler: " + std::string(20000, 'x'), url("/files/sub/small.txt")});
+    EXPECT_NE(result.headers.find("431"), std::string::npos) << result.headers;
+
+    RawClient client(mPort);
+    client.send("GET /files/sub/small.txt HTTP/1.1\r\nHost: x\r\nX-Endless: " + std::string(17000, 'y'));
+    EXPECT_NE(client.receive(1).find("431"), std::string::npos);
+    EXPECT_TRUE(client.closedWithin(5));
+}
+
+TEST_F(HTTPServerTest, RawRequestsFollowTheProtocolRules)
+{
+    RawClient client(mPort);
+    // Two pipelined requests in one segment, answered in order on one connection; a
+    // 1.0 request needs no Host, a 1.1 one does; POST without a body keeps the connection.
+    client.send("GET /files/sub/small.txt HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"
+                "HEAD /files/big.txt HTTP/1.1\r\nHost: a\r\n\r\n");
+    std::string two = client.receive(2);
+    size_t first = two.find("200 OK");
+    ASSERT_NE(first, std::string::npos) << two;
+    EXPECT_NE(two.find("small", first), std::string::npos);
+    EXPECT_NE(two.find("Content-Length: 100000", first), std::string::npos) << two;
+    client.send("GET /files/sub/small.txt HTTP/1.1\r\n\r\n");
+    EXPECT_NE(client.receive(3).find("400 Bad Request"), std::string::npos);
+    client.send("POST /files/sub/small.txt HTTP/1.1\r\nHost: a\r\n\r\n");
+    EXPECT_NE(client.receive(4).find("501 Not Implemented"), std::string::npos);
+    EXPECT_FALSE(client.peerClosed());
+
+    // A body is never taken for the next request: the answer closes the connection.
+    RawClient smuggler(mPort);
+    smuggler.send("POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: 41\r\n\r\n"
+                  "GET /files/sub/small.txt HTTP/1.1\r\nHost: a\r\n\r\n");
+    EXPECT_TRUE(smuggler.closedWithin(5));
+    EXPECT_EQ(smuggler.receive(2, 0.2).find("small"), std::string::npos);
+    RawClient negative(mPort);
+    negative.send("GET /files/sub/small.txt HTTP/1.1\r\nHost: a\r\nContent-Length: -5\r\n\r\n");
+    EXPECT_NE(negative.receive(1).find("400 Bad Request"), std::string::npos);
+
+    // A plain HTTP/1.0 request is answered and the connection closed.
+    RawClient old(mPort);
+    old.send("GET /files/sub/small.txt HTTP/1.0\r\n\r\n");
+    EXPECT_TRUE(old.closedWithin(5));
+    EXPECT_NE(old.receive(1, 0).find("small"), std::string::npos);
+
+    // Connection: close ends the connection after the body.
+    RawClient closing(mPort);
+    closing.send("GET /files/sub/small.txt HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(closing.closedWithin(5));
+    EXPECT_NE(closing.receive(1, 0).find("small"), std::string::npos);
+}
+
+TEST_F(HTTPServerTest, SilentConnectionsEndAfterFifteenSeconds)
+{
+    RawClient client(mPort);
+    client.send("GET /files/sub/small.txt HTTP/1.1\r\nHost: a\r\n\r\n");
+    EXPECT_NE(client.receiveText("small").find("small"), std::string::npos);
+    ZMessage::CTickBroadcaster ticks;
+    ticks->tick(14.0f);
+    EXPECT_FALSE(client.closedWithin(0.2));
+    ticks->tick(1.5f);
+    EXPECT_TRUE(client.closedWithin(5));
+
+    // Also a connection that never sends a request.
+    RawClient silent(mPort);
+    ZTest::pollUntil([] { return false; }, 0.2);
+    ticks->tick(16.0f);
+    EXPECT_TRUE(silent.closedWithin(5));
+}
+
+// A resource of unknown size dated in the future, its bytes from memory.
+class StreamedMedia : public ZUtils::Implement<ZIO::MediaObject> {
+public:
+    explicit StreamedMedia(std::string bytes) : mBytes(std::move(bytes)) {}
+    uint64_t size() override { return UINT64_MAX; }
+    const char* mimeType() override { return "text/plain"; }
+    const char* encoding() override { return "identity"; }
+    const char* uri() override { return ""; }
+    const char* path() override { return ""; }
+    uint64_t lastModified() override { return uint64_t(time(nullptr)) + 100000; }
+    ZUtils::Result openRead(uint64_t, uint64_t, ZIO::ReadStream** stream) override
+    {
+        ZIO::CDataStream data;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        out.query(data.get());
+        uint32_t written = 0;
+        out->write(mBytes.data(), uint32_t(mBytes.size()), &written, true);
+        data->close();
+        return data->queryInterface(ZIO::ReadStream::kIID, reinterpret_cast<void**>(stream));
+    }
+    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
+    bool exists() override { return true; }
+    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
+    ZUtils::Result flush() override { return ZUtils::kSuccess; }
+    ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
+
+private:
+    std::string mBytes;
+};
+
+class StreamHandler : public ZUtils::Implement<ZIO::URIHandler> {
+public:
+    const char* scheme() override { return "http"; }
+    const char* description() override { return "streams"; }
+    ZUtils::Result open(const char*, ZIO::MediaObject** object) override
+    {
+        *object = new (ZUtils::CAllocator::theAllocator()) StreamedMedia(pattern(5000));
+        return ZUtils::kSuccess;
+    }
+};
+
+TEST_F(HTTPServerTest, UnknownSizesGoChunkedAndFutureDatesBecomeNow)
+{
+    mServer->listen((mOrigin + "/stream").c_str(), ZTest::make<StreamHandler>().get());
+    CurlResult result = curl({url("/stream/any")});
+    EXPECT_NE(result.headers.find("Transfer-Encoding: chunked"), std::string::npos) << result.headers;
+    EXPECT_EQ(result.headers.find("Content-Encoding"), std::string::npos);
+    EXPECT_EQ(result.body, pattern(5000));
+    size_t date = result.headers.find("\r\nDate: ");
+    size_t modified = result.headers.find("Last-Modified: ");
+    ASSERT_NE(date, std::string::npos);
+    ASSERT_NE(modified, std::string::npos);
+    EXPECT_EQ(result.headers.substr(date + 8, 29), result.headers.substr(modified + 15, 29));
+}
+
+TEST(HTTPSessionPaths, RequestTargetsBecomeSafePaths)
+{
+    struct Case {
+        const char* target;
+        const char* path; // null: refused
+    } cases[] = {
+        {"/a/b.txt", "/a/b.txt"},
+        {"/a/./b/../c.txt?x=1", "/a/c.txt"},
+        {"/a%20b", "/a b"},
+        {"/a/", "/a/"},
+        {"/", "/"},
+        {"http://h:1/a", "/a"},
+        {"http://h:1", "/"},
+        {"http://other:1/a", nullptr},
+        {"http://h:10/a", nullptr},
+        {"/..", nullptr},
+        {"/a/../../b", nullptr},
+        {"/%2e%2e/b", nullptr},
+        {"/a%2f..%2f..%2fb", nullptr},
+        {"/a%5cb", nullptr},
+        {"/a%00", nullptr},
+        {"/a%3fb", nullptr},
+        {"/a%", nullptr},
+        {"*", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string path;
+        bool ok = ZNet::HTTPSession::resourcePath(c.target, "http://h:1", path);
+        EXPECT_EQ(ok, c.path != nullptr) << c.target;
+        if (ok && c.path) {
+            EXPECT_EQ(path, c.path) << c.target;
+        }
+    }
+}
+
+} // namespace
