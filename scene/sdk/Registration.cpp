@@ -1,7 +1,9 @@
 // The scene library's classes, installed while the library is loaded (library
 // "zscene", priority 0).
+#include "AABBTreeImpl.h"
 #include "SceneContextImpl.h"
 #include "ScreenImpl.h"
+#include "SimpleRenderListImpl.h"
 #include "SimpleRoot.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -19,6 +21,10 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SceneContextIm
     CSceneContext::kCLSID, "ZScene::CSceneContext", "SceneContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRoot>> sRoot(kRootClass, "ZScene::CRoot",
                                                                                    "Root node", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AABBTreeImpl>> sAABBTree(
+    CAABBTree::kCLSID, "ZScene::AABBTree", "AABBTree", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SimpleRenderListImpl>> sSimpleRenderList(
+    CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList", "SimpleRenderList", kLibrary);
 
 } // namespace
 
