@@ -50,6 +50,13 @@ struct Scene {
             items.push_back(ZUtils::make<Counted>());
         }
     }
+    double scheduledPerFrame(const benchmark::State& state) const
+    {
+        uint64_t total = 0;
+        for (const ZUtils::Ptr<Counted>& item : items)
+            total += item->scheduled;
+        return state.iterations() ? double(total) / double(state.iterations()) : 0.0;
+    }
     std::vector<ZMath::Box4f> boxes;
     std::vector<ZUtils::Ptr<Counted>> items;
     ZUtils::Ptr<SlabView> view = ZUtils::make<SlabView>();
@@ -65,6 +72,7 @@ void treeCulling(benchmark::State& state)
     for (auto _ : state)
         tree->render(scene.context.get(), nullptr, scene.view.get(), 1);
     state.SetItemsProcessed(state.iterations() * kRenderables);
+    state.counters["scheduledPerFrame"] = scene.scheduledPerFrame(state);
 }
 
 void bruteForceCulling(benchmark::State& state)
@@ -78,6 +86,7 @@ void bruteForceCulling(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kRenderables);
+    state.counters["scheduledPerFrame"] = scene.scheduledPerFrame(state);
 }
 
 BENCHMARK(treeCulling)->Unit(benchmark::kMicrosecond);

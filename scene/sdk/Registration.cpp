@@ -1,6 +1,7 @@
 // The scene library's classes, installed while the library is loaded (library
 // "zscene", priority 0).
 #include "AABBTreeImpl.h"
+#include "DBCloneContextImpl.h"
 #include "SceneContextImpl.h"
 #include "ScreenImpl.h"
 #include "SimpleRenderListImpl.h"
@@ -21,6 +22,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SceneContextIm
     CSceneContext::kCLSID, "ZScene::CSceneContext", "SceneContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRoot>> sRoot(kRootClass, "ZScene::CRoot",
                                                                                    "Root node", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<DBCloneContextImpl>> sCloneContext(
+    CDBCloneContext::kCLSID, "ZScene::CDBCloneContext", "DBCloneContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AABBTreeImpl>> sAABBTree(
     CAABBTree::kCLSID, "ZScene::AABBTree", "AABBTree", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SimpleRenderListImpl>> sSimpleRenderList(
