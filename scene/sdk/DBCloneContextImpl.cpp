@@ -6,11 +6,23 @@
 
 namespace ZScene {
 
+namespace {
+
+// The object's identity: links reach one object through different interfaces.
+ZUtils::Unknown* identity(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZUtils::Unknown> unknown;
+    unknown.query(object);
+    return unknown ? unknown.get() : object;
+}
+
+} // namespace
+
 ZUtils::Result DBCloneContextImpl::getClone(ZUtils::Unknown* source, ZUtils::Unknown** out)
 {
     if (!source)
         return ZUtils::kFailure;
-    auto found = mCopies.find(source);
+    auto found = mCopies.find(identity(source));
     *out = found != mCopies.end() ? found->second.second.get() : source;
     (*out)->addRef();
     return found != mCopies.end() ? ZUtils::kSuccess : ZUtils::kFailure;
@@ -20,7 +32,7 @@ ZUtils::Result DBCloneContextImpl::getSource(ZUtils::Unknown* copy, ZUtils::Unkn
 {
     if (!copy)
         return ZUtils::kFailure;
-    auto found = mSources.find(copy);
+    auto found = mSources.find(identity(copy));
     if (found == mSources.end())
         return ZUtils::kFailure;
     *out = found->second.second.get();
@@ -30,7 +42,7 @@ ZUtils::Result DBCloneContextImpl::getSource(ZUtils::Unknown* copy, ZUtils::Unkn
 
 void DBCloneContextImpl::put(Map& map, ZUtils::Unknown* key, ZUtils::Unknown* value)
 {
-    map[key] = {ZUtils::Ptr<ZUtils::Unknown>(key), ZUtils::Ptr<ZUtils::Unknown>(value)};
+    map[identity(key)] = {ZUtils::Ptr<ZUtils::Unknown>(key), ZUtils::Ptr<ZUtils::Unknown>(value)};
 }
 
 ZUtils::Result DBCloneContextImpl::addMapping(ZUtils::Unknown* source, ZUtils::Unknown* copy)

@@ -43,7 +43,8 @@ private:
     bool mNaming = false;
     std::string mPrefix;
     std::string mSuffix;
-    // Keyed by the object's identity (its Unknown); the pair holds key and value.
+    // Keyed by the object's identity (its Unknown interface); the pair holds the key
+    // object as given and the value.
     Map mCopies;
     Map mSources;
     bool mFlag = true;

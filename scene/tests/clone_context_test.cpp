@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DBCloneContextImpl.h"
+#include "SceneTestSupport.h"
 #include "zscene/Root.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -129,6 +130,73 @@ TEST_F(CloneContextTest, AClassTheDatabaseRefusesIsCopiedOutsideIt)
     ZUtils::Ptr<ZUtils::Unknown> out;
     EXPECT_EQ(context->getClone(source.get(), out.put()), ZUtils::kSuccess) << "the failed copy mapped nothing";
     EXPECT_EQ(out.get(), static_cast<ZUtils::Unknown*>(copy.get()));
+}
+
+} // namespace
+
+namespace {
+
+// A stored group of placed nodes: one placed by the group's root, one by the first,
+// one by a node outside the group. The copy's links follow the copies inside and keep
+// the outside node.
+TEST(ContainerClone, LinksInsideTheCopiedSubgraphFollowTheCopies)
+{
+    auto group = ZTest::create<ZScene::Container>(SceneTest::kStoredGroupClass);
+    ASSERT_TRUE(group);
+    ZUtils::Ptr<ZScene::Node> root;
+    ASSERT_EQ(group->getRoot(root.put()), ZUtils::kSuccess);
+    auto first = SceneTest::makePlaced(1), second = SceneTest::makePlaced(2), third = SceneTest::makePlaced(3);
+    auto outside = SceneTest::makePlaced(9);
+    const uint32_t world = ZScene::kAttrWorldMatrix;
+    ASSERT_EQ(first->setInput(world, 0, root.get(), world, 0), ZUtils::kSuccess);
+    ASSERT_EQ(second->setInput(world, 0, first.get(), world, 0), ZUtils::kSuccess);
+    ASSERT_EQ(third->setInput(world, 0, outside.get(), world, 0), ZUtils::kSuccess);
+    for (auto* node : {first.get(), second.get(), third.get()})
+        ASSERT_EQ(group->addNode(node), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Overlappable> groupOverlaps;
+    ASSERT_EQ(groupOverlaps.query(group.get()), ZUtils::kSuccess);
+    groupOverlaps->setOverlaps(true);
+
+    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
+    ZUtils::Ptr<ZScene::Cloneable> cloneable;
+    ASSERT_EQ(cloneable.query(group.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> made;
+    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Container> copy;
+    ASSERT_EQ(copy.query(made.get()), ZUtils::kSuccess);
+    ASSERT_NE(copy.get(), group.get());
+
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    ASSERT_EQ(copy->getNodes(nodes.put()), ZUtils::kSuccess);
+    std::vector<SceneTest::Placed*> copies;
+    nodes->reset();
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        if (SceneTest::Placed* placed = SceneTest::placedOf(item))
+            copies.push_back(placed);
+    }
+    ASSERT_EQ(copies.size(), 3u);
+    ZUtils::Ptr<ZScene::Node> copyRoot;
+    copy->getRoot(copyRoot.put());
+    std::vector<uint32_t> labels;
+    for (SceneTest::Placed* placed : copies)
+        labels.push_back(placed->label);
+    EXPECT_EQ(labels, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_NE(copies[0], SceneTest::placedOf(first.get())) << "children are copied";
+    EXPECT_EQ(copies[0]->input().sourceNode(), copyRoot.get()) << "placed by the copy's root";
+    EXPECT_EQ(SceneTest::placedOf(copies[1]->input().sourceNode()), copies[0]) << "placed by the first copy";
+    EXPECT_EQ(copies[2]->input().sourceNode(), outside.get()) << "the outside node stays";
+    ZUtils::Ptr<ZScene::Overlappable> overlaps;
+    ASSERT_EQ(overlaps.query(copy.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(overlaps->getOverlaps());
+    ZUtils::Ptr<ZScene::Container> owner;
+    ZUtils::Ptr<ZScene::Node> firstCopy;
+    firstCopy.query(static_cast<ZIO::Persistent*>(copies[0]));
+    firstCopy->getContainer(owner.put());
+    EXPECT_EQ(owner.get(), copy.get());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
+#include "zscene/CloneContext.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/Root.h"
 #include "zscene/StoredCount.h"
@@ -370,6 +371,50 @@ ZUtils::Result SimpleContainerCore::findDependentNodesImpl(Node* node, ZUtils::U
     collectDependants(node, found.get());
     found->reset();
     *out = found.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::cloneContainer(SimpleContainerCore& source, CloneContext* context)
+{
+    Container* self = containerSelf();
+    mOverlaps = source.mOverlaps;
+    mInput.cloneFrom(self, source.mInput, context);
+    if (source.mRoot) {
+        ZUtils::Ptr<Node> root;
+        if (ZUtils::succeeded(getRootImpl(root.put())))
+            context->addMapping(source.mRoot.get(), root.get());
+    }
+    for (size_t i = 0; i < source.mEntries.size(); ++i) {
+        Node* child = source.mEntries[i]->node.get();
+        ZUtils::Ptr<ZUtils::Unknown> copy;
+        if (context->getClone(child, copy.put()) == ZUtils::kFailure) {
+            copy = nullptr;
+            ZUtils::Ptr<Cloneable> cloneable;
+            if (ZUtils::failed(cloneable.query(child)))
+                continue;
+            ZUtils::Result cloned = cloneable->clone(context, copy.put());
+            if (cloned == ZUtils::kNotImplemented)
+                continue;
+            if (ZUtils::failed(cloned))
+                return ZUtils::kFailure;
+        }
+        ZUtils::Ptr<Node> node;
+        if (ZUtils::failed(node.query(copy.get())))
+            continue;
+        ContainerEntry* entry = makeEntry(node.get(), false);
+        if (!entry)
+            return ZUtils::kFailure;
+        mEntries.push_back(entry);
+        node->setContainerEntry(entry);
+        node->setContainer(self);
+    }
+    for (const ZUtils::Ptr<Overlappable>& listener : source.mPropagate) {
+        ZUtils::Ptr<ZUtils::Unknown> mapped;
+        context->getClone(listener.get(), mapped.put());
+        ZUtils::Ptr<Overlappable> overlappable;
+        if (ZUtils::succeeded(overlappable.query(mapped.get())))
+            mPropagate.push_back(overlappable);
+    }
     return ZUtils::kSuccess;
 }
 

@@ -84,6 +84,11 @@ public:
     // After loading: the root and every child learn their container, the children's
     // interfaces are cached again.
     void onEntriesLoaded();
+    // The clone routine of derived containers, run on the new copy of `source`: the
+    // overlaps flag, the parent link (mapped), the source's root mapped to this root,
+    // every child taken from the context or cloned (children that cannot be cloned are
+    // left out), and the propagate list mapped. kFailure when a child's clone fails.
+    ZUtils::Result cloneContainer(SimpleContainerCore& source, CloneContext* context);
 
 protected:
     ContainerEntry* mEntry = nullptr;
