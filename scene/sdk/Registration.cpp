@@ -2,6 +2,7 @@
 // "zscene", priority 0).
 #include "AABBTreeImpl.h"
 #include "DBCloneContextImpl.h"
+#include "IntersectionImpl.h"
 #include "SceneContextImpl.h"
 #include "ScreenImpl.h"
 #include "SimpleRenderListImpl.h"
@@ -24,6 +25,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRoot>> s
                                                                                    "Root node", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<DBCloneContextImpl>> sCloneContext(
     CDBCloneContext::kCLSID, "ZScene::CDBCloneContext", "DBCloneContext", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<IntersectionImpl>> sIntersection(
+    CIntersection::kCLSID, "ZScene::CIntersection", "Intersection", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AABBTreeImpl>> sAABBTree(
     CAABBTree::kCLSID, "ZScene::AABBTree", "AABBTree", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SimpleRenderListImpl>> sSimpleRenderList(

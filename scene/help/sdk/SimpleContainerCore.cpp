@@ -8,6 +8,7 @@
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
+#include "zscene/Intersection.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/Root.h"
 #include "zscene/StoredCount.h"
@@ -371,6 +372,42 @@ ZUtils::Result SimpleContainerCore::findDependentNodesImpl(Node* node, ZUtils::U
     collectDependants(node, found.get());
     found->reset();
     *out = found.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::intersectImpl(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                                                  Intersection** out)
+{
+    ZMath::Rayf current = ray;
+    ZUtils::Ptr<Intersection> taken;
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        ZUtils::Ptr<Intersectable> child = mEntries[i]->intersectable;
+        ZUtils::Ptr<Intersection> hit;
+        if (!child || child->intersect(current, flags, filter, hit.put()) != ZUtils::kSuccess || !hit)
+            continue;
+        taken = std::move(hit);
+        if ((flags & 0xff) == 0)
+            break;
+        ZMath::Vec3<float> point;
+        taken->getCoord(point);
+        current.moveEndPoint(point);
+    }
+    if (!taken)
+        return ZUtils::kFalse;
+    ZMath::Vec3<float> point;
+    ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+    taken->getCoord(point);
+    taken->getMatrix(matrix);
+    ZUtils::Ptr<Intersection> own;
+    ZUtils::Result made = own.create(CIntersection::kCLSID);
+    if (ZUtils::failed(made))
+        return made;
+    Container* self = containerSelf();
+    own->setNode(self);
+    own->setSubIntersection(taken.get());
+    own->setCoord(point);
+    own->setMatrix(matrix);
+    *out = own.detach();
     return ZUtils::kSuccess;
 }
 

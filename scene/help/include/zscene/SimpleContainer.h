@@ -74,6 +74,10 @@ protected:
     // Renderable
     ZUtils::Result scheduleRenderImpl(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                       ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags);
+    // Intersectable: the children's hits (the first, or the nearest), wrapped in a record
+    // of this container.
+    ZUtils::Result intersectImpl(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                                 Intersection** out);
     // Overlappable
     ZUtils::Result trackOverlapImpl(Overlappable* other, bool track);
     ZUtils::Result setOverlapsImpl(bool overlaps);
@@ -188,6 +192,12 @@ public:
                           ZUtils::Unknown*) override
     {
         return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                             Intersection** out) override
+    {
+        return intersectImpl(ray, flags, filter, out);
     }
 
     ZUtils::Result trackOverlap(Overlappable* other) override { return trackOverlapImpl(other, true); }
