@@ -1,13 +1,18 @@
-// The plain hit record (class "ZScene::CIntersection").
+// The plain hit record (class "ZScene::CIntersection"); its coordinate, matrix and
+// index are also read-only attributes.
 #pragma once
 
+#include "zanimation/AttributeProviderBase.h"
 #include "zscene/Intersection.h"
+#include "zscene/Node.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
 
-class IntersectionImpl final : public ZUtils::Implement<Intersection> {
+class IntersectionImpl final
+    : public ZShell::AttributeProviderBase<
+          ZUtils::Implement<Intersection, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
 public:
     ZUtils::Result getNode(ZUtils::Unknown** out) override;
     ZUtils::Result setNode(ZUtils::Unknown* node) override;
@@ -19,6 +24,14 @@ public:
     ZUtils::Result setCoord(const ZMath::Vec3<float>& coord) override;
     ZUtils::Result getMatrix(ZMath::Matrix4f& out) override;
     ZUtils::Result setMatrix(const ZMath::Matrix4f& matrix) override;
+
+protected:
+    void declareAttributes() override
+    {
+        declareVec3fAttribute(&mCoord, kAttrCoord, 0, true);
+        declareMatrix4fAttribute(&mMatrix, kAttrMatrix, 0, true);
+        declareUIntAttribute(&mIndex, kAttrIndex, 0, true);
+    }
 
 private:
     ZUtils::Ptr<ZUtils::Unknown> mNode;

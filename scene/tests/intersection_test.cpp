@@ -8,6 +8,8 @@
 #include "zscene/Intersection.h"
 #include "zscene/IntersectionSet.h"
 #include "zscene/NodeBase.h"
+#include "zshell/Attribute.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -137,6 +139,32 @@ TEST_F(IntersectionTest, FirstHitTakesTheEarlierEntryNearestTheCloserOne)
     EXPECT_EQ(set.box().min.x, 10.0f) << "the box is recomputed after a removal";
     set.clear();
     EXPECT_EQ(set.intersect(ray, ZScene::kNearestHit, nullptr, &out), ZUtils::kFalse);
+}
+
+TEST(IntersectionRecord, ItsCoordinateMatrixAndIndexAreReadOnlyAttributes)
+{
+    auto hit = ZTest::create<ZScene::Intersection>(ZScene::CIntersection::kCLSID);
+    ASSERT_TRUE(hit);
+    ZMath::Vec3<float> coord(-1, -1, -1);
+    hit->getCoord(coord);
+    EXPECT_EQ(coord.x, 0.0f);
+    hit->setCoord(ZMath::Vec3<float>(1, 2, 3));
+    hit->setIndex(7);
+    ZMath::Matrix4f moved = ZMath::Matrix4f::identity;
+    moved[3][2] = 4.0f;
+    hit->setMatrix(moved);
+    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(hit.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShell::Attribute> value;
+    ASSERT_EQ(attributes->getAttribute(ZScene::kAttrCoord, 0, value.put()), ZUtils::kSuccess);
+    ZMath::Vec3<float> read(0, 0, 0);
+    value->getVec3f(read);
+    EXPECT_EQ(read.z, 3.0f);
+    ASSERT_EQ(attributes->getAttribute(ZScene::kAttrMatrix, 0, value.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(*value->getMatrix4f() == moved);
+    ASSERT_EQ(attributes->getAttribute(ZScene::kAttrIndex, 0, value.put()), ZUtils::kSuccess);
+    EXPECT_EQ(value->getUInt(), 7u);
+    EXPECT_FALSE(ZUtils::succeeded(value->setUInt(9)));
 }
 
 TEST_F(IntersectionTest, TheSeventeenthAdditionDoublesTheCapacity)

@@ -55,6 +55,11 @@ struct CIntersection {
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B1BC8D90-3871-11D9-8326-009096F0E24A}");
 };
 
+// The hit record's read-only attributes besides the matrix (kAttrMatrix): the hit
+// point and the index of the part hit.
+inline constexpr uint32_t kAttrCoord = 0x30019;
+inline constexpr uint32_t kAttrIndex = 0x30027;
+
 // Ray query flags: the low 8 bits zero take the first hit found, otherwise the nearest.
 inline constexpr uint32_t kNearestHit = 1;
 
