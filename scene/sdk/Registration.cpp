@@ -1,7 +1,11 @@
 // The scene library's classes, installed while the library is loaded (library
 // "zscene", priority 0).
+#include "AABBTreeImpl.h"
+#include "DBCloneContextImpl.h"
+#include "IntersectionImpl.h"
 #include "SceneContextImpl.h"
 #include "ScreenImpl.h"
+#include "SimpleRenderListImpl.h"
 #include "SimpleRoot.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -19,6 +23,14 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SceneContextIm
     CSceneContext::kCLSID, "ZScene::CSceneContext", "SceneContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRoot>> sRoot(kRootClass, "ZScene::CRoot",
                                                                                    "Root node", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<DBCloneContextImpl>> sCloneContext(
+    CDBCloneContext::kCLSID, "ZScene::CDBCloneContext", "DBCloneContext", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<IntersectionImpl>> sIntersection(
+    CIntersection::kCLSID, "ZScene::CIntersection", "Intersection", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AABBTreeImpl>> sAABBTree(
+    CAABBTree::kCLSID, "ZScene::AABBTree", "AABBTree", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SimpleRenderListImpl>> sSimpleRenderList(
+    CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList", "SimpleRenderList", kLibrary);
 
 } // namespace
 

@@ -151,6 +151,7 @@ ScreenImpl::ScreenImpl() : mClearColor(0.0f, 0.0f, 0.0f, 0.0f)
     if (symbols)
         mRenderedCountSymbol = symbols->intern("renderedCount");
     mStatistics = ZUtils::make<ScreenStatistics>(this, mStatisticTexts);
+    mPairTracker = ZUtils::make<PairTrackerImpl>();
 }
 
 ScreenImpl::~ScreenImpl()
@@ -347,6 +348,7 @@ ZUtils::Result ScreenImpl::frame()
         mRenderContext->setUserValue(mRenderContext->getUserValue() + 1);
     }
     updateActiveNodes();
+    mPairTracker->update();
 
     ZUtils::Time taskUpdated = mClock->taskTime();
     if (device)
@@ -599,10 +601,9 @@ ZUtils::Result ScreenImpl::getClearColor(ZMath::Vec4f& color)
 
 ZUtils::Result ScreenImpl::getPairTracker(ZUtils::Unknown** out)
 {
-    // Overlapping pairs are tracked by the pair tracker, which the Screen does not
-    // hold yet.
-    *out = nullptr;
-    return ZUtils::kNotImplemented;
+    *out = static_cast<PairTracker*>(mPairTracker.get());
+    (*out)->addRef();
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ScreenImpl::setInputManager(ZUtils::Unknown* manager)

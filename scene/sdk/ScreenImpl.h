@@ -10,6 +10,7 @@
 #include "ContextImpl.h"
 #include "FrameClock.h"
 #include "FrameInterceptorSet.h"
+#include "PairTrackerImpl.h"
 #include "zdraw/Renderer.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
@@ -116,6 +117,7 @@ private:
     // until the Screen has deactivated it.
     std::vector<ZUtils::Ptr<Node>> mActiveNodes;
     ZUtils::Ptr<ZUtils::Unknown> mInputManager;
+    ZUtils::Ptr<PairTrackerImpl> mPairTracker;
     float mTargetFrameRate = 0.0f;
     float mLoaderSlice = 0.002f;
     float mSavedLoaderSlice = -1.0f;

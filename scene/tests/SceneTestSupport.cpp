@@ -3,6 +3,7 @@
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zmessage/MessageManager.h"
+#include "zscene/CloneContext.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "ztest/TestSupport.h"
@@ -112,6 +113,34 @@ ZUtils::Result Placed::getPersistentInfo(ZIO::PersistentInfo* info)
     info->clsid = kPlacedClass;
     info->version = 1;
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result StoredGroup::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
+{
+    *copy = nullptr;
+    ZUtils::Ptr<ZScene::Container> made;
+    ZScene::Container* self = this;
+    if (ZUtils::failed(context->createClone(kStoredGroupClass, ZScene::Container::kIID, self, made.putVoid())) || !made)
+        return ZUtils::kFailure;
+    ZUtils::Result result = static_cast<StoredGroup*>(made.get())->cloneContainer(*this, context);
+    *copy = made.get();
+    (*copy)->addRef();
+    return result;
+}
+
+ZUtils::Result Placed::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
+{
+    *copy = nullptr;
+    ZUtils::Ptr<ZScene::Node> made;
+    ZScene::Node* self = this;
+    if (ZUtils::failed(context->createClone(kPlacedClass, ZScene::Node::kIID, self, made.putVoid())) || !made)
+        return ZUtils::kFailure;
+    Placed* placed = placedOf(made.get());
+    placed->label = label;
+    ZUtils::Result result = placed->mInput.cloneFrom(made.get(), mInput, context);
+    *copy = made.get();
+    (*copy)->addRef();
+    return result;
 }
 
 ZUtils::Result Placed::persist(ZIO::Codec* codec, uint32_t)

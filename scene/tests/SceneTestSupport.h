@@ -91,6 +91,7 @@ public:
         onEntriesLoaded();
         return ZUtils::kSuccess;
     }
+    ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
 };
 
 inline constexpr ZUtils::UUID kPlacedClass = ZUtils::UUID::literal("{5F39E0E9-73DE-4087-85DB-6A57D5124998}");
@@ -106,6 +107,8 @@ public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    // A copy with the same label, linked through the clone context.
+    ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
 
     const ZScene::ChildHelper& input() const { return mInput; }
     ZMath::Matrix4f world = ZMath::Matrix4f::identity;

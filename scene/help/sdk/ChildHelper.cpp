@@ -1,6 +1,7 @@
 #include "zscene/ChildHelper.h"
 
 #include "zio/Persistent.h"
+#include "zscene/CloneContext.h"
 #include "zscene/ResolveNow.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
@@ -184,6 +185,24 @@ ZUtils::Result ChildHelper::persist(ZIO::Codec* codec, const char* group)
     if (ZUtils::succeeded(result))
         result = codec->endGroup(group);
     return result;
+}
+
+} // namespace ZScene
+
+namespace ZScene {
+
+ZUtils::Result ChildHelper::cloneFrom(Node* node, ChildHelper& source, CloneContext* context)
+{
+    if (!source.mReference.isSet() && !source.mSource)
+        return ZUtils::kSuccess;
+    if (ZUtils::failed(source.loadParent()))
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZUtils::Unknown> mapped;
+    context->getClone(source.mSource.get(), mapped.put());
+    ZUtils::Ptr<Node> parent;
+    if (ZUtils::failed(parent.query(mapped.get())))
+        return ZUtils::kFailure;
+    return setInput(node, kAttrWorldMatrix, 0, parent.get(), source.mAttribute, source.mSlot);
 }
 
 } // namespace ZScene

@@ -7,6 +7,8 @@
 
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
+#include "zscene/CloneContext.h"
+#include "zscene/Intersection.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/Root.h"
 #include "zscene/StoredCount.h"
@@ -370,6 +372,86 @@ ZUtils::Result SimpleContainerCore::findDependentNodesImpl(Node* node, ZUtils::U
     collectDependants(node, found.get());
     found->reset();
     *out = found.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::intersectImpl(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                                                  Intersection** out)
+{
+    ZMath::Rayf current = ray;
+    ZUtils::Ptr<Intersection> taken;
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        ZUtils::Ptr<Intersectable> child = mEntries[i]->intersectable;
+        ZUtils::Ptr<Intersection> hit;
+        if (!child || child->intersect(current, flags, filter, hit.put()) != ZUtils::kSuccess || !hit)
+            continue;
+        taken = std::move(hit);
+        if ((flags & 0xff) == 0)
+            break;
+        ZMath::Vec3<float> point;
+        taken->getCoord(point);
+        current.moveEndPoint(point);
+    }
+    if (!taken)
+        return ZUtils::kFalse;
+    ZMath::Vec3<float> point;
+    ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+    taken->getCoord(point);
+    taken->getMatrix(matrix);
+    ZUtils::Ptr<Intersection> own;
+    ZUtils::Result made = own.create(CIntersection::kCLSID);
+    if (ZUtils::failed(made))
+        return made;
+    Container* self = containerSelf();
+    own->setNode(self);
+    own->setSubIntersection(taken.get());
+    own->setCoord(point);
+    own->setMatrix(matrix);
+    *out = own.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::cloneContainer(SimpleContainerCore& source, CloneContext* context)
+{
+    Container* self = containerSelf();
+    mOverlaps = source.mOverlaps;
+    mInput.cloneFrom(self, source.mInput, context);
+    if (source.mRoot) {
+        ZUtils::Ptr<Node> root;
+        if (ZUtils::succeeded(getRootImpl(root.put())))
+            context->addMapping(source.mRoot.get(), root.get());
+    }
+    for (size_t i = 0; i < source.mEntries.size(); ++i) {
+        Node* child = source.mEntries[i]->node.get();
+        ZUtils::Ptr<ZUtils::Unknown> copy;
+        if (context->getClone(child, copy.put()) == ZUtils::kFailure) {
+            copy = nullptr;
+            ZUtils::Ptr<Cloneable> cloneable;
+            if (ZUtils::failed(cloneable.query(child)))
+                continue;
+            ZUtils::Result cloned = cloneable->clone(context, copy.put());
+            if (cloned == ZUtils::kNotImplemented)
+                continue;
+            if (ZUtils::failed(cloned))
+                return ZUtils::kFailure;
+        }
+        ZUtils::Ptr<Node> node;
+        if (ZUtils::failed(node.query(copy.get())))
+            continue;
+        ContainerEntry* entry = makeEntry(node.get(), false);
+        if (!entry)
+            return ZUtils::kFailure;
+        mEntries.push_back(entry);
+        node->setContainerEntry(entry);
+        node->setContainer(self);
+    }
+    for (const ZUtils::Ptr<Overlappable>& listener : source.mPropagate) {
+        ZUtils::Ptr<ZUtils::Unknown> mapped;
+        context->getClone(listener.get(), mapped.put());
+        ZUtils::Ptr<Overlappable> overlappable;
+        if (ZUtils::succeeded(overlappable.query(mapped.get())))
+            mPropagate.push_back(overlappable);
+    }
     return ZUtils::kSuccess;
 }
 

@@ -19,6 +19,7 @@
 
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
+#include "zmath/Ray.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/Time.h"
@@ -131,10 +132,19 @@ public:
     virtual bool getOverlaps() = 0;
 };
 
-// What a ray meets; ray queries travel through it.
+class Intersection;
+class IntersectionFilter;
+
+// What a ray meets; ray queries travel through it (see zscene/Intersection.h).
 class Intersectable : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Intersectable, ZUtils::Unknown, "{1C8ACB71-4629-11DA-8F03-000FEAE922AD}");
+
+    // `ray` is in the space the object is placed in. The low 8 bits of `flags` zero:
+    // any hit will do, else the nearest. 0 with a new hit record; 1 without a hit
+    // (*out untouched); a failure code on error. `filter` (may be null) is passed on.
+    virtual ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                                     Intersection** out) = 0;
 };
 
 // The per-frame object handed to every update.

@@ -27,6 +27,8 @@ class Attribute;
 
 namespace ZScene {
 
+class CloneContext;
+
 class ChildHelper {
 public:
     ChildHelper() = default;
@@ -58,6 +60,10 @@ public:
     ZUtils::Result setInput(Node* node, uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
                             uint32_t sourceSlot);
 
+    // Links `node` like `source` links its own node, the source node mapped through the
+    // clone context: a copied source is followed to its copy, any other stays. A link
+    // whose source cannot be loaded is left unbound.
+    ZUtils::Result cloneFrom(Node* node, ChildHelper& source, CloneContext* context);
     // Codes the link as the group `group`: "input" (weak reference, then the source
     // itself when it lives in no database), "input_name", "input_slot".
     ZUtils::Result persist(ZIO::Codec* codec, const char* group);

@@ -74,6 +74,10 @@ protected:
     // Renderable
     ZUtils::Result scheduleRenderImpl(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                       ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags);
+    // Intersectable: the children's hits (the first, or the nearest), wrapped in a record
+    // of this container.
+    ZUtils::Result intersectImpl(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                                 Intersection** out);
     // Overlappable
     ZUtils::Result trackOverlapImpl(Overlappable* other, bool track);
     ZUtils::Result setOverlapsImpl(bool overlaps);
@@ -84,6 +88,11 @@ public:
     // After loading: the root and every child learn their container, the children's
     // interfaces are cached again.
     void onEntriesLoaded();
+    // The clone routine of derived containers, run on the new copy of `source`: the
+    // overlaps flag, the parent link (mapped), the source's root mapped to this root,
+    // every child taken from the context or cloned (children that cannot be cloned are
+    // left out), and the propagate list mapped. kFailure when a child's clone fails.
+    ZUtils::Result cloneContainer(SimpleContainerCore& source, CloneContext* context);
 
 protected:
     ContainerEntry* mEntry = nullptr;
@@ -183,6 +192,12 @@ public:
                           ZUtils::Unknown*) override
     {
         return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                             Intersection** out) override
+    {
+        return intersectImpl(ray, flags, filter, out);
     }
 
     ZUtils::Result trackOverlap(Overlappable* other) override { return trackOverlapImpl(other, true); }

@@ -1,0 +1,97 @@
+// Culling 100,000 boxed renderables against a view that sees a tenth of them: the
+// bounding-box tree's walk against a brute-force loop testing every box.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "AABBTreeImpl.h"
+#include "zmath/Matrix.h"
+#include "zrender/RenderContext.h"
+
+namespace {
+
+constexpr int kRenderables = 100000;
+
+struct Counted final : ZUtils::Implement<ZRender::Renderable> {
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                  ZUtils::Unknown*, uint32_t) override
+    {
+        ++scheduled;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    uint64_t scheduled = 0;
+};
+
+// Sees the slab 0 <= x <= 100 of a 1000-unit cube: a tenth of the scene.
+struct SlabView final : ZUtils::Implement<ZScene::VisibilityCheck> {
+    int32_t isVisible(const ZMath::Box4f& box) override
+    {
+        if (box.max.x < 0.0f || box.min.x > 100.0f)
+            return ZMath::Outside;
+        return box.min.x >= 0.0f && box.max.x <= 100.0f ? ZMath::Inside : ZMath::Partial;
+    }
+    int32_t isBoxVisible(const ZMath::Box3f& box) override { return isVisible(ZMath::Box4f(box)); }
+};
+
+struct Scene {
+    Scene()
+    {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> position(0.0f, 1000.0f);
+        for (int i = 0; i < kRenderables; ++i) {
+            float x = position(random), y = position(random), z = position(random);
+            boxes.push_back(ZMath::Box4f(ZMath::Box3f(x, y, z, x + 1.0f, y + 1.0f, z + 1.0f)));
+            items.push_back(ZUtils::make<Counted>());
+        }
+    }
+    double scheduledPerFrame(const benchmark::State& state) const
+    {
+        uint64_t total = 0;
+        for (const ZUtils::Ptr<Counted>& item : items)
+            total += item->scheduled;
+        return state.iterations() ? double(total) / double(state.iterations()) : 0.0;
+    }
+    std::vector<ZMath::Box4f> boxes;
+    std::vector<ZUtils::Ptr<Counted>> items;
+    ZUtils::Ptr<SlabView> view = ZUtils::make<SlabView>();
+    ZRender::CRenderContext context;
+};
+
+void treeCulling(benchmark::State& state)
+{
+    Scene scene;
+    auto tree = ZUtils::make<ZScene::AABBTreeImpl>();
+    for (int i = 0; i < kRenderables; ++i)
+        tree->add(&scene.boxes[i], scene.items[i].get());
+    for (auto _ : state)
+        tree->render(scene.context.get(), nullptr, scene.view.get(), 1);
+    state.SetItemsProcessed(state.iterations() * kRenderables);
+    state.counters["scheduledPerFrame"] = scene.scheduledPerFrame(state);
+}
+
+void bruteForceCulling(benchmark::State& state)
+{
+    Scene scene;
+    for (auto _ : state) {
+        for (int i = 0; i < kRenderables; ++i) {
+            int32_t seen = scene.view->isVisible(scene.boxes[i]);
+            if (seen != ZMath::Outside)
+                scene.items[i]->scheduleRender(scene.context.get(), nullptr, nullptr, nullptr, seen == ZMath::Partial);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRenderables);
+    state.counters["scheduledPerFrame"] = scene.scheduledPerFrame(state);
+}
+
+BENCHMARK(treeCulling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bruteForceCulling)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+// The view test of a zone's render list: a box against the draw device's current
+// view-projection matrix, inside the clip rectangle (-1, -1) to (1, 1).
+#pragma once
+
+#include "zdraw/Renderer.h"
+#include "zscene/RenderList.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZScene {
+
+class RendererVisible final : public ZUtils::Implement<VisibilityCheck> {
+public:
+    explicit RendererVisible(ZDraw::Renderer* device) : mDevice(device) {}
+
+    int32_t isVisible(const ZMath::Box4f& box) override;
+    int32_t isBoxVisible(const ZMath::Box3f& box) override;
+
+private:
+    ZUtils::Ptr<ZDraw::Renderer> mDevice;
+};
+
+} // namespace ZScene
