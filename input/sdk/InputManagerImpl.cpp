@@ -7,6 +7,8 @@
 #include "XInputImpl.h"
 #include "zdinput/DirectInput.h"
 #include "zinput/Symbols.h"
+#include "zdinput/SdlJoysticks.h"
+#include "zxinput/SdlControllers.h"
 #include "zxinput/XInput.h"
 
 namespace ZInput {
@@ -24,6 +26,20 @@ InputManagerImpl::~InputManagerImpl()
     devices.swap(mDevices);
     if (mWindow != 0)
         ZDInput::directInput().stopListening();
+    if (mSdlDevices) {
+        ZXInput::stopSdlControllers();
+        ZDInput::stopSdlJoysticks();
+    }
+}
+
+ZUtils::Result InputManagerImpl::attachWindow(void* nativeWindow)
+{
+    if (mWindow == 0 && !mSdlDevices) {
+        mSdlDevices = true;
+        ZXInput::startSdlControllers();
+        ZDInput::startSdlJoysticks();
+    }
+    return initialize(nativeWindow);
 }
 
 ZUtils::Result InputManagerImpl::initialize(const void* windowRecord)
@@ -67,6 +83,7 @@ uint32_t InputManagerImpl::getDeviceMask()
 {
     if (mWindow == 0)
         return 0;
+    ZXInput::pollSdlControllers();
     uint32_t mask = 0;
     // Every user index is probed: a pad at index 2 counts while index 0 is empty.
     for (uint32_t index = 0; index < kGamepadPorts; ++index) {

@@ -39,13 +39,15 @@ public:
 
     ZUtils::Result deviceDestroyed(uint32_t port, Device* device) override;
     ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override;
-    // The Screen hands over the draw device's native window.
-    ZUtils::Result attachWindow(void* nativeWindow) override { return initialize(nativeWindow); }
+    // The Screen hands over the draw device's native window: the application runs,
+    // and the machine's game controllers and joysticks join in.
+    ZUtils::Result attachWindow(void* nativeWindow) override;
 
 private:
     void addDevice(const ZDInput::DeviceInstance& instance);
 
     uint32_t mWindow = 0;
+    bool mSdlDevices = false;
     std::vector<ZUtils::Ptr<Device>> mDevices;
 };
 

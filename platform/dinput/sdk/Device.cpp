@@ -84,6 +84,8 @@ int32_t Device::getRange(uint32_t offset, int32_t& minimum, int32_t& maximum) co
 
 int32_t Device::acquire()
 {
+    if (mRefresh)
+        mRefresh();
     return directInput().isForeground() && mFormatSet ? kOk : kNotAcquired;
 }
 
@@ -112,7 +114,7 @@ int32_t Device::getDeviceData(uint32_t recordSize, DeviceRecord* record, uint32_
 {
     if (recordSize != 20 || !record)
         return kInvalidParam;
-    if (acquire() != kOk)
+    if (!directInput().isForeground() || !mFormatSet)
         return kNotAcquired;
     count = 0;
     if (mRecords.empty())

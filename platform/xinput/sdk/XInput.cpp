@@ -23,6 +23,7 @@ constexpr int32_t kLeftThumbThreshold = 7849;
 constexpr int32_t kRightThumbThreshold = 8689;
 
 Pad sPads[kUserCount];
+VibrationSink sVibrationSink = nullptr;
 
 bool validIndex(uint32_t userIndex)
 {
@@ -120,6 +121,11 @@ Pad& pad(uint32_t userIndex)
     return p;
 }
 
+void setVibrationSink(VibrationSink sink)
+{
+    sVibrationSink = sink;
+}
+
 void resetPads()
 {
     for (Pad& p : sPads)
@@ -153,6 +159,8 @@ uint32_t setState(uint32_t userIndex, const Vibration* vibration)
     Pad& p = pad(userIndex);
     p.mVibration = *vibration;
     ++p.mVibrationCount;
+    if (sVibrationSink)
+        sVibrationSink(userIndex, *vibration);
     return kSuccess;
 }
 

@@ -110,6 +110,8 @@ public:
     void setAxis(ObjectGuid axis, int32_t value);
     void moveAxis(ObjectGuid axis, int32_t delta);
     void setAxisRange(ObjectGuid axis, int32_t minimum, int32_t maximum);
+    // Called on every acquisition to bring the values up to date (null: nothing).
+    void setRefresh(std::function<void()> refresh) { mRefresh = std::move(refresh); }
     // Releases every held key and button (the window lost the focus).
     void releaseAll();
     bool isDown(uint32_t instance) const;
@@ -139,6 +141,7 @@ private:
     bool mRelative = false;
     uint32_t mSequence = 0;
     std::deque<DeviceRecord> mRecords;
+    std::function<void()> mRefresh;
 };
 
 class DirectInput {

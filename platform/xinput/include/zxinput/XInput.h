@@ -124,6 +124,10 @@ private:
 // The pad of a user index (0 to 3).
 Pad& pad(uint32_t userIndex);
 
+// Where the vibration sent to a pad goes as well (null: nowhere).
+using VibrationSink = void (*)(uint32_t userIndex, const Vibration& vibration);
+void setVibrationSink(VibrationSink sink);
+
 // Unplugs every pad and forgets what was sent to them.
 void resetPads();
 
