@@ -162,12 +162,14 @@ ZUtils::Result VectorValue::getAxis(uint32_t index, ZShell::Attribute** out)
 ZUtils::Result VectorValue::setId(uint32_t id)
 {
     mId = id;
+    markModified();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result VectorValue::setSlot(uint32_t slot)
 {
     mSlot = slot;
+    markModified();
     return ZUtils::kSuccess;
 }
 
@@ -257,12 +259,14 @@ ZUtils::Result BindValue::bind(ZShell::AttributeProvider* provider)
 ZUtils::Result BindValue::setId(uint32_t id)
 {
     mId = id;
+    markModified();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result BindValue::setSlot(uint32_t slot)
 {
     mSlot = slot;
+    markModified();
     return ZUtils::kSuccess;
 }
 
@@ -315,18 +319,21 @@ ZUtils::Result CompoundAttributeBase::removeSource(ZShell::Attribute* attribute)
     if (found == mSources.end())
         return ZUtils::kFailure;
     mSources.erase(found);
+    markModified();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result CompoundAttributeBase::setId(uint32_t id)
 {
     mId = id;
+    markModified();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result CompoundAttributeBase::setSlot(uint32_t slot)
 {
     mSlot = slot;
+    markModified();
     return ZUtils::kSuccess;
 }
 

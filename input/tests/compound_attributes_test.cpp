@@ -5,6 +5,7 @@
 #include "zinput/Symbols.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
 
 namespace {
@@ -178,6 +179,71 @@ TEST(StoredCompound, AnElementOfAnUnknownClassIsSkipped)
     ZUtils::Ptr<ZUtils::UnknownCollector> sources;
     loaded->getSources(sources.put());
     EXPECT_EQ(sources->remaining(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// An object of the store aggregating a compound attribute, counting the changes it hears
+// of.
+class StoredOuter final : public ZUtils::Implement<ZStore::Storable> {
+public:
+    explicit StoredOuter(const ZUtils::UUID& clsid)
+    {
+        ZUtils::PtrBase::createInstance(clsid, this, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&mInner));
+    }
+    ~StoredOuter() override
+    {
+        if (mInner)
+            mInner->ndRelease();
+    }
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
+    {
+        if (id == ZStore::Storable::kIID || id == ZUtils::Unknown::kIID)
+            return Implement::queryInterface(id, out);
+        return mInner ? mInner->ndQueryInterface(id, out)
+                      : ZUtils::kNoInterface;
+    }
+    ZUtils::Result getDatabase(ZStore::Database** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    uint32_t getOid() override { return 0; }
+    bool isModified() override { return modifications > 0; }
+    ZUtils::Result enumReferences(int32_t, ZStore::EnumOID**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setModified(bool modified) override
+    {
+        modifications += modified;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result announceModified() override { return ZUtils::kSuccess; }
+    ZUtils::Result save() override { return ZUtils::kSuccess; }
+    ZUtils::Result reload(int32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result createReloader(int32_t, ZUtils::WorkItem**) override { return ZUtils::kNotImplemented; }
+
+    int modifications = 0;
+
+private:
+    // What the factory hands an outer object: the inner object's own Unknown.
+    ZUtils::NDUnknown* mInner = nullptr;
+};
+
+// Every edit of a stored compound reaches its store, names and removals included.
+TEST(StoredCompound, EveryEditMarksTheStoredObjectModified)
+{
+    ZUtils::Ptr<StoredOuter> outer = ZUtils::make<StoredOuter>(ZInput::kSumValueClass);
+    ZUtils::Ptr<ZInput::CompoundAttribute> sum;
+    ASSERT_EQ(sum.query(outer.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShell::Attribute> source = floatValue(1.0f);
+    sum->addSource(source.get());
+    sum->setId(ZInput::KeyW);
+    sum->setSlot(1);
+    sum->removeSource(source.get());
+    EXPECT_EQ(outer->modifications, 4);
+    sum->removeSource(source.get()); // absent: nothing changed
+    EXPECT_EQ(outer->modifications, 4);
 }
 
 } // namespace
