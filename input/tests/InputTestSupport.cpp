@@ -34,13 +34,15 @@ ZUtils::Result RecordingQueue::postDelayed(ZUtils::Unknown* sender, ZMessage::Re
         ++malformed;
         return ZUtils::kSuccess;
     }
-    device->getObject(ZUtils::Unknown::kIID, event.device.putVoid());
+    ZUtils::Ptr<ZUtils::Unknown> deviceIdentity;
+    device->getObject(ZUtils::Unknown::kIID, deviceIdentity.putVoid());
+    event.device = deviceIdentity.get();
     value->getObject(ZShell::Attribute::kIID, event.value.putVoid());
     // The sender is the device itself.
     ZUtils::Ptr<ZUtils::Unknown> senderIdentity;
     if (sender)
         sender->queryInterface(ZUtils::Unknown::kIID, senderIdentity.putVoid());
-    if (senderIdentity.get() != event.device.get())
+    if (senderIdentity.get() != event.device)
         ++malformed;
     events.push_back(std::move(event));
     return ZUtils::kSuccess;

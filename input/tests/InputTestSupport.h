@@ -23,7 +23,8 @@ namespace InputTest {
 // One posted input event.
 struct PostedEvent {
     uint32_t type;
-    ZUtils::Ptr<ZUtils::Unknown> device;
+    // Not counted: the device holds the queue.
+    ZUtils::Unknown* device;
     ZUtils::Ptr<ZShell::Attribute> value;
 };
 
