@@ -1,0 +1,87 @@
+// The defaults every input attribute shares: a read-only value source with an id and a
+// slot, which no generator drives and which tells no owner about changes. Reads of
+// vectors and other kinds answer kNotImplemented, writes are refused (kFailure).
+// `Base` is the implementation template over the attribute interface (Implement<...>
+// or ImplementAggregatable<...>); the classes override what they give.
+#pragma once
+
+#include <stdint.h>
+
+#include "zshell/Attribute.h"
+#include "zutils/Implement.h"
+
+namespace ZInput {
+
+template <class Base>
+class AttrBase : public Base {
+public:
+    using Base::Base;
+
+    bool getBool() override { return this->getFloat() > 0.0f; }
+    uint32_t getUInt() override { return 0; }
+    int32_t getInt() override { return 0; }
+    float getFloat() override { return 0.0f; }
+    ZUtils::Result getVec2f(ZMath::Vec2<float>&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getVec3f(ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getVec4f(ZMath::Vec4f&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getQuat4f(ZMath::Quat4f&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getColor4b(ZMath::Color4b&) override { return ZUtils::kNotImplemented; }
+    const ZMath::Matrix4f* getMatrix4f() override
+    {
+        return &ZMath::Matrix4f::identity;
+    }
+    ZUtils::Result getBox3f(ZMath::Box3f&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getBox2f(ZMath::Box2f&) override { return ZUtils::kNotImplemented; }
+    const char* getString() override { return nullptr; }
+    ZUtils::Result getUUID(ZUtils::UUID&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getUnknown(const ZUtils::UUID&, void** out) override
+    {
+        if (out)
+            *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+
+    uint32_t getId() override { return mId; }
+    uint32_t getSlot() override { return mSlot; }
+    bool isReadOnly() override { return true; }
+    ZUtils::Result setId(uint32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result setSlot(uint32_t) override { return ZUtils::kFailure; }
+
+    ZUtils::Result setBool(bool) override { return ZUtils::kFailure; }
+    ZUtils::Result setUInt(uint32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result setInt(int32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result setFloat(float) override { return ZUtils::kFailure; }
+    ZUtils::Result setVec2f(const ZMath::Vec2<float>&) override { return ZUtils::kFailure; }
+    ZUtils::Result setVec3f(const ZMath::Vec3<float>&) override { return ZUtils::kFailure; }
+    ZUtils::Result setVec4f(const ZMath::Vec4f&) override { return ZUtils::kFailure; }
+    ZUtils::Result setQuat4f(const ZMath::Quat4f&) override { return ZUtils::kFailure; }
+    ZUtils::Result setColor4b(const ZMath::Color4b&) override { return ZUtils::kFailure; }
+    ZUtils::Result setMatrix4f(const ZMath::Matrix4f&) override { return ZUtils::kFailure; }
+    ZUtils::Result setBox3f(const ZMath::Box3f&) override { return ZUtils::kFailure; }
+    ZUtils::Result setBox2f(const ZMath::Box2f&) override { return ZUtils::kFailure; }
+    ZUtils::Result setUUID(const ZUtils::UUID&) override { return ZUtils::kFailure; }
+    ZUtils::Result setString(const char*) override { return ZUtils::kFailure; }
+    ZUtils::Result setUnknown(ZUtils::Unknown*) override { return ZUtils::kFailure; }
+
+    ZUtils::Result setGenerator(ZShell::ValueGenerator*) override { return ZUtils::kFailure; }
+    ZUtils::Result getGenerator(ZShell::ValueGenerator** out) override
+    {
+        if (out)
+            *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result update() override { return ZUtils::kFailure; }
+    bool hasGenerator() override { return false; }
+    ZUtils::Result setOwner(ZShell::AttributeOwner*) override { return ZUtils::kFailure; }
+
+protected:
+    uint32_t mId = 0;
+    uint32_t mSlot = 0;
+};
+
+// The dead zone: raw values within ±deadZone read 0, the rest is stretched so that a
+// raw ±1 still reads ±1. A dead zone of 1 or more would divide by zero or by a
+// negative number: it is kept just below 1, so everything but the extremes reads 0.
+float applyDeadZone(float raw, float deadZone);
+
+} // namespace ZInput

@@ -1,0 +1,150 @@
+#include "InputTestSupport.h"
+
+#include "InputManagerImpl.h"
+#include "zdinput/DirectInput.h"
+#include "zinput/Symbols.h"
+#include "zio/MemoryStream.h"
+#include "zio/Streams.h"
+#include "zmessage/Message.h"
+#include "zxinput/XInput.h"
+#include "ztest/TestSupport.h"
+
+namespace InputTest {
+
+namespace {
+
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zio.so"),
+                                        ZTest::keepPluginLoaded("zshell.so"), true);
+
+} // namespace
+
+ZUtils::Result RecordingQueue::send(ZUtils::Unknown* sender, ZMessage::Receiver* receiver, ZMessage::Message* message)
+{
+    return postDelayed(sender, receiver, message, 0.0);
+}
+
+ZUtils::Result RecordingQueue::postDelayed(ZUtils::Unknown* sender, ZMessage::Receiver*, ZMessage::Message* message,
+                                           double)
+{
+    ZUtils::Ptr<ZMessage::Field> device, value;
+    PostedEvent event{message->getType(), nullptr, nullptr};
+    if (message->getInterfaceId() != ZInput::Device::kIID ||
+        ZUtils::failed(message->getField(ZInput::EventDevice, device.put())) ||
+        ZUtils::failed(message->getField(ZInput::EventValue, value.put()))) {
+        ++malformed;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Ptr<ZUtils::Unknown> deviceIdentity;
+    device->getObject(ZUtils::Unknown::kIID, deviceIdentity.putVoid());
+    event.device = deviceIdentity.get();
+    value->getObject(ZShell::Attribute::kIID, event.value.putVoid());
+    // The sender is the device itself.
+    ZUtils::Ptr<ZUtils::Unknown> senderIdentity;
+    if (sender)
+        sender->queryInterface(ZUtils::Unknown::kIID, senderIdentity.putVoid());
+    if (senderIdentity.get() != event.device)
+        ++malformed;
+    events.push_back(std::move(event));
+    return ZUtils::kSuccess;
+}
+
+void InputFixture::SetUp()
+{
+    ZDInput::directInput().reset();
+    ZXInput::resetPads();
+}
+
+void InputFixture::TearDown()
+{
+    ZDInput::directInput().reset();
+    ZXInput::resetPads();
+}
+
+ZUtils::Ptr<ZInput::InputManager> InputFixture::makeManager(uint32_t window)
+{
+    ZUtils::Ptr<ZInput::InputManager> manager = ZUtils::make<ZInput::InputManagerImpl>();
+    uint32_t record[2] = {window, 0};
+    EXPECT_EQ(manager->initialize(record), ZUtils::kSuccess);
+    return manager;
+}
+
+void InputFixture::giveQueue(ZShell::AttributeProvider* device, ZUtils::Unknown* queue)
+{
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    ASSERT_EQ(device->getAttribute(ZInput::EventQueue, 0, attribute.put()), ZUtils::kSuccess);
+    ASSERT_EQ(attribute->setUnknown(queue), ZUtils::kSuccess);
+}
+
+ZUtils::Ptr<ZShell::Attribute> InputFixture::attribute(ZShell::AttributeProvider* provider, uint32_t id,
+                                                       uint32_t slot)
+{
+    ZUtils::Ptr<ZShell::Attribute> found;
+    provider->getAttribute(id, slot, found.put());
+    return found;
+}
+
+std::vector<ZUtils::Ptr<ZShell::Attribute>> InputFixture::attributes(ZShell::AttributeProvider* provider)
+{
+    std::vector<ZUtils::Ptr<ZShell::Attribute>> list;
+    ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+    if (ZUtils::failed(provider->getAttributes(collector.put())))
+        return list;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZShell::Attribute> attribute;
+        attribute.query(item);
+        item->release();
+        list.push_back(std::move(attribute));
+    }
+    return list;
+}
+
+ZUtils::Ptr<ZInput::Device> InputFixture::device(ZInput::InputManager* manager, uint32_t type)
+{
+    ZUtils::Ptr<ZInput::Device> found;
+    manager->findDevice(type, found.put());
+    return found;
+}
+
+ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass, std::string* bytes)
+{
+    ZIO::CDataStream buffer;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
+    if (!buffer || ZUtils::failed(out.query(buffer.get())) || !writer)
+        return nullptr;
+    if (ZUtils::failed(writer->beginWrite(out.get())) ||
+        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 1)) ||
+        ZUtils::failed(writer->syncLevel()))
+        return nullptr;
+    buffer->close();
+    std::string written(reinterpret_cast<const char*>(buffer->data()), buffer->available());
+    if (bytes)
+        *bytes = written;
+    return readBack(written, codecClass);
+}
+
+ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass)
+{
+    ZIO::CDataStream buffer;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
+    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !reader)
+        return nullptr;
+    uint32_t written = 0;
+    out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true);
+    buffer->close();
+    ZIO::Persistent* read = nullptr;
+    if (ZUtils::failed(reader->beginRead(in.get())) ||
+        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
+        return nullptr;
+    ZUtils::Ptr<ZIO::Persistent> result;
+    result.attach(read);
+    if (result)
+        result->onLoaded();
+    return result;
+}
+
+} // namespace InputTest

@@ -1,0 +1,70 @@
+// The input symbols, and the Screen handing the application window to the input
+// manager.
+#include "InputManagerImpl.h"
+#include "InputTestSupport.h"
+#include "zdinput/DirectInput.h"
+#include "zinput/Symbols.h"
+#include "zscene/Screen.h"
+#include "zutils/Symbol.h"
+#include "zwindow/Event.h"
+
+namespace {
+
+using InputTest::InputFixture;
+
+TEST(InputSymbols, TheProviderBindsEveryNameToItsFixedIdentifier)
+{
+    ZUtils::CSymbolManager symbols;
+    ASSERT_TRUE(symbols);
+    ZInput::CInputManager manager;
+    ZUtils::Ptr<ZUtils::SymbolProvider> provider;
+    ASSERT_EQ(provider.query(manager.get()), ZUtils::kSuccess);
+    ASSERT_EQ(provider->addSymbols(symbols.get()), ZUtils::kSuccess);
+    ASSERT_EQ(provider->addSymbols(symbols.get()), ZUtils::kSuccess); // again: nothing changes
+    struct Case {
+        uint32_t id;
+        const char* name;
+    } cases[] = {{0x10000, "ZInput::DeviceTypeMouse"},      {0x10040, "ZInput::KeyESC"},
+                 {0x100A8, "ZInput::KeyRIGHTWINDOWS"},      {0x10400, "ZInput::MouseAxisRelative"},
+                 {0x10483, "ZInput::WiiBalanceAverageWeight"}, {0x1000C, "ZInput::EventValue"},
+                 {0x10022, "ZInput::DeviceActive"},         {0x1043C, "ZInput::XboxRightMotor"}};
+    for (const Case& c : cases) {
+        EXPECT_STREQ(symbols->name(c.id), c.name);
+        EXPECT_EQ(symbols->lookup(c.name), c.id);
+    }
+    EXPECT_FALSE(symbols->isMapped(0x1000D));
+}
+
+class ScreenHandOffTest : public InputFixture {};
+
+// The Screen makes the input manager, whose window sink takes the window record; the
+// keys of that window then reach the keyboard.
+TEST_F(ScreenHandOffTest, TheScreensManagerTakesTheWindowAndItsKeys)
+{
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    ZUtils::Ptr<ZInput::InputManager> manager = ZUtils::make<ZInput::InputManagerImpl>();
+    ASSERT_EQ(screen->setInputManager(manager.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> held;
+    ASSERT_EQ(screen->getInputManager(held.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::WindowInputSink> sink;
+    ASSERT_EQ(sink.query(held.get()), ZUtils::kSuccess);
+
+    std::unique_ptr<ZWindow::Window> window =
+        mWindows.createWindow({"Planet", ZWindow::Rect::fromSize(0, 0, 640, 480)});
+    ASSERT_TRUE(window);
+    uint32_t record[2] = {window->id(), 0};
+    ASSERT_EQ(sink->attachWindow(record), ZUtils::kSuccess);
+    EXPECT_EQ(manager->getDeviceMask(), 0x30u);
+
+    ZUtils::Ptr<ZInput::Device> keyboard = device(manager.get(), ZInput::DeviceTypeKeyboard);
+    ZWindow::Event key;
+    key.type = ZWindow::EventType::KeyDown;
+    key.windowId = window->id();
+    key.scancode = 0x2C; // space
+    mWindows.dispatch(key);
+    keyboard->update();
+    EXPECT_EQ(attribute(keyboard.get(), ZInput::KeySPACE)->getFloat(), 1.0f);
+}
+
+} // namespace
