@@ -5,6 +5,7 @@
 #include "NullShaderClassImpl.h"
 #include "PhaseCollectorImpl.h"
 #include "RenderContextImpl.h"
+#include "ShaderStateValueImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -24,6 +25,13 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NullShaderClas
     CNullShaderClass::kCLSID, "ZRender::CNullShaderClass", "Null shader class", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FixedFunctionClassImpl>> sFixedFunctionClass(
     FixedFunctionClassImpl::kCLSID, "ZRender::CFixedFunctionClass", "Shader class for legacy fixed function", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<BoolStateValueImpl>> sBoolStateValue(
+    CBoolStateValue::kCLSID, "BoolStateValue", "", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntStateValueImpl>> sIntStateValue(
+    CIntStateValue::kCLSID, "IntStateValue", "", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FloatStateValueImpl>> sFloatStateValue(
+    CFloatStateValue::kCLSID, "FloatStateValue", "", kLibrary);
 
 } // namespace
 
