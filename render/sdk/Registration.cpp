@@ -6,6 +6,7 @@
 #include "PhaseCollectorImpl.h"
 #include "RenderContextImpl.h"
 #include "ShaderStateValueImpl.h"
+#include "StateBlockImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -32,6 +33,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntStateValueI
     CIntStateValue::kCLSID, "IntStateValue", "", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FloatStateValueImpl>> sFloatStateValue(
     CFloatStateValue::kCLSID, "FloatStateValue", "", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StateBlockImpl>> sStateBlock(
+    CStateBlock::kCLSID, "ZRender::CStateBlock", "Rendering state", kLibrary);
 
 } // namespace
 
