@@ -13,6 +13,8 @@
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
 #include "zutils/Random.h"
+#include "zstore/Storable.h"
+#include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -265,6 +267,48 @@ TEST_F(ShaderClassTest, UnknownVersionsFailBeforeAnythingIsCoded)
     EXPECT_EQ(null->persist(writer.get(), 0), ZUtils::kFailure);
     EXPECT_EQ(null->persist(writer.get(), 2), ZUtils::kFailure);
     EXPECT_EQ(null->persist(writer.get(), 1), ZUtils::kSuccess);
+}
+
+// An outer object standing in for a database's hold on a shader: it counts the
+// modified marks its inner object gives it.
+class MarkedOuter final : public ZUtils::Implement<ZStore::Storable> {
+public:
+    ZUtils::Result getDatabase(ZStore::Database** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    uint32_t getOid() override { return 0; }
+    bool isModified() override { return marks > 0; }
+    ZUtils::Result enumReferences(int32_t, ZStore::EnumOID**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setModified(bool modified) override
+    {
+        marks += modified ? 1 : 0;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result announceModified() override { return ZUtils::kSuccess; }
+    ZUtils::Result save() override { return ZUtils::kSuccess; }
+    ZUtils::Result reload(int32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result createReloader(int32_t, ZUtils::WorkItem**) override { return ZUtils::kNotImplemented; }
+
+    int marks = 0;
+};
+
+TEST(ShaderClassModified, SetPhaseMarksTheHoldingObjectModified)
+{
+    auto outer = ZUtils::make<MarkedOuter>();
+    ZUtils::NDUnknown* inner = nullptr;
+    ASSERT_EQ(ZUtils::PtrBase::createInstance(kFixedFunctionClass, outer.get(), ZUtils::Unknown::kIID,
+                                              reinterpret_cast<void**>(&inner)),
+              ZUtils::kSuccess);
+    SinglePhaseShaderClass* shader = nullptr;
+    ASSERT_EQ(inner->ndQueryInterface(SinglePhaseShaderClass::kIID, reinterpret_cast<void**>(&shader)),
+              ZUtils::kSuccess);
+    EXPECT_EQ(shader->setPhase(ZRender::kPhaseForeground), ZUtils::kSuccess);
+    EXPECT_EQ(outer->marks, 1);
+    EXPECT_EQ(shader->getPhase(), ZRender::kPhaseForeground);
+    shader->release(); // the reference went to the outer object
+    inner->ndRelease();
 }
 
 } // namespace
