@@ -197,4 +197,13 @@ TEST_F(StateBlockTest, StoredThroughBothCodecs)
     }
 }
 
+TEST_F(StateBlockTest, VersionsOutsideOneToFourAreRefused)
+{
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(block.get()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec codec;
+    for (uint32_t version : {0u, 5u})
+        EXPECT_EQ(stored->persist(codec.get(), version), ZUtils::kFailure);
+}
+
 } // namespace
