@@ -135,6 +135,15 @@ ZUtils::Result collectKeys(const auto& keys, ZUtils::SymbolPlusSlotCollector* in
     return ZUtils::kSuccess;
 }
 
+// The context's draw device, or null.
+ZUtils::Ptr<ZDraw::Renderer> deviceOf(RenderContext* context)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (context)
+        context->getRenderer(device.put());
+    return device;
+}
+
 } // namespace
 
 StateBlockImpl::StateBlockImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
@@ -284,8 +293,8 @@ ZUtils::Result StateBlockImpl::makeDeviceBlock(RenderContext* context, ZUtils::P
 {
     if (block)
         return block->clear();
-    ZDraw::Renderer* device = nullptr;
-    if (!context || ZUtils::failed(context->getRenderer(&device)) || !device)
+    ZUtils::Ptr<ZDraw::Renderer> device = deviceOf(context);
+    if (!device)
         return ZUtils::raiseError(ZUtils::kFailure, "The render context has no draw device", renderCategory().id());
     return device->createStateBlock(block.put());
 }
@@ -348,15 +357,14 @@ ZUtils::Result StateBlockImpl::addOverride(RenderContext* context)
     ZUtils::Result result = compile(context);
     if (ZUtils::failed(result))
         return result;
-    ZDraw::Renderer* device = nullptr;
-    context->getRenderer(&device);
+    ZUtils::Ptr<ZDraw::Renderer> device = deviceOf(context);
     return device ? device->addOverride(mDeviceBlock.get()) : ZUtils::kFailure;
 }
 
 ZUtils::Result StateBlockImpl::removeOverride(RenderContext* context)
 {
-    ZDraw::Renderer* device = nullptr;
-    if (!mDeviceBlock || !context || ZUtils::failed(context->getRenderer(&device)) || !device)
+    ZUtils::Ptr<ZDraw::Renderer> device = deviceOf(context);
+    if (!mDeviceBlock || !device)
         return ZUtils::kFailure;
     return device->removeOverride(mDeviceBlock.get());
 }
