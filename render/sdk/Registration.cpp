@@ -1,7 +1,12 @@
 // The render layer's classes, installed while the library is loaded (library
 // "zrender", priority 0).
 #include "CurrentRenderTargetImpl.h"
+#include "FixedFunctionClassImpl.h"
+#include "NullShaderClassImpl.h"
+#include "PhaseCollectorImpl.h"
 #include "RenderContextImpl.h"
+#include "ShaderStateValueImpl.h"
+#include "StateBlockImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -15,6 +20,22 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RenderConte
     CRenderContext::kCLSID, "ZRender::CRenderContext", "RenderContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<CurrentRenderTargetImpl>> sCurrentTarget(
     CCurrentRenderTarget::kCLSID, "ZRender::CCurrentRenderTarget", "CurrentRenderTarget", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<PhaseCollectorImpl>> sPhaseCollector(
+    CPhaseCollector::kCLSID, "ZRender::CPhaseCollectorFactory", "Phase Collector", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NullShaderClassImpl>> sNullShaderClass(
+    CNullShaderClass::kCLSID, "ZRender::CNullShaderClass", "Null shader class", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FixedFunctionClassImpl>> sFixedFunctionClass(
+    FixedFunctionClassImpl::kCLSID, "ZRender::CFixedFunctionClass", "Shader class for legacy fixed function", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<BoolStateValueImpl>> sBoolStateValue(
+    CBoolStateValue::kCLSID, "BoolStateValue", "", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntStateValueImpl>> sIntStateValue(
+    CIntStateValue::kCLSID, "IntStateValue", "", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FloatStateValueImpl>> sFloatStateValue(
+    CFloatStateValue::kCLSID, "FloatStateValue", "", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StateBlockImpl>> sStateBlock(
+    CStateBlock::kCLSID, "ZRender::CStateBlock", "Rendering state", kLibrary);
 
 } // namespace
 

@@ -1,4 +1,4 @@
-// The render layer's log category.
+// The render layer's log categories.
 #pragma once
 
 #include "zutils/LogSite.h"
@@ -9,6 +9,13 @@ inline ZUtils::LogCategory& renderCategory()
 {
     static ZUtils::LogCategory category("render");
     return category;
+}
+
+// The I/O category, where stored forms that cannot be read are reported.
+inline uint32_t ioCategoryId()
+{
+    static ZUtils::LogCategory category("io");
+    return category.id();
 }
 
 } // namespace ZRender

@@ -1,0 +1,104 @@
+#include "FixedFunctionClassImpl.h"
+
+#include <iterator>
+
+#include "zdraw/DrawTypes.h"
+#include "zdraw/Renderer.h"
+#include "zutils/Ptr.h"
+
+namespace ZRender {
+
+namespace {
+
+struct FieldDescription {
+    uint32_t type;
+    uint32_t usage;
+    uint32_t usageIndex;
+    bool optional;
+};
+
+constexpr FieldDescription kFields[] = {
+    {ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0, false},
+    {ZDraw::kFieldVec3f, ZDraw::kSemanticNormal, 0, true},
+    {ZDraw::kFieldVec4f, ZDraw::kSemanticBlendWeight, 0, true},
+    {ZDraw::kFieldVec4f, ZDraw::kSemanticBlendIndices, 0, true},
+    {ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 0, true},
+    {ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 1, true},
+    {ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 2, true},
+    {ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 3, true},
+    {ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 4, true},
+    {ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 5, true},
+    {ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 6, true},
+    {ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 7, true},
+};
+
+struct TextureDescription {
+    const char* entry;
+    const char* description;
+};
+
+constexpr TextureDescription kTextures[] = {
+    {"diffuseMap", "Diffuse Map"},
+    {"specularMap", "Specular Map"},
+};
+
+} // namespace
+
+ZUtils::Result FixedFunctionClassImpl::beginPhase(RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*,
+                                                  uint32_t phase, ZDraw::Shader** drawShader, ZUtils::Unknown**,
+                                                  bool& rebuilt)
+{
+    rebuilt = false;
+    if (!drawsIn(phase))
+        return ZUtils::kFalse;
+    if (*drawShader) {
+        ZUtils::Ptr<ZDraw::StandardShader> standard;
+        if (ZUtils::succeeded(standard.query(*drawShader)))
+            return ZUtils::kSuccess;
+    }
+    ZUtils::Ptr<ZDraw::StandardShader> created;
+    ZUtils::Result result = device->createShader(ZDraw::StandardShader::kIID, created.putVoid());
+    if (ZUtils::failed(result))
+        return result;
+    if (!created)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    if (*drawShader)
+        (*drawShader)->release();
+    *drawShader = created.detach();
+    rebuilt = true;
+    return ZUtils::kSuccess;
+}
+
+uint32_t FixedFunctionClassImpl::getFieldCount()
+{
+    return static_cast<uint32_t>(std::size(kFields));
+}
+
+ZUtils::Result FixedFunctionClassImpl::getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
+                                                bool& optional)
+{
+    if (index >= std::size(kFields))
+        return invalidFieldIndex();
+    const FieldDescription& field = kFields[index];
+    type = field.type;
+    usage = field.usage;
+    usageIndex = field.usageIndex;
+    optional = field.optional;
+    return ZUtils::kSuccess;
+}
+
+uint32_t FixedFunctionClassImpl::getTextureCount()
+{
+    return static_cast<uint32_t>(std::size(kTextures));
+}
+
+ZUtils::Result FixedFunctionClassImpl::getTexture(uint32_t index, uint32_t& entry, const char*& description)
+{
+    if (index >= std::size(kTextures))
+        return invalidTextureIndex();
+    entry = symbolOf(kTextures[index].entry);
+    description = kTextures[index].description;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZRender

@@ -1,0 +1,54 @@
+// The fixed-function class (class "ZRender::CFixedFunctionClass"): a single-phase
+// shader class that draws with the device's standard shader. Its descriptions are
+// constant: a position, an optional normal, blend weights and indices and eight
+// texture coordinate sets; the textures "diffuseMap" and "specularMap"; no states.
+#pragma once
+
+#include "SinglePhaseShaderClassBase.h"
+#include "zutils/Implement.h"
+
+namespace ZRender {
+
+class FixedFunctionClassImpl final
+    : public SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<SinglePhaseShaderClass, ZIO::Persistent>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+    static constexpr uint32_t kVersion = 1;
+
+    explicit FixedFunctionClassImpl(ZUtils::Unknown* outer) : SinglePhaseShaderClassBase(outer) {}
+
+    // Keeps a standard shader found in the slot; otherwise replaces what the slot
+    // holds with a new one from the device and reports it rebuilt.
+    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt) override;
+    ZUtils::Result endPhase(RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t, ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+    uint32_t getFieldCount() override;
+    ZUtils::Result getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
+                            bool& optional) override;
+    uint32_t getTextureCount() override;
+    ZUtils::Result getTexture(uint32_t index, uint32_t& entry, const char*& description) override;
+    uint32_t getStateCount() override { return 0; }
+    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
+    bool isSupported(ZDraw::Renderer*) override { return true; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = kCLSID;
+        info->version = kVersion;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
+    {
+        return persistPhase(codec, version);
+    }
+};
+
+} // namespace ZRender

@@ -1,0 +1,65 @@
+// The null shader class (class "ZRender::CNullShaderClass"): a shader class that
+// draws in no phase and needs nothing.
+#pragma once
+
+#include "ShaderSupport.h"
+#include "zio/Persistent.h"
+#include "zrender/Shader.h"
+#include "zutils/Implement.h"
+
+namespace ZRender {
+
+class NullShaderClassImpl final : public ZUtils::ImplementAggregatable<ShaderClass, ZIO::Persistent> {
+public:
+    static constexpr uint32_t kVersion = 1;
+
+    explicit NullShaderClassImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+    ZUtils::Result getPhases(RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, ZUtils::UInt32Collector**) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result beginPhase(RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t, ZDraw::Shader**,
+                              ZUtils::Unknown**, bool& rebuilt) override
+    {
+        rebuilt = false;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result endPhase(RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t, ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    uint32_t getSortKey() override { return mSortKey; }
+
+    uint32_t getFieldCount() override { return 0; }
+    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    uint32_t getTextureCount() override { return 0; }
+    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
+    uint32_t getStateCount() override { return 0; }
+    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
+    bool isSupported(ZDraw::Renderer*) override { return true; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = CNullShaderClass::kCLSID;
+        info->version = kVersion;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
+    {
+        return version == kVersion ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    const uint32_t mSortKey = nextShaderSortKey();
+};
+
+} // namespace ZRender

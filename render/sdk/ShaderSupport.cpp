@@ -1,0 +1,64 @@
+#include "ShaderSupport.h"
+
+#include "RenderLog.h"
+#include "zrender/Shader.h"
+#include "zstore/Storable.h"
+#include "zutils/Ptr.h"
+#include "zutils/Random.h"
+#include "zutils/Symbol.h"
+
+namespace ZRender {
+
+uint32_t nextShaderSortKey()
+{
+    ZUtils::CPseudoRandomGenerator random;
+    return random ? random->nextUInt32() : 0;
+}
+
+ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase)
+{
+    if (*slot) {
+        ZUtils::Ptr<ZUtils::UInt32Collector> collector;
+        if (ZUtils::failed(collector.query(*slot)))
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Existing enumerator unusable", renderCategory().id());
+        return collector->add(1, &phase);
+    }
+    CPhaseCollector collector;
+    if (!collector)
+        return ZUtils::lastError();
+    ZUtils::Result result = collector->add(1, &phase);
+    if (ZUtils::succeeded(result))
+        *slot = collector.detach();
+    return result;
+}
+
+void markModified(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (object && ZUtils::succeeded(stored.query(object)))
+        stored->setModified(true);
+}
+
+const char* symbolName(uint32_t symbol)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->name(symbol) : nullptr;
+}
+
+uint32_t symbolOf(const char* text)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->intern(text) : ZUtils::kSymbolInvalid;
+}
+
+ZUtils::Result invalidFieldIndex()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid field index", renderCategory().id());
+}
+
+ZUtils::Result invalidTextureIndex()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid texture index", renderCategory().id());
+}
+
+} // namespace ZRender

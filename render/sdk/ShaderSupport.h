@@ -1,0 +1,34 @@
+// What the shaders share: their sort keys, the phase collectors they fill, marking a
+// stored shader modified, and the failures their descriptions raise.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/Collectors.h"
+#include "zutils/Result.h"
+#include "zutils/Unknown.h"
+
+namespace ZRender {
+
+// The next value of the process-wide pseudo-random sequence: a shader's sort key,
+// drawn once when it is made.
+uint32_t nextShaderSortKey();
+
+// Adds `phase` to the collector in *slot; an empty slot receives a new phase
+// collector. "Existing enumerator unusable" when the slot holds something else (the
+// slot keeps it).
+ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase);
+
+// Marks the object modified in the database that holds it; nothing for an object no
+// database holds.
+void markModified(ZUtils::Unknown* object);
+
+// The text bound to a symbol identifier (null when none), and the identifier bound to
+// a text (bound on first use).
+const char* symbolName(uint32_t symbol);
+uint32_t symbolOf(const char* text);
+
+ZUtils::Result invalidFieldIndex();
+ZUtils::Result invalidTextureIndex();
+
+} // namespace ZRender

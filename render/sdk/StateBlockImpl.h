@@ -1,0 +1,103 @@
+// The render state block (class "ZRender::CStateBlock"): typed states kept in key
+// order per type, the type each id was set with, saved states, and the device blocks
+// they are compiled into. Stored as version 4.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "zdraw/Renderer.h"
+#include "zdraw/ShaderStateDescriber.h"
+#include "zio/Persistent.h"
+#include "zrender/Shader.h"
+#include "zrender/StateBlock.h"
+#include "zutils/Implement.h"
+
+namespace ZRender {
+
+class StateBlockImpl final : public ZUtils::ImplementAggregatable<StateBlock, ZIO::Persistent> {
+public:
+    static constexpr uint32_t kVersion = 4;
+
+    explicit StateBlockImpl(ZUtils::Unknown* outer);
+
+    ZUtils::Result clear() override;
+    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override;
+    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return set(id, index, true); }
+    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return set(id, index, false); }
+    bool isStateEnabled(uint32_t id, uint32_t index) override;
+    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Matrix4f& value) override
+    {
+        return set(id, index, value);
+    }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Vec4i& value) override
+    {
+        return set(id, index, value);
+    }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Vec4f& value) override
+    {
+        return set(id, index, value);
+    }
+    ZUtils::Result setState(uint32_t id, uint32_t index, float value) override { return set(id, index, value); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t value) override;
+    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Matrix4f& value) override
+    {
+        return get(id, index, value);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4i& value) override
+    {
+        return get(id, index, value);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4f& value) override
+    {
+        return get(id, index, value);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, float& value) override { return get(id, index, value); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& value) override;
+    ZUtils::Result addSavedState(uint32_t id, uint32_t index) override;
+    ZUtils::Result getSavedStates(ZUtils::SymbolPlusSlotCollector** out) override;
+    ZUtils::Result apply(RenderContext* context) override;
+    ZUtils::Result addOverride(RenderContext* context) override;
+    ZUtils::Result removeOverride(RenderContext* context) override;
+    ZUtils::Result save(RenderContext* context) override;
+    ZUtils::Result restore(RenderContext* context) override;
+    ZUtils::Result copyToShader(ZDraw::Shader* shader) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
+
+private:
+    template <class T>
+    using List = std::map<SymbolSlotKey, T>;
+
+    template <class T>
+    ZUtils::Result set(uint32_t id, uint32_t index, const T& value);
+    template <class T>
+    ZUtils::Result get(uint32_t id, uint32_t index, T& value);
+    template <class T>
+    List<T>& list() { return std::get<List<T>>(mLists); }
+
+    // The type of the id: the one it was set with, else the draw layer's for a
+    // standard id; kFailure when neither knows it.
+    ZUtils::Result stateType(uint32_t id, uint32_t& type);
+    ZUtils::Result checkStateType(uint32_t id, uint32_t expected, bool missingAllowed);
+    bool holds(uint32_t id) const;
+    void changed();
+    ZUtils::Result compile(RenderContext* context);
+    ZUtils::Result makeDeviceBlock(RenderContext* context, ZUtils::Ptr<ZDraw::StateBlock>& block);
+
+    std::map<uint32_t, uint32_t> mTypes;
+    std::tuple<List<bool>, List<int32_t>, List<float>, List<ZDraw::Vec4f>, List<ZDraw::Vec4i>, List<ZDraw::Matrix4f>>
+        mLists;
+    std::set<SymbolSlotKey> mSaved;
+    bool mDirty = true;
+    ZUtils::Ptr<ZDraw::StateBlock> mDeviceBlock;
+    ZUtils::Ptr<ZDraw::StateBlock> mSavedBlock;
+    ZDraw::CShaderStateDescriber mDescriber;
+};
+
+} // namespace ZRender

@@ -1,0 +1,209 @@
+// Render state blocks on the null device: types taken from the first setter, bool
+// states read and written as integers, compiled device blocks applied, saved and
+// restored, states copied into a draw shader, and the stored form in both codecs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zdraw/NullRenderer.h"
+#include "zdraw/States.h"
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
+#include "zio/XMLCodec.h"
+#include "zrender/RenderContext.h"
+#include "zrender/StateBlock.h"
+#include "zutils/Symbol.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZRender::StateBlock;
+using ZUtils::Ptr;
+
+std::vector<std::pair<uint32_t, uint32_t>> keysOf(ZUtils::SymbolPlusSlotCollector* keys)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> result;
+    ZUtils::SymbolPlusSlot key;
+    while (keys && keys->next(1, &key, nullptr) == ZUtils::kSuccess)
+        result.emplace_back(key.symbol, key.slot);
+    return result;
+}
+
+struct StateBlockTest : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        ASSERT_TRUE(context);
+        context->setRenderer(device.get());
+        block = ZTest::create<StateBlock>(ZRender::CStateBlock::kCLSID);
+        ASSERT_TRUE(block);
+    }
+    void TearDown() override { device->shutdown(); }
+
+    ZUtils::CSymbolManager symbols;
+    uint32_t level = symbols->intern("testLevel");
+    uint32_t flag = symbols->intern("testFlag");
+    Ptr<ZDraw::Renderer> device;
+    Ptr<ZRender::RenderContext> context;
+    Ptr<StateBlock> block;
+};
+
+TEST_F(StateBlockTest, AnIdKeepsTheTypeItWasFirstSetWith)
+{
+    ASSERT_EQ(block->setState(level, 0, 0.5f), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(block->setState(level, 0, int32_t{3}), ZRender::kStateTypeMismatch);
+    EXPECT_EQ(log.count("Shader state type mismatch: testLevel is type float, not int"), 1u);
+    float value = 0.0f;
+    ASSERT_EQ(block->getState(level, 0, value), ZUtils::kSuccess);
+    EXPECT_EQ(value, 0.5f);
+
+    // Held under another index only; then not held at all; then never known.
+    EXPECT_EQ(block->getState(level, 1, value), ZUtils::kFailure);
+    block->clear();
+    EXPECT_EQ(block->getState(level, 0, value), ZRender::kStateNotHeld);
+    EXPECT_EQ(block->getState(symbols->intern("testNeverSet"), 0, value), ZRender::kStateNotFound);
+    EXPECT_EQ(log.count("Shader state testNeverSet not found"), 1u);
+    EXPECT_EQ(log.count("testLevel"), 1u);
+}
+
+TEST_F(StateBlockTest, BoolStatesReadAndWriteAsIntegers)
+{
+    EXPECT_FALSE(block->isStateEnabled(flag, 0));
+    ASSERT_EQ(block->enableState(flag, 0), ZUtils::kSuccess);
+    EXPECT_TRUE(block->isStateEnabled(flag, 0));
+    ASSERT_EQ(block->setState(flag, 0, int32_t{0}), ZUtils::kSuccess);
+    EXPECT_FALSE(block->isStateEnabled(flag, 0));
+    ASSERT_EQ(block->setState(flag, 0, int32_t{7}), ZUtils::kSuccess);
+    int32_t value = 0;
+    ASSERT_EQ(block->getState(flag, 0, value), ZUtils::kSuccess);
+    EXPECT_EQ(value, 1);
+
+    // One entry per key; bool states are listed before the others.
+    block->setState(level, 2, 1.0f);
+    block->setState(level, 2, 2.0f);
+    Ptr<ZUtils::SymbolPlusSlotCollector> keys;
+    ASSERT_EQ(block->getStates(keys.put()), ZUtils::kSuccess);
+    EXPECT_EQ(keysOf(keys.get()), (std::vector<std::pair<uint32_t, uint32_t>>{{flag, 0}, {level, 2}}));
+}
+
+TEST_F(StateBlockTest, SaveApplyRestoreOnTheDevice)
+{
+    // Without saved states nothing is compiled.
+    EXPECT_EQ(block->save(context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(block->restore(context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(block->removeOverride(context.get()), ZUtils::kFailure);
+
+    device->enableState(ZDraw::StateDepthWrite, 0);
+    block->disableState(ZDraw::StateDepthWrite, 0);
+    block->addSavedState(ZDraw::StateDepthWrite, 0);
+    ASSERT_EQ(block->save(context.get()), ZUtils::kSuccess);
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(device->isStateEnabled(ZDraw::StateDepthWrite, 0));
+    ASSERT_EQ(block->restore(context.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(device->isStateEnabled(ZDraw::StateDepthWrite, 0));
+
+    // A change after compiling reaches the device at the next apply.
+    block->enableState(ZDraw::StateDepthWrite, 0);
+    device->disableState(ZDraw::StateDepthWrite, 0);
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(device->isStateEnabled(ZDraw::StateDepthWrite, 0));
+}
+
+TEST_F(StateBlockTest, CopiesItsStatesIntoADrawShader)
+{
+    Ptr<ZDraw::Shader> shader;
+    ASSERT_EQ(device->createShader(ZDraw::StandardShader::kIID, shader.putVoid()), ZUtils::kSuccess);
+    block->setState(ZDraw::StateEmissiveColor, 0, ZDraw::Vec4f(1.0f, 2.0f, 3.0f, 4.0f));
+    block->addSavedState(ZDraw::StateDepthWrite, 0);
+    ASSERT_EQ(block->copyToShader(shader.get()), ZUtils::kSuccess);
+    ZDraw::Vec4f copied(0.0f);
+    ASSERT_EQ(shader->getState(ZDraw::StateEmissiveColor, 0, copied), ZUtils::kSuccess);
+    EXPECT_EQ(copied.z, 3.0f);
+    Ptr<ZUtils::SymbolPlusSlotCollector> parameters;
+    ASSERT_EQ(shader->getShaderStates(parameters.put()), ZUtils::kSuccess);
+    EXPECT_EQ(keysOf(parameters.get()),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{uint32_t{ZDraw::StateDepthWrite}, 0}}));
+}
+
+Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass)
+{
+    ZIO::CDataStream buffer;
+    Ptr<ZIO::WriteStream> out;
+    Ptr<ZIO::ReadStream> in;
+    Ptr<ZIO::Codec> writer(codecClass);
+    Ptr<ZIO::Codec> reader(codecClass);
+    Ptr<ZIO::Persistent> stored;
+    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
+        !reader || ZUtils::failed(stored.query(object)))
+        return nullptr;
+    ZIO::Persistent* root = stored.get();
+    if (ZUtils::failed(writer->beginWrite(out.get())) ||
+        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
+        ZUtils::failed(writer->syncLevel()))
+        return nullptr;
+    buffer->close();
+    ZIO::Persistent* read = nullptr;
+    if (ZUtils::failed(reader->beginRead(in.get())) ||
+        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
+        return nullptr;
+    Ptr<ZIO::Persistent> result;
+    result.attach(read);
+    return result;
+}
+
+TEST_F(StateBlockTest, StoredThroughBothCodecs)
+{
+    block->enableState(flag, 3);
+    block->setState(level, 0, 0.25f);
+    block->setState(symbols->intern("testCount"), 0, int32_t{-9});
+    ZDraw::Matrix4f placed = ZDraw::Matrix4f::identity;
+    placed[3] = ZDraw::Vec4f(5.0f, 6.0f, 7.0f, 1.0f);
+    block->setState(symbols->intern("testPlace"), 0, placed);
+    block->setState(symbols->intern("testCells"), 0, ZDraw::Vec4i(1, 2, 3, 4));
+    block->addSavedState(ZDraw::StateBlending, 0);
+    block->clear();
+    block->setState(level, 0, 0.25f);
+    block->enableState(flag, 3);
+    block->setState(symbols->intern("testPlace"), 0, placed);
+    block->setState(symbols->intern("testCells"), 0, ZDraw::Vec4i(1, 2, 3, 4));
+    block->addSavedState(ZDraw::StateBlending, 0);
+
+    for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        Ptr<ZIO::Persistent> read = roundTrip(block.get(), codec);
+        ASSERT_TRUE(read);
+        Ptr<StateBlock> copy;
+        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        EXPECT_TRUE(copy->isStateEnabled(flag, 3));
+        float value = 0.0f;
+        EXPECT_EQ(copy->getState(level, 0, value), ZUtils::kSuccess);
+        EXPECT_EQ(value, 0.25f);
+        ZDraw::Matrix4f readPlace = ZDraw::Matrix4f::identity;
+        ASSERT_EQ(copy->getState(symbols->intern("testPlace"), 0, readPlace), ZUtils::kSuccess);
+        EXPECT_EQ(readPlace[3].y, 6.0f);
+        // The type of a cleared id stays known and is stored; Vec4i values are not stored.
+        int32_t count = 0;
+        EXPECT_EQ(copy->getState(symbols->intern("testCount"), 0, count), ZRender::kStateNotHeld);
+        ZDraw::Vec4i cells(0);
+        EXPECT_EQ(copy->getState(symbols->intern("testCells"), 0, cells), ZRender::kStateNotHeld);
+        Ptr<ZUtils::SymbolPlusSlotCollector> saved;
+        ASSERT_EQ(copy->getSavedStates(saved.put()), ZUtils::kSuccess);
+        EXPECT_EQ(keysOf(saved.get()),
+                  (std::vector<std::pair<uint32_t, uint32_t>>{{uint32_t{ZDraw::StateBlending}, 0}}));
+    }
+}
+
+TEST_F(StateBlockTest, VersionsOutsideOneToFourAreRefused)
+{
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(block.get()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec codec;
+    for (uint32_t version : {0u, 5u})
+        EXPECT_EQ(stored->persist(codec.get(), version), ZUtils::kFailure);
+}
+
+} // namespace
