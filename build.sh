@@ -48,8 +48,17 @@ configure_and_build() {
   cmake --build "$top/$dir" -j "$jobs" -- --quiet
 }
 
+# Line tables are enough for backtraces and sanitizer reports, and compile faster than
+# full debug information.
+lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+            -DCMAKE_C_FLAGS_DEBUG="-g1" -DCMAKE_CXX_FLAGS_DEBUG="-g1")
+
+# Test suites the sanitizer build leaves out: libraries that read no outside bytes and
+# manage no memory by hand (their tests run in the release build).
+unsanitized_suites="math;window;drawwindow;draw;draw_states"
+
 install_missing
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON "${lines_only[@]}"
 
 case "${1:-}" in
   run)
@@ -59,12 +68,13 @@ case "${1:-}" in
     ;;
   test)
     (cd build && ctest --output-on-failure -j "$jobs")
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON \
+      "${lines_only[@]}" -DZ_SKIP_TESTS="$unsanitized_suites"
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        ctest --output-on-failure -j "$jobs")
     # Only the task library's tests (and what they load) under ThreadSanitizer.
     cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
-      -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON >/dev/null
+      -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON "${lines_only[@]}" >/dev/null
     cmake --build "$top/build-tsan" -j "$jobs" --target task_tests task_threads_tests -- --quiet
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
        ctest --output-on-failure -j "$jobs" -R '^task(_threads)?\.')

@@ -7,11 +7,20 @@
 # headers for it. Each run of the program (the test listing at build time, every test)
 # gets a private, empty home folder: the launcher is given as the target's
 # CROSSCOMPILING_EMULATOR, the one launcher that test discovery also uses.
+# The programs of suites listed in Z_SKIP_TESTS are left out of the default build and
+# registered with no test (the sanitizer build of the test command skips the libraries
+# that handle no outside bytes and no hand-managed memory).
 function(z_add_tests suite)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(exe ${suite}_tests)
-  add_executable(${exe} ${ARG_SOURCES})
+  if(suite IN_LIST Z_SKIP_TESTS)
+    set(skipped EXCLUDE_FROM_ALL)
+  endif()
+  add_executable(${exe} ${skipped} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ztestsupport GTest::gtest_main)
+  if(skipped)
+    return()
+  endif()
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                         CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh)
   gtest_discover_tests(${exe} TEST_PREFIX "${suite}." DISCOVERY_TIMEOUT 60
@@ -107,18 +116,34 @@ function(z_add_runtime_dependencies target)
 endfunction()
 
 # z_add_static_library(<name> [LINKS <targets...>] [TEST_LINKS <targets...>]
-#                      [TEST_USES <engine libraries...>] [SUITE <suite>])
+#                      [TEST_USES <engine libraries...>] [SUITE <suite>]
+#                      [PLUGIN <registry file> [USES <engine libraries...>]])
 # Code that each library linking it builds into itself (every .cpp below sdk/, headers
 # in include/), with hidden symbols, so every user keeps its own private copy. Tests:
-# every .cpp in tests/ (suite: the folder's name, or SUITE).
+# every .cpp in tests/ (suite: the folder's name, or SUITE). With PLUGIN the whole
+# library is also the plug-in <name> (target <name>_plugin, file <name>.so) declared in
+# that registry file, so that other libraries can create its classes by class id as
+# well as link it: their test programs and benchmarks name it among the engine
+# libraries they use (TEST_USES, z_add_benchmark's USES, z_add_runtime_dependencies);
+# USES names the engine libraries whose classes the plug-in creates.
 function(z_add_static_library name)
-  cmake_parse_arguments(ARG "" "SUITE" "LINKS;TEST_LINKS;TEST_USES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUITE;PLUGIN" "LINKS;TEST_LINKS;TEST_USES;USES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
   z_source_folders(source_folders ${CMAKE_CURRENT_SOURCE_DIR}/sdk)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC include PRIVATE ${source_folders})
+  # The code is compiled once: the archive and the plug-in are made of its objects.
+  add_library(${name}_objects OBJECT ${sources})
+  target_include_directories(${name}_objects PUBLIC include PRIVATE ${source_folders})
+  target_link_libraries(${name}_objects PUBLIC ${ARG_LINKS})
+  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  add_library(${name} STATIC $<TARGET_OBJECTS:${name}_objects>)
+  target_include_directories(${name} PUBLIC include)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(ARG_PLUGIN)
+    # Every object, so that the registrations (reached only by their static
+    # constructors) come along.
+    z_add_plugin(${name}_plugin LIBRARY ${name} VERSION 0 0 ZCOM ${ARG_PLUGIN} LIBS ${name}_objects)
+    z_set_engine_runtime(${name} ${name}_plugin ${ARG_PLUGIN} ${ARG_USES})
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
   if(tests)
     if(ARG_SUITE)
@@ -130,6 +155,26 @@ function(z_add_static_library name)
     target_include_directories(${suite}_tests PRIVATE ${source_folders})
     z_add_runtime_dependencies(${suite}_tests ${ARG_TEST_USES})
   endif()
+endfunction()
+
+# z_set_engine_runtime(<library> <plug-in target> <registry file or -> <used engine libraries...>)
+# Records what the test programs of the library and of those that use it need built:
+# its plug-in, its registry file and the same of every engine library it uses.
+function(z_set_engine_runtime name plugin registry)
+  set(runtime ${plugin})
+  if(NOT registry STREQUAL "-")
+    string(MAKE_C_IDENTIFIER "${registry}" registry_id)
+    list(APPEND runtime registry_${registry_id})
+  endif()
+  foreach(used IN LISTS ARGN)
+    get_property(used_runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${used})
+    if(NOT used_runtime)
+      message(FATAL_ERROR "${name}: ${used} is not an engine library defined before it")
+    endif()
+    list(APPEND runtime ${used_runtime})
+  endforeach()
+  list(REMOVE_DUPLICATES runtime)
+  set_property(GLOBAL PROPERTY Z_ENGINE_RUNTIME_${name} ${runtime})
 endfunction()
 
 # z_add_engine_library(<name> [VERSION <major> <minor>] [ZCOM <registry file>]
@@ -184,21 +229,13 @@ function(z_add_engine_library name)
   endif()
   z_add_plugin(${name} ${plugin_arguments})
 
-  # What the test programs of this library and of those that use it need built.
-  set(runtime ${name})
   if(ARG_ZCOM)
-    string(MAKE_C_IDENTIFIER "${ARG_ZCOM}" registry_id)
-    list(APPEND runtime registry_${registry_id})
+    set(registry ${ARG_ZCOM})
+  else()
+    set(registry "-")
   endif()
-  foreach(used IN LISTS ARG_USES)
-    get_property(used_runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${used})
-    if(NOT used_runtime)
-      message(FATAL_ERROR "z_add_engine_library(${name}): ${used} is not an engine library defined before it")
-    endif()
-    list(APPEND runtime ${used_runtime})
-  endforeach()
-  list(REMOVE_DUPLICATES runtime)
-  set_property(GLOBAL PROPERTY Z_ENGINE_RUNTIME_${name} ${runtime})
+  z_set_engine_runtime(${name} ${name} ${registry} ${ARG_USES})
+  get_property(runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${name})
 
   file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
   if(tests)
@@ -232,26 +269,32 @@ function(z_add_benchmark name)
 endfunction()
 
 # z_add_plugin(<name> VERSION <major> <minor> SOURCES <files...> [LIBS <targets...>]
-#              [ZCOM <registry file>] [DEBUG_LIBRARY <name>] [DEFINITIONS <defines...>])
+#              [ZCOM <registry file>] [DEBUG_LIBRARY <name>] [DEFINITIONS <defines...>]
+#              [LIBRARY <library name>])
 # A plug-in: a MODULE that the foundation loads when one of its classes is first
-# created. Its file in build/bin is <name><major><minor>.so (<name>.so for 0 0), as
-# the loader derives it from the registry entry. With ZCOM, its classes are written
-# into that registry file in build/bin ("zsdk.zcom", "ztools.zcom" or a file of the
-# library's own), generated after the build from the plug-in's registration table;
-# every class must register the library name <name>. DEBUG_LIBRARY names the
-# library loaded first when "ZSDK"/"DebugRuntime" is set.
+# created. Its library name is <name>, or LIBRARY when a target of that name exists
+# already (a static library of the same code). Its file in build/bin is the library
+# name followed by <major><minor> and ".so" (just ".so" for 0 0), as the loader
+# derives it from the registry entry. With ZCOM, its classes are written into that
+# registry file in build/bin ("zsdk.zcom", "ztools.zcom" or a file of the library's
+# own), generated after the build from the plug-in's registration table; every class
+# must register the library name. DEBUG_LIBRARY names the library loaded first when
+# "ZSDK"/"DebugRuntime" is set.
 function(z_add_plugin name)
-  cmake_parse_arguments(ARG "" "ZCOM;DEBUG_LIBRARY" "VERSION;SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ZCOM;DEBUG_LIBRARY;LIBRARY" "VERSION;SOURCES;LIBS;DEFINITIONS" ${ARGN})
   list(LENGTH ARG_VERSION version_count)
   if(NOT version_count EQUAL 2)
     message(FATAL_ERROR "z_add_plugin(${name}): VERSION takes the major and the minor version")
   endif()
+  if(NOT ARG_LIBRARY)
+    set(ARG_LIBRARY ${name})
+  endif()
   list(GET ARG_VERSION 0 major)
   list(GET ARG_VERSION 1 minor)
   if(major EQUAL 0 AND minor EQUAL 0)
-    set(file_name ${name})
+    set(file_name ${ARG_LIBRARY})
   else()
-    set(file_name ${name}${major}${minor})
+    set(file_name ${ARG_LIBRARY}${major}${minor})
   endif()
 
   add_library(${name} MODULE ${ARG_SOURCES})
@@ -267,7 +310,7 @@ function(z_add_plugin name)
     string(MAKE_C_IDENTIFIER "${ARG_ZCOM}" registry_id)
     set_property(GLOBAL APPEND PROPERTY Z_REGISTRY_FILES ${ARG_ZCOM})
     set_property(GLOBAL APPEND PROPERTY Z_REGISTRY_${registry_id}
-                 "$<TARGET_FILE:${name}>" ${name} ${major} ${minor} ${ARG_DEBUG_LIBRARY})
+                 "$<TARGET_FILE:${name}>" ${ARG_LIBRARY} ${major} ${minor} ${ARG_DEBUG_LIBRARY})
     set_property(GLOBAL APPEND PROPERTY Z_REGISTRY_${registry_id}_TARGETS ${name})
   endif()
 endfunction()

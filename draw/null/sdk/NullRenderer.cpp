@@ -12,19 +12,13 @@
 #include "NullStandardShader.h"
 #include "NullTextures.h"
 #include "NullResources.h"
+#include "zdraw/DrawAllocation.h"
 #include "zdraw/UserStateRegistry.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace ZDraw {
 
 namespace {
-
-template <class T, class... Args>
-ZUtils::Result makeResource(T** out, Args&&... args) {
-    *out = new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...);
-    // A failed allocation is reported as such, never as success with a null object.
-    return *out != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
 
 class NullRenderer : public ZUtils::Implement<Renderer, NullRendererIdentity> {
 public:
@@ -75,50 +69,29 @@ public:
     ZUtils::Result getDepthBuffer(Buffer** buffer) override { return give(mDepthBuffer, buffer); }
 
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override {
-        NullBuffer* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this, format, width, height);
-        *buffer = made;
-        return result;
+        return makeObjectAs<NullBuffer>(buffer, this, format, width, height);
     }
     ZUtils::Result createRenderTarget(RenderTarget** target) override {
-        NullRenderTarget* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this);
-        *target = made;
-        return result;
+        return makeObjectAs<NullRenderTarget>(target, this);
     }
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override {
-        NullVertexArray* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this, usage);
-        *array = made;
-        return result;
+        return makeObjectAs<NullVertexArray>(array, this, usage);
     }
     ZUtils::Result createMultiVertexArray(uint32_t usage, MultiVertexArray** array) override {
-        NullMultiVertexArray* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this, usage);
-        *array = made;
-        return result;
+        return makeObjectAs<NullMultiVertexArray>(array, this, usage);
     }
     ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* streams,
                                Model** model) override {
-        NullModel* made = nullptr;
-        const ZUtils::Result result =
-            makeResource(&made, this, usage, primitiveType, indexed, static_cast<VertexArray*>(nullptr), streams);
-        *model = made;
-        return result;
+        return makeObjectAs<NullModel>(model, this, usage, primitiveType, indexed, static_cast<VertexArray*>(nullptr),
+                                       streams);
     }
     ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
                                Model** model) override {
-        NullModel* made = nullptr;
-        const ZUtils::Result result =
-            makeResource(&made, this, usage, primitiveType, indexed, vertices, static_cast<MultiVertexArray*>(nullptr));
-        *model = made;
-        return result;
+        return makeObjectAs<NullModel>(model, this, usage, primitiveType, indexed, vertices,
+                                       static_cast<MultiVertexArray*>(nullptr));
     }
     ZUtils::Result createStateBlock(StateBlock** block) override {
-        NullStateBlock* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this);
-        *block = made;
-        return result;
+        return makeObjectAs<NullStateBlock>(block, this);
     }
     // Only the standard shader is made here.
     ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override {
@@ -127,15 +100,12 @@ public:
             return ZUtils::kFailure;
         }
         NullStandardShader* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this);
+        const ZUtils::Result result = makeObject(&made, this);
         *shader = static_cast<StandardShader*>(made);
         return result;
     }
     ZUtils::Result createSampler(Sampler** sampler) override {
-        NullSampler* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this);
-        *sampler = made;
-        return result;
+        return makeObjectAs<NullSampler>(sampler, this);
     }
     // The long forms drop their extra flag; createTexture ignores its first flag.
     ZUtils::Result createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
@@ -152,10 +122,7 @@ public:
     }
     ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
                                        uint32_t levels, VolumeTexture** texture) override {
-        NullVolumeTexture* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this, format, width, height, depth, levels);
-        *texture = made;
-        return result;
+        return makeObjectAs<NullVolumeTexture>(texture, this, format, width, height, depth, levels);
     }
     ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t,
                                      CubeRenderTexture** texture) override {
@@ -171,10 +138,7 @@ public:
     }
     ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                        RenderTexture** texture) override {
-        NullTexture* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this, format, width, height, levels);
-        *texture = made;
-        return result;
+        return makeObjectAs<NullTexture>(texture, this, format, width, height, levels);
     }
     ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t,
                                            CubeRenderTexture** texture) override {
@@ -182,22 +146,13 @@ public:
     }
     ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
                                            CubeRenderTexture** texture) override {
-        NullCubeTexture* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this, format, edge, levels);
-        *texture = made;
-        return result;
+        return makeObjectAs<NullCubeTexture>(texture, this, format, edge, levels);
     }
     ZUtils::Result createLight(uint32_t kind, Light** light) override {
-        NullLight* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this, kind);
-        *light = made;
-        return result;
+        return makeObjectAs<NullLight>(light, this, kind);
     }
     ZUtils::Result createLightList(LightList** list) override {
-        NullLightList* made = nullptr;
-        const ZUtils::Result result = makeResource(&made, this);
-        *list = made;
-        return result;
+        return makeObjectAs<NullLightList>(list, this);
     }
     ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override {
         *query = nullptr;
@@ -503,10 +458,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<NullRendere
 } // namespace
 
 ZUtils::Result createNullRenderer(Renderer** device) {
-    NullRenderer* made = nullptr;
-    const ZUtils::Result result = makeResource(&made);
-    *device = made;
-    return result;
+    return makeObjectAs<NullRenderer>(device);
 }
 
 } // namespace ZDraw

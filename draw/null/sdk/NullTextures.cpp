@@ -1,5 +1,7 @@
 #include "NullTextures.h"
 
+#include "zdraw/DrawAllocation.h"
+
 namespace ZDraw {
 
 namespace {
@@ -12,13 +14,6 @@ bool grownExtent(uint32_t extent, uint32_t added, uint32_t& grown) {
     }
     grown = extent << added;
     return true;
-}
-
-template <class T, class... Args>
-ZUtils::Result makeTexture(TextureBase** out, Args&&... args) {
-    T* made = new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...);
-    *out = made;
-    return made != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
 } // namespace
@@ -34,10 +29,8 @@ ZUtils::Result NullTextureBase::makeImage(uint32_t level, Image** image) {
 ZUtils::Result NullTextureBase::makeLevelBuffer(uint32_t level, Buffer** buffer) {
     ZUtils::Ptr<Renderer> device;
     mDevice.give(device.put());
-    NullBuffer* made = new (ZUtils::CAllocator::theAllocator())
-        NullBuffer(device.get(), mFormat.get(), levelExtent(mWidth, level), levelExtent(mHeight, level));
-    *buffer = made;
-    return made != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    return makeObjectAs<NullBuffer>(buffer, device.get(), mFormat.get(), levelExtent(mWidth, level),
+                                    levelExtent(mHeight, level));
 }
 
 ZUtils::Result NullTextureBase::giveFormat(PixelFormat** format) {
@@ -77,7 +70,7 @@ ZUtils::Result NullTexture::deriveTexture(uint32_t levelCount, TextureBase** tex
     }
     ZUtils::Ptr<Renderer> device;
     mDevice.give(device.put());
-    return makeTexture<NullTexture>(texture, device.get(), mFormat.get(), width, height, levelCount);
+    return makeObjectAs<NullTexture>(texture, device.get(), mFormat.get(), width, height, levelCount);
 }
 
 ZUtils::Result NullVolumeTexture::deriveTexture(uint32_t levelCount, TextureBase** texture) {
@@ -92,7 +85,7 @@ ZUtils::Result NullVolumeTexture::deriveTexture(uint32_t levelCount, TextureBase
     }
     ZUtils::Ptr<Renderer> device;
     mDevice.give(device.put());
-    return makeTexture<NullVolumeTexture>(texture, device.get(), mFormat.get(), width, height, depth, levelCount);
+    return makeObjectAs<NullVolumeTexture>(texture, device.get(), mFormat.get(), width, height, depth, levelCount);
 }
 
 ZUtils::Result NullCubeTexture::deriveTexture(uint32_t levelCount, TextureBase** texture) {
@@ -103,7 +96,7 @@ ZUtils::Result NullCubeTexture::deriveTexture(uint32_t levelCount, TextureBase**
     }
     ZUtils::Ptr<Renderer> device;
     mDevice.give(device.put());
-    return makeTexture<NullCubeTexture>(texture, device.get(), mFormat.get(), edge, levelCount);
+    return makeObjectAs<NullCubeTexture>(texture, device.get(), mFormat.get(), edge, levelCount);
 }
 
 } // namespace ZDraw

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
@@ -217,6 +218,66 @@ TEST_F(NullDevice, OverrideBlocksWinUntilRemoved) {
     EXPECT_EQ(device->removeOverride(block.get()), ZUtils::kFailure);
     EXPECT_EQ(device->setState(StateDepthTest, 0, false), ZUtils::kSuccess);
     EXPECT_FALSE(device->isStateEnabled(StateDepthTest, 0));
+}
+
+// DiffuseAlpha is the fourth component of DiffuseColor: a listed block holding one
+// of them keeps its part of the colour in force.
+TEST_F(NullDevice, DiffuseColourAndAlphaUnderOverrides) {
+    ZUtils::Ptr<StateBlock> alphaBlock;
+    ASSERT_EQ(device->createStateBlock(alphaBlock.put()), ZUtils::kSuccess);
+    ASSERT_EQ(alphaBlock->setState(StateDiffuseAlpha, 0, 0.25f), ZUtils::kSuccess);
+    ASSERT_EQ(device->addOverride(alphaBlock.get()), ZUtils::kSuccess);
+    EXPECT_EQ(device->setState(StateDiffuseColor, 0, Vec4f(0.1f, 0.2f, 0.3f, 0.9f)), ZUtils::kSuccess);
+    Vec4f colour;
+    ASSERT_EQ(device->getState(StateDiffuseColor, 0, colour), ZUtils::kSuccess);
+    EXPECT_EQ(colour, Vec4f(0.1f, 0.2f, 0.3f, 0.25f));
+    EXPECT_EQ(device->setState(StateDiffuseAlpha, 0, 0.75f), ZUtils::kSuccess);
+    float alpha = 0.0f;
+    ASSERT_EQ(device->getState(StateDiffuseAlpha, 0, alpha), ZUtils::kSuccess);
+    EXPECT_EQ(alpha, 0.25f);
+    ASSERT_EQ(device->removeOverride(alphaBlock.get()), ZUtils::kSuccess);
+
+    ZUtils::Ptr<StateBlock> colourBlock;
+    ASSERT_EQ(device->createStateBlock(colourBlock.put()), ZUtils::kSuccess);
+    ASSERT_EQ(colourBlock->setState(StateDiffuseColor, 0, Vec4f(0.5f, 0.5f, 0.5f, 0.5f)), ZUtils::kSuccess);
+    ASSERT_EQ(device->addOverride(colourBlock.get()), ZUtils::kSuccess);
+    EXPECT_EQ(device->setState(StateDiffuseAlpha, 0, 1.0f), ZUtils::kSuccess);
+    ASSERT_EQ(device->getState(StateDiffuseAlpha, 0, alpha), ZUtils::kSuccess);
+    EXPECT_EQ(alpha, 0.5f);
+    ASSERT_EQ(device->removeOverride(colourBlock.get()), ZUtils::kSuccess);
+
+    ASSERT_EQ(device->setState(StateDiffuseAlpha, 0, 1.0f), ZUtils::kSuccess);
+    ASSERT_EQ(device->getState(StateDiffuseColor, 0, colour), ZUtils::kSuccess);
+    EXPECT_EQ(colour, Vec4f(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+TEST_F(NullDevice, OverridesAreListedInOrder) {
+    ZUtils::Ptr<ZUtils::UnknownCollector> listed;
+    EXPECT_EQ(device->getOverrides(listed.put()), ZUtils::kFailure);
+    EXPECT_FALSE(listed);
+
+    ZUtils::Ptr<StateBlock> first;
+    ZUtils::Ptr<StateBlock> second;
+    ASSERT_EQ(device->createStateBlock(first.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->createStateBlock(second.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->addOverride(second.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->addOverride(first.get()), ZUtils::kSuccess);
+    auto blocks = [&] {
+        std::vector<ZUtils::Unknown*> found;
+        ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+        EXPECT_EQ(device->getOverrides(collector.put()), ZUtils::kSuccess);
+        ZUtils::Unknown* item = nullptr;
+        while (collector && collector->next(1, &item, nullptr) == ZUtils::kSuccess) {
+            found.push_back(item);
+            item->release();
+        }
+        return found;
+    };
+    const std::vector<ZUtils::Unknown*> both = {second.get(), first.get()};
+    EXPECT_EQ(blocks(), both);
+    ASSERT_EQ(device->removeOverride(second.get()), ZUtils::kSuccess);
+    const std::vector<ZUtils::Unknown*> one = {first.get()};
+    EXPECT_EQ(blocks(), one);
 }
 
 TEST_F(NullDevice, UserStatesGoThroughTheRegistry) {

@@ -1,6 +1,9 @@
 // The null draw device: a complete device that draws nothing. It keeps every state,
 // matrix, light, render target and resource that its interfaces are given, so that
-// scene and render tests can check what was drawn without a GPU.
+// scene and render tests can check what was drawn without a GPU. Libraries that link
+// the null device (zdrawnull) make it with createNullRenderer; others by class id:
+//
+//     ZUtils::Ptr<ZDraw::Renderer> device(ZDraw::kNullRendererClass);
 #pragma once
 
 #include "zdraw/Renderer.h"
