@@ -1,0 +1,513 @@
+// What is where: construction and destruction; init with the window, the adapter choice
+// and device creation; the back-buffer objects; releasing device objects, re-creating
+// the device and shutting down; the create operations of buffers, render targets and
+// shaders.
+#include <array>
+
+#include "DX11Errors.h"
+#include "DX11RendererImpl.h"
+#include "zmessage/Message.h"
+#include "zsys23.h"
+#include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
+
+namespace ZDraw {
+
+namespace {
+
+// The colour formats init accepts: those drawn as R8G8B8A8_UNORM.
+constexpr std::array<ZUtils::UUID, 8> kAcceptedColorFormats = {
+    ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF3-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF0-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF1-C694-11D8-808F-000102AC7283}"),
+};
+
+constexpr D3D_FEATURE_LEVEL kFeatureLevel = D3D_FEATURE_LEVEL_11_0;
+
+void suspendFor(double seconds) { ZIF_SuspendFor(seconds); }
+
+} // namespace
+
+const FrameClock& systemFrameClock() {
+    static const FrameClock sClock{&ZIF_ZeroBasedTime, &suspendFor, &ZIF_YieldCoop, &ZIF_Yield};
+    return sClock;
+}
+
+ZUtils::Result giveRenderer(DX11RendererImpl* renderer, Renderer** out) {
+    *out = renderer;
+    if (renderer == nullptr) {
+        return ZUtils::kFailure;
+    }
+    renderer->addRef();
+    return ZUtils::kSuccess;
+}
+
+DX11RendererImpl::DX11RendererImpl() : mClock(systemFrameClock()), mMessages(ZMessage::CMessageManager()) {
+    if (FAILED(CreateDXGIFactory(IID_IDXGIFactory, mFactory.putVoid()))) {
+        Z_LOG_ERROR("render", "The correct version of DirectX is not installed");
+        return;
+    }
+    mLastPresent = 0.0;
+    uint32_t taskIndex = 0;
+    mMmTask = AvSetMmThreadCharacteristicsW(u"Games", &taskIndex);
+}
+
+DX11RendererImpl::~DX11RendererImpl() {
+    if (mMmTask != nullptr) {
+        AvRevertMmThreadCharacteristics(mMmTask);
+    }
+    if (mSubscribed && mMessages) {
+        mMessages->unsubscribe(mWindow.get(), this);
+    }
+    // The resources that outlive the device keep no pointer to it.
+    for (DX11Resource* resource : mResources) {
+        resource->detachRenderer();
+    }
+    for (DX11Resource* sampler : mSamplers) {
+        sampler->detachRenderer();
+    }
+    mResources.clear();
+    mSamplers.clear();
+    mStates.releaseObjects();
+    mWindow = nullptr;
+}
+
+void DX11RendererImpl::removeResource(DX11Resource* resource) {
+    for (std::vector<DX11Resource*>* list : {&mResources, &mSamplers}) {
+        auto found = std::find(list->begin(), list->end(), resource);
+        if (found != list->end()) {
+            list->erase(found);
+            return;
+        }
+    }
+}
+
+// --- Set-up.
+
+ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
+                                      PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) {
+    mSwapDesc = {};
+    if (colorFormat != nullptr) {
+        ZUtils::UUID classId;
+        if (ZUtils::failed(colorFormat->getClassId(classId)) ||
+            std::find(kAcceptedColorFormats.begin(), kAcceptedColorFormats.end(), classId) ==
+                kAcceptedColorFormats.end()) {
+            return ZUtils::kFailure;
+        }
+    }
+    // Without a DXGI factory there is nothing to choose an adapter from.
+    if (!mFactory || mWindow) {
+        return ZUtils::kFailure;
+    }
+    mSwapDesc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    mColorFormat = nullptr;
+    mDepthFormat = depthFormat;
+
+    const ZUtils::String name(title != nullptr ? title : "");
+    const int32_t w = static_cast<int32_t>(width);
+    const int32_t h = static_cast<int32_t>(height);
+    if (setup != nullptr && (setup->window != nullptr || setup->parent != nullptr)) {
+        mWindow = ZUtils::make<DrawWindow>(setup, name, 0, 0, w, h, fullscreen, true);
+        if (mWindow && mWindow->window() != nullptr) {
+            mMonitor = MonitorFromWindow(mWindow->window(), MONITOR_DEFAULTTONEAREST);
+        }
+        chooseAdapter(true);
+    } else {
+        chooseAdapter(false);
+        MONITORINFO info{};
+        const bool known = mMonitor != nullptr && GetMonitorInfoW(mMonitor, &info);
+        mWindow = ZUtils::make<DrawWindow>(setup, name, known ? info.rcWork.left : 0, known ? info.rcWork.top : 0, w, h,
+                                           fullscreen, true);
+    }
+    if (!mWindow || mWindow->window() == nullptr) {
+        mWindow = nullptr;
+        return ZUtils::kFailure;
+    }
+
+    const ZWindow::Rect client = mWindow->window()->clientRect();
+    mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
+    mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
+    mSwapDesc.BufferDesc.RefreshRate = {0, 0};
+    mSwapDesc.SampleDesc = {1, 0};
+    mSwapDesc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+    mSwapDesc.BufferCount = 2;
+    mSwapDesc.OutputWindow = mWindow->window();
+    mSwapDesc.Windowed = !fullscreen;
+    mSwapDesc.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+    mSwapDesc.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
+
+    const ZUtils::Result created = initDevice();
+    if (ZUtils::failed(created)) {
+        // The caller releases this object and may try again at another size: leave
+        // nothing behind. The device never ran, so nobody hears of its objects.
+        mClosed = true;
+        releaseDeviceObjects();
+        mDevice.reset();
+        mContext.reset();
+        mWindow->destroyWindow();
+        mWindow = nullptr;
+        return created;
+    }
+    if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), this, 0, 0, &kDrawDeviceChannel))) {
+        mSubscribed = true;
+    }
+    mStates.reset();
+    reapplyStates();
+    clear(kClearAll);
+    if (setup != nullptr) {
+        setup->window = mWindow->window();
+        setup->parent = mWindow->parent();
+        setup->pumpMessages = mWindow->pumpsMessages() ? 1 : 0;
+        setup->takeFocus = mWindow->takesFocus() ? 1 : 0;
+    }
+    return ZUtils::kSuccess;
+}
+
+bool DX11RendererImpl::adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor) {
+    for (UINT index = 0;; ++index) {
+        ComPtr<IDXGIOutput> output;
+        if (adapter->EnumOutputs(index, output.put()) == DXGI_ERROR_NOT_FOUND || !output) {
+            return false;
+        }
+        DXGI_OUTPUT_DESC desc{};
+        if (SUCCEEDED(output->GetDesc(&desc)) && desc.Monitor == monitor) {
+            return true;
+        }
+    }
+}
+
+bool DX11RendererImpl::chooseAdapter(bool matchMonitor) {
+    if (mAdapter && (!matchMonitor || adapterHasMonitor(mAdapter.get(), mMonitor))) {
+        return true;
+    }
+    for (UINT index = 0;; ++index) {
+        ComPtr<IDXGIAdapter> candidate;
+        if (mFactory->EnumAdapters(index, candidate.put()) == DXGI_ERROR_NOT_FOUND || !candidate) {
+            break;
+        }
+        D3D_FEATURE_LEVEL obtained{};
+        const HRESULT probe = D3D11CreateDevice(candidate.get(), D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, &kFeatureLevel, 1,
+                                                D3D11_SDK_VERSION, nullptr, &obtained, nullptr);
+        if (FAILED(probe) || obtained != kFeatureLevel) {
+            continue;
+        }
+        if (matchMonitor && !adapterHasMonitor(candidate.get(), mMonitor)) {
+            continue;
+        }
+        mAdapter = candidate;
+        if (!matchMonitor) {
+            ComPtr<IDXGIOutput> first;
+            DXGI_OUTPUT_DESC desc{};
+            if (SUCCEEDED(candidate->EnumOutputs(0, first.put())) && first && SUCCEEDED(first->GetDesc(&desc))) {
+                mMonitor = desc.Monitor;
+            }
+        }
+        return true;
+    }
+    mAdapter.reset();
+    return false;
+}
+
+ZUtils::Result DX11RendererImpl::initDevice() {
+    const D3D_DRIVER_TYPE type = mAdapter ? D3D_DRIVER_TYPE_UNKNOWN : mDriverType;
+    if (!mAdapter && type != D3D_DRIVER_TYPE_REFERENCE) {
+        Z_REPORT_DX11(DXGI_ERROR_NOT_FOUND, "Renderer::initDevice");
+        return ZUtils::kFailure;
+    }
+    D3D_FEATURE_LEVEL obtained{};
+    const HRESULT made = D3D11CreateDevice(mAdapter.get(), type, nullptr, 0, &kFeatureLevel, 1, D3D11_SDK_VERSION,
+                                           mDevice.put(), &obtained, mContext.put());
+    if (FAILED(made)) {
+        Z_REPORT_DX11(made, "Renderer::initDevice");
+        return ZUtils::kFailure;
+    }
+    if (!mDevice || !mContext) {
+        return ZUtils::kFailure;
+    }
+    if (!mAdapter) {
+        ComPtr<IDXGIDevice> dxgi;
+        if (SUCCEEDED(mDevice->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
+            dxgi->GetAdapter(mAdapter.put());
+        }
+    }
+    const HRESULT chain = mFactory->CreateSwapChain(mDevice.get(), &mSwapDesc, mSwapChain.put());
+    if (FAILED(chain)) {
+        Z_REPORT_DX11(chain, "CreateSwapChain");
+        return ZUtils::kFailure;
+    }
+    if (!mSwapChain) {
+        return ZUtils::kFailure;
+    }
+    mSwapChain->GetContainingOutput(mOutput.put());
+    mPixelFormats.registerBuiltIn(mDevice.get());
+    const ZUtils::Result objects = createBackBufferObjects();
+    if (ZUtils::failed(objects)) {
+        return objects;
+    }
+    mCurrentTarget = mDefaultTarget;
+    mStates.setDefaultTargetCurrent(true, mDefaultTarget->countColourAttachments());
+    return mDefaultTarget->bindOutput();
+}
+
+ZUtils::Result DX11RendererImpl::createBackBufferObjects() {
+    ComPtr<ID3D11Texture2D> texture;
+    const HRESULT got = mSwapChain ? mSwapChain->GetBuffer(0, IID_ID3D11Texture2D, texture.putVoid()) : E_FAIL;
+    if (FAILED(got) || !texture) {
+        Z_REPORT_DX11(got, "GetBuffer");
+        return ZUtils::kFailure;
+    }
+    const uint32_t width = mSwapDesc.BufferDesc.Width;
+    const uint32_t height = mSwapDesc.BufferDesc.Height;
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (mBackBuffer) {
+        result = mBackBuffer->rebind(texture.get(), width, height, mSwapDesc.BufferDesc.Format);
+    } else {
+        mBackBuffer = ZUtils::make<DX11Buffer>(this, texture.get(), 0, 0, width, height, 1,
+                                               mSwapDesc.BufferDesc.Format, false);
+        result = mBackBuffer ? mBackBuffer->status() : kOutOfMemory;
+    }
+    if (ZUtils::failed(result)) {
+        return result;
+    }
+    if (!mColorFormat) {
+        mColorFormat = mPixelFormats.canonical(mSwapDesc.BufferDesc.Format);
+    }
+    if (!mDepthFormat) {
+        mDepthFormat = mPixelFormats.canonical(DXGI_FORMAT_D24_UNORM_S8_UINT);
+    }
+    if (mDepthBuffer) {
+        result = mDepthBuffer->remake(mDepthFormat.get(), width, height);
+    } else {
+        mDepthBuffer = ZUtils::make<DX11Buffer>(this, mDepthFormat.get(), width, height);
+        result = mDepthBuffer ? mDepthBuffer->status() : kOutOfMemory;
+    }
+    if (ZUtils::failed(result)) {
+        return result;
+    }
+    if (!mDefaultTarget) {
+        mDefaultTarget = ZUtils::make<DX11RenderTarget>(this, true);
+        if (!mDefaultTarget) {
+            return kOutOfMemory;
+        }
+    }
+    result = mDefaultTarget->attach(kAttachColor, 0, mBackBuffer.get());
+    if (ZUtils::succeeded(result)) {
+        result = mDefaultTarget->attach(kAttachDepth, 0, mDepthBuffer.get());
+    }
+    return result;
+}
+
+void DX11RendererImpl::unbindDefaultTarget() {
+    if (mContext && mCurrentTarget && mCurrentTarget.get() == mDefaultTarget.get()) {
+        ID3D11RenderTargetView* none = nullptr;
+        mContext->OMSetRenderTargets(1, &none, nullptr);
+    }
+}
+
+void DX11RendererImpl::bindRenderTargetViews(DX11RenderTarget& target) {
+    if (!mContext) {
+        return;
+    }
+    ID3D11RenderTargetView* views[DX11RenderTarget::kColorSlots] = {};
+    UINT count = 0;
+    for (UINT slot = 0; slot < DX11RenderTarget::kColorSlots; ++slot) {
+        views[slot] = target.colourView(slot);
+        if (views[slot] != nullptr) {
+            count = slot + 1;
+        }
+    }
+    mContext->OMSetRenderTargets(count, views, target.depthView());
+}
+
+void DX11RendererImpl::releaseDeviceObjects() {
+    if (mContext) {
+        mContext->ClearState();
+    }
+    for (DX11Resource* resource : std::vector<DX11Resource*>(mResources)) {
+        resource->releaseDeviceObjects();
+    }
+    for (DX11Resource* sampler : std::vector<DX11Resource*>(mSamplers)) {
+        sampler->releaseDeviceObjects();
+    }
+    mSwapChain.reset();
+    mOutput.reset();
+    unbindDefaultTarget();
+    for (DX11Resource* own : {static_cast<DX11Resource*>(mDefaultTarget.get()),
+                              static_cast<DX11Resource*>(mBackBuffer.get()),
+                              static_cast<DX11Resource*>(mDepthBuffer.get())}) {
+        if (own != nullptr) {
+            own->releaseDeviceObjects();
+        }
+    }
+    mStates.releaseObjects();
+    if (!mClosed) {
+        sendMessage(kMessageDeviceObjectsReleased);
+    }
+}
+
+void DX11RendererImpl::sendMessage(uint32_t kind) {
+    if (!mMessages) {
+        return;
+    }
+    ZMessage::CMessage message;
+    if (!message) {
+        return;
+    }
+    message->setType(kind);
+    message->setInterfaceId(kDrawDeviceChannel);
+    mMessages->send(static_cast<DX11Renderer*>(this), nullptr, message.get());
+}
+
+ZUtils::Result DX11RendererImpl::recreateDevice() {
+    releaseDeviceObjects();
+    mContext.reset();
+    mDevice.reset();
+    ZUtils::Result result = initDevice();
+    if (ZUtils::succeeded(result)) {
+        reapplyStates();
+        clear(kClearAll);
+        return result;
+    }
+    Z_LOG_ERROR("draw", "initDevice failed, shutting down");
+    shutdown();
+    return result;
+}
+
+ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference) {
+    const D3D_DRIVER_TYPE wanted = reference ? D3D_DRIVER_TYPE_REFERENCE : D3D_DRIVER_TYPE_UNKNOWN;
+    if (!mDevice) {
+        mDriverType = wanted;
+        return ZUtils::kSuccess;
+    }
+    if (wanted == mDriverType) {
+        return ZUtils::kSuccess;
+    }
+    releaseDeviceObjects();
+    mContext.reset();
+    mDevice.reset();
+    mAdapter.reset();
+    mDriverType = wanted;
+    if (!reference) {
+        chooseAdapter(false);
+    }
+    ZUtils::Result result = initDevice();
+    if (ZUtils::failed(result)) {
+        Z_LOG_ERROR("draw", "initDevice failed, shutting down");
+        shutdown();
+        return result;
+    }
+    reapplyStates();
+    clear(kClearAll);
+    return result;
+}
+
+ZUtils::Result DX11RendererImpl::shutdown() {
+    if (!mClosed) {
+        sendMessage(kMessageDeviceShutDown);
+    }
+    mClosed = true;
+    if (mSwapChain && !mSwapDesc.Windowed) {
+        setRenderTarget(mDefaultTarget.get());
+        setFullscreen(false);
+    }
+    releaseDeviceObjects();
+    for (DX11Resource* resource : mResources) {
+        resource->detachRenderer();
+    }
+    for (DX11Resource* sampler : mSamplers) {
+        sampler->detachRenderer();
+    }
+    mResources.clear();
+    mSamplers.clear();
+    // The device's own resources and entries hold the device in turn.
+    mCurrentTarget = nullptr;
+    mDefaultTarget = nullptr;
+    mBackBuffer = nullptr;
+    mDepthBuffer = nullptr;
+    mOverrides.clear();
+    mSamplerEntries.clear();
+    mTextureEntries.clear();
+    mLightList = nullptr;
+    mContext.reset();
+    mDevice.reset();
+    if (mSubscribed && mMessages) {
+        mMessages->unsubscribe(mWindow.get(), this);
+        mSubscribed = false;
+    }
+    if (mWindow) {
+        mWindow->destroyWindow();
+    }
+    return ZUtils::kSuccess;
+}
+
+// --- Queries and creation.
+
+ZUtils::Result DX11RendererImpl::getBackBuffer(Buffer** buffer) {
+    *buffer = mBackBuffer.get();
+    if (*buffer != nullptr) {
+        (*buffer)->addRef();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RendererImpl::getDepthBuffer(Buffer** buffer) {
+    *buffer = mDepthBuffer.get();
+    if (*buffer != nullptr) {
+        (*buffer)->addRef();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat) {
+    ZUtils::UUID classId;
+    if (format == nullptr || ZUtils::failed(format->getClassId(classId))) {
+        return ZUtils::kSuccess;
+    }
+    mPixelFormats.registerFormat(mDevice.get(), classId, static_cast<DXGI_FORMAT>(dxgiFormat));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RendererImpl::visitWindow(NativeWindowVisitor visitor, void* argument) {
+    return visitor(mWindow ? mWindow->window() : nullptr, argument);
+}
+
+ZUtils::Result DX11RendererImpl::visitWindowCallback(NativeWindowCallback* callback) {
+    return callback->visit(mWindow ? mWindow->window() : nullptr);
+}
+
+ZUtils::Result DX11RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) {
+    *buffer = nullptr;
+    ZUtils::Ptr<DX11Buffer> made = ZUtils::make<DX11Buffer>(this, format, width, height);
+    if (!made || !made->hasView()) {
+        return ZUtils::kFailure;
+    }
+    *buffer = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RendererImpl::createRenderTarget(RenderTarget** target) {
+    *target = ZUtils::make<DX11RenderTarget>(this, false).detach();
+    return *target != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** shader) {
+    *shader = nullptr;
+    static constexpr ZUtils::UUID kProgrammableShader = ZUtils::UUID::literal("{CCBC3A01-F37C-11D9-839E-00A0C9302C7B}");
+    static constexpr ZUtils::UUID kDX11Program = ZUtils::UUID::literal("{C3AE487D-EE68-11DF-A76F-90FBA6984601}");
+    if (id == StandardShader::kIID || id == kProgrammableShader || id == kDX11Program) {
+        return ZUtils::kNotImplemented; // shaders and programs come with the shader compiler
+    }
+    return ZUtils::kFailure;
+}
+
+} // namespace ZDraw
+
+extern "C" ZDraw::DX11Renderer* getDX11Renderer() {
+    auto* made = new (ZUtils::CAllocator::theAllocator()) ZDraw::DX11RendererImpl;
+    return made;
+}

@@ -1,0 +1,310 @@
+// The Direct3D 11 draw device: owns the DXGI factory, the adapter, the device and its
+// immediate context, the swap chain with its back and depth buffers, the draw window,
+// the device's states and the lists of live resources.
+//
+// What is where: creation, set-up, device (re-)creation and shutdown in
+// DX11RendererCreate.cpp; present, clear, resize, full screen and window messages in
+// DX11RendererFrame.cpp; typed states, overrides and entries in DX11RendererStates.cpp
+// with their translation into Direct3D descriptions in DX11DeviceStates.cpp.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ComPtr.h"
+#include "DX11Buffer.h"
+#include "DX11DeviceStates.h"
+#include "DX11PixelFormats.h"
+#include "DX11RenderTarget.h"
+#include "DX11Resource.h"
+#include "zdraw/DX11Renderer.h"
+#include "zdraw/DrawWindow.h"
+#include "zdraw/StateBlockBase.h"
+#include "zdraw/UserStateRegistry.h"
+#include "zmessage/MessageManager.h"
+#include "zmessage/Receiver.h"
+#include "zutils/Implement.h"
+
+namespace ZDraw {
+
+// The clock and the waits of present; tests give a clock of their own.
+struct FrameClock {
+    double (*now)();
+    void (*suspendFor)(double seconds);
+    void (*yieldCooperative)();
+    void (*yieldProcessor)();
+};
+const FrameClock& systemFrameClock();
+
+// Gives the device's Renderer interface with a reference (kFailure without a device).
+ZUtils::Result giveRenderer(class DX11RendererImpl* renderer, Renderer** out);
+
+class DX11RendererImpl : public ZUtils::Implement<DX11Renderer, ZMessage::Receiver, DX11RendererIdentity> {
+public:
+    DX11RendererImpl();
+    ~DX11RendererImpl() override;
+
+    // --- Set-up and device objects.
+    ZUtils::Result init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
+                        PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;
+    ZUtils::Result shutdown() override;
+    ZUtils::Result getColorFormat(PixelFormat** format) override { return give(mColorFormat.get(), format); }
+    ZUtils::Result getDepthFormat(PixelFormat** format) override { return give(mDepthFormat.get(), format); }
+    ZUtils::Result getBackBuffer(Buffer** buffer) override;
+    ZUtils::Result getDepthBuffer(Buffer** buffer) override;
+    ZUtils::Result useReferenceDevice(bool reference) override;
+    bool isReferenceDevice() override { return mDriverType == D3D_DRIVER_TYPE_REFERENCE; }
+    ZUtils::Result registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat) override;
+    ZUtils::Result setDriverOption(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getDriverOption() override { return static_cast<uint32_t>(ZUtils::kNotImplemented); }
+    ZUtils::Result visitWindow(NativeWindowVisitor visitor, void* argument) override;
+    ZUtils::Result visitWindowCallback(NativeWindowCallback* callback) override;
+
+    // --- Creation of resources.
+    ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
+    ZUtils::Result createRenderTarget(RenderTarget** target) override;
+    ZUtils::Result createVertexArray(uint32_t, VertexArray** array) override { return none(array); }
+    ZUtils::Result createMultiVertexArray(uint32_t, MultiVertexArray** array) override { return none(array); }
+    ZUtils::Result createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model) override { return none(model); }
+    ZUtils::Result createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model) override { return none(model); }
+    ZUtils::Result createStateBlock(StateBlock** block) override { return none(block); }
+    ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
+    ZUtils::Result createSampler(Sampler** sampler) override { return none(sampler); }
+    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                 RenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
+                                 RenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                       VolumeTexture** texture) override { return none(texture); }
+    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
+                                       VolumeTexture** texture) override { return none(texture); }
+    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t,
+                                     CubeRenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture) override {
+        return none(texture);
+    }
+    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
+                                       RenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture) override {
+        return none(texture);
+    }
+    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t,
+                                           CubeRenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture) override {
+        return none(texture);
+    }
+    ZUtils::Result createLight(uint32_t, Light** light) override { return none(light); }
+    ZUtils::Result createLightList(LightList** list) override { return none(list); }
+    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override { return none(query); }
+    ZUtils::Result createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                      TextureArray** texture) override { return none(texture); }
+    ZUtils::Result createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                      TextureArray** texture) override { return none(texture); }
+    ZUtils::Result createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                            RenderTextureArray** texture) override { return none(texture); }
+    ZUtils::Result createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
+                                            RenderTextureArray** texture) override { return none(texture); }
+    ZUtils::Result createComputeModel(ComputeModel** model) override { return none(model); }
+
+    // --- Frame, present and window events.
+    ZUtils::Result present() override;
+    ZUtils::Result clear(uint32_t flags) override;
+    ZUtils::Result spareHookA() override { return ZUtils::kSuccess; }
+    ZUtils::Result resize(uint32_t width, uint32_t height) override;
+    bool isFullscreen() override { return !mSwapDesc.Windowed; }
+    ZUtils::Result setFullscreen(bool fullscreen) override;
+    uint32_t getPrimitiveCount() override { return mPrimitives; }
+    void resetPrimitiveCount() override { mPrimitives = 0; }
+    uint32_t getDrawCallCount() override { return mDrawCalls; }
+    void resetDrawCallCount() override { mDrawCalls = 0; }
+    uint32_t getMatrixChangeCount() override { return mStates.matrixChanges(); }
+    void resetMatrixChangeCount() override { mStates.resetMatrixChanges(); }
+    uint32_t getFrameCount() override { return mFrames; }
+    void resetFrameCount() override { mFrames = 0; }
+    uint32_t spareHookB() override { return 0; }
+    void spareHookC(uint32_t) override {}
+    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
+                           ZMessage::Message* message) override;
+
+    // --- States (DX11RendererStates.cpp).
+    bool isBoxVisible(const ZMath::Box3f& box) override;
+    ZUtils::Result setRenderTarget(RenderTarget* target) override;
+    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget.get(), target); }
+    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override { return give(mDefaultTarget.get(), target); }
+    ZUtils::Result setFrontFace(uint32_t flag) override;
+    uint32_t getFrontFace() override { return mStates.frontFace(); }
+    ZUtils::Result setLightList(ZUtils::Unknown* list) override;
+    ZUtils::Result getLightList(LightList** list) override;
+    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return setTyped(id, index, true); }
+    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return setTyped(id, index, false); }
+    bool isStateEnabled(uint32_t id, uint32_t index) override;
+    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
+    ZUtils::Result addOverride(StateBlock* block) override;
+    ZUtils::Result removeOverride(StateBlock* block) override;
+    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override;
+    ZUtils::Result setSampler(uint32_t entry, uint32_t index, Sampler* sampler) override;
+    ZUtils::Result getSampler(uint32_t entry, uint32_t index, Sampler** sampler) override;
+    ZUtils::Result setTexture(uint32_t entry, uint32_t index, TextureBase* texture) override;
+    ZUtils::Result getTexture(uint32_t entry, uint32_t index, TextureBase** texture) override;
+    ZUtils::Result getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) override;
+    ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override;
+    ZUtils::Result declareUserState(uint32_t id, uint32_t index, uint32_t type, const char* text) override {
+        return mUserStates.declare(id, index, type, text);
+    }
+    ZUtils::Result undeclareUserState(uint32_t id, uint32_t index) override { return mUserStates.undeclare(id, index); }
+    ZUtils::Result getUserStateInfo(uint32_t id, uint32_t index, uint32_t& type, const char*& text) override {
+        return mUserStates.info(id, index, type, text);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& v) override {
+        return mUserStates.setDefault(id, index, v, v, v);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
+                                       const Vec4i& hi) override { return mUserStates.setDefault(id, index, v, lo, hi); }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
+                                       const Vec4f& hi) override { return mUserStates.setDefault(id, index, v, lo, hi); }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi) override {
+        return mUserStates.setDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi) override {
+        return mUserStates.setDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, bool v) override {
+        return mUserStates.setDefault(id, index, v, v, v);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& v) override {
+        Matrix4f unused;
+        return mUserStates.getDefault(id, index, v, unused, unused);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi) override {
+        return mUserStates.getDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi) override {
+        return mUserStates.getDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi) override {
+        return mUserStates.getDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi) override {
+        return mUserStates.getDefault(id, index, v, lo, hi);
+    }
+    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, bool& v) override {
+        bool unused = false;
+        return mUserStates.getDefault(id, index, v, unused, unused);
+    }
+
+    // --- For the driver's resources.
+    ID3D11Device* device() const { return mDevice.get(); }
+    ID3D11DeviceContext* context() const { return mContext.get(); }
+    IDXGISwapChain* swapChain() const { return mSwapChain.get(); }
+    DX11PixelFormats& pixelFormats() { return mPixelFormats; }
+    DrawWindow* window() const { return mWindow.get(); }
+    DX11RenderTarget* currentTarget() const { return mCurrentTarget.get(); }
+    DX11DeviceStates& states() { return mStates; }
+    void addResource(DX11Resource* resource) { mResources.push_back(resource); }
+    void removeResource(DX11Resource* resource);
+    size_t resourceCount() const { return mResources.size(); }
+    void bindRenderTargetViews(DX11RenderTarget& target);
+    void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
+    // Sets the changed Direct3D state objects on the context (before every draw).
+    void applyStates() { mStates.apply(mDevice.get(), mContext.get()); }
+    void setClock(const FrameClock& clock) { mClock = clock; }
+    bool isClosed() const { return mClosed; }
+
+private:
+    template <class T, class Held>
+    static ZUtils::Result give(Held* held, T** out) {
+        *out = held;
+        if (held == nullptr) {
+            return ZUtils::kFailure;
+        }
+        held->addRef();
+        return ZUtils::kSuccess;
+    }
+    // A kind of object that this build of the driver does not make.
+    template <class T>
+    static ZUtils::Result none(T** out) {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+
+    // DX11RendererCreate.cpp
+    bool chooseAdapter(bool matchMonitor);
+    bool adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor);
+    ZUtils::Result initDevice();
+    ZUtils::Result createBackBufferObjects();
+    void releaseDeviceObjects();
+    void unbindDefaultTarget();
+    ZUtils::Result recreateDevice();
+    void sendMessage(uint32_t kind);
+
+    // DX11RendererFrame.cpp
+    void onMonitorChanged();
+    // After a failed ResizeBuffers the buffers keep the size the swap chain has.
+    void keepSwapChainSize();
+
+    // DX11RendererStates.cpp
+    template <class T>
+    ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
+    template <class T>
+    ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
+    bool overridden(uint32_t id) const;
+    ZUtils::Result applyBlock(StateStorage& block);
+    void reapplyStates();
+
+    ComPtr<IDXGIFactory> mFactory;
+    ComPtr<IDXGIAdapter> mAdapter;
+    ComPtr<ID3D11Device> mDevice;
+    ComPtr<ID3D11DeviceContext> mContext;
+    ComPtr<IDXGISwapChain> mSwapChain;
+    ComPtr<IDXGIOutput> mOutput;
+    DXGI_SWAP_CHAIN_DESC mSwapDesc{};
+    D3D_DRIVER_TYPE mDriverType = D3D_DRIVER_TYPE_UNKNOWN;
+    ZUtils::Ptr<DrawWindow> mWindow;
+    HMONITOR mMonitor = nullptr;
+
+    FrameClock mClock;
+    double mLastPresent = 0.0;
+    float mFrameInterval = 1.0f / 60.0f;
+    bool mClosed = false;
+    bool mResizing = false;
+
+    ZUtils::Ptr<PixelFormat> mColorFormat;
+    ZUtils::Ptr<PixelFormat> mDepthFormat;
+    ZUtils::Ptr<DX11Buffer> mBackBuffer;
+    ZUtils::Ptr<DX11Buffer> mDepthBuffer;
+    ZUtils::Ptr<DX11RenderTarget> mCurrentTarget;
+    ZUtils::Ptr<DX11RenderTarget> mDefaultTarget;
+
+    uint32_t mPrimitives = 0;
+    uint32_t mDrawCalls = 0;
+    uint32_t mFrames = 0;
+
+    std::vector<DX11Resource*> mResources;
+    std::vector<DX11Resource*> mSamplers;
+    DX11PixelFormats mPixelFormats;
+
+    DX11DeviceStates mStates;
+    UserStateRegistry mUserStates;
+    std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
+    std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
+    std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
+    ZUtils::Ptr<ZUtils::Unknown> mLightList;
+
+    ZUtils::Ptr<ZMessage::MessageManager> mMessages;
+    bool mSubscribed = false;
+    void* mMmTask = nullptr;
+};
+
+} // namespace ZDraw

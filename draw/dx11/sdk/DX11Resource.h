@@ -1,0 +1,47 @@
+// The driver's own bases: the resource base through which the device reaches every
+// live resource when it drops its Direct3D device, and the identity ids by which the driver recognises its own objects (a
+// query for one answers the implementation object itself).
+#pragma once
+
+#include "zutils/Unknown.h"
+
+namespace ZDraw {
+
+class DX11Resource {
+public:
+    virtual ~DX11Resource() = default;
+    // Releases every Direct3D object the resource holds.
+    virtual void releaseDeviceObjects() = 0;
+    // Forgets the device; afterwards the resource does no device work.
+    virtual void detachRenderer() = 0;
+};
+
+// Identity interfaces: only the driver's own objects answer them.
+#define Z_DX11_IDENTITY(name, id)                                                                                      \
+    class name : public ZUtils::Unknown {                                                                              \
+    public:                                                                                                            \
+        Z_INTERFACE(name, ZUtils::Unknown, id);                                                                        \
+    }
+
+Z_DX11_IDENTITY(DX11RendererIdentity, "{C3AE487F-EE68-11DF-A76F-90FBA6984601}");
+Z_DX11_IDENTITY(DX11BufferIdentity, "{C3AE486C-EE68-11DF-A76F-90FBA6984601}");
+Z_DX11_IDENTITY(DX11RenderTargetIdentity, "{C3AE4873-EE68-11DF-A76F-90FBA6984601}");
+Z_DX11_IDENTITY(DX11SamplerIdentity, "{C3AE4874-EE68-11DF-A76F-90FBA6984601}");
+Z_DX11_IDENTITY(DX11TextureBaseIdentity, "{C3AE4878-EE68-11DF-A76F-90FBA6984601}");
+
+#undef Z_DX11_IDENTITY
+
+// The driver's own object behind an identity interface, or null for a null or foreign
+// object; adds no reference (the caller holds the object).
+template <class Concrete, class Identity>
+Concrete* asOwn(ZUtils::Unknown* object) {
+    void* found = nullptr;
+    if (object == nullptr || ZUtils::failed(object->queryInterface(Identity::kIID, &found)) || found == nullptr) {
+        return nullptr;
+    }
+    auto* identity = static_cast<Identity*>(found);
+    identity->release();
+    return static_cast<Concrete*>(identity);
+}
+
+} // namespace ZDraw

@@ -1,0 +1,53 @@
+// The Direct3D 11 device's tests: a fake window system, the recording stand-in switched
+// on, a clock the test moves, and a device made and set up for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DX11RendererImpl.h"
+#include "zd3d11/Recording.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "zwindow/FakeWindowSystem.h"
+
+namespace DX11Test {
+
+// A clock that moves only when the test moves it, or by the waits of present.
+struct TestClock {
+    static double now;
+    static std::vector<double> suspends;
+    static int cooperativeYields;
+    static int processorYields;
+    static void reset();
+    static ZDraw::FrameClock clock();
+};
+
+// A pixel format of any class id that answers only its class id (the device asks no
+// more of a format for buffers).
+ZUtils::Ptr<ZDraw::PixelFormat> formatOf(const ZUtils::UUID& classId);
+
+class DX11Test : public ::testing::Test {
+protected:
+    DX11Test();
+    ~DX11Test() override;
+
+    // A new device on the test clock (not set up).
+    ZUtils::Ptr<ZDraw::DX11RendererImpl> makeDevice();
+    // A device set up at that size without a window set-up record; fails the test
+    // when init fails.
+    ZUtils::Ptr<ZDraw::DX11RendererImpl> initDevice(uint32_t width = 640, uint32_t height = 480);
+    const ZD3D11::ContextRecord& contextRecord(ZDraw::DX11RendererImpl& device) {
+        return ZD3D11::recordOf(device.context());
+    }
+    const ZD3D11::SwapChainRecord& swapRecord(ZDraw::DX11RendererImpl& device) {
+        return ZD3D11::recordOf(device.swapChain());
+    }
+
+    ZWindow::FakeWindowSystem fake;
+    ZWindow::ScopedWindowSystem use;
+    ZD3D11::ScopedRecording recording;
+};
+
+} // namespace DX11Test

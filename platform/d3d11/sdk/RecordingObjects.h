@@ -1,0 +1,252 @@
+// The recording stand-in's classes: one reference-counted base, and the device, its
+// context, textures, views, state objects, and the DXGI factory, adapters, outputs and
+// swap chains.
+#pragma once
+
+#include <atomic>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "zd3d11/Recording.h"
+
+namespace ZD3D11 {
+
+// Counts the live objects of the stand-in.
+extern std::atomic<uint32_t> gLiveObjects;
+
+// A reference count, and the interface ids the object answers.
+template <class Interface>
+class Counted : public Interface {
+public:
+    Counted() { ++gLiveObjects; }
+    ~Counted() override { --gLiveObjects; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr) {
+            return E_INVALIDARG;
+        }
+        *object = nullptr;
+        if (iid == IID_IUnknown || answers(iid)) {
+            *object = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++mReferences; }
+    ULONG Release() override {
+        const ULONG left = --mReferences;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+    ULONG references() const { return mReferences; }
+
+protected:
+    // The ids beside IUnknown that answer this object.
+    virtual bool answers(REFIID) { return false; }
+
+private:
+    ULONG mReferences = 1;
+};
+
+// Holds a reference to an object of the stand-in.
+template <class T>
+class Held {
+public:
+    Held() = default;
+    explicit Held(T* object) : mObject(object) {
+        if (mObject != nullptr) {
+            mObject->AddRef();
+        }
+    }
+    Held(const Held& other) : Held(other.mObject) {}
+    Held& operator=(T* object) {
+        if (object != nullptr) {
+            object->AddRef();
+        }
+        if (mObject != nullptr) {
+            mObject->Release();
+        }
+        mObject = object;
+        return *this;
+    }
+    Held& operator=(const Held& other) { return *this = other.mObject; }
+    ~Held() {
+        if (mObject != nullptr) {
+            mObject->Release();
+        }
+    }
+    T* get() const { return mObject; }
+    T* operator->() const { return mObject; }
+    explicit operator bool() const { return mObject != nullptr; }
+
+private:
+    T* mObject = nullptr;
+};
+
+class RecordingDevice;
+
+// The adapter a device made without one reports: outputs on every display.
+IDXGIAdapter* makeReferenceAdapter();
+
+// Whether the next made resource fails (counting down the injected failure).
+bool resourceFails();
+
+// Bytes of one texel of a format, or of a 4 x 4 block for block formats (blocks set).
+UINT formatBytes(DXGI_FORMAT format, bool& blocks);
+
+class RecordingTexture : public Counted<ID3D11Texture2D> {
+public:
+    RecordingTexture(RecordingDevice* device, const D3D11_TEXTURE2D_DESC& desc);
+
+    void GetDevice(ID3D11Device** device) override;
+    void GetDesc(D3D11_TEXTURE2D_DESC* desc) override { *desc = mDesc; }
+
+    const D3D11_TEXTURE2D_DESC& desc() const { return mDesc; }
+    UINT subresourceCount() const { return mDesc.MipLevels * mDesc.ArraySize; }
+    UINT width(UINT subresource) const;
+    UINT height(UINT subresource) const;
+    UINT rowPitch(UINT subresource) const;
+    // Rows of texels (or of blocks).
+    UINT rowCount(UINT subresource) const;
+    std::vector<uint8_t>& bytes(UINT subresource) { return mBytes[subresource]; }
+
+protected:
+    bool answers(REFIID iid) override { return iid == IID_ID3D11Texture2D; }
+
+private:
+    RecordingDevice* mDevice; // no reference, as in Direct3D: the device outlives what it made
+    D3D11_TEXTURE2D_DESC mDesc;
+    std::vector<std::vector<uint8_t>> mBytes;
+};
+
+class RecordingRenderTargetView : public Counted<ID3D11RenderTargetView> {
+public:
+    RecordingRenderTargetView(RecordingTexture* texture, const D3D11_RENDER_TARGET_VIEW_DESC& desc)
+        : mTexture(texture), mDesc(desc) {}
+    void GetDevice(ID3D11Device** device) override { mTexture->GetDevice(device); }
+    void GetResource(ID3D11Resource** resource) override;
+    void GetDesc(D3D11_RENDER_TARGET_VIEW_DESC* desc) override { *desc = mDesc; }
+    RecordingTexture* texture() const { return mTexture.get(); }
+    // The subresource the view draws into.
+    UINT subresource() const;
+
+private:
+    Held<RecordingTexture> mTexture;
+    D3D11_RENDER_TARGET_VIEW_DESC mDesc;
+};
+
+class RecordingDepthStencilView : public Counted<ID3D11DepthStencilView> {
+public:
+    RecordingDepthStencilView(RecordingTexture* texture, const D3D11_DEPTH_STENCIL_VIEW_DESC& desc)
+        : mTexture(texture), mDesc(desc) {}
+    void GetDevice(ID3D11Device** device) override { mTexture->GetDevice(device); }
+    void GetResource(ID3D11Resource** resource) override;
+    void GetDesc(D3D11_DEPTH_STENCIL_VIEW_DESC* desc) override { *desc = mDesc; }
+
+private:
+    Held<RecordingTexture> mTexture;
+    D3D11_DEPTH_STENCIL_VIEW_DESC mDesc;
+};
+
+// A state object keeps its description.
+template <class Interface, class Desc>
+class RecordingState : public Counted<Interface> {
+public:
+    RecordingState(RecordingDevice* device, const Desc& desc) : mDevice(device), mDesc(desc) {}
+    void GetDevice(ID3D11Device** device) override;
+    void GetDesc(Desc* desc) override { *desc = mDesc; }
+
+private:
+    RecordingDevice* mDevice;
+    Desc mDesc;
+};
+
+using RecordingRasterizerState = RecordingState<ID3D11RasterizerState, D3D11_RASTERIZER_DESC>;
+using RecordingDepthStencilState = RecordingState<ID3D11DepthStencilState, D3D11_DEPTH_STENCIL_DESC>;
+using RecordingBlendState = RecordingState<ID3D11BlendState, D3D11_BLEND_DESC>;
+
+// The immediate context is part of its device: it shares the device's reference count.
+class RecordingContext : public ID3D11DeviceContext {
+public:
+    explicit RecordingContext(RecordingDevice* device) : mDevice(device) {}
+    ~RecordingContext() override;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    void GetDevice(ID3D11Device** device) override;
+    void OMSetRenderTargets(UINT count, ID3D11RenderTargetView* const* views,
+                            ID3D11DepthStencilView* depthView) override;
+    void OMSetBlendState(ID3D11BlendState* state, const FLOAT blendFactor[4], UINT sampleMask) override;
+    void OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT stencilRef) override;
+    void RSSetState(ID3D11RasterizerState* state) override;
+    void RSSetViewports(UINT count, const D3D11_VIEWPORT* viewports) override;
+    void RSSetScissorRects(UINT count, const D3D11_RECT* rects) override;
+    void ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4]) override;
+    void ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, FLOAT depth, UINT8 stencil) override;
+    void CopySubresourceRegion(ID3D11Resource* destination, UINT destinationSubresource, UINT x, UINT y, UINT z,
+                               ID3D11Resource* source, UINT sourceSubresource, const D3D11_BOX* box) override;
+    HRESULT Map(ID3D11Resource* resource, UINT subresource, D3D11_MAP type, UINT flags,
+                D3D11_MAPPED_SUBRESOURCE* mapped) override;
+    void Unmap(ID3D11Resource* resource, UINT subresource) override;
+    void ClearState() override;
+
+    ContextRecord& record() { return mRecord; }
+    // Drops every binding (the device is going away).
+    void unbindAll();
+
+private:
+    template <class T>
+    static void rebind(T*& slot, T* object);
+
+    RecordingDevice* mDevice;
+    ContextRecord mRecord;
+};
+
+class RecordingDevice : public Counted<ID3D11Device> {
+public:
+    RecordingDevice(IDXGIAdapter* adapter, D3D_DRIVER_TYPE driverType);
+    ~RecordingDevice() override;
+
+    HRESULT CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
+                            ID3D11Texture2D** texture) override;
+    HRESULT CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc,
+                                   ID3D11RenderTargetView** view) override;
+    HRESULT CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEPTH_STENCIL_VIEW_DESC* desc,
+                                   ID3D11DepthStencilView** view) override;
+    HRESULT CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state) override;
+    HRESULT CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state) override;
+    HRESULT CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state) override;
+    HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) override;
+    D3D_FEATURE_LEVEL GetFeatureLevel() override { return D3D_FEATURE_LEVEL_11_0; }
+    HRESULT GetDeviceRemovedReason() override { return mRemovedReason; }
+    void GetImmediateContext(ID3D11DeviceContext** context) override;
+    // Also answers IDXGIDevice.
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+
+    void remove(HRESULT reason) { mRemovedReason = reason; }
+    IDXGIAdapter* adapter() const { return mAdapter.get(); }
+    RecordingContext* context() const { return mContext.get(); }
+
+protected:
+    bool answers(REFIID iid) override { return iid == IID_ID3D11Device; }
+
+private:
+    class DxgiDevice;
+    // A failure when the device is removed or the next resource is to fail.
+    HRESULT creationFailure() const;
+
+    Held<IDXGIAdapter> mAdapter;
+    D3D_DRIVER_TYPE mDriverType;
+    HRESULT mRemovedReason = S_OK;
+    std::unique_ptr<RecordingContext> mContext;
+    std::unique_ptr<DxgiDevice> mDxgi;
+};
+
+} // namespace ZD3D11

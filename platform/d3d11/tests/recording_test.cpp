@@ -1,0 +1,168 @@
+// The recording stand-in: no device without recording, bytes that Map, clears and
+// copies really move, a swap chain that refuses to resize referenced buffers, and the
+// injected failures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "zd3d11/Recording.h"
+#include "zutils/Config.h"
+#include "zwindow/FakeWindowSystem.h"
+
+namespace {
+
+struct Device {
+    ID3D11Device* device = nullptr;
+    ID3D11DeviceContext* context = nullptr;
+    IDXGIAdapter* adapter = nullptr;
+    ~Device() {
+        if (context) context->Release();
+        if (device) device->Release();
+        if (adapter) adapter->Release();
+    }
+};
+
+constexpr D3D_FEATURE_LEVEL kLevel = D3D_FEATURE_LEVEL_11_0;
+
+HRESULT create(IDXGIFactory* factory, Device& out) {
+    HRESULT found = factory->EnumAdapters(0, &out.adapter);
+    if (FAILED(found)) return found;
+    return D3D11CreateDevice(out.adapter, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, &kLevel, 1, D3D11_SDK_VERSION,
+                             &out.device, nullptr, &out.context);
+}
+
+D3D11_TEXTURE2D_DESC textureDesc(UINT width, UINT height, UINT cpu = 0) {
+    D3D11_TEXTURE2D_DESC desc{};
+    desc.Width = width;
+    desc.Height = height;
+    desc.MipLevels = 1;
+    desc.ArraySize = 1;
+    desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    desc.SampleDesc = {1, 0};
+    desc.Usage = cpu != 0 ? D3D11_USAGE_STAGING : D3D11_USAGE_DEFAULT;
+    desc.BindFlags = cpu != 0 ? 0u : static_cast<UINT>(D3D11_BIND_RENDER_TARGET);
+    desc.CPUAccessFlags = cpu;
+    return desc;
+}
+
+class RecordingTest : public ::testing::Test {
+protected:
+    RecordingTest() : use(fake) { CreateDXGIFactory(IID_IDXGIFactory, reinterpret_cast<void**>(&factory)); }
+    ~RecordingTest() override { factory->Release(); }
+
+    ZWindow::FakeWindowSystem fake;
+    ZWindow::ScopedWindowSystem use;
+    IDXGIFactory* factory = nullptr;
+};
+
+TEST_F(RecordingTest, WithoutRecordingThereIsNoAdapterAndNoDevice) {
+    Device none;
+    EXPECT_EQ(create(factory, none), DXGI_ERROR_NOT_FOUND);
+    EXPECT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_REFERENCE, nullptr, 0, &kLevel, 1, D3D11_SDK_VERSION,
+                                &none.device, nullptr, &none.context),
+              DXGI_ERROR_UNSUPPORTED);
+    EXPECT_EQ(none.device, nullptr);
+}
+
+TEST_F(RecordingTest, ClearsMapsAndCopiesMoveBytes) {
+    ZD3D11::ScopedRecording recording;
+    IDXGIAdapter* adapter = nullptr;
+    ASSERT_EQ(factory->EnumAdapters(0, &adapter), S_OK);
+    adapter->Release(); // the factory keeps its adapters
+    const uint32_t before = ZD3D11::liveObjectCount();
+    {
+        Device d;
+        ASSERT_EQ(create(factory, d), S_OK);
+        const D3D11_TEXTURE2D_DESC targetDesc = textureDesc(4, 2);
+        ID3D11Texture2D* target = nullptr;
+        ASSERT_EQ(d.device->CreateTexture2D(&targetDesc, nullptr, &target), S_OK);
+        ID3D11RenderTargetView* view = nullptr;
+        ASSERT_EQ(d.device->CreateRenderTargetView(target, nullptr, &view), S_OK);
+        const FLOAT green[4] = {0, 1, 0, 0.5f};
+        d.context->ClearRenderTargetView(view, green);
+
+        const D3D11_TEXTURE2D_DESC stagingDesc = textureDesc(4, 2, D3D11_CPU_ACCESS_READ);
+        ID3D11Texture2D* staging = nullptr;
+        ASSERT_EQ(d.device->CreateTexture2D(&stagingDesc, nullptr, &staging), S_OK);
+        const D3D11_BOX box{1, 0, 0, 3, 2, 1};
+        d.context->CopySubresourceRegion(staging, 0, 0, 0, 0, target, 0, &box);
+        D3D11_MAPPED_SUBRESOURCE mapped{};
+        ASSERT_EQ(d.context->Map(staging, 0, D3D11_MAP_READ, 0, &mapped), S_OK);
+        EXPECT_EQ(mapped.RowPitch, 16u);
+        const uint8_t* bytes = static_cast<const uint8_t*>(mapped.pData);
+        EXPECT_EQ((std::vector<uint8_t>(bytes, bytes + 12)),
+                  (std::vector<uint8_t>{0, 255, 0, 128, 0, 255, 0, 128, 0, 0, 0, 0}));
+        d.context->Unmap(staging, 0);
+        D3D11_MAPPED_SUBRESOURCE refused{};
+        EXPECT_EQ(d.context->Map(target, 0, D3D11_MAP_READ, 0, &refused), E_INVALIDARG); // no CPU access
+        view->Release();
+        target->Release();
+        staging->Release();
+    }
+    EXPECT_EQ(ZD3D11::liveObjectCount(), before);
+}
+
+TEST_F(RecordingTest, SwapChainsRefuseToResizeReferencedBuffersAndPresentInjectedStates) {
+    ZD3D11::ScopedRecording recording;
+    auto window = fake.createWindow({"w", ZWindow::Rect::fromSize(0, 0, 64, 32)});
+    Device d;
+    ASSERT_EQ(create(factory, d), S_OK);
+    DXGI_SWAP_CHAIN_DESC desc{};
+    desc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    desc.BufferCount = 2;
+    desc.OutputWindow = window.get();
+    desc.Windowed = true;
+    IDXGISwapChain* chain = nullptr;
+    ASSERT_EQ(factory->CreateSwapChain(d.device, &desc, &chain), S_OK);
+    EXPECT_EQ(ZD3D11::recordOf(chain).desc.BufferDesc.Width, 64u); // the window's size
+
+    ID3D11Texture2D* back = nullptr;
+    ASSERT_EQ(chain->GetBuffer(0, IID_ID3D11Texture2D, reinterpret_cast<void**>(&back)), S_OK);
+    EXPECT_EQ(chain->ResizeBuffers(2, 128, 64, DXGI_FORMAT_UNKNOWN, 0), DXGI_ERROR_INVALID_CALL);
+    back->Release();
+    EXPECT_EQ(chain->ResizeBuffers(2, 128, 64, DXGI_FORMAT_UNKNOWN, 0), S_OK);
+
+    ZD3D11::controls().occludedPresents = 1;
+    EXPECT_EQ(chain->Present(1, 0), DXGI_STATUS_OCCLUDED);
+    EXPECT_EQ(chain->Present(0, DXGI_PRESENT_TEST), S_OK);
+    ZD3D11::removeDevices();
+    EXPECT_EQ(chain->Present(1, 0), DXGI_ERROR_DEVICE_REMOVED);
+    EXPECT_EQ(d.device->GetDeviceRemovedReason(), DXGI_ERROR_DEVICE_REMOVED);
+    ID3D11Texture2D* texture = nullptr;
+    const D3D11_TEXTURE2D_DESC small = textureDesc(2, 2);
+    EXPECT_EQ(d.device->CreateTexture2D(&small, nullptr, &texture), DXGI_ERROR_DEVICE_REMOVED);
+    chain->Release();
+
+    ZD3D11::controls().maxSwapChainWidth = 32;
+    Device fresh;
+    ASSERT_EQ(create(factory, fresh), S_OK);
+    EXPECT_EQ(factory->CreateSwapChain(fresh.device, &desc, &chain), E_OUTOFMEMORY);
+    ZD3D11::controls().failResourceAt = 2;
+    EXPECT_EQ(fresh.device->CreateTexture2D(&small, nullptr, &texture), S_OK);
+    texture->Release();
+    EXPECT_EQ(fresh.device->CreateTexture2D(&small, nullptr, &texture), E_OUTOFMEMORY);
+    EXPECT_EQ(fresh.device->CreateTexture2D(&small, nullptr, &texture), S_OK);
+    texture->Release();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordingTest, TheConfigurationValueSwitchesRecordingOn) {
+    ZUtils::CDefaultConfig config;
+    ZUtils::Ptr<ZUtils::ConfigEntry> entry;
+    ASSERT_EQ(config->openEntry("ZDraw", true, entry.put()), ZUtils::kSuccess);
+    ASSERT_EQ(entry->setUInt("Record", 1), ZUtils::kSuccess);
+    EXPECT_TRUE(ZD3D11::recordingEnabled());
+    {
+        Device d;
+        EXPECT_EQ(create(factory, d), S_OK);
+    }
+    ASSERT_EQ(entry->setUInt("Record", 0), ZUtils::kSuccess);
+    EXPECT_FALSE(ZD3D11::recordingEnabled());
+    IDXGIAdapter* adapter = nullptr;
+    EXPECT_EQ(factory->EnumAdapters(0, &adapter), DXGI_ERROR_NOT_FOUND);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// The current render target (class "ZRender::CCurrentRenderTarget"): remembers the
+// device render target bound when it captured and hands it back to be bound again.
+#pragma once
+
+#include "zdraw/Renderer.h"
+#include "zrender/RenderTarget.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZRender {
+
+class CurrentRenderTargetImpl final : public ZUtils::Implement<CurrentRenderTarget> {
+public:
+    // Attachments belong to render targets made of render buffers; this one has none.
+    ZUtils::Result attach(uint32_t, uint32_t, RenderBuffer*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getAttachment(uint32_t, uint32_t, RenderBuffer**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getDrawTarget(ZDraw::Renderer*, RenderContext*, ZDraw::RenderTarget** out) override
+    {
+        *out = mCaptured.get();
+        if (!*out)
+            return ZUtils::kFailure;
+        (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result releaseDrawTarget() override
+    {
+        mCaptured = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result capture(ZDraw::Renderer* device) override
+    {
+        if (!device)
+            return ZUtils::kFailure;
+        return device->getRenderTarget(mCaptured.put());
+    }
+
+private:
+    ZUtils::Ptr<ZDraw::RenderTarget> mCaptured;
+};
+
+} // namespace ZRender

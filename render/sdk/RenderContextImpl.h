@@ -1,0 +1,97 @@
+// The render context (class "ZRender::CRenderContext").
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "RenderQueue.h"
+#include "zmessage/MessageManager.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderTarget.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZRender {
+
+class RenderContextImpl final : public ZUtils::Implement<RenderContext> {
+public:
+    RenderContextImpl();
+    ~RenderContextImpl() override;
+
+    ZUtils::Result setRenderer(ZDraw::Renderer* device) override;
+    ZUtils::Result getRenderer(ZDraw::Renderer** out) override;
+    ZUtils::Result getRootRenderable(Renderable** out) override;
+    ZUtils::Result setOwner(ZUtils::Unknown* owner) override;
+    ZUtils::Result getOwner(ZUtils::Unknown** out) override;
+    ZUtils::Result setInheritedObject(ZUtils::Unknown* object) override;
+    ZUtils::Result getInheritedObject(ZUtils::Unknown** out) override;
+    ZUtils::Result setExtent(int32_t width, int32_t height) override;
+    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
+    ZUtils::Result setShaderProfile(ShaderProfile* profile) override;
+    ZUtils::Result getShaderProfile(ShaderProfile** out) override;
+    ZUtils::Result setLights(ZUtils::Unknown* key, Light** lights, uint32_t count) override;
+    uint32_t getLightCount() override;
+    ZUtils::Result getLight(uint32_t index, Light** out) override;
+    uint32_t getContextObjectState() override;
+    ZUtils::Result findLightData(uint32_t index, Light** out) override;
+    ZUtils::Result queueRenderable(Renderable* renderable, uint32_t phase, uint32_t sortKey, ZUtils::Unknown* extra,
+                                   uint8_t clipping, uint8_t once) override;
+    ZUtils::Result copySettings(RenderContext* other) override;
+    void resetQueuedCount() override { mQueuedCount = 0; }
+    ZUtils::Result render(Renderable* root) override;
+    ZUtils::Result setLodScale(float scale) override;
+    float getLodScale() override { return mLodScale; }
+    ZUtils::Result setNearClip(float distance) override;
+    float getNearClip() override { return mNearClip; }
+    ZUtils::Result setFarClip(float distance) override;
+    float getFarClip() override { return mFarClip; }
+    ZUtils::Result setViewport(const float viewport[4]) override;
+    ZUtils::Result getViewport(float viewport[4]) override;
+    ZUtils::Result setOverrideMode(uint8_t on) override;
+    uint8_t getOverrideMode() override { return mOverrideMode; }
+    ZUtils::Result setUserValue(int32_t value) override;
+    int32_t getUserValue() override { return mUserValue; }
+    uint32_t getQueuedCount() override { return mQueuedCount; }
+    ZUtils::Result pushRenderTarget() override;
+    ZUtils::Result popRenderTarget() override;
+    ZUtils::Result setRenderTarget(RenderTarget* target) override;
+    ZUtils::Result getRenderTarget(RenderTarget** out) override;
+
+private:
+    // Draws every phase of the map in ascending order; with `deferPerLight` the
+    // per-light phases are gathered and replayed per light.
+    void executePhases(PhaseMap& phases, bool deferPerLight);
+    void drawList(uint32_t phase, PhaseList& list);
+    // Replays the gathered per-light phases once per shadow-casting light.
+    void runPerLightBatch();
+    void setClipping(bool on);
+    void activateLightList(ZUtils::Unknown* list);
+    void postRenderedCount();
+
+    ZDraw::Renderer* mDevice = nullptr;
+    ZUtils::Unknown* mOwner = nullptr;
+    ZUtils::Unknown* mInherited = nullptr;
+    ZUtils::Ptr<Renderable> mRoot;
+    ZUtils::Ptr<ShaderProfile> mProfile;
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+    ZUtils::Ptr<ZUtils::Unknown> mActiveLightList;
+    int32_t mUserValue = 0;
+    float mLodScale = 1.0f;
+    float mNearClip = 0.0f;
+    float mFarClip = 0.0f;
+    float mViewport[4] = {3.4028235e38f, 3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
+    uint8_t mOverrideMode = 0;
+    bool mBuilding = false;
+    bool mClipping = true;
+    PhaseMap mPhases;
+    std::vector<std::pair<uint32_t, PhaseList>> mPerLightBatch;
+    uint32_t mQueuedCount = 0;
+    ZUtils::Ptr<RenderTarget> mTarget;
+    std::vector<ZUtils::Ptr<RenderTarget>> mTargetStack;
+    ZUtils::Ptr<ZMessage::MessageManager> mMessages;
+    uint32_t mRenderedCountSymbol = 0;
+};
+
+} // namespace ZRender

@@ -1,0 +1,14 @@
+// The render layer's log category.
+#pragma once
+
+#include "zutils/LogSite.h"
+
+namespace ZRender {
+
+inline ZUtils::LogCategory& renderCategory()
+{
+    static ZUtils::LogCategory category("render");
+    return category;
+}
+
+} // namespace ZRender

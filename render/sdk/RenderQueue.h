@@ -1,0 +1,98 @@
+// The render context's queue: per phase, the queued entries in ascending sort key
+// (equal keys in queueing order), and the phases in ascending unsigned number.
+//
+// Entries live in each phase's array, which keeps its storage from frame to frame, so
+// a steady frame allocates nothing and the draw walks memory in order.
+#pragma once
+
+#include <stdint.h>
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "zrender/Renderable.h"
+#include "zutils/Ptr.h"
+
+namespace ZRender {
+
+// One queued piece of drawing. While queued, the renderable and the extra object are
+// held with a reference (taken by PhaseList::insert, given back by release).
+struct RenderQueueEntry {
+    Renderable* renderable = nullptr;
+    ZUtils::Unknown* extra = nullptr;
+    uint32_t sortKey = 0;
+    uint8_t clipping = 0;
+
+    // Drops the references.
+    void release();
+};
+
+// The entries of one phase in ascending sort key; equal keys keep queueing order.
+class PhaseList {
+public:
+    PhaseList() = default;
+    PhaseList(PhaseList&& other) noexcept = default;
+    PhaseList& operator=(PhaseList&& other) noexcept = default;
+    PhaseList(const PhaseList&) = delete;
+    PhaseList& operator=(const PhaseList&) = delete;
+    ~PhaseList() { clear(); }
+
+    bool empty() const { return mEntries.empty(); }
+    // Holds the entry's references and inserts it after every entry whose key is not
+    // greater.
+    void insert(const RenderQueueEntry& entry);
+    // Whether the renderable has an entry in the list.
+    bool contains(Renderable* renderable);
+    // Hands the entries over in order, emptying the list (its storage is kept). The
+    // caller releases each entry.
+    template <class Visit>
+    void drain(Visit visit)
+    {
+        std::vector<RenderQueueEntry> draining;
+        draining.swap(mEntries);
+        mKnown.clear();
+        mIndexed = false;
+        for (RenderQueueEntry& entry : draining)
+            visit(entry);
+        draining.clear();
+        // Keep the larger storage for the next frame.
+        if (draining.capacity() > mEntries.capacity())
+            mEntries.swap(draining);
+    }
+    // Releases every entry.
+    void clear();
+
+private:
+    std::vector<RenderQueueEntry> mEntries;
+    // Renderables known to be in the list: filled from the list on the first `once`
+    // test, then kept up to date by every insertion.
+    std::unordered_set<Renderable*> mKnown;
+    bool mIndexed = false;
+};
+
+// Phase lists by phase number, walked in ascending unsigned order. Phases stay between
+// frames (with their storage) while they are used.
+class PhaseMap {
+public:
+    struct Slot {
+        uint32_t phase;
+        PhaseList list;
+        bool used;
+    };
+
+    // The list of the phase, made when missing.
+    PhaseList& list(uint32_t phase);
+    std::vector<Slot>& slots() { return mSlots; }
+    // Forgets the phases not used since the last call.
+    void dropUnused();
+    // Forgets every phase (their lists release their entries).
+    void clear();
+
+private:
+    std::vector<Slot> mSlots;
+    // The slot found last: consecutive queueing into one phase skips the search.
+    size_t mLast = 0;
+};
+
+} // namespace ZRender

@@ -1,0 +1,133 @@
+// Frames of 10,000 renderables through the Screen (scene context, update, render queue,
+// draw) on the null device, against a hand loop issuing the same device calls.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "ScreenImpl.h"
+#include "zdraw/NullRenderer.h"
+#include "zdraw/States.h"
+#include "zmessage/MessageManager.h"
+#include "zrender/RenderContext.h"
+#include "zscene/NodeBase.h"
+#include "zscene/SceneContext.h"
+#include "zscene/SimpleContainer.h"
+
+namespace {
+
+constexpr int kRenderables = 10000;
+
+ZMath::Matrix4f placement(int i)
+{
+    ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+    matrix[3][0] = static_cast<float>(i);
+    return matrix;
+}
+
+// One draw: its world matrix set on the device.
+class Drawable final
+    : public ZScene::NodeBaseExt<ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable>> {
+public:
+    explicit Drawable(int i) : mWorld(placement(i)) {}
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                  ZUtils::Unknown*, uint32_t) override
+    {
+        return context->queueRenderable(this, 0x40000, 0, nullptr, 1, 0);
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer* device, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return device->setState(ZDraw::StateWorldMatrix, 0, mWorld);
+    }
+
+private:
+    ZMath::Matrix4f mWorld;
+};
+
+class Group final : public ZScene::SimpleContainer<ZUtils::Implement<
+                        ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
+                        ZScene::Overlappable>> {};
+
+// Never waits; delivers the posted messages where the system would poll.
+class NoWaitClock final : public ZScene::FrameClock {
+public:
+    ZUtils::Time taskTime() override { return ZUtils::Time::now(); }
+    ZUtils::Time wallTime() override { return ZUtils::Time::now(); }
+    void suspendFor(double) override { yield(); }
+    void yield() override { mMessages->dispatchPosted(); }
+
+private:
+    ZMessage::CMessageManager mMessages;
+};
+
+class EmptyQueue final : public ZUtils::Implement<ZUtils::WorkQueue> {
+public:
+    ZUtils::Result submitAfter(ZUtils::WorkItem*, ZUtils::WorkHandle*, ZUtils::WorkHandle** out,
+                               ZUtils::WorkQueueListener*) override
+    {
+        if (out)
+            *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result submit(ZUtils::WorkItem* item, ZUtils::WorkHandle* reference, ZUtils::WorkHandle** out,
+                          ZUtils::WorkQueueListener* listener) override
+    {
+        return submitAfter(item, reference, out, listener);
+    }
+    ZUtils::Result setParent(ZUtils::WorkHandle*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    ZUtils::Result cancel(ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    bool isReady(ZUtils::WorkHandle*) override { return true; }
+    ZUtils::Result wait(ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    uint32_t count() override { return 0; }
+    ZUtils::Result raisePriority() override { return ZUtils::kSuccess; }
+    ZUtils::Result restorePriority() override { return ZUtils::kSuccess; }
+    ZUtils::Result shutdown() override { return ZUtils::kSuccess; }
+};
+
+void screenFrames(benchmark::State& state)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ZDraw::createNullRenderer(device.put());
+    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
+    NoWaitClock clock;
+    ZUtils::Ptr<EmptyQueue> queue = ZUtils::make<EmptyQueue>();
+    ZUtils::Ptr<ZScene::ScreenImpl> screen = ZUtils::make<ZScene::ScreenImpl>();
+    screen->setClock(&clock);
+    screen->setWorkQueue(queue.get());
+    ZScene::CSceneContext context;
+    ZUtils::Ptr<Group> group = ZUtils::make<Group>();
+    for (int i = 0; i < kRenderables; ++i)
+        group->addNode(ZUtils::make<Drawable>(i).get());
+    context->addUpdateNode(group.get());
+    screen->setSceneContext(context.get());
+    screen->begin(device.get());
+    for (auto _ : state)
+        screen->frame();
+    screen->end();
+    state.SetItemsProcessed(state.iterations() * kRenderables);
+}
+
+void handLoop(benchmark::State& state)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ZDraw::createNullRenderer(device.put());
+    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
+    std::vector<ZMath::Matrix4f> worlds;
+    for (int i = 0; i < kRenderables; ++i)
+        worlds.push_back(placement(i));
+    for (auto _ : state) {
+        for (const ZMath::Matrix4f& world : worlds)
+            device->setState(ZDraw::StateWorldMatrix, 0, world);
+        device->present();
+        device->clear(7);
+    }
+    state.SetItemsProcessed(state.iterations() * kRenderables);
+}
+
+BENCHMARK(screenFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(handLoop)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

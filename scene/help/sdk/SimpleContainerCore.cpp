@@ -1,0 +1,597 @@
+// What is where: children (entries, add, remove, dependants), the update protocol,
+// activation, the parent input, cached interfaces, overlaps and listeners, the root,
+// persistence.
+#include "zscene/SimpleContainer.h"
+
+#include <algorithm>
+
+#include "zio/Persistent.h"
+#include "zrender/RenderContext.h"
+#include "zscene/ResolveNow.h"
+#include "zscene/Root.h"
+#include "zscene/StoredCount.h"
+#include "zscene/UContext.h"
+#include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+ZUtils::LogCategory& sceneCategory()
+{
+    static ZUtils::LogCategory category("scene");
+    return category;
+}
+
+void freeEntry(ContainerEntry* entry)
+{
+    entry->~ContainerEntry();
+    ZUtils::CAllocator::theAllocator()->free(entry);
+}
+
+template <class T>
+bool sameObject(T* a, ZUtils::Unknown* b)
+{
+    ZUtils::Ptr<ZUtils::Unknown> left;
+    ZUtils::Ptr<ZUtils::Unknown> right;
+    if (!a || !b)
+        return false;
+    left.query(a);
+    right.query(b);
+    return left.get() == right.get();
+}
+
+} // namespace
+
+SimpleContainerCore::~SimpleContainerCore()
+{
+    for (ContainerEntry* entry : mEntries) {
+        entry->node->setContainerEntry(nullptr);
+        entry->node->setContainer(nullptr);
+        freeEntry(entry);
+    }
+    mEntries.clear();
+    for (ContainerEntry* entry : mRetired)
+        freeEntry(entry);
+    mRetired.clear();
+    if (mRoot)
+        mRoot->setContainer(nullptr);
+    mPropagate.clear();
+    mOverlapping.clear();
+    mRoot = nullptr;
+}
+
+ContainerEntry* SimpleContainerCore::makeEntry(Node* node, bool transient)
+{
+    void* memory = ZUtils::CAllocator::theAllocator()->allocate(sizeof(ContainerEntry));
+    if (!memory)
+        return nullptr;
+    ContainerEntry* entry = new (memory) ContainerEntry;
+    entry->node = node;
+    entry->renderable.query(node);
+    entry->intersectable.query(node);
+    entry->transient = transient;
+    return entry;
+}
+
+ZUtils::Result SimpleContainerCore::getContainerImpl(Container** out)
+{
+    *out = mContainer;
+    if (mContainer)
+        mContainer->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::getInputImpl(uint32_t id, uint32_t slot, Node** node, uint32_t* sourceId,
+                                                 uint32_t* sourceSlot)
+{
+    return mInput.getInput(id, slot, node, sourceId, sourceSlot);
+}
+
+ZUtils::Result SimpleContainerCore::setInputImpl(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
+                                                 uint32_t sourceSlot)
+{
+    return mInput.setInput(containerSelf(), id, slot, source, sourceId, sourceSlot);
+}
+
+void SimpleContainerCore::updateImpl(UpdateContext* context, UpdateState& state)
+{
+    if (mUpdating)
+        return;
+    mUpdating = true;
+    mNeedsUpdate = false;
+    ZMath::Box4f boxes;
+    boxes.invalidate();
+    bool anyBox = false;
+    size_t count = mEntries.size();
+    // A child's update may take children out: the vector is read afresh each time, and
+    // the entries taken out keep their children alive until the loop has ended.
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        Node* child = mEntries[i]->node.get();
+        UpdateState childState;
+        child->update(context, childState, 0xFFFFFFFFu);
+        if (childState.wantsUpdate)
+            state.wantsUpdate = true;
+        if (childState.hasBox) {
+            boxes.add(childState.box);
+            anyBox = true;
+        }
+    }
+    if (!state.hasBox && anyBox) {
+        state.box = ZMath::Box3f(boxes);
+        state.hasBox = true;
+    }
+    if (context)
+        context->setUpdateCount(context->getUpdateCount() + static_cast<uint32_t>(count));
+    mUpdating = false;
+    std::vector<ContainerEntry*> retired;
+    retired.swap(mRetired);
+    for (ContainerEntry* entry : retired)
+        freeEntry(entry);
+}
+
+void SimpleContainerCore::updateNodeImpl(Node* node)
+{
+    if (mContainer && mNeedsUpdate) {
+        mContainer->updateNode(containerSelf());
+        return;
+    }
+    if (mUpdating)
+        return;
+    ZUtils::Ptr<UContext> context = ZUtils::make<UContext>();
+    bool activated = mActivation == 0;
+    if (activated)
+        activateImpl();
+    bool isChild = std::any_of(mEntries.begin(), mEntries.end(),
+                               [node](ContainerEntry* entry) { return entry->node.get() == node; });
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        ZUtils::Ptr<Node> child = mEntries[i]->node;
+        UpdateState childState;
+        child->update(context.get(), childState, 0);
+        if (isChild && child.get() == node)
+            break;
+    }
+    if (activated)
+        deactivateImpl();
+    context = nullptr;
+    tellOwnContainer();
+}
+
+void SimpleContainerCore::tellOwnContainer()
+{
+    if (mContainer)
+        mContainer->onChildChanged(containerSelf(), 0, mEntry);
+}
+
+ZUtils::Result SimpleContainerCore::getBoundingBoxImpl(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    box.invalidate();
+    bool any = false;
+    for (ContainerEntry* entry : mEntries) {
+        ZMath::Box3f childBox;
+        ZMath::Matrix4f childMatrix = ZMath::Matrix4f::identity;
+        childBox.invalidate();
+        if (ZUtils::succeeded(entry->node->getBoundingBox(childBox, childMatrix))) {
+            box.add(childBox.transform(childMatrix));
+            any = true;
+        }
+    }
+    matrix = ZMath::Matrix4f::identity;
+    return any ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+void SimpleContainerCore::activateImpl()
+{
+    if (++mActivation != 1)
+        return;
+    mInput.refreshParentMatrix();
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        mEntries[i]->node->activate();
+    if (mContainer)
+        for (const ZUtils::Ptr<Overlappable>& member : mPropagate)
+            mContainer->addSubtreeListener(member.get());
+}
+
+void SimpleContainerCore::deactivateImpl()
+{
+    if (mActivation == 0 || --mActivation != 0)
+        return;
+    if (mContainer)
+        for (const ZUtils::Ptr<Overlappable>& member : mPropagate)
+            mContainer->removeSubtreeListener(member.get());
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        mEntries[i]->node->deactivate();
+}
+
+void SimpleContainerCore::invalidateImpl()
+{
+    mNeedsUpdate = true;
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        mEntries[i]->node->invalidate();
+}
+
+void SimpleContainerCore::requestUpdateImpl()
+{
+    if (mContainer)
+        mContainer->updateNode(containerSelf());
+}
+
+ZUtils::Result SimpleContainerCore::onChildChangedImpl()
+{
+    tellOwnContainer();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::getNodesImpl(ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CUnknownCollector nodes;
+    if (!nodes)
+        return ZUtils::lastError();
+    for (ContainerEntry* entry : mEntries) {
+        ZUtils::Unknown* node = entry->node.get();
+        nodes->add(1, &node);
+    }
+    *out = nodes.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::addNodeImpl(Node* node, bool transient)
+{
+    if (!node)
+        return ZUtils::raiseError(ZUtils::kFailure, "Cannot add a null node to the container", sceneCategory().id());
+    if (!transient) {
+        ZUtils::Ptr<Container> current;
+        node->getContainer(current.put());
+        if (current)
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Cannot add node to the container, it already has one",
+                                      sceneCategory().id());
+    }
+    ContainerEntry* entry = makeEntry(node, transient);
+    if (!entry)
+        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a container entry", sceneCategory().id());
+    mEntries.push_back(entry);
+    if (!transient)
+        markModified(containerSelf());
+    node->setContainerEntry(entry);
+    node->setContainer(containerSelf());
+    if (mActivation != 0)
+        node->activate();
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (ZUtils::succeeded(overlappable.query(node))) {
+        for (size_t i = 0; i < mOverlapping.size(); ++i) {
+            ZUtils::Ptr<Overlappable> member = mOverlapping[i];
+            overlappable->trackOverlap(member.get());
+            member->trackOverlap(overlappable.get());
+        }
+    }
+    tellOwnContainer();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::detach(Node* node)
+{
+    ContainerEntry* entry = node->getContainerEntry();
+    auto at = std::find(mEntries.begin(), mEntries.end(), entry);
+    if (!entry || at == mEntries.end())
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    // The entry holds the node: keep it alive until it is fully taken out.
+    ZUtils::Ptr<Node> held = node;
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (ZUtils::succeeded(overlappable.query(node))) {
+        for (size_t i = 0; i < mOverlapping.size(); ++i) {
+            ZUtils::Ptr<Overlappable> member = mOverlapping[i];
+            overlappable->untrackOverlap(member.get());
+            member->untrackOverlap(overlappable.get());
+        }
+    }
+    if (mActivation != 0)
+        node->deactivate();
+    at = std::find(mEntries.begin(), mEntries.end(), entry);
+    if (at != mEntries.end())
+        mEntries.erase(at);
+    node->setContainerEntry(nullptr);
+    node->setContainer(nullptr);
+    if (mUpdating)
+        mRetired.push_back(entry);
+    else
+        freeEntry(entry);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::removeNodeImpl(Node* node)
+{
+    if (!node)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    ZUtils::Ptr<ZUtils::UnknownCollector> dependants;
+    ZUtils::Result result = findDependentNodesImpl(node, dependants.put());
+    if (ZUtils::failed(result))
+        return result;
+    result = detach(node);
+    if (ZUtils::failed(result))
+        return result;
+    markModified(containerSelf());
+    dependants->reset();
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (dependants->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<Node> dependant;
+        if (ZUtils::succeeded(dependant.query(item)))
+            detach(dependant.get());
+    }
+    tellOwnContainer();
+    return ZUtils::kSuccess;
+}
+
+void SimpleContainerCore::collectDependants(Node* node, ZUtils::UnknownCollector* found)
+{
+    auto collected = [found](Node* candidate) {
+        found->reset();
+        ZUtils::Unknown* item = nullptr;
+        uint32_t fetched = 0;
+        bool seen = false;
+        while (!seen && found->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            seen = item == static_cast<ZUtils::Unknown*>(candidate);
+            item->release();
+        }
+        return seen;
+    };
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        ZUtils::Ptr<Node> child = mEntries[i]->node;
+        ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
+        if (ZUtils::failed(child->getInputs(inputs.put())) || !inputs)
+            continue;
+        ZUtils::SymbolPlusSlot input;
+        uint32_t fetched = 0;
+        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            ZUtils::Ptr<Node> source;
+            uint32_t sourceId = 0;
+            uint32_t sourceSlot = 0;
+            if (ZUtils::failed(child->getInput(input.symbol, input.slot, source.put(), &sourceId, &sourceSlot)))
+                continue;
+            if (source.get() == node && !collected(child.get())) {
+                ZUtils::Unknown* item = child.get();
+                found->add(1, &item);
+                collectDependants(child.get(), found);
+            }
+        }
+    }
+}
+
+ZUtils::Result SimpleContainerCore::findDependentNodesImpl(Node* node, ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CUnknownCollector found;
+    if (!found)
+        return ZUtils::lastError();
+    collectDependants(node, found.get());
+    found->reset();
+    *out = found.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::getRootImpl(Node** out)
+{
+    *out = nullptr;
+    if (!mRoot) {
+        ZUtils::Result result = mRoot.create(kRootClass);
+        if (ZUtils::failed(result))
+            return result;
+        markModified(containerSelf());
+        mRoot->setContainer(containerSelf());
+    }
+    *out = mRoot.get();
+    mRoot->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::releaseCachedImpl(Node* node, bool renderable)
+{
+    ContainerEntry* entry = node ? node->getContainerEntry() : nullptr;
+    if (!entry)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    if (renderable)
+        entry->renderable = nullptr;
+    else
+        entry->intersectable = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::refreshCachedImpl(Node* node, bool renderable)
+{
+    ContainerEntry* entry = node ? node->getContainerEntry() : nullptr;
+    if (!entry)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    if (renderable)
+        entry->renderable.query(node);
+    else
+        entry->intersectable.query(node);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::passSubtreeListener(ZUtils::Unknown* overlappable, bool add)
+{
+    if (mContainer) {
+        if (add)
+            mContainer->addSubtreeListener(overlappable);
+        else
+            mContainer->removeSubtreeListener(overlappable);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::addListenerImpl(Node* node)
+{
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (node)
+        overlappable.query(node);
+    for (const ZUtils::Ptr<Overlappable>& member : mPropagate)
+        if (overlappable && member.get() == overlappable.get())
+            return ZUtils::kInvalidData;
+    bool isChild = node && std::any_of(mEntries.begin(), mEntries.end(), [node](ContainerEntry* entry) {
+                       return sameObject(entry->node.get(), node);
+                   });
+    if (!isChild || !overlappable)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    mPropagate.push_back(overlappable);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::removeListenerImpl(Node* node)
+{
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (!node || ZUtils::failed(overlappable.query(node)))
+        return ZUtils::kSuccess;
+    auto at = std::find_if(mPropagate.begin(), mPropagate.end(),
+                           [&](const ZUtils::Ptr<Overlappable>& member) { return member.get() == overlappable.get(); });
+    if (at != mPropagate.end())
+        mPropagate.erase(at);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::scheduleRenderImpl(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                                       ZRender::ShaderProfile* profile, ZUtils::Unknown* extra,
+                                                       uint32_t flags)
+{
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        ZRender::Renderable* renderable = mEntries[i]->renderable.get();
+        if (!renderable)
+            continue;
+        ZUtils::Result result = renderable->scheduleRender(context, device, profile, extra, flags);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::trackOverlapImpl(Overlappable* other, bool track)
+{
+    if (!other || !other->getOverlaps())
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<Overlappable> held = other;
+    if (track) {
+        mOverlapping.push_back(held);
+    } else {
+        auto at = std::find_if(mOverlapping.begin(), mOverlapping.end(),
+                               [other](const ZUtils::Ptr<Overlappable>& member) { return member.get() == other; });
+        if (at != mOverlapping.end())
+            mOverlapping.erase(at);
+    }
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        ZUtils::Ptr<Overlappable> child;
+        if (ZUtils::failed(child.query(mEntries[i]->node.get())))
+            continue;
+        if (track) {
+            child->trackOverlap(other);
+            other->trackOverlap(child.get());
+        } else {
+            child->untrackOverlap(other);
+            other->untrackOverlap(child.get());
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::setOverlapsImpl(bool overlaps)
+{
+    if (overlaps == mOverlaps)
+        return ZUtils::kSuccess;
+    mOverlaps = overlaps;
+    markModified(containerSelf());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const char* group)
+{
+    bool reading = codec->isReading();
+    ZUtils::Result result = codec->beginGroup(group);
+    if (ZUtils::succeeded(result))
+        result = mInput.persist(codec, "parent");
+    if (ZUtils::succeeded(result))
+        result = codec->codeBool("overlaps", &mOverlaps);
+    size_t size = 0;
+    for (ContainerEntry* entry : mEntries)
+        size += entry->transient ? 0 : 1;
+    size_t propagateSize = mPropagate.size();
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("size", &size);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("propagateSize", &propagateSize);
+    if (ZUtils::succeeded(result) && reading)
+        result = checkStoredCount(size);
+    if (ZUtils::succeeded(result) && reading)
+        result = checkStoredCount(propagateSize);
+    if (ZUtils::succeeded(result)) {
+        Node* root = reading ? nullptr : mRoot.get();
+        result = codec->codeObject("root", nullptr, Node::kIID, reinterpret_cast<void**>(&root), 0);
+        if (reading && ZUtils::succeeded(result)) {
+            mRoot = nullptr;
+            mRoot.attach(root);
+        }
+    }
+    if (ZUtils::failed(result))
+        return result;
+    if (reading) {
+        for (ContainerEntry* entry : mEntries)
+            freeEntry(entry);
+        mEntries.clear();
+        mPropagate.clear();
+        for (size_t i = 0; i < size; ++i) {
+            Node* node = nullptr;
+            if (ZUtils::failed(codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(&node), 0)) ||
+                !node)
+                continue;
+            ContainerEntry* entry = makeEntry(node, false);
+            node->release();
+            if (entry) {
+                entry->renderable = nullptr;
+                entry->intersectable = nullptr;
+                mEntries.push_back(entry);
+            }
+        }
+        for (size_t i = 0; i < propagateSize; ++i) {
+            Overlappable* member = nullptr;
+            if (ZUtils::failed(
+                    codec->codeObject("propagate", nullptr, Overlappable::kIID, reinterpret_cast<void**>(&member), 0)) ||
+                !member)
+                continue;
+            ZUtils::Ptr<Overlappable> held;
+            held.attach(member);
+            mPropagate.push_back(held);
+        }
+    } else {
+        for (ContainerEntry* entry : mEntries) {
+            if (entry->transient)
+                continue;
+            Node* node = entry->node.get();
+            result = codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(&node), 0);
+            if (ZUtils::failed(result))
+                return result;
+        }
+        for (const ZUtils::Ptr<Overlappable>& member : mPropagate) {
+            Overlappable* object = member.get();
+            result = codec->codeObject("propagate", nullptr, Overlappable::kIID, reinterpret_cast<void**>(&object), 0);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup(group);
+}
+
+void SimpleContainerCore::onEntriesLoaded()
+{
+    if (mRoot)
+        mRoot->setContainer(containerSelf());
+    for (ContainerEntry* entry : mEntries) {
+        entry->transient = false;
+        entry->renderable.query(entry->node.get());
+        entry->intersectable.query(entry->node.get());
+        entry->node->setContainerEntry(entry);
+        entry->node->setContainer(containerSelf());
+    }
+}
+
+} // namespace ZScene

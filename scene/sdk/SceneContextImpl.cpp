@@ -1,0 +1,364 @@
+// What is where: simulation centres and distance tests, extent, update nodes, render
+// node and profile, persistence.
+#include "SceneContextImpl.h"
+
+#include <algorithm>
+
+#include "zio/Persistent.h"
+#include "zscene/ResolveNow.h"
+#include "zscene/StoredCount.h"
+#include "zshell/Attribute.h"
+#include "zstore/Database.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr ZUtils::UUID kSceneContextClass = CSceneContext::kCLSID;
+
+ZUtils::LogCategory& ioCategory()
+{
+    static ZUtils::LogCategory category("io");
+    return category;
+}
+
+ObjectRef referenceTo(ZUtils::Unknown* object)
+{
+    ObjectRef reference;
+    reference.assign(object);
+    return reference;
+}
+
+// The referenced object as interface `iid` when it is in memory; nothing is loaded.
+ZUtils::Result loadedObject(const ObjectRef& reference, const ZUtils::UUID& iid, void** out)
+{
+    *out = nullptr;
+    if (reference.object())
+        return reference.object()->queryInterface(iid, out);
+    ZUtils::Ptr<ZStore::Database> database;
+    if (reference.oid() == 0 || ZUtils::failed(reference.getDatabase(database.put())) ||
+        !database->isLoaded(reference.oid()))
+        return ZUtils::kFailure;
+    return database->getObject(reference.oid(), iid, out);
+}
+
+ZUtils::Result resolveAsync(const ObjectRef& reference, const ZUtils::UUID& iid, void** out,
+                            ZUtils::WorkItem** loader)
+{
+    *out = nullptr;
+    *loader = nullptr;
+    if (!reference.isSet())
+        return ZUtils::kFailure;
+    return reference.resolve(out, iid, loader);
+}
+
+ZUtils::Result idsOf(const ObjectRef& reference, uint32_t* oid, ZUtils::UUID* databaseId)
+{
+    if (reference.oid() == 0)
+        return ZUtils::kFailure;
+    *oid = reference.oid();
+    *databaseId = reference.databaseId();
+    return ZUtils::kSuccess;
+}
+
+// A reference as its weak form, then the object itself when it lives in no database.
+ZUtils::Result codeReference(ZIO::Codec* codec, const char* name, ObjectRef& reference, const ZUtils::UUID& iid,
+                             uint32_t flags)
+{
+    bool reading = codec->isReading();
+    ZUtils::Result result = reference.codeWeak(codec, name, flags);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Unknown* object = nullptr;
+    if (!reading && reference.oid() == 0 && reference.object())
+        reference.object()->queryInterface(iid, reinterpret_cast<void**>(&object));
+    ZUtils::Ptr<ZUtils::Unknown> held;
+    held.attach(object);
+    void* coded = object;
+    result = codec->codeObject(name, nullptr, iid, &coded, flags);
+    if (reading && ZUtils::succeeded(result) && coded) {
+        ZUtils::Ptr<ZUtils::Unknown> read;
+        read.attach(static_cast<ZUtils::Unknown*>(coded));
+        if (reference.oid() == 0)
+            reference.assign(read.get());
+    }
+    return result;
+}
+
+ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vector<ObjectRef>& list,
+                                 const ZUtils::UUID& iid)
+{
+    bool reading = codec->isReading();
+    ZUtils::Result result = codec->beginGroup(name);
+    size_t size = list.size();
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("size", &size);
+    if (ZUtils::succeeded(result) && reading)
+        result = checkStoredCount(size);
+    if (ZUtils::failed(result))
+        return result;
+    if (reading) {
+        list.clear();
+        for (size_t i = 0; i < size; ++i) {
+            ObjectRef element;
+            if (ZUtils::succeeded(codeReference(codec, "element", element, iid, 8)))
+                list.push_back(element);
+        }
+    } else {
+        for (ObjectRef& element : list) {
+            result = codeReference(codec, "element", element, iid, 8);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup(name);
+}
+
+} // namespace
+
+void SceneContextImpl::changed()
+{
+    markModified(static_cast<SceneContext*>(this));
+}
+
+std::vector<ZMath::Vec3<float>> SceneContextImpl::centrePositions()
+{
+    if (mCentreMatrices.size() != mCentres.size()) {
+        mCentreMatrices.assign(mCentres.size(), nullptr);
+        mCentreObjects.assign(mCentres.size(), nullptr);
+        for (size_t i = 0; i < mCentres.size(); ++i) {
+            ZUtils::Ptr<ZShell::AttributeProvider> provider;
+            ZUtils::Ptr<ZShell::Attribute> attribute;
+            if (ZUtils::failed(resolveNow(mCentres[i], ZShell::AttributeProvider::kIID, provider.putVoid())) ||
+                ZUtils::failed(provider->getAttribute(kAttrWorldMatrix, 0, attribute.put())))
+                continue;
+            // The attribute's value lives in the centre, which the kept reference keeps alive.
+            mCentreMatrices[i] = attribute->getMatrix4f();
+            mCentreObjects[i] = provider.get();
+        }
+    }
+    std::vector<ZMath::Vec3<float>> positions;
+    for (const ZMath::Matrix4f* matrix : mCentreMatrices)
+        if (matrix)
+            positions.push_back(matrix->position());
+    return positions;
+}
+
+bool SceneContextImpl::isNearPoint(const ZMath::Vec3<float>& point, float distance)
+{
+    for (const ZMath::Vec3<float>& centre : centrePositions())
+        if (ZMath::distance(centre, point) <= distance)
+            return true;
+    return false;
+}
+
+bool SceneContextImpl::isNearBox(const ZMath::Box3f& box, float distance)
+{
+    for (const ZMath::Vec3<float>& centre : centrePositions())
+        if (box.distanceTo(centre) <= distance)
+            return true;
+    return false;
+}
+
+ZUtils::Result SceneContextImpl::addSimulationCenter(ZUtils::Unknown* object)
+{
+    mCentres.push_back(referenceTo(object));
+    mCentreMatrices.clear();
+    mCentreObjects.clear();
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::removeSimulationCenter(ZUtils::Unknown* object)
+{
+    mCentreMatrices.clear();
+    mCentreObjects.clear();
+    auto at = std::find(mCentres.begin(), mCentres.end(), referenceTo(object));
+    if (at == mCentres.end())
+        return ZUtils::kFailure;
+    mCentres.erase(at);
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::collectResolved(const std::vector<ObjectRef>& references, bool loadedOnly,
+                                                 ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CUnknownCollector collected;
+    if (!collected)
+        return ZUtils::lastError();
+    ZUtils::Result first = ZUtils::kSuccess;
+    for (const ObjectRef& reference : references) {
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        ZUtils::Result result = loadedOnly ? loadedObject(reference, ZUtils::Unknown::kIID, object.putVoid())
+                                           : resolveNow(reference, ZUtils::Unknown::kIID, object.putVoid());
+        if (ZUtils::succeeded(result) && object) {
+            ZUtils::Unknown* item = object.get();
+            collected->add(1, &item);
+        } else if (ZUtils::succeeded(first) && !loadedOnly) {
+            first = result;
+        }
+    }
+    *out = collected.detach();
+    return first;
+}
+
+ZUtils::Result SceneContextImpl::getSimulationCenters(ZUtils::UnknownCollector** out)
+{
+    return collectResolved(mCentres, false, out);
+}
+
+ZUtils::Result SceneContextImpl::clearSimulationCenters()
+{
+    mCentres.clear();
+    mCentreMatrices.clear();
+    mCentreObjects.clear();
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::setExtent(float width, float height)
+{
+    mWidth = width;
+    mHeight = height;
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::getExtent(float& width, float& height)
+{
+    width = mWidth;
+    height = mHeight;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::addUpdateNode(Node* node)
+{
+    ObjectRef reference = referenceTo(node);
+    if (std::find(mUpdateNodes.begin(), mUpdateNodes.end(), reference) == mUpdateNodes.end())
+        mUpdateNodes.push_back(reference);
+    if (mUpdateNodes.size() == 1 && !mRenderNode.isSet())
+        mRenderNode = reference;
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::removeUpdateNode(Node* node)
+{
+    auto at = std::find(mUpdateNodes.begin(), mUpdateNodes.end(), referenceTo(node));
+    if (at != mUpdateNodes.end())
+        mUpdateNodes.erase(at);
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::getUpdateNodes(ZUtils::UnknownCollector** out)
+{
+    return collectResolved(mUpdateNodes, false, out);
+}
+
+ZUtils::Result SceneContextImpl::getLoadedUpdateNodes(ZUtils::UnknownCollector** out)
+{
+    return collectResolved(mUpdateNodes, true, out);
+}
+
+ZUtils::Result SceneContextImpl::setRenderNode(Node* node)
+{
+    mRenderNode = referenceTo(node);
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::getRenderNode(Node** out)
+{
+    *out = nullptr;
+    if (!mRenderNode.isSet())
+        return ZUtils::kSuccess;
+    return resolveNow(mRenderNode, Node::kIID, reinterpret_cast<void**>(out));
+}
+
+ZUtils::Result SceneContextImpl::getRenderNodeAsync(Node** out, ZUtils::WorkItem** loader)
+{
+    return resolveAsync(mRenderNode, Node::kIID, reinterpret_cast<void**>(out), loader);
+}
+
+ZUtils::Result SceneContextImpl::getRenderNodeId(uint32_t* oid, ZUtils::UUID* databaseId)
+{
+    return idsOf(mRenderNode, oid, databaseId);
+}
+
+ZUtils::Result SceneContextImpl::setProfile(ZRender::ShaderProfile* profile)
+{
+    mProfile = referenceTo(profile);
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::getProfile(ZRender::ShaderProfile** out)
+{
+    *out = nullptr;
+    if (!mProfile.isSet())
+        return ZUtils::kFailure;
+    return resolveNow(mProfile, ZRender::ShaderProfile::kIID, reinterpret_cast<void**>(out));
+}
+
+ZUtils::Result SceneContextImpl::getProfileAsync(ZRender::ShaderProfile** out, ZUtils::WorkItem** loader)
+{
+    return resolveAsync(mProfile, ZRender::ShaderProfile::kIID, reinterpret_cast<void**>(out), loader);
+}
+
+ZUtils::Result SceneContextImpl::getProfileId(uint32_t* oid, ZUtils::UUID* databaseId)
+{
+    return idsOf(mProfile, oid, databaseId);
+}
+
+bool SceneContextImpl::isValid()
+{
+    return mRenderNode.isSet() && !mUpdateNodes.empty();
+}
+
+ZUtils::Result SceneContextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kSceneContextClass;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    // Version 1 stored its simulation centres as records of an older reference form,
+    // which this build no longer reads.
+    if (version < 2 || version > kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+    ZMath::Vec2<float> extent(mWidth, mHeight);
+    ZUtils::Result result = codec->codeVec2f("extent", &extent);
+    if (ZUtils::failed(result))
+        return result;
+    mWidth = extent.x;
+    mHeight = extent.y;
+    result = codeReference(codec, "render_node", mRenderNode, Node::kIID, 8);
+    if (ZUtils::succeeded(result))
+        result = codeReferenceList(codec, "update_nodes", mUpdateNodes, Node::kIID);
+    if (ZUtils::succeeded(result)) {
+        if (version >= 3) {
+            result = codeReference(codec, "profile", mProfile, ZRender::ShaderProfile::kIID, 4);
+        } else {
+            void* profile = codec->isReading() ? nullptr : mProfile.object();
+            result = codec->codeObject("profile", nullptr, ZRender::ShaderProfile::kIID, &profile, 4);
+            if (codec->isReading() && ZUtils::succeeded(result)) {
+                ZUtils::Ptr<ZUtils::Unknown> read;
+                read.attach(static_cast<ZUtils::Unknown*>(profile));
+                mProfile = referenceTo(read.get());
+            }
+        }
+    }
+    if (ZUtils::succeeded(result))
+        result = codeReferenceList(codec, "simulationcenters", mCentres, ZUtils::Unknown::kIID);
+    mCentreMatrices.clear();
+    mCentreObjects.clear();
+    return result;
+}
+
+} // namespace ZScene

@@ -1,0 +1,165 @@
+// Fixtures of the scene tests: recording nodes, a group container, a placed node with a
+// world matrix, a clock the test drives, and codec round trips.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScreenImpl.h"
+#include "zanimation/AttributeProviderBase.h"
+#include "zio/Persistent.h"
+#include "zrender/RenderContext.h"
+#include "zscene/NodeBase.h"
+#include "zscene/SimpleContainer.h"
+#include "zutils/Implement.h"
+
+namespace SceneTest {
+
+// A node that records what happens to it and queues itself in one phase.
+class Leaf final : public ZScene::ChildNodeBaseExt<
+                       ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable, ZScene::Overlappable>> {
+public:
+    Leaf(std::string name, std::vector<std::string>* log, uint32_t phase = 0x30000)
+        : mName(std::move(name)), mLog(log), mPhase(phase)
+    {
+    }
+    ~Leaf() override;
+
+    void activate() override;
+    void deactivate() override;
+    void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
+    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                  ZUtils::Unknown*, uint32_t) override;
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t phase,
+                          ZUtils::Unknown*) override;
+
+    ZUtils::Result trackOverlap(ZScene::Overlappable* other) override;
+    ZUtils::Result untrackOverlap(ZScene::Overlappable* other) override;
+    ZUtils::Result setOverlaps(bool overlaps) override
+    {
+        mOverlaps = overlaps;
+        return ZUtils::kSuccess;
+    }
+    bool getOverlaps() override { return mOverlaps; }
+
+    int activations = 0;
+    int updates = 0;
+    bool giveBox = false;
+    ZMath::Box3f box;
+    bool wantsUpdate = false;
+    std::function<void()> onUpdate;
+    std::function<void()> onRender;
+    bool* destroyed = nullptr;
+    const ZMath::Matrix4f* placement() const { return mInput.parentMatrix(); }
+    const std::string& name() const { return mName; }
+
+private:
+    std::string mName;
+    std::vector<std::string>* mLog;
+    uint32_t mPhase;
+    bool mOverlaps = true;
+};
+
+// A container over the shared implementation.
+class Group final : public ZScene::SimpleContainer<ZUtils::Implement<
+                        ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
+                        ZScene::Overlappable>> {
+public:
+    ~Group() override;
+    int activations() const { return activationCount(); }
+};
+
+inline constexpr ZUtils::UUID kStoredGroupClass = ZUtils::UUID::literal("{99CB0730-2021-4439-A808-B16A1B01589C}");
+
+// A stored container: the shared container's part as the group "container".
+class StoredGroup final : public ZScene::SimpleContainer<ZUtils::ImplementAggregatable<
+                              ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
+                              ZScene::Overlappable, ZIO::Persistent>> {
+public:
+    explicit StoredGroup(ZUtils::Unknown* outer) : SimpleContainer(outer) {}
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = kStoredGroupClass;
+        info->version = 1;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return persistContainer(codec, "container"); }
+    ZUtils::Result onLoaded() override
+    {
+        onEntriesLoaded();
+        return ZUtils::kSuccess;
+    }
+};
+
+inline constexpr ZUtils::UUID kPlacedClass = ZUtils::UUID::literal("{5F39E0E9-73DE-4087-85DB-6A57D5124998}");
+
+// A stored node with a world matrix attribute and a parent link ("parent" group).
+class Placed final
+    : public ZShell::AttributeProviderBase<ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+          ZScene::Node, ZScene::Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
+public:
+    explicit Placed(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
+
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    const ZScene::ChildHelper& input() const { return mInput; }
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    uint32_t label = 0;
+
+protected:
+    void declareAttributes() override { declareMatrix4fAttribute(&world, ZScene::kAttrWorldMatrix, 0); }
+};
+
+ZUtils::Ptr<ZScene::Node> makePlaced(uint32_t label);
+Placed* placedOf(ZUtils::Unknown* object);
+
+// Writes the object as the root of a stream through a codec of the class and reads it
+// back (null when anything failed); `bytes` receives what was written.
+ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
+                                       std::string* bytes = nullptr);
+// The object read from the bytes through a codec of the class (null on failure).
+ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass);
+
+// The loop's clocks, moved by the test; waits are recorded, and the posted messages are
+// delivered where the system would run its poll callbacks.
+class TestClock final : public ZScene::FrameClock {
+public:
+    ZUtils::Time taskTime() override;
+    ZUtils::Time wallTime() override { return wall; }
+    void suspendFor(double seconds) override;
+    void yield() override;
+
+    ZUtils::Time task = ZUtils::Time(0);
+    ZUtils::Time wall = ZUtils::Time(0);
+    // Added to the task clock at every reading.
+    ZUtils::Time taskStepPerReading = ZUtils::Time(0);
+    // Each wait: the seconds suspended, or -1 for a yield.
+    std::vector<double> waits;
+};
+
+// A work queue standing in for the background queue: it holds `pending` entries and
+// runs nothing.
+class IdleWorkQueue final : public ZUtils::Implement<ZUtils::WorkQueue> {
+public:
+    ZUtils::Result submitAfter(ZUtils::WorkItem*, ZUtils::WorkHandle*, ZUtils::WorkHandle** out,
+                               ZUtils::WorkQueueListener*) override;
+    ZUtils::Result submit(ZUtils::WorkItem*, ZUtils::WorkHandle*, ZUtils::WorkHandle** out,
+                          ZUtils::WorkQueueListener*) override;
+    ZUtils::Result setParent(ZUtils::WorkHandle*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    ZUtils::Result cancel(ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    bool isReady(ZUtils::WorkHandle*) override { return true; }
+    ZUtils::Result wait(ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    uint32_t count() override { return pending; }
+    ZUtils::Result raisePriority() override { return ZUtils::kSuccess; }
+    ZUtils::Result restorePriority() override { return ZUtils::kSuccess; }
+    ZUtils::Result shutdown() override { return ZUtils::kSuccess; }
+
+    uint32_t pending = 0;
+};
+
+} // namespace SceneTest

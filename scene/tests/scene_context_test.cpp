@@ -1,0 +1,173 @@
+// The scene context: update and render nodes, simulation centres, and its stored form
+// through both codecs.
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "zio/BinaryCodec.h"
+#include "zio/XMLCodec.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+std::vector<ZUtils::Unknown*> itemsOf(ZUtils::UnknownCollector* collector)
+{
+    std::vector<ZUtils::Unknown*> items;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    collector->reset();
+    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        items.push_back(item);
+        item->release();
+    }
+    return items;
+}
+
+ZUtils::Unknown* identity(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZUtils::Unknown> unknown;
+    unknown.query(object);
+    return unknown.get();
+}
+
+struct SceneContextTest : ::testing::Test {
+    ZUtils::Ptr<ZScene::SceneContext> context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+};
+
+TEST_F(SceneContextTest, TheFirstUpdateNodeBecomesTheRenderNode)
+{
+    ZUtils::Ptr<ZScene::Node> a = SceneTest::makePlaced(1), b = SceneTest::makePlaced(2);
+    ASSERT_EQ(context->setRenderNode(a.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(context->isValid()) << "a render node and no update node";
+    context->setRenderNode(nullptr);
+    context->addUpdateNode(a.get());
+    context->addUpdateNode(a.get());
+    context->addUpdateNode(b.get());
+    ZUtils::Ptr<ZScene::Node> render;
+    ASSERT_EQ(context->getRenderNode(render.put()), ZUtils::kSuccess);
+    EXPECT_EQ(identity(render.get()), identity(a.get()));
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    ASSERT_EQ(context->getLoadedUpdateNodes(nodes.put()), ZUtils::kSuccess);
+    EXPECT_EQ(itemsOf(nodes.get()).size(), 2u) << "the same node twice is kept once";
+    EXPECT_TRUE(context->isValid());
+    context->removeUpdateNode(a.get());
+    ASSERT_EQ(context->getUpdateNodes(nodes.put()), ZUtils::kSuccess);
+    EXPECT_EQ(itemsOf(nodes.get()), std::vector<ZUtils::Unknown*>{identity(b.get())});
+    ZUtils::Ptr<ZUtils::WorkItem> loader;
+    context->setRenderNode(nullptr);
+    EXPECT_EQ(context->getRenderNodeAsync(render.put(), loader.put()), ZUtils::kFailure);
+}
+
+TEST_F(SceneContextTest, SimulationCentresAreFoundByTheirWorldPosition)
+{
+    ZUtils::Ptr<ZScene::Node> centre = SceneTest::makePlaced(1);
+    SceneTest::placedOf(centre.get())->world[3] = ZMath::Vec4f(10.0f, 0.0f, 0.0f, 1.0f);
+    context->addSimulationCenter(centre.get());
+    EXPECT_TRUE(context->isNearPoint(ZMath::Vec3<float>(13.0f, 4.0f, 0.0f), 5.0f));
+    EXPECT_FALSE(context->isNearPoint(ZMath::Vec3<float>(13.0f, 4.0f, 0.0f), 4.9f));
+    EXPECT_TRUE(context->isNearBox(ZMath::Box3f(12, -1, -1, 14, 1, 1), 2.0f));
+    ZUtils::Ptr<ZScene::Node> other = SceneTest::makePlaced(2);
+    EXPECT_EQ(context->removeSimulationCenter(other.get()), ZUtils::kFailure);
+    EXPECT_EQ(context->removeSimulationCenter(centre.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(context->isNearPoint(ZMath::Vec3<float>(10.0f, 0.0f, 0.0f), 1.0f));
+}
+
+class SceneContextStored : public ::testing::TestWithParam<ZUtils::UUID> {};
+
+TEST_P(SceneContextStored, KeepsExtentNodesAndCentres)
+{
+    auto context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+    ZUtils::Ptr<ZScene::Node> a = SceneTest::makePlaced(1), b = SceneTest::makePlaced(2);
+    context->setExtent(800.0f, 600.0f);
+    context->addUpdateNode(a.get());
+    context->addUpdateNode(b.get());
+    context->addSimulationCenter(b.get());
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(context.get());
+    std::string written;
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), GetParam(), &written);
+    ASSERT_TRUE(read);
+    ZUtils::Ptr<ZScene::SceneContext> copy;
+    ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+    float width = 0, height = 0;
+    copy->getExtent(width, height);
+    EXPECT_EQ(width, 800.0f);
+    EXPECT_EQ(height, 600.0f);
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    copy->getUpdateNodes(nodes.put());
+    std::vector<ZUtils::Unknown*> items = itemsOf(nodes.get());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(SceneTest::placedOf(items[0])->label, 1u);
+    EXPECT_EQ(SceneTest::placedOf(items[1])->label, 2u);
+    ZUtils::Ptr<ZScene::Node> render;
+    copy->getRenderNode(render.put());
+    EXPECT_EQ(identity(render.get()), identity(items[0])) << "one object, referred to twice";
+    ZUtils::Ptr<ZUtils::UnknownCollector> centres;
+    copy->getSimulationCenters(centres.put());
+    EXPECT_EQ(itemsOf(centres.get()), std::vector<ZUtils::Unknown*>{identity(items[1])});
+    std::string again;
+    ASSERT_TRUE(SceneTest::roundTrip(read.get(), GetParam(), &again));
+    EXPECT_EQ(again, written);
+}
+
+TEST_P(SceneContextStored, RefusesUnknownVersions)
+{
+    ZTest::LogRecorder log;
+    auto context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(context.get());
+    ZUtils::Ptr<ZIO::Codec> codec(GetParam());
+    EXPECT_EQ(persistent->persist(codec.get(), 4), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Version not supported"), 1u);
+}
+
+// Counts read from stored data are bounded before they drive a loop.
+TEST(SceneContextStoredCounts, AStoredListLongerThanAnyContextIsRefused)
+{
+    auto context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+    ZUtils::Ptr<ZScene::Node> a = SceneTest::makePlaced(1);
+    context->addUpdateNode(a.get());
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(context.get());
+    std::string written;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string size = "<size_t name=\"size\">1</size_t>";
+    size_t at = written.find(size);
+    ASSERT_NE(at, std::string::npos);
+    written.replace(at, size.size(), "<size_t name=\"size\">4000000000</size_t>");
+    ZTest::LogRecorder log;
+    EXPECT_FALSE(SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID));
+    EXPECT_EQ(log.count("Stored count out of range"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, SceneContextStored,
+                         ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
+                         [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {
+                             return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
+                                                                            : std::string("XML");
+                         });
+
+TEST(ScreenClassTest, TheScreenIsOnePerProcessAndTheSceneContextIsNot)
+{
+    ZScene::CScreen first, second;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), second.get());
+    ZScene::CSceneContext one, two;
+    EXPECT_NE(identity(one.get()), identity(two.get()));
+}
+
+TEST(ScreenClassTest, UpdateNodesNowUpdatesAForcedStandaloneNode)
+{
+    auto screen = ZUtils::make<ZScene::ScreenImpl>();
+    std::vector<std::string> log;
+    auto leaf = ZUtils::make<SceneTest::Leaf>("a", &log);
+    bool forced = false;
+    leaf->onUpdate = [&] { forced = true; };
+    ASSERT_EQ(screen->updateNodesNow(leaf.get()), ZUtils::kSuccess);
+    EXPECT_EQ(log, (std::vector<std::string>{"activate a", "update a", "deactivate a"}));
+    EXPECT_TRUE(forced);
+}
+
+} // namespace
