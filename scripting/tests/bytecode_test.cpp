@@ -115,6 +115,51 @@ void mark(ZScripting::Frame*)
 {
     ++sMarks;
 }
+// What "inspect" saw of its caller's frame.
+struct Inspected {
+    std::vector<std::string> names;
+    std::vector<std::string> types;
+    int32_t a = 0;
+    std::string nameOfB;
+    bool nativeOutdated = false;
+    bool callerOutdated = true;
+    std::string firstName;
+} sInspected;
+
+void inspect(ZScripting::Frame* frame)
+{
+    sInspected = {};
+    sInspected.nativeOutdated = frame->isOutdated();
+    ZUtils::Ptr<ZScripting::Frame> caller;
+    if (ZUtils::failed(frame->caller(caller.put())))
+        return;
+    sInspected.callerOutdated = caller->isOutdated();
+    uint32_t count = 0;
+    caller->getVariables(&count, nullptr, nullptr, nullptr);
+    std::vector<const char*> names(count), types(count);
+    caller->getVariables(&count, names.data(), types.data(), nullptr);
+    for (uint32_t i = 0; i < count; ++i) {
+        sInspected.names.push_back(names[i]);
+        sInspected.types.push_back(types[i]);
+    }
+    ZUtils::Ptr<Value> a;
+    if (ZUtils::succeeded(caller->findVariable("a", a.put())))
+        sInspected.a = a->toInt();
+    ZUtils::Ptr<Value> b;
+    caller->findVariable("b", b.put());
+    if (const char* name = caller->variableNameOf(b.get()))
+        sInspected.nameOfB = name;
+    if (const char* first = caller->variableName(0))
+        sInspected.firstName = first;
+}
+
+void killer(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<Thread> thread;
+    frame->thread(thread.put());
+    thread->kill();
+}
+
 void twice(ZScripting::Frame* frame)
 {
     ZUtils::Ptr<Value> result;
@@ -130,7 +175,8 @@ protected:
         binding->enter();
         static const MemberDefinition predef[] = {
             {"`+", nullptr, "(int,int:int)", add}, {"`<", nullptr, "(int,int:int)", less},
-            {"twice", nullptr, "(int:int)", twice}, {"mark", nullptr, "(:void)", mark}, {}};
+            {"twice", nullptr, "(int:int)", twice}, {"mark", nullptr, "(:void)", mark},
+            {"inspect", nullptr, "(:void)", inspect}, {"kill", nullptr, "(:void)", killer}, {}};
         predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, 0, nullptr,
                                                                    nullptr, predef, nullptr);
     }
@@ -430,6 +476,82 @@ TEST_F(Interpreting, ProgramsDefinedAtRunTime)
     auto innerValue = programValue(inner);
     ASSERT_EQ(inner->invoke(innerValue.get(), "value", 0, 0, nullptr, answer.get()), ZUtils::kSuccess);
     EXPECT_EQ(answer->toInt(), 42);
+}
+
+TEST_F(Interpreting, FramesListTheirNamedVariablesInnermostFirst)
+{
+    Assembler a;
+    a.op(36).local(0).name("a").name("int");
+    a.op(25).local(0).integer(1);
+    a.op(36).local(1).name("b").word(0);
+    a.op(25).local(1).integer(2);
+    a.op(0).local(2).special(kPredef).name("inspect");
+    a.op(17).raw(1).local(3).local(2);
+    a.op(23);
+    auto program = programOf(a, {{"f", 0, 0}});
+    ASSERT_EQ(call(program.get(), "f", {}, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(sInspected.names, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(sInspected.types, (std::vector<std::string>{"mixed", "int"}));
+    EXPECT_EQ(sInspected.a, 1);
+    EXPECT_EQ(sInspected.nameOfB, "b");
+    EXPECT_EQ(sInspected.firstName, "b");
+    EXPECT_TRUE(sInspected.nativeOutdated);
+    EXPECT_FALSE(sInspected.callerOutdated) << "it runs its program's current code";
+}
+
+TEST_F(Interpreting, AliasesWriteThroughAndFailedWritesNameTheVariable)
+{
+    Assembler a;
+    a.op(36).local(0).name("obj").word(0);
+    a.op(25).local(0).special(kContext);
+    a.op(8).local(1).local(0).name("x");
+    a.op(25).local(1).integer(9);
+    a.op(4).local(2).local(0).integer(1).name("nosuch");
+    a.op(0).special(kResult).local(0).name("x");
+    a.op(23);
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->setScript(compiled(a).get()), ZUtils::kSuccess);
+    program->defineMember("x", nullptr, "int", 0, nullptr);
+    size_t main[] = {0, 0};
+    program->defineMember("main", nullptr, "function", 0x4, main);
+    auto object = ZScripting::newValue();
+    ASSERT_EQ(program->initObject(nullptr, 0, nullptr, object.get()), ZUtils::kSuccess);
+    ListenerScope listener;
+    auto result = ZScripting::newValue();
+    EXPECT_EQ(program->invoke(object.get(), "main", 0, 0, nullptr, result.get()), ZScripting::kScriptError);
+    EXPECT_EQ(result->toInt(), 9) << "the alias wrote into the member";
+    ASSERT_EQ(listener->messages.size(), 1u);
+    EXPECT_EQ(listener->messages[0].text, "cannot assign obj->nosuch");
+    ASSERT_FALSE(listener->events.empty());
+    EXPECT_EQ(listener->events.back(), ZScripting::Listener::ThreadFinished);
+    ZUtils::Ptr<Value> last;
+    ZScripting::runningThread()->resultValue(last.put());
+    EXPECT_EQ(last->toInt(), 9) << "the thread keeps the returned value";
+}
+
+TEST_F(Interpreting, AKilledThreadStopsAndStartsAfreshOnItsNextRun)
+{
+    Assembler a;
+    size_t dies = a.here();
+    a.op(0).local(0).special(kPredef).name("kill");
+    a.op(17).raw(1).local(1).local(0);
+    a.op(25).special(kResult).integer(1); // never reached
+    a.op(23);
+    size_t lives = a.here();
+    a.op(25).special(kResult).integer(2);
+    a.op(23);
+    auto program = programOf(a, {{"dies", 0, dies}, {"lives", 0, lives}});
+    ListenerScope listener;
+    auto result = ZScripting::newValue();
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    EXPECT_EQ(call(program.get(), "dies", {}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(thread->state(), Thread::kKilled);
+    EXPECT_EQ(typeCharOf(result.get()), '0');
+    ASSERT_FALSE(listener->events.empty());
+    EXPECT_EQ(listener->events.back(), ZScripting::Listener::ThreadKilled);
+    ASSERT_EQ(call(program.get(), "lives", {}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 2);
+    EXPECT_EQ(thread->state(), Thread::kIdle);
 }
 
 TEST_F(Interpreting, UnverifiedCodeNeverRuns)

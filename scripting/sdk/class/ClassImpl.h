@@ -77,6 +77,9 @@ public:
     // The member lookups; `direct` bypasses the indirection members "->" and "->=".
     ZUtils::Result getMember(Value* object, const char* name, bool direct, Value* result);
     ZUtils::Result setMember(Value* object, const char* name, bool direct, Value* value);
+    // The member's own cell (a variable's slot, a constant's value), found as the
+    // lookups find members but without indirection; kNotFound when it has none.
+    ZUtils::Result getMemberCell(Value* object, const char* name, Value** out);
     // Calls the program's own member `name` (no parents, no access check) on `value`;
     // kNotFound when there is none.
     ZUtils::Result callSpecial(Value* value, const char* name, uint32_t argc, Value** argv, Value* result);

@@ -207,6 +207,34 @@ ZUtils::Result ClassImpl::getMember(Value* object, const char* name, bool direct
     return kNotFound;
 }
 
+ZUtils::Result ClassImpl::getMemberCell(Value* object, const char* name, Value** out)
+{
+    *out = nullptr;
+    if (Member* member = ownMember(name); member && !hidesMarked(*member)) {
+        if (!member->isScript() || member->isMethod())
+            return kNotFound;
+        Value* cell = nullptr;
+        if (member->isConstant()) {
+            cell = member->constantValue();
+        } else {
+            ObjectImpl* part = ObjectImpl::of(object);
+            cell = part && part->program() == static_cast<Class*>(this) ? part->variable(member->data[0]) : nullptr;
+        }
+        if (!cell)
+            return kNotFound;
+        *out = cell;
+        cell->addRef();
+        return ZUtils::kSuccess;
+    }
+    for (size_t i = mParents.size(); i-- > 0;) {
+        auto* parent = dynamic_cast<ClassImpl*>(mParents[i].program.get());
+        ZUtils::Result answer = parent ? parent->getMemberCell(parentPart(object, i), name, out) : kNotFound;
+        if (answer != kNotFound)
+            return answer;
+    }
+    return kNotFound;
+}
+
 ZUtils::Result ClassImpl::setMember(Value* object, const char* name, Value* value)
 {
     return setMember(object, name, false, value);

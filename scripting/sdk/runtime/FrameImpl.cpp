@@ -1,6 +1,10 @@
 #include "FrameImpl.h"
 
+#include <string.h>
+
 #include "BindingImpl.h"
+#include "ScriptingLog.h"
+#include "class/ClassImpl.h"
 #include "RunningContext.h"
 #include "ThreadImpl.h"
 #include "ValueImpl.h"
@@ -65,21 +69,70 @@ ZUtils::Result FrameImpl::binding(Binding** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result FrameImpl::getVariables(uint32_t* count, const char**, const char**, Value**)
+template <class Visit>
+void FrameImpl::forEachVariable(Visit visit)
 {
-    *count = 0;
+    const auto& variables = mThread->variables();
+    uint32_t index = 0;
+    for (size_t i = variables.size(); i-- > 0;)
+        if (variables[i].name && variables[i].frame == this && !visit(variables[i], index++))
+            return;
+}
+
+ZUtils::Result FrameImpl::getVariables(uint32_t* count, const char** names, const char** types, Value** values)
+{
+    if (!count && !names && !types && !values)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No place for the frame's variables", scriptingCategory().id());
+    uint32_t limit = count && (names || types || values) ? *count : UINT32_MAX;
+    uint32_t listed = 0;
+    forEachVariable([&](const ThreadImpl::Variable& variable, uint32_t index) {
+        if (index >= limit)
+            return false;
+        if (names)
+            names[index] = variable.name;
+        if (types)
+            types[index] = variable.type ? variable.type : "mixed";
+        if (values) {
+            values[index] = variable.value.get();
+            if (values[index])
+                values[index]->addRef();
+        }
+        listed = index + 1;
+        return true;
+    });
+    if (count)
+        *count = listed;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result FrameImpl::findVariable(const char*, Value** out)
+ZUtils::Result FrameImpl::findVariable(const char* name, Value** out)
 {
     *out = nullptr;
-    return kNotFound;
+    forEachVariable([&](const ThreadImpl::Variable& variable, uint32_t) {
+        if (strcmp(variable.name, name) != 0)
+            return true;
+        *out = variable.value.get();
+        return false;
+    });
+    if (!*out)
+        return kNotFound;
+    (*out)->addRef();
+    return ZUtils::kSuccess;
 }
 
-const char* FrameImpl::variableNameOf(Value*)
+const char* FrameImpl::variableNameOf(Value* value)
 {
+    const auto& variables = mThread->variables();
+    for (size_t i = variables.size(); i-- > 0;)
+        if (variables[i].value.get() == value && variables[i].name)
+            return strcmp(variables[i].name, "$reference") == 0 ? nullptr : variables[i].name;
     return nullptr;
+}
+
+bool FrameImpl::isOutdated()
+{
+    auto* program = dynamic_cast<ClassImpl*>(mProgram);
+    return !mCode || !program || program->script() != mCode.get();
 }
 
 ZUtils::Result FrameImpl::argument(uint32_t index, Value** out)
@@ -93,14 +146,26 @@ ZUtils::Result FrameImpl::argument(uint32_t index, Value** out)
     return ZUtils::kSuccess;
 }
 
-const char* FrameImpl::variableName(uint32_t)
+const char* FrameImpl::variableName(uint32_t index)
 {
-    return nullptr;
+    const char* found = nullptr;
+    forEachVariable([&](const ThreadImpl::Variable& variable, uint32_t at) {
+        if (at == index)
+            found = variable.name;
+        return at < index;
+    });
+    return found;
 }
 
-const char* FrameImpl::variableType(uint32_t)
+const char* FrameImpl::variableType(uint32_t index)
 {
-    return nullptr;
+    const char* found = nullptr;
+    forEachVariable([&](const ThreadImpl::Variable& variable, uint32_t at) {
+        if (at == index)
+            found = variable.type ? variable.type : "mixed";
+        return at < index;
+    });
+    return found;
 }
 
 ZUtils::Result FrameImpl::findProgram(const char* name, Class** out)

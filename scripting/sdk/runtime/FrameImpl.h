@@ -57,7 +57,7 @@ public:
     DataWord objectData() override { return mObject ? mObject->getData() : 0; }
     ZUtils::Result result(Value** out) override;
     ZUtils::Result thread(Thread** out) override;
-    bool isOutdated() override { return true; }
+    bool isOutdated() override;
     int32_t memberIndex() override { return mMemberIndex; }
     const char* name() override;
     ZUtils::Result caller(Frame** out) override;
@@ -83,6 +83,10 @@ public:
     size_t savedStackSize = 0;
 
 private:
+    // The named variables of this frame, innermost first.
+    template <class Visit>
+    void forEachVariable(Visit visit);
+
     ThreadImpl* mThread; // the owner
     int32_t mLine = 0;
     ZUtils::Ptr<Function> mMethod;

@@ -79,13 +79,16 @@ public:
     // The thread has left the interpreter's registry (shutdown): it forgets nothing more.
     void detach() { mInterpreter = nullptr; }
 
-private:
+    // One entry of the variable stack; name and type point into the code's name table.
     struct Variable {
         FrameImpl* frame = nullptr;
         const char* name = nullptr;
         const char* type = nullptr;
         ZUtils::Ptr<Value> value;
     };
+    const std::vector<Variable>& variables() const { return mVariables; }
+
+private:
 
     void unwindFrames();
     // Executes the instruction at the current frame's position; false when a return

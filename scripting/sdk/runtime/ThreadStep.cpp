@@ -240,8 +240,11 @@ bool ThreadImpl::step(size_t runFloor)
         ZUtils::Result written = program ? program->setMember(object.get(), name, mAccessMode != 1, value.get())
                                          : type->setMember(object.get(), name, value.get());
         mAccessMode = 0;
-        if (written == kNotFound || written == kCannotWrite)
-            setError((std::string("cannot assign ") + type->getName() + "." + name).c_str());
+        if (written == kNotFound || written == kCannotWrite) {
+            const char* variable = frame.variableNameOf(object.get());
+            std::string owner = variable ? std::string(variable) + "->" : std::string(type->getName()) + ".";
+            setError((std::string("cannot assign ") + owner + name).c_str());
+        }
         else
             Value::assign(dest.get(), value.get());
         return true;
@@ -255,9 +258,11 @@ bool ThreadImpl::step(size_t runFloor)
             break;
         frame.position = reader.position();
         scratch(object);
-        ZUtils::Ptr<Value> cell = fresh();
+        ZUtils::Ptr<Value> cell;
         mAccessMode = opcode & 3;
-        typeOf(object.get())->getMember(object.get(), name, cell.get());
+        auto* program = dynamic_cast<ClassImpl*>(typeOf(object.get()).get());
+        if (!program || ZUtils::failed(program->getMemberCell(object.get(), name, cell.put())))
+            cell = fresh();
         mAccessMode = 0;
         slotValue(slot);
         mVariables[slot].value = cell;

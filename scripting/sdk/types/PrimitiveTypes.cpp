@@ -75,6 +75,8 @@ void callFunction(Frame* frame)
     Value* value = objectOf(frame);
     if (!value)
         return;
+    // The operator's own frame is plumbing: the called function's caller is the caller.
+    frame->hide();
     ZUtils::Ptr<Value> result;
     frame->result(result.put());
     auto* function = reinterpret_cast<Function*>(value->getData());
