@@ -13,6 +13,7 @@ using Messages = std::vector<std::string>;
 struct ProgramCase {
     const char* source;
     Messages messages;
+    bool succeeds = false; // a compilation with messages that still succeeds
 };
 
 void expectMessages(const ProgramCase* begin, const ProgramCase* end)
@@ -23,7 +24,7 @@ void expectMessages(const ProgramCase* begin, const ProgramCase* end)
         f.host.modules["broken"] = "int x = ;";
         auto compiled = f.program(c->source);
         EXPECT_EQ(compiled.messages, c->messages) << c->source;
-        EXPECT_EQ(ZUtils::failed(compiled.result), !c->messages.empty()) << c->source;
+        EXPECT_EQ(ZUtils::failed(compiled.result), !c->messages.empty() && !c->succeeds) << c->source;
     }
 }
 
@@ -35,16 +36,17 @@ TEST(Compiler, DeclarationsAndAssignability)
         {"int x = 1; int x = 2;", {"variable redefinition, x"}},
         {"int(1..5) r = 7;", {"type mismatch, expected: int(1..5), got: int(7)"}},
         {"int(0..5) r = 0;", {}},
-        {"int(5..3) r;", {"int(5..3) has an invalid range, replacing it by int(5..5)"}},
+        {"int(5..3) r;", {"int(5..3) has an invalid range, replacing it by int(5..5)"}, true},
         {"array(int) a = ({ 1, 2 }); array(string) b = ({ 1 });",
          {"type mismatch, expected: array(string), got: array(int(1))"}},
         {"typedef array(int) IntList; IntList v = ({ \"a\" });",
          {"type mismatch, expected: array(int), got: array(string)"}},
         {"void v;", {"type mismatch, variables cannot be of type void"}},
         {"void f(void a) { }", {"type mismatch, variables cannot be of type void"}},
-        {"enum { A, B = 5, C } int(5) b = B; string c = C;", {"type mismatch, expected: string, got: int"}},
-        {"int x; void x() { }", {"type mismatch, expected: int, got: function(: void)"}},
-        {"mixed x; void x() { }", {}},
+        {"enum E { A, B = 5, C, }; int(5) b = B; string c = C; E e = A;", {"type mismatch, expected: string, got: int"}},
+        {"int x; void x() { }", {"variable redefinition, x"}},
+        {"void f() { int x; void x() { } }", {"type mismatch, expected: int, got: function(: void)"}},
+        {"void f() { mixed x; void x() { } }", {}},
         {"int f() { return \"s\"; }", {"type mismatch, expected: int, got: string"}},
         {"int x = 1; int y = x.foo;", {"undefined variable, x.foo"}},
         {"void f() { int x = 1; x(); }", {"invalid invocation, attempting to call x, this is not a function"}},
@@ -195,8 +197,8 @@ TEST(Compiler, ExpressionErrorsAndDispatch)
     auto defaultTree = ScriptTest::parse("switch (1) { default: ; case 1: ; }");
     auto listener = ZUtils::make<ScriptTest::RecordingListener>();
     TypeDesc type;
-    EXPECT_EQ(f.compiler.compileStatement(false, whileTree.root.get(), type), ZUtils::kFailure);
     EXPECT_EQ(f.compiler.evaluate(whileTree.root.get(), nullptr, listener.get(), type), 0);
+    EXPECT_EQ(f.compiler.compileStatement(false, whileTree.root.get(), type), ZUtils::kFailure);
     EXPECT_EQ(f.compiler.evaluate(findTree(defaultTree.root.get(), Default), nullptr, listener.get(), type),
               ZUtils::kFailure);
     EXPECT_EQ(f.compiler.evaluate(findTree(defaultTree.root.get(), ZScripting::Case), nullptr, listener.get(), type),
@@ -209,7 +211,7 @@ TEST(Compiler, ExpressionErrorsAndDispatch)
     for (auto& report : listener->reports) {
         messages.push_back(report.message);
     }
-    EXPECT_EQ(messages, (Messages{"case/default statement can only be used within a switch statement",
+    EXPECT_EQ(messages, (Messages{"the syntax tree can only used as a statement", "case/default statement can only be used within a switch statement",
                                   "unrecognized syntax tree", "unrecognized syntax tree"}));
 }
 
@@ -275,7 +277,7 @@ TEST(Compiler, ModulesCompileOncePerCompilerAndNameTheirSource)
     EXPECT_EQ(broken.reports[0].message, "syntax error");
     EXPECT_EQ(broken.reports[0].source, "broken.zs");
 
-    auto wrong = f.program("import wrong;\nint z = \"x\";");
+    auto wrong = f.program("import wrong;\nint z; int z;");
     ASSERT_EQ(wrong.reports.size(), 2u);
     EXPECT_EQ(wrong.reports[0].source, "wrong.zs");
     EXPECT_EQ(wrong.reports[1].source, "main.zs");

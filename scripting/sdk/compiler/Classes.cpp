@@ -44,8 +44,8 @@ std::vector<ZUtils::Ptr<SyntaxTree>> membersOf(SyntaxTree* tree)
 // Strips the modifier wrappers of a member declaration, collecting their flags.
 ZUtils::Ptr<SyntaxTree> stripModifiers(ZUtils::Ptr<SyntaxTree> tree, int32_t& flags)
 {
-    while (tree->getChildCount() == 1 && (tree->getKind() == Final || tree->getKind() == TypeFlags::Local ||
-                                          tree->getKind() == TypeFlags::Private || tree->getKind() == Protected)) {
+    while (tree->getChildCount() == 1 && (tree->getKind() == Final || tree->getKind() == Local ||
+                                          tree->getKind() == Private || tree->getKind() == Protected)) {
         flags |= tree->getKind() == Local       ? static_cast<int32_t>(TypeFlags::Local)
                  : tree->getKind() == Private   ? static_cast<int32_t>(TypeFlags::Private)
                  : tree->getKind() == Protected ? static_cast<int32_t>(TypeFlags::Protected)

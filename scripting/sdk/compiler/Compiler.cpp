@@ -107,6 +107,11 @@ ClassContext* Compiler::newScriptClass(const std::string& name)
 ClassContext* Compiler::predef()
 {
     if (!mPredef) {
+        for (auto& builtIn : mBuiltIns) {
+            if (builtIn->code) {
+                contextForNative(builtIn.get(), "");
+            }
+        }
         mPredef = contextForNative(mNatives["predef"], "");
     }
     return mPredef;
@@ -402,6 +407,7 @@ Result Compiler::evaluate(SyntaxTree* tree, ClassContext* program, CompileListen
 
 void Compiler::reset()
 {
+    mListener = nullptr;
     mScopes.clear();
     mClasses.clear();
     mScripts.clear();

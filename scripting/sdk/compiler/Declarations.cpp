@@ -31,11 +31,7 @@ Result Compiler::checkName(SyntaxTree* tree, Scope* scope)
     if (name.empty()) {
         return reportError("invalid context", tree);
     }
-    TypeDesc existing;
-    const bool known = scope->variables.count(name) ||
-                       (scope->classContext && scope->classContext->members.count(name) &&
-                        scope == &scope->classContext->classScope);
-    if (known) {
+    if (scope->variables.count(name)) {
         return reportError("variable redefinition, " + name, tree);
     }
     return kSuccess;

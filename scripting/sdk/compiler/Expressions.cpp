@@ -148,6 +148,8 @@ Result Compiler::compileOperator(SyntaxTree* tree, TypeDesc& out)
     for (uint32_t i = 0; i < count; ++i) {
         ZUtils::Ptr<SyntaxTree> child = childOf(tree, i);
         trees[i] = child.get();
+        // Only the callee (child 0) may name the callee description.
+        mCallee = i == 0 ? &callee : nullptr;
         NodeInfo* childInfo = nodeInfo(child.get());
         Result childResult;
         if (childInfo && childInfo->closureArgument && child->getKind() != FunctionNode) {
@@ -171,10 +173,8 @@ Result Compiler::compileOperator(SyntaxTree* tree, TypeDesc& out)
                 }
             }
         }
-        if (i + 1 < count) {
-            callee = CalleeDesc();
-        }
     }
+    mCallee = &callee;
     mTypeDepth -= isTypeof ? 1 : 0;
     if (ZUtils::failed(result)) {
         mCallee = saved;

@@ -40,6 +40,18 @@ std::string readWord(const char*& text)
     }
 }
 
+// True, and past it, when `c` follows after whitespace; else the text stays.
+bool nextIs(const char*& text, char c)
+{
+    const char* ahead = text;
+    skipSpace(ahead);
+    if (*ahead != c) {
+        return false;
+    }
+    text = ahead;
+    return true;
+}
+
 bool startsWith(const std::string& word, const char* prefix) { return word.rfind(prefix, 0) == 0; }
 
 } // namespace
@@ -62,8 +74,7 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
     }
     if (startsWith(word, "function") || word.empty()) {
         out = TypeDesc(kFunctionType, word.empty() && atStart ? TypeFlags::Method : 0);
-        skipSpace(text);
-        if (*text == '(') {
+        if (nextIs(text, '(')) {
             ++text;
             enum { Start, AfterParameter, AfterEllipsis, ExpectReturn, AfterReturn, AfterComma } state = Start;
             while (true) {
@@ -102,8 +113,7 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
         }
     } else if (startsWith(word, "int")) {
         out = TypeDesc(kIntType);
-        skipSpace(text);
-        if (*text == '(') {
+        if (nextIs(text, '(')) {
             const char* close = strchr(text, ')');
             text = close ? close + 1 : text + strlen(text);
         }
@@ -132,8 +142,7 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
                               : word[0] == 'm' ? kMultisetType
                                                : kProgramType;
         out = TypeDesc(code);
-        skipSpace(text);
-        if (*text == '(') {
+        if (nextIs(text, '(')) {
             ++text;
             TypeDesc element;
             if (!parseTypeString(text, context, element)) {
@@ -151,8 +160,7 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
         }
     } else if (startsWith(word, "mapping")) {
         out = TypeDesc(kMappingType);
-        skipSpace(text);
-        if (*text == '(') {
+        if (nextIs(text, '(')) {
             ++text;
             TypeDesc key;
             TypeDesc value;
