@@ -43,7 +43,7 @@ TEST(Compiler, DeclarationsAndAssignability)
          {"type mismatch, expected: array(int), got: array(string)"}},
         {"void v;", {"type mismatch, variables cannot be of type void"}},
         {"void f(void a) { }", {"type mismatch, variables cannot be of type void"}},
-        {"enum E { A, B = 5, C, }; int(5) b = B; string c = C; E e = A;", {"type mismatch, expected: string, got: int"}},
+        {"enum E { A, B = 5, C, }; int(5..5) b = B; string c = C; E e = A;", {"type mismatch, expected: string, got: int"}},
         {"int x; void x() { }", {"variable redefinition, x"}},
         {"void f() { int x; void x() { } }", {"type mismatch, expected: int, got: function(: void)"}},
         {"void f() { mixed x; void x() { } }", {}},
