@@ -285,3 +285,35 @@ TEST(Compiler, ModulesCompileOncePerCompilerAndNameTheirSource)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Compiler, ClassConversionsAndAmbiguousOverloads)
+{
+    CompilerFixture f;
+    NativeClass num;
+    num.name = "Num";
+    num.members = {{"cast", "(:int|string)"}};
+    f.host.programs["Num"] = &num;
+    f.compiler.addNativeClass(&num);
+    f.compiler.addPredefMember("Num", "program(Num)");
+    f.compiler.addPredefMember("amb", "(int,Num:int;Num,int:int)");
+    auto converted = f.program("Num n; int i = n; string s = n;");
+    EXPECT_TRUE(converted.messages.empty()) << converted.messages[0];
+    // The run-time conversion to int is recorded where the value is assigned.
+    NodeInfo* info = f.compiler.nodeInfo(findTree(converted.root.get(), Variable, "i"));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->conversion.present);
+    EXPECT_EQ(info->conversion.text, "int");
+    f.compiler.reset();
+    auto refused = f.program("Num n; float g = n;");
+    EXPECT_EQ(refused.messages, Messages{"type mismatch, expected: float, got: Num"});
+    f.compiler.reset();
+    auto ambiguous = f.program("Num n; int a = amb(n, n);");
+    EXPECT_TRUE(ZUtils::failed(ambiguous.result));
+    ASSERT_EQ(ambiguous.messages.size(), 1u);
+    EXPECT_EQ(ambiguous.messages[0].rfind("amb : none of the 2 overloads could convert all the argument types.", 0), 0u)
+        << ambiguous.messages[0];
+}
+
+} // namespace

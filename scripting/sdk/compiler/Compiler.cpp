@@ -77,7 +77,11 @@ void Compiler::addPredefMember(const std::string& name, const std::string& typeS
     }
 }
 
-void Compiler::addNativeClass(NativeClass* nativeClass) { mNatives[nativeClass->name] = nativeClass; }
+void Compiler::addNativeClass(NativeClass* nativeClass)
+{
+    mNatives[nativeClass->name] = nativeClass;
+    contextForNative(nativeClass, "");
+}
 
 ClassContext* Compiler::newContext(const std::string& name)
 {

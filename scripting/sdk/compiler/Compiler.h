@@ -39,7 +39,7 @@ public:
 
     // Members of predef (the built-in functions), as names with type strings.
     void addPredefMember(const std::string& name, const std::string& typeString);
-    // Makes a native class known by its name (its context is made on first use).
+    // Makes a native class known by its name and reads its member types.
     void addNativeClass(NativeClass* nativeClass);
 
     // Compiles a program's root tree as a class body; `out` is the program type.
