@@ -317,3 +317,25 @@ TEST(Compiler, ClassConversionsAndAmbiguousOverloads)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Compiler, InheritPathsRecordEveryInheritWalked)
+{
+    CompilerFixture f;
+    auto compiled = f.program("class Z0 { int z; } class B0 { int x; } class A0 { inherit Z0; inherit B0; }\n"
+                              "class C0 { inherit A0; int g() { return A0::B0::x; } }\n"
+                              "class Foobar { int y; } class D { inherit Foobar; int h() { return Foo::y; } }");
+    ASSERT_EQ(compiled.result, 0) << compiled.messages[0];
+    NodeInfo* path = f.compiler.nodeInfo(findTree(compiled.root.get(), Name, "A0::B0::x"));
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->name.inheritPath, (std::vector<uint32_t>{1, 0}));
+    EXPECT_EQ(path->name.classContext->name, "B0");
+    EXPECT_EQ(path->name.path, "x");
+    EXPECT_TRUE(path->name.flags & TypeFlags::Local);
+    NodeInfo* prefix = f.compiler.nodeInfo(findTree(compiled.root.get(), Name, "Foo::y"));
+    ASSERT_TRUE(prefix);
+    EXPECT_EQ(prefix->name.classContext->name, "Foobar");
+}
+
+} // namespace
