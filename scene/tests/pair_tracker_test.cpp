@@ -149,6 +149,7 @@ TEST(ScreenPairTracker, TheScreenTracksItsPairsEveryFrame)
     std::vector<std::string> log;
     auto a = ZUtils::make<Leaf>("a", &log), b = ZUtils::make<Leaf>("b", &log);
     a->giveBox = b->giveBox = true;
+    a->box = b->box = ZMath::Box3f(0, 0, 0, 1, 1, 1);
     auto listener = ZUtils::make<Listener>();
     tracker->trackPair(n(a), n(b), listener.get());
     ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
