@@ -1,0 +1,32 @@
+// The database resolver: a reference to another database is looked up by its file name
+// in the installation's data folder ("root:/data/<name>"), first among the connected
+// databases, then by opening that file; the reference as written is opened only when
+// it names a file inside one of the installation's own data folders. A database opened
+// here stays open while the resolver lives.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "misc/AppServices.h"
+#include "zstore/Database.h"
+#include "zutils/Implement.h"
+
+namespace HV {
+
+class DatabaseResolverImpl : public ZUtils::Implement<HalvoranDatabaseResolver> {
+public:
+    ZUtils::Result resolveDatabase(const char* lastSavedURI, const char* currentURI, const char* referenceURI,
+                                   ZStore::Database** out) override;
+    uint32_t resolveReference(ZStore::Database* database, const char* name) override;
+
+private:
+    std::mutex mLock;
+    std::vector<ZUtils::Ptr<ZStore::Database>> mKeptOpen;
+};
+
+// The text of `reference` when it names a file inside one of the installation's data
+// folders (no other scheme, no absolute path, no ".." segment); empty otherwise.
+ZUtils::String acceptedReference(const char* reference);
+
+} // namespace HV
