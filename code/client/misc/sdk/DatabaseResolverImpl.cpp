@@ -17,10 +17,10 @@ namespace {
 
 constexpr ZUtils::Result kNotResolved = ZUtils::resultCode(0x80040001);
 
-// The installation's folders that referenced databases may lie in: the data folder
-// and the local mirror of downloaded content.
+// The installation's data folder, which also holds the local mirror of the content
+// server's files: the only place referenced databases may lie in.
 constexpr const char* kDataFolder = "root:/data";
-constexpr const char* kAllowedFolders[] = {"root:/data/", "root:/content/"};
+constexpr const char* kAllowedFolders[] = {"root:/data/"};
 
 // The connected database whose medium's URI text is exactly `uri`.
 ZUtils::Ptr<ZStore::Database> findConnected(const char* uri)

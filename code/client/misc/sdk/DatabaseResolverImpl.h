@@ -1,7 +1,7 @@
 // The database resolver: a reference to another database is looked up by its file name
 // in the installation's data folder ("root:/data/<name>"), first among the connected
 // databases, then by opening that file; the reference as written is opened only when
-// it names a file inside one of the installation's own data folders. A database opened
+// it names a file inside that folder (which also holds the mirrored content). A database opened
 // here stays open while the resolver lives.
 #pragma once
 
@@ -25,8 +25,8 @@ private:
     std::vector<ZUtils::Ptr<ZStore::Database>> mKeptOpen;
 };
 
-// The text of `reference` when it names a file inside one of the installation's data
-// folders (no other scheme, no absolute path, no ".." segment); empty otherwise.
+// The text of `reference` when it names a file inside the installation's data
+// folder (no other scheme, no absolute path, no ".." segment); empty otherwise.
 ZUtils::String acceptedReference(const char* reference);
 
 } // namespace HV

@@ -10,6 +10,7 @@
 #include "ModeChoice.h"
 #include "misc/AppServices.h"
 #include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace HV {
 

@@ -117,7 +117,8 @@ TEST(DatabaseReference, OnlyFilesInsideTheDataFoldersAreAccepted)
         const char* accepted;
     } cases[] = {
         {"root:/data/world.z2", "root:/data/world.z2"},
-        {"root:/content/a/b.z2", "root:/content/a/b.z2"},
+        {"root:/data/a/b.z2", "root:/data/a/b.z2"},
+        {"root:/content/a/b.z2", ""},
         {"root:/data/../x.z2", ""},
         {"root:/data/a/../../x.z2", ""},
         {"root:/data//etc/x.z2", ""},
