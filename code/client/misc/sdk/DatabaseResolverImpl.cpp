@@ -2,6 +2,9 @@
 
 #include <string.h>
 
+#include <mutex>
+#include <vector>
+
 #include "MiscLog.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
@@ -61,6 +64,17 @@ ZUtils::Ptr<ZStore::Database> openExisting(const char* uri, ZStore::DatabaseReso
     return database;
 }
 
+// Keeps a reference to the database for the life of the process. The list is never
+// freed: releasing databases while the process's libraries unload is not safe, and the
+// databases hold the resolver, which must not hold them back.
+void keepOpen(const ZUtils::Ptr<ZStore::Database>& database)
+{
+    static std::mutex sLock;
+    static auto* sKept = new std::vector<ZUtils::Ptr<ZStore::Database>>();
+    std::lock_guard guard(sLock);
+    sKept->push_back(database);
+}
+
 } // namespace
 
 ZUtils::String acceptedReference(const char* reference)
@@ -117,10 +131,7 @@ ZUtils::Result DatabaseResolverImpl::resolveDatabase(const char*, const char* cu
     ZUtils::UUID id{};
     database->getDatabaseId(&id);
     Z_LOG_INFO(kMiscCategory, "Opened %s %s", ZIO::redactedURI(opened.utf8()).utf8(), id.toString().utf8());
-    {
-        std::lock_guard guard(mLock);
-        mKeptOpen.push_back(database);
-    }
+    keepOpen(database);
     *out = database.detach();
     return ZUtils::kSuccess;
 }

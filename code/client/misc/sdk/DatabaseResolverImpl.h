@@ -2,11 +2,8 @@
 // in the installation's data folder ("root:/data/<name>"), first among the connected
 // databases, then by opening that file; the reference as written is opened only when
 // it names a file inside that folder (which also holds the mirrored content). A database opened
-// here stays open while the resolver lives.
+// here stays open for the life of the process.
 #pragma once
-
-#include <mutex>
-#include <vector>
 
 #include "misc/AppServices.h"
 #include "zstore/Database.h"
@@ -19,10 +16,6 @@ public:
     ZUtils::Result resolveDatabase(const char* lastSavedURI, const char* currentURI, const char* referenceURI,
                                    ZStore::Database** out) override;
     uint32_t resolveReference(ZStore::Database* database, const char* name) override;
-
-private:
-    std::mutex mLock;
-    std::vector<ZUtils::Ptr<ZStore::Database>> mKeptOpen;
 };
 
 // The text of `reference` when it names a file inside the installation's data
