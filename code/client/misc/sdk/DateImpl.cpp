@@ -1,0 +1,93 @@
+#include "DateImpl.h"
+
+#include "JulianDate.h"
+
+namespace HV {
+
+namespace {
+
+constexpr double kOneSecond = 1.0 / 24.0 / 60.0 / 60.0;
+
+void split(double julian, int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute,
+           double* second)
+{
+    const CalendarMoment moment = fromJulianDate(julian);
+    *year = moment.year;
+    *month = moment.month;
+    *day = moment.day;
+    *hour = moment.hour;
+    *minute = moment.minute;
+    *second = moment.second;
+}
+
+} // namespace
+
+DateImpl::DateImpl()
+{
+    if (ZMessage::CTickBroadcaster ticks; ticks)
+        ticks->addListener(this, 0, 0.0f, 0, 0);
+    setToNow();
+}
+
+DateImpl::~DateImpl()
+{
+    if (ZMessage::CTickBroadcaster ticks; ticks)
+        ticks->removeListener(this);
+}
+
+void DateImpl::setDate(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, double second)
+{
+    mDate = toJulianDate({year, month, day, hour, minute, second});
+}
+
+void DateImpl::setJulianDate(double julian)
+{
+    mDate = julian;
+}
+
+void DateImpl::setToNow()
+{
+    mDate = mRealDate = julianDateNow();
+}
+
+double DateImpl::getJulianDate()
+{
+    return mDate;
+}
+
+void DateImpl::getDate(int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute, double* second)
+{
+    split(mDate, year, month, day, hour, minute, second);
+}
+
+double DateImpl::getRealJulianDate()
+{
+    return mRealDate;
+}
+
+void DateImpl::getRealDate(int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute,
+                           double* second)
+{
+    split(mRealDate, year, month, day, hour, minute, second);
+}
+
+ZUtils::Result DateImpl::setSpeed(float speed)
+{
+    mSpeed = speed;
+    return ZUtils::kSuccess;
+}
+
+float DateImpl::getSpeed()
+{
+    return mSpeed;
+}
+
+ZUtils::Result DateImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)
+{
+    const float step = static_cast<float>(kOneSecond) * seconds;
+    mDate += mSpeed * step;
+    mRealDate += step;
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV

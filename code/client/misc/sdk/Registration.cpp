@@ -1,0 +1,35 @@
+// The application services, installed while the library is loaded.
+#include "DatabaseResolverImpl.h"
+#include "DateImpl.h"
+#include "HVRegistryConfigImpl.h"
+#include "ProgressMonitorImpl.h"
+#include "ResolutionManagerImpl.h"
+#include "ServerManagerImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "misc";
+
+template <class T>
+using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+template <class T>
+using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+const Singleton<DateImpl> sDate(kDateClass, "HV::CDate", "Date", kLibrary);
+const Singleton<DatabaseResolverImpl> sResolver(kDatabaseResolverClass, "HV::CHalvoranDatabaseResolver",
+                                                "Halvoran database resolver", kLibrary);
+const NewEachTime<ProgressMonitorImpl> sProgress(kProgressMonitorClass, "HV::CProgressMonitor", "ProgressMonitor",
+                                                 kLibrary);
+const Singleton<HVRegistryConfigImpl> sRegistry(kHVRegistryConfigClass, "HV::CHVRegistryConfig", "Registry Config",
+                                                kLibrary);
+const Singleton<ResolutionManagerImpl> sResolution(kResolutionManagerClass, "HV::CResolutionManager",
+                                                  "Resolution manager", kLibrary);
+const Singleton<ServerManagerImpl> sServers(kServerManagerClass, "HV::CServerManager", "Server manager", kLibrary);
+
+} // namespace
+
+} // namespace HV

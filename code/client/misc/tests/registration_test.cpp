@@ -1,0 +1,27 @@
+// The classes the library installs.
+#include <gtest/gtest.h>
+
+#include "misc/AppServices.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+TEST(Registrations, EveryServiceIsCreatableAndOnlyTheProgressMonitorIsNewEachTime)
+{
+    const ZUtils::UUID singletons[] = {HV::kDateClass, HV::kDatabaseResolverClass, HV::kHVRegistryConfigClass,
+                                       HV::kServerManagerClass};
+    for (const ZUtils::UUID& id : singletons) {
+        SCOPED_TRACE(id.toString().utf8());
+        ZUtils::Ptr<ZUtils::Unknown> first(id), second(id);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first.get(), second.get());
+    }
+    ZUtils::Ptr<HV::ProgressMonitor> first(HV::kProgressMonitorClass), second(HV::kProgressMonitorClass);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_TRUE(ZUtils::Ptr<HV::Date>(HV::kDateClass));
+    EXPECT_TRUE(ZUtils::Ptr<ZStore::DatabaseResolver>(HV::kDatabaseResolverClass));
+    EXPECT_TRUE(ZUtils::Ptr<HV::ServerManager>(HV::kServerManagerClass));
+}
+
+} // namespace
