@@ -78,26 +78,69 @@ std::string blockName(spvc_compiler compiler, const spvc_reflected_resource& res
     return resource.name != nullptr ? resource.name : "";
 }
 
+constexpr UINT kRegister = 16;
+
+UINT roundToRegister(UINT bytes) { return (bytes + kRegister - 1) / kRegister * kRegister; }
+
+struct Packed {
+    UINT size;
+    bool startsRegister; // structures, arrays and matrices begin a new register
+};
+
+Packed packStruct(spvc_compiler compiler, spvc_type_id typeId, std::vector<VariableRecord>* members);
+
+// Size of a member by the HLSL constant-buffer packing rules: every array element and
+// matrix column starts a register, and the last one is not padded. The compiler's
+// own offsets pad arrays like the std140 rules, so the layout is computed here.
+Packed packMember(spvc_compiler compiler, spvc_type_id structId, unsigned index, spvc_type_id typeId) {
+    spvc_type type = spvc_compiler_get_type_handle(compiler, typeId);
+    UINT elements = 1;
+    for (unsigned d = 0; d < spvc_type_get_num_array_dimensions(type); ++d) {
+        elements *= std::max(1u, static_cast<UINT>(spvc_type_get_array_dimension(type, d)));
+    }
+    Packed element{};
+    if (spvc_type_get_basetype(type) == SPVC_BASETYPE_STRUCT) {
+        element = packStruct(compiler, typeId, nullptr);
+    } else {
+        const UINT scalar = std::max(4u, spvc_type_get_bit_width(type) / 8);
+        UINT lanes = spvc_type_get_vector_size(type);
+        UINT registers = spvc_type_get_columns(type);
+        if (spvc_compiler_has_member_decoration(compiler, structId, index, SpvDecorationRowMajor)) {
+            std::swap(lanes, registers);
+        }
+        element = {(registers - 1) * kRegister + lanes * scalar, registers > 1};
+    }
+    const bool array = spvc_type_get_num_array_dimensions(type) > 0;
+    return {(elements - 1) * roundToRegister(element.size) + element.size, array || element.startsRegister};
+}
+
+Packed packStruct(spvc_compiler compiler, spvc_type_id typeId, std::vector<VariableRecord>* members) {
+    spvc_type type = spvc_compiler_get_type_handle(compiler, typeId);
+    UINT offset = 0;
+    const unsigned count = spvc_type_get_num_member_types(type);
+    for (unsigned at = 0; at < count; ++at) {
+        const Packed member = packMember(compiler, typeId, at, spvc_type_get_member_type(type, at));
+        const bool crosses = offset % kRegister + member.size > kRegister;
+        if (member.startsRegister || crosses) {
+            offset = roundToRegister(offset);
+        }
+        if (members != nullptr) {
+            VariableRecord variable;
+            const char* name = spvc_compiler_get_member_name(compiler, typeId, at);
+            variable.name = name != nullptr ? name : "";
+            variable.offset = offset;
+            variable.size = member.size;
+            members->push_back(std::move(variable));
+        }
+        offset += member.size;
+    }
+    return {offset, true};
+}
+
 BufferRecord reflectBlock(spvc_compiler compiler, const spvc_reflected_resource& resource) {
     BufferRecord record;
     record.name = blockName(compiler, resource);
-    spvc_type type = spvc_compiler_get_type_handle(compiler, resource.base_type_id);
-    size_t declared = 0;
-    spvc_compiler_get_declared_struct_size(compiler, type, &declared);
-    record.size = static_cast<UINT>((declared + 15) / 16 * 16);
-    const unsigned members = spvc_type_get_num_member_types(type);
-    for (unsigned at = 0; at < members; ++at) {
-        VariableRecord variable;
-        const char* name = spvc_compiler_get_member_name(compiler, resource.base_type_id, at);
-        variable.name = name != nullptr ? name : "";
-        unsigned offset = 0;
-        size_t size = 0;
-        spvc_compiler_type_struct_member_offset(compiler, type, at, &offset);
-        spvc_compiler_get_declared_struct_member_size(compiler, type, at, &size);
-        variable.offset = offset;
-        variable.size = static_cast<UINT>(size);
-        record.variables.push_back(std::move(variable));
-    }
+    record.size = roundToRegister(packStruct(compiler, resource.base_type_id, &record.variables).size);
     return record;
 }
 
