@@ -72,8 +72,8 @@ public:
     ZUtils::Result createStateBlock(StateBlock** block) override { return none(block); }
     ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
     ZUtils::Result createSampler(Sampler** sampler) override;
-    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                 RenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                 uint32_t writable, RenderTexture** texture) override;
     ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
                                  RenderTexture** texture) override { return none(texture); }
     ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
@@ -85,8 +85,8 @@ public:
     ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture) override {
         return none(texture);
     }
-    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       RenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       uint32_t writable, RenderTexture** texture) override;
     ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture) override {
         return none(texture);
     }

@@ -2,6 +2,7 @@
 #include "DX11Model.h"
 #include "DX11RendererImpl.h"
 #include "DX11Sampler.h"
+#include "DX11Texture.h"
 #include "DX11VertexArray.h"
 
 namespace ZDraw {
@@ -31,6 +32,44 @@ ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveT
 ZUtils::Result DX11RendererImpl::createSampler(Sampler** sampler) {
     *sampler = ZUtils::make<DX11Sampler>(this).detach();
     return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+namespace {
+
+template <class Out>
+ZUtils::Result madeTexture(ZUtils::Ptr<DX11Texture> made, ZUtils::Result result, Out** texture) {
+    *texture = nullptr;
+    if (!made) {
+        return kOutOfMemory;
+    }
+    if (ZUtils::failed(result)) {
+        return result;
+    }
+    *texture = made.detach();
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+ZUtils::Result DX11RendererImpl::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
+                                               uint32_t levels, uint32_t writable, RenderTexture** texture) {
+    ZUtils::Result result = ZUtils::kFailure;
+    ZUtils::Ptr<DX11Texture> made =
+        ZUtils::make<DX11Texture>(this, format, width, height, levels, mPixelFormats.lookup2D(format),
+                                  flag & kTextureDynamic, writable != 0, result);
+    return madeTexture(made, result, texture);
+}
+
+ZUtils::Result DX11RendererImpl::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height,
+                                                     uint32_t levels, uint32_t writable, RenderTexture** texture) {
+    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+    const uint32_t flags = DX11PixelFormats::renderTargetFormat(mDevice.get(), dxgi) != DXGI_FORMAT_UNKNOWN
+                               ? kTextureRenderTarget
+                               : kTextureDepthStencil;
+    ZUtils::Result result = ZUtils::kFailure;
+    ZUtils::Ptr<DX11Texture> made =
+        ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flags, writable != 0, result);
+    return madeTexture(made, result, texture);
 }
 
 } // namespace ZDraw

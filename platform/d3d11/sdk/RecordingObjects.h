@@ -154,6 +154,22 @@ private:
     std::vector<InputElementRecord> mElements;
 };
 
+class RecordingShaderResourceView : public Counted<ID3D11ShaderResourceView> {
+public:
+    RecordingShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC& desc)
+        : mResource(resource), mDesc(desc) {}
+    void GetDevice(ID3D11Device** device) override { mResource->GetDevice(device); }
+    void GetResource(ID3D11Resource** resource) override {
+        *resource = mResource.get();
+        mResource->AddRef();
+    }
+    void GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC* desc) override { *desc = mDesc; }
+
+private:
+    Held<ID3D11Resource> mResource;
+    D3D11_SHADER_RESOURCE_VIEW_DESC mDesc;
+};
+
 class RecordingRenderTargetView : public Counted<ID3D11RenderTargetView> {
 public:
     RecordingRenderTargetView(RecordingTexture* texture, const D3D11_RENDER_TARGET_VIEW_DESC& desc)
@@ -273,6 +289,8 @@ public:
     HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT count, const void* byteCode,
                               SIZE_T byteCodeLength, ID3D11InputLayout** layout) override;
     HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) override;
+    HRESULT CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
+                                     ID3D11ShaderResourceView** view) override;
     // Also answers IDXGIDevice.
     HRESULT QueryInterface(REFIID iid, void** object) override;
 

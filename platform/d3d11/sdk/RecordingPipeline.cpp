@@ -78,6 +78,27 @@ HRESULT RecordingDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D
     return S_OK;
 }
 
+HRESULT RecordingDevice::CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
+                                                  ID3D11ShaderResourceView** view) {
+    *view = nullptr;
+    if (resource == nullptr || desc == nullptr) {
+        return E_INVALIDARG;
+    }
+    D3D11_RESOURCE_DIMENSION dimension;
+    resource->GetType(&dimension);
+    const UINT bind = dimension == D3D11_RESOURCE_DIMENSION_BUFFER
+                          ? static_cast<RecordingBuffer*>(resource)->desc().BindFlags
+                          : static_cast<RecordingTexture*>(resource)->desc().BindFlags;
+    if ((bind & D3D11_BIND_SHADER_RESOURCE) == 0) {
+        return E_INVALIDARG;
+    }
+    if (const HRESULT failure = creationFailure(); FAILED(failure)) {
+        return failure;
+    }
+    *view = new RecordingShaderResourceView(resource, *desc);
+    return S_OK;
+}
+
 // --- Context.
 
 void RecordingContext::CopyResource(ID3D11Resource* destination, ID3D11Resource* source) {

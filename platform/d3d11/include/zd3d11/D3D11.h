@@ -361,6 +361,23 @@ struct D3D11_SAMPLER_DESC {
     FLOAT MaxLOD;
 };
 
+enum D3D11_SRV_DIMENSION : uint32_t {
+    D3D11_SRV_DIMENSION_BUFFER = 1,
+    D3D11_SRV_DIMENSION_TEXTURE2D = 4,
+    D3D11_SRV_DIMENSION_TEXTURE2DARRAY = 5,
+    D3D11_SRV_DIMENSION_TEXTURECUBE = 9,
+};
+
+struct D3D11_SHADER_RESOURCE_VIEW_DESC {
+    DXGI_FORMAT Format;
+    D3D11_SRV_DIMENSION ViewDimension;
+    // Most detailed mip and mip count (textures); first element and element count (buffers).
+    UINT First;
+    UINT Count;
+    UINT FirstArraySlice;
+    UINT ArraySize;
+};
+
 struct D3D11_SUBRESOURCE_DATA {
     const void* pSysMem;
     UINT SysMemPitch;
@@ -558,6 +575,11 @@ public:
     virtual void GetResource(ID3D11Resource** resource) = 0;
 };
 
+class ID3D11ShaderResourceView : public ID3D11View {
+public:
+    virtual void GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC* desc) = 0;
+};
+
 class ID3D11RenderTargetView : public ID3D11View {
 public:
     virtual void GetDesc(D3D11_RENDER_TARGET_VIEW_DESC* desc) = 0;
@@ -638,6 +660,8 @@ public:
     virtual HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT count, const void* byteCode,
                                       SIZE_T byteCodeLength, ID3D11InputLayout** layout) = 0;
     virtual HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) = 0;
+    virtual HRESULT CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
+                                             ID3D11ShaderResourceView** view) = 0;
 };
 
 // --- Entry points.
