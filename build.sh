@@ -20,6 +20,7 @@ packages=(
   libpng-dev libjpeg-dev libopenjp2-7-dev
   libopenal-dev libsndfile1-dev
   nginx-light curl ffmpeg
+  libshaderc-dev libspirv-cross-c-shared-dev
 )
 
 install_missing() {

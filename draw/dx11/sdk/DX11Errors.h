@@ -3,7 +3,14 @@
 
 #include <stdint.h>
 
+#include "zutils/Result.h"
+
 namespace ZDraw {
+
+// Lock protocol and device-object codes of the driver's resources.
+inline constexpr ZUtils::Result kAlreadyLocked = ZUtils::resultCode(0x80040301);
+inline constexpr ZUtils::Result kNotLocked = ZUtils::resultCode(0x80040302);
+inline constexpr ZUtils::Result kNoDeviceObject = ZUtils::resultCode(0x80040303);
 
 // Logs "<file>:<line> in <operation>: <text>" at error level; codes without a text
 // are written as "0x" and lower-case hexadecimal digits.

@@ -64,15 +64,16 @@ public:
     // --- Creation of resources.
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
-    ZUtils::Result createVertexArray(uint32_t, VertexArray** array) override { return none(array); }
+    ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
     ZUtils::Result createMultiVertexArray(uint32_t, MultiVertexArray** array) override { return none(array); }
     ZUtils::Result createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model) override { return none(model); }
-    ZUtils::Result createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model) override { return none(model); }
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
+                               Model** model) override;
     ZUtils::Result createStateBlock(StateBlock** block) override { return none(block); }
     ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
-    ZUtils::Result createSampler(Sampler** sampler) override { return none(sampler); }
-    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                 RenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createSampler(Sampler** sampler) override;
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                 uint32_t writable, RenderTexture** texture) override;
     ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
                                  RenderTexture** texture) override { return none(texture); }
     ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
@@ -84,8 +85,8 @@ public:
     ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture) override {
         return none(texture);
     }
-    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       RenderTexture** texture) override { return none(texture); }
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       uint32_t writable, RenderTexture** texture) override;
     ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture) override {
         return none(texture);
     }
@@ -213,6 +214,12 @@ public:
     DX11RenderTarget* currentTarget() const { return mCurrentTarget.get(); }
     DX11DeviceStates& states() { return mStates; }
     void addResource(DX11Resource* resource) { mResources.push_back(resource); }
+    void addSampler(DX11Resource* sampler) { mSamplers.push_back(sampler); }
+    // Counts a draw call of the given number of primitives.
+    void countDraw(uint32_t primitives) {
+        ++mDrawCalls;
+        mPrimitives += primitives;
+    }
     void removeResource(DX11Resource* resource);
     size_t resourceCount() const { return mResources.size(); }
     void bindRenderTargetViews(DX11RenderTarget& target);

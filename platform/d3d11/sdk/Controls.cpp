@@ -55,6 +55,12 @@ std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource) {
     return static_cast<RecordingTexture*>(texture)->bytes(subresource);
 }
 
+std::vector<uint8_t>& bytesOf(ID3D11Buffer* buffer) { return static_cast<RecordingBuffer*>(buffer)->bytes(); }
+
+const std::vector<InputElementRecord>& elementsOf(ID3D11InputLayout* layout) {
+    return static_cast<RecordingInputLayout*>(layout)->elements();
+}
+
 UINT rowPitchOf(ID3D11Texture2D* texture, UINT subresource) {
     return static_cast<RecordingTexture*>(texture)->rowPitch(subresource);
 }
@@ -99,6 +105,9 @@ constexpr FormatRow kFormats[] = {
     {DXGI_FORMAT_R16_UINT, kColour, 2, false},
     {DXGI_FORMAT_R16_SNORM, kColour, 2, false},
     {DXGI_FORMAT_R8_UNORM, kColour, 1, false},
+    {DXGI_FORMAT_R32G32B32_FLOAT, kTextures | kShader, 12, false},
+    {DXGI_FORMAT_R8G8B8A8_UINT, kColour, 4, false},
+    {DXGI_FORMAT_R32_UINT, kColour, 4, false},
     {DXGI_FORMAT_R8_SNORM, kColour, 1, false},
     {DXGI_FORMAT_BC1_UNORM, kTextures | kShader, 8, true},
     {DXGI_FORMAT_BC2_UNORM, kTextures | kShader, 16, true},

@@ -202,9 +202,22 @@ void RecordingContext::CopySubresourceRegion(ID3D11Resource* destination, UINT d
     }
 }
 
-HRESULT RecordingContext::Map(ID3D11Resource* resource, UINT subresource, D3D11_MAP, UINT,
+HRESULT RecordingContext::Map(ID3D11Resource* resource, UINT subresource, D3D11_MAP type, UINT,
                               D3D11_MAPPED_SUBRESOURCE* mapped) {
     mRecord.calls.push_back("Map");
+    mRecord.mapTypes.push_back(type);
+    D3D11_RESOURCE_DIMENSION dimension;
+    resource->GetType(&dimension);
+    if (dimension == D3D11_RESOURCE_DIMENSION_BUFFER) {
+        auto* buffer = static_cast<RecordingBuffer*>(resource);
+        if (buffer->desc().CPUAccessFlags == 0 || subresource != 0) {
+            return E_INVALIDARG;
+        }
+        mapped->pData = buffer->bytes().data();
+        mapped->RowPitch = buffer->desc().ByteWidth;
+        mapped->DepthPitch = buffer->desc().ByteWidth;
+        return S_OK;
+    }
     auto* texture = static_cast<RecordingTexture*>(resource);
     if (texture->desc().CPUAccessFlags == 0 || subresource >= texture->subresourceCount()) {
         return E_INVALIDARG;
@@ -231,6 +244,12 @@ void RecordingContext::unbindAll() {
     rebind(mRecord.rasterizer, static_cast<ID3D11RasterizerState*>(nullptr));
     rebind(mRecord.depthStencil, static_cast<ID3D11DepthStencilState*>(nullptr));
     rebind(mRecord.blend, static_cast<ID3D11BlendState*>(nullptr));
+    for (VertexBufferBinding& bound : mRecord.vertexBuffers) {
+        rebind(bound.buffer, static_cast<ID3D11Buffer*>(nullptr));
+    }
+    mRecord.vertexBuffers.clear();
+    rebind(mRecord.indexBuffer, static_cast<ID3D11Buffer*>(nullptr));
+    rebind(mInputLayout, static_cast<ID3D11InputLayout*>(nullptr));
 }
 
 // --- The device.
@@ -393,6 +412,11 @@ HRESULT RecordingDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11Bl
     *state = new RecordingBlendState(this, *desc);
     return S_OK;
 }
+
+// Used by the pipeline's input assembly and sampler states.
+template void RecordingContext::rebind<ID3D11Buffer>(ID3D11Buffer*&, ID3D11Buffer*);
+template void RecordingContext::rebind<ID3D11InputLayout>(ID3D11InputLayout*&, ID3D11InputLayout*);
+template class RecordingState<ID3D11SamplerState, D3D11_SAMPLER_DESC>;
 
 HRESULT RecordingDevice::CheckFormatSupport(DXGI_FORMAT format, UINT* support) {
     *support = formatSupport(format);

@@ -106,6 +106,7 @@ public:
 
     void GetDevice(ID3D11Device** device) override;
     void GetDesc(D3D11_TEXTURE2D_DESC* desc) override { *desc = mDesc; }
+    void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE2D; }
 
     const D3D11_TEXTURE2D_DESC& desc() const { return mDesc; }
     UINT subresourceCount() const { return mDesc.MipLevels * mDesc.ArraySize; }
@@ -123,6 +124,50 @@ private:
     RecordingDevice* mDevice; // no reference, as in Direct3D: the device outlives what it made
     D3D11_TEXTURE2D_DESC mDesc;
     std::vector<std::vector<uint8_t>> mBytes;
+};
+
+class RecordingBuffer : public Counted<ID3D11Buffer> {
+public:
+    RecordingBuffer(RecordingDevice* device, const D3D11_BUFFER_DESC& desc)
+        : mDevice(device), mDesc(desc), mBytes(desc.ByteWidth, 0) {}
+    void GetDevice(ID3D11Device** device) override;
+    void GetDesc(D3D11_BUFFER_DESC* desc) override { *desc = mDesc; }
+    void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_BUFFER; }
+    const D3D11_BUFFER_DESC& desc() const { return mDesc; }
+    std::vector<uint8_t>& bytes() { return mBytes; }
+
+private:
+    RecordingDevice* mDevice;
+    D3D11_BUFFER_DESC mDesc;
+    std::vector<uint8_t> mBytes;
+};
+
+class RecordingInputLayout : public Counted<ID3D11InputLayout> {
+public:
+    RecordingInputLayout(RecordingDevice* device, std::vector<InputElementRecord> elements)
+        : mDevice(device), mElements(std::move(elements)) {}
+    void GetDevice(ID3D11Device** device) override;
+    const std::vector<InputElementRecord>& elements() const { return mElements; }
+
+private:
+    RecordingDevice* mDevice;
+    std::vector<InputElementRecord> mElements;
+};
+
+class RecordingShaderResourceView : public Counted<ID3D11ShaderResourceView> {
+public:
+    RecordingShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC& desc)
+        : mResource(resource), mDesc(desc) {}
+    void GetDevice(ID3D11Device** device) override { mResource->GetDevice(device); }
+    void GetResource(ID3D11Resource** resource) override {
+        *resource = mResource.get();
+        mResource->AddRef();
+    }
+    void GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC* desc) override { *desc = mDesc; }
+
+private:
+    Held<ID3D11Resource> mResource;
+    D3D11_SHADER_RESOURCE_VIEW_DESC mDesc;
 };
 
 class RecordingRenderTargetView : public Counted<ID3D11RenderTargetView> {
@@ -170,6 +215,7 @@ private:
 using RecordingRasterizerState = RecordingState<ID3D11RasterizerState, D3D11_RASTERIZER_DESC>;
 using RecordingDepthStencilState = RecordingState<ID3D11DepthStencilState, D3D11_DEPTH_STENCIL_DESC>;
 using RecordingBlendState = RecordingState<ID3D11BlendState, D3D11_BLEND_DESC>;
+using RecordingSamplerState = RecordingState<ID3D11SamplerState, D3D11_SAMPLER_DESC>;
 
 // The immediate context is part of its device: it shares the device's reference count.
 class RecordingContext : public ID3D11DeviceContext {
@@ -196,6 +242,16 @@ public:
                 D3D11_MAPPED_SUBRESOURCE* mapped) override;
     void Unmap(ID3D11Resource* resource, UINT subresource) override;
     void ClearState() override;
+    void CopyResource(ID3D11Resource* destination, ID3D11Resource* source) override;
+    void IASetVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
+                            const UINT* offsets) override;
+    void IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset) override;
+    void IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY topology) override;
+    void IASetInputLayout(ID3D11InputLayout* layout) override;
+    void Draw(UINT vertexCount, UINT startVertex) override;
+    void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) override;
+    void DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT baseVertex,
+                              UINT startInstance) override;
 
     ContextRecord& record() { return mRecord; }
     // Drops every binding (the device is going away).
@@ -207,6 +263,7 @@ private:
 
     RecordingDevice* mDevice;
     ContextRecord mRecord;
+    ID3D11InputLayout* mInputLayout = nullptr;
 };
 
 class RecordingDevice : public Counted<ID3D11Device> {
@@ -227,6 +284,13 @@ public:
     D3D_FEATURE_LEVEL GetFeatureLevel() override { return D3D_FEATURE_LEVEL_11_0; }
     HRESULT GetDeviceRemovedReason() override { return mRemovedReason; }
     void GetImmediateContext(ID3D11DeviceContext** context) override;
+    HRESULT CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
+                         ID3D11Buffer** buffer) override;
+    HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT count, const void* byteCode,
+                              SIZE_T byteCodeLength, ID3D11InputLayout** layout) override;
+    HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) override;
+    HRESULT CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
+                                     ID3D11ShaderResourceView** view) override;
     // Also answers IDXGIDevice.
     HRESULT QueryInterface(REFIID iid, void** object) override;
 

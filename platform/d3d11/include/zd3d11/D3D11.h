@@ -14,6 +14,7 @@
 // enumerations; structures; the DXGI and Direct3D 11 interfaces; the entry points.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 namespace ZWindow {
@@ -32,6 +33,7 @@ using INT = int32_t;
 using LONG = int32_t;
 using HWND = ZWindow::Window*;
 using HANDLE = void*;
+using SIZE_T = size_t;
 
 // A monitor: one display of the window layer.
 struct HMONITOR__;
@@ -95,13 +97,16 @@ enum DXGI_FORMAT : uint32_t {
     DXGI_FORMAT_R16G16B16A16_UNORM = 11,
     DXGI_FORMAT_R16G16B16A16_UINT = 12,
     DXGI_FORMAT_R16G16B16A16_SINT = 14,
+    DXGI_FORMAT_R32G32B32_FLOAT = 6,
     DXGI_FORMAT_R32G32_FLOAT = 16,
     DXGI_FORMAT_R8G8B8A8_UNORM = 28,
+    DXGI_FORMAT_R8G8B8A8_UINT = 30,
     DXGI_FORMAT_R8G8B8A8_SINT = 32,
     DXGI_FORMAT_R16G16_FLOAT = 34,
     DXGI_FORMAT_R16G16_UINT = 36,
     DXGI_FORMAT_R32_TYPELESS = 39,
     DXGI_FORMAT_D32_FLOAT = 40,
+    DXGI_FORMAT_R32_UINT = 42,
     DXGI_FORMAT_R32_FLOAT = 41,
     DXGI_FORMAT_R24G8_TYPELESS = 44,
     DXGI_FORMAT_D24_UNORM_S8_UINT = 45,
@@ -156,6 +161,9 @@ enum D3D11_USAGE : uint32_t {
 };
 
 enum D3D11_BIND_FLAG : uint32_t {
+    D3D11_BIND_VERTEX_BUFFER = 0x1,
+    D3D11_BIND_INDEX_BUFFER = 0x2,
+    D3D11_BIND_CONSTANT_BUFFER = 0x4,
     D3D11_BIND_SHADER_RESOURCE = 0x8,
     D3D11_BIND_RENDER_TARGET = 0x20,
     D3D11_BIND_DEPTH_STENCIL = 0x40,
@@ -175,6 +183,39 @@ enum D3D11_MAP : uint32_t {
     D3D11_MAP_WRITE_DISCARD = 4,
     D3D11_MAP_WRITE_NO_OVERWRITE = 5,
 };
+
+enum D3D11_RESOURCE_DIMENSION : uint32_t {
+    D3D11_RESOURCE_DIMENSION_BUFFER = 1,
+    D3D11_RESOURCE_DIMENSION_TEXTURE2D = 3,
+};
+
+enum D3D11_PRIMITIVE_TOPOLOGY : uint32_t {
+    D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED = 0,
+    D3D11_PRIMITIVE_TOPOLOGY_POINTLIST = 1,
+    D3D11_PRIMITIVE_TOPOLOGY_LINELIST = 2,
+    D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP = 3,
+    D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST = 4,
+    D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP = 5,
+};
+
+enum D3D11_INPUT_CLASSIFICATION : uint32_t {
+    D3D11_INPUT_PER_VERTEX_DATA = 0,
+    D3D11_INPUT_PER_INSTANCE_DATA = 1,
+};
+
+enum D3D11_FILTER : uint32_t {
+    D3D11_FILTER_MIN_MAG_MIP_LINEAR = 0x15,
+    D3D11_FILTER_ANISOTROPIC = 0x55,
+};
+
+enum D3D11_TEXTURE_ADDRESS_MODE : uint32_t {
+    D3D11_TEXTURE_ADDRESS_WRAP = 1,
+    D3D11_TEXTURE_ADDRESS_MIRROR = 2,
+    D3D11_TEXTURE_ADDRESS_CLAMP = 3,
+    D3D11_TEXTURE_ADDRESS_BORDER = 4,
+};
+
+inline constexpr FLOAT D3D11_FLOAT32_MAX = 3.402823466e+38f;
 
 enum D3D11_CLEAR_FLAG : uint32_t { D3D11_CLEAR_DEPTH = 1, D3D11_CLEAR_STENCIL = 2 };
 
@@ -286,6 +327,55 @@ struct D3D11_TEXTURE2D_DESC {
     UINT BindFlags;
     UINT CPUAccessFlags;
     UINT MiscFlags;
+};
+
+struct D3D11_BUFFER_DESC {
+    UINT ByteWidth;
+    D3D11_USAGE Usage;
+    UINT BindFlags;
+    UINT CPUAccessFlags;
+    UINT MiscFlags;
+    UINT StructureByteStride;
+};
+
+struct D3D11_INPUT_ELEMENT_DESC {
+    const char* SemanticName;
+    UINT SemanticIndex;
+    DXGI_FORMAT Format;
+    UINT InputSlot;
+    UINT AlignedByteOffset;
+    D3D11_INPUT_CLASSIFICATION InputSlotClass;
+    UINT InstanceDataStepRate;
+};
+
+struct D3D11_SAMPLER_DESC {
+    D3D11_FILTER Filter;
+    D3D11_TEXTURE_ADDRESS_MODE AddressU;
+    D3D11_TEXTURE_ADDRESS_MODE AddressV;
+    D3D11_TEXTURE_ADDRESS_MODE AddressW;
+    FLOAT MipLODBias;
+    UINT MaxAnisotropy;
+    D3D11_COMPARISON_FUNC ComparisonFunc;
+    FLOAT BorderColor[4];
+    FLOAT MinLOD;
+    FLOAT MaxLOD;
+};
+
+enum D3D11_SRV_DIMENSION : uint32_t {
+    D3D11_SRV_DIMENSION_BUFFER = 1,
+    D3D11_SRV_DIMENSION_TEXTURE2D = 4,
+    D3D11_SRV_DIMENSION_TEXTURE2DARRAY = 5,
+    D3D11_SRV_DIMENSION_TEXTURECUBE = 9,
+};
+
+struct D3D11_SHADER_RESOURCE_VIEW_DESC {
+    DXGI_FORMAT Format;
+    D3D11_SRV_DIMENSION ViewDimension;
+    // Most detailed mip and mip count (textures); first element and element count (buffers).
+    UINT First;
+    UINT Count;
+    UINT FirstArraySlice;
+    UINT ArraySize;
 };
 
 struct D3D11_SUBRESOURCE_DATA {
@@ -457,7 +547,23 @@ public:
     virtual void GetDevice(ID3D11Device** device) = 0;
 };
 
-class ID3D11Resource : public ID3D11DeviceChild {};
+class ID3D11Resource : public ID3D11DeviceChild {
+public:
+    virtual void GetType(D3D11_RESOURCE_DIMENSION* dimension) = 0;
+};
+
+class ID3D11Buffer : public ID3D11Resource {
+public:
+    virtual void GetDesc(D3D11_BUFFER_DESC* desc) = 0;
+};
+
+// Keeps the elements it was made from; the byte code is not checked.
+class ID3D11InputLayout : public ID3D11DeviceChild {};
+
+class ID3D11SamplerState : public ID3D11DeviceChild {
+public:
+    virtual void GetDesc(D3D11_SAMPLER_DESC* desc) = 0;
+};
 
 class ID3D11Texture2D : public ID3D11Resource {
 public:
@@ -467,6 +573,11 @@ public:
 class ID3D11View : public ID3D11DeviceChild {
 public:
     virtual void GetResource(ID3D11Resource** resource) = 0;
+};
+
+class ID3D11ShaderResourceView : public ID3D11View {
+public:
+    virtual void GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC* desc) = 0;
 };
 
 class ID3D11RenderTargetView : public ID3D11View {
@@ -514,6 +625,17 @@ public:
     virtual void Unmap(ID3D11Resource* resource, UINT subresource) = 0;
     // Unbinds everything from the pipeline.
     virtual void ClearState() = 0;
+    // Copies every subresource; both resources must be alike in kind and size.
+    virtual void CopyResource(ID3D11Resource* destination, ID3D11Resource* source) = 0;
+    virtual void IASetVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
+                                    const UINT* offsets) = 0;
+    virtual void IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset) = 0;
+    virtual void IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY topology) = 0;
+    virtual void IASetInputLayout(ID3D11InputLayout* layout) = 0;
+    virtual void Draw(UINT vertexCount, UINT startVertex) = 0;
+    virtual void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) = 0;
+    virtual void DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT baseVertex,
+                                      UINT startInstance) = 0;
 };
 
 class ID3D11Device : public IUnknown {
@@ -533,6 +655,13 @@ public:
     // S_OK while the device works; the reason once it was removed.
     virtual HRESULT GetDeviceRemovedReason() = 0;
     virtual void GetImmediateContext(ID3D11DeviceContext** context) = 0;
+    virtual HRESULT CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
+                                 ID3D11Buffer** buffer) = 0;
+    virtual HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT count, const void* byteCode,
+                                      SIZE_T byteCodeLength, ID3D11InputLayout** layout) = 0;
+    virtual HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) = 0;
+    virtual HRESULT CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
+                                             ID3D11ShaderResourceView** view) = 0;
 };
 
 // --- Entry points.

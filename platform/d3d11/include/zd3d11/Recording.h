@@ -69,6 +69,20 @@ struct ClearRecord {
     UINT8 stencil;
 };
 
+struct DrawRecord {
+    std::string call; // "Draw", "DrawIndexed" or "DrawIndexedInstanced"
+    UINT count;       // vertices or indices
+    UINT instances;   // 1 for the calls without instances
+    UINT start;       // first vertex or first index
+    D3D11_PRIMITIVE_TOPOLOGY topology;
+};
+
+struct VertexBufferBinding {
+    ID3D11Buffer* buffer;
+    UINT stride;
+    UINT offset;
+};
+
 struct ContextRecord {
     // Every call by name, in order.
     std::vector<std::string> calls;
@@ -83,6 +97,14 @@ struct ContextRecord {
     std::vector<D3D11_VIEWPORT> viewports;
     std::vector<D3D11_RECT> scissors;
     std::vector<ClearRecord> clears;
+    // The map type of every Map, in order.
+    std::vector<D3D11_MAP> mapTypes;
+    // Input assembly bound now (the context holds a reference to each buffer).
+    std::vector<VertexBufferBinding> vertexBuffers;
+    ID3D11Buffer* indexBuffer = nullptr;
+    DXGI_FORMAT indexFormat = DXGI_FORMAT_UNKNOWN;
+    D3D11_PRIMITIVE_TOPOLOGY topology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
+    std::vector<DrawRecord> draws;
 
     size_t count(const std::string& call) const;
 };
@@ -105,6 +127,19 @@ const ContextRecord& recordOf(ID3D11DeviceContext* context);
 const SwapChainRecord& recordOf(IDXGISwapChain* swapChain);
 // The bytes of a texture's subresource (rows of the texture's pitch, tightly packed).
 std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource);
+// The bytes of a buffer.
+std::vector<uint8_t>& bytesOf(ID3D11Buffer* buffer);
+// The elements an input layout was made from.
+struct InputElementRecord {
+    std::string semanticName;
+    UINT semanticIndex;
+    DXGI_FORMAT format;
+    UINT inputSlot;
+    UINT offset;
+    D3D11_INPUT_CLASSIFICATION slotClass;
+    UINT stepRate;
+};
+const std::vector<InputElementRecord>& elementsOf(ID3D11InputLayout* layout);
 // Bytes of a row of a level of the texture.
 UINT rowPitchOf(ID3D11Texture2D* texture, UINT subresource);
 

@@ -1,0 +1,154 @@
+#include "DX11Sampler.h"
+
+#include <algorithm>
+
+#include "DX11Errors.h"
+#include "DX11RendererImpl.h"
+
+namespace ZDraw {
+
+namespace {
+
+constexpr D3D11_TEXTURE_ADDRESS_MODE kAddressModes[] = {D3D11_TEXTURE_ADDRESS_CLAMP, D3D11_TEXTURE_ADDRESS_BORDER,
+                                                        D3D11_TEXTURE_ADDRESS_WRAP, D3D11_TEXTURE_ADDRESS_MIRROR};
+
+D3D11_TEXTURE_ADDRESS_MODE addressMode(uint32_t mode) {
+    return mode < std::size(kAddressModes) ? kAddressModes[mode] : D3D11_TEXTURE_ADDRESS_WRAP;
+}
+
+// Filters by minification (rows) and magnification nearest / linear (columns); the
+// first two minifications have no mip maps.
+constexpr uint32_t kFilters[6][2] = {{0x00, 0x04}, {0x10, 0x14}, {0x00, 0x04},
+                                     {0x10, 0x14}, {0x01, 0x05}, {0x11, 0x15}};
+
+} // namespace
+
+DX11Sampler::DX11Sampler(DX11RendererImpl* renderer) : mRenderer(renderer) { mRenderer->addSampler(this); }
+
+DX11Sampler::~DX11Sampler() {
+    if (mRenderer != nullptr) {
+        mRenderer->removeResource(this);
+    }
+}
+
+ZUtils::Result DX11Sampler::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+
+ZUtils::Result DX11Sampler::setTexture(TextureBase* texture) {
+    // Textures of another driver are not held.
+    auto* own = asOwn<DX11TextureBaseIdentity, DX11TextureBaseIdentity>(texture);
+    mTexture = own != nullptr ? texture : nullptr;
+    markStale();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Sampler::getTexture(TextureBase** texture) {
+    *texture = mTexture.get();
+    if (*texture != nullptr) {
+        (*texture)->addRef();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Sampler::setFilter(uint32_t minification, uint32_t magnification) {
+    mMinification = minification;
+    mMagnification = magnification;
+    markStale();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Sampler::getFilter(uint32_t& minification, uint32_t& magnification) {
+    minification = mMinification;
+    magnification = mMagnification;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Sampler::setMaxAnisotropy(uint32_t anisotropy) {
+    mAnisotropy = std::min(anisotropy, 16u);
+    markStale();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Sampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w) {
+    mAddress[0] = u;
+    mAddress[1] = v;
+    mAddress[2] = w;
+    markStale();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Sampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) {
+    u = mAddress[0];
+    v = mAddress[1];
+    w = mAddress[2];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Sampler::setBorderColor(float red, float green, float blue, float alpha) {
+    mBorder[0] = red;
+    mBorder[1] = green;
+    mBorder[2] = blue;
+    mBorder[3] = alpha;
+    markStale();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Sampler::getBorderColor(float& red, float& green, float& blue, float& alpha) {
+    red = mBorder[0];
+    green = mBorder[1];
+    blue = mBorder[2];
+    alpha = mBorder[3];
+    return ZUtils::kSuccess;
+}
+
+D3D11_SAMPLER_DESC DX11Sampler::describe(bool comparison) const {
+    D3D11_SAMPLER_DESC desc{};
+    // Minification filters beyond the table sample as trilinear (the default).
+    const uint32_t row = mMinification < 6 ? mMinification : 5;
+    uint32_t filter = kFilters[row][mMagnification == 1 ? 1 : 0];
+    desc.MaxLOD = row < 2 ? 0.0f : D3D11_FLOAT32_MAX;
+    if (mAnisotropy != 1) {
+        filter = D3D11_FILTER_ANISOTROPIC;
+        desc.MaxLOD = D3D11_FLOAT32_MAX;
+    }
+    desc.AddressU = addressMode(mAddress[0]);
+    desc.AddressV = addressMode(mAddress[1]);
+    desc.AddressW = addressMode(mAddress[2]);
+    desc.MipLODBias = 0.0f;
+    desc.MaxAnisotropy = mAnisotropy;
+    std::copy(std::begin(mBorder), std::end(mBorder), desc.BorderColor);
+    desc.MinLOD = 0.0f;
+    desc.ComparisonFunc = D3D11_COMPARISON_NEVER;
+    if (comparison) {
+        filter += 0x80;
+        desc.ComparisonFunc = D3D11_COMPARISON_LESS;
+    }
+    desc.Filter = static_cast<D3D11_FILTER>(filter);
+    return desc;
+}
+
+ID3D11SamplerState* DX11Sampler::getSamplerState(bool comparison) {
+    const int kind = comparison ? 1 : 0;
+    if (mStates[kind] && !mStale[kind]) {
+        return mStates[kind].get();
+    }
+    ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
+    if (device == nullptr) {
+        return mStates[kind].get();
+    }
+    const D3D11_SAMPLER_DESC desc = describe(comparison);
+    ComPtr<ID3D11SamplerState> made;
+    if (const HRESULT result = device->CreateSamplerState(&desc, made.put()); FAILED(result)) {
+        Z_REPORT_DX11(result, "createSamplerState");
+    }
+    mStates[kind] = made;
+    mStale[kind] = false;
+    return mStates[kind].get();
+}
+
+void DX11Sampler::releaseDeviceObjects() {
+    mStates[0].reset();
+    mStates[1].reset();
+    markStale();
+}
+
+} // namespace ZDraw

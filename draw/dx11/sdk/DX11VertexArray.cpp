@@ -1,0 +1,252 @@
+#include "DX11VertexArray.h"
+
+#include "DX11Errors.h"
+#include "DX11RendererImpl.h"
+#include "zutils/LogSite.h"
+
+namespace ZDraw {
+
+namespace {
+
+struct ElementType {
+    uint32_t bytes;
+    DXGI_FORMAT format;
+};
+
+constexpr ElementType kElementTypes[] = {
+    {4, DXGI_FORMAT_R32_FLOAT},          {8, DXGI_FORMAT_R32G32_FLOAT},       {12, DXGI_FORMAT_R32G32B32_FLOAT},
+    {16, DXGI_FORMAT_R32G32B32A32_FLOAT}, {4, DXGI_FORMAT_R8G8B8A8_UINT},      {4, DXGI_FORMAT_R8G8B8A8_UNORM},
+    {4, DXGI_FORMAT_R8G8B8A8_UNORM},
+};
+
+constexpr const char* kSemanticNames[] = {"POSITION", "BLENDWEIGHT", "BLENDINDICES", "NORMAL", "TANGENT",
+                                          "BINORMAL", "COLOR",    "FOG",          "DEPTH",  "TEXCOORD"};
+
+} // namespace
+
+uint32_t vertexElementSize(uint32_t type) { return type < std::size(kElementTypes) ? kElementTypes[type].bytes : 0; }
+
+DXGI_FORMAT vertexElementFormat(uint32_t type) {
+    return type < std::size(kElementTypes) ? kElementTypes[type].format : DXGI_FORMAT_UNKNOWN;
+}
+
+const char* vertexSemanticName(uint32_t semantic, uint32_t semanticIndex) {
+    if (semantic == kSemanticPosition && semanticIndex == 0) {
+        return "SV_Position";
+    }
+    return semantic < std::size(kSemanticNames) ? kSemanticNames[semantic] : nullptr;
+}
+
+// --- Shared mapping.
+
+D3D11_MAP DX11SharedMapping::mapType(bool dynamic, uint32_t lockMode) {
+    if (!dynamic) {
+        return D3D11_MAP_WRITE;
+    }
+    return lockMode == 1 ? D3D11_MAP_WRITE_DISCARD : lockMode == 2 ? D3D11_MAP_WRITE_NO_OVERWRITE : D3D11_MAP_WRITE;
+}
+
+uint8_t* DX11SharedMapping::lock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer,
+                                 D3D11_MAP type) {
+    if (mMapped == nullptr) {
+        ID3D11Buffer* target = staging != nullptr ? staging : buffer;
+        if (context == nullptr || target == nullptr) {
+            return nullptr;
+        }
+        D3D11_MAPPED_SUBRESOURCE mapped{};
+        if (const HRESULT result = context->Map(target, 0, type, 0, &mapped); FAILED(result)) {
+            Z_REPORT_DX11(result, "lock");
+            return nullptr;
+        }
+        mMapped = static_cast<uint8_t*>(mapped.pData);
+        mType = type;
+    } else if (type != mType) {
+        Z_LOG_ERROR("draw", "Resource is already locked, but with a different lock type");
+        return nullptr;
+    }
+    ++mLocks;
+    return mMapped;
+}
+
+ZUtils::Result DX11SharedMapping::unlock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer) {
+    if (mLocks == 0) {
+        return kNotLocked;
+    }
+    if (--mLocks > 0) {
+        return ZUtils::kSuccess;
+    }
+    if (context == nullptr) {
+        return ZUtils::kFailure;
+    }
+    if (staging != nullptr) {
+        context->Unmap(staging, 0);
+        if (buffer != nullptr) {
+            context->CopyResource(buffer, staging);
+        }
+    } else if (buffer != nullptr) {
+        context->Unmap(buffer, 0);
+    }
+    mMapped = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result makeGeometryBuffers(ID3D11Device* device, uint32_t usage, uint32_t bytes, UINT bindFlag,
+                                   ComPtr<ID3D11Buffer>& buffer, ComPtr<ID3D11Buffer>& staging,
+                                   const char* bufferOperation, const char* stagingOperation) {
+    buffer.reset();
+    staging.reset();
+    if (device == nullptr) {
+        return ZUtils::kFailure;
+    }
+    if (usage > 1) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Unsupported resource usage", drawLogCategory());
+    }
+    const bool dynamic = usage == 1;
+    D3D11_BUFFER_DESC desc{};
+    desc.ByteWidth = bytes;
+    desc.Usage = dynamic ? D3D11_USAGE_DYNAMIC : D3D11_USAGE_DEFAULT;
+    desc.BindFlags = bindFlag;
+    desc.CPUAccessFlags = dynamic ? UINT{D3D11_CPU_ACCESS_WRITE} : 0u;
+    if (const HRESULT result = device->CreateBuffer(&desc, nullptr, buffer.put()); FAILED(result)) {
+        if (result == E_OUTOFMEMORY) {
+            return kOutOfMemory;
+        }
+        Z_REPORT_DX11(result, bufferOperation);
+        return ZUtils::kFailure;
+    }
+    if (dynamic) {
+        return ZUtils::kSuccess;
+    }
+    desc.Usage = D3D11_USAGE_STAGING;
+    desc.BindFlags = 0;
+    desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+    if (const HRESULT result = device->CreateBuffer(&desc, nullptr, staging.put()); FAILED(result)) {
+        Z_REPORT_DX11(result, stagingOperation);
+        return ZUtils::kFailure;
+    }
+    return ZUtils::kSuccess;
+}
+
+// --- Vertex array.
+
+DX11VertexArray::DX11VertexArray(DX11RendererImpl* renderer, uint32_t usage) : mRenderer(renderer), mUsage(usage) {
+    mRenderer->addResource(this);
+}
+
+DX11VertexArray::~DX11VertexArray() {
+    if (mRenderer != nullptr) {
+        mRenderer->removeResource(this);
+    }
+}
+
+ZUtils::Result DX11VertexArray::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+
+ZUtils::Result DX11VertexArray::getComponent(uint32_t number, uint32_t& type, uint32_t& semantic,
+                                             uint32_t& semanticIndex) {
+    if (number >= mComponents.size()) {
+        return ZUtils::kFailure;
+    }
+    type = mComponents[number].type;
+    semantic = mComponents[number].semantic;
+    semanticIndex = mComponents[number].semanticIndex;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11VertexArray::setComponent(uint32_t type, uint32_t semantic, uint32_t semanticIndex) {
+    // Types and semantics without a size, format or name could never make an input layout.
+    if (vertexElementSize(type) == 0 || vertexSemanticName(semantic, semanticIndex) == nullptr) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "VertexArray::setComponent unknown type or semantic",
+                                  drawLogCategory());
+    }
+    mComponents.push_back({type, semantic, semanticIndex, mStride, false});
+    mStride += vertexElementSize(type);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11VertexArray::setVertexCount(uint32_t count) {
+    mVertexCount = count;
+    if (mUsage == 1) {
+        mStride = (mStride + 31) / 32 * 32;
+    }
+    mMapping.forget();
+    ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
+    return makeGeometryBuffers(device, mUsage, count * mStride, D3D11_BIND_VERTEX_BUFFER, mBuffer, mStaging,
+                               "create vertex buffer", "createVertexBuffer");
+}
+
+DX11VertexArray::Component* DX11VertexArray::find(uint32_t semantic, uint32_t semanticIndex) {
+    for (Component& component : mComponents) {
+        if (component.semantic == semantic && component.semanticIndex == semanticIndex) {
+            return &component;
+        }
+    }
+    return nullptr;
+}
+
+void* DX11VertexArray::lock(uint32_t semantic, uint32_t semanticIndex, uint32_t firstVertex, uint32_t,
+                            uint32_t lockMode, uint32_t& stride) {
+    Component* component = find(semantic, semanticIndex);
+    if (mRenderer == nullptr || component == nullptr || firstVertex >= mVertexCount) {
+        return nullptr;
+    }
+    stride = mStride;
+    uint8_t* mapped = mMapping.lock(mRenderer->context(), mStaging.get(), mBuffer.get(),
+                                    DX11SharedMapping::mapType(mUsage == 1, lockMode));
+    if (mapped == nullptr) {
+        return nullptr;
+    }
+    component->locked = true;
+    return mapped + static_cast<size_t>(firstVertex) * mStride + component->offset;
+}
+
+ZUtils::Result DX11VertexArray::unlock(uint32_t semantic, uint32_t semanticIndex) {
+    Component* component = find(semantic, semanticIndex);
+    if (component == nullptr || !component->locked) {
+        return kNotLocked;
+    }
+    component->locked = false;
+    return mMapping.unlock(mRenderer != nullptr ? mRenderer->context() : nullptr, mStaging.get(), mBuffer.get());
+}
+
+void DX11VertexArray::releaseDeviceObjects() {
+    mMapping.forget();
+    for (Component& component : mComponents) {
+        component.locked = false;
+    }
+    mBuffer.reset();
+    mStaging.reset();
+}
+
+ID3D11InputLayout* DX11VertexArray::createInputLayout(const void* byteCode, size_t length) {
+    ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
+    if (device == nullptr) {
+        return nullptr;
+    }
+    std::vector<D3D11_INPUT_ELEMENT_DESC> elements;
+    for (const Component& component : mComponents) {
+        elements.push_back({vertexSemanticName(component.semantic, component.semanticIndex), component.semanticIndex,
+                            vertexElementFormat(component.type), 0, component.offset, D3D11_INPUT_PER_VERTEX_DATA,
+                            0});
+    }
+    ID3D11InputLayout* layout = nullptr;
+    if (const HRESULT result = device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()),
+                                                         byteCode, length, &layout);
+        FAILED(result)) {
+        Z_REPORT_DX11(result, "CreateInputLayout");
+        return nullptr;
+    }
+    return layout;
+}
+
+ZUtils::Result DX11VertexArray::bindVertexBuffers() {
+    if (!mBuffer) {
+        return ZUtils::raiseError(kNoDeviceObject, nullptr, drawLogCategory());
+    }
+    ID3D11Buffer* buffers[] = {mBuffer.get()};
+    const UINT strides[] = {mStride};
+    const UINT offsets[] = {0};
+    mRenderer->context()->IASetVertexBuffers(0, 1, buffers, strides, offsets);
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZDraw

@@ -1,0 +1,99 @@
+// A vertex array: one interleaved vertex buffer described by its components. Static
+// arrays are written through a staging copy that the last unlock uploads whole;
+// dynamic arrays map the vertex buffer itself and pad their stride to 32 bytes.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "ComPtr.h"
+#include "DX11Resource.h"
+#include "zd3d11/D3D11.h"
+#include "zdraw/Geometry.h"
+#include "zutils/Implement.h"
+
+namespace ZDraw {
+
+class DX11RendererImpl;
+
+// Mapping shared by the locks of a vertex or index buffer: the first lock maps, the
+// last unlock unmaps and uploads a staging copy.
+class DX11SharedMapping {
+public:
+    // The map type of a lock mode for a dynamic or static buffer.
+    static D3D11_MAP mapType(bool dynamic, uint32_t lockMode);
+    // Maps on the first lock; null on a failure (logged).
+    uint8_t* lock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer, D3D11_MAP type);
+    // Unmaps (and uploads the staging copy) on the last unlock.
+    ZUtils::Result unlock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer);
+    void forget() {
+        mMapped = nullptr;
+        mLocks = 0;
+    }
+
+private:
+    D3D11_MAP mType = D3D11_MAP_WRITE;
+    uint32_t mLocks = 0;
+    uint8_t* mMapped = nullptr;
+};
+
+// Makes a vertex or index buffer (with a staging copy when static); reports failures
+// with the given operation names.
+ZUtils::Result makeGeometryBuffers(ID3D11Device* device, uint32_t usage, uint32_t bytes, UINT bindFlag,
+                                   ComPtr<ID3D11Buffer>& buffer, ComPtr<ID3D11Buffer>& staging,
+                                   const char* bufferOperation, const char* stagingOperation);
+
+class DX11VertexArray : public ZUtils::Implement<VertexArray, DX11VertexArrayIdentity>, public DX11Resource {
+public:
+    DX11VertexArray(DX11RendererImpl* renderer, uint32_t usage);
+    ~DX11VertexArray() override;
+
+    ZUtils::Result getRenderer(Renderer** renderer) override;
+    uint32_t getVertexCount() override { return mVertexCount; }
+    uint32_t getComponentCount() override { return static_cast<uint32_t>(mComponents.size()); }
+    ZUtils::Result getComponent(uint32_t number, uint32_t& type, uint32_t& semantic, uint32_t& semanticIndex) override;
+    ZUtils::Result setComponent(uint32_t type, uint32_t semantic, uint32_t semanticIndex) override;
+    ZUtils::Result setVertexCount(uint32_t count) override;
+    void* lock(uint32_t semantic, uint32_t semanticIndex, uint32_t firstVertex, uint32_t vertexCount,
+               uint32_t lockMode, uint32_t& stride) override;
+    ZUtils::Result unlock(uint32_t semantic, uint32_t semanticIndex) override;
+    ZUtils::Result reservedVertexOperation(uint32_t) override { return ZUtils::kNotImplemented; }
+
+    void releaseDeviceObjects() override;
+    void detachRenderer() override { mRenderer = nullptr; }
+
+    // A new input layout for a vertex program's byte code (the caller owns it), or null.
+    ID3D11InputLayout* createInputLayout(const void* byteCode, size_t length);
+    // Binds the vertex buffer at slot 0 for the next draw.
+    ZUtils::Result bindVertexBuffers();
+    uint32_t stride() const { return mStride; }
+
+private:
+    struct Component {
+        uint32_t type;
+        uint32_t semantic;
+        uint32_t semanticIndex;
+        uint32_t offset;
+        bool locked;
+    };
+    Component* find(uint32_t semantic, uint32_t semanticIndex);
+
+    DX11RendererImpl* mRenderer;
+    uint32_t mUsage;
+    std::vector<Component> mComponents;
+    uint32_t mStride = 0;
+    uint32_t mVertexCount = 0;
+    DX11SharedMapping mMapping;
+    ComPtr<ID3D11Buffer> mStaging;
+    ComPtr<ID3D11Buffer> mBuffer;
+};
+
+// Size in bytes and Direct3D format of a vertex element type; 0 and unknown beyond
+// the seven types.
+uint32_t vertexElementSize(uint32_t type);
+DXGI_FORMAT vertexElementFormat(uint32_t type);
+// The HLSL semantic name of a semantic (position 0 is "SV_Position"); null when unknown.
+const char* vertexSemanticName(uint32_t semantic, uint32_t semanticIndex);
+
+} // namespace ZDraw

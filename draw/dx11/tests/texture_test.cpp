@@ -1,0 +1,107 @@
+// 2D textures: level locks through one staging copy uploaded at bind, read-back of a
+// level, the lock protocol's codes and block-compressed sizes.
+#include <cstring>
+
+#include "DX11Errors.h"
+#include "DX11TestSupport.h"
+#include "DX11Texture.h"
+
+namespace DX11Test {
+namespace {
+
+using namespace ZDraw;
+
+class DX11TextureTest : public DX11Test {
+protected:
+    void SetUp() override {
+        device = initDevice();
+        format = ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass);
+        ASSERT_TRUE(format);
+    }
+
+    ZUtils::Ptr<DX11Texture> makeTexture(uint32_t width, uint32_t height, uint32_t levels, bool render = false) {
+        ZUtils::Ptr<RenderTexture> texture;
+        const ZUtils::Result made = render ? device->createRenderTexture(format.get(), width, height, levels, 0,
+                                                                         texture.put())
+                                           : device->createTexture(format.get(), 0, width, height, levels, 0,
+                                                                   texture.put());
+        EXPECT_EQ(made, ZUtils::kSuccess);
+        return ZUtils::Ptr<DX11Texture>(static_cast<DX11Texture*>(texture.get()));
+    }
+
+    ZUtils::Ptr<DX11RendererImpl> device;
+    ZUtils::Ptr<PixelFormat> format;
+};
+
+TEST_F(DX11TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack) {
+    ZUtils::Ptr<DX11Texture> texture = makeTexture(100, 60, 2);
+    ZUtils::Ptr<Image> level0;
+    ZUtils::Ptr<Image> level1;
+    ASSERT_EQ(texture->lockLevel(0, level0.put()), ZUtils::kSuccess);
+    ASSERT_EQ(texture->lockLevel(1, level1.put()), ZUtils::kSuccess);
+    EXPECT_EQ(level1->getWidth(), 50u);
+    EXPECT_EQ(level1->getHeight(), 30u);
+    const uint8_t texel[4] = {10, 20, 30, 40};
+    std::memcpy(level1->getData() + 7 * level1->getPitch() + 3 * 4, texel, 4);
+    EXPECT_EQ(texture->unlockLevel(1, true), ZUtils::kSuccess);
+    EXPECT_EQ(texture->unlockLevel(0, true), ZUtils::kSuccess);
+
+    const ZD3D11::ContextRecord& record = contextRecord(*device);
+    EXPECT_EQ(record.count("CopyResource"), 0u);
+    ASSERT_NE(texture->getShaderView(), nullptr);
+    ASSERT_NE(texture->getShaderView(), nullptr);
+    EXPECT_EQ(record.count("CopyResource"), 1u);
+
+    ZUtils::Ptr<Image> read;
+    ASSERT_EQ(texture->readLevel(1, read.put()), ZUtils::kSuccess);
+    EXPECT_EQ(read->getWidth(), 50u);
+    EXPECT_EQ(read->getHeight(), 30u);
+    EXPECT_EQ(std::memcmp(read->getData() + 7 * read->getPitch() + 3 * 4, texel, 4), 0);
+    ZUtils::Ptr<PixelFormat> readFormat;
+    read->getPixelFormat(readFormat.put());
+    ZUtils::Ptr<PixelFormat> own;
+    texture->getFormat(own.put());
+    EXPECT_EQ(readFormat.get(), own.get());
+}
+
+TEST_F(DX11TextureTest, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLevels) {
+    ZUtils::Ptr<DX11Texture> texture = makeTexture(256, 64, 9);
+    EXPECT_EQ(texture->unlockLevel(0, true), kNoDeviceObject);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(texture->lockLevel(3, image.put()), ZUtils::kSuccess);
+    EXPECT_EQ(image->getWidth(), 32u);
+    EXPECT_EQ(image->getHeight(), 8u);
+    ZUtils::Ptr<Image> again;
+    EXPECT_EQ(texture->lockLevel(3, again.put()), kAlreadyLocked);
+    EXPECT_EQ(texture->unlockLevel(2, true), kNotLocked);
+    ZUtils::Ptr<Image> smallest;
+    ASSERT_EQ(texture->lockLevel(8, smallest.put()), ZUtils::kSuccess);
+    EXPECT_EQ(smallest->getWidth(), 1u);
+    EXPECT_EQ(smallest->getHeight(), 1u);
+}
+
+TEST_F(DX11TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent) {
+    ZUtils::Ptr<DX11Texture> texture = makeTexture(16, 16, 1, true);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
+    ASSERT_NE(texture->getShaderView(), nullptr);
+    EXPECT_EQ(contextRecord(*device).count("CopyResource"), 0u);
+    ZUtils::Ptr<Buffer> buffer;
+    ASSERT_EQ(texture->getLevelBuffer(0, buffer.put()), ZUtils::kSuccess);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    buffer->getExtent(width, height);
+    EXPECT_EQ(width, 16u);
+}
+
+TEST_F(DX11TextureTest, BlockCompressedTexturesBelowFourTexelsAreRefused) {
+    const ZUtils::UUID bc1 = ZUtils::UUID::literal("{D7737256-FDF3-11D9-93F5-0003C923BD89}");
+    ASSERT_EQ(device->registerPixelFormat(formatOf(bc1).get(), DXGI_FORMAT_BC1_UNORM), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTexture> texture;
+    EXPECT_EQ(device->createTexture(formatOf(bc1).get(), 0, 4, 2, 1, 0, texture.put()), kTextureTooSmallForBlocks);
+    EXPECT_FALSE(texture);
+    EXPECT_EQ(device->createTexture(formatOf(bc1).get(), 0, 4, 4, 1, 0, texture.put()), ZUtils::kSuccess);
+}
+
+} // namespace
+} // namespace DX11Test

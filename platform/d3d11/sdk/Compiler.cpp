@@ -1,0 +1,161 @@
+// D3DX11CompileFromMemory over shaderc's HLSL front end: the profile picks the stage,
+// macros become definitions, includes go through the caller's handler, and constant
+// buffers are laid out by the HLSL packing rules.
+#include <shaderc/shaderc.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "RecordingObjects.h"
+#include "zd3d11/D3DCompiler.h"
+
+namespace ZD3D11 {
+
+namespace {
+
+class Blob : public Counted<ID3DBlob> {
+public:
+    explicit Blob(std::vector<uint8_t> bytes) : mBytes(std::move(bytes)) {}
+    void* GetBufferPointer() override { return mBytes.data(); }
+    SIZE_T GetBufferSize() override { return mBytes.size(); }
+
+private:
+    std::vector<uint8_t> mBytes;
+};
+
+ID3DBlob* blobOf(const void* data, size_t length) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    return new Blob(std::vector<uint8_t>(bytes, bytes + length));
+}
+
+bool stageOf(const char* profile, shaderc_shader_kind& kind) {
+    const std::string name = profile != nullptr ? profile : "";
+    if (name == "vs_4_0") {
+        kind = shaderc_vertex_shader;
+    } else if (name == "ps_4_0") {
+        kind = shaderc_fragment_shader;
+    } else if (name == "gs_4_0") {
+        kind = shaderc_geometry_shader;
+    } else if (name == "cs_4_0") {
+        kind = shaderc_compute_shader;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// An include opened through the caller's handler; the name is the one asked for, so
+// that nested includes reach the handler as written.
+struct OpenedInclude {
+    shaderc_include_result result;
+    std::string name;
+    const void* data;
+    std::string error;
+};
+
+struct IncludeContext {
+    ID3DInclude* handler;
+};
+
+shaderc_include_result* openInclude(void* user, const char* requested, int type, const char*, size_t) {
+    auto* context = static_cast<IncludeContext*>(user);
+    auto* opened = new OpenedInclude{};
+    opened->name = requested;
+    const void* data = nullptr;
+    UINT bytes = 0;
+    const HRESULT result =
+        context->handler != nullptr
+            ? context->handler->Open(type == shaderc_include_type_standard ? D3D_INCLUDE_SYSTEM : D3D_INCLUDE_LOCAL,
+                                     requested, nullptr, &data, &bytes)
+            : E_FAIL;
+    if (FAILED(result) || data == nullptr) {
+        // An empty source name tells the compiler that the include failed.
+        opened->error = std::string("Cannot open include file: ") + requested;
+        opened->result.source_name = "";
+        opened->result.source_name_length = 0;
+        opened->result.content = opened->error.c_str();
+        opened->result.content_length = opened->error.size();
+        opened->data = nullptr;
+    } else {
+        opened->data = data;
+        opened->result.source_name = opened->name.c_str();
+        opened->result.source_name_length = opened->name.size();
+        opened->result.content = static_cast<const char*>(data);
+        opened->result.content_length = bytes;
+    }
+    opened->result.user_data = opened;
+    return &opened->result;
+}
+
+void closeInclude(void* user, shaderc_include_result* result) {
+    auto* context = static_cast<IncludeContext*>(user);
+    auto* opened = static_cast<OpenedInclude*>(result->user_data);
+    if (opened->data != nullptr && context->handler != nullptr) {
+        context->handler->Close(opened->data);
+    }
+    delete opened;
+}
+
+} // namespace
+
+} // namespace ZD3D11
+
+using namespace ZD3D11;
+
+HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* sourceName,
+                                const D3D_SHADER_MACRO* macros, ID3DInclude* include, const char* entryPoint,
+                                const char* profile, UINT, UINT, void*, ID3DBlob** code, ID3DBlob** errors,
+                                HRESULT* resultOut) {
+    if (code != nullptr) {
+        *code = nullptr;
+    }
+    if (errors != nullptr) {
+        *errors = nullptr;
+    }
+    auto finish = [&](HRESULT result, const std::string& message) {
+        if (FAILED(result) && errors != nullptr && !message.empty()) {
+            *errors = blobOf(message.c_str(), message.size() + 1);
+        }
+        if (resultOut != nullptr) {
+            *resultOut = result;
+        }
+        return result;
+    };
+    shaderc_shader_kind kind{};
+    if (source == nullptr || code == nullptr || entryPoint == nullptr) {
+        return finish(E_INVALIDARG, "");
+    }
+    if (!stageOf(profile, kind)) {
+        return finish(E_FAIL, std::string("error X3501: invalid profile '") + (profile != nullptr ? profile : "") +
+                                  "'\n");
+    }
+    shaderc_compiler_t compiler = shaderc_compiler_initialize();
+    shaderc_compile_options_t options = shaderc_compile_options_initialize();
+    shaderc_compile_options_set_source_language(options, shaderc_source_language_hlsl);
+    shaderc_compile_options_set_hlsl_offsets(options, true);
+    shaderc_compile_options_set_hlsl_io_mapping(options, true);
+    shaderc_compile_options_set_auto_map_locations(options, true);
+    for (const D3D_SHADER_MACRO* macro = macros; macro != nullptr && macro->Name != nullptr; ++macro) {
+        const char* value = macro->Definition != nullptr ? macro->Definition : "";
+        shaderc_compile_options_add_macro_definition(options, macro->Name, std::strlen(macro->Name), value,
+                                                     std::strlen(value));
+    }
+    IncludeContext includes{include};
+    shaderc_compile_options_set_include_callbacks(options, openInclude, closeInclude, &includes);
+    const std::string name = sourceName != nullptr && *sourceName != '\0' ? sourceName : "memory";
+    shaderc_compilation_result_t compiled =
+        shaderc_compile_into_spv(compiler, source, length, kind, name.c_str(), entryPoint, options);
+    HRESULT result = S_OK;
+    std::string message;
+    if (shaderc_result_get_compilation_status(compiled) != shaderc_compilation_status_success) {
+        result = E_FAIL;
+        message = shaderc_result_get_error_message(compiled);
+    } else {
+        *code = blobOf(shaderc_result_get_bytes(compiled), shaderc_result_get_length(compiled));
+    }
+    shaderc_result_release(compiled);
+    shaderc_compile_options_release(options);
+    shaderc_compiler_release(compiler);
+    return finish(result, message);
+}
