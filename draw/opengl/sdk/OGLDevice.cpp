@@ -12,6 +12,8 @@
 
 #include "GLFunctions.h"
 #include "OGLModel.h"
+#include "OGLSampler.h"
+#include "OGLTextures.h"
 #include "OGLVertexArray.h"
 #include "zutils/LogSite.h"
 
@@ -26,6 +28,16 @@ ZUtils::Result makeResource(T** out, Args&&... args)
 {
     *out = new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...);
     return *out ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+// A resource of class Made handed out through its interface Out.
+template <class Made, class Out, class... Args>
+ZUtils::Result makeAs(Out** out, Args&&... args)
+{
+    Made* made = nullptr;
+    const ZUtils::Result result = makeResource(&made, std::forward<Args>(args)...);
+    *out = made;
+    return result;
 }
 
 void* lookupThroughDevice(void* device, const char* name)
@@ -152,6 +164,7 @@ ZUtils::Result OGLDevice::shutdown()
     mDepthBuffer = nullptr;
     mOverrides.clear();
     mSamplers.clear();
+    mUnits.clear();
     mLightList = nullptr;
     return ZUtils::kSuccess;
 }
@@ -266,7 +279,9 @@ ZUtils::Result OGLDevice::createShader(const ZUtils::UUID&, void** shader)
 ZUtils::Result OGLDevice::createSampler(Sampler** sampler)
 {
     *sampler = nullptr;
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLSampler>(sampler, this);
 }
 
 // The flag forms refuse an extra flag, then make what the plain form makes.
@@ -279,8 +294,8 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t flag, uint
     return createTexture(format, flag, width, height, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createTexture(PixelFormat*, uint32_t, uint32_t width, uint32_t height, uint32_t,
-                                        RenderTexture** texture)
+ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height,
+                                        uint32_t levels, RenderTexture** texture)
 {
     *texture = nullptr;
     if (width > uint32_t(mMaxTextureSize) || height > uint32_t(mMaxTextureSize)) {
@@ -288,7 +303,9 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat*, uint32_t, uint32_t width, 
                     mMaxTextureSize);
         return kTextureTooBig;
     }
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLTexture>(texture, this, lookupPixelFormat(format), width, height, levels);
 }
 
 ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
@@ -300,8 +317,8 @@ ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t widt
     return createVolumeTexture(format, width, height, depth, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat*, uint32_t width, uint32_t height, uint32_t depth,
-                                              uint32_t, VolumeTexture** texture)
+ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                              uint32_t levels, VolumeTexture** texture)
 {
     *texture = nullptr;
     const uint32_t limit = uint32_t(mMax3DTextureSize);
@@ -310,7 +327,9 @@ ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat*, uint32_t width, uint
                     mMax3DTextureSize, mMax3DTextureSize, mMax3DTextureSize);
         return kTextureTooBig;
     }
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLVolumeTexture>(texture, this, lookupPixelFormat(format), width, height, depth, levels);
 }
 
 ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
@@ -322,14 +341,17 @@ ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, 
     return createCubeTexture(format, edge, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createCubeTexture(PixelFormat*, uint32_t edge, uint32_t, CubeRenderTexture** texture)
+ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                            CubeRenderTexture** texture)
 {
     *texture = nullptr;
     if (edge > uint32_t(mMaxCubeSize)) {
         Z_LOG_ERROR("draw", "Renderer::createCubeTexture: cube size too big (maximum is %d)", mMaxCubeSize);
         return kTextureTooBig;
     }
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLCubeTexture>(texture, this, lookupPixelFormat(format), edge, levels);
 }
 
 ZUtils::Result OGLDevice::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
