@@ -244,21 +244,20 @@ TEST_F(OpenGLTextureTest, FiltersAndAddressModesShowInThePixels)
     EXPECT_EQ(readPixel(5, 5), (Rgba{255, 255, 255, 255}));
 }
 
-// A texture deleted while bound: a new texture that gets the same GL name is bound
-// again rather than taken for the old one.
-TEST_F(OpenGLTextureTest, ANewTextureReusingANameIsBoundAgain)
+// Filling another texture binds it on unit 0: the texture a sampler keeps there is
+// bound again for the next draw.
+TEST_F(OpenGLTextureTest, AnUploadElsewhereDoesNotLeaveItsTextureOnTheUnit)
 {
+    ZUtils::Ptr<RenderTexture> checkers = makeCheckers();
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     sampler->setFilter(0, 0);
-    {
-        ZUtils::Ptr<RenderTexture> first = makeCheckers();
-        sampler->setTexture(first.get());
-        drawWith(sampler.get(), 1.0f);
-        sampler->setTexture(nullptr);
-    }
-    ZUtils::Ptr<RenderTexture> second = makeCheckers();
-    sampler->setTexture(second.get());
+    sampler->setTexture(checkers.get());
+    drawWith(sampler.get(), 1.0f);
+    ZUtils::Ptr<RenderTexture> other = makeTexture(ZImageTools::kFormatRGBA8, 1, 1, 1);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(other->lockLevel(0, image.put()), ZUtils::kSuccess);
+    ASSERT_EQ(other->unlockLevel(0, true), ZUtils::kSuccess);
     const Frame frame = drawWith(sampler.get(), 1.0f);
     EXPECT_EQ(frame.at(5, 5), (Rgba{255, 0, 0, 255}));
 }
