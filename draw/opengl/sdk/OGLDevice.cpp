@@ -12,6 +12,7 @@
 
 #include "GLFunctions.h"
 #include "OGLModel.h"
+#include "OGLOcclusionQuery.h"
 #include "OGLSampler.h"
 #include "OGLTextures.h"
 #include "OGLVertexArray.h"
@@ -399,7 +400,9 @@ ZUtils::Result OGLDevice::createLightList(LightList** list)
 ZUtils::Result OGLDevice::createOcclusionQuery(OcclusionQuery** query)
 {
     *query = nullptr;
-    return hasExtension("GL_ARB_occlusion_query") ? ZUtils::kNotImplemented : ZUtils::kFailure;
+    if (mClosed || !hasExtension("GL_ARB_occlusion_query"))
+        return ZUtils::kFailure;
+    return makeAs<OGLOcclusionQuery>(query, this);
 }
 
 bool OGLDevice::isBoxVisible(const ZMath::Box3f& box)
