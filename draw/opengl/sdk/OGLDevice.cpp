@@ -1,9 +1,10 @@
 // The device's life, its resources and its frame.
 //
 // What is where: construction and the resource list; entry points and extensions;
-// init and shutdown; the creation operations (vertex arrays and models made here, the
-// resources of textures, targets, shaders and lights refused); box visibility and
-// render targets; front face, present, clear and resize; light lists; drawing a model.
+// init and shutdown; the creation operations (vertex arrays, models, textures, samplers
+// and occlusion queries made here; render targets, shaders and lights refused); box
+// visibility and render targets; front face, present, clear and resize; light lists;
+// drawing a model.
 #include "OGLDevice.h"
 
 #include <algorithm>

@@ -198,6 +198,7 @@ TEST_F(OpenGLTextureTest, SamplerKeepsItsSettingsAndRefusesForeignTextures)
         ZUtils::Ptr<Sampler> foreignSampler;
         ASSERT_EQ(null->createSampler(foreignSampler.put()), ZUtils::kSuccess);
         EXPECT_EQ(device->setSampler(kEntry.id, 0, foreignSampler.get()), ZUtils::kInvalidData);
+        null->shutdown();
     }
 }
 
