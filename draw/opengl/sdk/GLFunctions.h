@@ -19,11 +19,14 @@ namespace ZDraw {
     X(glColorMaterial) X(glLightModeli) X(glLightModelfv) X(glColor4fv) X(glMaterialfv) X(glMaterialf)          \
     X(glFogi) X(glFogf) X(glFogfv) X(glVertexPointer) X(glNormalPointer) X(glColorPointer)                      \
     X(glTexCoordPointer) X(glEnableClientState) X(glDisableClientState) X(glDrawArrays) X(glDrawElements)       \
-    X(glReadPixels) X(glFinish) X(glFlush) X(glReadBuffer) X(glGetMaterialfv)
+    X(glReadPixels) X(glFinish) X(glFlush) X(glReadBuffer) X(glGetMaterialfv)                    \
+    X(glGenTextures) X(glDeleteTextures) X(glBindTexture) X(glTexImage2D) X(glGetTexImage)                      \
+    X(glTexParameteri) X(glTexParameterfv) X(glTexEnvi) X(glGetTexParameteriv)
 
 // Entry points beyond OpenGL 1.1, each with its pointer type.
 #define Z_GL_EXTENSION_FUNCTIONS(X)                                                                  \
     X(glDrawRangeElements, decltype(&::glDrawRangeElements))                                               \
+    X(glTexImage3D, decltype(&::glTexImage3D))                                                             \
     X(glActiveTexture, decltype(&::glActiveTexture))                                                       \
     X(glClientActiveTexture, decltype(&::glClientActiveTexture))                                           \
     X(glMultiTexCoord1fv, decltype(&::glMultiTexCoord1fv))                                                 \

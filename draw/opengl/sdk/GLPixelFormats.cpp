@@ -6,8 +6,10 @@
 namespace ZDraw {
 namespace {
 
+// The first row is the 32-bit colour with alpha (blue, green, red, alpha in memory) that
+// the image tools make for its class id, and the row of formats the table lacks.
 const GLPixelFormatRow kRows[] = {
-    {nullptr, ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), GL_RGB, GL_RGB5, GL_UNSIGNED_SHORT_5_6_5_REV},
+    {nullptr, ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), GL_BGRA, GL_RGBA8, GL_UNSIGNED_BYTE},
     {nullptr, ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"), GL_RGBA, GL_RGB5_A1, GL_UNSIGNED_SHORT_1_5_5_5_REV},
     {nullptr, ZUtils::UUID::literal("{0E051BED-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BED-C694-11D8-808F-000102AC7283}"), GL_RGBA, GL_RGBA4, GL_UNSIGNED_SHORT_4_4_4_4_REV},
     {nullptr, ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"), ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"), GL_RGB, GL_RGB8, GL_UNSIGNED_BYTE},

@@ -29,8 +29,8 @@ struct GLPixelFormatRow {
     GLenum type;
 };
 
-// The first row for the format's class id whose extension is present; row 0 (5-6-5
-// RGB) when none matches. `hasExtension` answers for an extension name.
+// The first row for the format's class id whose extension is present; row 0 (8-bit
+// BGRA) when none matches. `hasExtension` answers for an extension name.
 template <typename HasExtension>
 const GLPixelFormatRow& lookupPixelFormatRow(PixelFormat* format, HasExtension&& hasExtension);
 

@@ -1,9 +1,10 @@
 // The device's life, its resources and its frame.
 //
 // What is where: construction and the resource list; entry points and extensions;
-// init and shutdown; the creation operations (vertex arrays and models made here, the
-// resources of textures, targets, shaders and lights refused); box visibility and
-// render targets; front face, present, clear and resize; light lists; drawing a model.
+// init and shutdown; the creation operations (vertex arrays, models, textures, samplers
+// and occlusion queries made here; render targets, shaders and lights refused); box
+// visibility and render targets; front face, present, clear and resize; light lists;
+// drawing a model.
 #include "OGLDevice.h"
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 
 #include "GLFunctions.h"
 #include "OGLModel.h"
+#include "OGLOcclusionQuery.h"
+#include "OGLSampler.h"
+#include "OGLTextures.h"
 #include "OGLVertexArray.h"
 #include "zutils/LogSite.h"
 
@@ -26,6 +30,16 @@ ZUtils::Result makeResource(T** out, Args&&... args)
 {
     *out = new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...);
     return *out ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+// A resource of class Made handed out through its interface Out.
+template <class Made, class Out, class... Args>
+ZUtils::Result makeAs(Out** out, Args&&... args)
+{
+    Made* made = nullptr;
+    const ZUtils::Result result = makeResource(&made, std::forward<Args>(args)...);
+    *out = made;
+    return result;
 }
 
 void* lookupThroughDevice(void* device, const char* name)
@@ -152,6 +166,7 @@ ZUtils::Result OGLDevice::shutdown()
     mDepthBuffer = nullptr;
     mOverrides.clear();
     mSamplers.clear();
+    mUnits.clear();
     mLightList = nullptr;
     return ZUtils::kSuccess;
 }
@@ -266,7 +281,9 @@ ZUtils::Result OGLDevice::createShader(const ZUtils::UUID&, void** shader)
 ZUtils::Result OGLDevice::createSampler(Sampler** sampler)
 {
     *sampler = nullptr;
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLSampler>(sampler, this);
 }
 
 // The flag forms refuse an extra flag, then make what the plain form makes.
@@ -279,8 +296,8 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t flag, uint
     return createTexture(format, flag, width, height, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createTexture(PixelFormat*, uint32_t, uint32_t width, uint32_t height, uint32_t,
-                                        RenderTexture** texture)
+ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height,
+                                        uint32_t levels, RenderTexture** texture)
 {
     *texture = nullptr;
     if (width > uint32_t(mMaxTextureSize) || height > uint32_t(mMaxTextureSize)) {
@@ -288,7 +305,9 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat*, uint32_t, uint32_t width, 
                     mMaxTextureSize);
         return kTextureTooBig;
     }
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLTexture>(texture, this, lookupPixelFormat(format), width, height, levels);
 }
 
 ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
@@ -300,8 +319,8 @@ ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t widt
     return createVolumeTexture(format, width, height, depth, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat*, uint32_t width, uint32_t height, uint32_t depth,
-                                              uint32_t, VolumeTexture** texture)
+ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                              uint32_t levels, VolumeTexture** texture)
 {
     *texture = nullptr;
     const uint32_t limit = uint32_t(mMax3DTextureSize);
@@ -310,7 +329,9 @@ ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat*, uint32_t width, uint
                     mMax3DTextureSize, mMax3DTextureSize, mMax3DTextureSize);
         return kTextureTooBig;
     }
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLVolumeTexture>(texture, this, lookupPixelFormat(format), width, height, depth, levels);
 }
 
 ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
@@ -322,14 +343,17 @@ ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, 
     return createCubeTexture(format, edge, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createCubeTexture(PixelFormat*, uint32_t edge, uint32_t, CubeRenderTexture** texture)
+ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                            CubeRenderTexture** texture)
 {
     *texture = nullptr;
     if (edge > uint32_t(mMaxCubeSize)) {
         Z_LOG_ERROR("draw", "Renderer::createCubeTexture: cube size too big (maximum is %d)", mMaxCubeSize);
         return kTextureTooBig;
     }
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLCubeTexture>(texture, this, lookupPixelFormat(format), edge, levels);
 }
 
 ZUtils::Result OGLDevice::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
@@ -377,7 +401,9 @@ ZUtils::Result OGLDevice::createLightList(LightList** list)
 ZUtils::Result OGLDevice::createOcclusionQuery(OcclusionQuery** query)
 {
     *query = nullptr;
-    return hasExtension("GL_ARB_occlusion_query") ? ZUtils::kNotImplemented : ZUtils::kFailure;
+    if (mClosed || !hasExtension("GL_ARB_occlusion_query"))
+        return ZUtils::kFailure;
+    return makeAs<OGLOcclusionQuery>(query, this);
 }
 
 bool OGLDevice::isBoxVisible(const ZMath::Box3f& box)

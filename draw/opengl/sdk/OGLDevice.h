@@ -245,6 +245,19 @@ public:
     }
     uint32_t worldPaletteCounter() const { return mStates.worldPaletteCounter; }
     uint32_t viewGeneration() const { return mStates.viewGeneration; }
+    int32_t maxAnisotropy() const { return mMaxAnisotropy; }
+    // Texture units: for unit i the sampler stored under entries[i] has its texture
+    // bound and enabled there (a unit already holding it is left alone); a unit whose
+    // entry has no texture is disabled. Unit 0 is selected afterwards.
+    void bindSamplerUnits(uint32_t count, const StateKey* entries);
+    // Something else was bound on unit 0 (an upload): the next bind there binds again.
+    void forgetUnitZeroTexture()
+    {
+        if (!mUnits.empty())
+            mUnits[0].name = 0;
+    }
+    // A texture is being deleted: GL may hand its name out again.
+    void forgetTexture(GLuint name);
     // Debug builds: logs a GL error left by the operation (every operation that
     // touches GL checks on its way out).
     void checkGLError(const char* operation);
@@ -312,6 +325,12 @@ private:
     std::map<std::string, GLhandleARB> mVertexShaders;
     std::map<std::string, GLhandleARB> mFragmentShaders;
     std::map<std::pair<GLhandleARB, GLhandleARB>, GLhandleARB> mPrograms;
+    struct UnitBinding {
+        GLuint name = 0;
+        GLenum target = GL_TEXTURE_2D;
+        bool enabled = false;
+    };
+    std::vector<UnitBinding> mUnits;
 };
 
 } // namespace ZDraw

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GLFunctions.h"
 #include "OGLDevice.h"
+#include "OGLSampler.h"
 #include "zutils/Symbol.h"
 
 namespace ZDraw {
@@ -320,14 +322,63 @@ ZUtils::Result OGLDevice::getOverrides(ZUtils::UnknownCollector** blocks)
     return ZUtils::kSuccess;
 }
 
-// The driver's own samplers come with its textures; any other sampler is foreign.
+// Only the driver's own samplers can be bound; any other sampler is foreign.
 ZUtils::Result OGLDevice::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler)
 {
-    if (sampler)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
-                                  drawLogCategory());
-    mSamplers[StateKey{entry, slot}] = nullptr;
+    if (sampler) {
+        ZUtils::Ptr<OGLSamplerIdentity> ours;
+        sampler->queryInterface(OGLSamplerIdentity::kIID, ours.putVoid());
+        if (!ours)
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
+                                      drawLogCategory());
+    }
+    mSamplers[StateKey{entry, slot}] = sampler;
     return ZUtils::kSuccess;
+}
+
+void OGLDevice::bindSamplerUnits(uint32_t count, const StateKey* entries)
+{
+    if (mClosed)
+        return;
+    makeCurrent();
+    if (mUnits.size() < count)
+        mUnits.resize(count);
+    uint32_t selected = 0;
+    auto select = [&](uint32_t unit) {
+        if (selected != unit && gl.glActiveTexture)
+            gl.glActiveTexture(GL_TEXTURE0 + unit);
+        selected = unit;
+    };
+    for (uint32_t unit = 0; unit < count; ++unit) {
+        OGLTextureIdentity* texture = nullptr;
+        auto bound = mSamplers.find(entries[unit]);
+        if (bound != mSamplers.end() && bound->second) {
+            ZUtils::Ptr<OGLSamplerIdentity> sampler;
+            bound->second->queryInterface(OGLSamplerIdentity::kIID, sampler.putVoid());
+            texture = sampler ? sampler->texture() : nullptr;
+        }
+        UnitBinding& cache = mUnits[unit];
+        if (texture && texture->glName() != cache.name) {
+            select(unit);
+            // Another target stays enabled otherwise and would win over this one.
+            if (cache.enabled && cache.target != texture->glTarget())
+                gl.glDisable(cache.target);
+            texture->bind();
+            cache = UnitBinding{texture->glName(), texture->glTarget(), true};
+        } else if (!texture && cache.enabled) {
+            select(unit);
+            gl.glDisable(cache.target);
+            cache = UnitBinding{};
+        }
+    }
+    select(0);
+}
+
+void OGLDevice::forgetTexture(GLuint name)
+{
+    for (UnitBinding& unit : mUnits)
+        if (unit.name == name)
+            unit.name = 0;
 }
 
 ZUtils::Result OGLDevice::getSampler(uint32_t entry, uint32_t slot, Sampler** sampler)

@@ -307,7 +307,7 @@ namespace OpenGLTest {
 namespace {
 
 // Each requested format finds the first row whose extension is there; an unknown one,
-// or a float format without a float extension, falls back to 5-6-5 RGB.
+// or a float format without a float extension, falls back to 8-bit BGRA.
 TEST_F(OpenGLDeviceTest, PixelFormatsFindTheirGLFormats)
 {
     auto row = [this](const ZUtils::UUID& classId) {
@@ -317,12 +317,12 @@ TEST_F(OpenGLDeviceTest, PixelFormatsFindTheirGLFormats)
     EXPECT_EQ(row(ZImageTools::kFormatRGB8), GLenum(GL_RGB8));
     EXPECT_EQ(row(ZImageTools::kFormatRGBA8), GLenum(GL_RGBA8));
     EXPECT_EQ(row(ZImageTools::kFormatL8), GLenum(GL_LUMINANCE8));
-    EXPECT_EQ(row(ZImageTools::kFormatR16), GLenum(GL_RGB5)) << "not in the table";
-    EXPECT_EQ(device->lookupPixelFormat(nullptr).internalFormat, GLenum(GL_RGB5));
+    EXPECT_EQ(row(ZImageTools::kFormatR16), GLenum(GL_RGBA8)) << "not in the table";
+    EXPECT_EQ(device->lookupPixelFormat(nullptr).format, GLenum(GL_BGRA));
     const GLenum halfFloat = row(ZImageTools::kFormatRGBA16F);
     const GLenum expectedHalfFloat = device->hasExtension("GL_ATI_texture_float")   ? GLenum(GL_RGBA16F_ARB)
                                      : device->hasExtension("GL_NV_texture_shader") ? GLenum(GL_SIGNED_RGBA8_NV)
-                                                                                    : GLenum(GL_RGB5);
+                                                                                    : GLenum(GL_RGBA8);
     EXPECT_EQ(halfFloat, expectedHalfFloat);
     if (device->hasExtension("GL_ARB_depth_texture")) {
         EXPECT_EQ(row(ZImageTools::kFormatD24S8), GLenum(GL_DEPTH_COMPONENT24));

@@ -1,0 +1,285 @@
+#include "OGLTextures.h"
+
+#include <GL/glext.h>
+
+#include "GLFunctions.h"
+#include "OGLDevice.h"
+#include "zdraw/StateStorage.h"
+
+namespace ZDraw {
+namespace {
+
+constexpr GLenum kCubeFaces = 6;
+
+ZUtils::Result alreadyLocked()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::lockLevel called for level which is already locked",
+                              drawLogCategory());
+}
+
+ZUtils::Result levelOutOfRange()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, "Texture level or face out of range", drawLogCategory());
+}
+
+// How GL walks the image's rows: a row length in texels when the pitch is a whole
+// number of texels, else the alignment that rounds a row up to the pitch.
+struct RowLayout {
+    GLint length = 0;
+    GLint alignment = 1;
+};
+
+RowLayout rowLayout(Image* image, PixelFormat* format)
+{
+    const uint32_t bytes = format->getBitsPerPixel() / 8;
+    const uint32_t pitch = image->getPitch();
+    if (bytes && pitch % bytes == 0)
+        return {GLint(pitch / bytes), 1};
+    const uint32_t packed = image->getWidth() * bytes;
+    for (uint32_t alignment : {2u, 4u, 8u})
+        if ((packed + alignment - 1) / alignment * alignment == pitch)
+            return {0, GLint(alignment)};
+    return {};
+}
+
+} // namespace
+
+OGLTextureCore::OGLTextureCore(OGLDevice* device, const GLPixelFormatRow& row, GLenum target, uint32_t levels)
+    : OGLResource(device, true), mRow(row), mFormat(row.actual), mTarget(target), mLevels(levels ? levels : 1)
+{
+    device->makeCurrent();
+    gl.glGenTextures(1, &mName);
+    if (!bindForUpdate())
+        return;
+    if (mRow.format == GL_DEPTH_COMPONENT) {
+        gl.glTexParameteri(mTarget, GL_TEXTURE_COMPARE_MODE_ARB, GL_COMPARE_R_TO_TEXTURE_ARB);
+        gl.glTexParameteri(mTarget, GL_TEXTURE_COMPARE_FUNC_ARB, GL_LEQUAL);
+    }
+    gl.glTexParameteri(mTarget, GL_TEXTURE_MAX_LEVEL, GLint(mLevels - 1));
+}
+
+OGLTextureCore::~OGLTextureCore()
+{
+    if (OGLDevice* owner = device()) {
+        owner->makeCurrent();
+        owner->forgetTexture(mName);
+        gl.glDeleteTextures(1, &mName);
+    }
+}
+
+bool OGLTextureCore::bindForUpdate()
+{
+    OGLDevice* owner = device();
+    if (!owner)
+        return false;
+    owner->makeCurrent();
+    owner->forgetUnitZeroTexture();
+    gl.glBindTexture(mTarget, mName);
+    return true;
+}
+
+ZUtils::Result OGLTextureCore::makeImage(uint32_t width, uint32_t height, Image** image)
+{
+    *image = nullptr;
+    if (!mFormat)
+        return ZUtils::kFailure;
+    return mFormat->createImage(width, height, image);
+}
+
+ZUtils::Result OGLTextureCore::giveFormat(PixelFormat** format)
+{
+    *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
+    return *format ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+void OGLTextureCore::upload(GLenum imageTarget, uint32_t level, Image* image)
+{
+    const RowLayout layout = rowLayout(image, mFormat.get());
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, layout.alignment);
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, layout.length);
+    gl.glTexImage2D(imageTarget, GLint(level), GLint(mRow.internalFormat), GLsizei(image->getWidth()),
+                    GLsizei(image->getHeight()), 0, mRow.format, mRow.type, image->getData());
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+void OGLTextureCore::download(GLenum imageTarget, uint32_t level, Image* image)
+{
+    const RowLayout layout = rowLayout(image, mFormat.get());
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, layout.alignment);
+    gl.glPixelStorei(GL_PACK_ROW_LENGTH, layout.length);
+    gl.glGetTexImage(imageTarget, GLint(level), mRow.format, mRow.type, image->getData());
+    gl.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+}
+
+void OGLTextureCore::bindEnabled()
+{
+    if (OGLDevice* owner = device()) {
+        owner->makeCurrent();
+        gl.glBindTexture(mTarget, mName);
+        gl.glEnable(mTarget);
+    }
+}
+
+void OGLTextureCore::disableTarget()
+{
+    if (OGLDevice* owner = device()) {
+        owner->makeCurrent();
+        gl.glDisable(mTarget);
+    }
+}
+
+OGLTexture::OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
+                       uint32_t levels)
+    : OGLTextureCore(device, row, GL_TEXTURE_2D, levels), mWidth(width), mHeight(height), mLocked(mLevels)
+{
+}
+
+ZUtils::Result OGLTexture::deriveTexture(uint32_t, TextureBase** texture)
+{
+    *texture = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLTexture::lockLevel(uint32_t level, Image** image)
+{
+    *image = nullptr;
+    if (level >= mLevels)
+        return levelOutOfRange();
+    if (mLocked[level])
+        return alreadyLocked();
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), levelExtent(mHeight, level), made.put());
+    if (ZUtils::failed(result))
+        return result;
+    mLocked[level] = made;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLTexture::unlockLevel(uint32_t level, bool uploadImage)
+{
+    if (level >= mLevels || !mLocked[level])
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Image> image = std::move(mLocked[level]);
+    mLocked[level] = nullptr;
+    if (uploadImage && bindForUpdate())
+        upload(GL_TEXTURE_2D, level, image.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLTexture::readLevel(uint32_t level, Image** image)
+{
+    *image = nullptr;
+    if (level >= mLevels)
+        return levelOutOfRange();
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), levelExtent(mHeight, level), made.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (bindForUpdate())
+        download(GL_TEXTURE_2D, level, made.get());
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
+{
+    width = levelExtent(mWidth, level);
+    height = levelExtent(mHeight, level);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLTexture::getLevelBuffer(uint32_t, Buffer** buffer)
+{
+    *buffer = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+OGLVolumeTexture::OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
+                                   uint32_t depth, uint32_t levels)
+    : OGLTextureCore(device, row, GL_TEXTURE_3D, levels), mWidth(width), mHeight(height), mDepth(depth)
+{
+}
+
+ZUtils::Result OGLVolumeTexture::deriveTexture(uint32_t, TextureBase** texture)
+{
+    *texture = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t, Image** image)
+{
+    *image = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth)
+{
+    width = levelExtent(mWidth, level);
+    height = levelExtent(mHeight, level);
+    depth = levelExtent(mDepth, level);
+    return ZUtils::kSuccess;
+}
+
+OGLCubeTexture::OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels)
+    : OGLTextureCore(device, row, GL_TEXTURE_CUBE_MAP, levels), mEdge(edge)
+{
+    for (std::vector<ZUtils::Ptr<Image>>& face : mLocked)
+        face.resize(mLevels);
+}
+
+ZUtils::Result OGLCubeTexture::deriveTexture(uint32_t, TextureBase** texture)
+{
+    *texture = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLCubeTexture::lockLevel(uint32_t face, uint32_t level, Image** image)
+{
+    *image = nullptr;
+    if (face >= kCubeFaces || level >= mLevels)
+        return levelOutOfRange();
+    if (mLocked[face][level])
+        return alreadyLocked();
+    const uint32_t extent = levelExtent(mEdge, level);
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(extent, extent, made.put());
+    if (ZUtils::failed(result))
+        return result;
+    mLocked[face][level] = made;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLCubeTexture::unlockLevel(uint32_t face, uint32_t level, bool uploadImage)
+{
+    if (face >= kCubeFaces || level >= mLevels || !mLocked[face][level])
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Image> image = std::move(mLocked[face][level]);
+    mLocked[face][level] = nullptr;
+    if (uploadImage && bindForUpdate())
+        upload(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, image.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLCubeTexture::readLevel(uint32_t, uint32_t, Image** image)
+{
+    *image = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OGLCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
+{
+    width = height = levelExtent(mEdge, level);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLCubeTexture::getLevelBuffer(uint32_t, uint32_t, Buffer** buffer)
+{
+    *buffer = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+} // namespace ZDraw

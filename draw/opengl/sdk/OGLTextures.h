@@ -1,0 +1,159 @@
+// The driver's textures filled from memory: 2D, volume (3D) and cube textures over a
+// GL texture object in the GL formats of their pixel-format row. A level is filled by
+// locking it (a memory image in the row's actual format) and unlocking it, which
+// uploads the image. Samplers find the GL texture through OGLTextureIdentity.
+#pragma once
+
+#include <stdint.h>
+
+#include <array>
+#include <vector>
+
+#include <GL/gl.h>
+
+#include "GLPixelFormats.h"
+#include "OGLResource.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZDraw {
+
+// What a sampler and the shaders ask of any texture of this driver.
+class OGLTextureIdentity : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(OGLTextureIdentity, ZUtils::Unknown, "{A16FC886-035A-11D9-B416-00A0C9302C7B}");
+    virtual GLuint glName() const = 0;
+    virtual GLenum glTarget() const = 0;
+    // Binds the texture on the selected unit and enables its target there.
+    virtual void bind() = 0;
+    virtual void disable() = 0;
+    // For GLSL text: the sampler type, the lookup function and the swizzle of the
+    // texture coordinates it reads.
+    virtual const char* glslSamplerType() const = 0;
+    virtual const char* glslLookupFunction() const = 0;
+    virtual const char* glslCoordinateSwizzle() const = 0;
+};
+
+// The GL texture object and the parts every kind shares. While its device is
+// attached it owns a GL name; after detachRenderer it does no GL work.
+class OGLTextureCore : public OGLResource {
+public:
+    OGLTextureCore(OGLDevice* device, const GLPixelFormatRow& row, GLenum target, uint32_t levels);
+    ~OGLTextureCore() override;
+
+    // Makes the context current and binds the texture on unit 0 for an update (the
+    // device forgets what it had bound there).
+    bool bindForUpdate();
+    GLuint name() const { return mName; }
+    GLenum target() const { return mTarget; }
+    const GLPixelFormatRow& row() const { return mRow; }
+
+protected:
+    static uint32_t levelExtent(uint32_t extent, uint32_t level)
+    {
+        return level >= 32 || (extent >> level) == 0 ? 1u : extent >> level;
+    }
+    ZUtils::Result makeImage(uint32_t width, uint32_t height, Image** image);
+    ZUtils::Result giveFormat(PixelFormat** format);
+    // Uploads the image to the level of `imageTarget` (the texture is bound).
+    void upload(GLenum imageTarget, uint32_t level, Image* image);
+    // Reads the level of `imageTarget` back into the image (the texture is bound).
+    void download(GLenum imageTarget, uint32_t level, Image* image);
+    void bindEnabled();
+    void disableTarget();
+
+    const GLPixelFormatRow& mRow;
+    ZUtils::Ptr<PixelFormat> mFormat;
+    GLenum mTarget;
+    uint32_t mLevels;
+    GLuint mName = 0;
+};
+
+class OGLTexture : public ZUtils::Implement<RenderTexture, OGLTextureIdentity>, public OGLTextureCore {
+public:
+    OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels);
+    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
+    uint32_t getLevelCount() override { return mLevels; }
+    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
+    ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
+    ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
+    ZUtils::Result lockLevel(uint32_t level, Image** image) override;
+    ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
+    ZUtils::Result readLevel(uint32_t level, Image** image) override;
+    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
+    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getLevelBuffer(uint32_t, Buffer** buffer) override;
+
+    GLuint glName() const override { return mName; }
+    GLenum glTarget() const override { return mTarget; }
+    void bind() override { bindEnabled(); }
+    void disable() override { disableTarget(); }
+    const char* glslSamplerType() const override { return "sampler2D"; }
+    const char* glslLookupFunction() const override { return "texture2D"; }
+    const char* glslCoordinateSwizzle() const override { return ".xy"; }
+
+private:
+    uint32_t mWidth;
+    uint32_t mHeight;
+    std::vector<ZUtils::Ptr<Image>> mLocked;
+};
+
+// Volume textures are made but their levels cannot be filled.
+class OGLVolumeTexture : public ZUtils::Implement<VolumeTexture, OGLTextureIdentity>, public OGLTextureCore {
+public:
+    OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t depth,
+                     uint32_t levels);
+    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
+    uint32_t getLevelCount() override { return mLevels; }
+    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
+    ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
+    ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
+    ZUtils::Result lockLevel(uint32_t, Image** image) override;
+    ZUtils::Result unlockLevel(uint32_t, bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override;
+    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+
+    GLuint glName() const override { return mName; }
+    GLenum glTarget() const override { return mTarget; }
+    void bind() override { bindEnabled(); }
+    void disable() override { disableTarget(); }
+    const char* glslSamplerType() const override { return "sampler3D"; }
+    const char* glslLookupFunction() const override { return "texture3D"; }
+    const char* glslCoordinateSwizzle() const override { return ".xyz"; }
+
+private:
+    uint32_t mWidth;
+    uint32_t mHeight;
+    uint32_t mDepth;
+};
+
+// Faces in the order +X, -X, +Y, -Y, +Z, -Z.
+class OGLCubeTexture : public ZUtils::Implement<CubeRenderTexture, OGLTextureIdentity>, public OGLTextureCore {
+public:
+    OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels);
+    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
+    uint32_t getLevelCount() override { return mLevels; }
+    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
+    ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
+    ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
+    ZUtils::Result lockLevel(uint32_t face, uint32_t level, Image** image) override;
+    ZUtils::Result unlockLevel(uint32_t face, uint32_t level, bool upload) override;
+    ZUtils::Result readLevel(uint32_t, uint32_t, Image** image) override;
+    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
+    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getLevelBuffer(uint32_t, uint32_t, Buffer** buffer) override;
+
+    GLuint glName() const override { return mName; }
+    GLenum glTarget() const override { return mTarget; }
+    void bind() override { bindEnabled(); }
+    void disable() override { disableTarget(); }
+    const char* glslSamplerType() const override { return "samplerCube"; }
+    const char* glslLookupFunction() const override { return "textureCube"; }
+    const char* glslCoordinateSwizzle() const override { return ".xyz"; }
+
+private:
+    uint32_t mEdge;
+    std::array<std::vector<ZUtils::Ptr<Image>>, 6> mLocked;
+};
+
+} // namespace ZDraw
