@@ -30,6 +30,7 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
     mRead = nullptr;
     mWrite = stream;
     mPosition = kHeaderSize;
+    mLevel = 0;
     uint32_t written = 0;
     ZUtils::Result result = stream->write(kMagic, kMagicSize, &written, true);
     if (ZUtils::succeeded(result) && written != kMagicSize)

@@ -18,6 +18,15 @@ ZUtils::Result ObjectGraphCodec::codeObject(const char* name, ZUtils::Unknown* o
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result ObjectGraphCodec::forgetObjects()
+{
+    mReadObjects.clear();
+    mReadJournal.clear();
+    mWrittenObjects.clear();
+    mNextStreamId = 1;
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result ObjectGraphCodec::setPersistCodec(Codec* codec)
 {
     mPersistCodec = codec;

@@ -19,7 +19,7 @@
 
 namespace ZIO {
 
-class ObjectGraphCodec : public ZUtils::Implement<Codec> {
+class ObjectGraphCodec : public ZUtils::Implement<Codec, CodecObjectReset> {
 public:
     bool isReading() override { return static_cast<bool>(mRead); }
     // Checks the object pointer, then writes or reads the object (writeObject,
@@ -27,6 +27,7 @@ public:
     ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
                               uint32_t flags) override;
     ZUtils::Result setPersistCodec(Codec* codec) override;
+    ZUtils::Result forgetObjects() override;
 
 protected:
     // What an object field is written as.

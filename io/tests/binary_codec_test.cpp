@@ -196,6 +196,31 @@ TEST(BinaryFormat, HandBuiltFixtureReadsAndIsWhatTheWriterWrites)
     EXPECT_EQ(written, fixture);
 }
 
+TEST(BinaryCodec, CodecThatForgetsItsObjectsWritesTheNextStreamAsANewCodecWould)
+{
+    const Bytes fixture = readHexFixture("circle_stream.hex");
+    Ptr<Circle> circle = makeCircle();
+    Ptr<ZIO::Codec> codec(ZIO::CBinaryCodec::kCLSID);
+    Ptr<ZIO::CodecObjectReset> reset;
+    ASSERT_EQ(reset.query(codec.get()), ZUtils::kSuccess);
+    auto writeOnce = [&] {
+        ZIO::CDataStream pipe;
+        Ptr<ZIO::WriteStream> out;
+        out.query(pipe.get());
+        EXPECT_EQ(codec->beginWrite(out.get()), ZUtils::kSuccess);
+        ZIO::Persistent* object = circle.get();
+        codec->codeObject("circle", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+        object = circle->fill.get();
+        codec->codeObject("fill", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+        EXPECT_EQ(codec->syncLevel(), ZUtils::kSuccess);
+        return Bytes(pipe->data(), pipe->data() + pipe->available());
+    };
+    EXPECT_EQ(writeOnce(), fixture);
+    EXPECT_NE(writeOnce(), fixture) << "without forgetting, the circle is a reference to the last stream's";
+    EXPECT_EQ(reset->forgetObjects(), ZUtils::kSuccess);
+    EXPECT_EQ(writeOnce(), fixture);
+}
+
 TEST(BinaryFormat, ReadsTheSameThroughLentPiecesOfAnySize)
 {
     Bytes fixture = readHexFixture("circle_stream.hex");

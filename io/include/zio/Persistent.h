@@ -145,4 +145,15 @@ public:
     ZUtils::Result codeSymbolID(const char* name, uint32_t* symbol) { return codeSymbol(name, symbol); }
 };
 
+// A codec that is used for one stream after another: forgetObjects makes it forget
+// the objects coded so far (and their stream ids), so the next stream it begins is
+// coded exactly as a new codec would code it. Without it, an object coded into an
+// earlier stream is written again as a reference to that stream's copy.
+class CodecObjectReset : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(CodecObjectReset, ZUtils::Unknown, "{819B7526-5DBC-418B-8CFB-550D104BF095}");
+
+    virtual ZUtils::Result forgetObjects() = 0;
+};
+
 } // namespace ZIO

@@ -145,6 +145,7 @@ ZUtils::Result ZFileDatabase::flush()
     mVolume->gatherWrites(true);
     ZUtils::Result result = GenericDatabaseImpl::flush();
     mBatchWrite = false;
+    mBatchCodec = nullptr;
     if (ZUtils::succeeded(result) && getMode() == ReadWrite)
         result = mIndex->flush();
     if (ZUtils::succeeded(result) && getMode() == ReadWrite)
@@ -198,7 +199,7 @@ ZUtils::Result ZFileDatabase::writeObject(DBObject* entry)
     if (getMode() != ReadWrite)
         return ZUtils::kSuccess;
     ZIO::CDataStream data;
-    ZIO::CBinaryCodec codec;
+    ZUtils::Ptr<ZIO::Codec> codec = takeObjectCodec();
     ZUtils::Ptr<ZIO::WriteStream> out;
     if (!data || !codec || ZUtils::failed(out.query(data.get())))
         return ZUtils::kFailure;
@@ -212,8 +213,20 @@ ZUtils::Result ZFileDatabase::writeObject(DBObject* entry)
     codec->setPersistCodec(nullptr);
     if (ZUtils::failed(result))
         return result;
+    // A codec that wrote a whole object is ready for the next one of the flush.
+    if (mBatchWrite && !mBatchCodec)
+        mBatchCodec = std::move(codec);
     data->close();
     return storeObjectData(entry->getOid(), data.get());
+}
+
+ZUtils::Ptr<ZIO::Codec> ZFileDatabase::takeObjectCodec()
+{
+    ZUtils::Ptr<ZIO::Codec> codec = std::move(mBatchCodec);
+    ZUtils::Ptr<ZIO::CodecObjectReset> reset;
+    if (codec && ZUtils::succeeded(reset.query(codec.get())) && ZUtils::succeeded(reset->forgetObjects()))
+        return codec;
+    return ZUtils::Ptr<ZIO::Codec>(ZIO::CBinaryCodec::kCLSID);
 }
 
 ZUtils::Result ZFileDatabase::readObject(uint32_t oid, ZIO::Codec** out)

@@ -75,11 +75,18 @@ private:
     // Reads n bytes at medium offset `at` (none: only moves there) through the
     // stream kept for reading stored data one element after the other.
     ZUtils::Result readSequentially(uint64_t at, void* destination, uint32_t n);
+    // The binary codec that writes one object: during a flush the one kept for the
+    // flush, made to forget the objects of the last one (its chunk buffer stays);
+    // otherwise, or while the kept one is in use by an object written inside
+    // another, a new one.
+    ZUtils::Ptr<ZIO::Codec> takeObjectCodec();
 
     ZUtils::Ptr<ZIO::MediaObject> mMedium;
     std::unique_ptr<Volume> mVolume;
     std::unique_ptr<OidIndex> mIndex;
     bool mBatchWrite = false;
+    // The codec kept for the objects of one flush (see takeObjectCodec).
+    ZUtils::Ptr<ZIO::Codec> mBatchCodec;
     // The stream of readStoredData and the medium offset it stands at; dropped
     // whenever the volume is written.
     ZUtils::Ptr<ZIO::ReadStream> mSequential;
