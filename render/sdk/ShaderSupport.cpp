@@ -2,6 +2,8 @@
 
 #include "RenderLog.h"
 #include "zrender/Shader.h"
+#include "zstore/Database.h"
+#include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zutils/Ptr.h"
 #include "zutils/Random.h"
@@ -37,6 +39,20 @@ void markModified(ZUtils::Unknown* object)
     ZUtils::Ptr<ZStore::Storable> stored;
     if (object && ZUtils::succeeded(stored.query(object)))
         stored->setModified(true);
+}
+
+const char* objectName(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (!object || ZUtils::failed(stored.query(object)))
+        return nullptr;
+    ZUtils::Ptr<ZStore::Database> database;
+    if (ZUtils::failed(stored->getDatabase(database.put())) || !database)
+        return nullptr;
+    ZUtils::Ptr<ZStore::Index> names;
+    if (ZUtils::failed(database->getNameIndex(names.put())) || !names)
+        return nullptr;
+    return names->getName(stored->getOid());
 }
 
 const char* symbolName(uint32_t symbol)

@@ -23,6 +23,11 @@ ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase);
 // database holds.
 void markModified(ZUtils::Unknown* object);
 
+// The name under which the object is stored in its database: a text owned by the
+// database's name index, valid until that index changes or is asked for another name.
+// Null for null, for an object no database holds and for a stored object without a name.
+const char* objectName(ZUtils::Unknown* object);
+
 // The text bound to a symbol identifier (null when none), and the identifier bound to
 // a text (bound on first use).
 const char* symbolName(uint32_t symbol);

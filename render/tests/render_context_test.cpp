@@ -306,3 +306,54 @@ TEST_F(RenderContextTest, CopySettingsLeavesOwnerAndViewport)
 }
 
 } // namespace
+
+namespace {
+
+// A profile that is also a renderable: it records when it is scheduled and queues
+// itself in the last phase of the frame, as a shader profile does.
+class ProfilePiece final : public ZUtils::Implement<ZRender::ShaderProfile, ZRender::Renderable> {
+public:
+    explicit ProfilePiece(std::vector<Draw>* draws) : mDraws(draws) {}
+
+    ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile* profile,
+                                  ZUtils::Unknown*, uint32_t flags) override
+    {
+        mDraws->push_back({"profile-scheduled", flags, profile == this});
+        return context->queueRenderable(this, 0xFFFFFFFEu, 0, nullptr, 1, 0);
+    }
+    ZUtils::Result render(RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t phase,
+                          ZUtils::Unknown*) override
+    {
+        mDraws->push_back({"profile", phase, true});
+        return ZUtils::kSuccess;
+    }
+
+private:
+    std::vector<Draw>* mDraws;
+};
+
+TEST_F(RenderContextTest, SchedulesTheProfileBeforeTheRootEveryFrameAndDrawsItLast)
+{
+    auto profile = ZUtils::make<ProfilePiece>(&draws);
+    ASSERT_EQ(context->setShaderProfile(profile.get()), ZUtils::kSuccess);
+    auto a = piece("a");
+    auto root = rootQueuing({{a.get(), ZRender::kPhaseForeground, 0}});
+    root->schedule = [&, inner = root->schedule](RenderContext* c) {
+        draws.push_back({"root-scheduled", 0, true});
+        return inner(c);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        draws.clear();
+        ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+        const std::vector<std::string> expected = {"profile-scheduled@0", "root-scheduled@0", "a@101187584",
+                                                   "profile@4294967294"};
+        EXPECT_EQ(names(), expected) << "frame " << frame;
+        ASSERT_FALSE(draws.empty());
+        EXPECT_TRUE(draws.front().clipping) << "the profile is scheduled with itself as the profile";
+    }
+    ZUtils::Ptr<ZRender::ShaderProfile> held;
+    ASSERT_EQ(context->getShaderProfile(held.put()), ZUtils::kSuccess);
+    EXPECT_EQ(held.get(), profile.get());
+}
+
+} // namespace
