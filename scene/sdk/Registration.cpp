@@ -8,6 +8,7 @@
 #include "SimpleRenderListImpl.h"
 #include "SimpleRoot.h"
 #include "TransformImpl.h"
+#include "ZoneImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -35,6 +36,8 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SimpleRende
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransformImpl>> sTransform(
     CTransform::kCLSID, "ZScene::CTransform", "Transform", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ZoneImpl>> sZone(CZone::kCLSID, "ZScene::CZone",
+                                                                                 "Zone", kLibrary);
 
 } // namespace
 
