@@ -224,8 +224,6 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
         ZUtils::raiseError(ZUtils::kFailure, "Cannot update while updating a Zone", sceneCategory().id());
         return;
     }
-    float timeStep = context ? context->getTimeStep() : 0.0f;
-    (void)timeStep;
     if (mStale) {
         rebuildDependencies();
         flags |= kForceAll;
@@ -326,7 +324,6 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
 
     // The record and, breadth first, everything that reads it.
     std::vector<NodeRecord*> going{record};
-    record->walkMark = 1;
     for (size_t i = 0; i < going.size(); ++i)
         for (NodeRecord* dependant : going[i]->dependants)
             if (!(dependant->flags & kRecordRemoved) && std::find(going.begin(), going.end(), dependant) == going.end())

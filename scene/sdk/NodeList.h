@@ -12,6 +12,8 @@
 
 #include "FatBox.h"
 #include "zmath/Box.h"
+#include "zrender/Renderable.h"
+#include "zscene/Intersection.h"
 #include "zscene/Node.h"
 #include "zutils/Collectors.h"
 

@@ -40,7 +40,7 @@ ZUtils::Result TransformImpl::clone(CloneContext* context, ZUtils::Unknown** cop
 {
     *copy = nullptr;
     ZUtils::Ptr<Transform> made;
-    ZUtils::Result result = context->createClone(CTransform::kCLSID, Transform::kIID, this, made.putVoid());
+    ZUtils::Result result = context->createClone(CTransform::kCLSID, Transform::kIID, static_cast<Transform*>(this), made.putVoid());
     if (ZUtils::failed(result) || !made)
         return ZUtils::failed(result) ? result : ZUtils::kFailure;
     auto* other = dynamic_cast<TransformImpl*>(made.get());

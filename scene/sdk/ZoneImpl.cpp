@@ -1,5 +1,7 @@
 #include "ZoneImpl.h"
 
+#include <algorithm>
+
 #include "zscene/ResolveNow.h"
 #include "zscene/SceneContext.h"
 #include "zscene/StoredCount.h"
@@ -10,6 +12,8 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kVersion = 2;
+// The default radius: no range test at all.
+constexpr float kNoLimit = 3.4028235e38f;
 constexpr uint32_t kForceAll = 1;
 constexpr ZUtils::Result kNoSuchEntry = ZUtils::resultCode(0x80040201);
 
@@ -55,7 +59,7 @@ void ZoneImpl::update(UpdateContext* context, UpdateState& state, uint32_t flags
         mLastFrame = context->getFrameNumber();
     }
     const ZMath::Matrix4f* parent = mInput.parentMatrix();
-    if (context && parent != &ZMath::Matrix4f::identity && !forcedContext && !mForceNext) {
+    if (context && parent != &ZMath::Matrix4f::identity && !forcedContext && !mForceNext && mRadius < kNoLimit) {
         ZUtils::Ptr<ZUtils::Unknown> source;
         ZUtils::Ptr<SceneContext> scene;
         if (ZUtils::succeeded(context->getSource(source.put())) && ZUtils::succeeded(scene.query(source.get())) &&
@@ -304,8 +308,12 @@ ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
         result = codec->beginGroup("nodes");
     if (ZUtils::succeeded(result))
         result = mNodes.persist(codec);
-    if (ZUtils::succeeded(result) && reading)
+    if (ZUtils::succeeded(result) && reading) {
+        // The root was stored as the first node.
         mRoot = nullptr;
+        if (!mNodes.records().empty())
+            mRoot.query(mNodes.records().front()->node.get());
+    }
     if (ZUtils::succeeded(result) && version >= 2) {
         RenderList* list = reading ? nullptr : mRenderList.get();
         result = codec->codeObject("renderList", nullptr, RenderList::kIID, reinterpret_cast<void**>(&list), 0);

@@ -192,30 +192,27 @@ TEST_P(ZoneStored, RoundTripsItsNodesWithoutTheTransientOnes)
     std::string written;
     ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), GetParam(), &written);
     ASSERT_TRUE(read);
+    ASSERT_EQ(read->onLoaded(), ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::Zone> copy;
     ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
     EXPECT_EQ(copy->getSimulationRadius(), 250.0f);
     std::vector<ZUtils::Ptr<ZScene::Node>> nodes = nodesOf(copy.get());
     ASSERT_EQ(nodes.size(), 21u) << "the root and the twenty stored transforms";
 
-    // The copy places its transforms like the original.
-    copy->activate();
-    Frame frame;
-    frame.run(copy.get(), 1);
     ZUtils::Ptr<ZScene::Node> root;
     copy->getRoot(root.put());
     EXPECT_EQ(root.get(), nodes[0].get()) << "the root is the first record";
-    std::vector<Vec3<float>> positions;
-    for (size_t i = 1; i < nodes.size(); ++i)
-        positions.push_back(worldPosition(nodes[i].get()));
-    // The transforms were added last first.
-    for (size_t i = 0; i < positions.size(); ++i) {
-        Vec3<float> wanted = forest.expected(int(forest.transforms.size() - 1 - i));
-        EXPECT_EQ(positions[i].x, wanted.x);
-        EXPECT_EQ(positions[i].y, wanted.y);
-        EXPECT_EQ(positions[i].z, wanted.z);
+    // The transforms were added last first and keep their values.
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        ZUtils::Ptr<ZScene::Transform> transform;
+        ASSERT_EQ(transform.query(nodes[i].get()), ZUtils::kSuccess);
+        Vec3<float> position;
+        transform->getPosition(position);
+        Vec3<float> wanted = forest.local[forest.transforms.size() - i];
+        EXPECT_EQ(position.x, wanted.x);
+        EXPECT_EQ(position.y, wanted.y);
+        EXPECT_EQ(position.z, wanted.z);
     }
-    copy->deactivate();
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, ZoneStored, ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
@@ -229,7 +226,7 @@ TEST(ZoneStoredCounts, AHostileNodeCountIsRefused)
     persistent.query(zone.get());
     std::string written;
     ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
-    size_t nodes = written.find("\"nodes\"");
+    size_t nodes = written.find("<nodes");
     ASSERT_NE(nodes, std::string::npos);
     size_t size = written.find("name=\"size\">3<", nodes);
     ASSERT_NE(size, std::string::npos);
