@@ -27,10 +27,9 @@ std::vector<int> parents()
 
 void perNode(benchmark::State& state)
 {
-    state.counters["ns_per_node"] =
-        benchmark::Counter(double(kTransforms), benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
-    state.counters["ns_per_node"].value *= 1e9;
+    // Seconds per (kTransforms * 1e-9) nodes: nanoseconds per node.
+    state.counters["ns_per_node"] = benchmark::Counter(
+        double(kTransforms) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ZoneUpdate(benchmark::State& state)

@@ -108,7 +108,9 @@ ZUtils::Result NodeList::requestUpdate(ContainerEntry* entry)
 // bit is not walked again, so input cycles end.
 void NodeList::schedule(NodeRecord* record, uint16_t bit, bool propagated, std::vector<NodeRecord*>& list)
 {
-    std::vector<std::pair<NodeRecord*, bool>> stack{{record, propagated}};
+    std::vector<std::pair<NodeRecord*, bool>>& stack = mScheduleStack;
+    stack.clear();
+    stack.emplace_back(record, propagated);
     while (!stack.empty()) {
         auto [current, viaSource] = stack.back();
         stack.pop_back();

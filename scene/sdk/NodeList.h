@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "FatBox.h"
@@ -101,6 +102,8 @@ private:
     std::vector<NodeRecord*> mAdded;
     std::vector<NodeRecord*> mReactivate;
     std::unordered_set<const ContainerEntry*> mLive;
+    // Scratch of schedule, kept so that a request allocates nothing.
+    std::vector<std::pair<NodeRecord*, bool>> mScheduleStack;
     uint8_t mCurrent = 0;
     bool mUpdating = false;
     bool mStale = true;
