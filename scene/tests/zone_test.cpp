@@ -178,6 +178,43 @@ TEST(ZoneTest, AZoneOutsideEverySimulationRadiusSleepsButKeepsAsking)
     zone->deactivate();
 }
 
+TEST(ZoneTest, RemovingANodeTakesEveryNodeThatReadsItAlong)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::Node> root;
+    zone->getRoot(root.put());
+    std::vector<ZUtils::Ptr<ZScene::Transform>> t;
+    for (int i = 0; i < 4; ++i)
+        t.push_back(ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID));
+    // root <- t0 <- t1 <- t2, root <- t3
+    ASSERT_EQ(t[0]->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[1]->setInput(kWorld, 0, t[0].get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[2]->setInput(kWorld, 0, t[1].get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[3]->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
+    for (auto& transform : t)
+        ASSERT_EQ(zone->addNode(transform.get()), ZUtils::kSuccess);
+    zone->activate();
+    Frame frame;
+    EXPECT_EQ(frame.run(zone.get(), 1), 5u);
+
+    ASSERT_EQ(zone->removeNode(t[1].get()), ZUtils::kSuccess);
+    std::vector<ZUtils::Ptr<ZScene::Node>> left = nodesOf(zone.get());
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[1].get(), static_cast<ZScene::Node*>(t[0].get()));
+    EXPECT_EQ(left[2].get(), static_cast<ZScene::Node*>(t[3].get()));
+    for (int gone : {1, 2}) {
+        ZUtils::Ptr<ZScene::Container> container;
+        t[size_t(gone)]->getContainer(container.put());
+        EXPECT_FALSE(container);
+        EXPECT_EQ(t[size_t(gone)]->getContainerEntry(), nullptr);
+    }
+    ZTest::LogRecorder log;
+    EXPECT_EQ(zone->removeNode(t[2].get()), ZScene::kNotAChild);
+    t[0]->setPosition(Vec3<float>(1, 0, 0));
+    EXPECT_EQ(frame.run(zone.get(), 2), 1u);
+    zone->deactivate();
+}
+
 class ZoneStored : public ::testing::TestWithParam<ZUtils::UUID> {};
 
 TEST_P(ZoneStored, RoundTripsItsNodesWithoutTheTransientOnes)
