@@ -3,9 +3,13 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <string>
 
 #include "zio/Persistent.h"
 #include "zscene/StoredCount.h"
+#include "zstore/Database.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -20,10 +24,27 @@ ZUtils::LogCategory& sceneCategory()
     return category;
 }
 
-ZUtils::Result raiseInputFault(ZUtils::Result code, const char* format, const void* node, const void* other)
+// The object's name in its database, or "<unnamed>".
+std::string databaseName(ZUtils::Unknown* object)
 {
-    char text[160];
-    snprintf(text, sizeof text, format, node, other);
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::Ptr<ZStore::Index> names;
+    if (object && ZUtils::succeeded(stored.query(object)) && ZUtils::succeeded(stored->getDatabase(database.put())) &&
+        database && ZUtils::succeeded(database->getNameIndex(names.put())) && names) {
+        const char* name = names->getName(stored->getOid());
+        if (name && *name)
+            return name;
+    }
+    return "<unnamed>";
+}
+
+ZUtils::Result raiseInputFault(ZUtils::Result code, const char* format, ZUtils::Unknown* first,
+                               ZUtils::Unknown* second, ZUtils::Unknown* third, ZUtils::Unknown* fourth = nullptr)
+{
+    char text[512];
+    snprintf(text, sizeof text, format, databaseName(first).c_str(), databaseName(second).c_str(),
+             databaseName(third).c_str(), databaseName(fourth).c_str());
     return ZUtils::raiseError(code, text, sceneCategory().id());
 }
 
@@ -149,17 +170,18 @@ ZUtils::Result NodeList::checkInputs(NodeRecord* record)
         ZUtils::Ptr<Container> container;
         source->getContainer(container.put());
         if (container.get() != mZone)
-            return raiseInputFault(kNotAChild, "Node %p references a parent node %p not in this zone", node,
-                                   source.get());
+            return raiseInputFault(kNotAChild, "Node %s references a parent node %s, from %s, not in this zone (%s)",
+                                   node, source.get(), container.get(), mZone);
         NodeRecord* sourceRecord = recordOf(source.get());
         if (!sourceRecord)
-            return raiseInputFault(ZUtils::kFailure, "Node %p references a parent node %p that is not valid", node,
-                                   source.get());
+            return raiseInputFault(ZUtils::kFailure, "Node %s references a parent node %s, from %s, that is not valid",
+                                   node, source.get(), container.get());
         if (!(record->flags & kRecordTransient) && (sourceRecord->flags & kRecordTransient))
-            return raiseInputFault(kNotAChild, "Non transient Node %p references transient parent node %p", node,
-                                   source.get());
+            return raiseInputFault(kNotAChild, "Non transient Node %s references transient parent node %s, from %s",
+                                   node, source.get(), container.get());
         if (sourceRecord == record)
-            return raiseInputFault(ZUtils::kFailure, "Node %p has inputs that reference itself in %p", node, mZone);
+            return raiseInputFault(ZUtils::kFailure, "Node %s has inputs that reference itself in %s", node, mZone,
+                                   nullptr);
         addOnce(sourceRecord->dependants, record);
         addOnce(record->sources, sourceRecord);
     }

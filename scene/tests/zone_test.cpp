@@ -215,6 +215,24 @@ TEST(ZoneTest, RemovingANodeTakesEveryNodeThatReadsItAlong)
     zone->deactivate();
 }
 
+TEST(ZoneTest, AParentInAnotherZoneIsReportedAndTheUpdateGoesOn)
+{
+    auto here = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto there = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto foreign = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
+    auto local = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
+    ASSERT_EQ(there->addNode(foreign.get()), ZUtils::kSuccess);
+    ASSERT_EQ(local->setInput(kWorld, 0, foreign.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(here->addNode(local.get()), ZUtils::kSuccess);
+    here->activate();
+    ZTest::LogRecorder log;
+    Frame frame;
+    EXPECT_EQ(frame.run(here.get(), 1), 2u);
+    EXPECT_EQ(log.count("Node <unnamed> references a parent node <unnamed>, from <unnamed>, not in this zone (<unnamed>)"),
+              1u);
+    here->deactivate();
+}
+
 class ZoneStored : public ::testing::TestWithParam<ZUtils::UUID> {};
 
 TEST_P(ZoneStored, RoundTripsItsNodesWithoutTheTransientOnes)
