@@ -7,6 +7,8 @@
 #include "ScreenImpl.h"
 #include "SimpleRenderListImpl.h"
 #include "SimpleRoot.h"
+#include "TransformImpl.h"
+#include "ZoneImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -31,6 +33,11 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AABBTreeImp
     CAABBTree::kCLSID, "ZScene::AABBTree", "AABBTree", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SimpleRenderListImpl>> sSimpleRenderList(
     CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList", "SimpleRenderList", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransformImpl>> sTransform(
+    CTransform::kCLSID, "ZScene::CTransform", "Transform", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ZoneImpl>> sZone(CZone::kCLSID, "ZScene::CZone",
+                                                                                 "Zone", kLibrary);
 
 } // namespace
 

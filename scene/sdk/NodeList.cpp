@@ -1,0 +1,512 @@
+#include "NodeList.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <string>
+
+#include "zio/Persistent.h"
+#include "zscene/StoredCount.h"
+#include "zstore/Database.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr uint32_t kForceAll = 1;
+
+ZUtils::LogCategory& sceneCategory()
+{
+    static ZUtils::LogCategory category("scene");
+    return category;
+}
+
+// The object's name in its database, or "<unnamed>".
+std::string databaseName(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::Ptr<ZStore::Index> names;
+    if (object && ZUtils::succeeded(stored.query(object)) && ZUtils::succeeded(stored->getDatabase(database.put())) &&
+        database && ZUtils::succeeded(database->getNameIndex(names.put())) && names) {
+        const char* name = names->getName(stored->getOid());
+        if (name && *name)
+            return name;
+    }
+    return "<unnamed>";
+}
+
+ZUtils::Result raiseInputFault(ZUtils::Result code, const char* format, ZUtils::Unknown* first,
+                               ZUtils::Unknown* second, ZUtils::Unknown* third, ZUtils::Unknown* fourth = nullptr)
+{
+    char text[512];
+    snprintf(text, sizeof text, format, databaseName(first).c_str(), databaseName(second).c_str(),
+             databaseName(third).c_str(), databaseName(fourth).c_str());
+    return ZUtils::raiseError(code, text, sceneCategory().id());
+}
+
+void unite(ZMath::Box3f& box, const ZMath::Box3f& other)
+{
+    box.min.x = std::min(box.min.x, other.min.x);
+    box.min.y = std::min(box.min.y, other.min.y);
+    box.min.z = std::min(box.min.z, other.min.z);
+    box.max.x = std::max(box.max.x, other.max.x);
+    box.max.y = std::max(box.max.y, other.max.y);
+    box.max.z = std::max(box.max.z, other.max.z);
+}
+
+void addOnce(std::vector<NodeRecord*>& list, NodeRecord* record)
+{
+    if (std::find(list.begin(), list.end(), record) == list.end())
+        list.push_back(record);
+}
+
+} // namespace
+
+NodeList::~NodeList()
+{
+    clear();
+}
+
+void NodeList::erase(std::vector<NodeRecord*>& list, NodeRecord* record)
+{
+    list.erase(std::remove(list.begin(), list.end(), record), list.end());
+}
+
+NodeRecord* NodeList::recordOf(Node* node) const
+{
+    if (!node)
+        return nullptr;
+    NodeRecord* record = liveRecord(node->getContainerEntry());
+    return record && record->node.get() == node ? record : nullptr;
+}
+
+ZUtils::Result NodeList::addNode(Node* node, bool transient)
+{
+    if (!node)
+        return ZUtils::raiseError(ZUtils::kFailure, "Cannot add a null node to the container", sceneCategory().id());
+    auto owned = std::make_unique<NodeRecord>();
+    NodeRecord* record = owned.get();
+    record->node = node;
+    record->renderable.query(node);
+    record->intersectable.query(node);
+    record->transient = transient;
+    if (transient) {
+        record->flags |= kRecordTransient;
+        ++mTransientCount;
+    }
+    mLive.insert(record);
+    mRecords.push_back(std::move(owned));
+    mOrder.push_back(record);
+    node->setContainerEntry(record);
+    if (!mStale)
+        mAdded.push_back(record);
+    else if (mActive)
+        mReactivate.push_back(record);
+    node->setContainer(mZone);
+    mZone->onChildChanged(node, 1, record);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NodeList::requestUpdate(ContainerEntry* entry)
+{
+    NodeRecord* record = liveRecord(entry);
+    if (!record)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    if (mStale) {
+        record->flags |= kRecordPending;
+        return ZUtils::kSuccess;
+    }
+    schedule(record, kRecordPending, false, mPending);
+    schedule(record, kRecordQueued, false, mFrameLists[mCurrent]);
+    return ZUtils::kSuccess;
+}
+
+// Depth first: the record, then everything that reads it. A record already holding the
+// bit is not walked again, so input cycles end.
+void NodeList::schedule(NodeRecord* record, uint16_t bit, bool propagated, std::vector<NodeRecord*>& list)
+{
+    std::vector<std::pair<NodeRecord*, bool>>& stack = mScheduleStack;
+    stack.clear();
+    stack.emplace_back(record, propagated);
+    while (!stack.empty()) {
+        auto [current, viaSource] = stack.back();
+        stack.pop_back();
+        if (current->flags & bit) {
+            if (viaSource && bit == kRecordQueued)
+                current->flags |= kRecordForced;
+            continue;
+        }
+        list.push_back(current);
+        current->flags |= bit;
+        if (viaSource) {
+            if (bit == kRecordPending)
+                current->node->invalidate();
+            else
+                current->flags |= kRecordForced;
+        }
+        for (auto it = current->dependants.rbegin(); it != current->dependants.rend(); ++it)
+            stack.emplace_back(*it, true);
+    }
+}
+
+ZUtils::Result NodeList::checkInputs(NodeRecord* record)
+{
+    Node* node = record->node.get();
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
+    if (ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
+        return ZUtils::kSuccess;
+    inputs->reset();
+    ZUtils::SymbolPlusSlot input;
+    uint32_t fetched = 0;
+    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<Node> source;
+        uint32_t sourceId = 0, sourceSlot = 0;
+        if (ZUtils::failed(node->getInput(input.symbol, input.slot, source.put(), &sourceId, &sourceSlot)) || !source)
+            continue;
+        ZUtils::Ptr<Container> container;
+        source->getContainer(container.put());
+        if (container.get() != mZone)
+            return raiseInputFault(kNotAChild, "Node %s references a parent node %s, from %s, not in this zone (%s)",
+                                   node, source.get(), container.get(), mZone);
+        NodeRecord* sourceRecord = recordOf(source.get());
+        if (!sourceRecord)
+            return raiseInputFault(ZUtils::kFailure, "Node %s references a parent node %s, from %s, that is not valid",
+                                   node, source.get(), container.get());
+        if (!(record->flags & kRecordTransient) && (sourceRecord->flags & kRecordTransient))
+            return raiseInputFault(kNotAChild, "Non transient Node %s references transient parent node %s, from %s",
+                                   node, source.get(), container.get());
+        if (sourceRecord == record)
+            return raiseInputFault(ZUtils::kFailure, "Node %s has inputs that reference itself in %s", node, mZone,
+                                   nullptr);
+        addOnce(sourceRecord->dependants, record);
+        addOnce(record->sources, sourceRecord);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NodeList::rebuildDependencies()
+{
+    if (mUpdating)
+        return ZUtils::raiseError(ZUtils::kFailure, "Cannot update while updating a Zone", sceneCategory().id());
+    if (!mStale)
+        return ZUtils::kSuccess;
+    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+        record->sources.clear();
+        record->dependants.clear();
+    }
+    // Every record's links are checked; a faulty input is left out of the order and the
+    // first fault is returned.
+    ZUtils::Result first = ZUtils::kSuccess;
+    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+        ZUtils::Result checked = checkInputs(record.get());
+        if (ZUtils::failed(checked) && ZUtils::succeeded(first))
+            first = checked;
+    }
+    mReactivate.insert(mReactivate.end(), mAdded.begin(), mAdded.end());
+    mAdded.clear();
+
+    // Post-order walk over the sources, iterative so that long chains do not exhaust
+    // the stack; a record met again while its walk is open belongs to a cycle and is
+    // placed where the walk closes it.
+    mOrder.clear();
+    mOrder.reserve(mRecords.size());
+    enum : uint8_t { kUnseen, kOpen, kPlaced };
+    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+        record->walkMark = kUnseen;
+    std::vector<std::pair<NodeRecord*, size_t>> stack;
+    for (const std::unique_ptr<NodeRecord>& start : mRecords) {
+        if (start->walkMark != kUnseen)
+            continue;
+        stack.emplace_back(start.get(), 0);
+        start->walkMark = kOpen;
+        while (!stack.empty()) {
+            auto& [record, next] = stack.back();
+            if (next < record->sources.size()) {
+                NodeRecord* source = record->sources[next++];
+                if (source->walkMark == kUnseen) {
+                    source->walkMark = kOpen;
+                    stack.emplace_back(source, 0);
+                }
+                continue;
+            }
+            record->walkMark = kPlaced;
+            mOrder.push_back(record);
+            stack.pop_back();
+        }
+    }
+    mStale = false;
+    return first;
+}
+
+void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags)
+{
+    if (mUpdating) {
+        ZUtils::raiseError(ZUtils::kFailure, "Cannot update while updating a Zone", sceneCategory().id());
+        return;
+    }
+    if (mStale) {
+        rebuildDependencies();
+        flags |= kForceAll;
+    }
+    std::vector<NodeRecord*> added;
+    added.swap(mAdded);
+    for (NodeRecord* record : added) {
+        checkInputs(record);
+        record->node->activate();
+    }
+    for (NodeRecord* record : added)
+        requestUpdate(record);
+    std::vector<NodeRecord*> reactivate;
+    reactivate.swap(mReactivate);
+    for (NodeRecord* record : reactivate)
+        record->node->activate();
+    for (NodeRecord* record : reactivate)
+        requestUpdate(record);
+
+    mUpdating = true;
+    const bool forced = (flags & kForceAll) != 0;
+    const uint8_t processed = mCurrent;
+    std::vector<NodeRecord*> work;
+    if (forced)
+        work = mOrder;
+    else
+        work.swap(mFrameLists[processed]);
+    mCurrent ^= 1;
+    mPending.clear();
+    for (NodeRecord* record : work)
+        record->flags &= uint16_t(~(kRecordPending | kRecordQueued));
+    uint32_t updated = 0;
+    for (NodeRecord* record : work) {
+        if (!mUpdating) {
+            // The list was cleared by a node's update: its records are gone.
+            mDeferred.clear();
+            state.wantsUpdate = true;
+            state.hasBox = false;
+            return;
+        }
+        if (updateRecord(record, context, flags, &mFrameLists[mCurrent]))
+            ++updated;
+    }
+    if (context)
+        context->setUpdateCount(context->getUpdateCount() + updated);
+    mFrameLists[processed].clear();
+    for (const std::unique_ptr<NodeRecord>& gone : mDeferred) {
+        erase(mOrder, gone.get());
+        erase(mFrameLists[mCurrent], gone.get());
+        erase(mPending, gone.get());
+    }
+    mDeferred.clear();
+
+    UpdateState total;
+    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+        if (record->hasWorldBox) {
+            unite(total.box, record->worldBox);
+            total.hasBox = true;
+        }
+    state.box = total.box;
+    state.hasBox = total.hasBox;
+    state.wantsUpdate = !mFrameLists[mCurrent].empty();
+    mUpdating = false;
+}
+
+bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, uint32_t flags,
+                            std::vector<NodeRecord*>* next)
+{
+    if (record->flags & kRecordRemoved)
+        return false;
+    if (record->flags & kRecordForced) {
+        record->flags &= uint16_t(~kRecordForced);
+        flags |= kForceAll;
+    }
+    UpdateState state;
+    ZUtils::Ptr<Node> node = record->node;
+    node->update(context, state, flags);
+    if (record->flags & kRecordRemoved)
+        return true;
+    record->hasWorldBox = state.hasBox;
+    if (state.hasBox)
+        record->worldBox = state.box;
+    if (state.wantsUpdate && next)
+        schedule(record, kRecordQueued, false, *next);
+    return true;
+}
+
+ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
+{
+    *persistedWent = false;
+    NodeRecord* record = recordOf(node);
+    if (!record)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    if (mStale && !mUpdating)
+        rebuildDependencies();
+    else if (std::find(mAdded.begin(), mAdded.end(), record) != mAdded.end())
+        checkInputs(record);
+
+    // The record and, breadth first, everything that reads it.
+    std::vector<NodeRecord*> going{record};
+    for (size_t i = 0; i < going.size(); ++i)
+        for (NodeRecord* dependant : going[i]->dependants)
+            if (!(dependant->flags & kRecordRemoved) && std::find(going.begin(), going.end(), dependant) == going.end())
+                going.push_back(dependant);
+    for (NodeRecord* gone : going) {
+        ZUtils::Ptr<Node> held = gone->node;
+        if (mActive)
+            held->deactivate();
+        for (NodeRecord* source : gone->sources)
+            erase(source->dependants, gone);
+        for (NodeRecord* dependant : gone->dependants)
+            erase(dependant->sources, gone);
+        gone->sources.clear();
+        gone->dependants.clear();
+        gone->flags |= kRecordRemoved;
+        held->setContainerEntry(nullptr);
+        mLive.erase(gone);
+        if (gone->flags & kRecordTransient)
+            --mTransientCount;
+        else
+            *persistedWent = true;
+        held->setContainer(nullptr);
+        erase(mAdded, gone);
+        erase(mReactivate, gone);
+        freeRecord(gone);
+    }
+    return ZUtils::kSuccess;
+}
+
+// Takes the record out of the records; while updating it keeps its place in the lists
+// (without its node) until the update ends.
+void NodeList::freeRecord(NodeRecord* record)
+{
+    auto it = std::find_if(mRecords.begin(), mRecords.end(),
+                           [record](const std::unique_ptr<NodeRecord>& owned) { return owned.get() == record; });
+    if (it == mRecords.end())
+        return;
+    std::unique_ptr<NodeRecord> owned = std::move(*it);
+    mRecords.erase(it);
+    if (mUpdating) {
+        owned->node = nullptr;
+        owned->renderable = nullptr;
+        owned->intersectable = nullptr;
+        mDeferred.push_back(std::move(owned));
+        return;
+    }
+    erase(mOrder, record);
+    erase(mFrameLists[0], record);
+    erase(mFrameLists[1], record);
+    erase(mPending, record);
+}
+
+void NodeList::activate()
+{
+    mActive = true;
+    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+        record->node->activate();
+    mReactivate.clear();
+}
+
+void NodeList::deactivate()
+{
+    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+        record->node->deactivate();
+    mActive = false;
+}
+
+void NodeList::clear()
+{
+    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+        record->flags |= kRecordRemoved;
+        record->node->setContainerEntry(nullptr);
+        record->node->setContainer(nullptr);
+    }
+    mLive.clear();
+    if (mUpdating) {
+        // The running update stops at its next record and frees these.
+        for (std::unique_ptr<NodeRecord>& record : mRecords)
+            mDeferred.push_back(std::move(record));
+    }
+    mRecords.clear();
+    mOrder.clear();
+    mFrameLists[0].clear();
+    mFrameLists[1].clear();
+    mPending.clear();
+    mAdded.clear();
+    mReactivate.clear();
+    mTransientCount = 0;
+    mCurrent = 0;
+    mUpdating = false;
+    mStale = true;
+}
+
+ZUtils::Result NodeList::getNodes(ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CUnknownCollector nodes;
+    if (!nodes)
+        return ZUtils::lastError();
+    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+        ZUtils::Unknown* node = record->node.get();
+        nodes->add(1, &node);
+    }
+    *out = nodes.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NodeList::persist(ZIO::Codec* codec)
+{
+    if (!codec->isReading()) {
+        uint32_t size = uint32_t(mRecords.size() - mTransientCount);
+        ZUtils::Result result = codec->codeUInt32("size", &size);
+        for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+            if (ZUtils::failed(result))
+                return result;
+            if (record->flags & kRecordTransient)
+                continue;
+            Node* node = record->node.get();
+            result = codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(&node), 0);
+        }
+        return result;
+    }
+    uint32_t size = 0;
+    ZUtils::Result result = codec->codeUInt32("size", &size);
+    if (ZUtils::succeeded(result))
+        result = checkStoredCount(size);
+    if (ZUtils::failed(result))
+        return result;
+    clear();
+    for (uint32_t i = 0; i < size; ++i) {
+        Node* node = nullptr;
+        if (ZUtils::failed(codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(&node), 0)) ||
+            !node) {
+            Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
+            continue;
+        }
+        auto record = std::make_unique<NodeRecord>();
+        record->node.attach(node);
+        mOrder.push_back(record.get());
+        mRecords.push_back(std::move(record));
+    }
+    return ZUtils::kSuccess;
+}
+
+void NodeList::onLoaded()
+{
+    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+        Node* node = record->node.get();
+        record->renderable = nullptr;
+        record->intersectable = nullptr;
+        record->renderable.query(node);
+        record->intersectable.query(node);
+        mLive.insert(record.get());
+        node->setContainerEntry(record.get());
+        node->setContainer(mZone);
+        mZone->onChildChanged(node, 1, record.get());
+    }
+    mStale = true;
+    mCurrent = 0;
+}
+
+} // namespace ZScene

@@ -1,0 +1,174 @@
+#include "TransformImpl.h"
+
+#include "zio/Persistent.h"
+#include "zscene/CloneContext.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr uint32_t kVersion = 1;
+
+ZUtils::LogCategory& ioCategory()
+{
+    static ZUtils::LogCategory category("io");
+    return category;
+}
+
+} // namespace
+
+void TransformImpl::declareAttributes()
+{
+    declareVec3fAttribute(&mPosition, kAttrPosition, 0);
+    declareQuat4fAttribute(&mOrientation, kAttrOrientation, 0);
+    declareVec3fAttribute(&mScale, kAttrScale, 0);
+    declareMatrix4fAttribute(&mLocal, kAttrMatrix, 0, true);
+    declareMatrix4fAttribute(&mWorld, kAttrWorldMatrix, 0, true);
+}
+
+void TransformImpl::update(UpdateContext*, UpdateState& state, uint32_t)
+{
+    mReportChanges = false;
+    state.wantsUpdate = updateAttributes();
+    mReportChanges = true;
+    mWorld.product(localMatrix(), *mInput.parentMatrix());
+    notifyStorage(false);
+}
+
+ZUtils::Result TransformImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
+{
+    *copy = nullptr;
+    ZUtils::Ptr<Transform> made;
+    ZUtils::Result result = context->createClone(CTransform::kCLSID, Transform::kIID, static_cast<Transform*>(this), made.putVoid());
+    if (ZUtils::failed(result) || !made)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    auto* other = dynamic_cast<TransformImpl*>(made.get());
+    if (!other)
+        return ZUtils::kFailure;
+    other->mPosition = mPosition;
+    other->mOrientation = mOrientation;
+    other->mScale = mScale;
+    other->mMatrixDirty = true;
+    other->mInput.cloneFrom(other, mInput, context);
+    *copy = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::getPosition(ZMath::Vec3<float>& out)
+{
+    out = mPosition;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::getOrientation(ZMath::Quat4f& out)
+{
+    out = mOrientation;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::getScale(ZMath::Vec3<float>& out)
+{
+    out = mScale;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::setPosition(const ZMath::Vec3<float>& position)
+{
+    mPosition = position;
+    ownerSide()->attributeChanged(kAttrPosition, 0, nullptr);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::setOrientation(const ZMath::Quat4f& orientation)
+{
+    mOrientation = orientation;
+    ownerSide()->attributeChanged(kAttrOrientation, 0, nullptr);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::setScale(const ZMath::Vec3<float>& scale)
+{
+    mScale = scale;
+    ownerSide()->attributeChanged(kAttrScale, 0, nullptr);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::getLocalMatrix(ZMath::Matrix4f& out)
+{
+    out = localMatrix();
+    return ZUtils::kSuccess;
+}
+
+const ZMath::Matrix4f& TransformImpl::localMatrix()
+{
+    if (mMatrixDirty) {
+        mLocal.set(mOrientation, ZMath::Vec4f(mScale, 0.0f), ZMath::Vec4f(mPosition, 1.0f));
+        notifyStorage(false);
+        mMatrixDirty = false;
+    }
+    return mLocal;
+}
+
+ZUtils::Result TransformImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
+{
+    AttributeProviderBase::attributeChanged(id, slot, attribute);
+    if (mReportChanges && mContainer)
+        mContainer->onChildChanged(this, 1, mEntry);
+    mMatrixDirty = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CTransform::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+    ZUtils::Result result = mInput.persist(codec, "parent");
+    if (ZUtils::failed(result))
+        return result;
+    result = codec->beginGroup("transform");
+    if (ZUtils::failed(result))
+        return result;
+    result = persistTransform(codec);
+    if (ZUtils::failed(result))
+        return result;
+    return codec->endGroup("transform");
+}
+
+ZUtils::Result TransformImpl::persistTransform(ZIO::Codec* codec)
+{
+    ZMath::Vec4f position(mPosition, 1.0f);
+    ZMath::Vec4f scale(mScale, 0.0f);
+    ZMath::Quat4f orientation = mOrientation;
+    ZUtils::Result result = codec->codeVec4f("position", &position);
+    if (ZUtils::succeeded(result))
+        result = codec->codeQuat4f("orientation", &orientation);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec4f("scale", &scale);
+    if (ZUtils::succeeded(result))
+        result = persistAttributes(codec, "attrs");
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        mPosition = ZMath::Vec3<float>(position.x, position.y, position.z);
+        mOrientation = orientation;
+        mScale = ZMath::Vec3<float>(scale.x, scale.y, scale.z);
+        mMatrixDirty = true;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransformImpl::onLoaded()
+{
+    applyPendingGenerators();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScene

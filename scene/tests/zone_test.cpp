@@ -1,0 +1,341 @@
+// The zone: transforms updated in dependency order once per frame, only the requested
+// nodes and what reads them in later frames, the simulation radius gate, and storage
+// through both codecs and a ".z2" database, with stored counts bounded.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ContextImpl.h"
+#include "SceneTestSupport.h"
+#include "zio/BinaryCodec.h"
+#include "zio/XMLCodec.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZMath::Vec3;
+
+constexpr uint32_t kWorld = ZScene::kAttrWorldMatrix;
+
+Vec3<float> worldPosition(ZScene::Node* node)
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    provider.query(node);
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    if (!provider || ZUtils::failed(provider->getAttribute(kWorld, 0, attribute.put())))
+        return Vec3<float>(-1e9f);
+    return attribute->getMatrix4f()->position();
+}
+
+std::vector<ZUtils::Ptr<ZScene::Node>> nodesOf(ZScene::Container* container)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    std::vector<ZUtils::Ptr<ZScene::Node>> all;
+    if (ZUtils::failed(container->getNodes(nodes.put())))
+        return all;
+    nodes->reset();
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZScene::Node> node;
+        node.query(item);
+        all.push_back(node);
+    }
+    return all;
+}
+
+// A forest of translated transforms under the zone's root, each reading a random
+// earlier one (or the root), so that the world positions are exact sums.
+struct Forest {
+    std::vector<ZUtils::Ptr<ZScene::Transform>> transforms;
+    std::vector<int> parent;
+    std::vector<Vec3<float>> local;
+
+    Vec3<float> expected(int i) const
+    {
+        Vec3<float> sum(0.0f);
+        for (int at = i; at >= 0; at = parent[size_t(at)]) {
+            sum.x += local[size_t(at)].x;
+            sum.y += local[size_t(at)].y;
+            sum.z += local[size_t(at)].z;
+        }
+        return sum;
+    }
+    int subtreeSize(int top) const
+    {
+        int count = 0;
+        for (size_t i = 0; i < parent.size(); ++i)
+            for (int at = int(i); at >= 0; at = parent[size_t(at)])
+                if (at == top) {
+                    ++count;
+                    break;
+                }
+        return count;
+    }
+};
+
+Forest plantForest(ZScene::Zone* zone, size_t count, uint32_t seed)
+{
+    Forest forest;
+    std::mt19937 random(seed);
+    ZUtils::Ptr<ZScene::Node> root;
+    zone->getRoot(root.put());
+    for (size_t i = 0; i < count; ++i) {
+        auto transform = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
+        int parent = i == 0 || random() % 8 == 0 ? -1 : int(random() % i);
+        Vec3<float> position(float(random() % 9) - 4.0f, float(random() % 9) - 4.0f, float(random() % 9) - 4.0f);
+        transform->setPosition(position);
+        ZScene::Node* source = parent < 0 ? root.get() : forest.transforms[size_t(parent)].get();
+        EXPECT_EQ(transform->setInput(kWorld, 0, source, kWorld, 0), ZUtils::kSuccess);
+        forest.transforms.push_back(transform);
+        forest.parent.push_back(parent);
+        forest.local.push_back(position);
+    }
+    // Children join the zone before their parents: only the dependency order puts
+    // them after.
+    for (size_t i = count; i-- > 0;)
+        EXPECT_EQ(zone->addNode(forest.transforms[i].get()), ZUtils::kSuccess);
+    return forest;
+}
+
+void expectWorlds(const Forest& forest)
+{
+    int wrong = 0;
+    for (size_t i = 0; i < forest.transforms.size(); ++i) {
+        Vec3<float> actual = worldPosition(forest.transforms[i].get());
+        Vec3<float> wanted = forest.expected(int(i));
+        if (actual.x != wanted.x || actual.y != wanted.y || actual.z != wanted.z)
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+struct Frame {
+    ZUtils::Ptr<ZScene::ContextImpl> context = ZUtils::make<ZScene::ContextImpl>(ZUtils::Time());
+    uint32_t run(ZScene::Zone* zone, uint32_t number, ZScene::UpdateState* out = nullptr)
+    {
+        context->setFrameNumber(number);
+        context->setUpdateCount(0);
+        ZScene::UpdateState state;
+        zone->update(context.get(), state, 0);
+        if (out)
+            *out = state;
+        return context->getUpdateCount();
+    }
+};
+
+TEST(ZoneTest, AThousandTransformsUpdateInDependencyOrderOncePerFrame)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    ASSERT_TRUE(zone);
+    Forest forest = plantForest(zone.get(), 1000, 7);
+    zone->activate();
+    Frame frame;
+    ZScene::UpdateState state;
+    EXPECT_EQ(frame.run(zone.get(), 1, &state), 1001u) << "the first update runs whole, the root included";
+    EXPECT_FALSE(state.wantsUpdate);
+    expectWorlds(forest);
+
+    // A moved transform updates itself and what reads it, nothing else.
+    const int moved = forest.parent[500] >= 0 ? forest.parent[500] : 500;
+    forest.local[size_t(moved)] = Vec3<float>(100.0f, 0.0f, 0.0f);
+    forest.transforms[size_t(moved)]->setPosition(forest.local[size_t(moved)]);
+    EXPECT_EQ(frame.run(zone.get(), 1), 0u) << "a second update in the same frame does nothing";
+    EXPECT_EQ(frame.run(zone.get(), 2), uint32_t(forest.subtreeSize(moved)));
+    expectWorlds(forest);
+    EXPECT_EQ(frame.run(zone.get(), 3), 0u) << "idle nodes cost nothing";
+    zone->deactivate();
+}
+
+TEST(ZoneTest, AZoneOutsideEverySimulationRadiusSleepsButKeepsAsking)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto scene = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+    auto anchor = SceneTest::makePlaced(1);
+    SceneTest::placedOf(anchor.get())->world.setPosition(Vec3<float>(1000.0f, 0.0f, 0.0f));
+    ASSERT_EQ(zone->setInput(kWorld, 0, anchor.get(), kWorld, 0), ZUtils::kSuccess);
+    Forest forest = plantForest(zone.get(), 3, 1);
+    zone->activate();
+    zone->setSimulationRadius(10.0f);
+    Frame frame;
+    frame.context->setSource(scene.get());
+    EXPECT_EQ(frame.run(zone.get(), 1), 4u) << "the first update runs whatever the radius";
+    forest.transforms[0]->setPosition(Vec3<float>(1, 1, 1));
+    ZScene::UpdateState state;
+    EXPECT_EQ(frame.run(zone.get(), 2, &state), 0u);
+    EXPECT_TRUE(state.wantsUpdate);
+    EXPECT_FALSE(state.hasBox);
+    zone->setSimulationRadius(3.4028235e38f);
+    EXPECT_GE(frame.run(zone.get(), 3), 1u) << "the largest radius never sleeps";
+    zone->deactivate();
+}
+
+TEST(ZoneTest, RemovingANodeTakesEveryNodeThatReadsItAlong)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::Node> root;
+    zone->getRoot(root.put());
+    std::vector<ZUtils::Ptr<ZScene::Transform>> t;
+    for (int i = 0; i < 4; ++i)
+        t.push_back(ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID));
+    // root <- t0 <- t1 <- t2, root <- t3
+    ASSERT_EQ(t[0]->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[1]->setInput(kWorld, 0, t[0].get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[2]->setInput(kWorld, 0, t[1].get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[3]->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
+    for (auto& transform : t)
+        ASSERT_EQ(zone->addNode(transform.get()), ZUtils::kSuccess);
+    zone->activate();
+    Frame frame;
+    EXPECT_EQ(frame.run(zone.get(), 1), 5u);
+
+    ASSERT_EQ(zone->removeNode(t[1].get()), ZUtils::kSuccess);
+    std::vector<ZUtils::Ptr<ZScene::Node>> left = nodesOf(zone.get());
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[1].get(), static_cast<ZScene::Node*>(t[0].get()));
+    EXPECT_EQ(left[2].get(), static_cast<ZScene::Node*>(t[3].get()));
+    for (int gone : {1, 2}) {
+        ZUtils::Ptr<ZScene::Container> container;
+        t[size_t(gone)]->getContainer(container.put());
+        EXPECT_FALSE(container);
+        EXPECT_EQ(t[size_t(gone)]->getContainerEntry(), nullptr);
+    }
+    ZTest::LogRecorder log;
+    EXPECT_EQ(zone->removeNode(t[2].get()), ZScene::kNotAChild);
+    t[0]->setPosition(Vec3<float>(1, 0, 0));
+    EXPECT_EQ(frame.run(zone.get(), 2), 1u);
+    zone->deactivate();
+}
+
+TEST(ZoneTest, AParentInAnotherZoneIsReportedAndTheUpdateGoesOn)
+{
+    auto here = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto there = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto foreign = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
+    auto local = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
+    ASSERT_EQ(there->addNode(foreign.get()), ZUtils::kSuccess);
+    ASSERT_EQ(local->setInput(kWorld, 0, foreign.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(here->addNode(local.get()), ZUtils::kSuccess);
+    here->activate();
+    ZTest::LogRecorder log;
+    Frame frame;
+    EXPECT_EQ(frame.run(here.get(), 1), 2u);
+    EXPECT_EQ(log.count("Node <unnamed> references a parent node <unnamed>, from <unnamed>, not in this zone (<unnamed>)"),
+              1u);
+    here->deactivate();
+}
+
+class ZoneStored : public ::testing::TestWithParam<ZUtils::UUID> {};
+
+TEST_P(ZoneStored, RoundTripsItsNodesWithoutTheTransientOnes)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    Forest forest = plantForest(zone.get(), 20, 3);
+    auto passing = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
+    ASSERT_EQ(zone->addTransientNode(passing.get()), ZUtils::kSuccess);
+    zone->setSimulationRadius(250.0f);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(zone.get()), ZUtils::kSuccess);
+    std::string written;
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), GetParam(), &written);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->onLoaded(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Zone> copy;
+    ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+    EXPECT_EQ(copy->getSimulationRadius(), 250.0f);
+    std::vector<ZUtils::Ptr<ZScene::Node>> nodes = nodesOf(copy.get());
+    ASSERT_EQ(nodes.size(), 21u) << "the root and the twenty stored transforms";
+
+    ZUtils::Ptr<ZScene::Node> root;
+    copy->getRoot(root.put());
+    EXPECT_EQ(root.get(), nodes[0].get()) << "the root is the first record";
+    // The transforms were added last first and keep their values.
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        ZUtils::Ptr<ZScene::Transform> transform;
+        ASSERT_EQ(transform.query(nodes[i].get()), ZUtils::kSuccess);
+        Vec3<float> position;
+        transform->getPosition(position);
+        Vec3<float> wanted = forest.local[forest.transforms.size() - i];
+        EXPECT_EQ(position.x, wanted.x);
+        EXPECT_EQ(position.y, wanted.y);
+        EXPECT_EQ(position.z, wanted.z);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, ZoneStored, ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
+
+// A stored node count is bounded before it drives the reading loop.
+TEST(ZoneStoredCounts, AHostileNodeCountIsRefused)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    plantForest(zone.get(), 2, 5);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(zone.get());
+    std::string written;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
+    size_t nodes = written.find("<nodes");
+    ASSERT_NE(nodes, std::string::npos);
+    size_t size = written.find("name=\"size\">3<", nodes);
+    ASSERT_NE(size, std::string::npos);
+    written.replace(size, 14, "name=\"size\">4000000000<");
+    ZTest::LogRecorder log;
+    EXPECT_FALSE(SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID));
+}
+
+// The main road of storage: a zone and its transforms in a ".z2" file, found again by
+// name after the file was closed.
+TEST(ZoneDatabase, AZoneComesBackFromAFileDatabase)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("zone.z2");
+    std::vector<Vec3<float>> expected;
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        ZUtils::Ptr<ZScene::Zone> zone;
+        ASSERT_EQ(database->createObject(0, "zone", ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid()),
+                  ZUtils::kSuccess);
+        ZUtils::Ptr<ZScene::Node> root;
+        ASSERT_EQ(zone->getRoot(root.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZScene::Transform> parent, child;
+        ASSERT_EQ(database->createObject(0, "parent", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
+                                         parent.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "child", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
+                                         child.putVoid()),
+                  ZUtils::kSuccess);
+        parent->setPosition(Vec3<float>(5, 0, 0));
+        child->setPosition(Vec3<float>(0, 7, 0));
+        ASSERT_EQ(parent->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
+        ASSERT_EQ(child->setInput(kWorld, 0, parent.get(), kWorld, 0), ZUtils::kSuccess);
+        ASSERT_EQ(zone->addNode(child.get()), ZUtils::kSuccess);
+        ASSERT_EQ(zone->addNode(parent.get()), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    ASSERT_EQ(names->getObject("zone", ZScene::Zone::kIID, zone.putVoid()), ZUtils::kSuccess);
+    ASSERT_TRUE(zone);
+    std::vector<ZUtils::Ptr<ZScene::Node>> nodes = nodesOf(zone.get());
+    ASSERT_EQ(nodes.size(), 3u);
+    zone->activate();
+    Frame frame;
+    EXPECT_EQ(frame.run(zone.get(), 1), 3u);
+    Vec3<float> child = worldPosition(nodes[1].get());
+    EXPECT_EQ(child.x, 5.0f);
+    EXPECT_EQ(child.y, 7.0f);
+    zone->deactivate();
+}
+
+} // namespace
