@@ -128,6 +128,9 @@ ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uin
         mWindow = nullptr;
         return ZUtils::kFailure;
     }
+    // Until the device runs, its window is not the program's window: a failed attempt
+    // destroys it without asking the program to quit.
+    mWindow->setQuitOnDestroy(false);
 
     const ZWindow::Rect client = mWindow->window()->clientRect();
     mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
@@ -156,6 +159,7 @@ ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uin
     if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), this, 0, 0, &kDrawDeviceChannel))) {
         mSubscribed = true;
     }
+    mWindow->setQuitOnDestroy(true);
     mStates.reset();
     reapplyStates();
     clear(kClearAll);

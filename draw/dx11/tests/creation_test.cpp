@@ -74,7 +74,22 @@ TEST_F(DX11Test, AnAcceptedColourFormatStillGivesTheDefaultBackBufferAndAnOtherI
     EXPECT_EQ(fake.windowsCreated(), before);
 }
 
+// Counts the requests to end the program.
+class QuitCounter : public ZWindow::EventListener {
+public:
+    bool handleEvent(ZWindow::Window*, const ZWindow::Event& event) override {
+        if (event.type == ZWindow::EventType::Quit) {
+            ++quits;
+        }
+        return false;
+    }
+    int quits = 0;
+};
+
 TEST_F(DX11Test, AFailedCreationReturnsAFailureAndDestroysTheWindowAndASmallerRetrySucceeds) {
+    // A failed attempt is one step of the program's driver walk: it must not end the program.
+    QuitCounter quit;
+    fake.addListener(&quit);
     struct Case {
         const char* what;
         void (*inject)();
@@ -91,6 +106,8 @@ TEST_F(DX11Test, AFailedCreationReturnsAFailureAndDestroysTheWindowAndASmallerRe
         ZD3D11::controls() = ZD3D11::Controls{};
         ZD3D11::controls().recording = true;
         c.inject();
+        fake.pumpEvents();
+        quit.quits = 0;
         ZUtils::Ptr<DX11RendererImpl> first = makeDevice();
         {
             ZTest::LogRecorder log;
@@ -101,15 +118,21 @@ TEST_F(DX11Test, AFailedCreationReturnsAFailureAndDestroysTheWindowAndASmallerRe
         }
         EXPECT_EQ(fake.lastWindow(), nullptr);
         EXPECT_EQ(first->window(), nullptr);
+        fake.pumpEvents();
+        EXPECT_EQ(quit.quits, 0);
         first = nullptr;
 
         ZUtils::Ptr<DX11RendererImpl> second = makeDevice();
         ASSERT_EQ(second->init(nullptr, "t", 800, 600, nullptr, nullptr, false), ZUtils::kSuccess);
         EXPECT_EQ(swapRecord(*second).desc.BufferDesc.Width, 800u);
         second->shutdown();
+        // A device that ran asks the program to quit as its window ends.
+        fake.pumpEvents();
+        EXPECT_EQ(quit.quits, 1);
     }
     // Nothing of the failed attempts is left in the stand-in.
     EXPECT_EQ(ZD3D11::liveObjectCount(), 0u);
+    fake.removeListener(&quit);
 }
 
 TEST_F(DX11Test, WithoutRecordingNoDeviceExistsAndInitFailsCleanly) {
