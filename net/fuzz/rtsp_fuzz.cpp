@@ -9,7 +9,7 @@
 
 #include "message/RequestHead.h"
 #include "rtsp/RTPPacket.h"
-#include "rtsp/TransportSpec.h"
+#include "rtsp/RTSPTransport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,7 +6,7 @@
 #include "TestServers.h"
 #include "rtsp/RTSPObject.h"
 #include "rtsp/RTSPServer.h"
-#include "rtsp/TransportSpec.h"
+#include "rtsp/RTSPTransport.h"
 #include "ztest/TestSupport.h"
 #include "zio/URIManager.h"
 #include "znet/RTSP.h"

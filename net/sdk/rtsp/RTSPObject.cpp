@@ -4,7 +4,7 @@
 #include <time.h>
 
 #include "NetLog.h"
-#include "TransportSpec.h"
+#include "RTSPTransport.h"
 #include "ccache/ConnectionCache.h"
 #include "message/Message.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "NetLog.h"
-#include "TransportSpec.h"
+#include "RTSPTransport.h"
 #include "message/HTTPDate.h"
 #include "server/ServerImpl.h"
 #include "zutils/Random.h"

@@ -1,6 +1,6 @@
 // What is where: the program's own state (type character, names, hook, parents, nested
 // programs), definition from member tables, and the counting of data words. Member
-// lookups are in ClassMembers.cpp, the special members in ClassSpecials.cpp.
+// lookups are in ClassMembers.cpp, the special members in ClassBuiltinMembers.cpp.
 #include "ClassImpl.h"
 
 #include <unordered_map>

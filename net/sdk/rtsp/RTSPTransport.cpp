@@ -1,4 +1,4 @@
-#include "TransportSpec.h"
+#include "RTSPTransport.h"
 
 #include <algorithm>
 
