@@ -3,8 +3,8 @@
 # z_add_tests(<suite> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest program per library; every test is registered with CTest as
 # "<suite>.<TestCase>.<test>" so that "ctest -R <suite>" selects a library. The program
-# links the shared test support (ztestsupport), which also precompiles the GoogleTest
-# headers for it. Each run of the program (the test listing at build time, every test)
+# links the shared test support (ztestsupport) and reuses its precompiled GoogleTest
+# headers. Each run of the program (the test listing at build time, every test)
 # gets a private, empty home folder: the launcher is given as the target's
 # CROSSCOMPILING_EMULATOR, the one launcher that test discovery also uses.
 # The programs of suites listed in Z_SKIP_TESTS are left out of the default build and
@@ -18,6 +18,7 @@ function(z_add_tests suite)
   endif()
   add_executable(${exe} ${skipped} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ztestsupport GTest::gtest_main)
+  set_target_properties(${exe} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ztestsupport)
   if(skipped)
     return()
   endif()
