@@ -182,6 +182,38 @@ TEST_P(SoundStorageTest, SoundsPersistWithTheirSamples)
     EXPECT_NEAR(duration, 0.25f, 1e-3f);
 }
 
+TEST_F(AudioTest, AFirstVersionSoundLoadsWithDefaultsForLaterFields)
+{
+    auto sound = newSound();
+    uint32_t id = symbol("gong");
+    sound->addSample(id, SceneTest::makeWave(0.01f).get(), true, 600);
+    sound->setPitch(0.5f);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(sound.get()), ZUtils::kSuccess);
+    std::string text;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &text));
+    // The same object as the first version wrote it: no stream sizes, no pitch.
+    auto cut = [&text](const std::string& from, const std::string& to) {
+        size_t begin = text.find(from);
+        ASSERT_NE(begin, std::string::npos) << from;
+        size_t end = text.find(to, begin);
+        ASSERT_NE(end, std::string::npos) << to;
+        text.erase(begin, end + to.size() - begin);
+    };
+    cut("<samplebuffersizes>", "</samplebuffersizes>");
+    cut("<float name=\"pitch\">", "</float>");
+    size_t version = text.find("version=\"3\" className=\"ZScene::CSound\"");
+    ASSERT_NE(version, std::string::npos);
+    text.replace(version, 11, "version=\"1\"");
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::readBack(text, ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(read);
+    ZUtils::Ptr<ZScene::Sound> back;
+    ASSERT_EQ(back.query(read.get()), ZUtils::kSuccess);
+    EXPECT_EQ(back->getPitch(), 1.0f);
+    EXPECT_EQ(idsOf(back.get()), std::vector<uint32_t>{id});
+    EXPECT_FALSE(implOf(back.get())->hasStreamSize(id));
+}
+
 TEST_P(SoundStorageTest, LaterVersionsAreRefused)
 {
     auto sound = newSound();

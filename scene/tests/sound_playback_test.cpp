@@ -132,6 +132,39 @@ TEST_F(PlaybackTest, AMicrophoneHearsTheSoundFromWhereItStands)
     EXPECT_EQ(listed(), 0u);
 }
 
+TEST_F(PlaybackTest, AMicrophoneAboveZeroDecibelsCannotRaiseTheVoiceAboveFullLevel)
+{
+    uint32_t id = addSample("horn", 1.0f);
+    sound->setVolume(-3.0f);
+    hear(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f), 6.0f);
+    ZTest::LogRecorder log;
+    sound->play(id, false);
+    pass();
+    ASSERT_NE(voice(0, 0), nullptr);
+    EXPECT_EQ(voice(0, 0)->getVolume(), 0.0f);
+    EXPECT_EQ(log.count("Volume should be negative"), 0u);
+}
+
+TEST_F(PlaybackTest, PitchReachesPlayingVoicesAtTheNextPass)
+{
+    uint32_t id = addSample("siren", 1.0f);
+    hear(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f));
+    sound->play(id, true);
+    pass();
+    ASSERT_NE(voice(0, 0), nullptr);
+    ZUtils::Ptr<ZAudio::Context> context;
+    voice(0, 0)->getContext(context.put());
+    EXPECT_FALSE(context) << "pitch 1 needs no context";
+    sound->setPitch(1.5f);
+    pass();
+    voice(0, 0)->getContext(context.put());
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->getEffect(), ZScene::kPitchEffect);
+    float ratio = 0.0f;
+    ASSERT_EQ(context->getFloatParameter(0, 0, &ratio), ZUtils::kSuccess);
+    EXPECT_EQ(ratio, 1.5f);
+}
+
 TEST_F(PlaybackTest, VoicesFadeInFromTheSilenceLevel)
 {
     uint32_t id = addSample("swell", 1.0f);
