@@ -229,6 +229,8 @@ ZUtils::Result AudioManagerImpl::shutdown()
     sounds.clear();
     mDevice = nullptr;
     mDefaultContext = 0;
+    // A later start binds and starts a new device.
+    mInitialised = false;
     return ZUtils::kSuccess;
 }
 

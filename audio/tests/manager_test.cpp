@@ -141,6 +141,23 @@ TEST(AudioManager, FailingDeviceStartAndUpdateAreReported)
     EXPECT_EQ(manager->update(), ZUtils::kInvalidData);
 }
 
+TEST(AudioManager, ShutdownLetsANewDeviceStart)
+{
+    auto manager = freshManager();
+    auto first = ZUtils::make<RecordingDevice>();
+    auto firstFactory = ZUtils::make<DeviceFactory>(first.get());
+    manager->createDevice(firstFactory.get());
+    ASSERT_EQ(manager->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(manager->shutdown(), ZUtils::kSuccess);
+    EXPECT_FALSE(manager->isInitialized());
+    auto second = ZUtils::make<RecordingDevice>();
+    auto secondFactory = ZUtils::make<DeviceFactory>(second.get());
+    manager->createDevice(secondFactory.get());
+    ASSERT_EQ(manager->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(second->count("init"), 1u);
+    EXPECT_TRUE(manager->isInitialized());
+}
+
 TEST(AudioManager, CodecTable)
 {
     auto manager = freshManager();

@@ -152,6 +152,7 @@ ScreenImpl::ScreenImpl() : mClearColor(0.0f, 0.0f, 0.0f, 0.0f)
         mRenderedCountSymbol = symbols->intern("renderedCount");
     mStatistics = ZUtils::make<ScreenStatistics>(this, mStatisticTexts);
     mPairTracker = ZUtils::make<PairTrackerImpl>();
+    mAudioManager.create(CAudioManager::kCLSID);
 }
 
 ScreenImpl::~ScreenImpl()
@@ -229,6 +230,8 @@ ZUtils::Result ScreenImpl::begin(ZDraw::Renderer* device)
     mRenderContext->setOwner(static_cast<Screen*>(this));
     mRenderContext->resetQueuedCount();
     fetchRenderNode();
+    if (mAudioManager)
+        mAudioManager->init(nullptr, device, 0, nullptr);
     if (!mInputManager && classAvailable(kInputManagerClass))
         ZUtils::PtrBase::createInstance(kInputManagerClass, nullptr, kInputManagerInterface,
                                         mInputManager.putVoid());
@@ -316,6 +319,8 @@ ZUtils::Result ScreenImpl::frame()
         return ZUtils::kSuccess;
     if (mQuitRequested) {
         mRunning = false;
+        if (mAudioManager)
+            mAudioManager->shutdown();
         setSceneContext(nullptr);
         mStopped = true;
         return ZUtils::kSuccess;
@@ -365,6 +370,8 @@ ZUtils::Result ScreenImpl::frame()
     }
     ZUtils::Time taskSwapped = mClock->taskTime();
     ZUtils::Time wallSwapped = mClock->wallTime();
+    if (mAudioManager)
+        mAudioManager->update(taskSwapped);
     pace(taskStart, taskSwapped);
     ZUtils::CFactoryManager factories;
     if (factories)

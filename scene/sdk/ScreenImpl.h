@@ -16,6 +16,7 @@
 #include "zmessage/Receiver.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderContext.h"
+#include "zscene/Audio.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zutils/Implement.h"
@@ -128,9 +129,9 @@ private:
     bool mQuitRequested = false;
     bool mStopped = false;
     ZUtils::Ptr<ZDraw::Renderer> mDevice;
-    // The scene's audio manager; none until the scene has audio, and the loop runs
-    // silent.
-    ZUtils::Ptr<ZUtils::Unknown> mAudioManager;
+    // The scene's audio manager; none when the audio library cannot be loaded, and the
+    // loop runs silent.
+    ZUtils::Ptr<AudioManager> mAudioManager;
     std::unique_ptr<FrameInterceptorSet> mInterceptors;
     ZUtils::String mStatisticTexts[5];
     ZUtils::Ptr<ScreenStatistics> mStatistics;

@@ -1,0 +1,377 @@
+#include "SoundImpl.h"
+
+#include "zscene/CloneContext.h"
+#include "zscene/StoredCount.h"
+#include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr uint32_t kVersion = 3;
+constexpr uint32_t kDefaultStreamSize = 8192;
+
+ZUtils::LogCategory& ioCategory()
+{
+    static ZUtils::LogCategory category("io");
+    return category;
+}
+
+ZUtils::LogCategory& sceneCategory()
+{
+    static ZUtils::LogCategory category("scene");
+    return category;
+}
+
+} // namespace
+
+SoundImpl::~SoundImpl()
+{
+    AudioCache& cache = AudioCache::instance();
+    for (const auto& sample : mSamples)
+        cache.removeBuffer({this, sample.first});
+    // A load still queued finds no media and leaves the cache alone.
+    for (const ZUtils::Ptr<SoundState>& state : mStates)
+        state->pendingMedia = nullptr;
+    mLinks.clear();
+    mStates.clear();
+}
+
+void SoundImpl::declareAttributes()
+{
+    declareFloatAttribute(&mFalloff, kAttrFalloff, 0);
+    declareFloatAttribute(&mRange, kAttrRange, 0);
+    declareFloatAttribute(&mFadeIn, kAttrFadeIn, 0);
+    declareFloatAttribute(&mFadeOut, kAttrFadeOut, 0);
+    declareFloatAttribute(&mVolume, kAttrVolume, 0);
+    ZUtils::CSymbolManager symbols;
+    if (symbols)
+        declareFloatAttribute(&mPitch, symbols->intern("ZScene::Pitch"), 0);
+}
+
+void SoundImpl::update(UpdateContext*, UpdateState& state, uint32_t)
+{
+    state.wantsUpdate = hasAttributes() ? updateAttributes() : false;
+    state.box = ZMath::Box3f(-mRange, -mRange, -mRange, mRange, mRange, mRange).transform(worldMatrix());
+    state.hasBox = true;
+    for (MicrophoneLink& link : mLinks)
+        link.flags |= MicrophoneLink::kSend | MicrophoneLink::kRecompute;
+}
+
+ZUtils::Result SoundImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    box = ZMath::Box3f(-mRange, -mRange, -mRange, mRange, mRange, mRange);
+    matrix = worldMatrix();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::addSample(uint32_t id, ZIO::MediaObject* media)
+{
+    return addSample(id, media, false, 0);
+}
+
+ZUtils::Result SoundImpl::addSample(uint32_t id, ZIO::MediaObject* media, bool hasStreamSize, uint32_t streamSize)
+{
+    ZUtils::CSymbolManager symbols;
+    if (id == 0 || !symbols || !symbols->isMapped(id))
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid sample id", sceneCategory().id());
+    if (mSamples.count(id))
+        return ZUtils::raiseError(kSampleExists, "Sample already present", sceneCategory().id());
+    mSamples[id] = media;
+    if (hasStreamSize)
+        mStreamSizes[id] = streamSize ? streamSize : kDefaultStreamSize;
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::removeSample(uint32_t id)
+{
+    if (!mSamples.erase(id))
+        return ZUtils::raiseError(kNoSuchSample, "No such sample", sceneCategory().id());
+    mStreamSizes.erase(id);
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+uint32_t SoundImpl::streamSizeOf(uint32_t id) const
+{
+    auto found = mStreamSizes.find(id);
+    return found == mStreamSizes.end() ? 0 : found->second;
+}
+
+ZUtils::Result SoundImpl::getSampleInfo(uint32_t id, uint32_t* channels, float* duration, ZIO::MediaObject** media)
+{
+    auto found = mSamples.find(id);
+    if (found == mSamples.end())
+        return ZUtils::raiseError(kNoSuchSample, "No such sample", sceneCategory().id());
+    if (media) {
+        *media = found->second.get();
+        if (*media)
+            (*media)->addRef();
+    }
+    if (!channels && !duration)
+        return ZUtils::kSuccess;
+    ZAudio::CBuffer buffer;
+    if (!buffer)
+        return ZUtils::kFailure;
+    ZUtils::Result result = buffer->setMedia(found->second.get());
+    if (ZUtils::failed(result))
+        return result;
+    if (duration)
+        *duration = buffer->getDuration();
+    if (channels)
+        *channels = buffer->getChannels();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::getSampleIds(ZUtils::SymbolIDCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CSymbolIDCollector ids;
+    if (!ids)
+        return ZUtils::kFailure;
+    for (const auto& sample : mSamples)
+        ids->add(1, &sample.first);
+    *out = ids.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::setFalloff(float falloff)
+{
+    if (falloff == mFalloff)
+        return ZUtils::kSuccess;
+    mFalloff = falloff;
+    for (const ZUtils::Ptr<SoundState>& state : mStates)
+        for (VoiceSlot& slot : state->voices)
+            if (slot.voice)
+                slot.voice->setMinDistance(falloff);
+    announce(kAttrFalloff);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::setRange(float range)
+{
+    if (range == mRange)
+        return ZUtils::kSuccess;
+    mRange = range;
+    for (const ZUtils::Ptr<SoundState>& state : mStates)
+        for (VoiceSlot& slot : state->voices)
+            if (slot.voice)
+                slot.voice->setMaxDistance(range);
+    announce(kAttrRange);
+    // The box depends on the range.
+    if (mContainer)
+        mContainer->onChildChanged(this, 1, mEntry);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::setFadeIn(float seconds)
+{
+    if (seconds != mFadeIn) {
+        mFadeIn = seconds;
+        announce(kAttrFadeIn);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::setFadeOut(float seconds)
+{
+    if (seconds != mFadeOut) {
+        mFadeOut = seconds;
+        announce(kAttrFadeOut);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::setMultiChannel(bool multiChannel)
+{
+    if (multiChannel == isMultiChannel())
+        return ZUtils::kSuccess;
+    mFlags = multiChannel ? mFlags | kMultiChannel : mFlags & ~kMultiChannel;
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::setVolume(float decibels)
+{
+    if (decibels == mVolume)
+        return ZUtils::kSuccess;
+    mVolume = decibels;
+    for (MicrophoneLink& link : mLinks)
+        link.flags |= MicrophoneLink::kSend;
+    announce(kAttrVolume);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::getAutoRemove(Node** out)
+{
+    *out = mAutoRemove.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::setAutoRemove(Node* node)
+{
+    if (node != mAutoRemove.get()) {
+        mAutoRemove = node;
+        notifyStorage(true);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::setPitch(float ratio)
+{
+    if (ratio != mPitch) {
+        mPitch = ratio;
+        notifyStorage(true);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CSound::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version > kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+    bool reading = codec->isReading();
+    ZUtils::Result result = persistAttributes(codec, "attrs");
+    if (ZUtils::succeeded(result))
+        result = mInput.persist(codec, "parent");
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("falloff", &mFalloff);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("range", &mRange);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("fadeIn", &mFadeIn);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("fadeOut", &mFadeOut);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("volume", &mVolume);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("flags", &mFlags);
+    if (ZUtils::failed(result))
+        return result;
+    Node* autoRemove = reading ? nullptr : mAutoRemove.get();
+    void* coded = autoRemove;
+    result = codec->codeObject("autoRemove", nullptr, Node::kIID, &coded, 2);
+    if (ZUtils::failed(result))
+        return result;
+    if (reading) {
+        mAutoRemove = nullptr;
+        if (coded)
+            mAutoRemove.attach(static_cast<Node*>(coded));
+    }
+    result = persistSamples(codec, version);
+    if (ZUtils::succeeded(result) && version >= 3)
+        result = codec->codeFloat("pitch", &mPitch);
+    return result;
+}
+
+ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
+{
+    bool reading = codec->isReading();
+    ZUtils::Result result = codec->beginGroup("samples");
+    size_t size = mSamples.size();
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("size", &size);
+    if (ZUtils::succeeded(result) && reading)
+        result = checkStoredCount(size);
+    if (ZUtils::failed(result))
+        return result;
+    if (reading)
+        mSamples.clear();
+    auto entry = mSamples.begin();
+    for (size_t index = 0; index < size && ZUtils::succeeded(result); ++index) {
+        uint32_t id = reading ? 0 : entry->first;
+        void* coded = reading ? nullptr : entry->second.get();
+        result = codec->codeSymbol("key", &id);
+        if (ZUtils::succeeded(result))
+            result = codec->codeObject("value", nullptr, ZIO::MediaObject::kIID, &coded, 4);
+        if (ZUtils::failed(result))
+            return result;
+        if (reading) {
+            ZUtils::Ptr<ZIO::MediaObject> media;
+            media.attach(static_cast<ZIO::MediaObject*>(coded));
+            mSamples[id] = media;
+        } else {
+            ++entry;
+        }
+    }
+    if (ZUtils::succeeded(result))
+        result = codec->endGroup("samples");
+    if (ZUtils::failed(result) || version < 2)
+        return result;
+
+    result = codec->beginGroup("samplebuffersizes");
+    size = mStreamSizes.size();
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("size", &size);
+    if (ZUtils::succeeded(result) && reading)
+        result = checkStoredCount(size);
+    if (ZUtils::failed(result))
+        return result;
+    if (reading)
+        mStreamSizes.clear();
+    auto stream = mStreamSizes.begin();
+    for (size_t index = 0; index < size && ZUtils::succeeded(result); ++index) {
+        uint32_t id = reading ? 0 : stream->first;
+        size_t bytes = reading ? 0 : stream->second;
+        result = codec->codeSymbol("key", &id);
+        if (ZUtils::succeeded(result))
+            result = codec->codeSizeT("value", &bytes);
+        if (ZUtils::failed(result))
+            return result;
+        if (reading)
+            mStreamSizes[id] = static_cast<uint32_t>(bytes > UINT32_MAX ? UINT32_MAX : bytes);
+        else
+            ++stream;
+    }
+    return ZUtils::succeeded(result) ? codec->endGroup("samplebuffersizes") : result;
+}
+
+ZUtils::Result SoundImpl::onLoaded()
+{
+    applyPendingGenerators();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SoundImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
+{
+    *copy = nullptr;
+    ZUtils::Ptr<Sound> made;
+    ZUtils::Result result =
+        context->createClone(CSound::kCLSID, Sound::kIID, static_cast<Sound*>(this), made.putVoid());
+    if (ZUtils::failed(result) || !made)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    auto* other = dynamic_cast<SoundImpl*>(made.get());
+    if (!other)
+        return ZUtils::kFailure;
+    other->mFalloff = mFalloff;
+    other->mRange = mRange;
+    other->mFadeIn = mFadeIn;
+    other->mFadeOut = mFadeOut;
+    other->mVolume = mVolume;
+    other->mFlags = mFlags;
+    if (mAutoRemove) {
+        ZUtils::Ptr<ZUtils::Unknown> mapped;
+        context->getClone(mAutoRemove.get(), mapped.put());
+        ZUtils::Ptr<Node> node;
+        if (mapped && ZUtils::succeeded(node.query(mapped.get())))
+            other->mAutoRemove = node;
+    }
+    other->mSamples = mSamples;
+    other->mStreamSizes = mStreamSizes;
+    other->mInput.cloneFrom(other, mInput, context);
+    result = made->queryInterface(Cloneable::kIID, reinterpret_cast<void**>(copy));
+    return result;
+}
+
+} // namespace ZScene

@@ -1,0 +1,113 @@
+#include "AudioTestSupport.h"
+
+#include <math.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <vector>
+
+#include "zio/Streams.h"
+#include "zscene/Screen.h"
+#include "zstore/Clip.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+
+namespace SceneTest {
+
+namespace {
+
+// Before any test starts OpenAL: no sound card is needed.
+[[maybe_unused]] const bool gNullOutput = (setenv("ALSOFT_DRIVERS", "null", 1), ZTest::keepPluginLoaded("zaudio.so"),
+                                           ZTest::keepPluginLoaded("zaudiodx8.so"), true);
+
+void put16(std::vector<unsigned char>& bytes, uint32_t value)
+{
+    bytes.push_back(static_cast<unsigned char>(value & 0xFF));
+    bytes.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+}
+
+void put32(std::vector<unsigned char>& bytes, uint32_t value)
+{
+    put16(bytes, value & 0xFFFF);
+    put16(bytes, value >> 16);
+}
+
+} // namespace
+
+ZUtils::Ptr<ZIO::MediaObject> makeWave(float seconds, uint32_t channels)
+{
+    const uint32_t rate = 8000;
+    const uint32_t frames = static_cast<uint32_t>(seconds * static_cast<float>(rate));
+    const uint32_t dataSize = frames * channels * 2;
+    std::vector<unsigned char> bytes;
+    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
+    put32(bytes, 36 + dataSize);
+    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(bytes, 16);
+    put16(bytes, 1);
+    put16(bytes, channels);
+    put32(bytes, rate);
+    put32(bytes, rate * channels * 2);
+    put16(bytes, channels * 2);
+    put16(bytes, 16);
+    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
+    put32(bytes, dataSize);
+    for (uint32_t frame = 0; frame < frames; ++frame) {
+        auto value = static_cast<int16_t>(8000.0 * sin(2.0 * M_PI * 440.0 * frame / rate));
+        for (uint32_t channel = 0; channel < channels; ++channel)
+            put16(bytes, static_cast<uint16_t>(value));
+    }
+    ZStore::CClip clip;
+    EXPECT_TRUE(clip);
+    if (!clip)
+        return nullptr;
+    clip->setMimeType("audio/x-wav");
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    EXPECT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+    uint32_t written = 0;
+    EXPECT_EQ(out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true), ZUtils::kSuccess);
+    out = nullptr;
+    return ZUtils::Ptr<ZIO::MediaObject>(clip.get());
+}
+
+void AudioTest::SetUp()
+{
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    ZUtils::Ptr<ZUtils::Unknown> manager;
+    ASSERT_EQ(screen->getAudioManager(manager.put()), ZUtils::kSuccess);
+    ASSERT_EQ(audio.query(manager.get()), ZUtils::kSuccess);
+    // Whatever an earlier test started (the Screen's tests start it on the null draw
+    // device, which has no window), this test starts the driver itself.
+    audio->shutdown();
+    ASSERT_EQ(audio->init(nullptr, nullptr, 0, nullptr), ZUtils::kSuccess);
+}
+
+void AudioTest::TearDown()
+{
+    if (audio)
+        audio->shutdown();
+}
+
+void AudioTest::pass()
+{
+    audio->update(ZUtils::Time::now());
+}
+
+void AudioTest::run(double seconds)
+{
+    ZUtils::Time end = ZUtils::Time::now() + ZUtils::Time(seconds);
+    while (ZUtils::Time::now() < end) {
+        pass();
+        timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+uint32_t AudioTest::symbol(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols->intern(name);
+}
+
+} // namespace SceneTest

@@ -1,0 +1,66 @@
+// The Screen drives the scene's audio: the pass once per frame, shut down on quit.
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "zdraw/NullRenderer.h"
+#include "zmessage/MessageManager.h"
+#include "zscene/Audio.h"
+#include "zscene/SceneContext.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+class PassCounter final : public ZUtils::Implement<ZScene::AudioRenderable> {
+public:
+    ZUtils::Result updateAudio(ZUtils::Time now, bool* keep) override
+    {
+        times.push_back(now);
+        *keep = true;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result addMicrophone(ZScene::Microphone*, const ZMath::Matrix4f*) override { return ZUtils::kSuccess; }
+    ZUtils::Result removeMicrophone(ZScene::Microphone*, bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result microphoneMoved(ZScene::Microphone*) override { return ZUtils::kSuccess; }
+    ZUtils::Result microphoneVolumeChanged(ZScene::Microphone*) override { return ZUtils::kSuccess; }
+
+    std::vector<ZUtils::Time> times;
+};
+
+} // namespace
+
+TEST(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->init(nullptr, "screen", 320, 240, nullptr, nullptr, false), ZUtils::kSuccess);
+    SceneTest::TestClock clock;
+    auto queue = ZUtils::make<SceneTest::IdleWorkQueue>();
+    auto screen = ZUtils::make<ZScene::ScreenImpl>();
+    screen->setClock(&clock);
+    screen->setWorkQueue(queue.get());
+    auto context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+    screen->setSceneContext(context.get());
+
+    ZUtils::Ptr<ZUtils::Unknown> held;
+    ASSERT_EQ(screen->getAudioManager(held.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::AudioManager> audio;
+    ASSERT_EQ(audio.query(held.get()), ZUtils::kSuccess);
+    auto counter = ZUtils::make<PassCounter>();
+    audio->addRenderable(counter.get());
+
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    clock.task = ZUtils::Time(5);
+    screen->frame();
+    clock.task = ZUtils::Time(6);
+    screen->frame();
+    ASSERT_EQ(counter->times.size(), 2u);
+    EXPECT_EQ(counter->times[0], ZUtils::Time(5));
+    EXPECT_EQ(counter->times[1], ZUtils::Time(6));
+
+    screen->quit();
+    screen->frame();
+    EXPECT_EQ(ZTest::refCount(counter.get()), 1u) << "shut down: the pass let go of its sounds";
+    screen->end();
+    ZMessage::CMessageManager()->dispatchPosted();
+    device->shutdown();
+}
