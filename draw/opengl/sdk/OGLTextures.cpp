@@ -199,7 +199,8 @@ ZUtils::Result OGLTexture::getLevelBuffer(uint32_t, Buffer** buffer)
 
 OGLVolumeTexture::OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                                    uint32_t depth, uint32_t levels)
-    : OGLTextureCore(device, row, GL_TEXTURE_3D, levels), mWidth(width), mHeight(height), mDepth(depth)
+    : OGLTextureCore(device, row, GL_TEXTURE_3D, levels), mWidth(width), mHeight(height), mDepth(depth),
+      mLocked(mLevels)
 {
 }
 
@@ -209,10 +210,43 @@ ZUtils::Result OGLVolumeTexture::deriveTexture(uint32_t, TextureBase** texture)
     return ZUtils::kNotImplemented;
 }
 
-ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t, Image** image)
+// The level as one image of its slices stacked top to bottom (width x height * depth).
+ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t level, Image** image)
 {
     *image = nullptr;
-    return ZUtils::kNotImplemented;
+    if (level >= mLevels)
+        return levelOutOfRange();
+    if (mLocked[level])
+        return alreadyLocked();
+    const uint64_t rows = uint64_t(levelExtent(mHeight, level)) * levelExtent(mDepth, level);
+    if (rows > 0xFFFFFFFFu)
+        return levelOutOfRange();
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), uint32_t(rows), made.put());
+    if (ZUtils::failed(result))
+        return result;
+    mLocked[level] = made;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLVolumeTexture::unlockLevel(uint32_t level, bool uploadImage)
+{
+    if (level >= mLevels || !mLocked[level])
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Image> image = std::move(mLocked[level]);
+    mLocked[level] = nullptr;
+    if (uploadImage && gl.glTexImage3D && bindForUpdate()) {
+        const RowLayout layout = rowLayout(image.get(), mFormat.get());
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, layout.alignment);
+        gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, layout.length);
+        gl.glTexImage3D(GL_TEXTURE_3D, GLint(level), GLint(mRow.internalFormat), GLsizei(levelExtent(mWidth, level)),
+                        GLsizei(levelExtent(mHeight, level)), GLsizei(levelExtent(mDepth, level)), 0, mRow.format,
+                        mRow.type, image->getData());
+        gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth)
@@ -264,10 +298,20 @@ ZUtils::Result OGLCubeTexture::unlockLevel(uint32_t face, uint32_t level, bool u
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result OGLCubeTexture::readLevel(uint32_t, uint32_t, Image** image)
+ZUtils::Result OGLCubeTexture::readLevel(uint32_t face, uint32_t level, Image** image)
 {
     *image = nullptr;
-    return ZUtils::kNotImplemented;
+    if (face >= kCubeFaces || level >= mLevels)
+        return levelOutOfRange();
+    const uint32_t extent = levelExtent(mEdge, level);
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(extent, extent, made.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (bindForUpdate())
+        download(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, made.get());
+    *image = made.detach();
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)

@@ -98,7 +98,7 @@ private:
     std::vector<ZUtils::Ptr<Image>> mLocked;
 };
 
-// Volume textures are made but their levels cannot be filled.
+// Volume textures: a level is locked as one image of its slices, stacked top to bottom.
 class OGLVolumeTexture : public ZUtils::Implement<VolumeTexture, OGLTextureIdentity>, public OGLTextureCore {
 public:
     OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t depth,
@@ -108,8 +108,8 @@ public:
     ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
     ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
-    ZUtils::Result lockLevel(uint32_t, Image** image) override;
-    ZUtils::Result unlockLevel(uint32_t, bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result lockLevel(uint32_t level, Image** image) override;
+    ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override;
     ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
 
@@ -125,6 +125,7 @@ private:
     uint32_t mWidth;
     uint32_t mHeight;
     uint32_t mDepth;
+    std::vector<ZUtils::Ptr<Image>> mLocked;
 };
 
 // Faces in the order +X, -X, +Y, -Y, +Z, -Z.
@@ -138,7 +139,7 @@ public:
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t face, uint32_t level, bool upload) override;
-    ZUtils::Result readLevel(uint32_t, uint32_t, Image** image) override;
+    ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getLevelBuffer(uint32_t, uint32_t, Buffer** buffer) override;
