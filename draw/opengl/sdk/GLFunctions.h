@@ -22,7 +22,7 @@ namespace ZDraw {
     X(glReadPixels) X(glFinish) X(glFlush) X(glReadBuffer) X(glGetMaterialfv)                    \
     X(glGenTextures) X(glDeleteTextures) X(glBindTexture) X(glTexImage2D) X(glGetTexImage)                      \
     X(glTexParameteri) X(glTexParameterfv) X(glTexEnvi) X(glGetTexParameteriv)                \
-    X(glLightf) X(glLightfv) X(glGetLightfv) X(glCopyTexSubImage2D)
+    X(glLightf) X(glLightfv) X(glGetLightfv) X(glCopyTexImage2D)
 
 // Entry points beyond OpenGL 1.1, each with its pointer type.
 #define Z_GL_EXTENSION_FUNCTIONS(X)                                                                  \

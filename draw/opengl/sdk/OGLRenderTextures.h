@@ -26,7 +26,7 @@ public:
     ZUtils::Result unlockLevel(uint32_t, bool) override;
     ZUtils::Result readLevel(uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
-    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mWidth, mHeight); }
     ZUtils::Result getLevelBuffer(uint32_t level, Buffer** buffer) override;
 
     GLuint glName() const override { return mName; }

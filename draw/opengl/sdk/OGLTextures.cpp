@@ -1,5 +1,7 @@
 #include "OGLTextures.h"
 
+#include <algorithm>
+
 #include <GL/glext.h>
 
 #include "GLFunctions.h"
@@ -84,6 +86,54 @@ ZUtils::Result OGLTextureCore::makeImage(uint32_t width, uint32_t height, Image*
     if (!mFormat)
         return ZUtils::kFailure;
     return mFormat->createImage(width, height, image);
+}
+
+ZUtils::Result OGLTextureCore::copyLevelsFrom(TextureBase* source, uint32_t width, uint32_t height)
+{
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning())
+        return ZUtils::kFailure;
+    if (!owner->hasFramebufferObjects())
+        return ZUtils::kNotImplemented;
+    ZUtils::Ptr<OGLTextureIdentity> identity;
+    if (source)
+        source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
+    auto* from = dynamic_cast<OGLTextureCore*>(identity.get());
+    ZUtils::Ptr<Texture> texture;
+    if (!from || from->device() != owner || from->target() != GL_TEXTURE_2D || mTarget != GL_TEXTURE_2D ||
+        ZUtils::failed(source->queryInterface(Texture::kIID, texture.putVoid())))
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
+                                  drawLogCategory());
+    uint32_t sourceWidth = 0, sourceHeight = 0;
+    texture->getLevelExtent(0, sourceWidth, sourceHeight);
+    if (sourceWidth != width || sourceHeight != height || mRow.format == GL_DEPTH_COMPONENT ||
+        from->row().format == GL_DEPTH_COMPONENT)
+        return ZUtils::raiseError(ZUtils::kInvalidData,
+                                  "Texture::copyFrom called with texture of another extent or a depth format",
+                                  drawLogCategory());
+    owner->makeCurrent();
+    GLuint framebuffer = 0;
+    gl.glGenFramebuffersEXT(1, &framebuffer);
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    ZUtils::Result result = ZUtils::kSuccess;
+    const uint32_t levels = std::min(mLevels, from->mLevels);
+    for (uint32_t level = 0; level < levels; ++level) {
+        gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, from->name(),
+                                     GLint(level));
+        // A level the source never received cannot be read.
+        if (gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
+            result = level == 0 ? ZUtils::kFailure : ZUtils::kSuccess;
+            break;
+        }
+        gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
+        bindForUpdate();
+        gl.glCopyTexImage2D(GL_TEXTURE_2D, GLint(level), mRow.internalFormat, 0, 0,
+                            GLsizei(levelExtent(width, level)), GLsizei(levelExtent(height, level)), 0);
+    }
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
+    gl.glDeleteFramebuffersEXT(1, &framebuffer);
+    owner->checkGLError("Texture::copyFrom");
+    return result;
 }
 
 ZUtils::Result OGLTextureCore::giveFormat(PixelFormat** format)

@@ -54,6 +54,10 @@ protected:
         return level >= 32 || (extent >> level) == 0 ? 1u : extent >> level;
     }
     ZUtils::Result makeImage(uint32_t width, uint32_t height, Image** image);
+    // Copies the levels both have from another 2D texture of the device of the same
+    // extent (width x height at level 0), through the GPU; depth textures and other
+    // kinds are refused.
+    ZUtils::Result copyLevelsFrom(TextureBase* source, uint32_t width, uint32_t height);
     ZUtils::Result giveFormat(PixelFormat** format);
     // Uploads the image to the level of `imageTarget` (the texture is bound).
     void upload(GLenum imageTarget, uint32_t level, Image* image);
@@ -81,7 +85,7 @@ public:
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result readLevel(uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
-    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mWidth, mHeight); }
     ZUtils::Result getLevelBuffer(uint32_t, Buffer** buffer) override;
 
     GLuint glName() const override { return mName; }

@@ -263,5 +263,47 @@ TEST_F(TargetTest, VolumeTexturesAreFilledAndCubeTexturesReadBack)
     EXPECT_EQ(cube->readLevel(6, 0, image.put()), ZUtils::kInvalidData);
 }
 
+// Copies run on the GPU: a filled texture and a drawn render texture into plain
+// textures of the same extent.
+TEST_F(TargetTest, TexturesAreCopiedFromOthersOfTheirExtent)
+{
+    ZUtils::Ptr<RenderTexture> source, copy, other;
+    ASSERT_EQ(device->createTexture(rgba.get(), 0, 4, 2, 1, source.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->createTexture(rgba.get(), 0, 4, 2, 1, copy.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->createTexture(rgba.get(), 0, 2, 2, 1, other.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(source->lockLevel(0, image.put()), ZUtils::kSuccess);
+    for (uint32_t row = 0; row < 2; ++row)
+        for (uint32_t i = 0; i < 16; ++i)
+            image->getData()[row * image->getPitch() + i] = uint8_t(row * 16 + i);
+    ASSERT_EQ(source->unlockLevel(0, true), ZUtils::kSuccess);
+    ASSERT_EQ(copy->copyFrom(source.get()), ZUtils::kSuccess);
+    ASSERT_EQ(copy->readLevel(0, image.put()), ZUtils::kSuccess);
+    for (uint32_t row = 0; row < 2; ++row)
+        for (uint32_t i = 0; i < 16; ++i)
+            EXPECT_EQ(image->getData()[row * image->getPitch() + i], row * 16 + i) << row << " " << i;
+    EXPECT_EQ(other->copyFrom(source.get()), ZUtils::kInvalidData);
+    ZUtils::Ptr<CubeRenderTexture> cube;
+    ASSERT_EQ(device->createCubeTexture(rgba.get(), 4, 1, cube.put()), ZUtils::kSuccess);
+    EXPECT_EQ(copy->copyFrom(cube.get()), ZUtils::kInvalidData);
+
+    ZUtils::Ptr<RenderTexture> drawn;
+    ASSERT_EQ(device->createRenderTexture(rgba.get(), 4, 2, 1, drawn.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Buffer> level;
+    ASSERT_EQ(drawn->getLevelBuffer(0, level.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> target = makeTarget();
+    ASSERT_EQ(target->attach(kAttachColor, 0, level.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setRenderTarget(target.get()), ZUtils::kSuccess);
+    clear(Vec4f(1, 0, 1, 1));
+    ZUtils::Ptr<RenderTarget> window;
+    device->getDefaultRenderTarget(window.put());
+    ASSERT_EQ(device->setRenderTarget(window.get()), ZUtils::kSuccess);
+    ASSERT_EQ(copy->copyFrom(drawn.get()), ZUtils::kSuccess);
+    ASSERT_EQ(copy->readLevel(0, image.put()), ZUtils::kSuccess);
+    EXPECT_EQ(image->getData()[0], 255);
+    EXPECT_EQ(image->getData()[1], 0);
+    EXPECT_EQ(image->getData()[image->getPitch() + 14], 255);
+}
+
 } // namespace
 } // namespace OpenGLTest
