@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "OGLGLSLProgram.h"
+#include "zio/URIManager.h"
+#include "ztest/TestSupport.h"
 #include "OGLSampler.h"
 #include "zdraw/GLSLProgram.h"
 #include "ztest/LogRecorder.h"
@@ -277,6 +279,30 @@ TEST_F(GLSLProgramTest, SamplerUniformsReadTheirEntriesOnUnitsInOrder)
 
     EXPECT_EQ(program->setSamplerEntry("noSuchUniform", symbol("blue")), ZUtils::kSuccess);
     EXPECT_EQ(own.samplerEntries().size(), 2u);
+}
+
+// A source read from a media object whole (longer than one read), with definitions.
+TEST_F(GLSLProgramTest, SourcesAreReadFromMediaObjects)
+{
+    ZTest::TempFolder folder;
+    std::string source = "// " + std::string(1500, '-') + "\nvoid main() { gl_FragColor = vec4(COLOUR); }\n";
+    const std::string path = folder / "colour.frag";
+    ZTest::writeFile(path, std::vector<unsigned char>(source.begin(), source.end()));
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+
+    ZUtils::Ptr<GLSLProgram> program;
+    ASSERT_EQ(device->createShader(kGLSLProgramClass, program.putVoid()), ZUtils::kSuccess);
+    const ShaderDefine colour[] = {{"COLOUR", "0.0, 1.0, 0.0, 1.0"}};
+    EXPECT_EQ(program->addFragmentShaderFromMedia(nullptr, 1, colour), ZUtils::resultCode(0x80040001));
+    ASSERT_EQ(program->addFragmentShaderFromMedia(media.get(), 1, colour), ZUtils::kSuccess);
+    ASSERT_EQ(program->addVertexShader(kPlainVertex, 0, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(program->link(), ZUtils::kSuccess);
+    ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(shader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
+    EXPECT_EQ(readPixel(30, 30), (Rgba{0, 255, 0, 255}));
 }
 
 TEST_F(GLSLProgramTest, StatesAreTrackedOnlyByUniformsOfTheirType)
