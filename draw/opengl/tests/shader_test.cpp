@@ -96,8 +96,6 @@ std::vector<LitVertex> sphereTriangles()
         for (int i = 0; i < int(kWidth) / 2; ++i) {
             const LitVertex a = vertexAt(i, j), b = vertexAt(i, j + 1), c = vertexAt(i + 1, j + 1),
                             d = vertexAt(i + 1, j);
-            for (const LitVertex* t : {&a, &b, &c, &a, &c, &d})
-                (void)t;
             if (inside(a) && inside(b) && inside(c) && inside(d))
                 for (const LitVertex& v : {a, b, c, a, c, d})
                     triangles.push_back(v);
