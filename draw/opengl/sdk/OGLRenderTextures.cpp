@@ -35,10 +35,14 @@ FBORenderTexture::FBORenderTexture(OGLDevice* device, const GLPixelFormatRow& ro
     }
 }
 
-ZUtils::Result FBORenderTexture::deriveTexture(uint32_t, TextureBase** texture)
+ZUtils::Result FBORenderTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (!device())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<FBORenderTexture> made =
+        ZUtils::make<FBORenderTexture>(device(), mRow, mWidth, mHeight, levels ? levels : mLevels);
+    return deliverDerived(made, this, mWidth, mHeight, texture);
 }
 
 ZUtils::Result FBORenderTexture::lockLevel(uint32_t, Image** image)
@@ -102,10 +106,14 @@ FBOCubeRenderTexture::FBOCubeRenderTexture(OGLDevice* device, const GLPixelForma
     }
 }
 
-ZUtils::Result FBOCubeRenderTexture::deriveTexture(uint32_t, TextureBase** texture)
+ZUtils::Result FBOCubeRenderTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (!device())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<FBOCubeRenderTexture> made =
+        ZUtils::make<FBOCubeRenderTexture>(device(), mRow, mEdge, levels ? levels : mLevels);
+    return deliverDerived(made, this, mEdge, mEdge, texture);
 }
 
 ZUtils::Result FBOCubeRenderTexture::lockLevel(uint32_t, uint32_t, Image** image)

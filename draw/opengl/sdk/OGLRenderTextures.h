@@ -19,7 +19,7 @@ public:
                      uint32_t levels);
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getLevelCount() override { return mLevels; }
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
+    ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t, Image** image) override;
@@ -50,14 +50,14 @@ public:
     FBOCubeRenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels);
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getLevelCount() override { return mLevels; }
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
+    ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t, uint32_t, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t, uint32_t, bool) override;
     ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
-    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mEdge, mEdge); }
     ZUtils::Result getLevelBuffer(uint32_t face, uint32_t level, Buffer** buffer) override;
 
     GLuint glName() const override { return mName; }

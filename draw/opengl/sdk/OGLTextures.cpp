@@ -88,24 +88,35 @@ ZUtils::Result OGLTextureCore::makeImage(uint32_t width, uint32_t height, Image*
     return mFormat->createImage(width, height, image);
 }
 
+// The source's level 0 extent, read through the interface of its kind.
+static bool sourceExtent(TextureBase* source, GLenum target, uint32_t& width, uint32_t& height)
+{
+    if (target == GL_TEXTURE_2D) {
+        ZUtils::Ptr<Texture> texture;
+        return ZUtils::succeeded(source->queryInterface(Texture::kIID, texture.putVoid())) &&
+               ZUtils::succeeded(texture->getLevelExtent(0, width, height));
+    }
+    ZUtils::Ptr<CubeTexture> cube;
+    return ZUtils::succeeded(source->queryInterface(CubeTexture::kIID, cube.putVoid())) &&
+           ZUtils::succeeded(cube->getLevelExtent(0, width, height));
+}
+
 ZUtils::Result OGLTextureCore::copyLevelsFrom(TextureBase* source, uint32_t width, uint32_t height)
 {
     OGLDevice* owner = device();
     if (!owner || !owner->isRunning())
         return ZUtils::kFailure;
-    if (!owner->hasFramebufferObjects())
+    if (!owner->hasFramebufferObjects() || mTarget == GL_TEXTURE_3D)
         return ZUtils::kNotImplemented;
     ZUtils::Ptr<OGLTextureIdentity> identity;
     if (source)
         source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
     auto* from = dynamic_cast<OGLTextureCore*>(identity.get());
-    ZUtils::Ptr<Texture> texture;
-    if (!from || from->device() != owner || from->target() != GL_TEXTURE_2D || mTarget != GL_TEXTURE_2D ||
-        ZUtils::failed(source->queryInterface(Texture::kIID, texture.putVoid())))
+    uint32_t sourceWidth = 0, sourceHeight = 0;
+    if (!from || from->device() != owner || from->target() != mTarget ||
+        !sourceExtent(source, mTarget, sourceWidth, sourceHeight))
         return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
                                   drawLogCategory());
-    uint32_t sourceWidth = 0, sourceHeight = 0;
-    texture->getLevelExtent(0, sourceWidth, sourceHeight);
     if (sourceWidth != width || sourceHeight != height || mRow.format == GL_DEPTH_COMPONENT ||
         from->row().format == GL_DEPTH_COMPONENT)
         return ZUtils::raiseError(ZUtils::kInvalidData,
@@ -117,23 +128,36 @@ ZUtils::Result OGLTextureCore::copyLevelsFrom(TextureBase* source, uint32_t widt
     gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
     ZUtils::Result result = ZUtils::kSuccess;
     const uint32_t levels = std::min(mLevels, from->mLevels);
-    for (uint32_t level = 0; level < levels; ++level) {
-        gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, from->name(),
-                                     GLint(level));
-        // A level the source never received cannot be read.
-        if (gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
-            result = level == 0 ? ZUtils::kFailure : ZUtils::kSuccess;
-            break;
+    const uint32_t faces = mTarget == GL_TEXTURE_CUBE_MAP ? kCubeFaces : 1;
+    for (uint32_t face = 0; face < faces && ZUtils::succeeded(result); ++face) {
+        const GLenum image = mTarget == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
+        for (uint32_t level = 0; level < levels; ++level) {
+            gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, image, from->name(),
+                                         GLint(level));
+            // A level the source never received cannot be read.
+            if (gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
+                if (level == 0)
+                    result = ZUtils::kFailure;
+                break;
+            }
+            gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
+            bindForUpdate();
+            gl.glCopyTexImage2D(image, GLint(level), mRow.internalFormat, 0, 0, GLsizei(levelExtent(width, level)),
+                                GLsizei(levelExtent(height, level)), 0);
         }
-        gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
-        bindForUpdate();
-        gl.glCopyTexImage2D(GL_TEXTURE_2D, GLint(level), mRow.internalFormat, 0, 0,
-                            GLsizei(levelExtent(width, level)), GLsizei(levelExtent(height, level)), 0);
     }
     gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
     gl.glDeleteFramebuffersEXT(1, &framebuffer);
     owner->checkGLError("Texture::copyFrom");
     return result;
+}
+
+void OGLTextureCore::generateLevelsBeyond(uint32_t copied)
+{
+    if (mLevels > copied && gl.glGenerateMipmapEXT && bindForUpdate()) {
+        gl.glGenerateMipmapEXT(mTarget);
+        device()->checkGLError("TextureBase::deriveTexture");
+    }
 }
 
 ZUtils::Result OGLTextureCore::giveFormat(PixelFormat** format)
@@ -186,10 +210,13 @@ OGLTexture::OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t 
 {
 }
 
-ZUtils::Result OGLTexture::deriveTexture(uint32_t, TextureBase** texture)
+ZUtils::Result OGLTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (!device())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<OGLTexture> made = ZUtils::make<OGLTexture>(device(), mRow, mWidth, mHeight, levels ? levels : mLevels);
+    return deliverDerived(made, this, mWidth, mHeight, texture);
 }
 
 ZUtils::Result OGLTexture::lockLevel(uint32_t level, Image** image)
@@ -314,10 +341,13 @@ OGLCubeTexture::OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, u
         face.resize(mLevels);
 }
 
-ZUtils::Result OGLCubeTexture::deriveTexture(uint32_t, TextureBase** texture)
+ZUtils::Result OGLCubeTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (!device())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<OGLCubeTexture> made = ZUtils::make<OGLCubeTexture>(device(), mRow, mEdge, levels ? levels : mLevels);
+    return deliverDerived(made, this, mEdge, mEdge, texture);
 }
 
 ZUtils::Result OGLCubeTexture::lockLevel(uint32_t face, uint32_t level, Image** image)

@@ -305,5 +305,49 @@ TEST_F(TargetTest, TexturesAreCopiedFromOthersOfTheirExtent)
     EXPECT_EQ(image->getData()[image->getPitch() + 14], 255);
 }
 
+// A derived texture has the source's levels and the further ones made from level 0:
+// a 2 x 2 texture of black and white texels gets a 1 x 1 level of mid grey.
+TEST_F(TargetTest, DerivedTexturesGainLevels)
+{
+    ZUtils::Ptr<RenderTexture> source;
+    ASSERT_EQ(device->createTexture(rgba.get(), 0, 2, 2, 1, source.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(source->lockLevel(0, image.put()), ZUtils::kSuccess);
+    for (uint32_t row = 0; row < 2; ++row)
+        for (uint32_t x = 0; x < 2; ++x)
+            std::memset(image->getData() + row * image->getPitch() + x * 4, (row + x) % 2 ? 255 : 0, 4);
+    ASSERT_EQ(source->unlockLevel(0, true), ZUtils::kSuccess);
+    ZUtils::Ptr<TextureBase> derived;
+    ASSERT_EQ(source->deriveTexture(2, derived.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Texture> texture;
+    ASSERT_EQ(texture.query(derived.get()), ZUtils::kSuccess);
+    EXPECT_EQ(texture->getLevelCount(), 2u);
+    ASSERT_EQ(texture->readLevel(0, image.put()), ZUtils::kSuccess);
+    EXPECT_EQ(image->getData()[0], 0);
+    EXPECT_EQ(image->getData()[4], 255);
+    ASSERT_EQ(texture->readLevel(1, image.put()), ZUtils::kSuccess);
+    EXPECT_NEAR(image->getData()[0], 128, 1);
+
+    // Cube faces keep their own texels.
+    ZUtils::Ptr<CubeRenderTexture> cube;
+    ASSERT_EQ(device->createCubeTexture(rgba.get(), 2, 1, cube.put()), ZUtils::kSuccess);
+    for (uint32_t face = 0; face < 6; ++face) {
+        ASSERT_EQ(cube->lockLevel(face, 0, image.put()), ZUtils::kSuccess);
+        for (uint32_t row = 0; row < 2; ++row)
+            std::memset(image->getData() + row * image->getPitch(), int(face * 30 + 10), 8);
+        ASSERT_EQ(cube->unlockLevel(face, 0, true), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(cube->deriveTexture(2, derived.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<CubeTexture> derivedCube;
+    ASSERT_EQ(derivedCube.query(derived.get()), ZUtils::kSuccess);
+    for (uint32_t face = 0; face < 6; ++face) {
+        ASSERT_EQ(derivedCube->readLevel(face, 1, image.put()), ZUtils::kSuccess);
+        EXPECT_EQ(image->getData()[2], face * 30 + 10) << face;
+    }
+    ZUtils::Ptr<VolumeTexture> volume;
+    ASSERT_EQ(device->createVolumeTexture(rgba.get(), 2, 2, 2, 1, volume.put()), ZUtils::kSuccess);
+    EXPECT_EQ(volume->deriveTexture(2, derived.put()), ZUtils::kNotImplemented);
+}
+
 } // namespace
 } // namespace OpenGLTest
