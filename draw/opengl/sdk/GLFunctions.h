@@ -21,7 +21,8 @@ namespace ZDraw {
     X(glTexCoordPointer) X(glEnableClientState) X(glDisableClientState) X(glDrawArrays) X(glDrawElements)       \
     X(glReadPixels) X(glFinish) X(glFlush) X(glReadBuffer) X(glGetMaterialfv)                    \
     X(glGenTextures) X(glDeleteTextures) X(glBindTexture) X(glTexImage2D) X(glGetTexImage)                      \
-    X(glTexParameteri) X(glTexParameterfv) X(glTexEnvi) X(glGetTexParameteriv)
+    X(glTexParameteri) X(glTexParameterfv) X(glTexEnvi) X(glGetTexParameteriv)                \
+    X(glLightf) X(glLightfv) X(glGetLightfv) X(glCopyTexImage2D)
 
 // Entry points beyond OpenGL 1.1, each with its pointer type.
 #define Z_GL_EXTENSION_FUNCTIONS(X)                                                                  \
@@ -57,6 +58,25 @@ namespace ZDraw {
     X(glLinkProgramARB, PFNGLLINKPROGRAMARBPROC)                                                     \
     X(glUseProgramObjectARB, PFNGLUSEPROGRAMOBJECTARBPROC)                                           \
     X(glUniform4fvARB, PFNGLUNIFORM4FVARBPROC)                                                       \
+    X(glUniform1iARB, PFNGLUNIFORM1IARBPROC)                                                         \
+    X(glUniform1fARB, PFNGLUNIFORM1FARBPROC)                                                         \
+    X(glUniform2fvARB, PFNGLUNIFORM2FVARBPROC)                                                       \
+    X(glUniform3fvARB, PFNGLUNIFORM3FVARBPROC)                                                       \
+    X(glUniform2ivARB, PFNGLUNIFORM2IVARBPROC)                                                       \
+    X(glUniform3ivARB, PFNGLUNIFORM3IVARBPROC)                                                       \
+    X(glUniform4ivARB, PFNGLUNIFORM4IVARBPROC)                                                       \
+    X(glUniformMatrix3fvARB, PFNGLUNIFORMMATRIX3FVARBPROC)                                           \
+    X(glUniformMatrix4fvARB, PFNGLUNIFORMMATRIX4FVARBPROC)                                           \
+    X(glGetActiveUniformARB, PFNGLGETACTIVEUNIFORMARBPROC)                                           \
+    X(glGetUniformLocationARB, PFNGLGETUNIFORMLOCATIONARBPROC)                                       \
+    X(glGetActiveAttribARB, PFNGLGETACTIVEATTRIBARBPROC)                                             \
+    X(glGetAttribLocationARB, PFNGLGETATTRIBLOCATIONARBPROC)                                         \
+    X(glGenRenderbuffersEXT, PFNGLGENRENDERBUFFERSEXTPROC)                                           \
+    X(glDeleteRenderbuffersEXT, PFNGLDELETERENDERBUFFERSEXTPROC)                                     \
+    X(glBindRenderbufferEXT, PFNGLBINDRENDERBUFFEREXTPROC)                                           \
+    X(glRenderbufferStorageEXT, PFNGLRENDERBUFFERSTORAGEEXTPROC)                                     \
+    X(glFramebufferRenderbufferEXT, PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC)                             \
+    X(glFramebufferTexture2DEXT, PFNGLFRAMEBUFFERTEXTURE2DEXTPROC)                                   \
     X(glVertexAttribPointerARB, PFNGLVERTEXATTRIBPOINTERARBPROC)                                     \
     X(glEnableVertexAttribArrayARB, PFNGLENABLEVERTEXATTRIBARRAYARBPROC)                             \
     X(glDisableVertexAttribArrayARB, PFNGLDISABLEVERTEXATTRIBARRAYARBPROC)                           \

@@ -1,10 +1,8 @@
 // The device's life, its resources and its frame.
 //
 // What is where: construction and the resource list; entry points and extensions;
-// init and shutdown; the creation operations (vertex arrays, models, textures, samplers
-// and occlusion queries made here; render targets, shaders and lights refused); box
-// visibility and render targets; front face, present, clear and resize; light lists;
-// drawing a model.
+// init and shutdown; the creation operations; box visibility and render targets; front
+// face, present, clear and resize; light lists; drawing a model.
 #include "OGLDevice.h"
 
 #include <algorithm>
@@ -12,9 +10,15 @@
 #include <sstream>
 
 #include "GLFunctions.h"
+#include "OGLGLSLProgram.h"
+#include "OGLLight.h"
 #include "OGLModel.h"
 #include "OGLOcclusionQuery.h"
+#include "OGLRenderTextures.h"
 #include "OGLSampler.h"
+#include "OGLShader.h"
+#include "OGLStandardShader.h"
+#include "OGLStateBlock.h"
 #include "OGLTextures.h"
 #include "OGLVertexArray.h"
 #include "zutils/LogSite.h"
@@ -168,6 +172,7 @@ ZUtils::Result OGLDevice::shutdown()
     mSamplers.clear();
     mUnits.clear();
     mLightList = nullptr;
+    mActivatedLights = nullptr;
     return ZUtils::kSuccess;
 }
 
@@ -208,16 +213,35 @@ void OGLDevice::checkGLError(const char* operation)
 #endif
 }
 
-ZUtils::Result OGLDevice::createBuffer(PixelFormat*, uint32_t, uint32_t, Buffer** buffer)
+bool OGLDevice::hasFramebufferObjects() const
+{
+    return hasExtension("GL_EXT_framebuffer_object") && gl.glGenFramebuffersEXT && gl.glGenRenderbuffersEXT &&
+           gl.glFramebufferTexture2DEXT && gl.glFramebufferRenderbufferEXT;
+}
+
+ZUtils::Result OGLDevice::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
 {
     *buffer = nullptr;
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    if (!hasFramebufferObjects())
+        return ZUtils::kNotImplemented;
+    if (width > uint32_t(mMaxTextureSize) || height > uint32_t(mMaxTextureSize))
+        return kTextureTooBig;
+    return makeAs<FBOBuffer>(buffer, this, lookupPixelFormat(format), width, height);
 }
 
 ZUtils::Result OGLDevice::createRenderTarget(RenderTarget** target)
 {
     *target = nullptr;
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    if (!hasFramebufferObjects())
+        return ZUtils::kNotImplemented;
+    makeCurrent();
+    GLuint framebuffer = 0;
+    gl.glGenFramebuffersEXT(1, &framebuffer);
+    return makeAs<OGLRenderTarget>(target, this, framebuffer);
 }
 
 ZUtils::Result OGLDevice::createVertexArray(uint32_t usage, VertexArray** array)
@@ -268,13 +292,36 @@ ZUtils::Result OGLDevice::createModel(uint32_t usage, uint32_t primitiveType, bo
 
 ZUtils::Result OGLDevice::createStateBlock(StateBlock** block)
 {
-    *block = nullptr;
-    return ZUtils::kNotImplemented;
+    return makeAs<OGLStateBlock>(block, this);
 }
 
-ZUtils::Result OGLDevice::createShader(const ZUtils::UUID&, void** shader)
+// The standard shader, the programmable shader and (with GLSL) the GLSL program; the
+// shaders are handed out at their Shader interface, the program at GLSLProgram.
+ZUtils::Result OGLDevice::createShader(const ZUtils::UUID& id, void** shader)
 {
     *shader = nullptr;
+    if (mClosed)
+        return ZUtils::kFailure;
+    if (id == StandardShader::kIID) {
+        Shader* made = nullptr;
+        const ZUtils::Result result = makeAs<OGLStandardShader>(&made, this);
+        *shader = made;
+        return result;
+    }
+    if (id == ProgrammableShader::kIID) {
+        Shader* made = nullptr;
+        const ZUtils::Result result = makeAs<OGLShader>(&made, this);
+        *shader = made;
+        return result;
+    }
+    if (id == kGLSLProgramClass && hasExtension("GL_ARB_shading_language_100") &&
+        hasExtension("GL_ARB_shader_objects") && hasExtension("GL_ARB_vertex_shader") &&
+        hasExtension("GL_ARB_fragment_shader")) {
+        GLSLProgram* made = nullptr;
+        const ZUtils::Result result = makeAs<OGLGLSLProgram>(&made, this);
+        *shader = made;
+        return result;
+    }
     return ZUtils::kFailure;
 }
 
@@ -365,10 +412,20 @@ ZUtils::Result OGLDevice::createRenderTexture(PixelFormat* format, uint32_t widt
     return createRenderTexture(format, width, height, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture)
+ZUtils::Result OGLDevice::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                              RenderTexture** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    if (!hasFramebufferObjects())
+        return ZUtils::kNotImplemented;
+    if (width > uint32_t(mMaxTextureSize) || height > uint32_t(mMaxTextureSize)) {
+        Z_LOG_ERROR("draw", "Renderer::createRenderTexture: image size too big (maximum is %dx%d)", mMaxTextureSize,
+                    mMaxTextureSize);
+        return kTextureTooBig;
+    }
+    return makeAs<FBORenderTexture>(texture, this, lookupPixelFormat(format), width, height, levels);
 }
 
 ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
@@ -380,22 +437,35 @@ ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat* format, uint32_t 
     return createCubeRenderTexture(format, edge, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture)
+ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                                  CubeRenderTexture** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    if (!hasFramebufferObjects())
+        return ZUtils::kNotImplemented;
+    if (edge > uint32_t(mMaxCubeSize)) {
+        Z_LOG_ERROR("draw", "Renderer::createCubeRenderTexture: cube size too big (maximum is %d)", mMaxCubeSize);
+        return kTextureTooBig;
+    }
+    return makeAs<FBOCubeRenderTexture>(texture, this, lookupPixelFormat(format), edge, levels);
 }
 
-ZUtils::Result OGLDevice::createLight(uint32_t, Light** light)
+ZUtils::Result OGLDevice::createLight(uint32_t kind, Light** light)
 {
     *light = nullptr;
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLLight>(light, this, kind);
 }
 
 ZUtils::Result OGLDevice::createLightList(LightList** list)
 {
     *list = nullptr;
-    return ZUtils::kNotImplemented;
+    if (mClosed)
+        return ZUtils::kFailure;
+    return makeAs<OGLLightListImpl>(list, this);
 }
 
 ZUtils::Result OGLDevice::createOcclusionQuery(OcclusionQuery** query)
@@ -533,13 +603,21 @@ ZUtils::Result OGLDevice::drawModel(Model* model)
 {
     if (!isRunning())
         return ZUtils::kFailure;
+    makeCurrent();
+    prepareToDraw();
+    return drawPreparedModel(model, nullptr);
+}
+
+ZUtils::Result OGLDevice::drawPreparedModel(Model* model, OGLProgram* program)
+{
+    if (!isRunning())
+        return ZUtils::kFailure;
     ZUtils::Ptr<OGLModel> own = OGLModel::fromForeign(model);
     if (!own || own->device() != this)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::drawModel called with foreign model",
                                   drawLogCategory());
     makeCurrent();
-    prepareToDraw();
-    own->draw();
+    own->draw(program);
     checkGLError("drawModel");
     return ZUtils::kSuccess;
 }

@@ -19,7 +19,9 @@
 #include "GLDeviceStates.h"
 #include "GLLightSlots.h"
 #include "GLPixelFormats.h"
+#include "OGLLight.h"
 #include "OGLTargets.h"
+#include "zdraw/GLSLProgram.h"
 #include "zdraw/OGLRenderer.h"
 #include "zdraw/StateBlockBase.h"
 #include "zdraw/UserStateRegistry.h"
@@ -29,6 +31,7 @@
 
 namespace ZDraw {
 
+class OGLProgram;
 class OGLResource;
 class OGLVertexArray;
 
@@ -189,6 +192,9 @@ public:
 
     // Services of the driver's resources and shaders.
     bool hasExtension(const char* name) const;
+    // "GL_EXT_framebuffer_object" with its entry points: off-screen buffers, render
+    // targets and render textures.
+    bool hasFramebufferObjects() const;
     const GLPixelFormatRow& lookupPixelFormat(PixelFormat* format) const;
     void addResource(OGLResource* resource) { mResources.push_back(resource); }
     void removeResource(OGLResource* resource);
@@ -219,10 +225,7 @@ public:
     // the source), and linked programs by their pair of shaders: shaders that share
     // their text share one GL object. 0 (the failure logged) when GL refuses; the
     // objects live as long as the device's context.
-    struct ShaderDefine {
-        const char* name;
-        const char* value;
-    };
+    using ShaderDefine = ZDraw::ShaderDefine;
     GLhandleARB compileShader(GLenum stage, const char* source, uint32_t defineCount, const ShaderDefine* defines);
     GLhandleARB linkProgram(GLhandleARB vertexShader, GLhandleARB fragmentShader);
     // GL lights for the device's lights (GL_MAX_LIGHTS of them from init); the view
@@ -236,8 +239,19 @@ public:
     // Reads the device's value of every state the block holds into the block (Vec4i
     // states must be user states); the first failure ends it.
     ZUtils::Result readStateBlock(StateBlockBase& block);
-    // Draws a model of this driver (the shaders call it once their states are set).
+    // Draws a model of this driver with the device's states prepared first.
     ZUtils::Result drawModel(Model* model);
+    // Draws a model of this driver as the states stand (the shaders prepare them),
+    // with the program bound around the draw when one is given.
+    ZUtils::Result drawPreparedModel(Model* model, OGLProgram* program);
+    // The target drawn into and its frame buffer object.
+    OGLRenderTarget* currentTarget() const { return mCurrentTarget.get(); }
+    uint32_t currentFramebuffer() const { return mCurrentTarget ? mCurrentTarget->framebuffer() : 0; }
+    // The light list whose lights are on in GL, or null.
+    OGLLightList* activatedLightList() const { return mActivatedLights.get(); }
+    // A light of the activated list changed a value GL holds: the list is activated
+    // again before the next draw.
+    void lightChanged() { mLightsChanged = true; }
     void countDraw(uint32_t primitives)
     {
         ++mDrawCalls;
@@ -290,6 +304,9 @@ private:
     void detachResources();
     GLenum winding() const;
     void applyColorMaterial();
+    // Turns the lights of the current list on in GL (the list activated before off
+    // when the list changed), and loads again those whose values or view changed.
+    void activateLights();
 
     bool mClosed = false;
     std::vector<std::string> mExtensions; // sorted
@@ -313,6 +330,9 @@ private:
     UserStateRegistry mUserStates;
     std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
+    ZUtils::Ptr<OGLLightList> mActivatedLights;
+    uint32_t mActivatedGeneration = 0;
+    bool mLightsChanged = false;
     std::map<StateKey, ZUtils::Ptr<Sampler>> mSamplers;
     std::vector<OGLResource*> mResources;
     OGLVertexArray* mBoundArray = nullptr;

@@ -109,13 +109,33 @@ void OGLDevice::applyColorMaterial()
     gl.glEnable(GL_COLOR_MATERIAL);
 }
 
+// A new list replaces the one activated before. The same list is activated again
+// when one of its lights changed or the view changed since (lights are placed in eye
+// space when they load, so a new view must move them).
+void OGLDevice::activateLights()
+{
+    if (mStates.takeDirty(StateLightCount)) {
+        ZUtils::Ptr<OGLLightList> current;
+        if (mLightList)
+            mLightList->queryInterface(OGLLightList::kIID, current.putVoid());
+        if (mActivatedLights)
+            mActivatedLights->deactivate();
+        mActivatedLights = current;
+        if (current)
+            current->activate();
+    } else if (mActivatedLights && (mLightsChanged || mActivatedGeneration != mStates.viewGeneration)) {
+        mActivatedLights->activate();
+    }
+    mLightsChanged = false;
+    mActivatedGeneration = mStates.viewGeneration;
+}
+
 void OGLDevice::applyLightingStates()
 {
+    activateLights();
     if (!mStates.anyDirty(kLightingStates))
         return;
     GLDeviceStates& s = mStates;
-    // The light list is activated by the lights themselves.
-    s.clearDirty(StateLightCount);
     bool modulate = false;
     for (uint32_t id : {StateModulateEmissive, StateModulateAmbient, StateModulateDiffuse, StateModulateSpecular})
         modulate = s.takeDirty(id) || modulate;

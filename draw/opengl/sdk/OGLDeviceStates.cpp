@@ -133,6 +133,14 @@ ZUtils::Result OGLDevice::getLightState(uint32_t id, uint32_t index, T& value)
     ZUtils::Ptr<Light> light;
     if (index >= count || ZUtils::failed(list->getLight(index, light.put())))
         return ZUtils::kSuccess;
+    if constexpr (std::is_same_v<T, Matrix4f>) {
+        // The light matrices come from this driver's own lights.
+        ZUtils::Ptr<OGLLightList> own;
+        list->queryInterface(OGLLightList::kIID, own.putVoid());
+        OGLLight* object = own ? own->getLightObject(index) : nullptr;
+        if (object && id >= StateLightViewMatrix && id <= StateLightWorldViewProjectionMatrix)
+            value = object->getMatrix(1u << (id - StateLightViewMatrix));
+    }
     if constexpr (std::is_same_v<T, bool>) {
         if (id == StateLightEnabled)
             value = light->isEnabled();

@@ -168,7 +168,7 @@ ZUtils::Result OGLModel::getBoundingBox(ZMath::Box3f& box)
     return ZUtils::kSuccess;
 }
 
-bool OGLModel::draw()
+bool OGLModel::draw(OGLProgram* program)
 {
     OGLDevice* owner = device();
     if (!owner || (!mVertices && !mStreams) || mElementCount == 0)
@@ -191,14 +191,24 @@ bool OGLModel::draw()
     if (!mIndexed && mElementCount > available)
         return false;
     if (mVertices) {
-        owner->setBoundVertexArray(mVertices->arrayToDraw());
+        OGLVertexArray* array = mVertices->arrayToDraw();
+        owner->setBoundVertexArray(array);
+        if (program)
+            program->bind(array);
         drawElements();
+        if (program)
+            program->unbind(array);
         owner->countDraw(mPrimitiveCount);
         return true;
     }
     owner->setBoundVertexArray(nullptr);
     uint32_t times = 0;
-    if (ZUtils::failed(mStreams->draw([this] { drawElements(); }, times)))
+    if (program)
+        program->bind(nullptr);
+    const ZUtils::Result drawn = mStreams->draw([this] { drawElements(); }, times);
+    if (program)
+        program->unbind(nullptr);
+    if (ZUtils::failed(drawn))
         return false;
     owner->countDraw(mPrimitiveCount * times);
     return true;

@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include "OGLGLSLProgram.h"
 #include "OGLMultiVertexArray.h"
 #include "OGLVertexArray.h"
 #include "zmath/Box.h"
@@ -48,9 +49,10 @@ public:
     ZUtils::Result invalidateBoundingBox() override;
     ZUtils::Result getBoundingBox(ZMath::Box3f& box) override;
 
-    // Draws with the device's current states (prepared by the caller); false when
-    // the box is outside the view and nothing was drawn.
-    bool draw();
+    // Draws with the device's current states (prepared by the caller), with the
+    // program bound around the draw when one is given; false when the box is outside
+    // the view and nothing was drawn.
+    bool draw(OGLProgram* program = nullptr);
     uint32_t primitiveCount() const { return mPrimitiveCount; }
 
 private:

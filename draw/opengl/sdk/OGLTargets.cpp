@@ -4,6 +4,14 @@
 #include "OGLDevice.h"
 
 namespace ZDraw {
+namespace {
+
+ZUtils::Result refuse(const char* text)
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, text, drawLogCategory());
+}
+
+} // namespace
 
 OGLBuffer::OGLBuffer(OGLDevice* device, PixelFormat* format, const GLPixelFormatRow& row, uint32_t width,
                      uint32_t height)
@@ -37,43 +45,145 @@ void OGLBuffer::setExtent(uint32_t width, uint32_t height)
     mHeight = height;
 }
 
+ZUtils::Result OGLBuffer::attachTo(OGLRenderTarget& target, uint32_t, uint32_t)
+{
+    if (target.framebuffer() != 0)
+        return refuse("The default back buffer and depth buffer cannot be attached to user-created render targets");
+    return ZUtils::kSuccess;
+}
+
+template <typename Attach>
+ZUtils::Result OGLBuffer::attachToFramebuffer(OGLRenderTarget& target, uint32_t kind, uint32_t index,
+                                              Attach&& attach)
+{
+    if (target.framebuffer() == 0)
+        return refuse("The offscreen buffers cannor be attached to the default render target");
+    GLenum point = 0;
+    if (kind == kAttachColor)
+        point = GL_COLOR_ATTACHMENT0_EXT + index;
+    else if (kind == kAttachDepth)
+        point = GL_DEPTH_ATTACHMENT_EXT;
+    else
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Unsupported attachment type %d",
+                                   int(kind));
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning())
+        return ZUtils::kFailure;
+    owner->makeCurrent();
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer());
+    attach(point);
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
+    owner->checkGLError("RenderTarget::attach");
+    return ZUtils::kSuccess;
+}
+
+FBOBuffer::FBOBuffer(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height)
+    : OGLBuffer(device, ZUtils::Ptr<PixelFormat>(row.actual).get(), row, width, height)
+{
+    device->makeCurrent();
+    gl.glGenRenderbuffersEXT(1, &mRenderBuffer);
+    gl.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, mRenderBuffer);
+    gl.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, row.internalFormat, GLsizei(width), GLsizei(height));
+    gl.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+}
+
+FBOBuffer::~FBOBuffer()
+{
+    if (device() && device()->isRunning()) {
+        device()->makeCurrent();
+        gl.glDeleteRenderbuffersEXT(1, &mRenderBuffer);
+    }
+}
+
+ZUtils::Result FBOBuffer::attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index)
+{
+    return attachToFramebuffer(target, kind, index, [this](GLenum point) {
+        gl.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, point, GL_RENDERBUFFER_EXT, mRenderBuffer);
+    });
+}
+
+FBOTextureBuffer::FBOTextureBuffer(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
+                                   GLuint texture, GLenum imageTarget, uint32_t level)
+    : OGLBuffer(device, ZUtils::Ptr<PixelFormat>(row.actual).get(), row, width, height), mTexture(texture),
+      mImageTarget(imageTarget), mLevel(level)
+{
+}
+
+ZUtils::Result FBOTextureBuffer::attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index)
+{
+    return attachToFramebuffer(target, kind, index, [this](GLenum point) {
+        gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, point, mImageTarget, mTexture, GLint(mLevel));
+    });
+}
+
 OGLRenderTarget::OGLRenderTarget(OGLDevice* device, uint32_t framebuffer)
     : OGLResource(device, true), mFramebuffer(framebuffer)
 {
 }
 
+OGLRenderTarget::~OGLRenderTarget()
+{
+    if (mFramebuffer && device() && device()->isRunning()) {
+        device()->makeCurrent();
+        gl.glDeleteFramebuffersEXT(1, &mFramebuffer);
+    }
+}
+
 ZUtils::Result OGLRenderTarget::getExtent(uint32_t& width, uint32_t& height)
 {
+    if (!mExtentKnown)
+        return refuse("RenderTarget::getExtent called before any buffers are attached");
     width = mWidth;
     height = mHeight;
     return ZUtils::kSuccess;
 }
 
+ZUtils::Ptr<OGLBuffer>* OGLRenderTarget::slot(uint32_t kind, uint32_t index)
+{
+    if (kind == kAttachColor || kind == kAttachDepth) {
+        if ((kind == kAttachColor && index < kColorAttachments) || (kind == kAttachDepth && index == 0))
+            return kind == kAttachColor ? &mColor[index] : &mDepth;
+        ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Attachment index %u out of range", index);
+        return nullptr;
+    }
+    ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d", int(kind));
+    return nullptr;
+}
+
+// A buffer of another driver or device is refused; so is a buffer of another extent.
 ZUtils::Result OGLRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer)
 {
     ZUtils::Ptr<OGLBuffer> own;
     void* identity = nullptr;
     if (buffer && ZUtils::succeeded(buffer->queryInterface(OGLBufferIdentity::kIID, &identity)))
         own.attach(static_cast<OGLBuffer*>(static_cast<OGLBufferIdentity*>(identity)));
-    if ((buffer && !own) || index != 0 || kind > kAttachDepth)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::attach called with invalid buffer",
-                                  drawLogCategory());
-    if (own && !mColor && !mDepth) {
-        uint32_t width = 0;
-        uint32_t height = 0;
-        own->getExtent(width, height);
+    if (!own || own->device() != device())
+        return refuse("RenderTarget::attach called with foreign buffer");
+    uint32_t width = 0;
+    uint32_t height = 0;
+    own->getExtent(width, height);
+    if (mExtentKnown && (width != mWidth || height != mHeight))
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(),
+                                   "New buffer extent (%d,%d) must be the same as existing extent (%d, %d)",
+                                   int(width), int(height), int(mWidth), int(mHeight));
+    ZUtils::Ptr<OGLBuffer>* held = slot(kind, index);
+    if (!held)
+        return ZUtils::kInvalidData;
+    if (ZUtils::Result attached = own->attachTo(*this, kind, index); ZUtils::failed(attached))
+        return attached;
+    if (!mExtentKnown)
         setExtent(width, height);
-    }
-    (kind == kAttachColor ? mColor : mDepth) = own;
+    *held = own;
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLRenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer)
 {
     *buffer = nullptr;
-    if (index != 0 || kind > kAttachDepth)
+    ZUtils::Ptr<OGLBuffer>* held = slot(kind, index);
+    if (!held)
         return ZUtils::kInvalidData;
-    *buffer = ZUtils::Ptr<Buffer>(kind == kAttachColor ? mColor.get() : mDepth.get()).detach();
+    *buffer = ZUtils::Ptr<Buffer>(held->get()).detach();
     return *buffer ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
@@ -107,8 +217,14 @@ ZUtils::Result OGLRenderTarget::getScissor(Viewport& scissor)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result OGLRenderTarget::bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)
+{
+    return device() ? ZUtils::kNotImplemented : ZUtils::kFailure;
+}
+
 void OGLRenderTarget::setExtent(uint32_t width, uint32_t height)
 {
+    mExtentKnown = true;
     mWidth = width;
     mHeight = height;
     mViewport = Viewport{0.0f, 0.0f, float(width), float(height)};
@@ -118,11 +234,7 @@ void OGLRenderTarget::setExtent(uint32_t width, uint32_t height)
 bool OGLRenderTarget::isCurrent() const
 {
     OGLDevice* owner = device();
-    if (!owner || !owner->isRunning())
-        return false;
-    ZUtils::Ptr<RenderTarget> current;
-    owner->getRenderTarget(current.put());
-    return current.get() == this;
+    return owner && owner->isRunning() && owner->currentTarget() == this;
 }
 
 void OGLRenderTarget::applyViewportAndScissor()

@@ -1,8 +1,12 @@
-// The device's default colour and depth buffers and its render target over frame
-// buffer 0 (the window's framebuffer).
+// What the device draws into: the window's colour and depth buffers (over frame
+// buffer 0), off-screen buffers over frame-buffer-object render buffers, the levels
+// (and cube faces) of render textures as buffers, and render targets over frame
+// buffer objects that attach them.
 #pragma once
 
 #include <stdint.h>
+
+#include <GL/gl.h>
 
 #include "GLPixelFormats.h"
 #include "OGLResource.h"
@@ -10,6 +14,8 @@
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
+
+class OGLRenderTarget;
 
 class OGLBufferIdentity : public ZUtils::Unknown {
 public:
@@ -20,6 +26,7 @@ public:
     Z_INTERFACE(OGLRenderTargetIdentity, ZUtils::Unknown, "{A16FC883-035A-11D9-B416-00A0C9302C7B}");
 };
 
+// A window buffer: it belongs to the default target only.
 class OGLBuffer : public ZUtils::Implement<Buffer, OGLBufferIdentity>, public OGLResource {
 public:
     OGLBuffer(OGLDevice* device, PixelFormat* format, const GLPixelFormatRow& row, uint32_t width, uint32_t height);
@@ -28,8 +35,17 @@ public:
     ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
     ZUtils::Result getScale(float& x, float& y) override;
 
+    // Attaches the buffer to the target's frame buffer at (kind, index); the refusals
+    // are raised with kInvalidData.
+    virtual ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index);
     void setExtent(uint32_t width, uint32_t height);
     const GLPixelFormatRow& row() const { return mRow; }
+
+protected:
+    // The frame buffer object buffers: the attachment point of (kind, index), then
+    // `attach` with the target's frame buffer bound (the current one bound again).
+    template <typename Attach>
+    ZUtils::Result attachToFramebuffer(OGLRenderTarget& target, uint32_t kind, uint32_t index, Attach&& attach);
 
 private:
     ZUtils::Ptr<PixelFormat> mFormat;
@@ -38,24 +54,51 @@ private:
     uint32_t mHeight;
 };
 
+// An off-screen buffer: a GL render buffer in the row's internal format.
+class FBOBuffer : public OGLBuffer {
+public:
+    FBOBuffer(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height);
+    ~FBOBuffer() override;
+    ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index) override;
+
+private:
+    GLuint mRenderBuffer = 0;
+};
+
+// A level of a render texture (of a face of a cube render texture, `imageTarget`
+// naming the face) as a buffer.
+class FBOTextureBuffer : public OGLBuffer {
+public:
+    FBOTextureBuffer(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, GLuint texture,
+                     GLenum imageTarget, uint32_t level);
+    ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index) override;
+
+private:
+    GLuint mTexture;
+    GLenum mImageTarget;
+    uint32_t mLevel;
+};
+
 // Viewports are given with the origin at the top-left corner of the target (as the
-// draw contract says); GL counts rows from the bottom.
+// draw contract says); GL counts rows from the bottom. The first buffer attached fixes
+// the extent; every later one must match it.
 class OGLRenderTarget : public ZUtils::Implement<RenderTarget, OGLRenderTargetIdentity>, public OGLResource {
 public:
+    static constexpr uint32_t kColorAttachments = 16;
+
+    // Over the frame buffer object `framebuffer` (0: the window's).
     OGLRenderTarget(OGLDevice* device, uint32_t framebuffer);
+    ~OGLRenderTarget() override;
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
     ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override;
     ZUtils::Result getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) override;
-    uint32_t getMaxAttachments() override { return 1; }
+    uint32_t getMaxAttachments() override { return kColorAttachments; }
     ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override;
     ZUtils::Result getViewport(Viewport& viewport) override;
     ZUtils::Result setScissor(const Viewport& scissor) override;
     ZUtils::Result getScissor(Viewport& scissor) override;
-    ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
-    {
-        return ZUtils::kNotImplemented;
-    }
+    ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
 
     uint32_t framebuffer() const { return mFramebuffer; }
     // A new extent: viewport and scissor cover all of it.
@@ -65,10 +108,13 @@ public:
 
 private:
     bool isCurrent() const;
+    // The slot of (kind, index); null with the refusal raised.
+    ZUtils::Ptr<OGLBuffer>* slot(uint32_t kind, uint32_t index);
 
     uint32_t mFramebuffer;
-    ZUtils::Ptr<OGLBuffer> mColor;
+    ZUtils::Ptr<OGLBuffer> mColor[kColorAttachments];
     ZUtils::Ptr<OGLBuffer> mDepth;
+    bool mExtentKnown = false;
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;
     Viewport mViewport;

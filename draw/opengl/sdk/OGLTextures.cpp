@@ -1,5 +1,7 @@
 #include "OGLTextures.h"
 
+#include <algorithm>
+
 #include <GL/glext.h>
 
 #include "GLFunctions.h"
@@ -86,6 +88,78 @@ ZUtils::Result OGLTextureCore::makeImage(uint32_t width, uint32_t height, Image*
     return mFormat->createImage(width, height, image);
 }
 
+// The source's level 0 extent, read through the interface of its kind.
+static bool sourceExtent(TextureBase* source, GLenum target, uint32_t& width, uint32_t& height)
+{
+    if (target == GL_TEXTURE_2D) {
+        ZUtils::Ptr<Texture> texture;
+        return ZUtils::succeeded(source->queryInterface(Texture::kIID, texture.putVoid())) &&
+               ZUtils::succeeded(texture->getLevelExtent(0, width, height));
+    }
+    ZUtils::Ptr<CubeTexture> cube;
+    return ZUtils::succeeded(source->queryInterface(CubeTexture::kIID, cube.putVoid())) &&
+           ZUtils::succeeded(cube->getLevelExtent(0, width, height));
+}
+
+ZUtils::Result OGLTextureCore::copyLevelsFrom(TextureBase* source, uint32_t width, uint32_t height)
+{
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning())
+        return ZUtils::kFailure;
+    if (!owner->hasFramebufferObjects() || mTarget == GL_TEXTURE_3D)
+        return ZUtils::kNotImplemented;
+    ZUtils::Ptr<OGLTextureIdentity> identity;
+    if (source)
+        source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
+    auto* from = dynamic_cast<OGLTextureCore*>(identity.get());
+    uint32_t sourceWidth = 0, sourceHeight = 0;
+    if (!from || from->device() != owner || from->target() != mTarget ||
+        !sourceExtent(source, mTarget, sourceWidth, sourceHeight))
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
+                                  drawLogCategory());
+    if (sourceWidth != width || sourceHeight != height || mRow.format == GL_DEPTH_COMPONENT ||
+        from->row().format == GL_DEPTH_COMPONENT)
+        return ZUtils::raiseError(ZUtils::kInvalidData,
+                                  "Texture::copyFrom called with texture of another extent or a depth format",
+                                  drawLogCategory());
+    owner->makeCurrent();
+    GLuint framebuffer = 0;
+    gl.glGenFramebuffersEXT(1, &framebuffer);
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    ZUtils::Result result = ZUtils::kSuccess;
+    const uint32_t levels = std::min(mLevels, from->mLevels);
+    const uint32_t faces = mTarget == GL_TEXTURE_CUBE_MAP ? kCubeFaces : 1;
+    for (uint32_t face = 0; face < faces && ZUtils::succeeded(result); ++face) {
+        const GLenum image = mTarget == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
+        for (uint32_t level = 0; level < levels; ++level) {
+            gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, image, from->name(),
+                                         GLint(level));
+            // A level the source never received cannot be read.
+            if (gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
+                if (level == 0)
+                    result = ZUtils::kFailure;
+                break;
+            }
+            gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
+            bindForUpdate();
+            gl.glCopyTexImage2D(image, GLint(level), mRow.internalFormat, 0, 0, GLsizei(levelExtent(width, level)),
+                                GLsizei(levelExtent(height, level)), 0);
+        }
+    }
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
+    gl.glDeleteFramebuffersEXT(1, &framebuffer);
+    owner->checkGLError("Texture::copyFrom");
+    return result;
+}
+
+void OGLTextureCore::generateLevelsBeyond(uint32_t copied)
+{
+    if (mLevels > copied && gl.glGenerateMipmapEXT && bindForUpdate()) {
+        gl.glGenerateMipmapEXT(mTarget);
+        device()->checkGLError("TextureBase::deriveTexture");
+    }
+}
+
 ZUtils::Result OGLTextureCore::giveFormat(PixelFormat** format)
 {
     *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
@@ -136,10 +210,13 @@ OGLTexture::OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t 
 {
 }
 
-ZUtils::Result OGLTexture::deriveTexture(uint32_t, TextureBase** texture)
+ZUtils::Result OGLTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (!device())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<OGLTexture> made = ZUtils::make<OGLTexture>(device(), mRow, mWidth, mHeight, levels ? levels : mLevels);
+    return deliverDerived(made, this, mWidth, mHeight, texture);
 }
 
 ZUtils::Result OGLTexture::lockLevel(uint32_t level, Image** image)
@@ -199,7 +276,8 @@ ZUtils::Result OGLTexture::getLevelBuffer(uint32_t, Buffer** buffer)
 
 OGLVolumeTexture::OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                                    uint32_t depth, uint32_t levels)
-    : OGLTextureCore(device, row, GL_TEXTURE_3D, levels), mWidth(width), mHeight(height), mDepth(depth)
+    : OGLTextureCore(device, row, GL_TEXTURE_3D, levels), mWidth(width), mHeight(height), mDepth(depth),
+      mLocked(mLevels)
 {
 }
 
@@ -209,10 +287,43 @@ ZUtils::Result OGLVolumeTexture::deriveTexture(uint32_t, TextureBase** texture)
     return ZUtils::kNotImplemented;
 }
 
-ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t, Image** image)
+// The level as one image of its slices stacked top to bottom (width x height * depth).
+ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t level, Image** image)
 {
     *image = nullptr;
-    return ZUtils::kNotImplemented;
+    if (level >= mLevels)
+        return levelOutOfRange();
+    if (mLocked[level])
+        return alreadyLocked();
+    const uint64_t rows = uint64_t(levelExtent(mHeight, level)) * levelExtent(mDepth, level);
+    if (rows > 0xFFFFFFFFu)
+        return levelOutOfRange();
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), uint32_t(rows), made.put());
+    if (ZUtils::failed(result))
+        return result;
+    mLocked[level] = made;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLVolumeTexture::unlockLevel(uint32_t level, bool uploadImage)
+{
+    if (level >= mLevels || !mLocked[level])
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Image> image = std::move(mLocked[level]);
+    mLocked[level] = nullptr;
+    if (uploadImage && gl.glTexImage3D && bindForUpdate()) {
+        const RowLayout layout = rowLayout(image.get(), mFormat.get());
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, layout.alignment);
+        gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, layout.length);
+        gl.glTexImage3D(GL_TEXTURE_3D, GLint(level), GLint(mRow.internalFormat), GLsizei(levelExtent(mWidth, level)),
+                        GLsizei(levelExtent(mHeight, level)), GLsizei(levelExtent(mDepth, level)), 0, mRow.format,
+                        mRow.type, image->getData());
+        gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth)
@@ -230,10 +341,13 @@ OGLCubeTexture::OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, u
         face.resize(mLevels);
 }
 
-ZUtils::Result OGLCubeTexture::deriveTexture(uint32_t, TextureBase** texture)
+ZUtils::Result OGLCubeTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (!device())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<OGLCubeTexture> made = ZUtils::make<OGLCubeTexture>(device(), mRow, mEdge, levels ? levels : mLevels);
+    return deliverDerived(made, this, mEdge, mEdge, texture);
 }
 
 ZUtils::Result OGLCubeTexture::lockLevel(uint32_t face, uint32_t level, Image** image)
@@ -264,10 +378,20 @@ ZUtils::Result OGLCubeTexture::unlockLevel(uint32_t face, uint32_t level, bool u
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result OGLCubeTexture::readLevel(uint32_t, uint32_t, Image** image)
+ZUtils::Result OGLCubeTexture::readLevel(uint32_t face, uint32_t level, Image** image)
 {
     *image = nullptr;
-    return ZUtils::kNotImplemented;
+    if (face >= kCubeFaces || level >= mLevels)
+        return levelOutOfRange();
+    const uint32_t extent = levelExtent(mEdge, level);
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(extent, extent, made.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (bindForUpdate())
+        download(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, made.get());
+    *image = made.detach();
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)

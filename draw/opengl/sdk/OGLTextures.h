@@ -54,6 +54,26 @@ protected:
         return level >= 32 || (extent >> level) == 0 ? 1u : extent >> level;
     }
     ZUtils::Result makeImage(uint32_t width, uint32_t height, Image** image);
+    // Copies the levels both have from another 2D texture of the device of the same
+    // extent (width x height at level 0), through the GPU; depth textures and other
+    // kinds are refused.
+    ZUtils::Result copyLevelsFrom(TextureBase* source, uint32_t width, uint32_t height);
+    // Levels past the `copied` ones made from level 0 (when GL can generate them).
+    void generateLevelsBeyond(uint32_t copied);
+    // A texture derived from `self` (this texture, width x height at level 0): the
+    // levels both have copied, the others generated; handed out through `out`.
+    template <class T>
+    ZUtils::Result deliverDerived(ZUtils::Ptr<T>& made, TextureBase* self, uint32_t width, uint32_t height,
+                                  TextureBase** out)
+    {
+        if (!made)
+            return kOutOfMemory;
+        if (ZUtils::Result copied = made->copyLevelsFrom(self, width, height); ZUtils::failed(copied))
+            return copied;
+        made->generateLevelsBeyond(mLevels);
+        *out = made.detach();
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result giveFormat(PixelFormat** format);
     // Uploads the image to the level of `imageTarget` (the texture is bound).
     void upload(GLenum imageTarget, uint32_t level, Image* image);
@@ -74,14 +94,14 @@ public:
     OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels);
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getLevelCount() override { return mLevels; }
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
+    ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result readLevel(uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
-    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mWidth, mHeight); }
     ZUtils::Result getLevelBuffer(uint32_t, Buffer** buffer) override;
 
     GLuint glName() const override { return mName; }
@@ -98,7 +118,7 @@ private:
     std::vector<ZUtils::Ptr<Image>> mLocked;
 };
 
-// Volume textures are made but their levels cannot be filled.
+// Volume textures: a level is locked as one image of its slices, stacked top to bottom.
 class OGLVolumeTexture : public ZUtils::Implement<VolumeTexture, OGLTextureIdentity>, public OGLTextureCore {
 public:
     OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t depth,
@@ -108,8 +128,8 @@ public:
     ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
     ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
-    ZUtils::Result lockLevel(uint32_t, Image** image) override;
-    ZUtils::Result unlockLevel(uint32_t, bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result lockLevel(uint32_t level, Image** image) override;
+    ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override;
     ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
 
@@ -125,6 +145,7 @@ private:
     uint32_t mWidth;
     uint32_t mHeight;
     uint32_t mDepth;
+    std::vector<ZUtils::Ptr<Image>> mLocked;
 };
 
 // Faces in the order +X, -X, +Y, -Y, +Z, -Z.
@@ -133,14 +154,14 @@ public:
     OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels);
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getLevelCount() override { return mLevels; }
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
+    ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t face, uint32_t level, bool upload) override;
-    ZUtils::Result readLevel(uint32_t, uint32_t, Image** image) override;
+    ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
-    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mEdge, mEdge); }
     ZUtils::Result getLevelBuffer(uint32_t, uint32_t, Buffer** buffer) override;
 
     GLuint glName() const override { return mName; }

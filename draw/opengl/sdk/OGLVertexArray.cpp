@@ -227,6 +227,22 @@ void OGLVertexArray::bind(bool enabled)
     mBound = true;
 }
 
+bool OGLVertexArray::pointAttribute(GLuint location, uint32_t usage, uint32_t usageIndex, bool on)
+{
+    const Component* c = component(usage, usageIndex);
+    if (!c)
+        return false;
+    if (!on) {
+        gl.glDisableVertexAttribArrayARB(location);
+        return true;
+    }
+    gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    gl.glVertexAttribPointerARB(location, c->glComponents, c->glType, GL_FALSE, GLsizei(mVertexSize),
+                                base() + c->offset);
+    gl.glEnableVertexAttribArrayARB(location);
+    return true;
+}
+
 void OGLVertexArray::unbind()
 {
     if (!mBound)

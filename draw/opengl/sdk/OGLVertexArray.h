@@ -55,6 +55,10 @@ public:
     void unbind();
     // Forgets the binding without GL calls: the next array uses the same streams.
     void forgetBinding() { mBound = false; }
+    // A generic GLSL attribute at `location` reading the component (usage, usage
+    // index) as it is stored (not normalised), or (on false) turned off again; false
+    // when the array has no such component.
+    bool pointAttribute(GLuint location, uint32_t usage, uint32_t usageIndex, bool on);
     // One bit per fixed-function stream the array enables.
     uint32_t streams() const { return mStreams; }
 

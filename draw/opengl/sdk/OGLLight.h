@@ -1,0 +1,145 @@
+// The driver's lights and light lists. A light keeps its values, loads them into a
+// fixed-function GL light (GL_LIGHT0 + n, a number the device hands out) when its list
+// is activated, and computes the light matrices the light states give the shaders. A
+// light is also a list holding only itself. Editing the list the device has activated
+// deactivates and activates it again, so GL stays in step.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "GLLightSlots.h"
+#include "OGLResource.h"
+#include "zmath/Matrix.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZDraw {
+
+class OGLLight;
+
+class OGLLightList : public LightList {
+public:
+    Z_INTERFACE(OGLLightList, LightList, "{A16FAE81-035A-11D9-B416-00A0C9302C7B}");
+    // Loads and enables every enabled light, in list order.
+    virtual void activate() = 0;
+    // Turns every enabled light off and gives its GL light back.
+    virtual void deactivate() = 0;
+    // The light at the index (no reference added), or null.
+    virtual OGLLight* getLightObject(uint32_t index) = 0;
+    virtual bool containsLight(OGLLight* light) = 0;
+};
+
+// The kind of a directional light (the shared kinds are point and spot lights).
+inline constexpr uint32_t kGLLightDirectional = 1;
+
+// The matrices a light gives, by request bit.
+enum LightMatrix : uint32_t {
+    kLightView = 1,
+    kLightProjection = 2,
+    kLightViewProjection = 4,
+    kLightWorldViewProjection = 8,
+};
+
+class OGLLight : public ZUtils::Implement<Light, OGLLightList>, public OGLResource {
+public:
+    OGLLight(OGLDevice* device, uint32_t kind);
+    ~OGLLight() override;
+
+    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
+    uint32_t getKind() override { return mKind; }
+    ZUtils::Result setEnabled(bool enabled) override;
+    bool isEnabled() override { return mEnabled; }
+    ZUtils::Result setPosition(float x, float y, float z) override;
+    ZUtils::Result getPosition(float& x, float& y, float& z) override;
+    ZUtils::Result setDirection(float x, float y, float z) override;
+    ZUtils::Result getDirection(float& x, float& y, float& z) override;
+    ZUtils::Result setColor(float red, float green, float blue) override;
+    ZUtils::Result getColor(float& red, float& green, float& blue) override;
+    ZUtils::Result setRange(float range) override;
+    float getRange() override { return mRange; }
+    ZUtils::Result setSpotInnerAngle(float angle) override;
+    float getSpotInnerAngle() override { return mInner; }
+    ZUtils::Result setSpotOuterAngle(float angle) override;
+    float getSpotOuterAngle() override { return mOuter; }
+    ZUtils::Result setAttenuation(float constant, float linear, float quadratic) override;
+    ZUtils::Result getAttenuation(float& constant, float& linear, float& quadratic) override;
+    // The near distance of the light's projection.
+    ZUtils::Result setSpotFalloff(float nearDistance) override;
+    float getSpotFalloff() override { return mNear; }
+    ZUtils::Result asLightList(LightList** list) override;
+
+    // The list of itself.
+    uint32_t getLightCount() override { return 1; }
+    ZUtils::Result getLight(uint32_t index, Light** light) override;
+    ZUtils::Result addLight(Light*) override { return ZUtils::kNotImplemented; }
+    bool removeLight(Light*) override { return false; }
+    ZUtils::Result removeAllLights() override { return ZUtils::kSuccess; }
+    void activate() override;
+    void deactivate() override;
+    OGLLight* getLightObject(uint32_t) override { return this; }
+    bool containsLight(OGLLight* light) override { return light == this; }
+
+    // (range, range², cos(outer / 2), 1 / (cos(inner / 2) - cos(outer / 2))), with -2
+    // as the third without a cone and 100000 as the fourth for equal angles.
+    const Vec4f& factors() const { return mFactors; }
+    // The matrix of the request (a LightMatrix; another value gives the identity),
+    // brought up to date first.
+    Matrix4f getMatrix(uint32_t request);
+    int32_t glLight() const { return mSlot.number; }
+
+private:
+    void computeFactors();
+    void reload();
+    // Loads and enables the GL light; turns it off and gives its number back.
+    void load();
+    void unload();
+    bool isInActivatedList();
+
+    uint32_t mKind;
+    bool mEnabled = true;
+    Vec4f mPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    Vec4f mDirection{0.0f, 0.0f, 1.0f, 0.0f};
+    Vec4f mColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float mRange = 1000.0f;
+    float mInner = 0.0f;
+    float mOuter = 0.0f;
+    Vec4f mFactors{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec4f mAttenuation{1.0f, 0.0f, 0.0f, 0.0f};
+    float mNear = 0.5f;
+    LightSlot mSlot;
+    uint32_t mStale = kLightView | kLightProjection | kLightViewProjection | kLightWorldViewProjection;
+    Matrix4f mView = Matrix4f::identity;
+    Matrix4f mProjection = Matrix4f::identity;
+    Matrix4f mViewProjection = Matrix4f::identity;
+    Matrix4f mWorldViewProjection = Matrix4f::identity;
+};
+
+class OGLLightListImpl : public ZUtils::Implement<OGLLightList>, public OGLResource {
+public:
+    explicit OGLLightListImpl(OGLDevice* device);
+    ~OGLLightListImpl() override;
+
+    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
+    uint32_t getLightCount() override { return uint32_t(mLights.size()); }
+    ZUtils::Result getLight(uint32_t index, Light** light) override;
+    // Lights of another driver or device are refused.
+    ZUtils::Result addLight(Light* light) override;
+    bool removeLight(Light* light) override;
+    ZUtils::Result removeAllLights() override;
+    void activate() override;
+    void deactivate() override;
+    OGLLight* getLightObject(uint32_t index) override;
+    bool containsLight(OGLLight* light) override;
+
+private:
+    bool isActivated();
+
+    std::vector<ZUtils::Ptr<OGLLight>> mLights;
+};
+
+// The driver's light behind a light interface, or null for a foreign object.
+ZUtils::Ptr<OGLLight> ownLight(ZUtils::Unknown* object);
+
+} // namespace ZDraw

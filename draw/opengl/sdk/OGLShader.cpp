@@ -1,0 +1,86 @@
+#include "OGLShader.h"
+
+#include "zutils/Symbol.h"
+
+namespace ZDraw {
+
+ZUtils::Result OGLShader::setSampler(uint32_t entry, uint32_t, Sampler* sampler)
+{
+    ZUtils::Ptr<OGLSamplerIdentity> own;
+    if (sampler)
+        sampler->queryInterface(OGLSamplerIdentity::kIID, own.putVoid());
+    ZUtils::Ptr<OGLSampler>& held = mSamplers[StateKey{entry, 0}];
+    held = nullptr;
+    if (own)
+        held = static_cast<OGLSampler*>(own.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLShader::getSampler(uint32_t entry, uint32_t slot, Sampler** sampler)
+{
+    *sampler = nullptr;
+    auto found = mSamplers.find(StateKey{entry, slot});
+    if (found == mSamplers.end()) {
+        ZUtils::CSymbolManager symbols;
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
+                                   symbols ? symbols->name(entry) : "<unknown>");
+    }
+    if (!found->second)
+        return ZUtils::kFailure;
+    *sampler = ZUtils::Ptr<Sampler>(found->second.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries)
+{
+    ZUtils::Result result = gatherStateKeys(nullptr, entries);
+    for (const auto& [key, sampler] : mSamplers) {
+        if (ZUtils::failed(result))
+            break;
+        const ZUtils::SymbolPlusSlot item{key.id, key.index};
+        result = (*entries)->add(1, &item);
+    }
+    return result;
+}
+
+// The restore block's states are read first and set back last; without a program
+// nothing is drawn.
+ZUtils::Result OGLShader::renderModel(Model* model, uint32_t)
+{
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning())
+        return ZUtils::kSuccess;
+    if (ZUtils::Result saved = saveRestoreStates(); ZUtils::failed(saved))
+        return saved;
+    if (ZUtils::Result applied = owner->applyStateBlock(*this); ZUtils::failed(applied))
+        return applied;
+    owner->makeCurrent();
+    owner->applyRasterStates();
+    if (mProgram) {
+        for (const auto& [key, sampler] : mSamplers)
+            owner->setSampler(key.id, key.index, sampler.get());
+        if (ZUtils::Result drawn = owner->drawPreparedModel(model, mProgram.get()); ZUtils::failed(drawn))
+            return drawn;
+    }
+    return restoreStates();
+}
+
+ZUtils::Result OGLShader::setProgram(Program* program)
+{
+    ZUtils::Ptr<OGLProgram> own;
+    if (program)
+        program->queryInterface(OGLProgram::kIID, own.putVoid());
+    if (own.get() != mProgram.get())
+        mProgram = own;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLShader::getProgram(Program** program)
+{
+    *program = nullptr;
+    if (mProgram)
+        mProgram->queryInterface(Program::kIID, reinterpret_cast<void**>(program));
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZDraw

@@ -1,0 +1,327 @@
+// GLSL programs: compile and link failures logged as GL words them, uniforms bound to
+// device states and user states by name, attributes to vertex components by usage
+// name, sampler uniforms to sampler entries, and programs drawing through the
+// programmable shader.
+#include "OpenGLTestSupport.h"
+
+#include <cstring>
+
+#include "OGLGLSLProgram.h"
+#include "zio/URIManager.h"
+#include "ztest/TestSupport.h"
+#include "OGLSampler.h"
+#include "zdraw/GLSLProgram.h"
+#include "ztest/LogRecorder.h"
+#include "zutils/Symbol.h"
+
+namespace OpenGLTest {
+namespace {
+
+using namespace ZDraw;
+
+uint32_t symbol(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols->intern(name);
+}
+
+class GLSLProgramTest : public OpenGLDeviceTest {
+protected:
+    ZUtils::Ptr<GLSLProgram> makeProgram(const char* vertex, const char* fragment)
+    {
+        ZUtils::Ptr<GLSLProgram> program;
+        EXPECT_EQ(device->createShader(kGLSLProgramClass, program.putVoid()), ZUtils::kSuccess);
+        if (!program)
+            return nullptr;
+        EXPECT_EQ(program->addVertexShader(vertex, 0, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(program->addFragmentShader(fragment, 0, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(program->link(), ZUtils::kSuccess);
+        return program;
+    }
+
+    static OGLGLSLProgram& concrete(GLSLProgram* program) { return *static_cast<OGLGLSLProgram*>(program); }
+
+    // The whole window as two triangles in clip space, with a second component of
+    // four floats per vertex when `usage` names one.
+    ZUtils::Ptr<Model> makeQuad(uint32_t usage = ~0u, uint32_t usageIndex = 0, Vec4f value = Vec4f(0, 0, 0, 0),
+                                uint32_t type = kFieldVec4f)
+    {
+        ZUtils::Ptr<VertexArray> array;
+        EXPECT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
+        array->setComponent(kFieldVec3f, kSemanticPosition, 0);
+        if (usage != ~0u)
+            array->setComponent(type, usage, usageIndex);
+        EXPECT_EQ(array->setVertexCount(6), ZUtils::kSuccess);
+        const float corners[6][3] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}};
+        uint32_t stride = 0;
+        auto* position = static_cast<uint8_t*>(array->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride));
+        for (uint32_t i = 0; i < 6; ++i)
+            std::memcpy(position + i * stride, corners[i], sizeof corners[i]);
+        array->unlock(kSemanticPosition, 0);
+        if (usage != ~0u) {
+            auto* extra = static_cast<uint8_t*>(array->lock(usage, usageIndex, 0, 0, kLockWrite, stride));
+            for (uint32_t i = 0; i < 6; ++i)
+                std::memcpy(extra + i * stride, &value.x, fieldSize(type));
+            array->unlock(usage, usageIndex);
+        }
+        return makeModel(array.get(), kPrimitiveTriangles);
+    }
+
+    ZUtils::Ptr<ProgrammableShader> makeShader(GLSLProgram* program)
+    {
+        ZUtils::Ptr<ProgrammableShader> shader;
+        EXPECT_EQ(device->createShader(ProgrammableShader::kIID, shader.putVoid()), ZUtils::kSuccess);
+        if (shader) {
+            shader->setState(StateCullBackFacing, 0, false);
+            EXPECT_EQ(shader->setProgram(program), ZUtils::kSuccess);
+        }
+        return shader;
+    }
+
+    ZUtils::Ptr<Sampler> solidSampler(const Rgba& color)
+    {
+        ZUtils::Ptr<PixelFormat> format(ZImageTools::kFormatRGBA8);
+        ZUtils::Ptr<RenderTexture> texture;
+        EXPECT_EQ(device->createTexture(format.get(), 0, 1, 1, 1, texture.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<Image> image;
+        EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
+        std::memcpy(image->getData(), color.data(), 4);
+        texture->unlockLevel(0, true);
+        ZUtils::Ptr<Sampler> sampler;
+        EXPECT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+        sampler->setFilter(0, 0);
+        sampler->setTexture(texture.get());
+        return sampler;
+    }
+};
+
+const char* const kPlainVertex = "void main() { gl_Position = gl_Vertex; }\n";
+
+TEST_F(GLSLProgramTest, CompileAndLinkFailuresAreLoggedAsGLWordsThem)
+{
+    const char* broken = "void main() { gl_FragColor = notDeclaredAnywhere; }\n";
+    // What GL says of the same text (the device puts the stage's definition first).
+    std::string full = "#define FRAGMENT\n";
+    full.append(broken, std::strlen(broken));
+    GLhandleARB shader = gl.glCreateShaderObjectARB(GL_FRAGMENT_SHADER_ARB);
+    const GLcharARB* text = full.c_str();
+    gl.glShaderSourceARB(shader, 1, &text, nullptr);
+    gl.glCompileShaderARB(shader);
+    char words[2048] = {};
+    GLsizei length = 0;
+    gl.glGetInfoLogARB(shader, sizeof words, &length, words);
+    gl.glDeleteObjectARB(shader);
+    ASSERT_GT(length, 0);
+
+    ZUtils::Ptr<GLSLProgram> program;
+    ASSERT_EQ(device->createShader(kGLSLProgramClass, program.putVoid()), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(program->addFragmentShader(broken, 0, nullptr), ZUtils::kFailure);
+    EXPECT_EQ(log.count(std::string("fragment shader compile failed: ") + words), 1u) << log.matching("compile");
+
+    // Compiled alone, a call of a function nobody defines fails only at link.
+    const char* unresolved = "void helper(); void main() { helper(); gl_Position = gl_Vertex; }\n";
+    ASSERT_EQ(program->addVertexShader(unresolved, 0, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(program->link(), ZUtils::kFailure);
+    EXPECT_EQ(log.count("shader program link failed: "), 1u);
+    EXPECT_NE(log.matching("shader program link failed: ").find("draw|"), std::string::npos);
+}
+
+TEST_F(GLSLProgramTest, UniformsAndAttributesAreBoundByTheirNames)
+{
+    const char* vertex = "uniform mat4 StateWorldViewProjectionMatrix;\n"
+                         "uniform mat4 StateTextureMatrix_2;\n"
+                         "uniform vec4 StateProjectionMatrix;\n"
+                         "uniform float StateNoSuchState;\n"
+                         "uniform vec4 myColours[4];\n"
+                         "uniform mat3 StateWorldMatrix;\n"
+                         "attribute vec4 Texture1;\n"
+                         "attribute vec4 Tex0;\n"
+                         "attribute vec4 Weights;\n"
+                         "varying vec4 colour;\n"
+                         "void main() {\n"
+                         "    gl_Position = StateWorldViewProjectionMatrix * gl_Vertex;\n"
+                         "    colour = myColours[0] + myColours[1] + myColours[2] + myColours[3]\n"
+                         "           + StateTextureMatrix_2[0] + StateProjectionMatrix + vec4(StateNoSuchState)\n"
+                         "           + vec4(StateWorldMatrix[0], 0.0) + Texture1 + Tex0 + Weights;\n"
+                         "}\n";
+    const char* fragment = "varying vec4 colour; void main() { gl_FragColor = colour; }\n";
+    ZTest::LogRecorder log;
+    ZUtils::Ptr<GLSLProgram> program = makeProgram(vertex, fragment);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(log.count("Unsupported uniform variable type for 'StateProjectionMatrix'"), 1u);
+    EXPECT_EQ(log.count("Unknown state name StateNoSuchState"), 1u);
+    EXPECT_EQ(log.count("Unrecognised attribute Weights"), 1u);
+
+    auto tracks = [&](uint32_t id, uint32_t index, uint32_t type) {
+        for (const OGLGLSLProgram::Tracked& t : concrete(program.get()).tracked())
+            if (t.id == id && t.index == index && t.type == type)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(tracks(StateWorldViewProjectionMatrix, 0, kStateMatrix));
+    EXPECT_TRUE(tracks(StateTextureMatrix, 2, kStateMatrix));
+    EXPECT_TRUE(tracks(StateWorldMatrix, 0, kStateMatrix));
+    EXPECT_FALSE(tracks(StateProjectionMatrix, 0, kStateMatrix));
+    const uint32_t colours = symbol("myColours");
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(tracks(colours, i, kStateVec4f)) << i;
+        uint32_t type = 0;
+        const char* text = nullptr;
+        EXPECT_EQ(device->getUserStateInfo(colours, i, type, text), ZUtils::kSuccess) << i;
+        EXPECT_EQ(type, uint32_t(kStateVec4f));
+    }
+
+    std::vector<std::array<uint32_t, 2>> attributes;
+    for (const OGLGLSLProgram::Attribute& a : concrete(program.get()).attributes())
+        attributes.push_back({a.usage, a.usageIndex});
+    std::sort(attributes.begin(), attributes.end());
+    const std::vector<std::array<uint32_t, 2>> expected = {
+        {kSemanticPosition, 0}, {kSemanticTexture, 0}, {kSemanticTexture, 1}};
+    EXPECT_EQ(attributes, expected);
+
+    // The user states the program declared go with it.
+    program = nullptr;
+    uint32_t type = 0;
+    const char* text = nullptr;
+    EXPECT_TRUE(ZUtils::failed(device->getUserStateInfo(colours, 0, type, text)));
+}
+
+TEST_F(GLSLProgramTest, EachBindUploadsTheStatesItFollows)
+{
+    const char* vertex = "uniform mat3 StateWorldMatrix;\n"
+                         "uniform vec4 tint[3];\n"
+                         "varying vec4 colour;\n"
+                         "void main() {\n"
+                         "    gl_Position = gl_Vertex;\n"
+                         "    colour = vec4(StateWorldMatrix[1], 1.0) + tint[0] + tint[1] + tint[2];\n"
+                         "}\n";
+    const char* fragment = "varying vec4 colour; void main() { gl_FragColor = colour; }\n";
+    ZUtils::Ptr<GLSLProgram> program = makeProgram(vertex, fragment);
+    ASSERT_TRUE(program);
+    Matrix4f world(Vec4f(1, 2, 3, 4), Vec4f(5, 6, 7, 8), Vec4f(9, 10, 11, 12), Vec4f(13, 14, 15, 16));
+    ASSERT_EQ(device->setState(StateWorldMatrix, 0, world), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(symbol("tint"), 2, Vec4f(0.25f, 0.5f, 0.75f, 1.0f)), ZUtils::kSuccess);
+
+    OGLGLSLProgram& own = concrete(program.get());
+    own.bind(nullptr);
+    auto getUniform = reinterpret_cast<PFNGLGETUNIFORMFVARBPROC>(device->getProcAddress("glGetUniformfvARB"));
+    ASSERT_NE(getUniform, nullptr);
+    float matrix[9] = {};
+    getUniform(own.glProgram(), gl.glGetUniformLocationARB(own.glProgram(), "StateWorldMatrix"), matrix);
+    // The upper-left 3 x 3 of the 4 x 4 state.
+    const float upperLeft[9] = {1, 2, 3, 5, 6, 7, 9, 10, 11};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(matrix[i], upperLeft[i]) << i;
+    float tint[4] = {};
+    getUniform(own.glProgram(), gl.glGetUniformLocationARB(own.glProgram(), "tint[2]"), tint);
+    EXPECT_EQ(tint[0], 0.25f);
+    EXPECT_EQ(tint[3], 1.0f);
+    own.unbind(nullptr);
+}
+
+TEST_F(GLSLProgramTest, AProgramDrawsWithItsStatesAndAttributes)
+{
+    const char* vertex = "uniform mat4 StateWorldViewProjectionMatrix;\n"
+                         "attribute vec4 Color1;\n"
+                         "varying vec4 colour;\n"
+                         "void main() {\n"
+                         "    gl_Position = StateWorldViewProjectionMatrix * gl_Vertex;\n"
+                         "    colour = Color1;\n"
+                         "}\n";
+    const char* fragment = "uniform vec4 tint; varying vec4 colour;\n"
+                           "void main() { gl_FragColor = colour * tint; }\n";
+    ZUtils::Ptr<GLSLProgram> program = makeProgram(vertex, fragment);
+    ASSERT_TRUE(program);
+    ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+    // The quad shrunk to the middle half of the window's width.
+    Matrix4f half = Matrix4f::identity;
+    half[0].x = 0.5f;
+    device->setState(StateWorldMatrix, 0, half);
+    device->setState(symbol("tint"), 0, Vec4f(1.0f, 0.5f, 1.0f, 1.0f));
+    clear(Vec4f(0, 0, 0, 1));
+    ZUtils::Ptr<Model> quad = makeQuad(kSemanticColor, 1, Vec4f(0.0f, 1.0f, 1.0f, 1.0f));
+    ASSERT_EQ(shader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+    Frame frame = readFrame();
+    EXPECT_EQ(frame.at(kWidth / 2, kHeight / 2), (Rgba{0, 128, 255, 255}));
+    EXPECT_EQ(frame.at(2, kHeight / 2), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(GLSLProgramTest, SamplerUniformsReadTheirEntriesOnUnitsInOrder)
+{
+    const char* fragment = "uniform sampler2D first; uniform sampler2D second;\n"
+                           "void main() { gl_FragColor = texture2D(first, vec2(0.5)) + texture2D(second, "
+                           "vec2(0.5)); }\n";
+    ZUtils::Ptr<GLSLProgram> program = makeProgram(kPlainVertex, fragment);
+    ASSERT_TRUE(program);
+    OGLGLSLProgram& own = concrete(program.get());
+    ASSERT_EQ(own.samplerEntries().size(), 2u);
+    const uint32_t firstUnit = own.samplerEntries()[0].id == symbol("first") ? 0 : 1;
+    EXPECT_EQ(own.samplerEntries()[1 - firstUnit].id, symbol("second"));
+
+    // Entries by the uniforms' names: red plus green.
+    device->setSampler(symbol("first"), 0, solidSampler({255, 0, 0, 255}).get());
+    device->setSampler(symbol("second"), 0, solidSampler({0, 255, 0, 255}).get());
+    ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(shader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
+    EXPECT_EQ(readPixel(10, 10), (Rgba{255, 255, 0, 255}));
+
+    // A uniform bound again keeps its unit and reads the new entry.
+    ASSERT_EQ(program->setSamplerEntry("first", symbol("blue")), ZUtils::kSuccess);
+    ASSERT_EQ(own.samplerEntries().size(), 2u);
+    EXPECT_EQ(own.samplerEntries()[firstUnit].id, symbol("blue"));
+    device->setSampler(symbol("blue"), 0, solidSampler({0, 0, 255, 255}).get());
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(shader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
+    EXPECT_EQ(readPixel(10, 10), (Rgba{0, 255, 255, 255}));
+
+    EXPECT_EQ(program->setSamplerEntry("noSuchUniform", symbol("blue")), ZUtils::kSuccess);
+    EXPECT_EQ(own.samplerEntries().size(), 2u);
+}
+
+// A source read from a media object whole (longer than one read), with definitions.
+TEST_F(GLSLProgramTest, SourcesAreReadFromMediaObjects)
+{
+    ZTest::TempFolder folder;
+    std::string source = "// " + std::string(1500, '-') + "\nvoid main() { gl_FragColor = vec4(COLOUR); }\n";
+    const std::string path = folder / "colour.frag";
+    ZTest::writeFile(path, std::vector<unsigned char>(source.begin(), source.end()));
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+
+    ZUtils::Ptr<GLSLProgram> program;
+    ASSERT_EQ(device->createShader(kGLSLProgramClass, program.putVoid()), ZUtils::kSuccess);
+    const ShaderDefine colour[] = {{"COLOUR", "0.0, 1.0, 0.0, 1.0"}};
+    EXPECT_EQ(program->addFragmentShaderFromMedia(nullptr, 1, colour), ZUtils::resultCode(0x80040001));
+    ASSERT_EQ(program->addFragmentShaderFromMedia(media.get(), 1, colour), ZUtils::kSuccess);
+    ASSERT_EQ(program->addVertexShader(kPlainVertex, 0, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(program->link(), ZUtils::kSuccess);
+    ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(shader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
+    EXPECT_EQ(readPixel(30, 30), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(GLSLProgramTest, StatesAreTrackedOnlyByUniformsOfTheirType)
+{
+    const char* fragment = "uniform vec4 colour; uniform sampler2D map;\n"
+                           "void main() { gl_FragColor = colour + texture2D(map, vec2(0.5)); }\n";
+    ZUtils::Ptr<GLSLProgram> program = makeProgram(kPlainVertex, fragment);
+    ASSERT_TRUE(program);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(program->trackState("colour", StateWorldMatrix, 0), kStateTypeMismatch);
+    EXPECT_EQ(log.count("GLSLProgram::trackState type mismatch - expected mat3 or mat4"), 1u);
+    EXPECT_EQ(program->trackState("colour", StateFogColor, 0), ZUtils::kSuccess);
+    EXPECT_EQ(program->setSamplerEntry("colour", symbol("map")), kStateTypeMismatch);
+    EXPECT_EQ(log.count("GLSLProgram::setSampler type mismatch - expected sampler2D, sampler3D, samplerCube or "
+                        "sampler2DShadow"),
+              1u);
+    EXPECT_EQ(program->logDisassembly(), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("Disassemble not supported for GLSL shaders"), 1u);
+}
+
+} // namespace
+} // namespace OpenGLTest
