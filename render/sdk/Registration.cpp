@@ -4,7 +4,11 @@
 #include "FixedFunctionClassImpl.h"
 #include "NullShaderClassImpl.h"
 #include "PhaseCollectorImpl.h"
+#include "ProfileRenderableImpl.h"
+#include "ProfileShaderClassImpl.h"
 #include "RenderContextImpl.h"
+#include "ShaderFilterImpl.h"
+#include "ShaderProfileImpl.h"
 #include "ShaderStateValueImpl.h"
 #include "StateBlockImpl.h"
 #include "zutils/ClassFactory.h"
@@ -36,6 +40,15 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FloatStateValu
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StateBlockImpl>> sStateBlock(
     CStateBlock::kCLSID, "ZRender::CStateBlock", "Rendering state", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderProfileImpl>> sShaderProfile(
+    CShaderProfile::kCLSID, "ZRender::CShaderProfile", "Shader profile", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProfileShaderClassImpl>> sProfileShaderClass(
+    CProfileShaderClass::kCLSID, "ZRender::CProfileShaderClass", "Shader profile reference", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderFilterImpl>> sShaderFilter(
+    CShaderFilter::kCLSID, "ZRender::CShaderFilter", "Shader filter", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProfileRenderableImpl>> sProfileRenderable(
+    CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "Shader profile renderable", kLibrary);
 
 } // namespace
 
