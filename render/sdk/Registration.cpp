@@ -6,10 +6,12 @@
 #include "PhaseCollectorImpl.h"
 #include "ProfileRenderableImpl.h"
 #include "ProfileShaderClassImpl.h"
+#include "RawShaderImpl.h"
 #include "RenderContextImpl.h"
 #include "ShaderFilterImpl.h"
 #include "ShaderProfileImpl.h"
 #include "ShaderStateValueImpl.h"
+#include "SimpleShaderImpl.h"
 #include "StateBlockImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -49,6 +51,10 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderFilterIm
     CShaderFilter::kCLSID, "ZRender::CShaderFilter", "Shader filter", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProfileRenderableImpl>> sProfileRenderable(
     CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "Shader profile renderable", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RawShaderImpl>> sRawShader(
+    CRawShader::kCLSID, "ZRender::CRawShader", "Raw Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleShaderImpl>> sSimpleShader(
+    CSimpleShader::kCLSID, "ZRender::CSimpleShader", "Simple Shader", kLibrary);
 
 } // namespace
 
