@@ -1,7 +1,9 @@
 // The render layer's classes, installed while the library is loaded (library
 // "zrender", priority 0).
+#include "CgShaderProgramImpl.h"
 #include "CurrentRenderTargetImpl.h"
 #include "FixedFunctionClassImpl.h"
+#include "GLSLShaderProgramImpl.h"
 #include "NullShaderClassImpl.h"
 #include "PhaseCollectorImpl.h"
 #include "ProfileRenderableImpl.h"
@@ -55,6 +57,10 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RawShaderImpl>
     CRawShader::kCLSID, "ZRender::CRawShader", "Raw Shader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleShaderImpl>> sSimpleShader(
     CSimpleShader::kCLSID, "ZRender::CSimpleShader", "Simple Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GLSLShaderProgramImpl>> sGLSLProgram(
+    CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram", "GLSL Shader program", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CgShaderProgramImpl>> sCgProgram(
+    CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram", "Cg Shader program", kLibrary);
 
 } // namespace
 
