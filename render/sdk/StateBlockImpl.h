@@ -14,6 +14,7 @@
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
 #include "zrender/StateBlock.h"
+#include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {
@@ -29,6 +30,11 @@ public:
     ZUtils::Result enableState(uint32_t id, uint32_t index) override { return set(id, index, true); }
     ZUtils::Result disableState(uint32_t id, uint32_t index) override { return set(id, index, false); }
     bool isStateEnabled(uint32_t id, uint32_t index) override;
+    ZUtils::Result setAttributeProviderState(uint32_t id, uint32_t index,
+                                             ZShell::AttributeProvider* provider) override;
+    ZUtils::Result setCopyState(uint32_t id, uint32_t index, uint32_t sourceId, uint32_t sourceIndex) override;
+    ZUtils::Result getAttributeProviderState(uint32_t id, uint32_t index, ZShell::AttributeProvider** provider) override;
+    ZUtils::Result getCopyState(uint32_t id, uint32_t index, uint32_t& sourceId, uint32_t& sourceIndex) override;
     ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Matrix4f& value) override
     {
         return set(id, index, value);
@@ -84,15 +90,28 @@ private:
     // The type of the id: the one it was set with, else the draw layer's for a
     // standard id; kFailure when neither knows it.
     ZUtils::Result stateType(uint32_t id, uint32_t& type);
+    // As above, and for other ids the user state the device declares.
+    ZUtils::Result stateType(ZDraw::Renderer* device, uint32_t id, uint32_t& type);
     ZUtils::Result checkStateType(uint32_t id, uint32_t expected, bool missingAllowed);
     bool holds(uint32_t id) const;
     void changed();
     ZUtils::Result compile(RenderContext* context);
     ZUtils::Result makeDeviceBlock(RenderContext* context, ZUtils::Ptr<ZDraw::StateBlock>& block);
+    // Writes the copy and attribute-provider states' current values into the device block.
+    ZUtils::Result resolveDynamicStates(RenderContext* context, ZDraw::Renderer* device);
+    ZUtils::Result copyState(ZDraw::Renderer* device, const SymbolSlotKey& target, const SymbolSlotKey& source);
+    ZUtils::Result providedState(RenderContext* context, ZDraw::Renderer* device, const SymbolSlotKey& key);
+
+    struct ProvidedState {
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        ZUtils::Ptr<ZShell::Attribute> attribute; // looked up once
+    };
 
     std::map<uint32_t, uint32_t> mTypes;
     std::tuple<List<bool>, List<int32_t>, List<float>, List<ZDraw::Vec4f>, List<ZDraw::Vec4i>, List<ZDraw::Matrix4f>>
         mLists;
+    std::map<SymbolSlotKey, SymbolSlotKey> mCopies; // target -> source
+    std::map<SymbolSlotKey, ProvidedState> mProvided;
     std::set<SymbolSlotKey> mSaved;
     bool mDirty = true;
     ZUtils::Ptr<ZDraw::StateBlock> mDeviceBlock;

@@ -13,7 +13,9 @@
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
 #include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
+#include "zshell/Attribute.h"
 #include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -194,6 +196,82 @@ TEST_F(StateBlockTest, StoredThroughBothCodecs)
         ASSERT_EQ(copy->getSavedStates(saved.put()), ZUtils::kSuccess);
         EXPECT_EQ(keysOf(saved.get()),
                   (std::vector<std::pair<uint32_t, uint32_t>>{{uint32_t{ZDraw::StateBlending}, 0}}));
+    }
+}
+
+TEST_F(StateBlockTest, CopyStatesTakeTheSourcesDeviceValueAtEveryApply)
+{
+    ZTest::LogRecorder log;
+    EXPECT_EQ(block->setCopyState(ZDraw::StateAmbientColor, 0, symbols->intern("testUnknown"), 0), ZUtils::kFailure);
+    ASSERT_EQ(block->setCopyState(ZDraw::StateAmbientColor, 0, ZDraw::StateDiffuseColor, 0), ZUtils::kSuccess);
+    EXPECT_EQ(block->setCopyState(ZDraw::StateLighting, 0, ZDraw::StateDiffuseColor, 0), ZRender::kStateTypeMismatch);
+    uint32_t source = 0, sourceIndex = 9;
+    ASSERT_EQ(block->getCopyState(ZDraw::StateAmbientColor, 0, source, sourceIndex), ZUtils::kSuccess);
+    EXPECT_EQ(source, uint32_t{ZDraw::StateDiffuseColor});
+    EXPECT_EQ(block->getCopyState(ZDraw::StateAmbientColor, 1, source, sourceIndex), ZUtils::kFailure);
+    EXPECT_EQ(block->getCopyState(ZDraw::StateEmissiveColor, 0, source, sourceIndex), ZRender::kStateNotHeld);
+
+    for (float red : {0.25f, 0.75f}) {
+        device->setState(ZDraw::StateDiffuseColor, 0, ZDraw::Vec4f(red, 0.0f, 0.0f, 1.0f));
+        ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+        ZDraw::Vec4f ambient(0.0f);
+        device->getState(ZDraw::StateAmbientColor, 0, ambient);
+        EXPECT_EQ(ambient.x, red);
+    }
+    Ptr<ZUtils::SymbolPlusSlotCollector> keys;
+    block->getStates(keys.put());
+    EXPECT_EQ(keysOf(keys.get()),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{uint32_t{ZDraw::StateAmbientColor}, 0}}));
+}
+
+TEST_F(StateBlockTest, AttributeProviderStatesReadTheAttributeAtEveryApply)
+{
+    // A shader profile offers its variables as bool attributes of their symbols.
+    ZRender::CShaderProfile provider;
+    ASSERT_EQ(provider->addVariable(ZDraw::StateLighting, "", true), ZUtils::kSuccess);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
+    ASSERT_EQ(block->setAttributeProviderState(ZDraw::StateLighting, 0, attributes.get()), ZUtils::kSuccess);
+    device->disableState(ZDraw::StateLighting, 0);
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(device->isStateEnabled(ZDraw::StateLighting, 0));
+    provider->setVariable(ZDraw::StateLighting, false);
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(device->isStateEnabled(ZDraw::StateLighting, 0));
+
+    Ptr<ZShell::AttributeProvider> held;
+    ASSERT_EQ(block->getAttributeProviderState(ZDraw::StateLighting, 0, held.put()), ZUtils::kSuccess);
+    EXPECT_EQ(held.get(), attributes.get());
+
+    ZTest::LogRecorder log;
+    block->setAttributeProviderState(ZDraw::StateBlending, 0, attributes.get());
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("attribute provider '' does not have attribute ZDraw::StateBlending[0]"), 1u);
+}
+
+TEST_F(StateBlockTest, CopyAndAttributeProviderStatesAreStored)
+{
+    ZRender::CShaderProfile provider;
+    provider->addVariable(ZDraw::StateLighting, "", true);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
+    block->setCopyState(ZDraw::StateAmbientColor, 2, ZDraw::StateDiffuseColor, 1);
+    block->setAttributeProviderState(ZDraw::StateLighting, 0, attributes.get());
+    for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        Ptr<ZIO::Persistent> read = roundTrip(block.get(), codec);
+        ASSERT_TRUE(read);
+        Ptr<StateBlock> copy;
+        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        uint32_t source = 0, sourceIndex = 0;
+        ASSERT_EQ(copy->getCopyState(ZDraw::StateAmbientColor, 2, source, sourceIndex), ZUtils::kSuccess);
+        EXPECT_EQ(sourceIndex, 1u);
+        Ptr<ZShell::AttributeProvider> readProvider;
+        ASSERT_EQ(copy->getAttributeProviderState(ZDraw::StateLighting, 0, readProvider.put()), ZUtils::kSuccess);
+        Ptr<ZRender::ShaderProfile> profile;
+        ASSERT_EQ(profile.query(readProvider.get()), ZUtils::kSuccess);
+        bool lighting = false;
+        EXPECT_EQ(profile->getVariable(ZDraw::StateLighting, lighting), ZUtils::kSuccess);
+        EXPECT_TRUE(lighting);
     }
 }
 
