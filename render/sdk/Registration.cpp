@@ -15,6 +15,7 @@
 #include "ShaderStateValueImpl.h"
 #include "SimpleShaderImpl.h"
 #include "StateBlockImpl.h"
+#include "UIShaderImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -61,6 +62,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GLSLShaderProg
     CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram", "GLSL Shader program", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CgShaderProgramImpl>> sCgProgram(
     CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram", "Cg Shader program", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<UIShaderImpl>> sUIShader(
+    CUIShader::kCLSID, "ZRender::CUIShader", "UI Shader", kLibrary);
 
 } // namespace
 

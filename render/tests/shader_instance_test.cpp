@@ -398,4 +398,54 @@ TEST_F(SimpleShaderTest, StoredThroughBothCodecs)
     EXPECT_EQ(stored->persist(codec.get(), 3), ZUtils::kFailure);
 }
 
+TEST_F(ShaderInstanceTest, TheUIShaderPutsBackWhatItCaptured)
+{
+    ZRender::CUIShader ui;
+    ASSERT_EQ(begin(ui.get()), ZUtils::kFailure) << "no class";
+    ui->setShaderClass(fixed.get());
+    ui->setMode(1);
+    ui->setDepthTest(true);
+    device->disableState(ZDraw::StateBlending, 0);
+    device->enableState(ZDraw::StateDepthWrite, 0);
+    device->enableState(ZDraw::StateDepthTest, 0);
+    device->enableState(ZDraw::StateLighting, 0);
+    device->setState(ZDraw::StateAlphaCombine, 0, int32_t{0});
+    device->setState(ZDraw::StateSourceBlendFactor, 0, int32_t{2});
+
+    ASSERT_EQ(begin(ui.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(drawShader);
+    EXPECT_TRUE(device->isStateEnabled(ZDraw::StateBlending, 0));
+    EXPECT_FALSE(device->isStateEnabled(ZDraw::StateDepthWrite, 0));
+    EXPECT_TRUE(device->isStateEnabled(ZDraw::StateDepthTest, 0));
+    EXPECT_FALSE(device->isStateEnabled(ZDraw::StateLighting, 0));
+    int32_t value = -1;
+    device->getState(ZDraw::StateAlphaCombine, 0, value);
+    EXPECT_EQ(value, 1);
+    Ptr<ZDraw::Sampler> sampler;
+    drawShader->getSampler(ZDraw::kDiffuseMapEntry, 0, sampler.put());
+    EXPECT_FALSE(sampler) << "no texture: no sampler bound";
+    ASSERT_EQ(ui->endPhase(context.get(), device.get(), nullptr, 0, state.get()), ZUtils::kSuccess);
+
+    EXPECT_FALSE(device->isStateEnabled(ZDraw::StateBlending, 0));
+    EXPECT_TRUE(device->isStateEnabled(ZDraw::StateDepthWrite, 0));
+    device->getState(ZDraw::StateAlphaCombine, 0, value);
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(device->isStateEnabled(ZDraw::StateLighting, 0)) << "lighting is not put back";
+    device->getState(ZDraw::StateSourceBlendFactor, 0, value);
+    EXPECT_EQ(value, 6) << "blend factors are not put back";
+
+    for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        Ptr<ZIO::Persistent> read = ZTest::roundTrip(ui.get(), codec);
+        Ptr<ZRender::UIShader> copy;
+        ASSERT_TRUE(read);
+        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        EXPECT_EQ(copy->getMode(), 1u);
+        EXPECT_TRUE(copy->getDepthTest());
+    }
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(ui.get()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec codec;
+    EXPECT_EQ(stored->persist(codec.get(), 2), ZUtils::kFailure);
+}
+
 } // namespace
