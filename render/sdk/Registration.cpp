@@ -1,6 +1,7 @@
 // The render layer's classes, installed while the library is loaded (library
 // "zrender", priority 0).
 #include "CgShaderProgramImpl.h"
+#include "ComplexShaderImpl.h"
 #include "CurrentRenderTargetImpl.h"
 #include "FixedFunctionClassImpl.h"
 #include "GLSLShaderProgramImpl.h"
@@ -64,6 +65,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CgShaderProgra
     CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram", "Cg Shader program", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<UIShaderImpl>> sUIShader(
     CUIShader::kCLSID, "ZRender::CUIShader", "UI Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ComplexShaderImpl>> sComplexShader(
+    CComplexShader::kCLSID, "ZRender::CComplexShader", "Complex Shader", kLibrary);
 
 } // namespace
 
