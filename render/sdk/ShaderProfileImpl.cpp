@@ -14,7 +14,6 @@
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
-#include "zstore/Storable.h"
 
 namespace ZRender {
 
@@ -245,17 +244,9 @@ void ShaderProfileImpl::invalidateRenderables()
 
 // Shader-class entries ----------------------------------------------------------------
 
-void ShaderProfileImpl::reloadStoredEntries()
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (mStored.empty() && ZUtils::succeeded(stored.query(static_cast<ShaderProfile*>(this))))
-        stored->reload(1);
-}
-
 ZUtils::Result ShaderProfileImpl::addShaderClass(uint32_t name, uint32_t typeName, uint32_t priority,
                                                  ShaderFilter* filter, ShaderClass* shaderClass)
 {
-    reloadStoredEntries();
     if (!filter)
         return ZUtils::raiseError(ZUtils::kInvalidData,
                                   "Attempt to add a shader class with a null filter to the shader profile",
@@ -278,7 +269,6 @@ ZUtils::Result ShaderProfileImpl::addShaderClass(uint32_t name, uint32_t typeNam
 ZUtils::Result ShaderProfileImpl::getShaderClass(uint32_t name, uint32_t& typeName, uint32_t& priority,
                                                  ShaderFilter** filter, ShaderClass** shaderClass)
 {
-    reloadStoredEntries();
     for (StoredShaderEntry& entry : mStored) {
         if (entry.name != name)
             continue;
@@ -294,7 +284,6 @@ ZUtils::Result ShaderProfileImpl::getShaderClass(uint32_t name, uint32_t& typeNa
 
 ZUtils::Result ShaderProfileImpl::getShaderClasses(ZUtils::SymbolIDCollector** out)
 {
-    reloadStoredEntries();
     std::vector<uint32_t> names;
     for (StoredShaderEntry& entry : mStored)
         names.push_back(entry.name);
@@ -352,9 +341,6 @@ void ShaderProfileImpl::buildUsableEntries(ZDraw::Renderer* device)
         while (variables->next(1, &symbol, nullptr) == ZUtils::kSuccess)
             mDependents[symbol].push_back(usable.get());
     }
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<ShaderProfile*>(this))))
-        mStored.clear();
 }
 
 void ShaderProfileImpl::removeFromCandidates(UsableShaderEntry& entry)
@@ -689,8 +675,6 @@ ZUtils::Result ShaderProfileImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
         return ZUtils::kFailure;
-    if (!codec->isReading())
-        reloadStoredEntries();
     ZUtils::Result result = codeListGroup(codec, "shaders", mStored, codeShaderEntry);
     if (ZUtils::succeeded(result))
         result = persistVariables(codec);

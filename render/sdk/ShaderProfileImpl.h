@@ -2,6 +2,10 @@
 // bool attributes), shader-class entries resolved per type name through candidate
 // lists rebuilt only when variables change, the frame's profile renderables and the
 // user-defined states declared on the draw device. Stored as version 3.
+//
+// The stored entries stay in memory beside the usable entries made from them: reading
+// them again from the database would also read the variables and renderables back,
+// undoing what changed since, and writing would read the object in its own write.
 #pragma once
 
 #include <stdint.h>
@@ -135,7 +139,6 @@ private:
     void buildUsableEntries(ZDraw::Renderer* device);
     void rebuildCandidates(ZDraw::Renderer* device);
     void removeFromCandidates(UsableShaderEntry& entry);
-    void reloadStoredEntries();
     ZUtils::Result persistVariables(ZIO::Codec* codec);
     void subscribe();
 
