@@ -5,6 +5,7 @@
 #include "CurrentRenderTargetImpl.h"
 #include "FixedFunctionClassImpl.h"
 #include "GLSLShaderProgramImpl.h"
+#include "HLSL5ShaderProgramImpl.h"
 #include "NullShaderClassImpl.h"
 #include "PhaseCollectorImpl.h"
 #include "ProfileRenderableImpl.h"
@@ -67,6 +68,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<UIShaderImpl>>
     CUIShader::kCLSID, "ZRender::CUIShader", "UI Shader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ComplexShaderImpl>> sComplexShader(
     CComplexShader::kCLSID, "ZRender::CComplexShader", "Complex Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HLSL5ShaderProgramImpl>> sHLSL5Program(
+    CHLSL5ShaderProgram::kCLSID, "ZRender::CHLSL5ShaderProgram", "DX11 HLSL Shader program", kLibrary);
 
 } // namespace
 

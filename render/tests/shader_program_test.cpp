@@ -143,4 +143,41 @@ TEST_F(ShaderProgramTest, ProgramsAreStoredThroughBothCodecs)
     EXPECT_EQ(stored->persist(codec.get(), 2), ZUtils::kFailure);
 }
 
+TEST_F(ShaderProgramTest, HLSL5ProgramsKeepTheirStagesAndNeedTheDirect3D11Device)
+{
+    ZRender::CHLSL5ShaderProgram hlsl;
+    ASSERT_TRUE(hlsl);
+    auto source = text("glow.hlsl", "float4 main() : SV_Target { return 1; }");
+    ASSERT_EQ(hlsl->setSource(ZRender::kVertexStage, source.get()), ZUtils::kSuccess);
+    hlsl->setSource(ZRender::kPixelStage, source.get());
+    hlsl->setEntryPoint(ZRender::kPixelStage, "shade");
+    ZTest::LogRecorder log;
+    EXPECT_STREQ(hlsl->getEntryPoint(4), "main");
+    EXPECT_EQ(log.count("Unrecognised shader type 4"), 1u);
+    EXPECT_EQ(hlsl->setSource(4, source.get()), ZUtils::kInvalidData);
+    Ptr<ZIO::MediaObject> got;
+    ASSERT_EQ(hlsl->getSource(ZRender::kPixelStage, got.put()), ZUtils::kSuccess);
+    EXPECT_EQ(got.get(), source.get());
+    EXPECT_FALSE(hlsl->isSupported(device.get()));
+    EXPECT_EQ(hlsl->prepare(device.get()), ZUtils::kFalse) << "the null device makes no Direct3D 11 programs";
+    EXPECT_TRUE(ZUtils::failed(hlsl->compile(2))) << "no compiler service is installed";
+
+    hlsl->addTexture("glowMaps", 2, symbols->intern("diffuseMap"));
+    hlsl->setSource(ZRender::kVertexStage, nullptr);
+    hlsl->setSource(ZRender::kPixelStage, nullptr);
+    for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        Ptr<ZIO::Persistent> read = ZTest::roundTrip(hlsl.get(), codec);
+        Ptr<ZRender::HLSL5ShaderProgram> copy;
+        ASSERT_TRUE(read);
+        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        EXPECT_STREQ(copy->getEntryPoint(ZRender::kPixelStage), "shade");
+        EXPECT_STREQ(copy->getEntryPoint(ZRender::kComputeStage), "main");
+    }
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(hlsl.get()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec codec;
+    for (uint32_t version : {0u, 2u})
+        EXPECT_EQ(stored->persist(codec.get(), version), ZUtils::kFailure);
+}
+
 } // namespace

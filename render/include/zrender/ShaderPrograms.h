@@ -81,6 +81,29 @@ public:
     virtual ZUtils::Result addField(const char* name, uint32_t usage, uint32_t usageIndex) = 0;
 };
 
+// HLSL for Direct3D 11: a source, an entry point and compiled code per stage (vertex,
+// pixel, geometry, compute), with texture variables bound to sampler entries. Missing
+// or outdated code is compiled when the program is prepared.
+class HLSL5ShaderProgram : public ShaderProgram {
+public:
+    Z_INTERFACE(HLSL5ShaderProgram, ShaderProgram, "{C3AE4881-EE68-11DF-A76F-90FBA6984601}");
+
+    virtual ZUtils::Result setSource(uint32_t stage, ZIO::MediaObject* source) = 0;
+    virtual ZUtils::Result getSource(uint32_t stage, ZIO::MediaObject** out) = 0;
+    virtual ZUtils::Result setEntryPoint(uint32_t stage, const char* name) = 0;
+    virtual const char* getEntryPoint(uint32_t stage) = 0;
+    virtual ZUtils::Result setCompiled(uint32_t stage, ZIO::MediaObject* code) = 0;
+    virtual ZUtils::Result getCompiled(uint32_t stage, ZIO::MediaObject** out) = 0;
+    // Binds element `index` of the texture variable `name` to a sampler entry's texture.
+    virtual ZUtils::Result addTexture(const char* name, uint32_t index, uint32_t samplerEntry) = 0;
+};
+
+class CHLSL5ShaderProgram : public ZUtils::Ptr<HLSL5ShaderProgram> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{C3AE4882-EE68-11DF-A76F-90FBA6984601}");
+    CHLSL5ShaderProgram() : Ptr(kCLSID) {}
+};
+
 class CGLSLShaderProgram : public ZUtils::Ptr<GLSLShaderProgram> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{371E960D-9186-11DA-8F00-000FEAE922AD}");
