@@ -11,6 +11,7 @@
 #include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 #include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
@@ -335,6 +336,81 @@ TEST_F(ShaderProfileTest, StoredThroughBothCodecs)
     ASSERT_EQ(stored.query(profile.get()), ZUtils::kSuccess);
     ZIO::CBinaryCodec codec;
     EXPECT_EQ(stored->persist(codec.get(), 4), ZUtils::kFailure);
+}
+
+// A profile renderable as stored at version 5 (a single "swap texture"), with a phase.
+std::string storedStep(int streamId, uint32_t phase)
+{
+    const std::string none = R"(isRef="true" streamId="0"/>)";
+    return R"(<object name="renderable" isRef="false" streamId=")" + std::to_string(streamId) +
+           R"(" clsid="79181d96-ad36-11da-8f00-000feae922ad" version="5" className="ZRender::CProfileRenderable">)" +
+           R"(<object name="setBlock" )" + none + R"(<object name="saveBlock" )" + none +
+           R"(<object name="restoreBlock" )" + none + R"(<uint32 name="clearMask">0</uint32>)" +
+           R"(<int8 name="saveRenderTarget">0</int8><int8 name="restoreRenderTarget">0</int8>)" +
+           R"(<object name="target" )" + none + R"(<object name="quadShader" )" + none +
+           R"(<Vec2f name="quadSrc.bmin">0 0</Vec2f><Vec2f name="quadSrc.bmax">1 1</Vec2f>)" +
+           R"(<Vec2f name="quadDest.bmin">0 0</Vec2f><Vec2f name="quadDest.bmax">1 1</Vec2f>)" +
+           R"(<object name="swap texture" )" + none + R"(<object name="setTex" )" + none +
+           R"(<symbol name="setTexIndex">ZUtils::SymbolInvalid</symbol>)" +
+           R"(<object name="addOverrideBlock" )" + none + R"(<object name="rmOverrideBlock" )" + none +
+           R"(<int8 name="active">1</int8><object name="subProfile" )" + none +
+           R"(<symbol name="subView">ZUtils::SymbolInvalid</symbol><symbol name="subProj">ZUtils::SymbolInvalid</symbol>)" +
+           R"(<uint32 name="phase">)" + std::to_string(phase) + R"(</uint32><object name="filter" )" + none +
+           "</object>";
+}
+
+TEST_F(ShaderProfileTest, AVersionTwoProfileGivesItsRecordsPhasesAndFiltersToItsRenderables)
+{
+    const std::string filter = R"(<object name="filter" isRef="false" streamId="4" clsid="12669538-a21d-11da-8f00-000feae922ad" version="2" className="ZRender::CShaderFilter"><variables><size_t name="size">1</size_t><symbol name="element">testHigh</symbol></variables><states><size_t name="size">0</size_t></states></object>)";
+    const std::string text =
+        R"(<?xml version="1.0"?><object name="root" isRef="false" streamId="1" clsid="7756ba5a-9984-11da-8f00-000feae922ad" version="2" className="ZRender::CShaderProfile">)"
+        R"(<shaders><size_t name="size">0</size_t></shaders><variables><size_t name="size">0</size_t></variables>)"
+        R"(<renderables><size_t name="size">2</size_t>)"
+        R"(<renderableEntry><uint32 name="phase">)" +
+        std::to_string(ZRender::kPhaseForeground) + R"(</uint32>)" + filter + storedStep(2, 0) +
+        R"(</renderableEntry><renderableEntry><uint32 name="phase">)" + std::to_string(ZRender::kPhaseBackground) +
+        R"(</uint32><object name="filter" isRef="true" streamId="0"/>)" + storedStep(3, 0) +
+        R"(</renderableEntry></renderables><userStates><size_t name="size">0</size_t></userStates></object>)";
+    ZIO::CDataStream buffer;
+    Ptr<ZIO::WriteStream> out;
+    Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
+    uint32_t written = 0;
+    ASSERT_EQ(out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true), ZUtils::kSuccess);
+    buffer->close();
+    ZIO::CXMLCodec reader;
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ZIO::Persistent* read = nullptr;
+    ASSERT_EQ(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1),
+              ZUtils::kSuccess);
+    Ptr<ZIO::Persistent> object;
+    object.attach(read);
+    ASSERT_EQ(object->onLoaded(), ZUtils::kSuccess); // what the store does after reading
+    Ptr<ZRender::ShaderProfile> copy;
+    ASSERT_EQ(copy.query(object.get()), ZUtils::kSuccess);
+    copy->addVariable(high, "", true);
+    Ptr<ZUtils::UnknownCollector> renderables;
+    copy->getRenderables(renderables.put());
+    auto items = ZTest::itemsOf<ZUtils::Unknown*>(renderables.get());
+    ASSERT_EQ(items.size(), 2u);
+    std::vector<uint32_t> phases;
+    for (ZUtils::Unknown* item : items) {
+        Ptr<ZRender::ProfileRenderable> step;
+        ASSERT_EQ(step.query(item), ZUtils::kSuccess);
+        phases.push_back(step->getPhase());
+        Ptr<ZUtils::UnknownCollector> swaps;
+        step->getSwapTextures(swaps.put());
+        EXPECT_TRUE(ZTest::itemsOf<ZUtils::Unknown*>(swaps.get()).empty()) << "a null swap texture: an empty list";
+        item->release();
+    }
+    EXPECT_EQ(phases, (std::vector<uint32_t>{ZRender::kPhaseForeground, ZRender::kPhaseBackground}));
+    Ptr<ZRender::ProfileRenderable> first;
+    ASSERT_EQ(first.query(items[0]), ZUtils::kSuccess);
+    Ptr<ShaderFilter> readFilter;
+    first->getFilter(readFilter.put());
+    ASSERT_TRUE(readFilter);
+    EXPECT_TRUE(readFilter->matchesVariables(copy.get()));
 }
 
 } // namespace
