@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ProfileTestSupport.h"
+#include "RenderTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 #include "zio/BinaryCodec.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ProfileTestSupport.h"
+#include "RenderTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 #include "zio/BinaryCodec.h"

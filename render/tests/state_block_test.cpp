@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
 #include "zrender/RenderContext.h"
@@ -132,32 +132,6 @@ TEST_F(StateBlockTest, CopiesItsStatesIntoADrawShader)
               (std::vector<std::pair<uint32_t, uint32_t>>{{uint32_t{ZDraw::StateDepthWrite}, 0}}));
 }
 
-Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass)
-{
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::Codec> writer(codecClass);
-    Ptr<ZIO::Codec> reader(codecClass);
-    Ptr<ZIO::Persistent> stored;
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader || ZUtils::failed(stored.query(object)))
-        return nullptr;
-    ZIO::Persistent* root = stored.get();
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
-}
-
 TEST_F(StateBlockTest, StoredThroughBothCodecs)
 {
     block->enableState(flag, 3);
@@ -176,7 +150,7 @@ TEST_F(StateBlockTest, StoredThroughBothCodecs)
     block->addSavedState(ZDraw::StateBlending, 0);
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = roundTrip(block.get(), codec);
+        Ptr<ZIO::Persistent> read = ZTest::roundTrip(block.get(), codec);
         ASSERT_TRUE(read);
         Ptr<StateBlock> copy;
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
@@ -258,7 +232,7 @@ TEST_F(StateBlockTest, CopyAndAttributeProviderStatesAreStored)
     block->setCopyState(ZDraw::StateAmbientColor, 2, ZDraw::StateDiffuseColor, 1);
     block->setAttributeProviderState(ZDraw::StateLighting, 0, attributes.get());
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = roundTrip(block.get(), codec);
+        Ptr<ZIO::Persistent> read = ZTest::roundTrip(block.get(), codec);
         ASSERT_TRUE(read);
         Ptr<StateBlock> copy;
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);

@@ -1,4 +1,4 @@
-// What the shader-profile tests share: a stored round trip through a codec, the values
+// What the render tests share: a stored round trip through a codec, the values
 // of collectors, and shader classes that count what the profile asks of them.
 #pragma once
 
