@@ -97,8 +97,9 @@ ZUtils::Result codeList(ZIO::Codec* codec, const char* group, Map& entries, Code
     return codec->endGroup(group);
 }
 
-template <class T>
-ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<SymbolSlotKey, T>& entries)
+// `store` (key, value) puts a read entry into the list.
+template <class T, class Store>
+ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<SymbolSlotKey, T>& entries, Store store)
 {
     return codeList(codec, group, entries, [&](std::pair<const SymbolSlotKey, T>* entry) {
         SymbolSlotKey key = entry ? entry->first : SymbolSlotKey{};
@@ -107,7 +108,7 @@ ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<Symb
         if (ZUtils::succeeded(result))
             result = codeValue(codec, value);
         if (!entry && ZUtils::succeeded(result))
-            entries[key] = value;
+            store(key, value);
         return result;
     });
 }
@@ -140,7 +141,7 @@ ZUtils::Ptr<ZDraw::Renderer> deviceOf(RenderContext* context)
 
 } // namespace
 
-StateBlockImpl::StateBlockImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+StateBlockImpl::StateBlockImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
 void StateBlockImpl::changed()
 {
@@ -193,8 +194,55 @@ ZUtils::Result StateBlockImpl::set(uint32_t id, uint32_t index, const T& value)
     if (ZUtils::failed(result))
         return result;
     mTypes[id] = typeCode<T>();
-    list<T>()[SymbolSlotKey{id, index}] = value;
+    store(SymbolSlotKey{id, index}, value);
     changed();
+    return ZUtils::kSuccess;
+}
+
+template <class T>
+void StateBlockImpl::store(const SymbolSlotKey& key, const T& value)
+{
+    List<T>& entries = list<T>();
+    if (!entries.count(key)) {
+        auto old = retired<T>().extract(key);
+        if (old)
+            entries.insert(std::move(old));
+    }
+    entries[key] = value;
+}
+
+void StateBlockImpl::retireTypedStates()
+{
+    auto retire = [](auto& from, auto& into) {
+        while (!from.empty())
+            into.insert(from.extract(from.begin()));
+    };
+    retire(list<bool>(), retired<bool>());
+    retire(list<int32_t>(), retired<int32_t>());
+    retire(list<float>(), retired<float>());
+    retire(list<ZDraw::Vec4f>(), retired<ZDraw::Vec4f>());
+    retire(list<ZDraw::Vec4i>(), retired<ZDraw::Vec4i>());
+    retire(list<ZDraw::Matrix4f>(), retired<ZDraw::Matrix4f>());
+}
+
+void StateBlockImpl::declareAttributes()
+{
+    for (auto& [key, value] : list<bool>())
+        declareBoolAttribute(&value, key.symbol, key.slot);
+    for (auto& [key, value] : list<int32_t>())
+        declareIntAttribute(&value, key.symbol, key.slot);
+    for (auto& [key, value] : list<float>())
+        declareFloatAttribute(&value, key.symbol, key.slot);
+    for (auto& [key, value] : list<ZDraw::Vec4f>())
+        declareVec4fAttribute(&value, key.symbol, key.slot);
+    for (auto& [key, value] : list<ZDraw::Matrix4f>())
+        declareMatrix4fAttribute(&value, key.symbol, key.slot);
+}
+
+ZUtils::Result StateBlockImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
+{
+    AttributeProviderBase::attributeChanged(id, slot, attribute);
+    mDirty = true;
     return ZUtils::kSuccess;
 }
 
@@ -242,7 +290,7 @@ bool StateBlockImpl::isStateEnabled(uint32_t id, uint32_t index)
 
 ZUtils::Result StateBlockImpl::clear()
 {
-    std::apply([](auto&... lists) { (lists.clear(), ...); }, mLists);
+    retireTypedStates();
     mCopies.clear();
     mProvided.clear();
     mSaved.clear();
@@ -304,6 +352,8 @@ ZUtils::Result StateBlockImpl::makeDeviceBlock(RenderContext* context, ZUtils::P
 
 ZUtils::Result StateBlockImpl::compile(RenderContext* context)
 {
+    if (hasAttributes())
+        updateAttributes();
     if (!mDirty)
         return ZUtils::kSuccess;
     ZUtils::Result result = makeDeviceBlock(context, mDeviceBlock);
@@ -439,16 +489,19 @@ ZUtils::Result StateBlockImpl::persist(ZIO::Codec* codec, uint32_t version)
             return r;
         });
     }
+    auto storeRead = [this](const SymbolSlotKey& key, const auto& value) { store(key, value); };
+    if (codec->isReading())
+        retireTypedStates();
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "boolStates", list<bool>());
+        result = codeTypedList(codec, "boolStates", list<bool>(), storeRead);
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "integerStates", list<int32_t>());
+        result = codeTypedList(codec, "integerStates", list<int32_t>(), storeRead);
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "floatStates", list<float>());
+        result = codeTypedList(codec, "floatStates", list<float>(), storeRead);
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "vec4fStates", list<ZDraw::Vec4f>());
+        result = codeTypedList(codec, "vec4fStates", list<ZDraw::Vec4f>(), storeRead);
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "matrixStates", list<ZDraw::Matrix4f>());
+        result = codeTypedList(codec, "matrixStates", list<ZDraw::Matrix4f>(), storeRead);
     if (ZUtils::succeeded(result)) {
         result = codeList(codec, "savedStates", mSaved, [&](const SymbolSlotKey* entry) {
             SymbolSlotKey key = entry ? *entry : SymbolSlotKey{};

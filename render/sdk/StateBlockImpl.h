@@ -1,6 +1,7 @@
 // The render state block (class "ZRender::CStateBlock"): typed states kept in key
-// order per type, the type each id was set with, saved states, and the device blocks
-// they are compiled into. Stored as version 4.
+// order per type, copy and attribute-provider states, the type each id was set with,
+// saved states, and the device blocks they are compiled into. Its typed states are
+// also offered as attributes (Vec4i states excepted). Stored as version 4.
 #pragma once
 
 #include <stdint.h>
@@ -15,15 +16,22 @@
 #include "zrender/Shader.h"
 #include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
+#include "zanimation/AttributeProviderBase.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {
 
-class StateBlockImpl final : public ZUtils::ImplementAggregatable<StateBlock, ZIO::Persistent> {
+class StateBlockImpl final
+    : public ZShell::AttributeProviderBase<ZUtils::ImplementAggregatable<StateBlock, ZIO::Persistent,
+                                                                         ZShell::AttributeProvider,
+                                                                         ZShell::AttributeOwner>> {
 public:
     static constexpr uint32_t kVersion = 4;
 
     explicit StateBlockImpl(ZUtils::Unknown* outer);
+
+    // A change made through an attribute reaches the device at the next compilation.
+    ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
     ZUtils::Result clear() override;
     ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override;
@@ -86,6 +94,18 @@ private:
     ZUtils::Result get(uint32_t id, uint32_t index, T& value);
     template <class T>
     List<T>& list() { return std::get<List<T>>(mLists); }
+    template <class T>
+    List<T>& retired() { return std::get<List<T>>(mRetired); }
+    // Sets a typed value; a key set before takes back its old entry, so that an
+    // attribute made over it stays valid.
+    template <class T>
+    void store(const SymbolSlotKey& key, const T& value);
+    // Takes every typed entry out of the lists, keeping its storage for the attributes
+    // that may still refer to it.
+    void retireTypedStates();
+
+    // The attribute view: one attribute per typed state (Vec4i states have none).
+    void declareAttributes() override;
 
     // The type of the id: the one it was set with, else the draw layer's for a
     // standard id; kFailure when neither knows it.
@@ -108,8 +128,11 @@ private:
     };
 
     std::map<uint32_t, uint32_t> mTypes;
-    std::tuple<List<bool>, List<int32_t>, List<float>, List<ZDraw::Vec4f>, List<ZDraw::Vec4i>, List<ZDraw::Matrix4f>>
-        mLists;
+    using Lists =
+        std::tuple<List<bool>, List<int32_t>, List<float>, List<ZDraw::Vec4f>, List<ZDraw::Vec4i>, List<ZDraw::Matrix4f>>;
+    Lists mLists;
+    // Entries taken out of the lists; a key is in its list or here, never both.
+    Lists mRetired;
     std::map<SymbolSlotKey, SymbolSlotKey> mCopies; // target -> source
     std::map<SymbolSlotKey, ProvidedState> mProvided;
     std::set<SymbolSlotKey> mSaved;

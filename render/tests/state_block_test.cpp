@@ -249,6 +249,48 @@ TEST_F(StateBlockTest, CopyAndAttributeProviderStatesAreStored)
     }
 }
 
+TEST_F(StateBlockTest, TypedStatesAreOfferedAsAttributes)
+{
+    block->setState(ZDraw::StateShininess, 0, 2.0f);
+    block->enableState(ZDraw::StateLighting, 0);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(block.get()), ZUtils::kSuccess);
+    Ptr<ZShell::Attribute> shininess;
+    ASSERT_EQ(attributes->getAttribute(ZDraw::StateShininess, 0, shininess.put()), ZUtils::kSuccess);
+    EXPECT_EQ(shininess->getFloat(), 2.0f);
+    ZRender::CStateBlock withCells;
+    withCells->setState(symbols->intern("testCells"), 0, ZDraw::Vec4i(1, 2, 3, 4));
+    Ptr<ZShell::AttributeProvider> cellAttributes;
+    ASSERT_EQ(cellAttributes.query(withCells.get()), ZUtils::kSuccess);
+    Ptr<ZShell::Attribute> cells;
+    EXPECT_EQ(cellAttributes->getAttribute(symbols->intern("testCells"), 0, cells.put()), ZShell::kNoSuchAttribute)
+        << "Vec4i states have no attribute";
+
+    // A write through the attribute reaches the device at the next apply.
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    ASSERT_EQ(shininess->setFloat(16.0f), ZUtils::kSuccess);
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    float onDevice = 0.0f;
+    device->getState(ZDraw::StateShininess, 0, onDevice);
+    EXPECT_EQ(onDevice, 16.0f);
+
+    // An attribute held across a clear stays safe to use and is live again once the
+    // state is set again; cleared states are not listed.
+    block->clear();
+    shininess->setFloat(3.0f);
+    block->setState(ZDraw::StateShininess, 0, 4.0f);
+    EXPECT_EQ(shininess->getFloat(), 4.0f);
+    Ptr<ZUtils::UnknownCollector> all;
+    ASSERT_EQ(attributes->getAttributes(all.put()), ZUtils::kSuccess);
+    ZUtils::Unknown* item = nullptr;
+    size_t count = 0;
+    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ++count;
+        item->release();
+    }
+    EXPECT_EQ(count, 1u);
+}
+
 TEST_F(StateBlockTest, VersionsOutsideOneToFourAreRefused)
 {
     Ptr<ZIO::Persistent> stored;
