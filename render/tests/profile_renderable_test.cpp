@@ -150,6 +150,47 @@ TEST_F(ProfileRenderableTest, BlocksSavedAndAppliedInOnePhaseAreRestoredInALater
     EXPECT_TRUE(device->isStateEnabled(ZDraw::StateDepthWrite, 0));
 }
 
+TEST_F(ProfileRenderableTest, OneStepSwitchesTheTargetAndALaterOneRestoresIt)
+{
+    Ptr<ZDraw::RenderTarget> original, other;
+    ASSERT_EQ(device->getRenderTarget(original.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->createRenderTarget(other.put()), ZUtils::kSuccess);
+    Ptr<ZDraw::Buffer> back;
+    device->getBackBuffer(back.put());
+    other->attach(0, 0, back.get());
+    ZRender::CCurrentRenderTarget switcher;
+    device->setRenderTarget(other.get());
+    ASSERT_EQ(switcher->capture(device.get()), ZUtils::kSuccess);
+    device->setRenderTarget(original.get());
+
+    step->setSaveRenderTarget(true);
+    step->setTarget(switcher.get());
+    ZRender::CProfileRenderable restoring;
+    restoring->setPhase(ZRender::kPhaseForeground);
+    restoring->setRestoreRenderTarget(true);
+    profile->addRenderable(restoring.get());
+    root->phase = ZRender::kPhaseSimpleLighting;
+    ZDraw::RenderTarget* whileDrawing = nullptr;
+    root->onRender = [&](ZDraw::Renderer* d) {
+        Ptr<ZDraw::RenderTarget> bound;
+        d->getRenderTarget(bound.put());
+        whileDrawing = bound.get();
+    };
+    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    EXPECT_EQ(whileDrawing, other.get());
+    Ptr<ZDraw::RenderTarget> after;
+    device->getRenderTarget(after.put());
+    EXPECT_EQ(after.get(), original.get());
+
+    // Both switches on one step: pushed and popped at once.
+    ZRender::CProfileRenderable both;
+    both->setSaveRenderTarget(true);
+    both->setRestoreRenderTarget(true);
+    ZTest::LogRecorder log;
+    ASSERT_EQ(both->render(context.get(), device.get(), profile.get(), 0, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("No more render targets to restore"), 0u);
+}
+
 TEST_F(ProfileRenderableTest, TheQuadMapsItsBoxesAndRestoresTheMatrices)
 {
     auto quad = ZUtils::make<QuadProbe>();
