@@ -9,6 +9,11 @@
 
 namespace ZRender {
 
+// The vertex fields of the fixed-function table (also the complex shader's):
+// "Invalid field index" beyond the count.
+uint32_t fixedFunctionFieldCount();
+ZUtils::Result fixedFunctionField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex, bool& optional);
+
 class FixedFunctionClassImpl final
     : public SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<SinglePhaseShaderClass, ZIO::Persistent>> {
 public:

@@ -1,12 +1,23 @@
 // The render layer's classes, installed while the library is loaded (library
 // "zrender", priority 0).
+#include "CgShaderProgramImpl.h"
+#include "ComplexShaderImpl.h"
 #include "CurrentRenderTargetImpl.h"
 #include "FixedFunctionClassImpl.h"
+#include "GLSLShaderProgramImpl.h"
+#include "HLSL5ShaderProgramImpl.h"
 #include "NullShaderClassImpl.h"
 #include "PhaseCollectorImpl.h"
+#include "ProfileRenderableImpl.h"
+#include "ProfileShaderClassImpl.h"
+#include "RawShaderImpl.h"
 #include "RenderContextImpl.h"
+#include "ShaderFilterImpl.h"
+#include "ShaderProfileImpl.h"
 #include "ShaderStateValueImpl.h"
+#include "SimpleShaderImpl.h"
 #include "StateBlockImpl.h"
+#include "UIShaderImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -36,6 +47,29 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FloatStateValu
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StateBlockImpl>> sStateBlock(
     CStateBlock::kCLSID, "ZRender::CStateBlock", "Rendering state", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderProfileImpl>> sShaderProfile(
+    CShaderProfile::kCLSID, "ZRender::CShaderProfile", "Shader profile", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProfileShaderClassImpl>> sProfileShaderClass(
+    CProfileShaderClass::kCLSID, "ZRender::CProfileShaderClass", "Shader profile reference", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderFilterImpl>> sShaderFilter(
+    CShaderFilter::kCLSID, "ZRender::CShaderFilter", "Shader filter", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProfileRenderableImpl>> sProfileRenderable(
+    CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "Shader profile renderable", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RawShaderImpl>> sRawShader(
+    CRawShader::kCLSID, "ZRender::CRawShader", "Raw Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleShaderImpl>> sSimpleShader(
+    CSimpleShader::kCLSID, "ZRender::CSimpleShader", "Simple Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GLSLShaderProgramImpl>> sGLSLProgram(
+    CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram", "GLSL Shader program", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CgShaderProgramImpl>> sCgProgram(
+    CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram", "Cg Shader program", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<UIShaderImpl>> sUIShader(
+    CUIShader::kCLSID, "ZRender::CUIShader", "UI Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ComplexShaderImpl>> sComplexShader(
+    CComplexShader::kCLSID, "ZRender::CComplexShader", "Complex Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HLSL5ShaderProgramImpl>> sHLSL5Program(
+    CHLSL5ShaderProgram::kCLSID, "ZRender::CHLSL5ShaderProgram", "DX11 HLSL Shader program", kLibrary);
 
 } // namespace
 

@@ -7,8 +7,11 @@
 
 #include "RenderLog.h"
 #include "ShaderSupport.h"
+#include "StoredForms.h"
+#include "zrender/RenderStateProvider.h"
 #include "zrender/RenderContext.h"
 #include "zutils/Log.h"
+#include "zutils/LogSite.h"
 
 namespace ZRender {
 
@@ -78,6 +81,9 @@ ZUtils::Result codeList(ZIO::Codec* codec, const char* group, Map& entries, Code
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
+        result = checkStoredCount(size);
+        if (ZUtils::failed(result))
+            return result;
         entries.clear();
         for (size_t i = 0; i < size; ++i)
             codeEntry(nullptr);
@@ -91,8 +97,9 @@ ZUtils::Result codeList(ZIO::Codec* codec, const char* group, Map& entries, Code
     return codec->endGroup(group);
 }
 
-template <class T>
-ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<SymbolSlotKey, T>& entries)
+// `store` (key, value) puts a read entry into the list.
+template <class T, class Store>
+ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<SymbolSlotKey, T>& entries, Store store)
 {
     return codeList(codec, group, entries, [&](std::pair<const SymbolSlotKey, T>* entry) {
         SymbolSlotKey key = entry ? entry->first : SymbolSlotKey{};
@@ -101,21 +108,9 @@ ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<Symb
         if (ZUtils::succeeded(result))
             result = codeValue(codec, value);
         if (!entry && ZUtils::succeeded(result))
-            entries[key] = value;
+            store(key, value);
         return result;
     });
-}
-
-// Groups this block never holds entries of; reading one that has entries fails.
-ZUtils::Result codeEmptyList(ZIO::Codec* codec, const char* group)
-{
-    ZUtils::Result result = codec->beginGroup(group);
-    size_t size = 0;
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && size != 0)
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "State block: %s not supported", group);
-    return ZUtils::succeeded(result) ? codec->endGroup(group) : result;
 }
 
 ZUtils::Result collectKeys(const auto& keys, ZUtils::SymbolPlusSlotCollector* into)
@@ -146,7 +141,7 @@ ZUtils::Ptr<ZDraw::Renderer> deviceOf(RenderContext* context)
 
 } // namespace
 
-StateBlockImpl::StateBlockImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+StateBlockImpl::StateBlockImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
 void StateBlockImpl::changed()
 {
@@ -188,7 +183,8 @@ bool StateBlockImpl::holds(uint32_t id) const
         auto first = entries.lower_bound(SymbolSlotKey{id, 0});
         return first != entries.end() && first->first.symbol == id;
     };
-    return std::apply([&](const auto&... lists) { return (holdsIn(lists) || ...); }, mLists);
+    return std::apply([&](const auto&... lists) { return (holdsIn(lists) || ...); }, mLists) || holdsIn(mCopies) ||
+           holdsIn(mProvided);
 }
 
 template <class T>
@@ -198,8 +194,55 @@ ZUtils::Result StateBlockImpl::set(uint32_t id, uint32_t index, const T& value)
     if (ZUtils::failed(result))
         return result;
     mTypes[id] = typeCode<T>();
-    list<T>()[SymbolSlotKey{id, index}] = value;
+    store(SymbolSlotKey{id, index}, value);
     changed();
+    return ZUtils::kSuccess;
+}
+
+template <class T>
+void StateBlockImpl::store(const SymbolSlotKey& key, const T& value)
+{
+    List<T>& entries = list<T>();
+    if (!entries.count(key)) {
+        auto old = retired<T>().extract(key);
+        if (old)
+            entries.insert(std::move(old));
+    }
+    entries[key] = value;
+}
+
+void StateBlockImpl::retireTypedStates()
+{
+    auto retire = [](auto& from, auto& into) {
+        while (!from.empty())
+            into.insert(from.extract(from.begin()));
+    };
+    retire(list<bool>(), retired<bool>());
+    retire(list<int32_t>(), retired<int32_t>());
+    retire(list<float>(), retired<float>());
+    retire(list<ZDraw::Vec4f>(), retired<ZDraw::Vec4f>());
+    retire(list<ZDraw::Vec4i>(), retired<ZDraw::Vec4i>());
+    retire(list<ZDraw::Matrix4f>(), retired<ZDraw::Matrix4f>());
+}
+
+void StateBlockImpl::declareAttributes()
+{
+    for (auto& [key, value] : list<bool>())
+        declareBoolAttribute(&value, key.symbol, key.slot);
+    for (auto& [key, value] : list<int32_t>())
+        declareIntAttribute(&value, key.symbol, key.slot);
+    for (auto& [key, value] : list<float>())
+        declareFloatAttribute(&value, key.symbol, key.slot);
+    for (auto& [key, value] : list<ZDraw::Vec4f>())
+        declareVec4fAttribute(&value, key.symbol, key.slot);
+    for (auto& [key, value] : list<ZDraw::Matrix4f>())
+        declareMatrix4fAttribute(&value, key.symbol, key.slot);
+}
+
+ZUtils::Result StateBlockImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
+{
+    AttributeProviderBase::attributeChanged(id, slot, attribute);
+    mDirty = true;
     return ZUtils::kSuccess;
 }
 
@@ -247,7 +290,9 @@ bool StateBlockImpl::isStateEnabled(uint32_t id, uint32_t index)
 
 ZUtils::Result StateBlockImpl::clear()
 {
-    std::apply([](auto&... lists) { (lists.clear(), ...); }, mLists);
+    retireTypedStates();
+    mCopies.clear();
+    mProvided.clear();
     mSaved.clear();
     changed();
     return ZUtils::kSuccess;
@@ -260,11 +305,17 @@ ZUtils::Result StateBlockImpl::getStates(ZUtils::SymbolPlusSlotCollector** out)
     if (!keys)
         return ZUtils::lastError();
     ZUtils::Result result = ZUtils::kSuccess;
-    std::apply(
-        [&](const auto&... lists) {
-            ((result = ZUtils::succeeded(result) ? collectKeys(lists, keys.get()) : result), ...);
-        },
-        mLists);
+    auto collect = [&](const auto& entries) {
+        if (ZUtils::succeeded(result))
+            result = collectKeys(entries, keys.get());
+    };
+    collect(list<bool>());
+    collect(list<int32_t>());
+    collect(list<float>());
+    collect(list<ZDraw::Vec4f>());
+    collect(list<ZDraw::Matrix4f>());
+    collect(mCopies);
+    collect(mProvided);
     if (ZUtils::succeeded(result))
         *out = keys.detach();
     return result;
@@ -301,6 +352,8 @@ ZUtils::Result StateBlockImpl::makeDeviceBlock(RenderContext* context, ZUtils::P
 
 ZUtils::Result StateBlockImpl::compile(RenderContext* context)
 {
+    if (hasAttributes())
+        updateAttributes();
     if (!mDirty)
         return ZUtils::kSuccess;
     ZUtils::Result result = makeDeviceBlock(context, mDeviceBlock);
@@ -349,7 +402,10 @@ ZUtils::Result StateBlockImpl::compile(RenderContext* context)
 ZUtils::Result StateBlockImpl::apply(RenderContext* context)
 {
     ZUtils::Result result = compile(context);
-    return ZUtils::failed(result) ? result : mDeviceBlock->apply();
+    if (ZUtils::failed(result))
+        return result;
+    resolveDynamicStates(context, deviceOf(context).get());
+    return mDeviceBlock->apply();
 }
 
 ZUtils::Result StateBlockImpl::addOverride(RenderContext* context)
@@ -358,6 +414,7 @@ ZUtils::Result StateBlockImpl::addOverride(RenderContext* context)
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<ZDraw::Renderer> device = deviceOf(context);
+    resolveDynamicStates(context, device.get());
     return device ? device->addOverride(mDeviceBlock.get()) : ZUtils::kFailure;
 }
 
@@ -432,16 +489,19 @@ ZUtils::Result StateBlockImpl::persist(ZIO::Codec* codec, uint32_t version)
             return r;
         });
     }
+    auto storeRead = [this](const SymbolSlotKey& key, const auto& value) { store(key, value); };
+    if (codec->isReading())
+        retireTypedStates();
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "boolStates", list<bool>());
+        result = codeTypedList(codec, "boolStates", list<bool>(), storeRead);
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "integerStates", list<int32_t>());
+        result = codeTypedList(codec, "integerStates", list<int32_t>(), storeRead);
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "floatStates", list<float>());
+        result = codeTypedList(codec, "floatStates", list<float>(), storeRead);
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "vec4fStates", list<ZDraw::Vec4f>());
+        result = codeTypedList(codec, "vec4fStates", list<ZDraw::Vec4f>(), storeRead);
     if (ZUtils::succeeded(result))
-        result = codeTypedList(codec, "matrixStates", list<ZDraw::Matrix4f>());
+        result = codeTypedList(codec, "matrixStates", list<ZDraw::Matrix4f>(), storeRead);
     if (ZUtils::succeeded(result)) {
         result = codeList(codec, "savedStates", mSaved, [&](const SymbolSlotKey* entry) {
             SymbolSlotKey key = entry ? *entry : SymbolSlotKey{};
@@ -451,11 +511,176 @@ ZUtils::Result StateBlockImpl::persist(ZIO::Codec* codec, uint32_t version)
             return r;
         });
     }
-    if (ZUtils::succeeded(result) && version >= 3)
-        result = codeEmptyList(codec, "copyStates");
-    if (ZUtils::succeeded(result) && version >= 4)
-        result = codeEmptyList(codec, "apStates");
+    if (ZUtils::succeeded(result) && version >= 3) {
+        result = codeList(codec, "copyStates", mCopies, [&](std::pair<const SymbolSlotKey, SymbolSlotKey>* entry) {
+            SymbolSlotKey target = entry ? entry->first : SymbolSlotKey{};
+            SymbolSlotKey source = entry ? entry->second : SymbolSlotKey{};
+            ZUtils::Result r = codeKey(codec, target);
+            if (ZUtils::succeeded(r))
+                r = codeKey(codec, source);
+            if (!entry && ZUtils::succeeded(r))
+                mCopies[target] = source;
+            return r;
+        });
+    }
+    if (ZUtils::succeeded(result) && version >= 4) {
+        result = codeList(codec, "apStates", mProvided, [&](std::pair<const SymbolSlotKey, ProvidedState>* entry) {
+            SymbolSlotKey key = entry ? entry->first : SymbolSlotKey{};
+            ZUtils::Ptr<ZShell::AttributeProvider> provider = entry ? entry->second.provider : nullptr;
+            ZUtils::Result r = codeKey(codec, key);
+            if (ZUtils::succeeded(r))
+                r = codeObjectField(codec, "provider", provider, 4);
+            if (!entry && ZUtils::succeeded(r))
+                mProvided[key] = ProvidedState{provider, nullptr};
+            return r;
+        });
+    }
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+// Copy and attribute-provider states --------------------------------------------------
+
+ZUtils::Result StateBlockImpl::stateType(ZDraw::Renderer* device, uint32_t id, uint32_t& type)
+{
+    if (ZUtils::succeeded(stateType(id, type)))
+        return ZUtils::kSuccess;
+    if (!device)
+        return ZUtils::kFailure;
+    const char* description = nullptr;
+    return device->getUserStateInfo(id, 0, type, description);
+}
+
+ZUtils::Result StateBlockImpl::setCopyState(uint32_t id, uint32_t index, uint32_t sourceId, uint32_t sourceIndex)
+{
+    uint32_t type = 0;
+    if (ZUtils::failed(stateType(sourceId, type)))
+        return ZUtils::kFailure;
+    ZUtils::Result result = checkStateType(id, type, true);
+    if (ZUtils::failed(result))
+        return result;
+    mTypes[id] = type;
+    mCopies[SymbolSlotKey{id, index}] = SymbolSlotKey{sourceId, sourceIndex};
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result StateBlockImpl::setAttributeProviderState(uint32_t id, uint32_t index,
+                                                         ZShell::AttributeProvider* provider)
+{
+    mProvided[SymbolSlotKey{id, index}] = ProvidedState{provider, nullptr};
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result StateBlockImpl::getCopyState(uint32_t id, uint32_t index, uint32_t& sourceId, uint32_t& sourceIndex)
+{
+    if (!holds(id))
+        return kStateNotHeld;
+    auto found = mCopies.find(SymbolSlotKey{id, index});
+    if (found == mCopies.end())
+        return ZUtils::kFailure;
+    sourceId = found->second.symbol;
+    sourceIndex = found->second.slot;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result StateBlockImpl::getAttributeProviderState(uint32_t id, uint32_t index,
+                                                         ZShell::AttributeProvider** provider)
+{
+    if (!holds(id))
+        return kStateNotHeld;
+    auto found = mProvided.find(SymbolSlotKey{id, index});
+    if (found == mProvided.end())
+        return ZUtils::kFailure;
+    *provider = ZUtils::Ptr<ZShell::AttributeProvider>(found->second.provider).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result StateBlockImpl::copyState(ZDraw::Renderer* device, const SymbolSlotKey& target,
+                                         const SymbolSlotKey& source)
+{
+    uint32_t type = 0;
+    ZUtils::Result result = stateType(device, source.symbol, type);
+    if (ZUtils::failed(result))
+        return result;
+    auto copy = [&](auto value) {
+        ZUtils::Result r = device->getState(source.symbol, source.slot, value);
+        return ZUtils::failed(r) ? r : mDeviceBlock->setState(target.symbol, target.slot, value);
+    };
+    switch (type) {
+    case ZDraw::kStateBool: return copy(false);
+    case ZDraw::kStateInt: return copy(int32_t{0});
+    case ZDraw::kStateFloat: return copy(0.0f);
+    case ZDraw::kStateVec4f: return copy(ZDraw::Vec4f(0.0f));
+    case ZDraw::kStateMatrix: return copy(ZDraw::Matrix4f::identity);
+    case ZDraw::kStateVec4i: return copy(ZDraw::Vec4i(0));
+    default: return ZUtils::kSuccess;
+    }
+}
+
+ZUtils::Result StateBlockImpl::providedState(RenderContext* context, ZDraw::Renderer* device,
+                                             const SymbolSlotKey& key)
+{
+    ProvidedState& state = mProvided[key];
+    if (!state.provider)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<RenderStateProvider> dynamic;
+    if (ZUtils::succeeded(dynamic.query(state.provider.get())))
+        dynamic->update(context);
+    if (!state.attribute) {
+        ZUtils::ErrorSuppression quiet(ZShell::kNoSuchAttribute);
+        if (ZUtils::failed(state.provider->getAttribute(key.symbol, key.slot, state.attribute.put())) ||
+            !state.attribute) {
+            const char* block = objectName(static_cast<StateBlock*>(this));
+            const char* provider = objectName(state.provider.get());
+            Z_LOG_WARNING("render", "In stateblock '%s' attribute provider '%s' does not have attribute %s[%d]",
+                          block ? block : "", provider ? provider : "", nameOf(key.symbol),
+                          static_cast<int>(key.slot));
+            return ZUtils::kSuccess;
+        }
+    }
+    ZShell::Attribute* attribute = state.attribute.get();
+    attribute->update();
+    uint32_t type = 0;
+    ZUtils::Result result = stateType(device, key.symbol, type);
+    if (ZUtils::failed(result))
+        return result;
+    switch (type) {
+    case ZDraw::kStateBool: return mDeviceBlock->setState(key.symbol, key.slot, attribute->getBool());
+    case ZDraw::kStateInt: return mDeviceBlock->setState(key.symbol, key.slot, attribute->getInt());
+    case ZDraw::kStateFloat: return mDeviceBlock->setState(key.symbol, key.slot, attribute->getFloat());
+    case ZDraw::kStateVec4f: {
+        ZDraw::Vec4f value(0.0f);
+        result = attribute->getVec4f(value);
+        return ZUtils::failed(result) ? result : mDeviceBlock->setState(key.symbol, key.slot, value);
+    }
+    case ZDraw::kStateMatrix: {
+        const ZMath::Matrix4f* value = attribute->getMatrix4f();
+        return mDeviceBlock->setState(key.symbol, key.slot, value ? *value : ZDraw::Matrix4f::identity);
+    }
+    case ZDraw::kStateVec4i: return ZUtils::raiseError(ZUtils::kNotImplemented, nullptr, 0);
+    default: return ZUtils::kSuccess;
+    }
+}
+
+ZUtils::Result StateBlockImpl::resolveDynamicStates(RenderContext* context, ZDraw::Renderer* device)
+{
+    if (!mDeviceBlock || !device)
+        return ZUtils::kSuccess;
+    for (const auto& [target, source] : mCopies) {
+        ZUtils::Result result = copyState(device, target, source);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    std::vector<SymbolSlotKey> keys;
+    for (const auto& entry : mProvided)
+        keys.push_back(entry.first);
+    for (const SymbolSlotKey& key : keys) {
+        ZUtils::Result result = providedState(context, device, key);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result StateBlockImpl::onLoaded()

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "StoredForms.h"
 #include "zio/Persistent.h"
 
 namespace ZRender {
@@ -91,6 +92,9 @@ ZUtils::Result persistUserStates(ZIO::Codec* codec, UserStateTable& table)
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
+        result = checkStoredCount(size);
+        if (ZUtils::failed(result))
+            return result;
         table.clear();
         for (size_t i = 0; i < size; ++i) {
             SymbolSlotKey key;

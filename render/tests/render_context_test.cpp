@@ -11,6 +11,7 @@
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
+#include "zrender/ShaderProfile.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
@@ -309,47 +310,40 @@ TEST_F(RenderContextTest, CopySettingsLeavesOwnerAndViewport)
 
 namespace {
 
-// A profile that is also a renderable: it records when it is scheduled and queues
-// itself in the last phase of the frame, as a shader profile does.
-class ProfilePiece final : public ZUtils::Implement<ZRender::ShaderProfile, ZRender::Renderable> {
-public:
-    explicit ProfilePiece(std::vector<Draw>* draws) : mDraws(draws) {}
-
-    ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile* profile,
-                                  ZUtils::Unknown*, uint32_t flags) override
-    {
-        mDraws->push_back({"profile-scheduled", flags, profile == this});
-        return context->queueRenderable(this, 0xFFFFFFFEu, 0, nullptr, 1, 0);
-    }
-    ZUtils::Result render(RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t phase,
-                          ZUtils::Unknown*) override
-    {
-        mDraws->push_back({"profile", phase, true});
-        return ZUtils::kSuccess;
-    }
-
-private:
-    std::vector<Draw>* mDraws;
-};
-
+// The shader profile is scheduled before the root every frame: its frame steps queue
+// first, and its variables stay locked from its scheduling until its own render in the
+// frame's last phase.
 TEST_F(RenderContextTest, SchedulesTheProfileBeforeTheRootEveryFrameAndDrawsItLast)
 {
-    auto profile = ZUtils::make<ProfilePiece>(&draws);
+    ZRender::CShaderProfile profile;
+    ASSERT_TRUE(profile);
+    ZUtils::CSymbolManager symbols;
+    const uint32_t quality = symbols->intern("testQuality");
+    ASSERT_EQ(profile->addVariable(quality, "", false), ZUtils::kSuccess);
     ASSERT_EQ(context->setShaderProfile(profile.get()), ZUtils::kSuccess);
+    auto step = piece("step");
+    step->schedule = [&](RenderContext* c) {
+        draws.push_back({"step-scheduled", 0, true});
+        return c->queueRenderable(step.get(), ZRender::kPhaseBackground, 0, nullptr, 1, 0);
+    };
+    ASSERT_EQ(profile->addRenderable(step.get()), ZUtils::kSuccess);
     auto a = piece("a");
     auto root = rootQueuing({{a.get(), ZRender::kPhaseForeground, 0}});
+    ZUtils::Result setDuringFrame = ZUtils::kSuccess;
     root->schedule = [&, inner = root->schedule](RenderContext* c) {
         draws.push_back({"root-scheduled", 0, true});
+        ZTest::LogRecorder log;
+        setDuringFrame = profile->setVariable(quality, true);
         return inner(c);
     };
     for (int frame = 0; frame < 2; ++frame) {
         draws.clear();
         ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
-        const std::vector<std::string> expected = {"profile-scheduled@0", "root-scheduled@0", "a@101187584",
-                                                   "profile@4294967294"};
+        const std::vector<std::string> expected = {"step-scheduled@0", "root-scheduled@0", "step@196608",
+                                                   "a@101187584"};
         EXPECT_EQ(names(), expected) << "frame " << frame;
-        ASSERT_FALSE(draws.empty());
-        EXPECT_TRUE(draws.front().clipping) << "the profile is scheduled with itself as the profile";
+        EXPECT_EQ(setDuringFrame, ZUtils::kFailure) << "frame " << frame;
+        EXPECT_EQ(profile->setVariable(quality, frame == 0), ZUtils::kSuccess) << "unlocked after the frame";
     }
     ZUtils::Ptr<ZRender::ShaderProfile> held;
     ASSERT_EQ(context->getShaderProfile(held.put()), ZUtils::kSuccess);

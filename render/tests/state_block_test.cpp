@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 #include "zio/BinaryCodec.h"
@@ -13,7 +14,9 @@
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
 #include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
+#include "zshell/Attribute.h"
 #include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -130,32 +133,6 @@ TEST_F(StateBlockTest, CopiesItsStatesIntoADrawShader)
               (std::vector<std::pair<uint32_t, uint32_t>>{{uint32_t{ZDraw::StateDepthWrite}, 0}}));
 }
 
-Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass)
-{
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::Codec> writer(codecClass);
-    Ptr<ZIO::Codec> reader(codecClass);
-    Ptr<ZIO::Persistent> stored;
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader || ZUtils::failed(stored.query(object)))
-        return nullptr;
-    ZIO::Persistent* root = stored.get();
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
-}
-
 TEST_F(StateBlockTest, StoredThroughBothCodecs)
 {
     block->enableState(flag, 3);
@@ -174,7 +151,7 @@ TEST_F(StateBlockTest, StoredThroughBothCodecs)
     block->addSavedState(ZDraw::StateBlending, 0);
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = roundTrip(block.get(), codec);
+        Ptr<ZIO::Persistent> read = ZTest::roundTrip(block.get(), codec);
         ASSERT_TRUE(read);
         Ptr<StateBlock> copy;
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
@@ -195,6 +172,151 @@ TEST_F(StateBlockTest, StoredThroughBothCodecs)
         EXPECT_EQ(keysOf(saved.get()),
                   (std::vector<std::pair<uint32_t, uint32_t>>{{uint32_t{ZDraw::StateBlending}, 0}}));
     }
+}
+
+TEST_F(StateBlockTest, CopyStatesTakeTheSourcesDeviceValueAtEveryApply)
+{
+    ZTest::LogRecorder log;
+    EXPECT_EQ(block->setCopyState(ZDraw::StateAmbientColor, 0, symbols->intern("testUnknown"), 0), ZUtils::kFailure);
+    ASSERT_EQ(block->setCopyState(ZDraw::StateAmbientColor, 0, ZDraw::StateDiffuseColor, 0), ZUtils::kSuccess);
+    EXPECT_EQ(block->setCopyState(ZDraw::StateLighting, 0, ZDraw::StateDiffuseColor, 0), ZRender::kStateTypeMismatch);
+    uint32_t source = 0, sourceIndex = 9;
+    ASSERT_EQ(block->getCopyState(ZDraw::StateAmbientColor, 0, source, sourceIndex), ZUtils::kSuccess);
+    EXPECT_EQ(source, uint32_t{ZDraw::StateDiffuseColor});
+    EXPECT_EQ(block->getCopyState(ZDraw::StateAmbientColor, 1, source, sourceIndex), ZUtils::kFailure);
+    EXPECT_EQ(block->getCopyState(ZDraw::StateEmissiveColor, 0, source, sourceIndex), ZRender::kStateNotHeld);
+
+    for (float red : {0.25f, 0.75f}) {
+        device->setState(ZDraw::StateDiffuseColor, 0, ZDraw::Vec4f(red, 0.0f, 0.0f, 1.0f));
+        ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+        ZDraw::Vec4f ambient(0.0f);
+        device->getState(ZDraw::StateAmbientColor, 0, ambient);
+        EXPECT_EQ(ambient.x, red);
+    }
+    Ptr<ZUtils::SymbolPlusSlotCollector> keys;
+    block->getStates(keys.put());
+    EXPECT_EQ(keysOf(keys.get()),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{uint32_t{ZDraw::StateAmbientColor}, 0}}));
+}
+
+TEST_F(StateBlockTest, AttributeProviderStatesReadTheAttributeAtEveryApply)
+{
+    // A shader profile offers its variables as bool attributes of their symbols.
+    ZRender::CShaderProfile provider;
+    ASSERT_EQ(provider->addVariable(ZDraw::StateLighting, "", true), ZUtils::kSuccess);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
+    ASSERT_EQ(block->setAttributeProviderState(ZDraw::StateLighting, 0, attributes.get()), ZUtils::kSuccess);
+    device->disableState(ZDraw::StateLighting, 0);
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(device->isStateEnabled(ZDraw::StateLighting, 0));
+    provider->setVariable(ZDraw::StateLighting, false);
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(device->isStateEnabled(ZDraw::StateLighting, 0));
+
+    Ptr<ZShell::AttributeProvider> held;
+    ASSERT_EQ(block->getAttributeProviderState(ZDraw::StateLighting, 0, held.put()), ZUtils::kSuccess);
+    EXPECT_EQ(held.get(), attributes.get());
+
+    ZTest::LogRecorder log;
+    block->setAttributeProviderState(ZDraw::StateBlending, 0, attributes.get());
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("attribute provider '' does not have attribute ZDraw::StateBlending[0]"), 1u);
+}
+
+TEST_F(StateBlockTest, CopyAndAttributeProviderStatesAreStored)
+{
+    ZRender::CShaderProfile provider;
+    provider->addVariable(ZDraw::StateLighting, "", true);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
+    block->setCopyState(ZDraw::StateAmbientColor, 2, ZDraw::StateDiffuseColor, 1);
+    block->setAttributeProviderState(ZDraw::StateLighting, 0, attributes.get());
+    for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        Ptr<ZIO::Persistent> read = ZTest::roundTrip(block.get(), codec);
+        ASSERT_TRUE(read);
+        Ptr<StateBlock> copy;
+        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        uint32_t source = 0, sourceIndex = 0;
+        ASSERT_EQ(copy->getCopyState(ZDraw::StateAmbientColor, 2, source, sourceIndex), ZUtils::kSuccess);
+        EXPECT_EQ(sourceIndex, 1u);
+        Ptr<ZShell::AttributeProvider> readProvider;
+        ASSERT_EQ(copy->getAttributeProviderState(ZDraw::StateLighting, 0, readProvider.put()), ZUtils::kSuccess);
+        Ptr<ZRender::ShaderProfile> profile;
+        ASSERT_EQ(profile.query(readProvider.get()), ZUtils::kSuccess);
+        bool lighting = false;
+        EXPECT_EQ(profile->getVariable(ZDraw::StateLighting, lighting), ZUtils::kSuccess);
+        EXPECT_TRUE(lighting);
+    }
+}
+
+TEST_F(StateBlockTest, TypedStatesAreOfferedAsAttributes)
+{
+    block->setState(ZDraw::StateShininess, 0, 2.0f);
+    block->enableState(ZDraw::StateLighting, 0);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(block.get()), ZUtils::kSuccess);
+    Ptr<ZShell::Attribute> shininess;
+    ASSERT_EQ(attributes->getAttribute(ZDraw::StateShininess, 0, shininess.put()), ZUtils::kSuccess);
+    EXPECT_EQ(shininess->getFloat(), 2.0f);
+    ZRender::CStateBlock withCells;
+    withCells->setState(symbols->intern("testCells"), 0, ZDraw::Vec4i(1, 2, 3, 4));
+    Ptr<ZShell::AttributeProvider> cellAttributes;
+    ASSERT_EQ(cellAttributes.query(withCells.get()), ZUtils::kSuccess);
+    Ptr<ZShell::Attribute> cells;
+    EXPECT_EQ(cellAttributes->getAttribute(symbols->intern("testCells"), 0, cells.put()), ZShell::kNoSuchAttribute)
+        << "Vec4i states have no attribute";
+
+    // A write through the attribute reaches the device at the next apply.
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    ASSERT_EQ(shininess->setFloat(16.0f), ZUtils::kSuccess);
+    ASSERT_EQ(block->apply(context.get()), ZUtils::kSuccess);
+    float onDevice = 0.0f;
+    device->getState(ZDraw::StateShininess, 0, onDevice);
+    EXPECT_EQ(onDevice, 16.0f);
+
+    // An attribute held across a clear stays safe to use and is live again once the
+    // state is set again; cleared states are not listed.
+    block->clear();
+    shininess->setFloat(3.0f);
+    block->setState(ZDraw::StateShininess, 0, 4.0f);
+    EXPECT_EQ(shininess->getFloat(), 4.0f);
+    Ptr<ZUtils::UnknownCollector> all;
+    ASSERT_EQ(attributes->getAttributes(all.put()), ZUtils::kSuccess);
+    ZUtils::Unknown* item = nullptr;
+    size_t count = 0;
+    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ++count;
+        item->release();
+    }
+    EXPECT_EQ(count, 1u);
+}
+
+// Stored data may come from downloads: a count far beyond any block is refused before
+// it drives the reading loop.
+TEST_F(StateBlockTest, AStoredCountOutOfRangeIsRefused)
+{
+    const std::string text =
+        R"(<?xml version="1.0"?><object name="root" isRef="false" streamId="1" clsid="1a952c02-98c6-11da-8f00-000feae922ad" version="4" className="ZRender::CStateBlock">)"
+        R"(<userStateTypes><size_t name="size">0</size_t></userStateTypes>)"
+        R"(<boolStates><size_t name="size">4000000000</size_t></boolStates></object>)";
+    ZIO::CDataStream buffer;
+    Ptr<ZIO::WriteStream> out;
+    Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
+    uint32_t written = 0;
+    ASSERT_EQ(out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true), ZUtils::kSuccess);
+    buffer->close();
+    ZIO::CXMLCodec reader;
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    ZIO::Persistent* read = nullptr;
+    EXPECT_TRUE(ZUtils::failed(
+        reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
+    EXPECT_EQ(log.count("Stored count out of range"), 1u);
+    if (read)
+        read->release();
 }
 
 TEST_F(StateBlockTest, VersionsOutsideOneToFourAreRefused)

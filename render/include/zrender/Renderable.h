@@ -38,12 +38,6 @@ public:
     static constexpr uint32_t kTestVisibility = 1;
 };
 
-// The shader profile a render context renders under. The profile class gives it its
-// operations; the render context only passes it on, and schedules it before the root
-// when it answers Renderable.
-class ShaderProfile : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(ShaderProfile, ZUtils::Unknown, "{0A13BF10-9984-11DA-8F00-000FEAE922AD}");
-};
-
 } // namespace ZRender
+
+#include "zrender/ShaderProfile.h"

@@ -1,4 +1,5 @@
-// Render state blocks: stored sets of draw-device states with their values. A block
+// Render state blocks: stored sets of draw-device states with their values (typed
+// values, states copied from other device states and states read from attributes). A block
 // compiles its states into a device state block (rebuilt only after a change) and
 // sets them on the device of a render context; its saved states are captured from the
 // device before drawing and put back after it:
@@ -23,6 +24,10 @@ namespace ZDraw {
 class Shader;
 }
 
+namespace ZShell {
+class AttributeProvider;
+}
+
 namespace ZRender {
 
 class RenderContext;
@@ -37,18 +42,27 @@ public:
 
     // Empties the block (the types the ids were set with stay known).
     virtual ZUtils::Result clear() = 0;
-    // The keys of the typed states: bool, integer, float, Vec4f, Vec4i and matrix
-    // states, each list in key order.
+    // The keys of the bool, integer, float, Vec4f, matrix, copy and attribute-provider
+    // states, each list in key order (Vec4i and saved states are not listed).
     virtual ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) = 0;
     virtual ZUtils::Result enableState(uint32_t id, uint32_t index) = 0;
     virtual ZUtils::Result disableState(uint32_t id, uint32_t index) = 0;
     virtual bool isStateEnabled(uint32_t id, uint32_t index) = 0;
+    // A state whose value is read, at every apply, from the provider's attribute of the
+    // same id and slot (null: the state is skipped).
+    virtual ZUtils::Result setAttributeProviderState(uint32_t id, uint32_t index,
+                                                     ZShell::AttributeProvider* provider) = 0;
+    // A state that takes, at every apply, the device's current value of another state.
+    virtual ZUtils::Result setCopyState(uint32_t id, uint32_t index, uint32_t sourceId, uint32_t sourceIndex) = 0;
     virtual ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Matrix4f& value) = 0;
     virtual ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Vec4i& value) = 0;
     virtual ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Vec4f& value) = 0;
     virtual ZUtils::Result setState(uint32_t id, uint32_t index, float value) = 0;
     // On a bool state, stores whether the value is not 0.
     virtual ZUtils::Result setState(uint32_t id, uint32_t index, int32_t value) = 0;
+    virtual ZUtils::Result getAttributeProviderState(uint32_t id, uint32_t index,
+                                                     ZShell::AttributeProvider** provider) = 0;
+    virtual ZUtils::Result getCopyState(uint32_t id, uint32_t index, uint32_t& sourceId, uint32_t& sourceIndex) = 0;
     virtual ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Matrix4f& value) = 0;
     virtual ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4i& value) = 0;
     virtual ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4f& value) = 0;

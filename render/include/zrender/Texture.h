@@ -1,0 +1,113 @@
+// Render-layer textures: objects that stand between stored or drawn images and the
+// draw device. Whoever draws with one asks it for the device sampler that carries its
+// texels; the texture makes its device objects on first use.
+//
+//     ZUtils::Ptr<ZDraw::Sampler> sampler;
+//     texture->getDrawTexture(device, context, sampler.put());
+//     device->setSampler(diffuseMapSymbol, 0, sampler.get());
+//
+// A render texture is drawn into by the program and then sampled; a double-buffered
+// one is drawn into through its back image while its front image is sampled, and flip
+// exchanges the two.
+#pragma once
+
+#include <stdint.h>
+
+#include "zdraw/DrawTypes.h"
+#include "zutils/Unknown.h"
+
+namespace ZDraw {
+class Buffer;
+class Renderer;
+class Sampler;
+} // namespace ZDraw
+
+namespace ZImageTools {
+class PixelFormat;
+}
+
+namespace ZIO {
+class MediaObject;
+}
+
+namespace ZRender {
+
+class RenderBuffer;
+class RenderContext;
+
+class Texture : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Texture, ZUtils::Unknown, "{151814F8-BF78-11D8-808F-000102AC7283}");
+
+    // Sampler settings, passed on to the device sampler once it exists (filter and
+    // address-mode codes of the draw device).
+    virtual ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) = 0;
+    virtual ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) = 0;
+    virtual ZUtils::Result setAnisotropy(uint32_t anisotropy) = 0;
+    virtual uint32_t getAnisotropy() = 0;
+    virtual ZUtils::Result setWrap(uint32_t x, uint32_t y) = 0;
+    virtual ZUtils::Result getWrap(uint32_t& x, uint32_t& y) = 0;
+    virtual ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) = 0;
+    virtual ZUtils::Result getBorderColor(ZDraw::Vec4f& color) = 0;
+    // The device sampler carrying the texture (with a reference), made on first use.
+    virtual ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) = 0;
+    virtual ZUtils::Result getFormat(ZImageTools::PixelFormat** out) = 0;
+    // Makes the device objects again.
+    virtual ZUtils::Result recreate(RenderContext* context) = 0;
+    virtual ZUtils::Result setUnorderedAccess(bool on) = 0;
+    virtual bool getUnorderedAccess() = 0;
+};
+
+class RenderTexture : public Texture {
+public:
+    Z_INTERFACE(RenderTexture, Texture, "{8D7F677D-AF8D-11DA-8F00-000FEAE922AD}");
+
+    virtual ZUtils::Result setFormat(ZImageTools::PixelFormat* format) = 0;
+    virtual ZUtils::Result setExtent(int32_t width, int32_t height) = 0;
+    virtual ZUtils::Result getExtent(int32_t& width, int32_t& height) = 0;
+    virtual ZUtils::Result setExtentScale(float scale) = 0;
+    virtual float getExtentScale() = 0;
+    virtual ZUtils::Result setScaleOptions(uint32_t options) = 0;
+    virtual uint32_t getScaleOptions() = 0;
+    virtual ZUtils::Result setLevels(uint32_t levels) = 0;
+    virtual uint32_t getLevels() = 0;
+    virtual ZUtils::Result setDoubleBuffered(bool on) = 0;
+    virtual bool isDoubleBuffered() = 0;
+    // Exchanges the front and back images for the render context.
+    virtual ZUtils::Result flip(RenderContext* context) = 0;
+    virtual ZUtils::Result getBuffer(uint32_t level, RenderBuffer** out) = 0;
+    virtual ZUtils::Result getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
+                                              ZDraw::Buffer** out) = 0;
+    virtual ZUtils::Result releaseDrawObjects() = 0;
+};
+
+// A texture whose contents change while the program runs: it updates itself before
+// each drawing that samples it.
+class DynamicTexture : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(DynamicTexture, ZUtils::Unknown, "{6A0EC7FC-CEB2-11DE-818B-001167000000}");
+
+    virtual ZUtils::Result update(RenderContext* context, ZDraw::Renderer* device) = 0;
+};
+
+// A texture whose mip levels are stored media objects (images), loaded level by level.
+class MipMapTexture : public Texture {
+public:
+    Z_INTERFACE(MipMapTexture, Texture, "{B145EC19-CCF5-11D9-8001-000EA6B57523}");
+
+    virtual ZUtils::Result getExtent(uint32_t& width, uint32_t& height) = 0;
+    virtual ZUtils::Result setLevelCount(uint32_t count) = 0;
+    virtual uint32_t getLevelCount() = 0;
+    virtual ZUtils::Result setLevel(uint32_t index, ZIO::MediaObject* media) = 0;
+    virtual ZUtils::Result getLevel(uint32_t index, ZIO::MediaObject** out) = 0;
+    virtual ZUtils::Result setFirstLoad(uint32_t index) = 0;
+    virtual uint32_t getFirstLoad() = 0;
+    virtual ZUtils::Result setMinLevel(uint32_t level) = 0;
+    virtual uint32_t getMinLevel() = 0;
+    virtual ZUtils::Result setPriority(float priority) = 0;
+    virtual float getPriority() = 0;
+    virtual ZUtils::Result setBaseLevel(uint32_t level) = 0;
+    virtual uint32_t getLoadedLevel() = 0;
+};
+
+} // namespace ZRender

@@ -1,0 +1,118 @@
+#include "CgShaderProgramImpl.h"
+
+#include "ShaderSupport.h"
+
+namespace ZRender {
+
+CgShaderProgramImpl::Stage* CgShaderProgramImpl::stageOf(uint32_t stage, ZUtils::Result& result)
+{
+    if (stage <= kPixelStage) {
+        result = ZUtils::kSuccess;
+        return &mStages[stage];
+    }
+    result = ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Unrecognised shader type %d",
+                                 static_cast<int>(stage));
+    return nullptr;
+}
+
+ZUtils::Result CgShaderProgramImpl::setSource(uint32_t stage, ZIO::MediaObject* source)
+{
+    ZUtils::Result result;
+    Stage* data = stageOf(stage, result);
+    if (!data)
+        return result;
+    data->source = source;
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CgShaderProgramImpl::getSource(uint32_t stage, ZIO::MediaObject** out)
+{
+    ZUtils::Result result;
+    Stage* data = stageOf(stage, result);
+    if (!data)
+        return result;
+    *out = ZUtils::Ptr<ZIO::MediaObject>(data->source).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CgShaderProgramImpl::setEntryPoint(uint32_t stage, const char* name)
+{
+    ZUtils::Result result;
+    Stage* data = stageOf(stage, result);
+    if (!data)
+        return result;
+    data->entryPoint = name ? name : "";
+    changed();
+    return ZUtils::kSuccess;
+}
+
+const char* CgShaderProgramImpl::getEntryPoint(uint32_t stage)
+{
+    ZUtils::Result result;
+    Stage* data = stageOf(stage, result);
+    return data ? data->entryPoint.c_str() : "main";
+}
+
+ZUtils::Result CgShaderProgramImpl::setProfile(uint32_t stage, const char* profile)
+{
+    ZUtils::Result result;
+    Stage* data = stageOf(stage, result);
+    if (!data)
+        return result;
+    data->profile = profile ? profile : "";
+    changed();
+    return ZUtils::kSuccess;
+}
+
+const char* CgShaderProgramImpl::getProfile(uint32_t stage)
+{
+    ZUtils::Result result;
+    Stage* data = stageOf(stage, result);
+    return data ? data->profile.c_str() : "";
+}
+
+ZUtils::Result CgShaderProgramImpl::addField(const char* name, uint32_t usage, uint32_t usageIndex)
+{
+    mFields.push_back({name ? name : "", usage, usageIndex});
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CgShaderProgramImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CCgShaderProgram::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CgShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version > kVersion)
+        return ZUtils::kFailure;
+    ZUtils::Result result = persistPhase(codec, version);
+    if (ZUtils::succeeded(result))
+        result = persistMacrosAndSamplers(codec);
+    if (ZUtils::succeeded(result))
+        result = codeListGroup(codec, "fields", mFields, [](ZIO::Codec* c, Field& field) {
+            ZUtils::Result r = codeTextField(c, "name", field.name);
+            if (ZUtils::succeeded(r))
+                r = c->codeUInt32("usage", &field.usage);
+            return ZUtils::succeeded(r) ? c->codeUInt32("usageIndex", &field.usageIndex) : r;
+        });
+    if (ZUtils::succeeded(result))
+        result = codeObjectField(codec, "vsSource", mStages[kVertexStage].source, 1);
+    if (ZUtils::succeeded(result))
+        result = codeObjectField(codec, "fsSource", mStages[kPixelStage].source, 1);
+    if (ZUtils::succeeded(result))
+        result = codeTextField(codec, "vsEntry", mStages[kVertexStage].entryPoint);
+    if (ZUtils::succeeded(result))
+        result = codeTextField(codec, "fsEntry", mStages[kPixelStage].entryPoint);
+    if (ZUtils::succeeded(result))
+        result = codeTextField(codec, "vsProfile", mStages[kVertexStage].profile);
+    if (ZUtils::succeeded(result))
+        result = codeTextField(codec, "fsProfile", mStages[kPixelStage].profile);
+    return result;
+}
+
+} // namespace ZRender

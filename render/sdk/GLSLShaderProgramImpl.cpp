@@ -1,0 +1,133 @@
+#include "GLSLShaderProgramImpl.h"
+
+#include "DevicePrograms.h"
+#include "ShaderSupport.h"
+
+namespace ZRender {
+
+GLSLShaderProgramImpl::Sources* GLSLShaderProgramImpl::sourcesOf(uint32_t stage, ZUtils::Result& result)
+{
+    if (stage <= kPixelStage) {
+        result = ZUtils::kSuccess;
+        return &mSources[stage];
+    }
+    result = ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Unrecognised shader type %d",
+                                 static_cast<int>(stage));
+    return nullptr;
+}
+
+uint32_t GLSLShaderProgramImpl::getSourceCount(uint32_t stage)
+{
+    ZUtils::Result result;
+    Sources* sources = sourcesOf(stage, result);
+    return sources ? static_cast<uint32_t>(sources->size()) : 0;
+}
+
+ZUtils::Result GLSLShaderProgramImpl::clearSources(uint32_t stage)
+{
+    ZUtils::Result result;
+    Sources* sources = sourcesOf(stage, result);
+    if (!sources)
+        return result;
+    sources->clear();
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GLSLShaderProgramImpl::addSource(uint32_t stage, ZIO::MediaObject* source)
+{
+    if (!source)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Attempting to add a null GLSL media object",
+                                  renderCategory().id());
+    ZUtils::Result result;
+    Sources* sources = sourcesOf(stage, result);
+    if (!sources)
+        return result;
+    sources->emplace_back(source);
+    changed();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GLSLShaderProgramImpl::getSource(uint32_t stage, uint32_t index, ZIO::MediaObject** out)
+{
+    ZUtils::Result result;
+    Sources* sources = sourcesOf(stage, result);
+    if (!sources)
+        return result;
+    if (index >= sources->size())
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Index %d out of range",
+                                   static_cast<int>(index));
+    *out = ZUtils::Ptr<ZIO::MediaObject>((*sources)[index]).detach();
+    return ZUtils::kSuccess;
+}
+
+bool GLSLShaderProgramImpl::isSupported(ZDraw::Renderer* device)
+{
+    return deviceMakes(device, DeviceGLSLProgram::kIID);
+}
+
+ZUtils::Result GLSLShaderProgramImpl::build(ZDraw::Renderer* device)
+{
+    ZUtils::Ptr<DeviceGLSLProgram> program;
+    if (!device || ZUtils::failed(device->createShader(DeviceGLSLProgram::kIID, program.putVoid())) || !program)
+        return ZUtils::kFalse;
+    std::vector<DeviceMacro> macros;
+    for (auto& [name, value] : mMacros)
+        macros.push_back({name.c_str(), value.c_str()});
+    const uint32_t count = static_cast<uint32_t>(macros.size());
+    for (auto& source : mSources[kVertexStage]) {
+        ZUtils::Result result = program->addVertexShader(source.get(), count, macros.data());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    for (auto& source : mSources[kPixelStage]) {
+        ZUtils::Result result = program->addFragmentShader(source.get(), count, macros.data());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    const char* name = objectName(static_cast<GLSLShaderProgram*>(this));
+    Z_LOG_INFO("render", "Compiling GLSL shader program %s on demand", name ? name : "<unnamed>");
+    ZUtils::Result result = program->link();
+    if (ZUtils::failed(result))
+        return result;
+    mDeviceProgram = program.get();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GLSLShaderProgramImpl::prepare(ZDraw::Renderer* device)
+{
+    if (!mSources[kVertexStage].empty() && !mSources[kPixelStage].empty()) {
+        ZUtils::Result result = build(device);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    bindSamplers();
+    return mDeviceProgram ? ZUtils::kSuccess : ZUtils::kFalse;
+}
+
+ZUtils::Result GLSLShaderProgramImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CGLSLShaderProgram::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GLSLShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version > kVersion)
+        return ZUtils::kFailure;
+    ZUtils::Result result = persistPhase(codec, version);
+    if (ZUtils::succeeded(result))
+        result = persistMacrosAndSamplers(codec);
+    auto codeSource = [](ZIO::Codec* c, ZUtils::Ptr<ZIO::MediaObject>& source) {
+        ZUtils::Result r = codeObjectField(c, "element", source, 4);
+        return ZUtils::succeeded(r) && !source ? ZUtils::kFailure : r;
+    };
+    if (ZUtils::succeeded(result))
+        result = codeListGroup(codec, "vsGlsl", mSources[kVertexStage], codeSource);
+    if (ZUtils::succeeded(result))
+        result = codeListGroup(codec, "fsGlsl", mSources[kPixelStage], codeSource);
+    return result;
+}
+
+} // namespace ZRender

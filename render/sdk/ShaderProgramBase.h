@@ -1,0 +1,145 @@
+// What every shader program shares: the phase and sort key of the single-phase base,
+// the macros and sampler bindings (stored as "macros" and "samplers"), the device
+// program made by the last successful preparation, the beginning of a phase on a
+// programmable draw shader, and the support test by the device program's interface.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RenderLog.h"
+#include "SinglePhaseShaderClassBase.h"
+#include "StoredForms.h"
+#include "zdraw/Renderer.h"
+#include "zdraw/StateBlock.h"
+#include "zrender/ShaderPrograms.h"
+#include "zutils/Implement.h"
+#include "zutils/LogSite.h"
+
+namespace ZRender {
+
+// Interface is the program's language interface; kDeviceProgram the interface id of
+// the device program it asks the draw device for.
+template <class Interface>
+class ShaderProgramBase : public SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>> {
+    using Base = SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>>;
+
+public:
+    explicit ShaderProgramBase(ZUtils::Unknown* outer) : Base(outer) {}
+
+    ZUtils::Result beginPhase(RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*, uint32_t phase,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown**, bool& rebuilt) override
+    {
+        rebuilt = false;
+        if (!this->drawsIn(phase) || !mDeviceProgram)
+            return ZUtils::kFalse;
+        ZUtils::Ptr<ZDraw::ProgrammableShader> programmable;
+        if (!*drawShader || ZUtils::failed(programmable.query(*drawShader))) {
+            ZUtils::Result result = device->createShader(ZDraw::ProgrammableShader::kIID, programmable.putVoid());
+            if (ZUtils::failed(result))
+                return result;
+            if (*drawShader)
+                (*drawShader)->release();
+            *drawShader = ZUtils::Ptr<ZDraw::ProgrammableShader>(programmable).detach();
+            rebuilt = true;
+        }
+        programmable->setProgram(mDeviceProgram.get());
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result endPhase(RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t, ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+    uint32_t getFieldCount() override { return 0; }
+    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    uint32_t getTextureCount() override { return 0; }
+    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
+    uint32_t getStateCount() override { return 0; }
+    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+
+    ZUtils::Result reservedOperation(uint32_t, uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result addSampler(const char* name, uint32_t samplerEntry) override
+    {
+        mSamplers.emplace_back(name ? name : "", samplerEntry);
+        changed();
+        return ZUtils::kSuccess;
+    }
+    uint32_t getMacroCount() override { return static_cast<uint32_t>(mMacros.size()); }
+    ZUtils::Result clearMacros() override
+    {
+        mMacros.clear();
+        changed();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result addMacro(const ShaderMacro& macro) override
+    {
+        mMacros.emplace_back(macro.name ? macro.name : "", macro.value ? macro.value : "");
+        changed();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getMacro(uint32_t index, ShaderMacro& macro) override
+    {
+        if (index >= mMacros.size()) {
+            Z_LOG_ERROR("render", "Index out of range");
+            return ZUtils::kInvalidData;
+        }
+        macro.name = mMacros[index].first.c_str();
+        macro.value = mMacros[index].second.c_str();
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    void changed() { markModified(static_cast<Interface*>(this)); }
+
+    // Whether the device makes a program of the interface (the one it made is released).
+    static bool deviceMakes(ZDraw::Renderer* device, const ZUtils::UUID& programInterface)
+    {
+        ZUtils::Unknown* made = nullptr;
+        if (!device || ZUtils::failed(device->createShader(programInterface, reinterpret_cast<void**>(&made))) ||
+            !made)
+            return false;
+        made->release();
+        return true;
+    }
+
+    // The last step of a preparation that holds a device program.
+    void bindSamplers()
+    {
+        if (!mDeviceProgram)
+            return;
+        for (auto& [name, entry] : mSamplers)
+            mDeviceProgram->setSamplerEntry(name.c_str(), entry);
+    }
+
+    // Codes "macros" then "samplers".
+    ZUtils::Result persistMacrosAndSamplers(ZIO::Codec* codec)
+    {
+        ZUtils::Result result =
+            codeListGroup(codec, "macros", mMacros, [](ZIO::Codec* c, std::pair<std::string, std::string>& macro) {
+                ZUtils::Result r = codeTextField(c, "name", macro.first);
+                return ZUtils::succeeded(r) ? codeTextField(c, "value", macro.second) : r;
+            });
+        if (ZUtils::failed(result))
+            return result;
+        return codeListGroup(codec, "samplers", mSamplers, [](ZIO::Codec* c, std::pair<std::string, uint32_t>& sampler) {
+            ZUtils::Result r = codeTextField(c, "name", sampler.first);
+            return ZUtils::succeeded(r) ? c->codeSymbol("sampler", &sampler.second) : r;
+        });
+    }
+
+    std::vector<std::pair<std::string, std::string>> mMacros;
+    std::vector<std::pair<std::string, uint32_t>> mSamplers;
+    ZUtils::Ptr<ZDraw::Program> mDeviceProgram;
+};
+
+} // namespace ZRender

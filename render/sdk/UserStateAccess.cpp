@@ -1,0 +1,250 @@
+#include "UserStateAccess.h"
+
+#include <cfloat>
+#include <climits>
+
+#include "RenderLog.h"
+#include "ShaderSupport.h"
+#include "zdraw/Renderer.h"
+#include "zrender/StateBlock.h"
+
+namespace ZRender {
+
+namespace {
+
+constexpr uint32_t kBool = 1, kInteger = 2, kFloat = 3, kVec4f = 4, kMatrix = 5, kVec4i = 6;
+
+const char* textOf(uint32_t symbol)
+{
+    const char* text = symbolName(symbol);
+    return text ? text : "?";
+}
+
+const char* typeName(uint32_t type)
+{
+    static const char* const kNames[] = {"", "bool", "integer", "float", "Vec4f", "matrix", "Vec4i"};
+    return type < 7 ? kNames[type] : "";
+}
+
+// The entry of `key` when it is declared with `type`; null with the failure raised.
+UserStateDescription* entryOf(UserStateTable& table, SymbolSlotKey key, uint32_t type, ZUtils::Result& result)
+{
+    auto found = table.find(key);
+    if (found == table.end()) {
+        result = ZUtils::raiseErrorf(kStateNotFound, renderCategory().id(),
+                                     "User defined state %s[%d] has not been declared", textOf(key.symbol),
+                                     static_cast<int>(key.slot));
+        return nullptr;
+    }
+    if (found->second.type != type) {
+        result = ZUtils::raiseErrorf(kStateTypeMismatch, renderCategory().id(),
+                                     "User defined state %s[%d] was not declared as type %s", textOf(key.symbol),
+                                     static_cast<int>(key.slot), typeName(type));
+        return nullptr;
+    }
+    result = ZUtils::kSuccess;
+    return &found->second;
+}
+
+// Runs `access` on the entry of `key` declared with `type`.
+template <class Access>
+ZUtils::Result withEntry(UserStateTable& table, SymbolSlotKey key, uint32_t type, Access access)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    UserStateDescription* entry = entryOf(table, key, type, result);
+    if (entry)
+        access(*entry);
+    return result;
+}
+
+} // namespace
+
+ZUtils::Result declareUserState(UserStateTable& table, SymbolSlotKey key, uint32_t type, const char* description)
+{
+    if (table.count(key))
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(),
+                                   "User defined state %s[%d] already exists", textOf(key.symbol),
+                                   static_cast<int>(key.slot));
+    if (type < kBool || type > kVec4i)
+        return ZUtils::raiseErrorf(kStateTypeMismatch, renderCategory().id(), "Unsupported state type %d",
+                                   static_cast<int>(type));
+    UserStateDescription entry;
+    entry.type = type;
+    entry.description = description ? description : "";
+    entry.integers[0] = ZMath::Vec4<int32_t>(0);
+    entry.integers[1] = ZMath::Vec4<int32_t>(INT32_MIN);
+    entry.integers[2] = ZMath::Vec4<int32_t>(INT32_MAX);
+    entry.floats[0] = ZMath::Vec4f(0.0f);
+    entry.floats[1] = ZMath::Vec4f(-FLT_MAX);
+    entry.floats[2] = ZMath::Vec4f(FLT_MAX);
+    table.emplace(key, std::move(entry));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result userStateInfo(UserStateTable& table, SymbolSlotKey key, uint32_t& type, const char*& description)
+{
+    auto found = table.find(key);
+    if (found == table.end())
+        return kStateNotFound;
+    type = found->second.type;
+    description = found->second.description.c_str();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result userStateKeys(const UserStateTable& table, ZUtils::SymbolPlusSlotCollector** out)
+{
+    ZUtils::CSymbolPlusSlotCollector collector;
+    if (!collector)
+        return ZUtils::lastError();
+    for (const auto& entry : table) {
+        ZUtils::SymbolPlusSlot key{entry.first.symbol, entry.first.slot};
+        ZUtils::Result result = collector->add(1, &key);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Matrix4f& value)
+{
+    return withEntry(table, key, kMatrix, [&](UserStateDescription& e) { e.matrix = value; });
+}
+
+ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Vec4i& value,
+                            const ZDraw::Vec4i& minimum, const ZDraw::Vec4i& maximum)
+{
+    return withEntry(table, key, kVec4i, [&](UserStateDescription& e) {
+        e.integers[0] = value;
+        e.integers[1] = minimum;
+        e.integers[2] = maximum;
+    });
+}
+
+ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Vec4f& value,
+                            const ZDraw::Vec4f& minimum, const ZDraw::Vec4f& maximum)
+{
+    return withEntry(table, key, kVec4f, [&](UserStateDescription& e) {
+        e.floats[0] = value;
+        e.floats[1] = minimum;
+        e.floats[2] = maximum;
+    });
+}
+
+ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, float value, float minimum, float maximum)
+{
+    return withEntry(table, key, kFloat, [&](UserStateDescription& e) {
+        e.floats[0].x = value;
+        e.floats[1].x = minimum;
+        e.floats[2].x = maximum;
+    });
+}
+
+ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, int32_t value, int32_t minimum,
+                            int32_t maximum)
+{
+    return withEntry(table, key, kInteger, [&](UserStateDescription& e) {
+        e.integers[0].x = value;
+        e.integers[1].x = minimum;
+        e.integers[2].x = maximum;
+    });
+}
+
+ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, bool value)
+{
+    return withEntry(table, key, kBool, [&](UserStateDescription& e) { e.defaultBool = value; });
+}
+
+ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Matrix4f& value)
+{
+    return withEntry(table, key, kMatrix, [&](UserStateDescription& e) { value = e.matrix; });
+}
+
+ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec4i& value, ZDraw::Vec4i& minimum,
+                            ZDraw::Vec4i& maximum)
+{
+    return withEntry(table, key, kVec4i, [&](UserStateDescription& e) {
+        value = e.integers[0];
+        minimum = e.integers[1];
+        maximum = e.integers[2];
+    });
+}
+
+ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec4f& value, ZDraw::Vec4f& minimum,
+                            ZDraw::Vec4f& maximum)
+{
+    return withEntry(table, key, kVec4f, [&](UserStateDescription& e) {
+        value = e.floats[0];
+        minimum = e.floats[1];
+        maximum = e.floats[2];
+    });
+}
+
+ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, float& value, float& minimum, float& maximum)
+{
+    return withEntry(table, key, kFloat, [&](UserStateDescription& e) {
+        value = e.floats[0].x;
+        minimum = e.floats[1].x;
+        maximum = e.floats[2].x;
+    });
+}
+
+ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, int32_t& value, int32_t& minimum,
+                            int32_t& maximum)
+{
+    return withEntry(table, key, kInteger, [&](UserStateDescription& e) {
+        value = e.integers[0].x;
+        minimum = e.integers[1].x;
+        maximum = e.integers[2].x;
+    });
+}
+
+ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, bool& value)
+{
+    return withEntry(table, key, kBool, [&](UserStateDescription& e) { value = e.defaultBool; });
+}
+
+ZUtils::Result declareUserStatesOn(const UserStateTable& table, ZDraw::Renderer* device)
+{
+    for (const auto& [key, e] : table) {
+        ZUtils::Result result = device->declareUserState(key.symbol, key.slot, e.type, e.description.c_str());
+        if (ZUtils::failed(result))
+            return result;
+        switch (e.type) {
+        case kBool:
+            result = device->setUserStateDefault(key.symbol, key.slot, e.defaultBool);
+            break;
+        case kInteger:
+            result = device->setUserStateDefault(key.symbol, key.slot, e.integers[0].x, e.integers[1].x,
+                                                 e.integers[2].x);
+            break;
+        case kFloat:
+            result = device->setUserStateDefault(key.symbol, key.slot, e.floats[0].x, e.floats[1].x, e.floats[2].x);
+            break;
+        case kVec4f:
+            result = device->setUserStateDefault(key.symbol, key.slot, e.floats[0], e.floats[1], e.floats[2]);
+            break;
+        case kMatrix:
+            result = device->setUserStateDefault(key.symbol, key.slot, e.matrix);
+            break;
+        default:
+            result = device->setUserStateDefault(key.symbol, key.slot, e.integers[0], e.integers[1], e.integers[2]);
+            break;
+        }
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result removeUserStatesFrom(const UserStateTable& table, ZDraw::Renderer* device)
+{
+    for (const auto& entry : table) {
+        ZUtils::Result result = device->undeclareUserState(entry.first.symbol, entry.first.slot);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZRender

@@ -1,0 +1,115 @@
+// What the render tests share: a stored round trip through a codec, the values
+// of collectors, and shader classes that count what the profile asks of them.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zdraw/Renderer.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
+#include "zrender/RenderPhases.h"
+#include "zrender/Shader.h"
+#include "zutils/Collectors.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZTest {
+
+// Writes the object through a new codec of the class and reads it back as a new object.
+inline ZUtils::Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass)
+{
+    ZIO::CDataStream buffer;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
+    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
+        !reader || ZUtils::failed(stored.query(object)))
+        return nullptr;
+    ZIO::Persistent* root = stored.get();
+    if (ZUtils::failed(writer->beginWrite(out.get())) ||
+        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
+        ZUtils::failed(writer->syncLevel()))
+        return nullptr;
+    buffer->close();
+    ZIO::Persistent* read = nullptr;
+    if (ZUtils::failed(reader->beginRead(in.get())) ||
+        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
+        return nullptr;
+    ZUtils::Ptr<ZIO::Persistent> result;
+    result.attach(read);
+    return result;
+}
+
+template <class T, class Collector>
+std::vector<T> itemsOf(Collector* collector)
+{
+    std::vector<T> items;
+    T item{};
+    while (collector && collector->next(1, &item, nullptr) == ZUtils::kSuccess)
+        items.push_back(item);
+    return items;
+}
+
+// A shader class that draws in one phase with the device's standard shader and counts
+// the profile's questions; `prepareResult` and `supported` steer the profile.
+class CountingShaderClass final : public ZUtils::Implement<ZRender::ShaderClass> {
+public:
+    explicit CountingShaderClass(uint32_t phase = ZRender::kPhaseSimpleLighting) : mPhase(phase) {}
+
+    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
+                             ZUtils::UInt32Collector** collector) override
+    {
+        if (!*collector) {
+            ZUtils::CUInt32Collector made;
+            *collector = made.detach();
+        }
+        return (*collector)->add(1, &mPhase);
+    }
+    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*, uint32_t,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown**, bool& rebuilt) override
+    {
+        ++begun;
+        rebuilt = true;
+        return device->createShader(ZDraw::StandardShader::kIID, reinterpret_cast<void**>(drawShader));
+    }
+    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
+                            ZUtils::Unknown*) override
+    {
+        ++ended;
+        return ZUtils::kSuccess;
+    }
+    uint32_t getSortKey() override { return 0x1234; }
+    uint32_t getFieldCount() override { return 0; }
+    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    uint32_t getTextureCount() override { return 0; }
+    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
+    uint32_t getStateCount() override { return 0; }
+    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result prepare(ZDraw::Renderer*) override
+    {
+        ++prepared;
+        return prepareResult;
+    }
+    bool isSupported(ZDraw::Renderer*) override { return supported; }
+
+    ZUtils::Result prepareResult = ZUtils::kSuccess;
+    bool supported = true;
+    int prepared = 0;
+    int begun = 0;
+    int ended = 0;
+
+private:
+    uint32_t mPhase;
+};
+
+} // namespace ZTest
