@@ -1,6 +1,7 @@
 #include "BlendPlayoutImpl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "BlendedAnimationImpl.h"
 
@@ -63,7 +64,6 @@ void BlendPlayoutImpl::evaluate(float fraction)
     bool quaternion = mKind == ZShell::kAttributeQuat4f;
     std::vector<std::pair<ZMath::Vec4f, float>> parts;
     parts.reserve(n);
-    ZMath::Vec4f sum(0.0f);
     for (size_t i = 0; i < n; ++i) {
         ZMath::Vec4f v(0.0f);
         float w = 0.0f;
@@ -73,12 +73,22 @@ void BlendPlayoutImpl::evaluate(float fraction)
             w = weights[i].second;
         }
         parts.emplace_back(v, w);
-        sum += v;
+    }
+    // Quaternions are aligned with the most heavily weighted one: the unweighted sum
+    // of two unit quaternions lies within 90 degrees of both, so it would never turn
+    // one of an opposite pair round.
+    ZMath::Vec4f reference(0.0f);
+    float heaviest = -1.0f;
+    for (const auto& [v, w] : parts) {
+        if (std::fabs(w) > heaviest) {
+            heaviest = std::fabs(w);
+            reference = v;
+        }
     }
     mValue = ZMath::Vec4f(0.0f);
     for (const auto& [v, w] : parts) {
         float weight = w;
-        if (quaternion && ZMath::dot(v, sum) < 0.0f)
+        if (quaternion && ZMath::dot(v, reference) < 0.0f)
             weight = -weight;
         mValue += v * weight;
     }

@@ -1,7 +1,7 @@
 // The playout of a blended animation for one attribute: the weighted sum of the
 // playouts of the weighted animations, each read at the same fraction of its own
-// duration. Quaternions are aligned with their sum before they are added, and the
-// result is normalised; a Vec3f blend has 1 as its fourth component.
+// duration. Quaternions are aligned with the most heavily weighted one before they are
+// added, and the result is normalised; a Vec3f blend has 1 as its fourth component.
 #pragma once
 
 #include <utility>

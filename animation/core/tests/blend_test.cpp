@@ -72,7 +72,9 @@ TEST(Blend, WeightsFollowTheParameter)
     EXPECT_NEAR(g.heightAt(0.5f), 0.75f * 5.0f + 0.25f * 10.0f, 1e-4f);
     g.speed->setFloat(3.0f);
     EXPECT_NEAR(g.blended->getDuration(), 0.25f * 1.0f + 0.75f * 0.6f, 1e-5f);
-    EXPECT_NEAR(g.heightAt(1.0f), 0.25f * 10.0f + 0.75f * 20.0f, 1e-4f);
+    // Past the end (the fraction is taken of the duration of the previous read), both
+    // hold their last values.
+    EXPECT_NEAR(g.heightAt(2.0f), 0.25f * 10.0f + 0.75f * 20.0f, 1e-4f);
 }
 
 TEST(Blend, ExtrapolatesBeyondThePointsAndKeepsTheLastWeightsFarOut)
@@ -99,13 +101,14 @@ TEST(Blend, PlayoutIsSharedAndFollowsChangesOfTheWeightedSet)
     EXPECT_EQ(first.get(), second.get()) << "one blend playout per attribute";
     float time = 0.0f;
     first->setTimeSource(clock(&time).get());
+    // Read far past the end, where every animation holds its last value.
     g.speed->setFloat(2.0f);
-    time = three->getDuration();
+    time = 10.0f;
     EXPECT_NEAR(first->getFloat(), 15.0f, 1e-4f);
     // Now the run and the stand are weighted, no longer the walk: the first read
     // after the change already blends the new pair.
     g.speed->setFloat(6.0f);
-    time = three->getDuration();
+    time = 20.0f;
     EXPECT_NEAR(first->getFloat(), 0.5f * 20.0f + 0.5f * 50.0f, 1e-4f);
 }
 
@@ -139,14 +142,17 @@ TEST(Blend, PointsNamingOtherDimensionsSitAtZeroInThem)
     EXPECT_EQ(parameters->remaining(), 2u);
 }
 
+// The identity and a rotation given in the opposite hemisphere, weighted equally:
+// the blend is half way along the short arc, unit length.
 TEST(Blend, QuaternionsAreAlignedAndVec3fKeepsOne)
 {
     ZAnimation::CAnimationBlender blender;
     ZAnimation::CAnimationBlendSpace space;
-    std::vector<ZUtils::Ptr<ZAnimation::Animation>> animations;
-    for (float sign : {1.0f, -1.0f}) {
+    const ZMath::Quat4f turns[] = {ZMath::Quat4f(0.0f, 0.0f, 0.0f, 1.0f), ZMath::Quat4f(0.0f, -0.6f, 0.0f, -0.8f)};
+    for (int i = 0; i < 2; ++i) {
+        float sign = i == 0 ? -1.0f : 1.0f;
         ZAnimation::CQuat4fKeyTrack turn;
-        turn->addKey(kKeyLinear, 0.0f, ZMath::Quat4f(0.0f, 0.6f * sign, 0.0f, 0.8f * sign), nullptr);
+        turn->addKey(kKeyLinear, 0.0f, turns[i], nullptr);
         ZAnimation::CVec3fKeyTrack place;
         place->addKey(kKeyLinear, 0.0f, ZMath::Vec3<float>(sign, 2.0f, 3.0f), nullptr);
         ZAnimation::CTrackSet set;
@@ -156,7 +162,6 @@ TEST(Blend, QuaternionsAreAlignedAndVec3fKeepsOne)
         animation->setTrackSet(set.get());
         animation->setEnd(1.0f);
         space->addPoint(point(animation.get(), {{kSpeed, sign}}).get());
-        animations.emplace_back(animation.get());
     }
     ZUtils::Ptr<ZAnimation::Animation> blended;
     blender->createBlendedAnimation(space.get(), blended.put());
@@ -170,7 +175,9 @@ TEST(Blend, QuaternionsAreAlignedAndVec3fKeepsOne)
     ZMath::Vec4f q(0.0f), p(0.0f);
     turn->getVec4f(q);
     EXPECT_NEAR(q.length(), 1.0f, 1e-4f);
-    EXPECT_NEAR(std::fabs(q.y), 0.6f, 1e-4f) << "aligned before the weights are summed";
+    float norm = std::sqrt(0.36f + 1.8f * 1.8f);
+    EXPECT_NEAR(std::fabs(q.y), 0.6f / norm, 1e-3f) << "aligned before the weights are summed";
+    EXPECT_NEAR(std::fabs(q.w), 1.8f / norm, 1e-3f);
     place->getVec4f(p);
     EXPECT_NEAR(p.x, 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(p.w, 1.0f);

@@ -70,7 +70,6 @@ TEST(KeyTrack, ValuesReadBackThroughAttributes)
 TEST(KeyTrack, KeysFromGeneratorsAreEncodedPerType)
 {
     ZShell::CAttribute source;
-    source->setVec4f(ZMath::Vec4f(1.0f, 2.0f, 3.0f, 4.0f));
     auto stored = [&](ZAnimation::KeyTrack* track) {
         EXPECT_EQ(track->addKeyFromGenerator(kKeyLinear, 0.0f, source.get(), nullptr), ZUtils::kSuccess);
         float time = 0.0f;
@@ -81,8 +80,11 @@ TEST(KeyTrack, KeysFromGeneratorsAreEncodedPerType)
         playout->getVec4f(v);
         return std::vector<float>{v.x, v.y, v.z, v.w};
     };
-    EXPECT_EQ(stored(ZAnimation::CIntKeyTrack().get()), (std::vector<float>{1, 0, 0, 0}));
-    EXPECT_EQ(stored(ZAnimation::CFloatKeyTrack().get()), (std::vector<float>{1, 0, 0, 0}));
+    source->setInt(-7);
+    EXPECT_EQ(stored(ZAnimation::CIntKeyTrack().get()), (std::vector<float>{-7, 0, 0, 0}));
+    source->setFloat(2.5f);
+    EXPECT_EQ(stored(ZAnimation::CFloatKeyTrack().get()), (std::vector<float>{2.5f, 0, 0, 0}));
+    source->setVec4f(ZMath::Vec4f(1.0f, 2.0f, 3.0f, 4.0f));
     EXPECT_EQ(stored(ZAnimation::CVec2fKeyTrack().get()), (std::vector<float>{1, 2, 0, 1}));
     EXPECT_EQ(stored(ZAnimation::CVec3fKeyTrack().get()), (std::vector<float>{1, 2, 3, 1}));
     EXPECT_EQ(stored(ZAnimation::CVec4fKeyTrack().get()), (std::vector<float>{1, 2, 3, 4}));

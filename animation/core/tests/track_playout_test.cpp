@@ -106,7 +106,7 @@ TEST(TrackPlayout, SpansAndDirections)
     Sampler backward(track.get(), 10.0f, 0.0f);
     EXPECT_FLOAT_EQ(backward.at(0.0f), 10.0f);
     EXPECT_FLOAT_EQ(backward.at(4.0f), 6.0f);
-    EXPECT_FLOAT_EQ(backward.at(12.0f), 0.0f);
+    EXPECT_FLOAT_EQ(backward.at(12.0f), -2.0f) << "past its end a backward playout extrapolates the first segment";
 
     auto inner = floatTrack({{kKeyLinear, 2.0f, 2.0f}, {kKeyLinear, 8.0f, 8.0f}});
     Sampler clamped(inner.get(), -5.0f, 20.0f);
@@ -149,18 +149,43 @@ TEST(TrackPlayout, EveryTypeOnATableOfTimes)
     const std::vector<ZMath::Vec4f> values = {ZMath::Vec4f(0.2f, 0.4f, 0.6f, 1.0f), ZMath::Vec4f(1.0f, 0.2f, 0.0f, 0.8f),
                                               ZMath::Vec4f(0.4f, 0.8f, 1.0f, 0.6f), ZMath::Vec4f(0.6f, 0.0f, 0.4f, 1.0f)};
     const std::vector<float> keyTimes = {0.0f, 1.0f, 3.0f, 3.5f};
+    // Each kind's source value for a key, and the four floats the track keeps of it.
     struct Kind {
         const char* name;
         ZUtils::UUID clsid;
-        ZMath::Vec4f (*stored)(const ZMath::Vec4f&);
+        ZMath::Vec4f (*feed)(ZShell::Attribute*, const ZMath::Vec4f&);
     };
     const std::vector<Kind> kinds = {
-        {"int", ZAnimation::kIntKeyTrackClass, [](const ZMath::Vec4f& v) { return ZMath::Vec4f(std::trunc(v.x), 0, 0, 0); }},
-        {"float", ZAnimation::kFloatKeyTrackClass, [](const ZMath::Vec4f& v) { return ZMath::Vec4f(v.x, 0, 0, 0); }},
-        {"Vec2f", ZAnimation::kVec2fKeyTrackClass, [](const ZMath::Vec4f& v) { return ZMath::Vec4f(v.x, v.y, 0, 1); }},
-        {"Vec3f", ZAnimation::kVec3fKeyTrackClass, [](const ZMath::Vec4f& v) { return ZMath::Vec4f(v.x, v.y, v.z, 1); }},
-        {"Vec4f", ZAnimation::kVec4fKeyTrackClass, [](const ZMath::Vec4f& v) { return v; }},
-        {"Color4b", ZAnimation::kColor4bKeyTrackClass, [](const ZMath::Vec4f& v) { return v; }},
+        {"int", ZAnimation::kIntKeyTrackClass,
+         [](ZShell::Attribute* a, const ZMath::Vec4f& v) {
+             a->setInt(static_cast<int32_t>(v.x * 10.0f + 0.5f));
+             return ZMath::Vec4f(static_cast<float>(a->getInt()), 0, 0, 0);
+         }},
+        {"float", ZAnimation::kFloatKeyTrackClass,
+         [](ZShell::Attribute* a, const ZMath::Vec4f& v) {
+             a->setFloat(v.x);
+             return ZMath::Vec4f(v.x, 0, 0, 0);
+         }},
+        {"Vec2f", ZAnimation::kVec2fKeyTrackClass,
+         [](ZShell::Attribute* a, const ZMath::Vec4f& v) {
+             a->setVec2f(ZMath::Vec2<float>(v.x, v.y));
+             return ZMath::Vec4f(v.x, v.y, 0, 1);
+         }},
+        {"Vec3f", ZAnimation::kVec3fKeyTrackClass,
+         [](ZShell::Attribute* a, const ZMath::Vec4f& v) {
+             a->setVec3f(ZMath::Vec3<float>(v.x, v.y, v.z));
+             return ZMath::Vec4f(v.x, v.y, v.z, 1);
+         }},
+        {"Vec4f", ZAnimation::kVec4fKeyTrackClass,
+         [](ZShell::Attribute* a, const ZMath::Vec4f& v) {
+             a->setVec4f(v);
+             return v;
+         }},
+        {"Color4b", ZAnimation::kColor4bKeyTrackClass,
+         [](ZShell::Attribute* a, const ZMath::Vec4f& v) {
+             a->setColor4b(ZMath::Color4b(v));
+             return v;
+         }},
     };
     ZShell::CAttribute source;
     for (const Kind& kind : kinds) {
@@ -168,9 +193,8 @@ TEST(TrackPlayout, EveryTypeOnATableOfTimes)
             ZUtils::Ptr<ZAnimation::KeyTrack> track(kind.clsid);
             std::vector<RefKey> keys;
             for (size_t i = 0; i < values.size(); ++i) {
-                source->setVec4f(values[i]);
+                keys.push_back({keyTimes[i], kind.feed(source.get(), values[i])});
                 ASSERT_EQ(track->addKeyFromGenerator(type, keyTimes[i], source.get(), nullptr), ZUtils::kSuccess);
-                keys.push_back({keyTimes[i], kind.stored(values[i])});
             }
             for (float t : {-0.5f, 0.0f, 0.5f, 1.0f, 2.0f, 3.0f, 3.2f, 3.5f, 4.0f}) {
                 Sampler fresh(track.get(), 0.0f, 3.5f);
