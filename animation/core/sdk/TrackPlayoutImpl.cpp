@@ -22,7 +22,7 @@ ZMath::Vec4f basisRow(int k, const ZMath::Vec4f (&p)[4])
 } // namespace
 
 TrackPlayoutImpl::TrackPlayoutImpl(KeyTrack* owner, KeyTrackBase* track, float start, float end)
-    : mOwner(owner), mTrack(track), mSeenStamp(track->stamp() - 1)
+    : mOwner(owner), mTrack(track), mQuaternion(track->isQuaternion()), mSeenStamp(track->stamp() - 1)
 {
     float first = track->getStartTime();
     float last = track->getEndTime();
@@ -49,11 +49,9 @@ void TrackPlayoutImpl::sample(float time)
         findSegment(time, t, lower, upper);
         if (mSeenStamp != mTrack->stamp() || lower != mSegment)
             buildCoefficients(lower, upper);
-        float s = (t - mTrack->key(lower).time) / mSegmentDuration;
-        mValue = mC0 + (mC1 + (mC2 + mC3 * s) * s) * s;
-        if (mTrack->isQuaternion())
-            mValue = ZMath::normalize(mValue);
+        evaluate(t);
         mSegment = lower;
+        mLastKey = count - 1;
     }
     mSeenStamp = mTrack->stamp();
     mLastSourceTime = time;
@@ -119,14 +117,16 @@ void TrackPlayoutImpl::buildCoefficients(uint32_t lower, uint32_t upper)
     const Key& to = keys[upper];
     float d = to.time - from.time;
     mC1 = mC2 = mC3 = ZMath::Vec4f(0.0f);
-    mSegmentDuration = 1.0f;
+    mCubic = false;
+    mSegmentStart = from.time;
+    mSegmentScale = 1.0f;
     // Held keys, the last key, and two keys at one time (a step) hold the lower value.
     if (from.type == kKeyHeld || lower == upper || !(d > 0.0f)) {
         mC0 = from.value;
         return;
     }
-    mSegmentDuration = d;
-    bool quaternion = mTrack->isQuaternion();
+    mSegmentScale = 1.0f / d;
+    bool quaternion = mQuaternion;
     ZMath::Vec4f a = from.value;
     ZMath::Vec4f c = to.value;
     if (quaternion && ZMath::dot(a, c) < 0.0f)
@@ -161,6 +161,7 @@ void TrackPlayoutImpl::buildCoefficients(uint32_t lower, uint32_t upper)
     mC1 = basisRow(1, p);
     mC2 = basisRow(2, p);
     mC3 = basisRow(3, p);
+    mCubic = true;
 }
 
 } // namespace ZAnimation

@@ -18,16 +18,53 @@ public:
     TrackPlayoutImpl(KeyTrack* owner, KeyTrackBase* track, float start, float end);
 
     uint32_t getType() override { return mTrack->getValueType(); }
-
-protected:
-    void refresh() override
+    // The reads of every frame, without the indirection of the shared body.
+    float getFloat() override
     {
-        float time = getTime();
-        if (time != mLastSourceTime || mTrack->stamp() != mSeenStamp)
-            sample(time);
+        bringUpToDate();
+        return mValue.x;
+    }
+    ZUtils::Result getVec4f(ZMath::Vec4f& out) override
+    {
+        bringUpToDate();
+        out = mValue;
+        return ZUtils::kSuccess;
     }
 
+protected:
+    void refresh() override { bringUpToDate(); }
+
 private:
+    __attribute__((always_inline)) void bringUpToDate()
+    {
+        float time = getTime();
+        if (time == mLastSourceTime && mTrack->stamp() == mSeenStamp)
+            return;
+        if (!sampleInSegment(time))
+            sample(time);
+    }
+    // The common case of every frame: the time moved within the segment of the last
+    // sample (what the walk would find), so its polynomial still holds.
+    __attribute__((always_inline)) bool sampleInSegment(float time)
+    {
+        if (mTrack->stamp() != mSeenStamp || mSegment >= mLastKey)
+            return false;
+        float t = mDirection * time + mStart;
+        const float* times = mTrack->times();
+        if (!(mStart <= t && t <= mEnd && times[mSegment] <= t && t <= times[mSegment + 1]))
+            return false;
+        evaluate(t);
+        mLastSourceTime = time;
+        return true;
+    }
+    // The polynomial at track time t (normalised for quaternions).
+    __attribute__((always_inline)) void evaluate(float t)
+    {
+        float s = (t - mSegmentStart) * mSegmentScale;
+        mValue = mCubic ? mC0 + (mC1 + (mC2 + mC3 * s) * s) * s : mC0 + mC1 * s;
+        if (mQuaternion)
+            mValue = ZMath::normalize(mValue);
+    }
     void sample(float time);
     // The segment (lower, upper) of track time t, walking or searching.
     void findSegment(float time, float t, uint32_t& lower, uint32_t& upper);
@@ -39,9 +76,16 @@ private:
     float mStart;
     float mEnd;
     float mDirection;
-    float mSegmentDuration = 1.0f;
+    // The current segment's first key time and 1 / its duration (1 for a held one).
+    float mSegmentStart = 0.0f;
+    float mSegmentScale = 1.0f;
     float mLastSourceTime = 0.0f;
     uint32_t mSegment = 0;
+    // The last key's index at the last sample.
+    uint32_t mLastKey = 0;
+    // The segment's polynomial has terms above the first power.
+    bool mCubic = false;
+    bool mQuaternion;
     uint32_t mSeenStamp;
 };
 
