@@ -261,3 +261,23 @@ TEST(Animator, TicksOnlyWhileTicking)
     tick(0.5f);
     EXPECT_FLOAT_EQ(p.puppet->readHeight(), 5.0f);
 }
+
+// A playout kept after its animator is gone reads time 0, not the animator's memory.
+TEST(Animator, PlayoutOutlivingItsAnimatorReadsTimeZero)
+{
+    auto puppet = makePuppet();
+    auto rise = ramp(0.0f, 10.0f, 1.0f);
+    ZUtils::Ptr<ZShell::ValueGenerator> kept;
+    {
+        ZAnimation::CAnimator animator;
+        animator->setAnimating(puppet.get());
+        animator->play(rise.get(), 1.0f);
+        tick(0.0f);
+        tick(0.5f);
+        kept = generatorOf(puppet.get(), kHeight);
+        ASSERT_TRUE(kept);
+        EXPECT_FLOAT_EQ(kept->getFloat(), 5.0f);
+    }
+    EXPECT_FALSE(generatorOf(puppet.get(), kHeight));
+    EXPECT_FLOAT_EQ(kept->getFloat(), 0.0f);
+}

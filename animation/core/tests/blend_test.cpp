@@ -224,3 +224,15 @@ TEST(Blend, StoredParametersAndSpace)
     EXPECT_NEAR(animation->getDuration(), 0.375f * 1.0f + 0.625f * 0.6f, 1e-5f)
         << "loaded with its blender's parameter and set up";
 }
+
+// A parameter attribute kept after its blender is gone refuses writes.
+TEST(Blend, ParameterOutlivingItsBlender)
+{
+    ZUtils::Ptr<ZShell::Attribute> speed;
+    {
+        Gait g;
+        speed = g.speed;
+    }
+    EXPECT_EQ(speed->setFloat(2.0f), ZUtils::kFailure);
+    EXPECT_FLOAT_EQ(speed->getFloat(), 0.0f);
+}

@@ -190,3 +190,22 @@ TEST(KeyTrack, StoredKeysAreOrderedAndCounted)
     }
     EXPECT_EQ(rewrite(write(ZScene::kMaxStoredCount + 1, {}), read), ZUtils::kInvalidData);
 }
+
+// Reading keys into a track that playouts already sample: they sample the new keys.
+TEST(KeyTrack, ReadInPlaceIsSampledAgain)
+{
+    auto track = floatTrack({{kKeyLinear, 0.0f, 1.0f}, {kKeyLinear, 2.0f, 1.0f}});
+    float time = 1.0f;
+    ZUtils::Ptr<ZAnimation::Playout> playout;
+    track->createPlayout(0.0f, 2.0f, playout.put());
+    playout->setTimeSource(clock(&time).get());
+    EXPECT_FLOAT_EQ(playout->getFloat(), 1.0f);
+    auto other = floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}});
+    ZUtils::Ptr<ZIO::Persistent> from, into;
+    from.query(other.get());
+    into.query(track.get());
+    ASSERT_EQ(rewrite([&](ZIO::Codec* codec) { return from->persist(codec, 1); },
+                      [&](ZIO::Codec* codec) { return into->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(playout->getFloat(), 2.0f);
+}
