@@ -4,6 +4,7 @@
 
 #include "AnimationTestSupport.h"
 #include "zanimation/Playback.h"
+#include "zscene/Transform.h"
 #include "ztest/LogRecorder.h"
 
 using namespace AnimationTest;
@@ -167,4 +168,34 @@ TEST(Playback, StoredForms)
     ZTest::LogRecorder log;
     EXPECT_EQ(from->persist(nullptr, 3), ZUtils::kFailure);
     EXPECT_EQ(log.count("Version not supported"), 1u);
+}
+
+// A playback moving a scene node: the transform's position follows a Vec3f track.
+TEST(Playback, MovesATransform)
+{
+    ZScene::CTransform transform;
+    ZAnimation::CVec3fKeyTrack path;
+    path->addKey(ZAnimation::kKeyLinear, 0.0f, ZMath::Vec3<float>(0.0f, 0.0f, 0.0f), nullptr);
+    path->addKey(ZAnimation::kKeyLinear, 2.0f, ZMath::Vec3<float>(4.0f, 2.0f, -2.0f), nullptr);
+    ZAnimation::CTrackSet tracks;
+    tracks->setTrack(ZScene::kAttrPosition, 0, path.get());
+    ZAnimation::CTrackAnimation move;
+    move->setTrackSet(tracks.get());
+    move->setEnd(2.0f);
+    ZShell::CObjectSet set;
+    set->addObject(1, move.get());
+    ZAnimation::CPlayback playback;
+    ZUtils::Ptr<ZShell::AttributeProvider> target;
+    ASSERT_EQ(target.query(transform.get()), ZUtils::kSuccess);
+    playback->setTarget(target.get());
+    playback->setAnimations(set.get());
+    playback->activate();
+    tick(0.0f);
+    tick(0.5f);
+    ZUtils::Ptr<ZShell::Attribute> position;
+    ASSERT_EQ(target->getAttribute(ZScene::kAttrPosition, 0, position.put()), ZUtils::kSuccess);
+    position->update();
+    ZMath::Vec3<float> at;
+    transform->getPosition(at);
+    EXPECT_EQ(at, ZMath::Vec3<float>(1.0f, 0.5f, -0.5f));
 }
