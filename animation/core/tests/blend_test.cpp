@@ -236,3 +236,20 @@ TEST(Blend, ParameterOutlivingItsBlender)
     EXPECT_EQ(speed->setFloat(2.0f), ZUtils::kFailure);
     EXPECT_FLOAT_EQ(speed->getFloat(), 0.0f);
 }
+
+TEST(Blend, BlendedAnimationsForASetOfSpaces)
+{
+    Gait g;
+    ZShell::CObjectSet spaces, animations;
+    spaces->addObject(1, g.space.get());
+    spaces->addObject(2, g.space.get());
+    animations->addObject(2, g.walk.get());
+    ASSERT_EQ(g.blender->createBlendedAnimations(spaces.get(), animations.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZAnimation::Animation> one, two;
+    ASSERT_EQ(animations->getObject(1, ZAnimation::Animation::kIID, one.putVoid()), ZUtils::kSuccess);
+    ASSERT_TRUE(one);
+    g.speed->setFloat(1.0f);
+    EXPECT_NEAR(one->getDuration(), 0.9f, 1e-5f);
+    animations->getObject(2, ZAnimation::Animation::kIID, two.putVoid());
+    EXPECT_EQ(two.get(), static_cast<ZAnimation::Animation*>(g.walk.get())) << "a key present keeps its object";
+}
