@@ -85,7 +85,8 @@ void TrackPlayoutImpl::findSegment(float time, float t, uint32_t& lower, uint32_
     const float* times = mTrack->times();
     float first = times[0];
     float end = times[last];
-    if (t <= first) {
+    // A time of no order (NaN) takes the first segment.
+    if (!(t > first)) {
         lower = 0;
         upper = 1;
     } else if (t >= end) {
@@ -94,7 +95,7 @@ void TrackPlayoutImpl::findSegment(float time, float t, uint32_t& lower, uint32_
         float perSecond = static_cast<float>(last) / (end - first);
         int64_t guess = static_cast<int64_t>(perSecond * (t - first)) + 1;
         uint32_t i = static_cast<uint32_t>(std::clamp<int64_t>(guess, 1, last));
-        // Bounded at both ends, so that a time of no segment (NaN) cannot run away.
+        // Bounded at both ends: the search never leaves the keys, whatever their times.
         for (;;) {
             if (times[i - 1] < t && t <= times[i])
                 break;
