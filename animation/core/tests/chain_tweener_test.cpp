@@ -5,6 +5,8 @@
 #include "AnimationTestSupport.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 
 using namespace AnimationTest;
 using ZAnimation::kAnimationChained;
@@ -229,4 +231,41 @@ TEST(SetLink, ProviderOutsideADatabaseIsStoredInline)
     ZUtils::Ptr<ZAnimation::Animation> three;
     EXPECT_EQ(readSet->getObject(3, ZAnimation::Animation::kIID, three.putVoid()), ZUtils::kSuccess);
     EXPECT_TRUE(three);
+}
+
+// A provider that lives in a database is stored by its ids, not inline, and found
+// through its database when asked for.
+TEST(SetLink, StoredProviderIsReferencedByIds)
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    database->setMode(ZStore::ReadWrite);
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ASSERT_EQ(database->createObject(0, nullptr, ZAnimation::CAnimationBlender::kCLSID,
+                                     ZShell::AttributeProvider::kIID, provider.putVoid()),
+              ZUtils::kSuccess);
+    ZAnimation::CAnimationSetLink link;
+    link->setAttributes(provider.get());
+    uint32_t oid = 0;
+    ZUtils::UUID databaseId{};
+    ASSERT_EQ(link->getAttributesReference(&oid, &databaseId), ZUtils::kSuccess);
+    EXPECT_NE(oid, 0u);
+    ZUtils::UUID expected{};
+    database->getDatabaseId(&expected);
+    EXPECT_EQ(databaseId, expected);
+
+    ZAnimation::CAnimationSetLink read;
+    ZUtils::Ptr<ZIO::Persistent> from, into;
+    from.query(link.get());
+    into.query(read.get());
+    ASSERT_EQ(rewrite([&](ZIO::Codec* codec) { return from->persist(codec, 1); },
+                      [&](ZIO::Codec* codec) { return into->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    uint32_t readOid = 0;
+    ASSERT_EQ(read->getAttributesReference(&readOid, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(readOid, oid);
+    ZUtils::Ptr<ZShell::AttributeProvider> found;
+    read->getAttributes(found.put());
+    EXPECT_EQ(found.get(), provider.get());
 }
