@@ -38,16 +38,19 @@ private:
     __attribute__((always_inline)) void bringUpToDate()
     {
         float time = getTime();
-        if (time == mLastSourceTime && mTrack->stamp() == mSeenStamp)
-            return;
-        if (!sampleInSegment(time))
-            sample(time);
+        if (mTrack->stamp() == mSeenStamp) {
+            if (time == mLastSourceTime)
+                return;
+            if (sampleInSegment(time))
+                return;
+        }
+        sample(time);
     }
-    // The common case of every frame: the time moved within the segment of the last
-    // sample (what the walk would find), so its polynomial still holds.
+    // The common case of every frame, on an unchanged track: the time moved within the
+    // segment of the last sample (what the walk would find), so its polynomial holds.
     __attribute__((always_inline)) bool sampleInSegment(float time)
     {
-        if (mTrack->stamp() != mSeenStamp || mSegment >= mLastKey)
+        if (mSegment >= mLastKey)
             return false;
         float t = mDirection * time + mStart;
         const float* times = mTrack->times();
