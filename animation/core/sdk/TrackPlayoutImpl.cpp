@@ -51,7 +51,15 @@ void TrackPlayoutImpl::sample(float time)
             buildCoefficients(lower, upper);
         evaluate(t);
         mSegment = lower;
-        mLastKey = count - 1;
+        // Where the walk would keep this segment: within the span (which a backward
+        // playout's never is) and between the segment's keys.
+        mInSegmentFrom = 1.0f;
+        mInSegmentTo = 0.0f;
+        if (lower + 1 < count && mStart <= mEnd) {
+            const float* times = mTrack->times();
+            mInSegmentFrom = std::max(mStart, times[lower]);
+            mInSegmentTo = std::min(mEnd, times[lower + 1]);
+        }
     }
     mSeenStamp = mTrack->stamp();
     mLastSourceTime = time;

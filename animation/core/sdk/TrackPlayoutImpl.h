@@ -50,11 +50,8 @@ private:
     // segment of the last sample (what the walk would find), so its polynomial holds.
     __attribute__((always_inline)) bool sampleInSegment(float time)
     {
-        if (mSegment >= mLastKey)
-            return false;
         float t = mDirection * time + mStart;
-        const float* times = mTrack->times();
-        if (!(mStart <= t && t <= mEnd && times[mSegment] <= t && t <= times[mSegment + 1]))
+        if (!(mInSegmentFrom <= t && t <= mInSegmentTo))
             return false;
         evaluate(t);
         mLastSourceTime = time;
@@ -84,8 +81,10 @@ private:
     float mSegmentScale = 1.0f;
     float mLastSourceTime = 0.0f;
     uint32_t mSegment = 0;
-    // The last key's index at the last sample.
-    uint32_t mLastKey = 0;
+    // The track times for which the walk stays in the current segment: the segment
+    // within the playout's span (none for a held last key or a backward playout).
+    float mInSegmentFrom = 1.0f;
+    float mInSegmentTo = 0.0f;
     // The segment's polynomial has terms above the first power.
     bool mCubic = false;
     bool mQuaternion;
