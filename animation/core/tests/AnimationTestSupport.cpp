@@ -2,6 +2,7 @@
 
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
+#include "zio/XMLCodec.h"
 #include "zio/Streams.h"
 #include "zmessage/TickBroadcaster.h"
 #include "ztest/TestSupport.h"
@@ -110,6 +111,18 @@ ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object)
     ZUtils::Ptr<ZIO::Persistent> copy;
     copy.attach(read);
     return ZUtils::succeeded(result) ? copy : nullptr;
+}
+
+std::string xmlOf(ZIO::Persistent* object)
+{
+    MemoryPipe pipe;
+    ZIO::CXMLCodec writer;
+    if (ZUtils::failed(writer->beginWrite(pipe.out.get())) ||
+        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 4)) ||
+        ZUtils::failed(writer->syncLevel()))
+        return "";
+    pipe.buffer->close();
+    return std::string(reinterpret_cast<const char*>(pipe.buffer->data()), pipe.buffer->available());
 }
 
 ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,

@@ -70,6 +70,8 @@ ZUtils::Ptr<ZShell::ValueGenerator> clock(float* time);
 // Writes the object as the root of a binary stream and reads it back (null when
 // anything failed).
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object);
+// The object written as the root of an XML stream.
+std::string xmlOf(ZIO::Persistent* object);
 // Runs `write` on a binary codec and then `read` on a codec over the bytes written;
 // the reading result.
 ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,

@@ -197,6 +197,21 @@ TEST(Animator, ListenerRemovedDuringANotificationIsSkipped)
     p.animator->removeListener(third.get());
 }
 
+TEST(Animator, ListenerAddedDuringANotificationHearsTheSameEvent)
+{
+    Played p;
+    auto late = ZUtils::make<Recorder>();
+    p.recorder->react = [&](ZAnimation::Animator* animator, uint32_t event) {
+        if (event == kAnimationEnd)
+            animator->addListener(late.get());
+    };
+    auto rise = ramp(0.0f, 1.0f, 1.0f);
+    p.animator->play(rise.get(), 1.0f);
+    tick(2.0f);
+    EXPECT_EQ(late->events, std::vector<uint32_t>{kAnimationEnd});
+    p.animator->removeListener(late.get());
+}
+
 TEST(Animator, TargetIsFixedWhilePlaying)
 {
     Played p;

@@ -214,6 +214,8 @@ TEST(Blend, StoredParametersAndSpace)
     ZUtils::Ptr<ZShell::Attribute> speed;
     ASSERT_EQ(blender->getAttribute(kSpeed, 0, speed.put()), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(speed->getFloat(), 2.5f);
+    std::string xml = xmlOf(stored.get());
+    EXPECT_NE(xml.find("vaue"), std::string::npos) << "the stored name of a parameter's value: " << xml;
 
     stored.query(g.blended.get());
     auto blended = roundTrip(stored.get());

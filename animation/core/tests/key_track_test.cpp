@@ -34,6 +34,7 @@ TEST(KeyTrack, KeysStayInTimeOrder)
     EXPECT_EQ(times, (std::vector<float>{1, 2, 2, 2, 3}));
     EXPECT_GE(index, 1u);
     EXPECT_LE(index, 3u);
+    EXPECT_EQ(track->getKey(4, nullptr, nullptr, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(track->getKey(5, nullptr, nullptr, nullptr), ZUtils::kFailure);
     EXPECT_EQ(track->removeKey(5), ZUtils::kFailure);
 }
