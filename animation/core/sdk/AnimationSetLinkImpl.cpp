@@ -1,6 +1,6 @@
 #include "AnimationSetLinkImpl.h"
 
-#include "AnimationLog.h"
+#include "MarkModified.h"
 #include "PersistObject.h"
 
 namespace ZAnimation {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "AnimationLog.h"
+#include "MarkModified.h"
 #include "PersistObject.h"
 #include "zscene/StoredCount.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AnimationLog.h"
 #include "BlendPlayoutImpl.h"
 #include "PersistObject.h"
 

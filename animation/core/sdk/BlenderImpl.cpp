@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "AnimationLog.h"
+#include "MarkModified.h"
 #include "BlendedAnimationImpl.h"
 #include "zscene/StoredCount.h"
 

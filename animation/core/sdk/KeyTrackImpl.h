@@ -14,7 +14,7 @@
 
 #include "zutils/Implement.h"
 #include "zio/Persistent.h"
-#include "AnimationLog.h"
+#include "MarkModified.h"
 #include "FourFloatPlayout.h"
 #include "KeyTrackBase.h"
 #include "TrackPlayoutImpl.h"

@@ -1,7 +1,6 @@
 #include "PlaybackImpl.h"
 
 #include "zutils/LogSite.h"
-#include "AnimationLog.h"
 #include "PersistObject.h"
 
 namespace ZAnimation {

@@ -6,7 +6,7 @@
 
 #include "zutils/Implement.h"
 #include "zio/Persistent.h"
-#include "AnimationLog.h"
+#include "MarkModified.h"
 #include "zanimation/AttributeProviderBase.h"
 #include "zanimation/Playback.h"
 #include "zscene/NodeBase.h"

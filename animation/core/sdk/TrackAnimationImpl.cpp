@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "AnimationLog.h"
+#include "MarkModified.h"
 
 namespace ZAnimation {
 

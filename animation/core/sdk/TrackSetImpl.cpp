@@ -1,6 +1,6 @@
 #include "TrackSetImpl.h"
 
-#include "AnimationLog.h"
+#include "MarkModified.h"
 #include "zscene/StoredCount.h"
 
 namespace ZAnimation {
