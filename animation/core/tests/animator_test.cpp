@@ -3,6 +3,7 @@
 
 #include "AnimationTestSupport.h"
 #include "zanimation/Chain.h"
+#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 
 using namespace AnimationTest;
@@ -295,4 +296,12 @@ TEST(Animator, PlayoutOutlivingItsAnimatorReadsTimeZero)
     }
     EXPECT_FALSE(generatorOf(puppet.get(), kHeight));
     EXPECT_FLOAT_EQ(kept->getFloat(), 0.0f);
+}
+
+TEST(Animator, EventsHaveTheirNames)
+{
+    ZUtils::CSymbolManager symbols;
+    EXPECT_EQ(symbols->lookup("AnimationStart"), kAnimationStart);
+    EXPECT_EQ(symbols->lookup("AnimationEnd"), kAnimationEnd);
+    EXPECT_STREQ(symbols->name(kAnimationChained), "AnimationChained");
 }
