@@ -1,0 +1,77 @@
+#include "AnimationChainImpl.h"
+
+#include "MarkModified.h"
+#include "PersistObject.h"
+
+namespace ZAnimation {
+
+float AnimationChainImpl::getDuration() { return mHeld ? mHeld->getDuration() : 0.0f; }
+
+ZUtils::Result AnimationChainImpl::getAnimatedAttributes(ZUtils::SymbolPlusSlotCollector** out)
+{
+    if (!mHeld)
+        return ZUtils::kFailure;
+    return mHeld->getAnimatedAttributes(out);
+}
+
+ZUtils::Result AnimationChainImpl::createPlayout(uint32_t id, uint32_t slot, Playout** out)
+{
+    if (!mHeld) {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    return mHeld->createPlayout(id, slot, out);
+}
+
+ZUtils::Result AnimationChainImpl::getNext(Animation** next, float* speed, float* offset)
+{
+    if (next)
+        *next = ZUtils::Ptr<Animation>(mNext).detach();
+    if (speed)
+        *speed = mSpeed;
+    if (offset)
+        *offset = mOffset;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationChainImpl::setNext(Animation* next, float speed, float offset)
+{
+    mNext = next;
+    mSpeed = speed;
+    mOffset = offset;
+    markModified(static_cast<AnimationChain*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationChainImpl::getAnimation(Animation** out)
+{
+    *out = ZUtils::Ptr<Animation>(mHeld).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationChainImpl::setAnimation(Animation* animation)
+{
+    mHeld = animation;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationChainImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CAnimationChain::kCLSID;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationChainImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1)
+        return ZUtils::kFailure;
+    ZUtils::Result result;
+    if (ZUtils::failed(result = persistObject(codec, "animation", mNext)) ||
+        ZUtils::failed(result = codec->codeFloat("offset", &mOffset)) ||
+        ZUtils::failed(result = codec->codeFloat("speed", &mSpeed)))
+        return result;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZAnimation

@@ -1,0 +1,40 @@
+// The chain ("ZAnimation::CAnimationChain"): plays exactly like the animation it holds
+// and names the animation that follows it, with its speed and start offset.
+#pragma once
+
+#include "zutils/Implement.h"
+#include "zio/Persistent.h"
+#include "zanimation/Chain.h"
+
+namespace ZAnimation {
+
+class AnimationChainImpl final
+    : public ZUtils::ImplementAggregatable<AnimationChain, AnimationHolder, ZIO::Persistent> {
+public:
+    explicit AnimationChainImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+    // Those of the held animation; with none held: 0 and kFailure.
+    float getDuration() override;
+    ZUtils::Result getAnimatedAttributes(ZUtils::SymbolPlusSlotCollector** out) override;
+    ZUtils::Result createPlayout(uint32_t id, uint32_t slot, Playout** out) override;
+
+    ZUtils::Result getNext(Animation** next, float* speed, float* offset) override;
+    ZUtils::Result setNext(Animation* next, float speed, float offset) override;
+
+    // The held animation is not stored and does not mark the chain modified.
+    ZUtils::Result getAnimation(Animation** out) override;
+    ZUtils::Result setAnimation(Animation* animation) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    // Version 1: "animation" (the next one), "offset", "speed".
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    ZUtils::Ptr<Animation> mHeld;
+    ZUtils::Ptr<Animation> mNext;
+    float mOffset = 0.0f;
+    float mSpeed = 1.0f;
+};
+
+} // namespace ZAnimation

@@ -1,0 +1,89 @@
+#include "AnimationTweenerImpl.h"
+
+#include <algorithm>
+
+#include "MarkModified.h"
+#include "PersistObject.h"
+#include "TweenerPlayout.h"
+
+namespace ZAnimation {
+
+ZUtils::Result AnimationTweenerImpl::getAnimatedAttributes(ZUtils::SymbolPlusSlotCollector** out)
+{
+    if (!mNext)
+        return ZUtils::kFailure;
+    return mNext->getAnimatedAttributes(out);
+}
+
+ZUtils::Result AnimationTweenerImpl::createPlayout(uint32_t id, uint32_t slot, Playout** out)
+{
+    *out = nullptr;
+    if (!mNext)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Playout> inner;
+    ZUtils::Result result = mNext->createPlayout(id, slot, inner.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (!inner)
+        return ZUtils::kFailure;
+    float direction = mSpeed < 0.0f ? -1.0f : 1.0f;
+    *out = new (ZUtils::CAllocator::theAllocator())
+        TweenerPlayout(mDuration, mNext.get(), inner.get(), mActive, direction, mOffset);
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result AnimationTweenerImpl::getNext(Animation** next, float* speed, float* offset)
+{
+    if (next)
+        *next = ZUtils::Ptr<Animation>(mNext).detach();
+    if (speed)
+        *speed = mSpeed;
+    if (offset) {
+        *offset = mOffset;
+        float d = mNext ? mNext->getDuration() : 0.0f;
+        if (mActive && d > 0.0f) {
+            float reached = d * mOffset + (mSpeed >= 0.0f ? mDuration : -mDuration);
+            *offset = std::clamp(reached / d, 0.0f, 1.0f);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationTweenerImpl::setNext(Animation* next, float speed, float offset)
+{
+    mNext = next;
+    mSpeed = speed;
+    mOffset = offset;
+    markModified(static_cast<AnimationTweener*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationTweenerImpl::setDuration(float seconds)
+{
+    mDuration = seconds;
+    markModified(static_cast<AnimationTweener*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationTweenerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = mActive ? CActiveAnimationTweener::kCLSID : CStaticAnimationTweener::kCLSID;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AnimationTweenerImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1)
+        return ZUtils::kFailure;
+    ZUtils::Result result;
+    if (ZUtils::failed(result = codec->codeBool("active", &mActive)) ||
+        ZUtils::failed(result = codec->codeFloat("duration", &mDuration)) ||
+        ZUtils::failed(result = persistObject(codec, "animation", mNext)) ||
+        ZUtils::failed(result = codec->codeFloat("offset", &mOffset)) ||
+        ZUtils::failed(result = codec->codeFloat("speed", &mSpeed)))
+        return result;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZAnimation

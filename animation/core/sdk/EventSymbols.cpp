@@ -1,0 +1,42 @@
+// The animator's event symbols: fixed ids for "AnimationStart", "AnimationEnd" and
+// "AnimationChained", bound by the library's symbol provider so that texts naming the
+// events read back as the ids the animator sends.
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
+#include "zanimation/Animation.h"
+
+namespace ZAnimation {
+
+namespace {
+
+struct SymbolRow {
+    const char* name;
+    uint32_t id;
+};
+
+constexpr SymbolRow kEventSymbols[] = {
+    {"AnimationStart", kAnimationStart},
+    {"AnimationEnd", kAnimationEnd},
+    {"AnimationChained", kAnimationChained},
+};
+
+class EventSymbolsInstaller final : public ZUtils::Implement<ZUtils::SymbolProvider> {
+public:
+    ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
+    {
+        for (const SymbolRow& row : kEventSymbols)
+            manager->map(row.name, row.id);
+        return ZUtils::kSuccess;
+    }
+};
+
+constexpr ZUtils::UUID kEventSymbolsInstallerClass = ZUtils::UUID::literal("{2896081E-697C-11DF-A853-001BFC65C205}");
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<EventSymbolsInstaller>> sEventSymbols(
+    kEventSymbolsInstallerClass, "ZAnimation::eventSymbolsInstaller", "Symbol mappings", "zanimation");
+
+} // namespace
+
+} // namespace ZAnimation

@@ -1,0 +1,146 @@
+#include "AnimationTestSupport.h"
+
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
+#include "zio/XMLCodec.h"
+#include "zio/Streams.h"
+#include "zmessage/TickBroadcaster.h"
+#include "ztest/TestSupport.h"
+
+namespace AnimationTest {
+
+namespace {
+
+// Animators stay registered with the engine's ticks, and stored objects hold classes
+// of these libraries, for the whole program.
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zshell.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), ZTest::keepPluginLoaded("zstoreshell.so"),
+                                        ZTest::shutDownWorkQueueAtEnd(), true);
+
+struct MemoryPipe {
+    MemoryPipe()
+    {
+        out.query(buffer.get());
+        in.query(buffer.get());
+    }
+    ZIO::CDataStream buffer;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+};
+
+} // namespace
+
+void Puppet::declareAttributes()
+{
+    declareFloatAttribute(&height, kHeight, 0);
+    declareVec3fAttribute(&place, kPlace, 0);
+    declareQuat4fAttribute(&turn, kTurn, 0);
+    declareIntAttribute(&count, kCount, 0);
+}
+
+float Puppet::readHeight()
+{
+    updateAttributes();
+    return height;
+}
+
+ZUtils::Ptr<Puppet> makePuppet() { return ZUtils::make<Puppet>(); }
+
+ZUtils::Ptr<ZShell::ValueGenerator> generatorOf(Puppet* puppet, uint32_t id)
+{
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    ZUtils::Ptr<ZShell::ValueGenerator> generator;
+    if (ZUtils::succeeded(puppet->getAttribute(id, 0, attribute.put())))
+        attribute->getGenerator(generator.put());
+    return generator;
+}
+
+void Recorder::animatorStateChanged(ZAnimation::Animator* animator, uint32_t event)
+{
+    events.push_back(event);
+    if (react)
+        react(animator, event);
+}
+
+void tick(float seconds)
+{
+    ZMessage::CTickBroadcaster ticks;
+    ticks->tick(seconds);
+}
+
+ZUtils::Ptr<ZAnimation::FloatKeyTrack> floatTrack(const std::vector<std::tuple<uint8_t, float, float>>& keys)
+{
+    ZAnimation::CFloatKeyTrack track;
+    for (const auto& [type, time, value] : keys)
+        track->addKey(type, time, value, nullptr);
+    return track;
+}
+
+ZUtils::Ptr<ZAnimation::TrackAnimation> heightAnimation(ZAnimation::Track* track, float start, float end)
+{
+    ZAnimation::CTrackSet set;
+    set->setTrack(kHeight, 0, track);
+    ZAnimation::CTrackAnimation animation;
+    animation->setTrackSet(set.get());
+    animation->setStart(start);
+    animation->setEnd(end);
+    return animation;
+}
+
+ZUtils::Ptr<ZAnimation::TrackAnimation> ramp(float from, float to, float seconds)
+{
+    auto track = floatTrack({{ZAnimation::kKeyLinear, 0.0f, from}, {ZAnimation::kKeyLinear, seconds, to}});
+    return heightAnimation(track.get(), 0.0f, seconds);
+}
+
+ZUtils::Ptr<ZShell::ValueGenerator> clock(float* time)
+{
+    return ZUtils::make<ZShell::FloatAttribute>(0u, 0u, time, true, nullptr);
+}
+
+ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object)
+{
+    ZIO::Persistent* read = nullptr;
+    ZUtils::Result result = rewrite(
+        [&](ZIO::Codec* codec) {
+            return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 4);
+        },
+        [&](ZIO::Codec* codec) {
+            return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 4);
+        });
+    ZUtils::Ptr<ZIO::Persistent> copy;
+    copy.attach(read);
+    return ZUtils::succeeded(result) ? copy : nullptr;
+}
+
+std::string xmlOf(ZIO::Persistent* object)
+{
+    MemoryPipe pipe;
+    ZIO::CXMLCodec writer;
+    if (ZUtils::failed(writer->beginWrite(pipe.out.get())) ||
+        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 4)) ||
+        ZUtils::failed(writer->syncLevel()))
+        return "";
+    pipe.buffer->close();
+    return std::string(reinterpret_cast<const char*>(pipe.buffer->data()), pipe.buffer->available());
+}
+
+ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,
+                       const std::function<ZUtils::Result(ZIO::Codec*)>& read)
+{
+    MemoryPipe pipe;
+    ZIO::CBinaryCodec writer;
+    ZUtils::Result result = writer->beginWrite(pipe.out.get());
+    if (ZUtils::succeeded(result))
+        result = write(writer.get());
+    if (ZUtils::succeeded(result))
+        result = writer->syncLevel();
+    if (ZUtils::failed(result))
+        return result;
+    pipe.buffer->close();
+    ZIO::CBinaryCodec reader;
+    result = reader->beginRead(pipe.in.get());
+    return ZUtils::succeeded(result) ? read(reader.get()) : result;
+}
+
+} // namespace AnimationTest

@@ -1,0 +1,80 @@
+// Fixtures of the animation tests: a target object with typed attributes, a listener
+// that records animator events, the engine's tick driven by the test's own clock, and
+// codec round trips over memory streams.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/Persistent.h"
+#include "zanimation/Animation.h"
+#include "zanimation/AttributeProviderBase.h"
+#include "zanimation/KeyTrack.h"
+
+namespace AnimationTest {
+
+// Attribute symbols of the puppet.
+inline constexpr uint32_t kHeight = 0x7A001;
+inline constexpr uint32_t kPlace = 0x7A002;
+inline constexpr uint32_t kTurn = 0x7A003;
+inline constexpr uint32_t kCount = 0x7A004;
+
+// An object with a float "height", a Vec3f "place", a Quat4f "turn" and an int32
+// "count"; values bound to generators are pulled by read().
+class Puppet final : public ZShell::AttributeProviderBase<
+                         ZUtils::ImplementAggregatable<ZShell::AttributeProvider, ZShell::AttributeOwner>> {
+public:
+    Puppet() : AttributeProviderBase(nullptr) {}
+
+    // Pulls every bound generator, then gives the height.
+    float readHeight();
+
+    float height = 0.0f;
+    ZMath::Vec3<float> place{0.0f, 0.0f, 0.0f};
+    ZMath::Quat4f turn{0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t count = 0;
+
+protected:
+    void declareAttributes() override;
+};
+
+ZUtils::Ptr<Puppet> makePuppet();
+// The attribute of the puppet with its generator (null when none is bound).
+ZUtils::Ptr<ZShell::ValueGenerator> generatorOf(Puppet* puppet, uint32_t id);
+
+// Records the events it is told; `react` (when set) runs after each is recorded.
+class Recorder final : public ZUtils::Implement<ZAnimation::AnimatorListener> {
+public:
+    void animatorStateChanged(ZAnimation::Animator* animator, uint32_t event) override;
+
+    std::vector<uint32_t> events;
+    std::function<void(ZAnimation::Animator*, uint32_t)> react;
+};
+
+// One engine tick of `seconds`.
+void tick(float seconds);
+
+// A float track with (type, time, value) keys, and a track animation of the segment
+// from start to end of a track set holding it under kHeight.
+ZUtils::Ptr<ZAnimation::FloatKeyTrack> floatTrack(const std::vector<std::tuple<uint8_t, float, float>>& keys);
+ZUtils::Ptr<ZAnimation::TrackAnimation> heightAnimation(ZAnimation::Track* track, float start, float end);
+// The height rising linearly from `from` to `to` over `seconds`.
+ZUtils::Ptr<ZAnimation::TrackAnimation> ramp(float from, float to, float seconds);
+
+// A float attribute over `*time`, as a playout's time source.
+ZUtils::Ptr<ZShell::ValueGenerator> clock(float* time);
+
+// Writes the object as the root of a binary stream and reads it back (null when
+// anything failed).
+ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object);
+// The object written as the root of an XML stream.
+std::string xmlOf(ZIO::Persistent* object);
+// Runs `write` on a binary codec and then `read` on a codec over the bytes written;
+// the reading result.
+ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,
+                       const std::function<ZUtils::Result(ZIO::Codec*)>& read);
+
+} // namespace AnimationTest
