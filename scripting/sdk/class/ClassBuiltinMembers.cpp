@@ -197,9 +197,11 @@ ZUtils::Result ClassImpl::getSource(ZIO::MediaObject** out)
     return ZUtils::kFailure;
 }
 
-ZUtils::Result ClassImpl::compileTree(SyntaxTree*, uint32_t, CompileListener*)
+ZUtils::Result ClassImpl::compileTree(SyntaxTree* tree, uint32_t flags, CompileListener* listener)
 {
-    return ZUtils::kNotImplemented;
+    if (!tree)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No syntax tree to compile", scriptingCategory().id());
+    return theBinding()->compile(this, tree, flags, listener);
 }
 
 ZUtils::Result ClassImpl::compileText(const char* text, uint32_t flags, CompileListener* listener)

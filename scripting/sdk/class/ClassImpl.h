@@ -58,6 +58,14 @@ public:
 
     // The compiled code whose offsets the script members name (verified before use).
     ZUtils::Result setScript(CompiledCode* code);
+    // Empties the program and makes it a compiled program: its name, parents, code and
+    // enclosing object (may be null). The members are defined afterwards.
+    ZUtils::Result reset(const std::string& name, const std::vector<ZUtils::Ptr<Class>>& parents, CompiledCode* code,
+                         Value* scope);
+    // The code offset of the constants initialiser, kNoInitializer for none.
+    static constexpr size_t kNoInitializer = ~size_t(0);
+    size_t constantsInitializer() const { return mConstantsInit; }
+    void setConstantsInitializer(size_t offset) { mConstantsInit = offset; }
     CompiledCode* script() const { return mScript.get(); }
     // The object in whose context the program was defined (its enclosing object).
     void setEnclosing(Value* object);
@@ -126,6 +134,7 @@ private:
     ZUtils::Ptr<Value> mScope;
     size_t mVariableCount = 0;
     int32_t mConstructing = 0;
+    size_t mConstantsInit = kNoInitializer;
 };
 
 } // namespace ZScripting

@@ -62,6 +62,18 @@ Result Compiler::resolveMemberPath(const std::string& rest, TypeDesc& type)
     return kSuccess;
 }
 
+bool Compiler::predefHas(const std::string& name, TypeDesc& out)
+{
+    if (ZUtils::succeeded(memberType(predef(), name, out))) {
+        return !(out.flags & TypeFlags::Private);
+    }
+    // A component class of that name may add the member when it is installed.
+    if (!mHost || name.empty() || !mHost->installFactory(name)) {
+        return false;
+    }
+    return ZUtils::succeeded(memberType(predef(), name, out)) && !(out.flags & TypeFlags::Private);
+}
+
 Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::string& name, TypeDesc& out,
                              bool silent)
 {
@@ -195,7 +207,7 @@ Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::stri
         } else if (head == "null") {
             type = TypeDesc(kNullType);
             found = true;
-        } else if (ZUtils::succeeded(memberType(predef(), head, candidate)) && !(candidate.flags & TypeFlags::Private)) {
+        } else if (predefHas(head, candidate)) {
             nameInfo.classContext = mPredef;
             nameInfo.path = head;
             type = candidate;

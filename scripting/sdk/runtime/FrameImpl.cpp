@@ -31,6 +31,7 @@ void FrameImpl::fill(const Call& call)
     mCode = call.code;
     position = call.position;
     variableBase = call.variableBase;
+    variableFloor = call.variableBase;
     savedStackSize = 0;
 }
 
@@ -48,6 +49,7 @@ void FrameImpl::reset()
     mHidden = false;
     position = 0;
     variableBase = 0;
+    variableFloor = 0;
     savedStackSize = 0;
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "zio/Media.h"
 #include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 
@@ -26,6 +28,15 @@ public:
     // Whether `offset` is the first byte of an instruction (after verification).
     bool isInstruction(size_t offset) const;
 
+    // Where the source came from (may be null) and its modification time when set.
+    void setSource(ZIO::MediaObject* media);
+    ZIO::MediaObject* source() const { return mSource.get(); }
+    uint64_t timestamp() const { return mTimestamp; }
+    // The compile flags the code was made with.
+    void setFlags(uint32_t flags) { mFlags = flags; }
+    uint32_t flags() const { return mFlags; }
+    const std::vector<std::string>& names() const { return mNames; }
+
     const uint8_t* code() const { return mCode.data(); }
     size_t size() const { return mCode.size(); }
     // The name of a reference (1-based); null for 0 or out of range.
@@ -36,6 +47,9 @@ private:
 
     std::vector<uint8_t> mCode;
     std::vector<std::string> mNames;
+    ZUtils::Ptr<ZIO::MediaObject> mSource;
+    uint64_t mTimestamp = 0;
+    uint32_t mFlags = 0;
     std::vector<bool> mStarts;
     bool mVerified = false;
     std::string mFault;
