@@ -12,6 +12,7 @@
 
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zio/Persistent.h"
 #include "zscripting/NativeModules.h"
 #include "Member.h"
 #include "script/CompiledCode.h"
@@ -21,10 +22,21 @@ namespace ZScripting {
 class CompiledCode;
 class ObjectImpl;
 
-class ClassImpl final : public ZUtils::Implement<ZClass> {
+// Compiled code read from a database that came over the network.
+inline constexpr ZUtils::Result kRemoteCodeRefused = ZUtils::resultCode(0x80041220);
+
+class ClassImpl final : public ZUtils::ImplementAggregatable<ZClass, ZIO::Persistent> {
 public:
-    ClassImpl() = default;
+    explicit ClassImpl(ZUtils::Unknown* outer = nullptr) : ImplementAggregatable(outer) {}
     ~ClassImpl() override;
+
+    // Persistence of compiled programs (native members, the hook and nested programs
+    // are not stored). Code read from a database that came over the network is refused
+    // unless remote code is allowed.
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
+    static void setRemoteCodeAllowed(bool allowed);
 
     int32_t typeChar() override;
     const char* getName() override { return mName.c_str(); }
@@ -107,6 +119,10 @@ private:
 
     void clear();
     void setHook(ClassHook* hook);
+    ZUtils::Result persistParents(ZIO::Codec* codec);
+    ZUtils::Result persistMembers(ZIO::Codec* codec);
+    // Whether this program was read from a database whose medium is not local.
+    bool fromRemoteDatabase();
     // Whether the running thread's member-access mode hides members with access marks.
     static bool hidesMarked(const Member& member);
     ZUtils::Result readMember(Member& member, Value* object, const char* name, Value* result);

@@ -37,8 +37,10 @@ bool checkOperand(Reader& reader, bool asLocal, const char** reason)
 
 } // namespace
 
+CompiledCode::CompiledCode(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
 CompiledCode::CompiledCode(std::vector<uint8_t> code, std::vector<std::string> names)
-    : mCode(std::move(code)), mNames(std::move(names))
+    : ImplementAggregatable(nullptr), mCode(std::move(code)), mNames(std::move(names))
 {
 }
 

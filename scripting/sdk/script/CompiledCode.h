@@ -11,14 +11,25 @@
 #include <vector>
 
 #include "zio/Media.h"
+#include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZScripting {
 
-class CompiledCode final : public ZUtils::Implement<ZUtils::Unknown> {
+inline constexpr ZUtils::UUID kScriptClassId = ZUtils::UUID::literal("{050525A0-6DAC-11DC-AB64-0010C64F1AAE}");
+
+// "ZScripting::Script": persistent, so that compiled programs are stored with their
+// code and read back without their source. Code read from a stream is verified again
+// before anything runs.
+class CompiledCode final : public ZUtils::ImplementAggregatable<ZIO::Persistent> {
 public:
+    explicit CompiledCode(ZUtils::Unknown* outer = nullptr);
     CompiledCode(std::vector<uint8_t> code, std::vector<std::string> names);
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     // kSuccess when the whole code is well formed; otherwise kInvalidData and the
     // reason with the position of the faulty instruction.
@@ -44,6 +55,7 @@ public:
 
 private:
     bool fail(size_t at, const char* reason);
+    ZUtils::Result persistNames(ZIO::Codec* codec);
 
     std::vector<uint8_t> mCode;
     std::vector<std::string> mNames;
