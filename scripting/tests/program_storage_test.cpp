@@ -3,6 +3,10 @@
 // verified again, and code from a database that came over the network is refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "GeneratorTestSupport.h"
 #include "class/ClassImpl.h"
 #include "script/CompiledCode.h"
@@ -38,8 +42,10 @@ void storeProgram(ScriptBinding& script, const std::string& uri)
 ZUtils::Ptr<Class> loadProgram(const std::string& uri, ZUtils::Result* result = nullptr)
 {
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
-    EXPECT_TRUE(database);
     ZUtils::Ptr<Class> program;
+    if (result)
+        *result = ZUtils::kFailure;
+    // A database that reads every object when it opens fails to open instead.
     if (!database)
         return program;
     ZUtils::Ptr<ZStore::Index> names;
@@ -87,6 +93,46 @@ TEST(ProgramStorage, CodeFromARemoteDatabaseIsRefusedUnlessAllowed)
     ASSERT_TRUE(allowed);
     EXPECT_EQ(script.call(allowed.get(), "f", {1})->toInt(), 48);
     uris->removeAlias("netshare", ("file://" + folder.path()).c_str());
+}
+
+// The base64 text of `count` bytes 0x40, an opcode no instruction has.
+std::string invalidCode(size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i + 3 <= count; i += 3)
+        text += "QEBA";
+    if (count % 3 == 1)
+        text += "QA==";
+    else if (count % 3 == 2)
+        text += "QEA=";
+    return text;
+}
+
+TEST(ProgramStorage, TamperedCodeFailsVerificationWhenLoaded)
+{
+    ScriptBinding script;
+    ZTest::TempFolder folder;
+    const std::string path = folder.file("tampered.zml2");
+    storeProgram(script, "file://" + path);
+    std::stringstream document;
+    document << std::ifstream(path).rdbuf();
+    std::smatch found;
+    const std::string text = document.str();
+    const std::regex code("<size_t name=\"size\">([0-9]+)</size_t><data name=\"code\">[^<]*</data>");
+    ASSERT_TRUE(std::regex_search(text, found, code));
+    const size_t size = std::stoul(found[1].str());
+    const std::string tampered = found.prefix().str() + "<size_t name=\"size\">" + found[1].str() +
+                                 "</size_t><data name=\"code\">" + invalidCode(size) + "</data>" +
+                                 found.suffix().str();
+    std::ofstream(path, std::ios::trunc) << tampered;
+    ZUtils::Result result = ZUtils::kSuccess;
+    ZUtils::Ptr<Class> program;
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
+        program = loadProgram("file://" + path, &result);
+    }
+    EXPECT_FALSE(program);
+    EXPECT_NE(result, ZUtils::kSuccess);
 }
 
 } // namespace
