@@ -121,3 +121,26 @@ TEST(CompiledScripts, EvaluationArgumentsBecomeDollarGlobals)
 }
 
 } // namespace
+
+namespace {
+
+// A native that evaluates its text argument in its caller's frame.
+void evaluateHere(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<ZScripting::Value> result;
+    frame->result(result.put());
+    auto argument = RuntimeTest::intValue(5);
+    frame->compileString(frame->arguments()[0]->toString(), 0, result.get(), nullptr, argument.get());
+}
+
+TEST(CompiledScripts, FramesEvaluateTextAtOnce)
+{
+    ScriptBinding script;
+    static const ZScripting::MemberDefinition members[] = {{"eval", nullptr, "(string:mixed)", evaluateHere}, {}};
+    ZScripting::ModuleBuilder tools(script.binding.get(), "tools", nullptr, 0, nullptr, nullptr, members, nullptr);
+    auto program = script.compile("import tools; int f() { return tools.eval(\"$1 * 8 + 2\"); }");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 42);
+}
+
+} // namespace
