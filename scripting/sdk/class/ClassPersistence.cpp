@@ -174,7 +174,8 @@ ZUtils::Result ClassImpl::persistParents(ZIO::Codec* codec)
             if (manager && ZUtils::succeeded(manager->findDatabase(database, owner.put())) && owner)
                 owner->getObject(oid, Class::kIID, parent.program.putVoid());
         }
-        if (!parent.program && !parent.name.empty())
+        if (!parent.program && !parent.name.empty() &&
+            ZUtils::failed(theBinding()->getProgram(parent.name.c_str(), parent.program.put())))
             theBinding()->findProgram(parent.name.c_str(), parent.program.put());
         if (parent.program)
             read.push_back(parent);
