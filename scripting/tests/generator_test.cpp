@@ -2,6 +2,8 @@
 // encoding limits that end a compile with an error instead of corrupt code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CompilerTestSupport.h"
 #include "GeneratorTestSupport.h"
 #include "generator/CodeGenerator.h"
@@ -132,11 +134,12 @@ TEST(CodeGenerator, OverLimitProgramsFailToCompileWithAMessage)
 }
 
 // The bytes of the program's code generated without line markers.
-Bytes generated(ScriptTest::CompilerFixture& fixture, const std::string& text)
+Bytes generated(ScriptTest::CompilerFixture& fixture, const std::string& text,
+                uint32_t flags = ZScripting::CodeGenerator::kNoLines)
 {
     ScriptTest::Compiled compiled = fixture.program(text);
     EXPECT_EQ(compiled.result, ZUtils::kSuccess) << text << (compiled.messages.empty() ? "" : compiled.messages[0]);
-    ZScripting::CodeGenerator generator(&fixture.compiler, ZScripting::CodeGenerator::kNoLines);
+    ZScripting::CodeGenerator generator(&fixture.compiler, flags);
     ZScripting::SlotScope outermost;
     generator.pushScope(&outermost);
     generator.generateClass(fixture.lastProgram);
@@ -180,6 +183,54 @@ TEST(CodeGenerator, SmallProgramsGiveTheExpectedBytes)
     for (const Case& c : cases) {
         ScriptTest::CompilerFixture fixture;
         EXPECT_EQ(generated(fixture, c.source), c.bytes) << c.source;
+    }
+}
+
+size_t occurrences(const Bytes& code, const Bytes& part)
+{
+    size_t count = 0;
+    for (auto at = code.begin(); (at = std::search(at, code.end(), part.begin(), part.end())) != code.end(); ++at)
+        ++count;
+    return count;
+}
+
+TEST(CodeGenerator, StoresJumpsAndLineMarkersInContext)
+{
+    struct Case {
+        const char* what;
+        const char* source;
+        uint32_t flags;
+        Bytes part;
+        size_t count;
+    };
+    const uint32_t noLines = ZScripting::CodeGenerator::kNoLines;
+    const Case cases[] = {
+        {"arrow store: SetMember 5 t1, o, 5, \"v\"", "void f(mixed o) { o->v = 5; }", noLines,
+         {0x05, 0x41, 0x40, 0x01, 0x05, 0x02, 0x00}, 1},
+        {"arrow store reads nothing", "void f(mixed o) { o->v = 5; }", noLines, {0x01, 0x41, 0x40}, 0},
+        {"arrow op= reads with GetMember 1 and adds with row 16", "void f(mixed o) { o->v += 5; }", noLines,
+         {0x01, 0x41, 0x40, 0x02, 0x00, 0x90, 0x41, 0x41, 0x01, 0x05}, 1},
+        {"multi-assignment: CheckUnpack, elements 0 and 1 through row 21",
+         "void f(array a) { int x; int y; [x, y] = a; }", noLines,
+         {0x10, 0x40, 0x02, 0x12, 0x00, 0x95, 0x43, 0x40, 0x01, 0x00, 0x19, 0x41, 0x43, 0x95, 0x43, 0x40, 0x01, 0x01,
+          0x19, 0x42, 0x43},
+         1},
+        {"break out of two blocks shifts the base back by both", 
+         "int f() { int i = 0; while (1) { int a = 1; { int b = 2; break; } } return i; }", noLines,
+         {0x18, 0x62, 0x14}, 1},
+        {"one line marker for two statements on line 1", "int f() { int a = 1; int b = 2;\n return a + b; }", 0,
+         {0x23, 0x01, 0x00}, 1},
+        {"and one for line 2", "int f() { int a = 1; int b = 2;\n return a + b; }", 0, {0x23, 0x02, 0x00}, 1},
+        {"no line markers with flag 0x2", "int f() { int a = 1; int b = 2;\n return a + b; }", noLines,
+         {0x23, 0x01, 0x00}, 0},
+        {"__LINE__ on line 3 is the constant 3", "int f() {\n\n return __LINE__; }", noLines,
+         {0x19, 0x80, 0x01, 0x03}, 1},
+        {"a named local function labels its slot itself", "int f() { int g() { return 1; }; return g(); }", noLines,
+         {0x24, 0x40}, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptTest::CompilerFixture fixture;
+        EXPECT_EQ(occurrences(generated(fixture, c.source, c.flags), c.part), c.count) << c.what;
     }
 }
 
