@@ -144,3 +144,33 @@ TEST(CompiledScripts, FramesEvaluateTextAtOnce)
 }
 
 } // namespace
+
+#include "runtime/LocalMedia.h"
+
+namespace {
+
+TEST(CompiledScripts, RegistriesAndImportsStayLocal)
+{
+    struct Case {
+        const char* name;
+        bool plain;
+    };
+    for (const Case& c : {Case{"zsdk.zcom", true}, Case{"my-lib_2.zcom", true}, Case{"../evil.zcom", false},
+                          Case{"/tmp/evil.zcom", false}, Case{"sub/x.zcom", false}, Case{"x.zcom.so", false},
+                          Case{".zcom", false}})
+        EXPECT_EQ(ZScripting::isPlainRegistryName(c.name), c.plain) << c.name;
+    struct UriCase {
+        const char* uri;
+        bool local;
+    };
+    for (const UriCase& c : {UriCase{"file:///opt/a.zs", true}, UriCase{"root:/scripts/a.zs", true},
+                             UriCase{"/opt/a.zs", true}, UriCase{"http://host/a.zs", false},
+                             UriCase{"netshare:/a.z2", false}})
+        EXPECT_EQ(ZScripting::isLocalUri(c.uri), c.local) << c.uri;
+
+    ScriptBinding script;
+    script.compile("import \"../evil.zcom\";");
+    EXPECT_EQ(script.messages(), std::vector<std::string>{"registry not found, ../evil.zcom"});
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "ScriptingLog.h"
 #include "runtime/RunningContext.h"
 #include "runtime/BindingImpl.h"
+#include "runtime/LocalMedia.h"
+#include "script/CodecFields.h"
 #include "script/CompiledCode.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -66,39 +68,6 @@ bool storeIdentity(Class* program, uint32_t& oid, ZUtils::UUID& database)
         return false;
     oid = stored->getOid();
     return true;
-}
-
-// Only media of these schemes count as local; any other is treated as the network.
-bool isLocalUri(const char* uri)
-{
-    if (!uri)
-        return false;
-    const char* colon = strchr(uri, ':');
-    if (!colon)
-        return true;
-    const std::string scheme(uri, static_cast<size_t>(colon - uri));
-    for (const char* local : {"file", "root", "zsdk", "std", "localdata"})
-        if (strcasecmp(scheme.c_str(), local) == 0)
-            return true;
-    return false;
-}
-
-
-// Codes an object field: the object itself when writing; when reading, the object read
-// (with its reference) or null.
-template <class T>
-ZUtils::Result codeObjectField(ZIO::Codec* codec, const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<T>& object,
-                               uint32_t flags)
-{
-    const bool reading = codec->isReading();
-    void* raw = reading ? nullptr : static_cast<void*>(object.get());
-    ZUtils::Result result = codec->codeObject(name, nullptr, iid, &raw, flags);
-    if (reading) {
-        object = nullptr;
-        if (raw)
-            object.attach(static_cast<T*>(raw));
-    }
-    return result;
 }
 
 } // namespace

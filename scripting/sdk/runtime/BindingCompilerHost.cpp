@@ -1,6 +1,7 @@
 #include "BindingCompilerHost.h"
 
 #include "BindingImpl.h"
+#include "LocalMedia.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "zutils/ClassFactory.h"
@@ -49,7 +50,8 @@ bool BindingCompilerHost::findModuleSource(const std::string& name, const std::s
                                            std::string& sourceName)
 {
     ZUtils::Ptr<ZIO::MediaObject> referrer;
-    if (!rootSource.empty()) {
+    // A script that came over the network takes no relative imports from there.
+    if (!rootSource.empty() && isLocalUri(rootSource.c_str())) {
         ZIO::CURIManager uris;
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
         if (uris)
@@ -65,7 +67,7 @@ bool BindingCompilerHost::findModuleSource(const std::string& name, const std::s
 bool BindingCompilerHost::loadRegistry(const std::string& fileName)
 {
     ZUtils::CFactoryManager manager;
-    if (!manager)
+    if (!manager || !isPlainRegistryName(fileName.c_str()))
         return false;
     char registry[1024] = {};
     uint32_t length = sizeof registry;

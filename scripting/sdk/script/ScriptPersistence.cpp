@@ -3,6 +3,8 @@
 // the code can express; a script read back is verified again before it runs.
 #include "CompiledCode.h"
 
+#include "CodecFields.h"
+
 #include "zio/Persistent.h"
 #include "zutils/LogSite.h"
 
@@ -22,23 +24,6 @@ ZUtils::LogCategory& ioCategory()
     return category;
 }
 
-
-// Codes an object field: the object itself when writing; when reading, the object read
-// (with its reference) or null.
-template <class T>
-ZUtils::Result codeObjectField(ZIO::Codec* codec, const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<T>& object,
-                               uint32_t flags)
-{
-    const bool reading = codec->isReading();
-    void* raw = reading ? nullptr : static_cast<void*>(object.get());
-    ZUtils::Result result = codec->codeObject(name, nullptr, iid, &raw, flags);
-    if (reading) {
-        object = nullptr;
-        if (raw)
-            object.attach(static_cast<T*>(raw));
-    }
-    return result;
-}
 
 } // namespace
 
