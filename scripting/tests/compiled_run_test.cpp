@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GeneratorTestSupport.h"
+#include "class/ClassImpl.h"
 
 using GeneratorTest::ScriptBinding;
 
@@ -171,6 +172,33 @@ TEST(CompiledScripts, RegistriesAndImportsStayLocal)
     ScriptBinding script;
     script.compile("import \"../evil.zcom\";");
     EXPECT_EQ(script.messages(), std::vector<std::string>{"registry not found, ../evil.zcom"});
+}
+
+} // namespace
+
+#include <fstream>
+
+#include "zio/URIManager.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+TEST(CompiledScripts, ProgramsFromSourceFilesRecompileFromThem)
+{
+    ScriptBinding script;
+    ZTest::TempFolder folder;
+    const std::string path = folder.file("answer.zs");
+    std::ofstream(path) << "int f() { return 1; }\n";
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(uris->resolve(("file://" + path).c_str(), media.put()), ZUtils::kSuccess);
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->compileMedia(media.get(), 0, script.listener.get()), ZUtils::kSuccess);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 1);
+    EXPECT_STREQ(program->getName(), media->uri()) << "a compiled program is named after its source";
+    std::ofstream(path, std::ios::trunc) << "int f() { return 1 + 22; }\n";
+    ASSERT_EQ(program->recompile(script.listener.get()), ZUtils::kSuccess);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 23);
 }
 
 } // namespace

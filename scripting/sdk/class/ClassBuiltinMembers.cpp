@@ -10,6 +10,8 @@
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/ValueImpl.h"
+#include "script/CompiledCode.h"
+#include "zio/URIManager.h"
 
 namespace ZScripting {
 
@@ -222,9 +224,18 @@ ZUtils::Result ClassImpl::compileMedia(ZIO::MediaObject* media, uint32_t flags, 
     return compileTree(tree.get(), flags, listener);
 }
 
-ZUtils::Result ClassImpl::recompile(CompileListener*)
+ZUtils::Result ClassImpl::recompile(CompileListener* listener)
 {
-    return ZUtils::kFailure;
+    // Compiles the program's source again, with the flags it was compiled with.
+    if (!mScript || !mScript->source() || !mScript->source()->uri())
+        return ZUtils::kFailure;
+    // The source is opened afresh: a media object may keep what it read before.
+    ZUtils::Ptr<CompiledCode> previous = mScript;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> source;
+    if (!uris || ZUtils::failed(uris->resolve(previous->source()->uri(), source.put())) || !source)
+        return ZUtils::kFailure;
+    return compileMedia(source.get(), previous->flags(), listener);
 }
 
 } // namespace ZScripting
