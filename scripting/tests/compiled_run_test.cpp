@@ -60,6 +60,10 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
         {"mixed f(int a) { for (int i = 0; i < a; i += 1) i * 10; }", {3}, 20},
         {"mixed f(int a) { for (int i = 0; i < a; i += 1) i * 10; }", {0}, 0},
         {"int f() { return __LINE__; }\n", {}, 1},
+        {"private constant hidden = 3; int f() { return hidden * 2; }", {}, 6},
+        {"class O { class I { int v = 2; } int g() { I i = I(); return i->v + 1; } } int f() { return O()->g(); }",
+         {}, 3},
+        {"int f(int a) { class L { int v = 4; } L l = L(); return l->v + a; }", {1}, 5},
     };
     for (const RunCase& c : cases) {
         auto program = script.compile(c.source);

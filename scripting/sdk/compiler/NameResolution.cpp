@@ -169,6 +169,8 @@ Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::stri
                     nameInfo.classContext = scope->classContext;
                     nameInfo.depth = depth;
                     nameInfo.path = head;
+                    // The access marks decide how the generated code reads the member.
+                    nameInfo.flags = candidate.flags;
                 } else {
                     // A local of an enclosing function: every function passed captures it.
                     if (!functionScopes.empty() && functionScopes.back() == scope) {
