@@ -113,6 +113,12 @@ TEST(CompiledScripts, EvaluationsDeclareGlobalsSeenByLaterEvaluationsAndPrograms
     ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
     EXPECT_EQ(script.call(program.get(), "f")->toInt(), 41);
     EXPECT_EQ(script.evaluate("total")->toInt(), 41);
+
+    script.evaluate("int twice(int v) { return v * 2; }");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_EQ(script.evaluate("twice(total) - 40")->toInt(), 42);
+    script.evaluate("nothing_here + 1");
+    EXPECT_EQ(script.messages(), std::vector<std::string>{"undefined variable, nothing_here"});
 }
 
 TEST(CompiledScripts, EvaluationArgumentsBecomeDollarGlobals)
