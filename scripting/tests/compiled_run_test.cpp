@@ -212,3 +212,27 @@ TEST(CompiledScripts, ProgramsFromSourceFilesRecompileFromThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CompiledScripts, WithoutAListenerCompileErrorsArePrinted)
+{
+    ScriptBinding script;
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    testing::internal::CaptureStdout();
+    program->compileText("int f() {\n  return missing;\n}", ZScripting::kParseNoTokens, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "error: undefined variable, missing\n");
+
+    ZTest::TempFolder folder;
+    const std::string path = folder.file("a.zs");
+    std::ofstream(path) << "int f() {\n\n  return missing;\n}\n";
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(uris->resolve(("file://" + path).c_str(), media.put()), ZUtils::kSuccess);
+    testing::internal::CaptureStdout();
+    program->compileMedia(media.get(), ZScripting::kParseNoTokens, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string(media->uri()) + ":3: error: undefined variable, missing\n");
+}
+
+} // namespace
