@@ -6,7 +6,6 @@
 
 #include <stdint.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,7 +124,6 @@ private:
     uint32_t mFlags;
     int32_t mLastLine = 0;
     std::vector<SlotScope*> mScopes;
-    std::vector<std::unique_ptr<SlotScope>> mOwnedScopes;
     SyntaxTree* mAssignTarget = nullptr;
     std::vector<StoreEntry> mStores;
     std::vector<SlotScope*> mLoops;

@@ -112,11 +112,11 @@ void CodeGenerator::generateEnum(SyntaxTree* tree)
 void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ownName)
 {
     const int32_t savedLine = mLastLine;
-    auto scope = std::make_unique<SlotScope>();
-    scope->enclosing = mScopes.empty() ? nullptr : innermost();
-    scope->ownName = ownName;
-    scope->functionBody = true;
-    pushScope(scope.get());
+    SlotScope scope;
+    scope.enclosing = mScopes.empty() ? nullptr : innermost();
+    scope.ownName = ownName;
+    scope.functionBody = true;
+    pushScope(&scope);
     const bool function = tree->getKind() == FunctionNode;
     const uint32_t count = tree->getChildCount();
     if (function)
@@ -145,7 +145,10 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
     mCode.emit(Op::BindCaptured);
     mCode.emitNumber(captured);
     mLastLine = savedLine;
-    ZUtils::Ptr<SyntaxTree> body(function ? (count > 0 ? child(tree, count - 1) : nullptr) : ZUtils::Ptr<SyntaxTree>(tree));
+    // The body: a function's last child, or the tree itself for a closure argument.
+    ZUtils::Ptr<SyntaxTree> body(tree);
+    if (function)
+        body = count > 0 ? child(tree, count - 1) : nullptr;
     while (body && body->getKind() == Block) {
         emitLine(body->getFirstLine());
         body = body->getChildCount() > 0 ? child(body.get(), 0) : nullptr;
@@ -162,7 +165,6 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
     mCode.emit(Op::Return);
     mLastLine = savedLine;
     popScope();
-    mOwnedScopes.push_back(std::move(scope));
 }
 
 void CodeGenerator::bindCaptured(const std::vector<std::string>& captured, const std::string& ownName,
@@ -295,10 +297,10 @@ void CodeGenerator::emitClassDefinition(ClassContext* context, size_t shift, con
 void CodeGenerator::generateClass(ClassContext* context)
 {
     const int32_t savedLine = mLastLine;
-    auto scope = std::make_unique<SlotScope>();
-    scope->enclosing = mScopes.empty() ? nullptr : innermost();
-    scope->classContext = context;
-    pushScope(scope.get());
+    SlotScope scope;
+    scope.enclosing = mScopes.empty() ? nullptr : innermost();
+    scope.classContext = context;
+    pushScope(&scope);
     for (MemberRecord& member : context->memberList)
         if ((member.type.flags & TypeFlags::Method) && member.tree) {
             member.codePosition = static_cast<int32_t>(mCode.size());
@@ -351,7 +353,6 @@ void CodeGenerator::generateClass(ClassContext* context)
     }
     mLastLine = savedLine;
     popScope();
-    mOwnedScopes.push_back(std::move(scope));
 }
 
 void CodeGenerator::generateEval(SyntaxTree* tree)
