@@ -105,8 +105,21 @@ ZUtils::Result BindingImpl::compile(ClassImpl* program, SyntaxTree* tree, uint32
         return ZUtils::raiseError(ZUtils::kFailure, "A compile is already running", scriptingCategory().id());
     initialize();
     prepareCompiler();
-    CompileSession session(*mCompiler, mCompiling);
-    ZUtils::Ptr<CompileListener> held(listener ? listener : defaultCompileListener());
+    ZUtils::Result compiled;
+    {
+        CompileSession session(*mCompiler, mCompiling);
+        compiled = compileInto(program, tree, flags, listener ? listener : defaultCompileListener());
+    }
+    // The constants are made once the compiler is free again (they may import modules).
+    const size_t constants = program->constantsInitializer();
+    if (ZUtils::succeeded(compiled) && constants != ClassImpl::kNoInitializer)
+        program->runConstantsInitializer(constants);
+    return compiled;
+}
+
+ZUtils::Result BindingImpl::compileInto(ClassImpl* program, SyntaxTree* tree, uint32_t flags, CompileListener* listener)
+{
+    ZUtils::Ptr<CompileListener> held(listener);
     ZUtils::Ptr<SyntaxTree> root(tree);
     if (tree->getKind() != ClassNode && tree->getKind() != Sequence) {
         root = ZUtils::make<SyntaxTreeImpl>(ClassNode, nullptr, tree->getFirstLine(), tree->getFirstColumn(),
@@ -161,10 +174,8 @@ ZUtils::Result BindingImpl::compile(ClassImpl* program, SyntaxTree* tree, uint32
         const size_t init[2] = {0, static_cast<size_t>(context->instanceInit)};
         program->defineMember("__INIT", nullptr, nullptr, 0x5, init);
     }
-    if (context->constantsInit >= 0) {
+    if (context->constantsInit >= 0)
         program->setConstantsInitializer(static_cast<size_t>(context->constantsInit));
-        program->runConstantsInitializer(static_cast<size_t>(context->constantsInit));
-    }
     return ZUtils::kSuccess;
 }
 

@@ -82,6 +82,7 @@ public:
 private:
     ZUtils::Ptr<Class> programOfSource(ZIO::MediaObject* source);
     void prepareCompiler();
+    ZUtils::Result compileInto(ClassImpl* program, SyntaxTree* tree, uint32_t flags, CompileListener* listener);
 
     bool mInitialized = false;
     bool mListening = false;
