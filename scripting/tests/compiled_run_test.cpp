@@ -140,8 +140,11 @@ void evaluateHere(ZScripting::Frame* frame)
 {
     ZUtils::Ptr<ZScripting::Value> result;
     frame->result(result.put());
+    ZUtils::Ptr<ZScripting::Frame> caller;
+    if (ZUtils::failed(frame->caller(caller.put())))
+        return;
     auto argument = RuntimeTest::intValue(5);
-    frame->compileString(frame->arguments()[0]->toString(), 0, result.get(), nullptr, argument.get());
+    caller->compileString(frame->arguments()[0]->toString(), 0, result.get(), nullptr, argument.get());
 }
 
 TEST(CompiledScripts, FramesEvaluateTextAtOnce)
@@ -149,9 +152,10 @@ TEST(CompiledScripts, FramesEvaluateTextAtOnce)
     ScriptBinding script;
     static const ZScripting::MemberDefinition members[] = {{"eval", nullptr, "(string:mixed)", evaluateHere}, {}};
     ZScripting::ModuleBuilder tools(script.binding.get(), "tools", nullptr, 0, nullptr, nullptr, members, nullptr);
-    auto program = script.compile("import tools; int f() { return tools.eval(\"$1 * 8 + 2\"); }");
+    auto program = script.compile("import tools; int secret = 1; private int hidden() { return 1; }\n"
+                                  "int f() { return tools.eval(\"$1 * 8 + secret + hidden()\"); }");
     ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
-    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 42);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 42) << "the caller's members are in scope";
 }
 
 } // namespace

@@ -62,6 +62,8 @@ ZUtils::Result ClassImpl::reset(const std::string& name, const std::vector<ZUtil
     mName = name;
     mScript = code;
     mConstantsInit = kNoInitializer;
+    mCompiledBy = nullptr;
+    mCompiledContext = nullptr;
     for (const ZUtils::Ptr<Class>& parent : parents)
         mParents.push_back({parent, parent->getName()});
     setEnclosing(scope);

@@ -21,6 +21,7 @@ namespace ZScripting {
 
 class CompiledCode;
 class ObjectImpl;
+struct ClassContext;
 
 // Compiled code read from a database that came over the network.
 inline constexpr ZUtils::Result kRemoteCodeRefused = ZUtils::resultCode(0x80041220);
@@ -77,6 +78,15 @@ public:
     // The code offset of the constants initialiser, kNoInitializer for none.
     static constexpr size_t kNoInitializer = ~size_t(0);
     size_t constantsInitializer() const { return mConstantsInit; }
+    // The binding that compiled the program and its compiled class there (not counted:
+    // only compared with and used by that binding).
+    void setCompiledContext(const void* binding, ClassContext* context)
+    {
+        mCompiledBy = binding;
+        mCompiledContext = context;
+    }
+    const void* compiledBy() const { return mCompiledBy; }
+    ClassContext* compiledContext() const { return mCompiledContext; }
     void setConstantsInitializer(size_t offset) { mConstantsInit = offset; }
     CompiledCode* script() const { return mScript.get(); }
     // The object in whose context the program was defined (its enclosing object).
@@ -151,6 +161,8 @@ private:
     size_t mVariableCount = 0;
     int32_t mConstructing = 0;
     size_t mConstantsInit = kNoInitializer;
+    const void* mCompiledBy = nullptr;
+    ClassContext* mCompiledContext = nullptr;
 };
 
 } // namespace ZScripting

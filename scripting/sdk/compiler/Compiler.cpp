@@ -371,6 +371,7 @@ Result Compiler::compileProgram(SyntaxTree* root, CompileListener* listener, con
 {
     mListener = listener;
     mProgram = globals;
+    mGlobals = nullptr;
     mRootSource = sourceName;
     pushPosition(root);
     auto scope = std::make_unique<Scope>();
@@ -393,8 +394,9 @@ ClassContext* Compiler::newGlobalContext(const std::string& name)
 }
 
 Result Compiler::evaluate(SyntaxTree* tree, ClassContext* program, CompileListener* listener, TypeDesc& out,
-                          std::map<std::string, TypeDesc>* declared)
+                          std::map<std::string, TypeDesc>* declared, ClassContext* globals)
 {
+    mGlobals = globals == program ? nullptr : globals;
     static const int32_t statementOnly[] = {3, 4, 8, 9, 11, 12, 15, 16, 19, 29, 30, 32, 33, 34, 35};
     mListener = listener;
     mProgram = program;

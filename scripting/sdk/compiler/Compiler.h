@@ -54,8 +54,9 @@ public:
     // Compiles one statement or expression in the scope of `program` (none: a fresh
     // scope without a class), as text typed at a prompt is compiled.
     // `declared` (when given) receives the variables the text declared at its top level.
+    // Names found nowhere else are looked for among the members of `globals`.
     ZUtils::Result evaluate(SyntaxTree* tree, ClassContext* program, CompileListener* listener, TypeDesc& out,
-                            std::map<std::string, TypeDesc>* declared = nullptr);
+                            std::map<std::string, TypeDesc>* declared = nullptr, ClassContext* globals = nullptr);
     void reset();
 
     NodeInfo* nodeInfo(SyntaxTree* tree);
@@ -196,6 +197,7 @@ private:
     int32_t mNextClassCode = kFirstClassCode;
     ClassContext* mPredef = nullptr;
     ClassContext* mProgram = nullptr;
+    ClassContext* mGlobals = nullptr;
     std::vector<Scope*> mScopes;
     std::vector<ClassContext*> mClasses;
     std::vector<std::string> mScripts;

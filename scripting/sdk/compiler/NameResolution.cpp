@@ -206,6 +206,12 @@ Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::stri
             nameInfo.path = head;
             type = candidate;
             found = true;
+        } else if (mGlobals && ZUtils::succeeded(memberType(mGlobals, head, candidate))) {
+            nameInfo.classContext = mGlobals;
+            nameInfo.path = head;
+            nameInfo.flags = candidate.flags;
+            type = candidate;
+            found = true;
         } else if (head == "null") {
             type = TypeDesc(kNullType);
             found = true;

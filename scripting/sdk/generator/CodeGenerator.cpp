@@ -45,7 +45,10 @@ void SlotScope::releaseSlot(int32_t index)
     }
 }
 
-CodeGenerator::CodeGenerator(Compiler* compiler, uint32_t flags) : mCompiler(compiler), mFlags(flags) {}
+CodeGenerator::CodeGenerator(Compiler* compiler, uint32_t flags, ClassContext* globals)
+    : mCompiler(compiler), mFlags(flags), mGlobals(globals)
+{
+}
 
 void CodeGenerator::pushScope(SlotScope* scope) { mScopes.push_back(scope); }
 
@@ -116,7 +119,7 @@ void CodeGenerator::emitLine(int32_t line)
 
 Operand CodeGenerator::holderOperand(ClassContext* context) const
 {
-    const bool global = context && context == mCompiler->programContext();
+    const bool global = context && context == mGlobals;
     return Operand::special(global ? Operand::GlobalProgram : Operand::ContextObject);
 }
 
@@ -203,7 +206,7 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
             path = record && !record->path.empty() ? record->path : name;
             return;
         }
-        flags = holder == mCompiler->programContext() ? TypeFlags::Local : 0;
+        flags = holder == mGlobals ? TypeFlags::Local : 0;
         path = name;
         base = holderOperand(holder);
         return;
@@ -213,7 +216,7 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     if (holder == mCompiler->predefContext()) {
         base = Operand::special(Operand::PredefModule);
         flags |= TypeFlags::Local;
-    } else if (holder == mCompiler->programContext()) {
+    } else if (holder == mGlobals) {
         base = Operand::special(Operand::GlobalProgram);
         flags |= TypeFlags::Local;
     } else if (flags & TypeFlags::Static) {

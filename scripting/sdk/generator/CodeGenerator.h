@@ -38,7 +38,9 @@ public:
     // Compile flag: no line markers.
     static constexpr uint32_t kNoLines = 0x2;
 
-    CodeGenerator(Compiler* compiler, uint32_t flags);
+    // `globals` (may be null) is the class of the global program: its members are
+    // reached through the global program object.
+    CodeGenerator(Compiler* compiler, uint32_t flags, ClassContext* globals = nullptr);
     CodeGenerator(const CodeGenerator&) = delete;
     CodeGenerator& operator=(const CodeGenerator&) = delete;
 
@@ -122,6 +124,7 @@ private:
     Compiler* mCompiler;
     CodeBuffer mCode;
     uint32_t mFlags;
+    ClassContext* mGlobals;
     int32_t mLastLine = 0;
     std::vector<SlotScope*> mScopes;
     SyntaxTree* mAssignTarget = nullptr;

@@ -138,7 +138,7 @@ ZUtils::Result BindingImpl::compileInto(ClassImpl* program, SyntaxTree* tree, ui
     ClassContext* context = info ? info->classContext : nullptr;
     if (!context)
         return reportFault(held.get(), "invalid context", source, tree);
-    CodeGenerator generator(mCompiler.get(), flags);
+    CodeGenerator generator(mCompiler.get(), flags, withGlobals ? mGlobalContext : nullptr);
     SlotScope outermost;
     generator.pushScope(&outermost);
     generator.generateClass(context);
@@ -170,6 +170,7 @@ ZUtils::Result BindingImpl::compileInto(ClassImpl* program, SyntaxTree* tree, ui
         program->defineMember(member.name.c_str(), nullptr, mCompiler->typeString(member.type).c_str(), memberFlags,
                               (memberFlags & 0x4) ? data : nullptr);
     }
+    program->setCompiledContext(this, context);
     if (context->instanceInit >= 0) {
         const size_t init[2] = {0, static_cast<size_t>(context->instanceInit)};
         program->defineMember("__INIT", nullptr, nullptr, 0x5, init);
@@ -202,7 +203,13 @@ ZUtils::Result BindingImpl::evaluate(SyntaxTree* tree, uint32_t flags, Value* co
             mGlobalContext->members["$" + std::to_string(i + 1)] = TypeDesc(kMixedType);
         TypeDesc type;
         std::map<std::string, TypeDesc> declared;
-        ZUtils::Result compiled = mCompiler->evaluate(tree, mGlobalContext, held.get(), type, &declared);
+        // With a context object of a program this binding compiled, its members are in scope.
+        ClassContext* scope = mGlobalContext;
+        ZUtils::Ptr<Class> contextType;
+        if (context && ZUtils::succeeded(context->getClass(contextType.put())))
+            if (auto* compiled = dynamic_cast<ClassImpl*>(contextType.get()); compiled && compiled->compiledBy() == this)
+                scope = compiled->compiledContext();
+        ZUtils::Result compiled = mCompiler->evaluate(tree, scope, held.get(), type, &declared, mGlobalContext);
         if (ZUtils::failed(compiled))
             return compiled;
         for (auto& [name, declaredType] : declared) {
@@ -212,7 +219,7 @@ ZUtils::Result BindingImpl::evaluate(SyntaxTree* tree, uint32_t flags, Value* co
         }
         if (typeText)
             *typeText = mCompiler->typeString(type);
-        CodeGenerator generator(mCompiler.get(), flags);
+        CodeGenerator generator(mCompiler.get(), flags, mGlobalContext);
         SlotScope outermost;
         outermost.classContext = mGlobalContext;
         generator.pushScope(&outermost);
