@@ -234,4 +234,22 @@ TEST(CodeGenerator, StoresJumpsAndLineMarkersInContext)
     }
 }
 
+TEST(CodeGenerator, FreedSlotsAreReusedAndTrailingFreeSlotsDropped)
+{
+    ZScripting::SlotScope scope;
+    scope.slots = {"a", "", "", "$temporary"};
+    scope.freeSlots = {1, 2};
+    scope.releaseSlot(3);
+    EXPECT_EQ(scope.slots, std::vector<std::string>{"a"}) << "the last slot and the two free below it go";
+    EXPECT_TRUE(scope.freeSlots.empty());
+
+    scope.slots = {"a", "$temporary", "", "$temporary"};
+    scope.freeSlots = {2};
+    scope.releaseSlot(3);
+    EXPECT_EQ(scope.slots, (std::vector<std::string>{"a", "$temporary"})) << "a temporary in use stays";
+    scope.releaseSlot(0);
+    EXPECT_EQ(scope.freeSlots, std::vector<int32_t>{0}) << "a slot below the last is only marked free";
+    EXPECT_EQ(scope.findSlot("a"), -1);
+}
+
 } // namespace
