@@ -8,6 +8,7 @@
 #include "front/SyntaxTreeImpl.h"
 #include "front/TokenImpl.h"
 #include "class/ClassImpl.h"
+#include "script/CompiledCode.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/ValueImpl.h"
 
@@ -20,6 +21,8 @@ constexpr const char* kLibrary = "zscripting";
 template <class T>
 using NonAggregatable = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
 template <class T>
+using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
+template <class T>
 using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 
 const NonAggregatable<SyntaxTreeImpl> sSyntaxTree(CSyntaxTree::kCLSID, "ZScripting::CSyntaxTree", "SyntaxTree",
@@ -28,7 +31,8 @@ const NonAggregatable<TokenImpl> sToken(CToken::kCLSID, "ZScripting::CToken", "T
 const NonAggregatable<ScriptFileTypes> sScriptFileTypes(CScriptFileTypes::kCLSID, "ZScripting::CScriptFileTypes",
                                                        "ZScript file type registration", kLibrary);
 const NonAggregatable<ValueImpl> sValue(kValueClassId, "ZScripting::CValue", "Value", kLibrary);
-const NonAggregatable<ClassImpl> sClass(kProgramClassId, "ZScripting::CClass", "Program", kLibrary);
+const Aggregatable<ClassImpl> sClass(kProgramClassId, "ZScripting::CClass", "Program", kLibrary);
+const Aggregatable<CompiledCode> sScript(kScriptClassId, "ZScripting::Script", "Script", kLibrary);
 const NonAggregatable<BindingImpl> sBinding(kBindingClassId, "ZScripting::CBinding", "Binding", kLibrary);
 const Singleton<InterpreterImpl> sInterpreter(CInterpreter::kCLSID, "ZScripting::CInterpreter",
                                               "The ZScript Interpreter", kLibrary);

@@ -26,6 +26,17 @@ ZScripting::NativeClass* MemoryHost::findProgram(const std::string& name)
     return found == programs.end() ? nullptr : found->second;
 }
 
+bool MemoryHost::installFactory(const std::string& className)
+{
+    auto found = factories.find(className);
+    if (found == factories.end()) {
+        return false;
+    }
+    installed.push_back(className);
+    found->second();
+    return true;
+}
+
 CompilerFixture::CompilerFixture()
 {
     compiler.addPredefMember("write", "(string:void)");

@@ -2,6 +2,7 @@
 // helpers that compile source text and collect the messages.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,11 +19,15 @@ public:
                           std::string& sourceName) override;
     bool loadRegistry(const std::string& fileName) override;
     ZScripting::NativeClass* findProgram(const std::string& name) override;
+    bool installFactory(const std::string& className) override;
 
     std::map<std::string, std::string> modules; // name to source text
     std::set<std::string> registries;
     std::map<std::string, ZScripting::NativeClass*> programs;
     std::map<std::string, int> moduleReads;
+    // Component classes by registered name: installing one runs its action.
+    std::map<std::string, std::function<void()>> factories;
+    std::vector<std::string> installed;
 };
 
 struct Compiled {

@@ -73,7 +73,8 @@ TEST(Bytecode, TheVerifierRefusesMalformedCode)
         {"unknown opcode", {0x40}, false},
         {"operator past the table", {0x99, 0x40, 0x41}, false},
         {"truncated assign", {25, 0x40}, false},
-        {"local below the frame base", {25, 0x61, 0x41, 23}, false},
+        {"negative local of an enclosing block scope", {25, 0x61, 0x41, 23}, true},
+        {"local below the frame base where a slot is named", {36, 0x61, 0x01, 0x00, 0x00, 0x00, 23}, false},
         {"name beyond the table", {0, 0x40, 0x41, 0x02, 0x00, 23}, false},
         {"missing name", {0, 0x40, 0x41, 0x00, 0x00, 23}, false},
         {"jump past the end", {20, 0x10, 0x00}, false},
@@ -262,6 +263,26 @@ TEST_F(Interpreting, MemberReadsAndCallsThroughFunctionValues)
     auto result = ZScripting::newValue();
     ASSERT_EQ(call(program.get(), "double", {5}, result.get()), ZUtils::kSuccess);
     EXPECT_EQ(result->toInt(), 10 + 15);
+}
+
+TEST_F(Interpreting, BlockScopesReachOutwardsButNeverBelowTheFrame)
+{
+    Assembler a;
+    a.op(24).local(2);                    // enter a block above slots 0 and 1
+    a.op(25).local(0).local(-2);          // block slot 0 = the frame's slot 0
+    a.op(0x90).local(-1).local(0).local(0); // the frame's slot 1 = twice that
+    a.op(24).local(-2);                   // leave the block
+    a.op(25).special(kResult).local(1);
+    a.op(23);
+    size_t below = a.here();
+    a.op(25).special(kResult).local(-1); // nothing below the frame's first slot
+    a.op(23);
+    auto program = programOf(a, {{"reach", 1, 0}, {"below", 0, below}});
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(call(program.get(), "reach", {21}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 42);
+    EXPECT_EQ(call(program.get(), "below", {}, result.get()), ZScripting::kScriptError);
+    EXPECT_STREQ(ZScripting::runningThread()->lastError(), "local variable below the frame base");
 }
 
 TEST_F(Interpreting, FailedCallsRecordErrorsAndGoOn)

@@ -339,3 +339,26 @@ TEST(Compiler, InheritPathsRecordEveryInheritWalked)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Compiler, ComponentClassesNamedLikeAPathAreInstalledOnce)
+{
+    CompilerFixture f;
+    NativeClass widget;
+    widget.name = "Acme.Widget";
+    widget.members = {{"make", "(:int)"}};
+    f.host.factories["Acme::Widget"] = [&] { f.host.programs["Acme.Widget"] = &widget; };
+    f.host.factories["shout"] = [&] { f.compiler.addPredefMember("shout", "(string:int)"); };
+    auto dotted = f.program("int a = Acme.Widget.make();");
+    EXPECT_EQ(dotted.result, 0) << (dotted.messages.empty() ? "" : dotted.messages[0]);
+    auto predef = f.program("int b = shout(\"hey\");");
+    EXPECT_EQ(predef.result, 0) << (predef.messages.empty() ? "" : predef.messages[0]);
+    EXPECT_EQ(f.host.installed, (std::vector<std::string>{"Acme::Widget", "shout"}));
+
+    auto missing = f.program("int c = Nobody.Knows.this_one();");
+    EXPECT_EQ(missing.messages, std::vector<std::string>{"undefined variable, Nobody.Knows.this_one"});
+    EXPECT_EQ(f.host.installed.size(), 2u) << "no class of a missing name was installed";
+}
+
+} // namespace

@@ -10,6 +10,8 @@
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/ValueImpl.h"
+#include "script/CompiledCode.h"
+#include "zio/URIManager.h"
 
 namespace ZScripting {
 
@@ -197,9 +199,11 @@ ZUtils::Result ClassImpl::getSource(ZIO::MediaObject** out)
     return ZUtils::kFailure;
 }
 
-ZUtils::Result ClassImpl::compileTree(SyntaxTree*, uint32_t, CompileListener*)
+ZUtils::Result ClassImpl::compileTree(SyntaxTree* tree, uint32_t flags, CompileListener* listener)
 {
-    return ZUtils::kNotImplemented;
+    if (!tree)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No syntax tree to compile", scriptingCategory().id());
+    return theBinding()->compile(this, tree, flags, listener);
 }
 
 ZUtils::Result ClassImpl::compileText(const char* text, uint32_t flags, CompileListener* listener)
@@ -220,9 +224,18 @@ ZUtils::Result ClassImpl::compileMedia(ZIO::MediaObject* media, uint32_t flags, 
     return compileTree(tree.get(), flags, listener);
 }
 
-ZUtils::Result ClassImpl::recompile(CompileListener*)
+ZUtils::Result ClassImpl::recompile(CompileListener* listener)
 {
-    return ZUtils::kFailure;
+    // Compiles the program's source again, with the flags it was compiled with.
+    if (!mScript || !mScript->source() || !mScript->source()->uri())
+        return ZUtils::kFailure;
+    // The source is opened afresh: a media object may keep what it read before.
+    ZUtils::Ptr<CompiledCode> previous = mScript;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> source;
+    if (!uris || ZUtils::failed(uris->resolve(previous->source()->uri(), source.put())) || !source)
+        return ZUtils::kFailure;
+    return compileMedia(source.get(), previous->flags(), listener);
 }
 
 } // namespace ZScripting

@@ -52,6 +52,24 @@ ZUtils::Result ClassImpl::setScript(CompiledCode* code)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result ClassImpl::reset(const std::string& name, const std::vector<ZUtils::Ptr<Class>>& parents,
+                                CompiledCode* code, Value* scope)
+{
+    ZUtils::Result verified = code ? code->verify() : ZUtils::kSuccess;
+    if (ZUtils::failed(verified))
+        return verified;
+    clear();
+    mName = name;
+    mScript = code;
+    mConstantsInit = kNoInitializer;
+    mCompiledBy = nullptr;
+    mCompiledContext = nullptr;
+    for (const ZUtils::Ptr<Class>& parent : parents)
+        mParents.push_back({parent, parent->getName()});
+    setEnclosing(scope);
+    return ZUtils::kSuccess;
+}
+
 void ClassImpl::setHook(ClassHook* hook)
 {
     if (hook == mHook)

@@ -12,6 +12,7 @@
 
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zio/Persistent.h"
 #include "zscripting/NativeModules.h"
 #include "Member.h"
 #include "script/CompiledCode.h"
@@ -20,11 +21,23 @@ namespace ZScripting {
 
 class CompiledCode;
 class ObjectImpl;
+struct ClassContext;
 
-class ClassImpl final : public ZUtils::Implement<ZClass> {
+// Compiled code read from a database that came over the network.
+inline constexpr ZUtils::Result kRemoteCodeRefused = ZUtils::resultCode(0x80041220);
+
+class ClassImpl final : public ZUtils::ImplementAggregatable<ZClass, ZIO::Persistent> {
 public:
-    ClassImpl() = default;
+    explicit ClassImpl(ZUtils::Unknown* outer = nullptr) : ImplementAggregatable(outer) {}
     ~ClassImpl() override;
+
+    // Persistence of compiled programs (native members, the hook and nested programs
+    // are not stored). Code read from a database that came over the network is refused
+    // unless remote code is allowed.
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
+    static void setRemoteCodeAllowed(bool allowed);
 
     int32_t typeChar() override;
     const char* getName() override { return mName.c_str(); }
@@ -58,6 +71,23 @@ public:
 
     // The compiled code whose offsets the script members name (verified before use).
     ZUtils::Result setScript(CompiledCode* code);
+    // Empties the program and makes it a compiled program: its name, parents, code and
+    // enclosing object (may be null). The members are defined afterwards.
+    ZUtils::Result reset(const std::string& name, const std::vector<ZUtils::Ptr<Class>>& parents, CompiledCode* code,
+                         Value* scope);
+    // The code offset of the constants initialiser, kNoInitializer for none.
+    static constexpr size_t kNoInitializer = ~size_t(0);
+    size_t constantsInitializer() const { return mConstantsInit; }
+    // The binding that compiled the program and its compiled class there (not counted:
+    // only compared with and used by that binding).
+    void setCompiledContext(const void* binding, ClassContext* context)
+    {
+        mCompiledBy = binding;
+        mCompiledContext = context;
+    }
+    const void* compiledBy() const { return mCompiledBy; }
+    ClassContext* compiledContext() const { return mCompiledContext; }
+    void setConstantsInitializer(size_t offset) { mConstantsInit = offset; }
     CompiledCode* script() const { return mScript.get(); }
     // The object in whose context the program was defined (its enclosing object).
     void setEnclosing(Value* object);
@@ -99,6 +129,10 @@ private:
 
     void clear();
     void setHook(ClassHook* hook);
+    ZUtils::Result persistParents(ZIO::Codec* codec);
+    ZUtils::Result persistMembers(ZIO::Codec* codec);
+    // Whether this program was read from a database whose medium is not local.
+    bool fromRemoteDatabase();
     // Whether the running thread's member-access mode hides members with access marks.
     static bool hidesMarked(const Member& member);
     ZUtils::Result readMember(Member& member, Value* object, const char* name, Value* result);
@@ -126,6 +160,9 @@ private:
     ZUtils::Ptr<Value> mScope;
     size_t mVariableCount = 0;
     int32_t mConstructing = 0;
+    size_t mConstantsInit = kNoInitializer;
+    const void* mCompiledBy = nullptr;
+    ClassContext* mCompiledContext = nullptr;
 };
 
 } // namespace ZScripting

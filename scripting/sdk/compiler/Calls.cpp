@@ -63,6 +63,12 @@ Result Compiler::memberSignature(const TypeDesc& type, const std::string& name, 
         out.flags |= TypeFlags::ReadOnly;
         return kSuccess;
     }
+    if (type.code == kClosureType && name == "`()") {
+        // A function value whose signature is not known: any call, a mixed result.
+        out = TypeDesc(kFunctionType, TypeFlags::ReadOnly);
+        out.subTypes = {TypeDesc(kMixedType), TypeDesc(kMixedType), TypeDesc(kVariadicMarker)};
+        return kSuccess;
+    }
     if (type.code == kArrayType && !type.subTypes.empty() && name == "`[]") {
         const TypeDesc& element = type.subTypes[0];
         out = TypeDesc(kFunctionType, TypeFlags::Method);

@@ -221,7 +221,7 @@ Result Compiler::declareClassMembers(SyntaxTree* tree, ClassContext* context)
         auto declare = [&](const TypeDesc& type) {
             context->classScope.variables[name] = type;
             context->members[name] = type;
-            context->memberList.push_back({name, type, node});
+            context->memberList.push_back({name, type, node, -1});
         };
         switch (node->getKind()) {
         case ClassNode: {
@@ -236,7 +236,7 @@ Result Compiler::declareClassMembers(SyntaxTree* tree, ClassContext* context)
                 TypeDesc type = nested[name];
                 context->members[name] = type;
                 context->nestedClasses.push_back(inner);
-                context->memberList.push_back({name, type, nullptr});
+                context->memberList.push_back({name, type, nullptr, -1});
                 context->instanceInit = 0;
             }
             break;

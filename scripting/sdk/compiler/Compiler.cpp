@@ -367,9 +367,11 @@ Result Compiler::reportError(const std::string& message, SyntaxTree* tree)
 Result Compiler::reportHere(const std::string& message) { return reportError(message, position()); }
 
 Result Compiler::compileProgram(SyntaxTree* root, CompileListener* listener, const std::string& sourceName,
-                                TypeDesc& out)
+                                TypeDesc& out, ClassContext* globals)
 {
     mListener = listener;
+    mProgram = globals;
+    mGlobals = nullptr;
     mRootSource = sourceName;
     pushPosition(root);
     auto scope = std::make_unique<Scope>();
@@ -384,8 +386,17 @@ Result Compiler::compileProgram(SyntaxTree* root, CompileListener* listener, con
     return result;
 }
 
-Result Compiler::evaluate(SyntaxTree* tree, ClassContext* program, CompileListener* listener, TypeDesc& out)
+ClassContext* Compiler::newGlobalContext(const std::string& name)
 {
+    ClassContext* context = newScriptClass(name);
+    context->state = 2;
+    return context;
+}
+
+Result Compiler::evaluate(SyntaxTree* tree, ClassContext* program, CompileListener* listener, TypeDesc& out,
+                          std::map<std::string, TypeDesc>* declared, ClassContext* globals)
+{
+    mGlobals = globals == program ? nullptr : globals;
     static const int32_t statementOnly[] = {3, 4, 8, 9, 11, 12, 15, 16, 19, 29, 30, 32, 33, 34, 35};
     mListener = listener;
     mProgram = program;
@@ -401,6 +412,9 @@ Result Compiler::evaluate(SyntaxTree* tree, ClassContext* program, CompileListen
         isStatement = isStatement || tree->getKind() == only;
     }
     Result result = compileStatement(isStatement, tree, out);
+    if (declared) {
+        *declared = local.variables;
+    }
     popScope();
     if (program) {
         popScope();

@@ -28,6 +28,9 @@ public:
     virtual bool loadRegistry(const std::string& fileName) = 0;
     // A native class (program) of that name, or null.
     virtual NativeClass* findProgram(const std::string& name) = 0;
+    // Installs the component class registered under `className` (a name with "::"
+    // separators) as a module loader; true when there was one.
+    virtual bool installFactory(const std::string& className) = 0;
 };
 
 class Compiler {
@@ -43,19 +46,27 @@ public:
     void addNativeClass(NativeClass* nativeClass);
 
     // Compiles a program's root tree as a class body; `out` is the program type.
+    // Names not found otherwise are looked for among the members of `globals`.
     ZUtils::Result compileProgram(SyntaxTree* root, CompileListener* listener, const std::string& sourceName,
-                                  TypeDesc& out);
+                                  TypeDesc& out, ClassContext* globals = nullptr);
     // Compiles one tree in statement or expression context.
     ZUtils::Result compileStatement(bool isStatement, SyntaxTree* tree, TypeDesc& out);
     // Compiles one statement or expression in the scope of `program` (none: a fresh
     // scope without a class), as text typed at a prompt is compiled.
-    ZUtils::Result evaluate(SyntaxTree* tree, ClassContext* program, CompileListener* listener, TypeDesc& out);
+    // `declared` (when given) receives the variables the text declared at its top level.
+    // Names found nowhere else are looked for among the members of `globals`.
+    ZUtils::Result evaluate(SyntaxTree* tree, ClassContext* program, CompileListener* listener, TypeDesc& out,
+                            std::map<std::string, TypeDesc>* declared = nullptr, ClassContext* globals = nullptr);
     void reset();
 
     NodeInfo* nodeInfo(SyntaxTree* tree);
     // The type an expression tree was given (an empty union when none).
     TypeDesc typeOf(SyntaxTree* tree) const;
     ClassContext* contextForCode(uint32_t code);
+    // The context of predef, and of the global program of an evaluation (null when none).
+    ClassContext* predefContext() { return predef(); }
+    ClassContext* programContext() const { return mProgram; }
+    const std::string& rootSourceName() const { return mRootSource; }
     ClassContext* contextByName(const std::string& name);
     int32_t nextClassCode() const { return mNextClassCode; }
 
@@ -98,6 +109,8 @@ public:
     ZUtils::Result importModule(const std::string& name, bool allowLoad, int32_t& flags, ClassContext*& out);
     ZUtils::Result resolveModulePath(const std::string& name, ClassContext*& context, std::string& rest,
                                      TypeDesc& type);
+    // A fresh script class for the globals of an evaluation scope.
+    ClassContext* newGlobalContext(const std::string& name);
 
 private:
     friend class CompilerTestAccess;
@@ -119,6 +132,9 @@ private:
     ClassContext* newScriptClass(const std::string& name);
     ClassContext* contextForNative(NativeClass* nativeClass, const std::string& name);
     ClassContext* predef();
+    // Whether predef has a usable member `name` (asking the host to install a component
+    // class of that name once when it has not).
+    bool predefHas(const std::string& name, TypeDesc& out);
     void registerClass(ClassContext* context);
     void loadMemberTypes(ClassContext* context);
     void recordConversion(SyntaxTree* tree, const TypeDesc& target, bool out);
@@ -173,12 +189,15 @@ private:
     ZUtils::Result declareInherit(SyntaxTree* classTree, SyntaxTree* inherit, ClassContext* context);
     ZUtils::Result compileClassBodies(SyntaxTree* tree, ClassContext* context);
     ZUtils::Result compileImport(SyntaxTree* tree, TypeDesc& out);
+    ZUtils::Result findModulePrefix(const std::string& name, ClassContext*& context, std::string& rest,
+                                    TypeDesc& type);
 
     CompilerHost* mHost;
     CompileListener* mListener = nullptr;
     int32_t mNextClassCode = kFirstClassCode;
     ClassContext* mPredef = nullptr;
     ClassContext* mProgram = nullptr;
+    ClassContext* mGlobals = nullptr;
     std::vector<Scope*> mScopes;
     std::vector<ClassContext*> mClasses;
     std::vector<std::string> mScripts;

@@ -72,6 +72,8 @@ struct MemberRecord {
     std::string name;
     TypeDesc type;
     SyntaxTree* tree = nullptr;
+    // Where the code generator put a method's body; -1 before generation.
+    int32_t codePosition = -1;
 };
 
 // A class as the host runtime describes it: a name, a built-in code (0 for none), its

@@ -148,7 +148,7 @@ Result Compiler::compileEnum(SyntaxTree* tree, TypeDesc& out)
         scope->variables[child->getText()] = type;
         if (owner) {
             owner->members[child->getText()] = type;
-            owner->memberList.push_back({child->getText(), type, child.get()});
+            owner->memberList.push_back({child->getText(), type, child.get(), -1});
             owner->constantsInit = 0;
         }
     }
@@ -158,7 +158,7 @@ Result Compiler::compileEnum(SyntaxTree* tree, TypeDesc& out)
         scope->variables[name] = program;
         if (owner) {
             owner->members[name] = program;
-            owner->memberList.push_back({name, program, tree});
+            owner->memberList.push_back({name, program, tree, -1});
             owner->constantsInit = 0;
         }
     }

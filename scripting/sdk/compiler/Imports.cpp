@@ -138,6 +138,28 @@ Result Compiler::importModule(const std::string& name, bool allowLoad, int32_t& 
 
 Result Compiler::resolveModulePath(const std::string& name, ClassContext*& context, std::string& rest, TypeDesc& type)
 {
+    Result found = findModulePrefix(name, context, rest, type);
+    if (found != kModuleNotFound || !mHost) {
+        return found;
+    }
+    // Once: a component class named like the path may bring the module with it.
+    std::string className = name;
+    for (size_t dot = className.find('.'); dot != std::string::npos; dot = className.find('.', dot + 2)) {
+        className.replace(dot, 1, "::");
+    }
+    while (!className.empty()) {
+        if (mHost->installFactory(className)) {
+            found = findModulePrefix(name, context, rest, type);
+            return found == kModuleNotFound ? kNameNotFound : found;
+        }
+        const size_t colons = className.rfind("::");
+        className = colons == std::string::npos ? std::string() : className.substr(0, colons);
+    }
+    return kNameNotFound;
+}
+
+Result Compiler::findModulePrefix(const std::string& name, ClassContext*& context, std::string& rest, TypeDesc& type)
+{
     std::vector<std::string> retried;
     std::string prefix = name;
     while (!prefix.empty()) {
@@ -171,7 +193,7 @@ Result Compiler::resolveModulePath(const std::string& name, ClassContext*& conte
         const size_t dot = prefix.rfind('.');
         prefix = dot == std::string::npos || dot == 0 ? std::string() : prefix.substr(0, dot);
     }
-    return kNameNotFound;
+    return kModuleNotFound;
 }
 
 } // namespace ZScripting

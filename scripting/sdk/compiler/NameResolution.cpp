@@ -62,6 +62,18 @@ Result Compiler::resolveMemberPath(const std::string& rest, TypeDesc& type)
     return kSuccess;
 }
 
+bool Compiler::predefHas(const std::string& name, TypeDesc& out)
+{
+    if (ZUtils::succeeded(memberType(predef(), name, out))) {
+        return !(out.flags & TypeFlags::Private);
+    }
+    // A component class of that name may add the member when it is installed.
+    if (!mHost || name.empty() || !mHost->installFactory(name)) {
+        return false;
+    }
+    return ZUtils::succeeded(memberType(predef(), name, out)) && !(out.flags & TypeFlags::Private);
+}
+
 Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::string& name, TypeDesc& out,
                              bool silent)
 {
@@ -157,6 +169,8 @@ Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::stri
                     nameInfo.classContext = scope->classContext;
                     nameInfo.depth = depth;
                     nameInfo.path = head;
+                    // The access marks decide how the generated code reads the member.
+                    nameInfo.flags = candidate.flags;
                 } else {
                     // A local of an enclosing function: every function passed captures it.
                     if (!functionScopes.empty() && functionScopes.back() == scope) {
@@ -192,10 +206,16 @@ Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::stri
             nameInfo.path = head;
             type = candidate;
             found = true;
+        } else if (mGlobals && ZUtils::succeeded(memberType(mGlobals, head, candidate))) {
+            nameInfo.classContext = mGlobals;
+            nameInfo.path = head;
+            nameInfo.flags = candidate.flags;
+            type = candidate;
+            found = true;
         } else if (head == "null") {
             type = TypeDesc(kNullType);
             found = true;
-        } else if (ZUtils::succeeded(memberType(predef(), head, candidate)) && !(candidate.flags & TypeFlags::Private)) {
+        } else if (predefHas(head, candidate)) {
             nameInfo.classContext = mPredef;
             nameInfo.path = head;
             type = candidate;

@@ -3,6 +3,8 @@
 // variables, and the loaders of native modules.
 #include "BindingImpl.h"
 
+#include "BindingCompilerHost.h"
+
 #include <string.h>
 
 #include "InterpreterImpl.h"

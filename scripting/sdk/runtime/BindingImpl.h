@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@
 #include "zscripting/NativeModules.h"
 
 namespace ZScripting {
+
+class BindingCompilerHost;
+class ClassImpl;
+class Compiler;
+struct ClassContext;
+
+// Compile flag: the program does not see the globals.
+inline constexpr uint32_t kCompileWithoutGlobals = 0x4;
 
 inline constexpr ZUtils::UUID kBindingClassId = ZUtils::UUID::literal("{BE27BE80-B920-11DC-A3E9-00FFF7E4FA55}");
 
@@ -57,9 +66,23 @@ public:
     // The global variable of that name, made null on first use.
     Value* globalVariable(const char* name);
 
-private:
+    // Installs a native module loader made by `factory`.
     void installLoader(ZUtils::ClassFactoryExt* factory);
+
+    // Compiles a tree into `program` (a single statement is compiled as a program of
+    // one statement); errors go to the listener, else to the default one that prints.
+    // Flag kCompileWithoutGlobals leaves the globals out of the program's scope.
+    ZUtils::Result compile(ClassImpl* program, SyntaxTree* tree, uint32_t flags, CompileListener* listener);
+    // Compiles a statement or expression against the globals and runs it at once;
+    // `arguments` (null-terminated, may be null) become the globals "$1", "$2", ...
+    // Globals the text declares stay defined. `typeText` gets the result's type.
+    ZUtils::Result evaluate(SyntaxTree* tree, uint32_t flags, Value* context, Value* result,
+                            CompileListener* listener, Value* const* arguments, std::string* typeText);
+
+private:
     ZUtils::Ptr<Class> programOfSource(ZIO::MediaObject* source);
+    void prepareCompiler();
+    ZUtils::Result compileInto(ClassImpl* program, SyntaxTree* tree, uint32_t flags, CompileListener* listener);
 
     bool mInitialized = false;
     bool mListening = false;
@@ -78,6 +101,11 @@ private:
         ZUtils::Ptr<Loader> loader;
     };
     std::vector<InstalledLoader> mLoaders; // in the order of installation
+    // The compiler context: one compile or evaluation at a time.
+    std::unique_ptr<BindingCompilerHost> mCompilerHost;
+    std::unique_ptr<Compiler> mCompiler;
+    ClassContext* mGlobalContext = nullptr;
+    bool mCompiling = false;
 };
 
 } // namespace ZScripting

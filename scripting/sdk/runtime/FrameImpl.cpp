@@ -2,7 +2,10 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include "BindingImpl.h"
+#include "InterpreterImpl.h"
 #include "ScriptingLog.h"
 #include "class/ClassImpl.h"
 #include "RunningContext.h"
@@ -31,6 +34,7 @@ void FrameImpl::fill(const Call& call)
     mCode = call.code;
     position = call.position;
     variableBase = call.variableBase;
+    variableFloor = call.variableBase;
     savedStackSize = 0;
 }
 
@@ -48,6 +52,7 @@ void FrameImpl::reset()
     mHidden = false;
     position = 0;
     variableBase = 0;
+    variableFloor = 0;
     savedStackSize = 0;
 }
 
@@ -239,19 +244,50 @@ ZUtils::Result FrameImpl::caller(Frame** out)
     return ZUtils::kFailure;
 }
 
-ZUtils::Result FrameImpl::compileFile(ZIO::MediaObject*, uint32_t, Value*, CompileListener*, Value*)
+ZUtils::Result FrameImpl::compileFile(ZIO::MediaObject* source, uint32_t flags, Value* result,
+                                      CompileListener* listener, Value* arguments)
 {
-    return ZUtils::kNotImplemented;
+    ZUtils::Ptr<SyntaxTree> tree;
+    ZUtils::Result parsed = InterpreterImpl::instance()->parseMedia(source, kParseNoTokens, listener, tree.put());
+    if (ZUtils::failed(parsed))
+        return parsed;
+    return compileTree(tree.get(), flags, result, listener, arguments);
 }
 
-ZUtils::Result FrameImpl::compileString(const char*, uint32_t, Value*, CompileListener*, Value*)
+ZUtils::Result FrameImpl::compileString(const char* text, uint32_t flags, Value* result, CompileListener* listener,
+                                        Value* arguments)
 {
-    return ZUtils::kNotImplemented;
+    ZUtils::Ptr<SyntaxTree> tree;
+    ZUtils::Result parsed = InterpreterImpl::instance()->parseText(text, kParseNoTokens, listener, tree.put());
+    if (ZUtils::failed(parsed))
+        return parsed;
+    return compileTree(tree.get(), flags, result, listener, arguments);
 }
 
-ZUtils::Result FrameImpl::compileTree(SyntaxTree*, uint32_t, Value*, CompileListener*, Value*)
+ZUtils::Result FrameImpl::compileTree(SyntaxTree* tree, uint32_t flags, Value* result, CompileListener* listener,
+                                      Value* arguments)
 {
-    return ZUtils::kNotImplemented;
+    // The arguments: the elements of an array, or the one value given.
+    std::vector<ZUtils::Ptr<Value>> kept;
+    ZUtils::Ptr<Array> array;
+    ZUtils::Ptr<Class> type;
+    if (arguments)
+        arguments->getClass(type.put());
+    if (type && type->typeChar() == 'a' &&
+        ZUtils::succeeded(array.query(reinterpret_cast<ZUtils::Unknown*>(arguments->getData())))) {
+        for (uint32_t i = 0; i < array->size(); ++i) {
+            ZUtils::Ptr<Value> element;
+            if (ZUtils::succeeded(array->get(i, element.put())))
+                kept.push_back(element);
+        }
+    } else if (arguments) {
+        kept.emplace_back(arguments);
+    }
+    std::vector<Value*> list;
+    for (auto& value : kept)
+        list.push_back(value.get());
+    list.push_back(nullptr);
+    return theBinding()->evaluate(tree, flags, mObject, result, listener, list.data(), &mResultType);
 }
 
 ZUtils::Result FrameImpl::hide()

@@ -80,6 +80,8 @@ public:
     CompiledCode* code() const { return mCode.get(); }
     size_t position = 0;
     size_t variableBase = 0;
+    // The frame's first slot: block scopes never shift the base below it.
+    size_t variableFloor = 0;
     size_t savedStackSize = 0;
 
 private:

@@ -89,9 +89,14 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
         return value;
     }
     case kLocal: {
-        if (operand.index < 0)
+        // Negative indexes reach the slots of enclosing block scopes, never below the
+        // frame's own first slot.
+        if (operand.index < 0 && static_cast<size_t>(-static_cast<int64_t>(operand.index)) >
+                                     frame.variableBase - frame.variableFloor) {
+            setError("local variable below the frame base");
             return fresh();
-        size_t index = frame.variableBase + static_cast<size_t>(operand.index);
+        }
+        size_t index = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index));
         if (slot)
             *slot = index;
         return ZUtils::Ptr<Value>(slotValue(index));
@@ -237,8 +242,14 @@ bool ThreadImpl::step(size_t runFloor)
         mAccessMode = opcode & 3;
         ZUtils::Ptr<Class> type = typeOf(object.get());
         auto* program = dynamic_cast<ClassImpl*>(type.get());
-        ZUtils::Result written = program ? program->setMember(object.get(), name, mAccessMode != 1, value.get())
-                                         : type->setMember(object.get(), name, value.get());
+        ZUtils::Result written;
+        if (type->typeChar() == 'F' && object->getData()) {
+            // A function value keeps the very value objects of the variables it captures.
+            written = reinterpret_cast<Function*>(object->getData())->setProperty(name, value.get());
+        } else {
+            written = program ? program->setMember(object.get(), name, mAccessMode != 1, value.get())
+                              : type->setMember(object.get(), name, value.get());
+        }
         mAccessMode = 0;
         if (written == kNotFound || written == kCannotWrite) {
             const char* variable = frame.variableNameOf(object.get());
@@ -260,9 +271,16 @@ bool ThreadImpl::step(size_t runFloor)
         scratch(object);
         ZUtils::Ptr<Value> cell;
         mAccessMode = opcode & 3;
-        auto* program = dynamic_cast<ClassImpl*>(typeOf(object.get()).get());
-        if (!program || ZUtils::failed(program->getMemberCell(object.get(), name, cell.put())))
+        ZUtils::Ptr<Class> type = typeOf(object.get());
+        auto* program = dynamic_cast<ClassImpl*>(type.get());
+        if (!program || ZUtils::failed(program->getMemberCell(object.get(), name, cell.put()))) {
+            // A member without a cell of its own (a native accessor): its value.
             cell = fresh();
+            ZUtils::Result read = program ? program->getMember(object.get(), name, mAccessMode != 1, cell.get())
+                                          : type->getMember(object.get(), name, cell.get());
+            if (read == kNotFound)
+                cell->setNull();
+        }
         mAccessMode = 0;
         slotValue(slot);
         mVariables[slot].value = cell;
@@ -322,7 +340,7 @@ bool ThreadImpl::step(size_t runFloor)
             break;
         frame.position = reader.position();
         size_t old = frame.variableBase;
-        if (shift.index < 0 && static_cast<size_t>(-shift.index) > old) {
+        if (shift.index < 0 && static_cast<size_t>(-shift.index) > old - frame.variableFloor) {
             setError("scope shift below the stack");
             returnFromFrame();
             return mActive > runFloor;
@@ -487,13 +505,15 @@ bool ThreadImpl::step(size_t runFloor)
         const char* name = code->name(reader.name());
         uint8_t parameters = reader.byte();
         size_t body = reader.offset();
-        if (!reader.ok() || !name || !code->isInstruction(body))
+        if (!reader.ok() || !code->isInstruction(body))
             break;
         frame.position = reader.position();
         auto function = ZUtils::make<FunctionImpl>(name, code, frame.objectValue(), parameters, body);
         Value::setTyped(slotValue(slot), 'F', reinterpret_cast<DataWord>(static_cast<Function*>(function.get())));
-        mVariables[slot].name = name;
-        mVariables[slot].frame = &frame;
+        if (name) {
+            mVariables[slot].name = name;
+            mVariables[slot].frame = &frame;
+        }
         return true;
     }
     case kDropAliases: {

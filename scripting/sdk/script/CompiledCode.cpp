@@ -20,7 +20,7 @@ bool checkOperand(Reader& reader, bool asLocal, const char** reason)
         *reason = "a local variable was expected";
         return false;
     }
-    if (operand.kind == kLocal && operand.index < 0) {
+    if (asLocal && operand.index < 0) {
         *reason = "local variable below the frame base";
         return false;
     }
@@ -37,9 +37,18 @@ bool checkOperand(Reader& reader, bool asLocal, const char** reason)
 
 } // namespace
 
+CompiledCode::CompiledCode(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
 CompiledCode::CompiledCode(std::vector<uint8_t> code, std::vector<std::string> names)
-    : mCode(std::move(code)), mNames(std::move(names))
+    : ImplementAggregatable(nullptr), mCode(std::move(code)), mNames(std::move(names))
 {
+}
+
+void CompiledCode::setSource(ZIO::MediaObject* media)
+{
+    mSource = media;
+    if (media)
+        mTimestamp = media->lastModified();
 }
 
 const char* CompiledCode::name(uint16_t reference) const
@@ -181,7 +190,7 @@ ZUtils::Result CompiledCode::verify()
             break;
         }
         case kFunctionValue:
-            good = operands(1, true) && nameOk(true) && (reader.byte(), reader.ok()) && codeOffset(at);
+            good = operands(1, true) && nameOk(false) && (reader.byte(), reader.ok()) && codeOffset(at);
             break;
         case kCast:
         case kCastMarked:

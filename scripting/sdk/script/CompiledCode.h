@@ -10,13 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "zio/Media.h"
+#include "zio/Persistent.h"
 #include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 
-class CompiledCode final : public ZUtils::Implement<ZUtils::Unknown> {
+inline constexpr ZUtils::UUID kScriptClassId = ZUtils::UUID::literal("{050525A0-6DAC-11DC-AB64-0010C64F1AAE}");
+
+// "ZScripting::Script": persistent, so that compiled programs are stored with their
+// code and read back without their source. Code read from a stream is verified again
+// before anything runs.
+class CompiledCode final : public ZUtils::ImplementAggregatable<ZIO::Persistent> {
 public:
+    explicit CompiledCode(ZUtils::Unknown* outer = nullptr);
     CompiledCode(std::vector<uint8_t> code, std::vector<std::string> names);
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     // kSuccess when the whole code is well formed; otherwise kInvalidData and the
     // reason with the position of the faulty instruction.
@@ -26,6 +39,15 @@ public:
     // Whether `offset` is the first byte of an instruction (after verification).
     bool isInstruction(size_t offset) const;
 
+    // Where the source came from (may be null) and its modification time when set.
+    void setSource(ZIO::MediaObject* media);
+    ZIO::MediaObject* source() const { return mSource.get(); }
+    uint64_t timestamp() const { return mTimestamp; }
+    // The compile flags the code was made with.
+    void setFlags(uint32_t flags) { mFlags = flags; }
+    uint32_t flags() const { return mFlags; }
+    const std::vector<std::string>& names() const { return mNames; }
+
     const uint8_t* code() const { return mCode.data(); }
     size_t size() const { return mCode.size(); }
     // The name of a reference (1-based); null for 0 or out of range.
@@ -33,9 +55,13 @@ public:
 
 private:
     bool fail(size_t at, const char* reason);
+    ZUtils::Result persistNames(ZIO::Codec* codec);
 
     std::vector<uint8_t> mCode;
     std::vector<std::string> mNames;
+    ZUtils::Ptr<ZIO::MediaObject> mSource;
+    uint64_t mTimestamp = 0;
+    uint32_t mFlags = 0;
     std::vector<bool> mStarts;
     bool mVerified = false;
     std::string mFault;

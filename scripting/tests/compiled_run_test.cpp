@@ -1,0 +1,242 @@
+// Sources compiled through the binding and run: every construct of the language gives
+// the value it should, and evaluations run at once against the globals.
+#include <gtest/gtest.h>
+
+#include "GeneratorTestSupport.h"
+#include "class/ClassImpl.h"
+
+using GeneratorTest::ScriptBinding;
+
+namespace {
+
+struct RunCase {
+    const char* source;
+    std::vector<int32_t> arguments;
+    int32_t expected;
+};
+
+TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
+{
+    ScriptBinding script;
+    const RunCase cases[] = {
+        {"int f(int a, int b) { return a * b + 2; }", {6, 7}, 44},
+        {"int f(int a) { int b = a + 1; { int c = b * 2; { int d = c + a; b = d; } } return b; }", {3}, 11},
+        {"int f(int a) { return a < 3 ? 10 : 20; }", {5}, 20},
+        {"int f(int n) { int s = 0; int i = 0; while (i < n) { i += 1; s += i; } return s; }", {10}, 55},
+        {"int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) { if (i == 2) continue; if (i == 6) break; s += i; } return s; }",
+         {100}, 13},
+        {"int f() { int i = 0; int n = 0; do { i += 1; if (i < 5) continue; n += 100; } while (i < 3); return i + n; }",
+         {}, 3},
+        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } return r; }",
+         {3}, 20},
+        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } return r; }",
+         {4}, 20},
+        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } return r; }",
+         {7}, 99},
+        {"int f(int x) { int r = 0; switch (x) { case 1: r += 1; case 2: r += 10; break; default: r = 99; } return r; }",
+         {1}, 11},
+        {"int f(int x) { int r = 0; switch (x) { case 5: r = 1; } return r; }", {6}, 0},
+        {"int fact(int n) { return n < 2 ? 1 : n * fact(n - 1); } int f(int n) { return fact(n); }", {6}, 720},
+        {"int f(int a) { mixed g = lambda(int b) { return a + b; }; a = 100; return g(5); }", {1}, 105},
+        {"int f(int a) { mixed inc = lambda() { a += 1; return 0; }; inc(); inc(); return a; }", {1}, 3},
+        {"int base = 40; int f(int a) { return base + a; }", {2}, 42},
+        {"int counter; int bump() { counter += 1; return counter; } int f() { bump(); bump(); return bump(); }", {}, 3},
+        {"constant seven = 7; enum { zero, one, five = 5, six } int f() { return seven * 100 + five * 10 + six + one; }",
+         {}, 757},
+        {"int f(int a) { array x = ({ 1, 2, 3 }); x[1] = a; return x[0] + x[1] * 10 + x[2] * 100; }", {5}, 351},
+        {"int f() { array m = ({ ({ 1, 2 }), ({ 3, 4 }) }); m[1][0] = 9; array inner = m[1]; return inner[0]; }", {}, 9},
+        {"int f() { int a; int b; [a, b] = ({ 4, 5 }); return a * 10 + b; }", {}, 45},
+        {"int f() { int s = 0; foreach (({ 1, 2, 3, 4 }), int v) { if (v == 3) continue; s += v; } return s; }", {}, 7},
+        {"int f() { int s = 0; foreach (({ 5, 6 }); int i; int v) s += i * 100 + v; return s; }", {}, 111},
+        {"class P { int x = 3; int twice() { return x * 2; } } int f() { P p = P(); return p->twice() + p->x; }", {}, 9},
+        {"class P { int v; void create(int a) { v = a; } } int f(int a) { P p = P(a); p->v += 1; return p->v; }", {4}, 5},
+        {"class B { int g() { return 1; } } class D { inherit B; int h() { return g() + 10; } } int f() { return D()->h(); }",
+         {}, 11},
+        {"int f(int a) { return a > 2 && a < 5 || a == 10; }", {3}, 1},
+        {"int f(int a) { return a > 2 && a < 5 || a == 10; }", {7}, 0},
+        {"int f(int a) { int x = (a > 0) || 42; return x; }", {0}, 42},
+        {"mixed f(int a) { if (a) a + 4; }", {1}, 5},
+        {"mixed f(int a) { if (a) a + 4; }", {0}, 0},
+        {"mixed f(int a) { for (int i = 0; i < a; i += 1) i * 10; }", {3}, 20},
+        {"mixed f(int a) { for (int i = 0; i < a; i += 1) i * 10; }", {0}, 0},
+        {"int f() { return __LINE__; }\n", {}, 1},
+        {"private constant hidden = 3; int f() { return hidden * 2; }", {}, 6},
+        {"class O { class I { int v = 2; } int g() { I i = I(); return i->v + 1; } } int f() { return O()->g(); }",
+         {}, 3},
+        {"int f(int a) { class L { int v = 4; } L l = L(); return l->v + a; }", {1}, 5},
+    };
+    for (const RunCase& c : cases) {
+        auto program = script.compile(c.source);
+        ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << c.source << ": "
+                                                       << (script.messages().empty() ? "" : script.messages()[0]);
+        auto result = script.call(program.get(), "f", c.arguments);
+        EXPECT_EQ(script.lastResult, ZUtils::kSuccess) << c.source;
+        EXPECT_EQ(result->toInt(), c.expected) << c.source;
+    }
+}
+
+TEST(CompiledScripts, StringsAndWritesRunInOrder)
+{
+    ScriptBinding script;
+    auto program = script.compile("string f(string who) { write(\"hello \" + who); return who + \"!\"; }");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess);
+    auto object = script.instance(program.get());
+    auto who = RuntimeTest::stringValue("you");
+    ZScripting::Value* argv[] = {who.get()};
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
+    EXPECT_STREQ(result->toString(), "you!");
+    EXPECT_EQ(GeneratorTest::written(), "hello you");
+}
+
+TEST(CompiledScripts, CompileErrorsReachTheListenerAndLeaveNoCode)
+{
+    ScriptBinding script;
+    script.compile("int f() { return undefined_name; }");
+    EXPECT_NE(script.lastResult, ZUtils::kSuccess);
+    EXPECT_EQ(script.messages(), std::vector<std::string>{"undefined variable, undefined_name"});
+}
+
+TEST(CompiledScripts, EvaluationsDeclareGlobalsSeenByLaterEvaluationsAndPrograms)
+{
+    ScriptBinding script;
+    std::string type;
+    auto value = script.evaluate("1 + 2", {}, &type);
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_EQ(value->toInt(), 3);
+    script.evaluate("int total = 40;");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    value = script.evaluate("total + 2");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_EQ(value->toInt(), 42);
+    auto program = script.compile("int f() { total += 1; return total; }");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 41);
+    EXPECT_EQ(script.evaluate("total")->toInt(), 41);
+
+    script.evaluate("int twice(int v) { return v * 2; }");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_EQ(script.evaluate("twice(total) - 40")->toInt(), 42);
+    script.evaluate("nothing_here + 1");
+    EXPECT_EQ(script.messages(), std::vector<std::string>{"undefined variable, nothing_here"});
+}
+
+TEST(CompiledScripts, EvaluationArgumentsBecomeDollarGlobals)
+{
+    ScriptBinding script;
+    auto seven = RuntimeTest::intValue(7);
+    auto text = RuntimeTest::stringValue("a");
+    auto value = script.evaluate("$2 + $1", {seven.get(), text.get()});
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_STREQ(value->toString(), "a7");
+}
+
+} // namespace
+
+namespace {
+
+// A native that evaluates its text argument in its caller's frame.
+void evaluateHere(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<ZScripting::Value> result;
+    frame->result(result.put());
+    ZUtils::Ptr<ZScripting::Frame> caller;
+    if (ZUtils::failed(frame->caller(caller.put())))
+        return;
+    auto argument = RuntimeTest::intValue(5);
+    caller->compileString(frame->arguments()[0]->toString(), 0, result.get(), nullptr, argument.get());
+}
+
+TEST(CompiledScripts, FramesEvaluateTextAtOnce)
+{
+    ScriptBinding script;
+    static const ZScripting::MemberDefinition members[] = {{"eval", nullptr, "(string:mixed)", evaluateHere}, {}};
+    ZScripting::ModuleBuilder tools(script.binding.get(), "tools", nullptr, 0, nullptr, nullptr, members, nullptr);
+    auto program = script.compile("import tools; int secret = 1; private int hidden() { return 1; }\n"
+                                  "int f() { return tools.eval(\"$1 * 8 + secret + hidden()\"); }");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 42) << "the caller's members are in scope";
+}
+
+} // namespace
+
+#include "runtime/LocalMedia.h"
+
+namespace {
+
+TEST(CompiledScripts, RegistriesAndImportsStayLocal)
+{
+    struct Case {
+        const char* name;
+        bool plain;
+    };
+    for (const Case& c : {Case{"zsdk.zcom", true}, Case{"my-lib_2.zcom", true}, Case{"../evil.zcom", false},
+                          Case{"/tmp/evil.zcom", false}, Case{"sub/x.zcom", false}, Case{"x.zcom.so", false},
+                          Case{".zcom", false}})
+        EXPECT_EQ(ZScripting::isPlainRegistryName(c.name), c.plain) << c.name;
+    struct UriCase {
+        const char* uri;
+        bool local;
+    };
+    for (const UriCase& c : {UriCase{"file:///opt/a.zs", true}, UriCase{"root:/scripts/a.zs", true},
+                             UriCase{"/opt/a.zs", true}, UriCase{"http://host/a.zs", false},
+                             UriCase{"netshare:/a.z2", false}})
+        EXPECT_EQ(ZScripting::isLocalUri(c.uri), c.local) << c.uri;
+
+    ScriptBinding script;
+    script.compile("import \"../evil.zcom\";");
+    EXPECT_EQ(script.messages(), std::vector<std::string>{"registry not found, ../evil.zcom"});
+}
+
+} // namespace
+
+#include <fstream>
+
+#include "zio/URIManager.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+TEST(CompiledScripts, ProgramsFromSourceFilesRecompileFromThem)
+{
+    ScriptBinding script;
+    ZTest::TempFolder folder;
+    const std::string path = folder.file("answer.zs");
+    std::ofstream(path) << "int f() { return 1; }\n";
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(uris->resolve(("file://" + path).c_str(), media.put()), ZUtils::kSuccess);
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->compileMedia(media.get(), 0, script.listener.get()), ZUtils::kSuccess);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 1);
+    EXPECT_STREQ(program->getName(), media->uri()) << "a compiled program is named after its source";
+    std::ofstream(path, std::ios::trunc) << "int f() { return 1 + 22; }\n";
+    ASSERT_EQ(program->recompile(script.listener.get()), ZUtils::kSuccess);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), 23);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CompiledScripts, WithoutAListenerCompileErrorsArePrinted)
+{
+    ScriptBinding script;
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    testing::internal::CaptureStdout();
+    program->compileText("int f() {\n  return missing;\n}", ZScripting::kParseNoTokens, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "error: undefined variable, missing\n");
+
+    ZTest::TempFolder folder;
+    const std::string path = folder.file("a.zs");
+    std::ofstream(path) << "int f() {\n\n  return missing;\n}\n";
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(uris->resolve(("file://" + path).c_str(), media.put()), ZUtils::kSuccess);
+    testing::internal::CaptureStdout();
+    program->compileMedia(media.get(), ZScripting::kParseNoTokens, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string(media->uri()) + ":3: error: undefined variable, missing\n");
+}
+
+} // namespace
