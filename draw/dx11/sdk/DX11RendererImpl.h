@@ -18,6 +18,7 @@
 #include "DX11PixelFormats.h"
 #include "DX11RenderTarget.h"
 #include "DX11Resource.h"
+#include "DX11TextureBase.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdraw/DrawWindow.h"
 #include "zdraw/StateBlockBase.h"
@@ -65,47 +66,62 @@ public:
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
-    ZUtils::Result createMultiVertexArray(uint32_t, MultiVertexArray** array) override { return none(array); }
-    ZUtils::Result createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model) override { return none(model); }
+    ZUtils::Result createMultiVertexArray(uint32_t value, MultiVertexArray** array) override;
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* vertices,
+                               Model** model) override;
     ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
                                Model** model) override;
     ZUtils::Result createStateBlock(StateBlock** block) override { return none(block); }
     ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
     ZUtils::Result createSampler(Sampler** sampler) override;
+    // Texture pairs: the short forms ask for no unordered-access view.
     ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
                                  uint32_t writable, RenderTexture** texture) override;
-    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                 RenderTexture** texture) override { return none(texture); }
-    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       VolumeTexture** texture) override { return none(texture); }
-    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       VolumeTexture** texture) override { return none(texture); }
-    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t,
-                                     CubeRenderTexture** texture) override { return none(texture); }
-    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture) override {
-        return none(texture);
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                 RenderTexture** texture) override {
+        return createTexture(format, flag, width, height, levels, 0, texture);
+    }
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, uint32_t writable, VolumeTexture** texture) override;
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, VolumeTexture** texture) override {
+        return createVolumeTexture(format, width, height, depth, levels, 0, texture);
+    }
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                     CubeRenderTexture** texture) override;
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                     CubeRenderTexture** texture) override {
+        return createCubeTexture(format, edge, levels, 0, texture);
     }
     ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                        uint32_t writable, RenderTexture** texture) override;
-    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture) override {
-        return none(texture);
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       RenderTexture** texture) override {
+        return createRenderTexture(format, width, height, levels, 0, texture);
     }
-    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t,
-                                           CubeRenderTexture** texture) override { return none(texture); }
-    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture) override {
-        return none(texture);
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                           CubeRenderTexture** texture) override;
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                           CubeRenderTexture** texture) override {
+        return createCubeRenderTexture(format, edge, levels, 0, texture);
     }
     ZUtils::Result createLight(uint32_t, Light** light) override { return none(light); }
     ZUtils::Result createLightList(LightList** list) override { return none(list); }
     ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override { return none(query); }
-    ZUtils::Result createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                      TextureArray** texture) override { return none(texture); }
-    ZUtils::Result createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                      TextureArray** texture) override { return none(texture); }
-    ZUtils::Result createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                            RenderTextureArray** texture) override { return none(texture); }
-    ZUtils::Result createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                            RenderTextureArray** texture) override { return none(texture); }
+    ZUtils::Result createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width, uint32_t height,
+                                      uint32_t levels, uint32_t arraySize, uint32_t writable,
+                                      TextureArray** texture) override;
+    ZUtils::Result createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width, uint32_t height,
+                                      uint32_t levels, uint32_t arraySize, TextureArray** texture) override {
+        return createTextureArray(format, usage, width, height, levels, arraySize, 0, texture);
+    }
+    ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                            uint32_t arraySize, uint32_t writable,
+                                            RenderTextureArray** texture) override;
+    ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                            uint32_t arraySize, RenderTextureArray** texture) override {
+        return createRenderTextureArray(format, width, height, levels, arraySize, 0, texture);
+    }
     ZUtils::Result createComputeModel(ComputeModel** model) override { return none(model); }
 
     // --- Frame, present and window events.
@@ -221,6 +237,19 @@ public:
         mPrimitives += primitives;
     }
     void removeResource(DX11Resource* resource);
+    // Input assembly (DX11RendererPipeline.cpp): set on the context only when it differs
+    // from what is bound; a buffer about to be released leaves the bindings.
+    void setVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
+                          const UINT* offsets);
+    void setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset);
+    void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology);
+    void forgetBuffer(ID3D11Buffer* buffer);
+    // Lets the current shader stages drop a resource from their inputs.
+    void unbindFromStages(ID3D11Resource* resource);
+    // Whether a texture may be copied into another (DX11TextureCopy.cpp); failures are
+    // logged and give kFailure.
+    ZUtils::Result checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source,
+                                       PixelFormat* ownFormat, const CopyShape& own);
     size_t resourceCount() const { return mResources.size(); }
     void bindRenderTargetViews(DX11RenderTarget& target);
     void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
@@ -267,6 +296,13 @@ private:
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
     bool overridden(uint32_t id) const;
+    // Forgets what the input assembly has bound (a new device binds nothing yet).
+    void clearInputCache();
+    // The bind flag of a render texture of the format (render target or depth-stencil),
+    // or 0 when it can be neither.
+    uint32_t renderBindFlags(DXGI_FORMAT format);
+    ZUtils::Result makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, ZUtils::Unknown* vertices,
+                             Model** model);
     ZUtils::Result applyBlock(StateStorage& block);
     void reapplyStates();
 
@@ -308,6 +344,17 @@ private:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
+
+    struct VertexBinding {
+        ID3D11Buffer* buffer = nullptr;
+        UINT stride = 0;
+        UINT offset = 0;
+    };
+    VertexBinding mBoundVertices[32];
+    ID3D11Buffer* mBoundIndices = nullptr;
+    DXGI_FORMAT mBoundIndexFormat = DXGI_FORMAT_UNKNOWN;
+    UINT mBoundIndexOffset = 0;
+    D3D11_PRIMITIVE_TOPOLOGY mBoundTopology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;

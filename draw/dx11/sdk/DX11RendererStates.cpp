@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DX11RendererImpl.h"
+#include "DX11TextureBase.h"
 #include "zutils/Symbol.h"
 
 namespace ZDraw {
@@ -190,7 +191,7 @@ ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Samp
 }
 
 ZUtils::Result DX11RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture) {
-    if (asOwn<ZUtils::Unknown, DX11TextureBaseIdentity>(texture) == nullptr) {
+    if (asOwn<DX11TextureBase, DX11TextureBase>(texture) == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setTexture called with foreign texture",
                                   drawLogCategory());
     }
@@ -293,6 +294,9 @@ ZUtils::Result DX11RendererImpl::getLightList(LightList** list) {
     return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
 }
 
-void DX11RendererImpl::reapplyStates() { applyStates(); }
+void DX11RendererImpl::reapplyStates() {
+    clearInputCache();
+    applyStates();
+}
 
 } // namespace ZDraw

@@ -37,6 +37,9 @@ HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* s
                                 const char* profile, UINT flags1, UINT flags2, void* threadPump, ID3DBlob** code,
                                 ID3DBlob** errors, HRESULT* result);
 
+// The byte code as text, one instruction a line; flags and comments are not used.
+HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT flags, const char* comments, ID3DBlob** text);
+
 // --- Reflection.
 
 enum D3D_SHADER_INPUT_TYPE : uint32_t {

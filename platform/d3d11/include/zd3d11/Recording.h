@@ -83,6 +83,24 @@ struct VertexBufferBinding {
     UINT offset;
 };
 
+// What is bound to one shader stage now (the context holds a reference to each).
+struct StageRecord {
+    // The stage's shader (ID3D11VertexShader ... ID3D11ComputeShader), or null.
+    ID3D11DeviceChild* shader = nullptr;
+    std::vector<ID3D11Buffer*> constantBuffers;
+    std::vector<ID3D11SamplerState*> samplers;
+    std::vector<ID3D11ShaderResourceView*> views;
+};
+
+// Stages by index in ContextRecord::stages.
+enum StageIndex : uint32_t { kVertexStage = 0, kGeometryStage = 1, kPixelStage = 2, kComputeStage = 3 };
+
+struct DispatchRecord {
+    UINT x;
+    UINT y;
+    UINT z;
+};
+
 struct ContextRecord {
     // Every call by name, in order.
     std::vector<std::string> calls;
@@ -105,6 +123,10 @@ struct ContextRecord {
     DXGI_FORMAT indexFormat = DXGI_FORMAT_UNKNOWN;
     D3D11_PRIMITIVE_TOPOLOGY topology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
     std::vector<DrawRecord> draws;
+    StageRecord stages[4];
+    // The compute stage's unordered-access views.
+    std::vector<ID3D11UnorderedAccessView*> unorderedAccessViews;
+    std::vector<DispatchRecord> dispatches;
 
     size_t count(const std::string& call) const;
 };
@@ -127,6 +149,8 @@ const ContextRecord& recordOf(ID3D11DeviceContext* context);
 const SwapChainRecord& recordOf(IDXGISwapChain* swapChain);
 // The bytes of a texture's subresource (rows of the texture's pitch, tightly packed).
 std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource);
+// The bytes of a level of a volume texture (depth slices one after the other).
+std::vector<uint8_t>& bytesOf(ID3D11Texture3D* texture, UINT level);
 // The bytes of a buffer.
 std::vector<uint8_t>& bytesOf(ID3D11Buffer* buffer);
 // The elements an input layout was made from.
