@@ -17,7 +17,9 @@
 #include "DX11DeviceStates.h"
 #include "DX11PixelFormats.h"
 #include "DX11RenderTarget.h"
+#include "DX11InputBuffer.h"
 #include "DX11Resource.h"
+#include "DX11ShaderStage.h"
 #include "DX11TextureBase.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdraw/DrawWindow.h"
@@ -28,6 +30,8 @@
 #include "zutils/Implement.h"
 
 namespace ZDraw {
+
+class DX11Sampler;
 
 // The clock and the waits of present; tests give a clock of their own.
 struct FrameClock {
@@ -246,6 +250,15 @@ public:
     void forgetBuffer(ID3D11Buffer* buffer);
     // Lets the current shader stages drop a resource from their inputs.
     void unbindFromStages(ID3D11Resource* resource);
+    // Shader stages (DX11RendererPipeline.cpp): makes a stage program current (null: none
+    // of that kind) and lets it bind itself.
+    ZUtils::Result setStageProgram(uint32_t stage, DX11ShaderStage* program);
+    // The vertex input of the model being drawn, for input layouts.
+    void setVertexInput(DX11InputBuffer* input) { mVertexInput = input; }
+    DX11InputBuffer* vertexInput() const { return mVertexInput.get(); }
+    // The objects bound to sampler and texture entries, or null.
+    DX11Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
+    DX11ShaderView* textureEntry(uint32_t entry, uint32_t index) const;
     // Whether a texture may be copied into another (DX11TextureCopy.cpp); failures are
     // logged and give kFailure.
     ZUtils::Result checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source,
@@ -351,6 +364,8 @@ private:
         UINT offset = 0;
     };
     VertexBinding mBoundVertices[32];
+    ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
+    ZUtils::Ptr<DX11InputBuffer> mVertexInput;
     ID3D11Buffer* mBoundIndices = nullptr;
     DXGI_FORMAT mBoundIndexFormat = DXGI_FORMAT_UNKNOWN;
     UINT mBoundIndexOffset = 0;

@@ -295,6 +295,9 @@ ZUtils::Result DX11RendererImpl::getLightList(LightList** list) {
 }
 
 void DX11RendererImpl::reapplyStates() {
+    for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
+    }
     clearInputCache();
     applyStates();
 }

@@ -4,6 +4,9 @@
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,7 @@ struct BindingRecord {
     D3D_SHADER_INPUT_TYPE type;
     UINT bindPoint;
     UINT bindCount;
+    UINT flags;
 };
 
 class Reflection : public Counted<ID3D11ShaderReflection> {
@@ -58,7 +62,7 @@ public:
             return E_INVALIDARG;
         }
         const BindingRecord& b = bindings[index];
-        *desc = {b.name.c_str(), b.type, b.bindPoint, b.bindCount};
+        *desc = {b.name.c_str(), b.type, b.bindPoint, b.bindCount, b.flags};
         return S_OK;
     }
 
@@ -149,7 +153,50 @@ UINT arrayCount(spvc_compiler compiler, spvc_type_id typeId) {
     return spvc_type_get_num_array_dimensions(type) > 0 ? std::max(1u, spvc_type_get_array_dimension(type, 0)) : 1u;
 }
 
+// The sampler variables that depth comparisons sample with: loads of a variable feed
+// OpSampledImage, whose result feeds a Dref sampling or gather instruction.
+std::set<uint32_t> comparisonSamplers(const void* code, size_t length) {
+    enum : uint32_t {
+        kOpLoad = 61,
+        kOpSampledImage = 86,
+        kOpImageSampleDrefImplicitLod = 89,
+        kOpImageSampleDrefExplicitLod = 90,
+        kOpImageSampleProjDrefImplicitLod = 93,
+        kOpImageSampleProjDrefExplicitLod = 94,
+        kOpImageDrefGather = 97,
+    };
+    std::vector<uint32_t> words(length / 4);
+    std::memcpy(words.data(), code, words.size() * 4);
+    std::map<uint32_t, uint32_t> loadedFrom;   // loaded id -> variable
+    std::map<uint32_t, uint32_t> samplerOf;    // sampled image -> loaded sampler id
+    std::set<uint32_t> compared;
+    for (size_t at = 5; at < words.size();) {
+        const uint32_t count = words[at] >> 16;
+        const uint32_t opcode = words[at] & 0xFFFF;
+        if (count == 0 || at + count > words.size()) {
+            break;
+        }
+        if (opcode == kOpLoad && count >= 4) {
+            loadedFrom[words[at + 2]] = words[at + 3];
+        } else if (opcode == kOpSampledImage && count >= 5) {
+            samplerOf[words[at + 2]] = words[at + 4];
+        } else if ((opcode == kOpImageSampleDrefImplicitLod || opcode == kOpImageSampleDrefExplicitLod ||
+                    opcode == kOpImageSampleProjDrefImplicitLod || opcode == kOpImageSampleProjDrefExplicitLod ||
+                    opcode == kOpImageDrefGather) &&
+                   count >= 4) {
+            if (auto sampler = samplerOf.find(words[at + 3]); sampler != samplerOf.end()) {
+                if (auto variable = loadedFrom.find(sampler->second); variable != loadedFrom.end()) {
+                    compared.insert(variable->second);
+                }
+            }
+        }
+        at += count;
+    }
+    return compared;
+}
+
 bool reflect(const void* code, size_t length, Reflection& out) {
+    const std::set<uint32_t> comparisons = comparisonSamplers(code, length);
     spvc_context context = nullptr;
     if (spvc_context_create(&context) != SPVC_SUCCESS) {
         return false;
@@ -183,7 +230,10 @@ bool reflect(const void* code, size_t length, Reflection& out) {
             }
             out.bindings.push_back({block ? blockName(compiler, list[at]) : std::string(list[at].name), kind.type,
                                     spvc_compiler_get_decoration(compiler, list[at].id, SpvDecorationBinding),
-                                    arrayCount(compiler, list[at].type_id)});
+                                    arrayCount(compiler, list[at].type_id),
+                                    kind.type == D3D_SIT_SAMPLER && comparisons.count(list[at].id) != 0
+                                        ? D3D_SIF_COMPARISON_SAMPLER
+                                        : 0u});
         }
     }
     spvc_context_destroy(context);

@@ -180,4 +180,38 @@ TEST(D3DReflect, TexturesAndSamplersAreBoundAtTheirRegisters) {
     EXPECT_EQ(reflection, nullptr);
 }
 
+TEST(D3DReflect, SamplersOfDepthComparisonsCarryTheComparisonFlag) {
+    const char* source = "Texture2D Shadow : register(t0); Texture2D Colour : register(t1);\n"
+                         "SamplerComparisonState ShadowSampler : register(s0); SamplerState Plain : register(s1);\n"
+                         "float4 main(float2 uv : TEXCOORD0) : SV_Target {\n"
+                         "    return Shadow.SampleCmp(ShadowSampler, uv, 0.5) * Colour.Sample(Plain, uv);\n"
+                         "}\n";
+    Compiled compiled;
+    compile(compiled, source, "ps_4_0");
+    ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
+    ID3D11ShaderReflection* reflection = nullptr;
+    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(),
+                         IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection)),
+              S_OK);
+    std::map<std::string, UINT> flags;
+    D3D11_SHADER_DESC shader{};
+    reflection->GetDesc(&shader);
+    for (UINT at = 0; at < shader.BoundResources; ++at) {
+        D3D11_SHADER_INPUT_BIND_DESC binding{};
+        reflection->GetResourceBindingDesc(at, &binding);
+        flags[binding.Name] = binding.uFlags;
+    }
+    EXPECT_EQ(flags["ShadowSampler"], D3D_SIF_COMPARISON_SAMPLER);
+    EXPECT_EQ(flags["Plain"], 0u);
+    reflection->Release();
+
+    // The disassembly names the stage's entry point, one instruction a line.
+    ID3DBlob* text = nullptr;
+    ASSERT_EQ(D3DDisassemble(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), 0, nullptr, &text),
+              S_OK);
+    EXPECT_NE(std::string(static_cast<const char*>(text->GetBufferPointer())).find("OpEntryPoint Fragment"),
+              std::string::npos);
+    text->Release();
+}
+
 } // namespace

@@ -66,11 +66,14 @@ struct D3D11_SHADER_VARIABLE_DESC {
     UINT Size;
 };
 
+inline constexpr UINT D3D_SIF_COMPARISON_SAMPLER = 2;
+
 struct D3D11_SHADER_INPUT_BIND_DESC {
     const char* Name;
     D3D_SHADER_INPUT_TYPE Type;
     UINT BindPoint;
     UINT BindCount;
+    UINT uFlags; // D3D_SIF_COMPARISON_SAMPLER for samplers used in comparisons
 };
 
 // Owned by its constant buffer.
