@@ -5,8 +5,8 @@
 #include <array>
 
 #include "DX11Errors.h"
-#include "DX11RendererImpl.h"
 #include "DX11ProgramImpl.h"
+#include "DX11RendererImpl.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
