@@ -6,6 +6,9 @@
 
 #include "ComPtr.h"
 #include "DX11Resource.h"
+#include <map>
+
+#include "DX11BufferDesc.h"
 #include "DX11InputBuffer.h"
 #include "DX11VertexArray.h"
 #include "zd3d11/D3D11.h"
@@ -49,6 +52,9 @@ public:
     ZUtils::Result drawModel();
     uint32_t primitiveCount() const { return mPrimitiveCount; }
     DX11InputBuffer* vertexInput() const { return mVertices.get(); }
+    // The holders of the model's "_M" buffers and of each instance's "_I" buffers.
+    CBufferProvider& buffers() { return mBuffers; }
+    CBufferProvider& instanceBuffers(uint32_t instance) { return mInstanceBuffers[instance]; }
 
     // The primitive types that have a Direct3D topology.
     static bool knownPrimitiveType(uint32_t type) { return type <= kPrimitiveTriangleStrip; }
@@ -74,6 +80,8 @@ private:
     DX11SharedMapping mMapping;
     ComPtr<ID3D11Buffer> mStaging;
     ComPtr<ID3D11Buffer> mIndices;
+    CBufferProvider mBuffers;
+    std::map<uint32_t, CBufferProvider> mInstanceBuffers;
 };
 
 } // namespace ZDraw

@@ -1,5 +1,6 @@
 #include "DX11ProgramImpl.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "DX11Errors.h"
@@ -12,7 +13,7 @@ namespace ZDraw {
 // --- Shader groups.
 
 ZUtils::Result DX11ShaderGroup::setCompiledShader(uint32_t stage, const void* code, size_t size,
-                                                  DX11RendererImpl* device) {
+                                                  DX11RendererImpl* device, DX11ProgramImpl* program) {
     if (stage >= kStageCount) {
         return ZUtils::kFailure;
     }
@@ -22,7 +23,7 @@ ZUtils::Result DX11ShaderGroup::setCompiledShader(uint32_t stage, const void* co
             return kOutOfMemory;
         }
     }
-    return mStages[stage]->setCompiledShader(device, code, size);
+    return mStages[stage]->setCompiledShader(device, program, code, size);
 }
 
 void DX11ShaderGroup::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
@@ -78,6 +79,9 @@ DX11ProgramImpl::DX11ProgramImpl(DX11RendererImpl* renderer) : mRenderer(rendere
 
 DX11ProgramImpl::~DX11ProgramImpl() {
     if (mRenderer != nullptr) {
+        for (const auto& [id, index] : mUserStates) {
+            mRenderer->undeclareUserState(id, index);
+        }
         mRenderer->removeResource(this);
     }
     releaseDeviceObjects();
@@ -138,7 +142,7 @@ ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::Me
 }
 
 ZUtils::Result DX11ProgramImpl::setCompiledProgram(uint32_t stage, const void* byteCode, uint32_t bytes) {
-    return makeGroup(0).setCompiledShader(stage, byteCode, bytes, mRenderer);
+    return makeGroup(0).setCompiledShader(stage, byteCode, bytes, mRenderer, this);
 }
 
 ZUtils::Result DX11ProgramImpl::compileProgramStream(uint32_t stage, ZIO::MediaObject* object, const char* entryPoint,
@@ -175,13 +179,14 @@ ZUtils::Result DX11ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
         ZUtils::failed(compiled)) {
         return compiled;
     }
-    return target.setCompiledShader(stage, code.data(), code.size(), mRenderer);
+    return target.setCompiledShader(stage, code.data(), code.size(), mRenderer, this);
 }
 
 ZUtils::Result DX11ProgramImpl::bindVariants(uint32_t vertexVariant, uint32_t geometryVariant, uint32_t pixelVariant) {
     if (mRenderer == nullptr || mRenderer->device() == nullptr) {
         return ZUtils::kSuccess;
     }
+    updateBuffers();
     const struct {
         uint32_t stage;
         uint32_t variant;
@@ -199,7 +204,39 @@ ZUtils::Result DX11ProgramImpl::bindComputeVariant(uint32_t variant) {
     if (mRenderer == nullptr || mRenderer->device() == nullptr) {
         return ZUtils::kSuccess;
     }
+    updateBuffers();
     return mRenderer->setStageProgram(kComputeStage, stageOf(variant, kComputeStage));
+}
+
+void DX11ProgramImpl::updateBuffers() {
+    mRenderer->setCurrentProgram(this);
+    for (const ZUtils::Ptr<DX11BufferDesc>& desc : mBufferDescs) {
+        desc->updateBuffer(mRenderer);
+    }
+}
+
+bool DX11ProgramImpl::addBufferDesc(DX11BufferDesc* desc) {
+    for (const ZUtils::Ptr<DX11BufferDesc>& held : mBufferDescs) {
+        if (held.get() == desc) {
+            return false;
+        }
+    }
+    mBufferDescs.push_back(ZUtils::Ptr<DX11BufferDesc>(desc));
+    return true;
+}
+
+void DX11ProgramImpl::removeBufferDesc(DX11BufferDesc* desc) {
+    std::erase_if(mBufferDescs, [desc](const ZUtils::Ptr<DX11BufferDesc>& held) { return held.get() == desc; });
+}
+
+void DX11ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t type) {
+    const std::pair<uint32_t, uint32_t> key{id, index};
+    if (mRenderer == nullptr || std::find(mUserStates.begin(), mUserStates.end(), key) != mUserStates.end()) {
+        return;
+    }
+    if (ZUtils::succeeded(mRenderer->declareUserState(id, index, type, ""))) {
+        mUserStates.push_back(key);
+    }
 }
 
 void DX11ProgramImpl::releaseDeviceObjects() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "DX11BufferDesc.h"
 #include "DX11Resource.h"
 #include "DX11ShaderStage.h"
 #include "zdraw/DX11Program.h"
@@ -21,7 +22,8 @@ class DX11RendererImpl;
 // One stage of each kind, made on first use.
 class DX11ShaderGroup {
 public:
-    ZUtils::Result setCompiledShader(uint32_t stage, const void* code, size_t size, DX11RendererImpl* device);
+    ZUtils::Result setCompiledShader(uint32_t stage, const void* code, size_t size, DX11RendererImpl* device,
+                                     DX11ProgramImpl* program);
     DX11ShaderStage* stage(uint32_t stage) const { return stage < kStageCount ? mStages[stage].get() : nullptr; }
     void bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry, uint32_t entryIndex);
     void logDisassembly() const;
@@ -31,7 +33,10 @@ private:
     ZUtils::Ptr<DX11ShaderStage> mStages[kStageCount];
 };
 
-class DX11ProgramImpl : public ZUtils::Implement<DX11Program, DX11ProgramIdentity>, public DX11Resource {
+// Also the holder of the contents of its "_P" buffers.
+class DX11ProgramImpl : public ZUtils::Implement<DX11Program, DX11ProgramIdentity>,
+                        public DX11Resource,
+                        public CBufferProvider {
 public:
     explicit DX11ProgramImpl(DX11RendererImpl* renderer);
     ~DX11ProgramImpl() override;
@@ -66,8 +71,17 @@ public:
     void releaseDeviceObjects() override;
     void detachRenderer() override { mRenderer = nullptr; }
 
+    // A description used by one of the program's stages; whether it was new to it.
+    bool addBufferDesc(DX11BufferDesc* desc);
+    void removeBufferDesc(DX11BufferDesc* desc);
+    // Declares a user-defined state on the device once for this program; every
+    // declaration is undeclared when the program goes.
+    void declareUserState(uint32_t id, uint32_t index, uint32_t type);
+
 private:
     DX11ShaderGroup& makeGroup(uint32_t variant);
+    // Makes this the device's current program and refills its buffers from the states.
+    void updateBuffers();
     DX11ShaderStage* stageOf(uint32_t variant, uint32_t stage) const {
         DX11ShaderGroup* found = group(variant);
         return found != nullptr ? found->stage(stage) : nullptr;
@@ -75,6 +89,8 @@ private:
 
     DX11RendererImpl* mRenderer;
     std::vector<std::unique_ptr<DX11ShaderGroup>> mGroups;
+    std::vector<ZUtils::Ptr<DX11BufferDesc>> mBufferDescs;
+    std::vector<std::pair<uint32_t, uint32_t>> mUserStates;
 };
 
 } // namespace ZDraw

@@ -14,6 +14,7 @@
 
 #include "ComPtr.h"
 #include "DX11Buffer.h"
+#include "DX11BufferDesc.h"
 #include "DX11DeviceStates.h"
 #include "DX11PixelFormats.h"
 #include "DX11RenderTarget.h"
@@ -31,6 +32,8 @@
 
 namespace ZDraw {
 
+class DX11Model;
+class DX11ProgramImpl;
 class DX11Sampler;
 
 // The clock and the waits of present; tests give a clock of their own.
@@ -253,9 +256,18 @@ public:
     // Shader stages (DX11RendererPipeline.cpp): makes a stage program current (null: none
     // of that kind) and lets it bind itself.
     ZUtils::Result setStageProgram(uint32_t stage, DX11ShaderStage* program);
-    // The vertex input of the model being drawn, for input layouts.
-    void setVertexInput(DX11InputBuffer* input) { mVertexInput = input; }
+    // What the next draw draws: the shader's buffer holder (or null), the model (or
+    // null), its vertex input (for input layouts) and the instance number.
+    void setDrawProviders(CBufferProvider* shader, DX11Model* model, DX11InputBuffer* input, uint32_t instance);
     DX11InputBuffer* vertexInput() const { return mVertexInput.get(); }
+    // The program whose stages are being bound (holder of its "_P" buffers).
+    void setCurrentProgram(DX11ProgramImpl* program);
+    // Buffer descriptions (DX11ShaderBuffers.cpp): shared by name and size, searched
+    // from the start or after `after`; a new one is appended.
+    DX11BufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                           const DX11BufferDesc* after);
+    // The contents of a buffer for its current holder, or null (no such holder now).
+    DX11BufferEntry* findBufferEntry(DX11BufferDesc* desc);
     // The objects bound to sampler and texture entries, or null.
     DX11Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
     DX11ShaderView* textureEntry(uint32_t entry, uint32_t index) const;
@@ -366,6 +378,14 @@ private:
     VertexBinding mBoundVertices[32];
     ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
     ZUtils::Ptr<DX11InputBuffer> mVertexInput;
+    std::vector<ZUtils::Ptr<DX11BufferDesc>> mBufferDescs;
+    CBufferProvider mDeviceBuffers;
+    CBufferProvider* mShaderBuffers = nullptr;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
+    DX11Model* mModel = nullptr; // mCurrentModel
+    uint32_t mInstance = 0;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
+    DX11ProgramImpl* mProgram = nullptr; // mCurrentProgram
     ID3D11Buffer* mBoundIndices = nullptr;
     DXGI_FORMAT mBoundIndexFormat = DXGI_FORMAT_UNKNOWN;
     UINT mBoundIndexOffset = 0;

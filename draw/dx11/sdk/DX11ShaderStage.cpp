@@ -30,10 +30,12 @@ bool assign(ComPtr<T>& slot, T* object) {
 
 } // namespace
 
-ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, const void* code, size_t size) {
+ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, DX11ProgramImpl* program,
+                                                  const void* code, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(code);
     mCode.assign(bytes, bytes + size);
     mReflection.reset();
+    mBuffers.clear();
     mSamplers.clear();
     mTextures.clear();
     ZUtils::Result result = ZUtils::kSuccess;
@@ -52,7 +54,14 @@ ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, cons
             D3D11_SHADER_INPUT_BIND_DESC binding{};
             mReflection->GetResourceBindingDesc(at, &binding);
             const UINT end = binding.BindPoint + binding.BindCount;
-            if (binding.Type == D3D_SIT_TEXTURE) {
+            if (binding.Type == D3D_SIT_CBUFFER) {
+                mBuffers.resize(std::max<size_t>(mBuffers.size(), binding.BindPoint + 1));
+                mBuffers[binding.BindPoint] = ZUtils::Ptr<DX11BufferDesc>(buildBufferDesc(binding.Name, program, device));
+            } else if (binding.Type == D3D_SIT_TBUFFER) {
+                mTextures.resize(std::max<size_t>(mTextures.size(), binding.BindPoint + 1));
+                mTextures[binding.BindPoint] = {0, 0,
+                                                ZUtils::Ptr<DX11BufferDesc>(buildBufferDesc(binding.Name, program, device))};
+            } else if (binding.Type == D3D_SIT_TEXTURE) {
                 // "tex[2]" names element 2 of "tex".
                 std::string name = binding.Name;
                 uint32_t base = 0;
@@ -63,7 +72,7 @@ ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, cons
                 mTextures.resize(std::max<size_t>(mTextures.size(), end));
                 const uint32_t entry = internSymbol(name);
                 for (UINT element = 0; element < binding.BindCount; ++element) {
-                    mTextures[binding.BindPoint + element] = {entry, base + element};
+                    mTextures[binding.BindPoint + element] = {entry, base + element, nullptr};
                 }
             } else if (binding.Type == D3D_SIT_SAMPLER) {
                 mSamplers.resize(std::max<size_t>(mSamplers.size(), end));
@@ -77,6 +86,7 @@ ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, cons
             }
         }
     }
+    mBufferSlots.assign(bufferSlots(), {});
     mSamplerSlots.assign(samplerSlots(), {});
     mViewSlots.assign(textureSlots(), {});
     mViewResources.assign(textureSlots(), nullptr);
@@ -134,7 +144,7 @@ bool DX11ShaderStage::bindResourceName(const char* name, uint32_t element, uint3
             mSamplers[slot] = {entry, entryIndex, (binding.uFlags & D3D_SIF_COMPARISON_SAMPLER) != 0};
         } else {
             mTextures.resize(std::max(mTextures.size(), slot + 1));
-            mTextures[slot] = {entry, entryIndex};
+            mTextures[slot] = {entry, entryIndex, nullptr};
         }
         mSamplerSlots.resize(samplerSlots());
         mViewSlots.resize(textureSlots());
@@ -154,6 +164,11 @@ ZUtils::Result DX11ShaderStage::bindStage(DX11RendererImpl* device, DX11ShaderSt
         createShaderObject(device->device());
         force = true;
     }
+    bool buffersChanged = force;
+    for (size_t slot = 0; slot < mBuffers.size(); ++slot) {
+        DX11BufferEntry* entry = mBuffers[slot] ? device->findBufferEntry(mBuffers[slot].get()) : nullptr;
+        buffersChanged |= assign(mBufferSlots[slot], entry != nullptr ? entry->buffer() : nullptr);
+    }
     bool samplersChanged = force;
     for (size_t slot = 0; slot < mSamplers.size(); ++slot) {
         DX11Sampler* sampler = device->samplerEntry(mSamplers[slot].entry, mSamplers[slot].index);
@@ -162,11 +177,20 @@ ZUtils::Result DX11ShaderStage::bindStage(DX11RendererImpl* device, DX11ShaderSt
     }
     bool viewsChanged = force;
     for (size_t slot = 0; slot < mTextures.size(); ++slot) {
+        if (mTextures[slot].buffer) {
+            DX11BufferEntry* entry = device->findBufferEntry(mTextures[slot].buffer.get());
+            viewsChanged |= assign(mViewSlots[slot], entry != nullptr ? entry->view() : nullptr);
+            mViewResources[slot] = nullptr;
+            continue;
+        }
         // A slot whose entry holds nothing keeps what it has.
         if (DX11ShaderView* view = device->textureEntry(mTextures[slot].entry, mTextures[slot].index)) {
             viewsChanged |= assign(mViewSlots[slot], view->getShaderView());
             mViewResources[slot] = view->getResource();
         }
+    }
+    if (buffersChanged) {
+        setConstantBuffers(context);
     }
     if (samplersChanged) {
         setSamplers(context);
@@ -236,6 +260,20 @@ void DX11ShaderStage::setShader(ID3D11DeviceContext* context) {
     case kPixelStage: context->PSSetShader(static_cast<ID3D11PixelShader*>(mShader.get()), nullptr, 0); break;
     case kGeometryStage: context->GSSetShader(static_cast<ID3D11GeometryShader*>(mShader.get()), nullptr, 0); break;
     default: context->CSSetShader(static_cast<ID3D11ComputeShader*>(mShader.get()), nullptr, 0); break;
+    }
+}
+
+void DX11ShaderStage::setConstantBuffers(ID3D11DeviceContext* context) {
+    std::vector<ID3D11Buffer*> buffers;
+    for (const ComPtr<ID3D11Buffer>& slot : mBufferSlots) {
+        buffers.push_back(slot.get());
+    }
+    const auto count = static_cast<UINT>(buffers.size());
+    switch (mStage) {
+    case kVertexStage: context->VSSetConstantBuffers(0, count, buffers.data()); break;
+    case kPixelStage: context->PSSetConstantBuffers(0, count, buffers.data()); break;
+    case kGeometryStage: context->GSSetConstantBuffers(0, count, buffers.data()); break;
+    default: context->CSSetConstantBuffers(0, count, buffers.data()); break;
     }
 }
 

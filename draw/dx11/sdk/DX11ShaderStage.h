@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "ComPtr.h"
+#include "DX11BufferDesc.h"
 #include "zd3d11/D3DCompiler.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {
 
+class DX11ProgramImpl;
 class DX11RendererImpl;
 
 // Stage codes.
@@ -34,9 +36,11 @@ public:
     uint32_t stage() const { return mStage; }
     const std::vector<uint8_t>& code() const { return mCode; }
 
-    // Keeps a copy of the code, reflects it and finds its samplers and textures, then
-    // makes the Direct3D shader (a failure there is only reported).
-    ZUtils::Result setCompiledShader(DX11RendererImpl* device, const void* code, size_t size);
+    // Keeps a copy of the code, reflects it and finds its buffers (described for the
+    // program), samplers and textures, then makes the Direct3D shader (a failure there
+    // is only reported).
+    ZUtils::Result setCompiledShader(DX11RendererImpl* device, DX11ProgramImpl* program, const void* code,
+                                     size_t size);
     // Binds element `element` of the sampler or texture variable of that name to an
     // entry; false when the stage has no such variable.
     bool bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry, uint32_t entryIndex);
@@ -53,10 +57,17 @@ private:
         uint32_t index = 0;
         bool comparison = false;
     };
+    // A texture buffer has entry 0 and its description.
     struct TextureBinding {
         uint32_t entry = 0;
         uint32_t index = 0;
+        ZUtils::Ptr<DX11BufferDesc> buffer;
     };
+
+    // The shared description of a reflected buffer, with the states behind its
+    // variables; null when the buffer is not reflected.
+    DX11BufferDesc* buildBufferDesc(const char* name, DX11ProgramImpl* program, DX11RendererImpl* device);
+    void setConstantBuffers(ID3D11DeviceContext* context);
 
     void createShaderObject(ID3D11Device* device);
     void setShader(ID3D11DeviceContext* context);
@@ -65,16 +76,19 @@ private:
     void setViews(ID3D11DeviceContext* context, uint32_t count);
     ZUtils::Result setInputLayout(DX11RendererImpl* device);
     void updateUnorderedViews(DX11RendererImpl* device);
+    uint32_t bufferSlots() const { return mBuffers.empty() ? 1u : static_cast<uint32_t>(mBuffers.size()); }
     uint32_t samplerSlots() const { return mSamplers.empty() ? 1u : static_cast<uint32_t>(mSamplers.size()); }
     uint32_t textureSlots() const { return mTextures.empty() ? 1u : static_cast<uint32_t>(mTextures.size()); }
 
     uint32_t mStage;
     ComPtr<ID3D11ShaderReflection> mReflection;
     std::vector<uint8_t> mCode;
+    std::vector<ZUtils::Ptr<DX11BufferDesc>> mBuffers;
     std::vector<SamplerBinding> mSamplers;
     std::vector<TextureBinding> mTextures;
     // What is set on the context now; the slots hold references, so a new object at
     // the address of a released one is never mistaken for it.
+    std::vector<ComPtr<ID3D11Buffer>> mBufferSlots;
     std::vector<ComPtr<ID3D11SamplerState>> mSamplerSlots;
     std::vector<ComPtr<ID3D11ShaderResourceView>> mViewSlots;
     // The resources of the views (compared, never used).
