@@ -442,6 +442,13 @@ ZUtils::Result DX11RendererImpl::shutdown() {
     mSamplerEntries.clear();
     mTextureEntries.clear();
     mLightList = nullptr;
+    for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
+    }
+    setDrawProviders(nullptr, nullptr, nullptr, 0);
+    setCurrentProgram(nullptr);
+    mDeviceBuffers = CBufferProvider();
+    mBufferDescs.clear();
     mContext.reset();
     mDevice.reset();
     if (mSubscribed && mMessages) {

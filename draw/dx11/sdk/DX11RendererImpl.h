@@ -78,7 +78,7 @@ public:
                                Model** model) override;
     ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
                                Model** model) override;
-    ZUtils::Result createStateBlock(StateBlock** block) override { return none(block); }
+    ZUtils::Result createStateBlock(StateBlock** block) override;
     ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
     ZUtils::Result createSampler(Sampler** sampler) override;
     // Texture pairs: the short forms ask for no unordered-access view.
@@ -114,7 +114,7 @@ public:
     }
     ZUtils::Result createLight(uint32_t, Light** light) override { return none(light); }
     ZUtils::Result createLightList(LightList** list) override { return none(list); }
-    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override { return none(query); }
+    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override;
     ZUtils::Result createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width, uint32_t height,
                                       uint32_t levels, uint32_t arraySize, uint32_t writable,
                                       TextureArray** texture) override;
@@ -129,7 +129,7 @@ public:
                                             uint32_t arraySize, RenderTextureArray** texture) override {
         return createRenderTextureArray(format, width, height, levels, arraySize, 0, texture);
     }
-    ZUtils::Result createComputeModel(ComputeModel** model) override { return none(model); }
+    ZUtils::Result createComputeModel(ComputeModel** model) override;
 
     // --- Frame, present and window events.
     ZUtils::Result present() override;
@@ -278,6 +278,10 @@ public:
     size_t resourceCount() const { return mResources.size(); }
     void bindRenderTargetViews(DX11RenderTarget& target);
     void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
+    // Sets every state of a block with the typed setters, or reads the device's value of
+    // every state the block holds; the first failure stops the walk.
+    ZUtils::Result applyStateBlock(StateStorage& block) { return applyBlock(block); }
+    ZUtils::Result captureStateBlock(StateStorage& block);
     // Sets the changed Direct3D state objects on the context (before every draw).
     void applyStates() { mStates.apply(mDevice.get(), mContext.get()); }
     void setClock(const FrameClock& clock) { mClock = clock; }

@@ -1,6 +1,7 @@
 // The device's creation of vertex arrays, models, samplers and textures.
 #include "DX11Model.h"
 #include "DX11MultiVertexArray.h"
+#include "DX11Queries.h"
 #include "DX11RendererImpl.h"
 #include "DX11Sampler.h"
 #include "DX11Texture.h"
@@ -44,6 +45,21 @@ ZUtils::Result DX11RendererImpl::makeModel(uint32_t usage, uint32_t primitiveTyp
                                   drawLogCategory());
     }
     *model = ZUtils::make<DX11Model>(this, usage, primitiveType, indexed, own).detach();
+    return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX11RendererImpl::createStateBlock(StateBlock** block) {
+    *block = ZUtils::make<DX11StateBlock>(this).detach();
+    return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX11RendererImpl::createOcclusionQuery(OcclusionQuery** query) {
+    *query = ZUtils::make<DX11OcclusionQuery>(this).detach();
+    return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX11RendererImpl::createComputeModel(ComputeModel** model) {
+    *model = ZUtils::make<DX11ComputeModel>(this).detach();
     return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 

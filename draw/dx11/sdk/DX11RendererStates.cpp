@@ -106,6 +106,10 @@ ZUtils::Result DX11RendererImpl::applyBlock(StateStorage& block) {
     return block.forEach([this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
 }
 
+ZUtils::Result DX11RendererImpl::captureStateBlock(StateStorage& block) {
+    return block.forEach([this](const StateKey& key, auto& value) { return getTyped(key.id, key.index, value); });
+}
+
 ZUtils::Result DX11RendererImpl::addOverride(StateBlock* block) {
     if (block == nullptr) {
         return ZUtils::kSuccess;

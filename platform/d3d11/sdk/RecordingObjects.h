@@ -226,6 +226,24 @@ private:
     std::vector<uint8_t> mCode;
 };
 
+// A query: ended queries have a result, given after the pending polls.
+class RecordingQuery : public Counted<ID3D11Query> {
+public:
+    RecordingQuery(RecordingDevice* device, const D3D11_QUERY_DESC& desc) : mDevice(device), mDesc(desc) {}
+    void GetDevice(ID3D11Device** device) override;
+    UINT GetDataSize() override { return sizeof(uint64_t); }
+    void GetDesc(D3D11_QUERY_DESC* desc) override { *desc = mDesc; }
+
+    bool begun = false;
+    bool ended = false;
+    uint64_t samples = 0;
+    uint32_t pendingPolls = 0;
+
+private:
+    RecordingDevice* mDevice;
+    D3D11_QUERY_DESC mDesc;
+};
+
 // The stage whose entry point the byte code holds (SPIR-V execution model), or -1.
 int stageOfByteCode(const void* byteCode, SIZE_T length);
 
@@ -331,6 +349,9 @@ public:
     void CSSetUnorderedAccessViews(UINT startSlot, UINT count, ID3D11UnorderedAccessView* const* views,
                                    const UINT* initialCounts) override;
     void Dispatch(UINT x, UINT y, UINT z) override;
+    void Begin(ID3D11Asynchronous* async) override;
+    void End(ID3D11Asynchronous* async) override;
+    HRESULT GetData(ID3D11Asynchronous* async, void* data, UINT size, UINT flags) override;
 
     ContextRecord& record() { return mRecord; }
     // Drops every binding (the device is going away).
@@ -395,6 +416,7 @@ public:
                               ID3D11PixelShader** shader) override;
     HRESULT CreateComputeShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
                                 ID3D11ComputeShader** shader) override;
+    HRESULT CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query** query) override;
     // Also answers IDXGIDevice.
     HRESULT QueryInterface(REFIID iid, void** object) override;
 

@@ -261,4 +261,54 @@ void RecordingContext::unbindStages() {
     mRecord.unorderedAccessViews.clear();
 }
 
+// --- Queries.
+
+void RecordingQuery::GetDevice(ID3D11Device** device) {
+    *device = mDevice;
+    mDevice->AddRef();
+}
+
+HRESULT RecordingDevice::CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query** query) {
+    *query = nullptr;
+    if (desc == nullptr || desc->Query != D3D11_QUERY_OCCLUSION) {
+        return E_INVALIDARG;
+    }
+    if (const HRESULT failure = creationFailure(); FAILED(failure)) {
+        return failure;
+    }
+    *query = new RecordingQuery(this, *desc);
+    return S_OK;
+}
+
+void RecordingContext::Begin(ID3D11Asynchronous* async) {
+    mRecord.calls.push_back("Begin");
+    auto* query = static_cast<RecordingQuery*>(async);
+    query->begun = true;
+    query->ended = false;
+}
+
+void RecordingContext::End(ID3D11Asynchronous* async) {
+    mRecord.calls.push_back("End");
+    auto* query = static_cast<RecordingQuery*>(async);
+    if (query->begun) {
+        query->ended = true;
+        query->samples = controls().occlusionSamples;
+        query->pendingPolls = controls().queryPendingPolls;
+    }
+}
+
+HRESULT RecordingContext::GetData(ID3D11Asynchronous* async, void* data, UINT size, UINT) {
+    mRecord.calls.push_back("GetData");
+    auto* query = static_cast<RecordingQuery*>(async);
+    if (!query->ended || size < sizeof(uint64_t) || data == nullptr) {
+        return E_INVALIDARG;
+    }
+    if (query->pendingPolls > 0) {
+        --query->pendingPolls;
+        return S_FALSE;
+    }
+    std::memcpy(data, &query->samples, sizeof(uint64_t));
+    return S_OK;
+}
+
 } // namespace ZD3D11

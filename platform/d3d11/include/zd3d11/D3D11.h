@@ -413,6 +413,13 @@ struct D3D11_TEXTURE3D_DESC {
     UINT MiscFlags;
 };
 
+enum D3D11_QUERY : uint32_t { D3D11_QUERY_OCCLUSION = 2 };
+
+struct D3D11_QUERY_DESC {
+    D3D11_QUERY Query;
+    UINT MiscFlags;
+};
+
 struct D3D11_SUBRESOURCE_DATA {
     const void* pSysMem;
     UINT SysMemPitch;
@@ -617,6 +624,16 @@ class ID3D11GeometryShader : public ID3D11DeviceChild {};
 class ID3D11PixelShader : public ID3D11DeviceChild {};
 class ID3D11ComputeShader : public ID3D11DeviceChild {};
 class ID3D11ClassLinkage;
+
+class ID3D11Asynchronous : public ID3D11DeviceChild {
+public:
+    virtual UINT GetDataSize() = 0;
+};
+
+class ID3D11Query : public ID3D11Asynchronous {
+public:
+    virtual void GetDesc(D3D11_QUERY_DESC* desc) = 0;
+};
 class ID3D11ClassInstance;
 
 class ID3D11View : public ID3D11DeviceChild {
@@ -710,6 +727,10 @@ public:
     virtual void CSSetUnorderedAccessViews(UINT startSlot, UINT count, ID3D11UnorderedAccessView* const* views,
                                            const UINT* initialCounts) = 0;
     virtual void Dispatch(UINT x, UINT y, UINT z) = 0;
+    virtual void Begin(ID3D11Asynchronous* async) = 0;
+    virtual void End(ID3D11Asynchronous* async) = 0;
+    // S_FALSE while the data are not ready; an occlusion query gives a 64-bit count.
+    virtual HRESULT GetData(ID3D11Asynchronous* async, void* data, UINT size, UINT flags) = 0;
 };
 
 class ID3D11Device : public IUnknown {
@@ -750,6 +771,7 @@ public:
                                       ID3D11PixelShader** shader) = 0;
     virtual HRESULT CreateComputeShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
                                         ID3D11ComputeShader** shader) = 0;
+    virtual HRESULT CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query** query) = 0;
 };
 
 // --- Entry points.

@@ -35,6 +35,10 @@ struct Controls {
     HRESULT resourceFailure = E_OUTOFMEMORY;
     // The next n presents (test presents too) answer DXGI_STATUS_OCCLUDED.
     uint32_t occludedPresents = 0;
+    // What ended occlusion queries count, and how many GetData calls answer "not
+    // ready" (S_FALSE) before each result.
+    uint64_t occlusionSamples = 0;
+    uint32_t queryPendingPolls = 0;
     // The displays whose outputs each adapter has, by display index of the window
     // layer; empty: one adapter with an output on every display.
     std::vector<std::vector<int>> adapters;
