@@ -32,6 +32,8 @@
 
 namespace ZDraw {
 
+class DX11Light;
+class DX11LightList;
 class DX11Model;
 class DX11ProgramImpl;
 class DX11Sampler;
@@ -112,8 +114,8 @@ public:
                                            CubeRenderTexture** texture) override {
         return createCubeRenderTexture(format, edge, levels, 0, texture);
     }
-    ZUtils::Result createLight(uint32_t, Light** light) override { return none(light); }
-    ZUtils::Result createLightList(LightList** list) override { return none(list); }
+    ZUtils::Result createLight(uint32_t kind, Light** light) override;
+    ZUtils::Result createLightList(LightList** list) override;
     ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override;
     ZUtils::Result createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width, uint32_t height,
                                       uint32_t levels, uint32_t arraySize, uint32_t writable,
@@ -325,6 +327,19 @@ private:
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
     bool overridden(uint32_t id) const;
+
+    // DX11RendererLights.cpp: the light states, from the current light list; false for
+    // the other states.
+    DX11LightList* currentLights() const;
+    DX11Light* lightAt(uint32_t index) const;
+    bool lightValue(uint32_t id, uint32_t index, bool& value);
+    bool lightValue(uint32_t id, uint32_t index, int32_t& value);
+    bool lightValue(uint32_t id, uint32_t index, Vec4f& value);
+    bool lightValue(uint32_t id, uint32_t index, Matrix4f& value);
+    template <class T>
+    bool lightValue(uint32_t, uint32_t, T&) {
+        return false;
+    }
     // Forgets what the input assembly has bound (a new device binds nothing yet).
     void clearInputCache();
     // The bind flag of a render texture of the format (render target or depth-stencil),

@@ -74,6 +74,9 @@ ZUtils::Result DX11RendererImpl::getTyped(uint32_t id, uint32_t index, T& value)
         return r;
     }
     if constexpr (!std::is_same_v<T, Vec4i>) {
+        if (lightValue(id, index, value)) {
+            return ZUtils::kSuccess;
+        }
         bool kept = false;
         const ZUtils::Result result = mStates.get(id, index, value, kept);
         if (kept) {

@@ -1,5 +1,6 @@
 // The device's side of the shaders' constant and texture buffers: the shared buffer
 // descriptions and the choice of the holder whose contents a buffer shows now.
+#include "DX11Light.h"
 #include "DX11Model.h"
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
@@ -51,7 +52,12 @@ DX11BufferEntry* DX11RendererImpl::findBufferEntry(DX11BufferDesc* desc) {
     case kFrequencyInstance: holder = mModel != nullptr ? &mModel->instanceBuffers(mInstance) : nullptr; break;
     case kFrequencyShader: holder = mShaderBuffers; break;
     case kFrequencyProgram: holder = mProgram; break;
-    default: break; // light lists hold none yet
+    case kFrequencyLights: {
+        DX11LightList* lights = currentLights();
+        holder = lights != nullptr ? &lights->lightBuffers() : nullptr;
+        break;
+    }
+    default: break;
     }
     return holder != nullptr ? holder->getBufferEntry(this, desc) : nullptr;
 }
