@@ -7,6 +7,7 @@
 #include "DX11Errors.h"
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
+#include "DX11ShaderImpl.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
@@ -519,8 +520,12 @@ ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** sha
         *shader = static_cast<DX11Program*>(ZUtils::make<DX11ProgramImpl>(this).detach());
         return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
     }
-    if (id == StandardShader::kIID || id == kProgrammableShader) {
-        return ZUtils::kNotImplemented; // the shaders come with the standard shader
+    if (id == kProgrammableShader) {
+        *shader = static_cast<ProgrammableShader*>(ZUtils::make<DX11ShaderImpl>(this).detach());
+        return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    }
+    if (id == StandardShader::kIID) {
+        return ZUtils::kNotImplemented; // the standard shader comes with its program file
     }
     return ZUtils::kFailure;
 }

@@ -272,6 +272,9 @@ public:
     DX11BufferEntry* findBufferEntry(DX11BufferDesc* desc);
     // The objects bound to sampler and texture entries, or null.
     DX11Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
+    // Binds a driver sampler (none allowed) or a driver texture to an entry.
+    void bindSamplerEntry(uint32_t entry, uint32_t index, DX11Sampler* sampler);
+    void bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture);
     DX11ShaderView* textureEntry(uint32_t entry, uint32_t index) const;
     // Whether a texture may be copied into another (DX11TextureCopy.cpp); failures are
     // logged and give kFailure.

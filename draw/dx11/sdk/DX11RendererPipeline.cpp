@@ -97,6 +97,14 @@ ZUtils::Result DX11RendererImpl::setStageProgram(uint32_t stage, DX11ShaderStage
     return bound;
 }
 
+void DX11RendererImpl::bindSamplerEntry(uint32_t entry, uint32_t index, DX11Sampler* sampler) {
+    mSamplerEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Sampler*>(sampler));
+}
+
+void DX11RendererImpl::bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture) {
+    mTextureEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(texture);
+}
+
 DX11Sampler* DX11RendererImpl::samplerEntry(uint32_t entry, uint32_t index) const {
     auto found = mSamplerEntries.find(StateKey{entry, index});
     return found != mSamplerEntries.end() ? asOwn<DX11Sampler, DX11SamplerIdentity>(found->second.get()) : nullptr;

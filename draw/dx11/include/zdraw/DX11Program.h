@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Media.h"
 
@@ -34,6 +35,19 @@ public:
     // texture entry.
     virtual ZUtils::Result setTextureEntry(const char* name, uint32_t element, uint32_t entry,
                                            uint32_t entryIndex) = 0;
+};
+
+// The Direct3D 11 programmable shader: draws models with its program, binding its own
+// samplers and textures to their entries first, and runs compute dispatches.
+class DX11ProgrammableShader : public ProgrammableShader {
+public:
+    Z_INTERFACE(DX11ProgrammableShader, ProgrammableShader, "{C3AE487E-EE68-11DF-A76F-90FBA6984601}");
+    virtual ZUtils::Result setTexture(uint32_t entry, uint32_t index, TextureBase* texture) = 0;
+    virtual ZUtils::Result getTexture(uint32_t entry, uint32_t index, TextureBase** texture) = 0;
+    virtual ZUtils::Result getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) = 0;
+    // Dispatches the compute model's thread groups with compute variant 0; nothing (0)
+    // when a group count is 0.
+    virtual ZUtils::Result runCompute(ComputeModel* model) = 0;
 };
 
 } // namespace ZDraw
