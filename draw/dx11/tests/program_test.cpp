@@ -138,6 +138,29 @@ TEST_F(DX11ProgramTest, StagesBindTheDeviceEntriesByNameAndDropReleasedTextures)
     EXPECT_EQ(pixelStage().views[0], diffuse->getShaderView());
 }
 
+TEST_F(DX11ProgramTest, ATextureAboutToBeDrawnIntoLeavesTheStages) {
+    ZUtils::Ptr<DX11ProgramImpl> program = makeProgram();
+    ASSERT_EQ(program->compileProgramText(kPixelStage, kTwoTextures, "main", 0, nullptr), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTexture> canvas;
+    ASSERT_EQ(device->createRenderTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 8, 8, 1,
+                                          canvas.put()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<DX11Texture> other = makeTexture();
+    ASSERT_EQ(device->setTexture(symbol("diffuseMap"), 0, other.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(symbol("glow"), 0, canvas.get()), ZUtils::kSuccess);
+    ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
+    ASSERT_NE(pixelStage().views[1], nullptr);
+
+    ZUtils::Ptr<Buffer> level;
+    ASSERT_EQ(canvas->getLevelBuffer(0, level.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> target;
+    ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
+    ASSERT_EQ(target->attach(kAttachColor, 0, level.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setRenderTarget(target.get()), ZUtils::kSuccess);
+    EXPECT_EQ(pixelStage().views[1], nullptr);
+    EXPECT_EQ(pixelStage().views[0], other->getShaderView());
+}
+
 TEST_F(DX11ProgramTest, AStageWithFewerTextureSlotsClearsThoseOfThePreviousOne) {
     ZUtils::Ptr<DX11ProgramImpl> five = makeProgram();
     ZUtils::Ptr<DX11ProgramImpl> two = makeProgram();
