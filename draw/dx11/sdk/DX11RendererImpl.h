@@ -302,13 +302,6 @@ private:
         held->addRef();
         return ZUtils::kSuccess;
     }
-    // A kind of object that this build of the driver does not make.
-    template <class T>
-    static ZUtils::Result none(T** out) {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-
     // DX11RendererCreate.cpp
     bool chooseAdapter(bool matchMonitor);
     bool adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor);
