@@ -1,6 +1,7 @@
 #include "DX11Model.h"
 
 #include "DX11Errors.h"
+#include "DX11MultiVertexArray.h"
 #include "DX11RendererImpl.h"
 #include "zdraw/States.h"
 
@@ -26,13 +27,14 @@ DXGI_FORMAT indexFormat(uint32_t bytesPerIndex) {
 } // namespace
 
 DX11Model::DX11Model(DX11RendererImpl* renderer, uint32_t usage, uint32_t primitiveType, bool indexed,
-                     DX11VertexArray* vertices)
+                     DX11InputBuffer* vertices)
     : mRenderer(renderer), mUsage(usage), mPrimitiveType(primitiveType), mTopology(topologyOf(primitiveType)),
       mIndexed(indexed), mVertices(vertices) {
     mRenderer->addResource(this);
 }
 
 DX11Model::~DX11Model() {
+    dropIndexBuffers();
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
@@ -64,7 +66,7 @@ ZUtils::Result DX11Model::allocateIndices(uint32_t count, uint32_t bytesPerIndex
     }
     mBytesPerIndex = bytesPerIndex;
     countPrimitives();
-    mMapping.forget();
+    dropIndexBuffers();
     if (mUsage > 1) {
         return ZUtils::kSuccess;
     }
@@ -88,16 +90,18 @@ ZUtils::Result DX11Model::unlockIndices() {
 
 ZUtils::Result DX11Model::getMultiVertexArray(MultiVertexArray** array) {
     *array = nullptr;
-    return mVertices ? ZUtils::kNoInterface : ZUtils::kFailure;
+    if (!mVertices) {
+        return ZUtils::kFailure;
+    }
+    return mVertices->queryInterface(MultiVertexArray::kIID, reinterpret_cast<void**>(array));
 }
 
 ZUtils::Result DX11Model::getVertexArray(VertexArray** array) {
-    *array = mVertices.get();
-    if (*array == nullptr) {
+    *array = nullptr;
+    if (!mVertices) {
         return ZUtils::kFailure;
     }
-    (*array)->addRef();
-    return ZUtils::kSuccess;
+    return mVertices->queryInterface(VertexArray::kIID, reinterpret_cast<void**>(array));
 }
 
 ZUtils::Result DX11Model::setIndexRange(uint32_t first, uint32_t last) {
@@ -127,11 +131,16 @@ ZUtils::Result DX11Model::getBoundingBox(ZMath::Box3f& box) {
     return ZUtils::kSuccess;
 }
 
-void DX11Model::releaseDeviceObjects() {
+void DX11Model::dropIndexBuffers() {
     mMapping.forget();
+    if (mIndices && mRenderer != nullptr) {
+        mRenderer->forgetBuffer(mIndices.get());
+    }
     mIndices.reset();
     mStaging.reset();
 }
+
+void DX11Model::releaseDeviceObjects() { dropIndexBuffers(); }
 
 bool DX11Model::isModelVisible() { return !mBoxValid || mRenderer == nullptr || mRenderer->isBoxVisible(mBox); }
 
@@ -150,11 +159,16 @@ ZUtils::Result DX11Model::drawModel() {
         if (const ZUtils::Result bound = mVertices->bindVertexBuffers(); ZUtils::failed(bound)) {
             return bound;
         }
-        context->IASetIndexBuffer(mIndices.get(), indexFormat(mBytesPerIndex), 0);
-        context->IASetPrimitiveTopology(mTopology);
+        mRenderer->setIndexBuffer(mIndices.get(), indexFormat(mBytesPerIndex), 0);
+        mRenderer->setTopology(mTopology);
         int32_t instanceCount = 0;
         mRenderer->getState(StateInstanceCount, 0, instanceCount);
-        if (instanceCount < 2) {
+        // Per-instance streams say how many instances there are.
+        auto* streams = asOwn<DX11MultiVertexArray, DX11MultiVertexArrayIdentity>(mVertices.get());
+        if (mVertices->hasInstanceStreams() && streams != nullptr) {
+            instances = streams->getVertexCount(DX11MultiVertexArray::kInstanceStream);
+            context->DrawIndexedInstanced(n, instances, mRangeStart, 0, 0);
+        } else if (instanceCount < 2) {
             context->DrawIndexed(n, mRangeStart, 0);
         } else {
             instances = static_cast<uint32_t>(instanceCount);
@@ -164,7 +178,7 @@ ZUtils::Result DX11Model::drawModel() {
         if (const ZUtils::Result bound = mVertices->bindVertexBuffers(); ZUtils::failed(bound)) {
             return bound;
         }
-        context->IASetPrimitiveTopology(mTopology);
+        mRenderer->setTopology(mTopology);
         context->Draw(n, mRangeStart);
     }
     mRenderer->countDraw(instances * mPrimitiveCount);

@@ -6,6 +6,10 @@
 
 #include "ComPtr.h"
 #include "DX11Resource.h"
+#include <map>
+
+#include "DX11BufferDesc.h"
+#include "DX11InputBuffer.h"
 #include "DX11VertexArray.h"
 #include "zd3d11/D3D11.h"
 #include "zdraw/Geometry.h"
@@ -20,7 +24,7 @@ class DX11RendererImpl;
 class DX11Model : public ZUtils::Implement<Model, DX11ModelIdentity>, public DX11Resource {
 public:
     DX11Model(DX11RendererImpl* renderer, uint32_t usage, uint32_t primitiveType, bool indexed,
-              DX11VertexArray* vertices);
+              DX11InputBuffer* vertices);
     ~DX11Model() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
@@ -47,12 +51,18 @@ public:
     bool isModelVisible();
     ZUtils::Result drawModel();
     uint32_t primitiveCount() const { return mPrimitiveCount; }
+    DX11InputBuffer* vertexInput() const { return mVertices.get(); }
+    // The holders of the model's "_M" buffers and of each instance's "_I" buffers.
+    CBufferProvider& buffers() { return mBuffers; }
+    CBufferProvider& instanceBuffers(uint32_t instance) { return mInstanceBuffers[instance]; }
 
     // The primitive types that have a Direct3D topology.
     static bool knownPrimitiveType(uint32_t type) { return type <= kPrimitiveTriangleStrip; }
 
 private:
     void countPrimitives();
+    // Unbinds and drops the index buffer and its staging copy.
+    void dropIndexBuffers();
 
     DX11RendererImpl* mRenderer;
     uint32_t mUsage;
@@ -63,13 +73,15 @@ private:
     bool mBoxValid = false;
     ZMath::Box3f mBox;
     uint32_t mElementCount = 0;
-    ZUtils::Ptr<DX11VertexArray> mVertices;
+    ZUtils::Ptr<DX11InputBuffer> mVertices;
     uint32_t mRangeStart = 0;
     uint32_t mRangeCount = 0;
     uint32_t mPrimitiveCount = 0;
     DX11SharedMapping mMapping;
     ComPtr<ID3D11Buffer> mStaging;
     ComPtr<ID3D11Buffer> mIndices;
+    CBufferProvider mBuffers;
+    std::map<uint32_t, CBufferProvider> mInstanceBuffers;
 };
 
 } // namespace ZDraw

@@ -5,7 +5,9 @@
 #include <array>
 
 #include "DX11Errors.h"
+#include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
+#include "DX11ShaderImpl.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
@@ -322,6 +324,10 @@ void DX11RendererImpl::bindRenderTargetViews(DX11RenderTarget& target) {
     for (UINT slot = 0; slot < DX11RenderTarget::kColorSlots; ++slot) {
         views[slot] = target.colourView(slot);
         if (views[slot] != nullptr) {
+            // No stage may read what is about to be drawn into.
+            ComPtr<ID3D11Resource> resource;
+            views[slot]->GetResource(resource.put());
+            unbindFromStages(resource.get());
             count = slot + 1;
         }
     }
@@ -437,6 +443,13 @@ ZUtils::Result DX11RendererImpl::shutdown() {
     mSamplerEntries.clear();
     mTextureEntries.clear();
     mLightList = nullptr;
+    for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
+    }
+    setDrawProviders(nullptr, nullptr, nullptr, 0);
+    setCurrentProgram(nullptr);
+    mDeviceBuffers = CBufferProvider();
+    mBufferDescs.clear();
     mContext.reset();
     mDevice.reset();
     if (mSubscribed && mMessages) {
@@ -503,8 +516,16 @@ ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** sha
     *shader = nullptr;
     static constexpr ZUtils::UUID kProgrammableShader = ZUtils::UUID::literal("{CCBC3A01-F37C-11D9-839E-00A0C9302C7B}");
     static constexpr ZUtils::UUID kDX11Program = ZUtils::UUID::literal("{C3AE487D-EE68-11DF-A76F-90FBA6984601}");
-    if (id == StandardShader::kIID || id == kProgrammableShader || id == kDX11Program) {
-        return ZUtils::kNotImplemented; // shaders and programs come with the shader compiler
+    if (id == kDX11Program) {
+        *shader = static_cast<DX11Program*>(ZUtils::make<DX11ProgramImpl>(this).detach());
+        return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    }
+    if (id == kProgrammableShader) {
+        *shader = static_cast<ProgrammableShader*>(ZUtils::make<DX11ShaderImpl>(this).detach());
+        return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    }
+    if (id == StandardShader::kIID) {
+        return ZUtils::kNotImplemented; // the standard shader comes with its program file
     }
     return ZUtils::kFailure;
 }

@@ -14,10 +14,14 @@
 
 #include "ComPtr.h"
 #include "DX11Buffer.h"
+#include "DX11BufferDesc.h"
 #include "DX11DeviceStates.h"
 #include "DX11PixelFormats.h"
 #include "DX11RenderTarget.h"
+#include "DX11InputBuffer.h"
 #include "DX11Resource.h"
+#include "DX11ShaderStage.h"
+#include "DX11TextureBase.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdraw/DrawWindow.h"
 #include "zdraw/StateBlockBase.h"
@@ -27,6 +31,12 @@
 #include "zutils/Implement.h"
 
 namespace ZDraw {
+
+class DX11Light;
+class DX11LightList;
+class DX11Model;
+class DX11ProgramImpl;
+class DX11Sampler;
 
 // The clock and the waits of present; tests give a clock of their own.
 struct FrameClock {
@@ -65,48 +75,63 @@ public:
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
-    ZUtils::Result createMultiVertexArray(uint32_t, MultiVertexArray** array) override { return none(array); }
-    ZUtils::Result createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model) override { return none(model); }
+    ZUtils::Result createMultiVertexArray(uint32_t value, MultiVertexArray** array) override;
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* vertices,
+                               Model** model) override;
     ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
                                Model** model) override;
-    ZUtils::Result createStateBlock(StateBlock** block) override { return none(block); }
+    ZUtils::Result createStateBlock(StateBlock** block) override;
     ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
     ZUtils::Result createSampler(Sampler** sampler) override;
+    // Texture pairs: the short forms ask for no unordered-access view.
     ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
                                  uint32_t writable, RenderTexture** texture) override;
-    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                 RenderTexture** texture) override { return none(texture); }
-    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       VolumeTexture** texture) override { return none(texture); }
-    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                       VolumeTexture** texture) override { return none(texture); }
-    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t,
-                                     CubeRenderTexture** texture) override { return none(texture); }
-    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture) override {
-        return none(texture);
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                 RenderTexture** texture) override {
+        return createTexture(format, flag, width, height, levels, 0, texture);
+    }
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, uint32_t writable, VolumeTexture** texture) override;
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, VolumeTexture** texture) override {
+        return createVolumeTexture(format, width, height, depth, levels, 0, texture);
+    }
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                     CubeRenderTexture** texture) override;
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                     CubeRenderTexture** texture) override {
+        return createCubeTexture(format, edge, levels, 0, texture);
     }
     ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                        uint32_t writable, RenderTexture** texture) override;
-    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture) override {
-        return none(texture);
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       RenderTexture** texture) override {
+        return createRenderTexture(format, width, height, levels, 0, texture);
     }
-    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t,
-                                           CubeRenderTexture** texture) override { return none(texture); }
-    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture) override {
-        return none(texture);
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                           CubeRenderTexture** texture) override;
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                           CubeRenderTexture** texture) override {
+        return createCubeRenderTexture(format, edge, levels, 0, texture);
     }
-    ZUtils::Result createLight(uint32_t, Light** light) override { return none(light); }
-    ZUtils::Result createLightList(LightList** list) override { return none(list); }
-    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override { return none(query); }
-    ZUtils::Result createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                      TextureArray** texture) override { return none(texture); }
-    ZUtils::Result createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                      TextureArray** texture) override { return none(texture); }
-    ZUtils::Result createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                            RenderTextureArray** texture) override { return none(texture); }
-    ZUtils::Result createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                            RenderTextureArray** texture) override { return none(texture); }
-    ZUtils::Result createComputeModel(ComputeModel** model) override { return none(model); }
+    ZUtils::Result createLight(uint32_t kind, Light** light) override;
+    ZUtils::Result createLightList(LightList** list) override;
+    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override;
+    ZUtils::Result createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width, uint32_t height,
+                                      uint32_t levels, uint32_t arraySize, uint32_t writable,
+                                      TextureArray** texture) override;
+    ZUtils::Result createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width, uint32_t height,
+                                      uint32_t levels, uint32_t arraySize, TextureArray** texture) override {
+        return createTextureArray(format, usage, width, height, levels, arraySize, 0, texture);
+    }
+    ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                            uint32_t arraySize, uint32_t writable,
+                                            RenderTextureArray** texture) override;
+    ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                            uint32_t arraySize, RenderTextureArray** texture) override {
+        return createRenderTextureArray(format, width, height, levels, arraySize, 0, texture);
+    }
+    ZUtils::Result createComputeModel(ComputeModel** model) override;
 
     // --- Frame, present and window events.
     ZUtils::Result present() override;
@@ -221,9 +246,47 @@ public:
         mPrimitives += primitives;
     }
     void removeResource(DX11Resource* resource);
+    // Input assembly (DX11RendererPipeline.cpp): set on the context only when it differs
+    // from what is bound; a buffer about to be released leaves the bindings.
+    void setVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
+                          const UINT* offsets);
+    void setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset);
+    void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology);
+    void forgetBuffer(ID3D11Buffer* buffer);
+    // Lets the current shader stages drop a resource from their inputs.
+    void unbindFromStages(ID3D11Resource* resource);
+    // Shader stages (DX11RendererPipeline.cpp): makes a stage program current (null: none
+    // of that kind) and lets it bind itself.
+    ZUtils::Result setStageProgram(uint32_t stage, DX11ShaderStage* program);
+    // What the next draw draws: the shader's buffer holder (or null), the model (or
+    // null), its vertex input (for input layouts) and the instance number.
+    void setDrawProviders(CBufferProvider* shader, DX11Model* model, DX11InputBuffer* input, uint32_t instance);
+    DX11InputBuffer* vertexInput() const { return mVertexInput.get(); }
+    // The program whose stages are being bound (holder of its "_P" buffers).
+    void setCurrentProgram(DX11ProgramImpl* program);
+    // Buffer descriptions (DX11ShaderBuffers.cpp): shared by name and size, searched
+    // from the start or after `after`; a new one is appended.
+    DX11BufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                           const DX11BufferDesc* after);
+    // The contents of a buffer for its current holder, or null (no such holder now).
+    DX11BufferEntry* findBufferEntry(DX11BufferDesc* desc);
+    // The objects bound to sampler and texture entries, or null.
+    DX11Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
+    // Binds a driver sampler (none allowed) or a driver texture to an entry.
+    void bindSamplerEntry(uint32_t entry, uint32_t index, DX11Sampler* sampler);
+    void bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture);
+    DX11ShaderView* textureEntry(uint32_t entry, uint32_t index) const;
+    // Whether a texture may be copied into another (DX11TextureCopy.cpp); failures are
+    // logged and give kFailure.
+    ZUtils::Result checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source,
+                                       PixelFormat* ownFormat, const CopyShape& own);
     size_t resourceCount() const { return mResources.size(); }
     void bindRenderTargetViews(DX11RenderTarget& target);
     void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
+    // Sets every state of a block with the typed setters, or reads the device's value of
+    // every state the block holds; the first failure stops the walk.
+    ZUtils::Result applyStateBlock(StateStorage& block) { return applyBlock(block); }
+    ZUtils::Result captureStateBlock(StateStorage& block);
     // Sets the changed Direct3D state objects on the context (before every draw).
     void applyStates() { mStates.apply(mDevice.get(), mContext.get()); }
     void setClock(const FrameClock& clock) { mClock = clock; }
@@ -239,13 +302,6 @@ private:
         held->addRef();
         return ZUtils::kSuccess;
     }
-    // A kind of object that this build of the driver does not make.
-    template <class T>
-    static ZUtils::Result none(T** out) {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-
     // DX11RendererCreate.cpp
     bool chooseAdapter(bool matchMonitor);
     bool adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor);
@@ -267,6 +323,26 @@ private:
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
     bool overridden(uint32_t id) const;
+
+    // DX11RendererLights.cpp: the light states, from the current light list; false for
+    // the other states.
+    DX11LightList* currentLights() const;
+    DX11Light* lightAt(uint32_t index) const;
+    bool lightValue(uint32_t id, uint32_t index, bool& value);
+    bool lightValue(uint32_t id, uint32_t index, int32_t& value);
+    bool lightValue(uint32_t id, uint32_t index, Vec4f& value);
+    bool lightValue(uint32_t id, uint32_t index, Matrix4f& value);
+    template <class T>
+    bool lightValue(uint32_t, uint32_t, T&) {
+        return false;
+    }
+    // Forgets what the input assembly has bound (a new device binds nothing yet).
+    void clearInputCache();
+    // The bind flag of a render texture of the format (render target or depth-stencil),
+    // or 0 when it can be neither.
+    uint32_t renderBindFlags(DXGI_FORMAT format);
+    ZUtils::Result makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, ZUtils::Unknown* vertices,
+                             Model** model);
     ZUtils::Result applyBlock(StateStorage& block);
     void reapplyStates();
 
@@ -308,6 +384,27 @@ private:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
+
+    struct VertexBinding {
+        ID3D11Buffer* buffer = nullptr;
+        UINT stride = 0;
+        UINT offset = 0;
+    };
+    VertexBinding mBoundVertices[32];
+    ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
+    ZUtils::Ptr<DX11InputBuffer> mVertexInput;
+    std::vector<ZUtils::Ptr<DX11BufferDesc>> mBufferDescs;
+    CBufferProvider mDeviceBuffers;
+    CBufferProvider* mShaderBuffers = nullptr;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
+    DX11Model* mModel = nullptr; // mCurrentModel
+    uint32_t mInstance = 0;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
+    DX11ProgramImpl* mProgram = nullptr; // mCurrentProgram
+    ID3D11Buffer* mBoundIndices = nullptr;
+    DXGI_FORMAT mBoundIndexFormat = DXGI_FORMAT_UNKNOWN;
+    UINT mBoundIndexOffset = 0;
+    D3D11_PRIMITIVE_TOPOLOGY mBoundTopology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;

@@ -1,9 +1,12 @@
 // The device's creation of vertex arrays, models, samplers and textures.
 #include "DX11Model.h"
+#include "DX11MultiVertexArray.h"
+#include "DX11Queries.h"
 #include "DX11RendererImpl.h"
 #include "DX11Sampler.h"
 #include "DX11Texture.h"
 #include "DX11VertexArray.h"
+#include "DX11VolumeTexture.h"
 
 namespace ZDraw {
 
@@ -12,11 +15,27 @@ ZUtils::Result DX11RendererImpl::createVertexArray(uint32_t usage, VertexArray**
     return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX11RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array) {
+    *array = ZUtils::make<DX11MultiVertexArray>(this).detach();
+    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
                                              VertexArray* vertices, Model** model) {
+    return makeModel(usage, primitiveType, indexed, vertices, model);
+}
+
+ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
+                                             MultiVertexArray* vertices, Model** model) {
+    return makeModel(usage, primitiveType, indexed, vertices, model);
+}
+
+ZUtils::Result DX11RendererImpl::makeModel(uint32_t usage, uint32_t primitiveType, bool indexed,
+                                           ZUtils::Unknown* vertices, Model** model) {
     *model = nullptr;
-    auto* own = asOwn<DX11VertexArray, DX11VertexArrayIdentity>(vertices);
-    if (own == nullptr) {
+    // No vertex input makes a model that cannot draw; a foreign one is refused.
+    auto* own = asOwn<DX11InputBuffer, DX11InputBuffer>(vertices);
+    if (vertices != nullptr && own == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
                                   drawLogCategory());
     }
@@ -29,6 +48,21 @@ ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveT
     return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX11RendererImpl::createStateBlock(StateBlock** block) {
+    *block = ZUtils::make<DX11StateBlock>(this).detach();
+    return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX11RendererImpl::createOcclusionQuery(OcclusionQuery** query) {
+    *query = ZUtils::make<DX11OcclusionQuery>(this).detach();
+    return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX11RendererImpl::createComputeModel(ComputeModel** model) {
+    *model = ZUtils::make<DX11ComputeModel>(this).detach();
+    return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 ZUtils::Result DX11RendererImpl::createSampler(Sampler** sampler) {
     *sampler = ZUtils::make<DX11Sampler>(this).detach();
     return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
@@ -36,39 +70,122 @@ ZUtils::Result DX11RendererImpl::createSampler(Sampler** sampler) {
 
 namespace {
 
-template <class Out>
-ZUtils::Result madeTexture(ZUtils::Ptr<DX11Texture> made, ZUtils::Result result, Out** texture) {
+// The renderer's texture rules: the constructor's negative result releases the new
+// object and is returned; an object that cannot be allocated gives 0x80000000.
+template <class Made, class Out>
+ZUtils::Result madeTexture(ZUtils::Ptr<Made> made, ZUtils::Result result, Out** texture) {
     *texture = nullptr;
     if (!made) {
-        return kOutOfMemory;
+        return ZUtils::kFailure;
     }
     if (ZUtils::failed(result)) {
         return result;
     }
     *texture = made.detach();
-    return ZUtils::kSuccess;
+    return result;
 }
 
 } // namespace
 
+uint32_t DX11RendererImpl::renderBindFlags(DXGI_FORMAT format) {
+    if (DX11PixelFormats::renderTargetFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN) {
+        return kTextureRenderTarget;
+    }
+    return DX11PixelFormats::depthStencilFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN ? kTextureDepthStencil
+                                                                                              : 0;
+}
+
 ZUtils::Result DX11RendererImpl::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
                                                uint32_t levels, uint32_t writable, RenderTexture** texture) {
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+    if (dxgi == DXGI_FORMAT_UNKNOWN) {
+        return ZUtils::kFailure;
+    }
     ZUtils::Result result = ZUtils::kFailure;
-    ZUtils::Ptr<DX11Texture> made =
-        ZUtils::make<DX11Texture>(this, format, width, height, levels, mPixelFormats.lookup2D(format),
-                                  flag & kTextureDynamic, writable != 0, result);
+    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi,
+                                          flag != 0 ? kTextureDynamic : 0u, writable == 1, result);
     return madeTexture(made, result, texture);
 }
 
 ZUtils::Result DX11RendererImpl::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height,
                                                      uint32_t levels, uint32_t writable, RenderTexture** texture) {
+    *texture = nullptr;
     const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    const uint32_t flags = DX11PixelFormats::renderTargetFormat(mDevice.get(), dxgi) != DXGI_FORMAT_UNKNOWN
-                               ? kTextureRenderTarget
-                               : kTextureDepthStencil;
+    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
+    if (flags == 0) {
+        return ZUtils::kFailure;
+    }
     ZUtils::Result result = ZUtils::kFailure;
-    ZUtils::Ptr<DX11Texture> made =
-        ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flags, writable != 0, result);
+    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flags, writable == 1, result);
+    return madeTexture(made, result, texture);
+}
+
+ZUtils::Result DX11RendererImpl::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                                   uint32_t writable, CubeRenderTexture** texture) {
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+    if (dxgi == DXGI_FORMAT_UNKNOWN) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, 0u, writable == 1, result);
+    return madeTexture(made, result, texture);
+}
+
+ZUtils::Result DX11RendererImpl::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                                         uint32_t writable, CubeRenderTexture** texture) {
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
+    if (flags == 0) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, flags, writable == 1, result);
+    return madeTexture(made, result, texture);
+}
+
+ZUtils::Result DX11RendererImpl::createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width,
+                                                    uint32_t height, uint32_t levels, uint32_t arraySize,
+                                                    uint32_t writable, TextureArray** texture) {
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+    if (dxgi == DXGI_FORMAT_UNKNOWN) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi,
+                                               usage != 0 ? kTextureDynamic : 0u, writable == 1, result);
+    return madeTexture(made, result, texture);
+}
+
+ZUtils::Result DX11RendererImpl::createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height,
+                                                          uint32_t levels, uint32_t arraySize, uint32_t writable,
+                                                          RenderTextureArray** texture) {
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
+    if (flags == 0) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi, flags,
+                                               writable == 1, result);
+    return madeTexture(made, result, texture);
+}
+
+ZUtils::Result DX11RendererImpl::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height,
+                                                     uint32_t depth, uint32_t levels, uint32_t writable,
+                                                     VolumeTexture** texture) {
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookupVolume(format);
+    if (dxgi == DXGI_FORMAT_UNKNOWN) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX11VolumeTexture>(this, format, width, height, depth, levels, dxgi, writable == 1,
+                                                result);
     return madeTexture(made, result, texture);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DX11RendererImpl.h"
+#include "DX11TextureBase.h"
 #include "zutils/Symbol.h"
 
 namespace ZDraw {
@@ -73,6 +74,9 @@ ZUtils::Result DX11RendererImpl::getTyped(uint32_t id, uint32_t index, T& value)
         return r;
     }
     if constexpr (!std::is_same_v<T, Vec4i>) {
+        if (lightValue(id, index, value)) {
+            return ZUtils::kSuccess;
+        }
         bool kept = false;
         const ZUtils::Result result = mStates.get(id, index, value, kept);
         if (kept) {
@@ -103,6 +107,10 @@ bool DX11RendererImpl::isStateEnabled(uint32_t id, uint32_t index) {
 
 ZUtils::Result DX11RendererImpl::applyBlock(StateStorage& block) {
     return block.forEach([this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
+}
+
+ZUtils::Result DX11RendererImpl::captureStateBlock(StateStorage& block) {
+    return block.forEach([this](const StateKey& key, auto& value) { return getTyped(key.id, key.index, value); });
 }
 
 ZUtils::Result DX11RendererImpl::addOverride(StateBlock* block) {
@@ -190,7 +198,7 @@ ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Samp
 }
 
 ZUtils::Result DX11RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture) {
-    if (asOwn<ZUtils::Unknown, DX11TextureBaseIdentity>(texture) == nullptr) {
+    if (asOwn<DX11TextureBase, DX11TextureBase>(texture) == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setTexture called with foreign texture",
                                   drawLogCategory());
     }
@@ -293,6 +301,12 @@ ZUtils::Result DX11RendererImpl::getLightList(LightList** list) {
     return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
 }
 
-void DX11RendererImpl::reapplyStates() { applyStates(); }
+void DX11RendererImpl::reapplyStates() {
+    for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
+    }
+    clearInputCache();
+    applyStates();
+}
 
 } // namespace ZDraw

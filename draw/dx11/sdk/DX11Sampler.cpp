@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DX11Errors.h"
+#include "DX11TextureBase.h"
 #include "DX11RendererImpl.h"
 
 namespace ZDraw {
@@ -35,7 +36,7 @@ ZUtils::Result DX11Sampler::getRenderer(Renderer** renderer) { return giveRender
 
 ZUtils::Result DX11Sampler::setTexture(TextureBase* texture) {
     // Textures of another driver are not held.
-    auto* own = asOwn<DX11TextureBaseIdentity, DX11TextureBaseIdentity>(texture);
+    auto* own = asOwn<DX11TextureBase, DX11TextureBase>(texture);
     mTexture = own != nullptr ? texture : nullptr;
     markStale();
     return ZUtils::kSuccess;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zd3d11/D3DCompiler.h"
+#include "zdraw/DX11Program.h"
 #include "zio/Media.h"
 #include "zio/URI.h"
 #include "zutils/Result.h"
@@ -17,12 +18,6 @@ namespace ZDraw {
 
 // Stage codes: 0 vertex, 1 pixel, 2 geometry, 3 compute.
 const char* shaderProfile(uint32_t stage);
-
-// A macro as the caller gives it: name and value.
-struct ShaderMacro {
-    const char* name;
-    const char* value;
-};
 
 // Opens the includes of one compile through the URI manager; each opened include
 // resolves its own includes relative to itself.

@@ -134,6 +134,7 @@ DX11VertexArray::DX11VertexArray(DX11RendererImpl* renderer, uint32_t usage) : m
 }
 
 DX11VertexArray::~DX11VertexArray() {
+    dropBuffers();
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
@@ -168,7 +169,7 @@ ZUtils::Result DX11VertexArray::setVertexCount(uint32_t count) {
     if (mUsage == 1) {
         mStride = (mStride + 31) / 32 * 32;
     }
-    mMapping.forget();
+    dropBuffers();
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     return makeGeometryBuffers(device, mUsage, count * mStride, D3D11_BIND_VERTEX_BUFFER, mBuffer, mStaging,
                                "create vertex buffer", "createVertexBuffer");
@@ -208,14 +209,29 @@ ZUtils::Result DX11VertexArray::unlock(uint32_t semantic, uint32_t semanticIndex
     return mMapping.unlock(mRenderer != nullptr ? mRenderer->context() : nullptr, mStaging.get(), mBuffer.get());
 }
 
-void DX11VertexArray::releaseDeviceObjects() {
+bool DX11VertexArray::findComponent(uint32_t semantic, uint32_t semanticIndex, uint32_t& type, uint32_t& offset) {
+    const Component* component = find(semantic, semanticIndex);
+    if (component == nullptr) {
+        return false;
+    }
+    type = component->type;
+    offset = component->offset;
+    return true;
+}
+
+void DX11VertexArray::dropBuffers() {
     mMapping.forget();
     for (Component& component : mComponents) {
         component.locked = false;
     }
+    if (mBuffer && mRenderer != nullptr) {
+        mRenderer->forgetBuffer(mBuffer.get());
+    }
     mBuffer.reset();
     mStaging.reset();
 }
+
+void DX11VertexArray::releaseDeviceObjects() { dropBuffers(); }
 
 ID3D11InputLayout* DX11VertexArray::createInputLayout(const void* byteCode, size_t length) {
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
@@ -245,7 +261,7 @@ ZUtils::Result DX11VertexArray::bindVertexBuffers() {
     ID3D11Buffer* buffers[] = {mBuffer.get()};
     const UINT strides[] = {mStride};
     const UINT offsets[] = {0};
-    mRenderer->context()->IASetVertexBuffers(0, 1, buffers, strides, offsets);
+    mRenderer->setVertexBuffers(0, 1, buffers, strides, offsets);
     return ZUtils::kSuccess;
 }
 

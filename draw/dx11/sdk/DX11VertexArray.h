@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ComPtr.h"
+#include "DX11InputBuffer.h"
 #include "DX11Resource.h"
 #include "zd3d11/D3D11.h"
 #include "zdraw/Geometry.h"
@@ -44,7 +45,8 @@ ZUtils::Result makeGeometryBuffers(ID3D11Device* device, uint32_t usage, uint32_
                                    ComPtr<ID3D11Buffer>& buffer, ComPtr<ID3D11Buffer>& staging,
                                    const char* bufferOperation, const char* stagingOperation);
 
-class DX11VertexArray : public ZUtils::Implement<VertexArray, DX11VertexArrayIdentity>, public DX11Resource {
+class DX11VertexArray : public ZUtils::Implement<VertexArray, DX11InputBuffer, DX11VertexArrayIdentity>,
+                        public DX11Resource {
 public:
     DX11VertexArray(DX11RendererImpl* renderer, uint32_t usage);
     ~DX11VertexArray() override;
@@ -63,11 +65,15 @@ public:
     void releaseDeviceObjects() override;
     void detachRenderer() override { mRenderer = nullptr; }
 
-    // A new input layout for a vertex program's byte code (the caller owns it), or null.
-    ID3D11InputLayout* createInputLayout(const void* byteCode, size_t length);
-    // Binds the vertex buffer at slot 0 for the next draw.
-    ZUtils::Result bindVertexBuffers();
+    ID3D11InputLayout* createInputLayout(const void* byteCode, size_t length) override;
+    // Binds the vertex buffer at slot 0.
+    ZUtils::Result bindVertexBuffers() override;
+    bool hasInstanceStreams() override { return false; }
+
     uint32_t stride() const { return mStride; }
+    ID3D11Buffer* vertexBuffer() const { return mBuffer.get(); }
+    // The element type and byte offset of a component; false when there is none.
+    bool findComponent(uint32_t semantic, uint32_t semanticIndex, uint32_t& type, uint32_t& offset);
 
 private:
     struct Component {
@@ -78,6 +84,8 @@ private:
         bool locked;
     };
     Component* find(uint32_t semantic, uint32_t semanticIndex);
+    // Unbinds and drops the vertex buffer and its staging copy.
+    void dropBuffers();
 
     DX11RendererImpl* mRenderer;
     uint32_t mUsage;

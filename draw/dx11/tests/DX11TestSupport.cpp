@@ -25,7 +25,8 @@ ZDraw::FrameClock TestClock::clock() {
 
 namespace {
 
-class ClassIdFormat : public ZUtils::Implement<ZDraw::PixelFormat> {
+template <class... Also>
+class ClassIdFormat : public ZUtils::Implement<ZDraw::PixelFormat, Also...> {
 public:
     explicit ClassIdFormat(const ZUtils::UUID& classId) : mClassId(classId) {}
     uint32_t getComponentCount() override { return 4; }
@@ -59,7 +60,11 @@ private:
 } // namespace
 
 ZUtils::Ptr<ZDraw::PixelFormat> formatOf(const ZUtils::UUID& classId) {
-    return ZUtils::make<ClassIdFormat>(classId);
+    return ZUtils::make<ClassIdFormat<>>(classId);
+}
+
+ZUtils::Ptr<ZDraw::PixelFormat> blockFormatOf(const ZUtils::UUID& classId) {
+    return ZUtils::make<ClassIdFormat<ZImageTools::BlockPixelFormat>>(classId);
 }
 
 DX11Test::DX11Test() : use(fake) { TestClock::reset(); }

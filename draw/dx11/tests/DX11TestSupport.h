@@ -27,6 +27,8 @@ struct TestClock {
 // A pixel format of any class id that answers only its class id (the device asks no
 // more of a format for buffers).
 ZUtils::Ptr<ZDraw::PixelFormat> formatOf(const ZUtils::UUID& classId);
+// The same for a block-compressed format (it also answers the block-format interface).
+ZUtils::Ptr<ZDraw::PixelFormat> blockFormatOf(const ZUtils::UUID& classId);
 
 class DX11Test : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // macros become definitions, includes go through the caller's handler, and constant
 // buffers are laid out by the HLSL packing rules.
 #include <shaderc/shaderc.h>
+#include <spirv-tools/libspirv.h>
 
 #include <cstring>
 #include <string>
@@ -158,4 +159,31 @@ HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* s
     shaderc_compile_options_release(options);
     shaderc_compiler_release(compiler);
     return finish(result, message);
+}
+
+HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT, const char*, ID3DBlob** text) {
+    if (text == nullptr) {
+        return E_INVALIDARG;
+    }
+    *text = nullptr;
+    if (code == nullptr || length == 0 || length % 4 != 0) {
+        return E_INVALIDARG;
+    }
+    spv_context context = spvContextCreate(SPV_ENV_UNIVERSAL_1_0);
+    spv_text disassembly = nullptr;
+    spv_diagnostic diagnostic = nullptr;
+    const spv_result_t result =
+        spvBinaryToText(context, static_cast<const uint32_t*>(code), length / 4,
+                        SPV_BINARY_TO_TEXT_OPTION_FRIENDLY_NAMES | SPV_BINARY_TO_TEXT_OPTION_NO_HEADER, &disassembly,
+                        &diagnostic);
+    HRESULT answer = E_FAIL;
+    if (result == SPV_SUCCESS && disassembly != nullptr) {
+        const std::string lines(disassembly->str, disassembly->length);
+        *text = blobOf(lines.c_str(), lines.size() + 1);
+        answer = S_OK;
+    }
+    spvTextDestroy(disassembly);
+    spvDiagnosticDestroy(diagnostic);
+    spvContextDestroy(context);
+    return answer;
 }

@@ -55,6 +55,10 @@ std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource) {
     return static_cast<RecordingTexture*>(texture)->bytes(subresource);
 }
 
+std::vector<uint8_t>& bytesOf(ID3D11Texture3D* texture, UINT level) {
+    return static_cast<RecordingTexture3D*>(texture)->bytes(level);
+}
+
 std::vector<uint8_t>& bytesOf(ID3D11Buffer* buffer) { return static_cast<RecordingBuffer*>(buffer)->bytes(); }
 
 const std::vector<InputElementRecord>& elementsOf(ID3D11InputLayout* layout) {

@@ -91,17 +91,6 @@ void RecordingContext::GetDevice(ID3D11Device** device) {
     mDevice->AddRef();
 }
 
-template <class T>
-void RecordingContext::rebind(T*& slot, T* object) {
-    if (object != nullptr) {
-        object->AddRef();
-    }
-    if (slot != nullptr) {
-        slot->Release();
-    }
-    slot = object;
-}
-
 void RecordingContext::OMSetRenderTargets(UINT count, ID3D11RenderTargetView* const* views,
                                           ID3D11DepthStencilView* depthView) {
     mRecord.calls.push_back("OMSetRenderTargets");
@@ -175,6 +164,13 @@ void RecordingContext::CopySubresourceRegion(ID3D11Resource* destination, UINT d
                                              UINT y, UINT, ID3D11Resource* source, UINT sourceSubresource,
                                              const D3D11_BOX* box) {
     mRecord.calls.push_back("CopySubresourceRegion");
+    D3D11_RESOURCE_DIMENSION toDimension;
+    D3D11_RESOURCE_DIMENSION fromDimension;
+    destination->GetType(&toDimension);
+    source->GetType(&fromDimension);
+    if (toDimension != D3D11_RESOURCE_DIMENSION_TEXTURE2D || fromDimension != D3D11_RESOURCE_DIMENSION_TEXTURE2D) {
+        return; // copies between other resources are only recorded
+    }
     auto* to = static_cast<RecordingTexture*>(destination);
     auto* from = static_cast<RecordingTexture*>(source);
     if (destinationSubresource >= to->subresourceCount() || sourceSubresource >= from->subresourceCount()) {
@@ -218,6 +214,16 @@ HRESULT RecordingContext::Map(ID3D11Resource* resource, UINT subresource, D3D11_
         mapped->DepthPitch = buffer->desc().ByteWidth;
         return S_OK;
     }
+    if (dimension == D3D11_RESOURCE_DIMENSION_TEXTURE3D) {
+        auto* volume = static_cast<RecordingTexture3D*>(resource);
+        if (volume->desc().CPUAccessFlags == 0 || subresource >= volume->levelCount()) {
+            return E_INVALIDARG;
+        }
+        mapped->pData = volume->bytes(subresource).data();
+        mapped->RowPitch = volume->rowPitch(subresource);
+        mapped->DepthPitch = volume->depthPitch(subresource);
+        return S_OK;
+    }
     auto* texture = static_cast<RecordingTexture*>(resource);
     if (texture->desc().CPUAccessFlags == 0 || subresource >= texture->subresourceCount()) {
         return E_INVALIDARG;
@@ -250,6 +256,7 @@ void RecordingContext::unbindAll() {
     mRecord.vertexBuffers.clear();
     rebind(mRecord.indexBuffer, static_cast<ID3D11Buffer*>(nullptr));
     rebind(mInputLayout, static_cast<ID3D11InputLayout*>(nullptr));
+    unbindStages();
 }
 
 // --- The device.
@@ -413,9 +420,7 @@ HRESULT RecordingDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11Bl
     return S_OK;
 }
 
-// Used by the pipeline's input assembly and sampler states.
-template void RecordingContext::rebind<ID3D11Buffer>(ID3D11Buffer*&, ID3D11Buffer*);
-template void RecordingContext::rebind<ID3D11InputLayout>(ID3D11InputLayout*&, ID3D11InputLayout*);
+// Used by the pipeline's sampler states.
 template class RecordingState<ID3D11SamplerState, D3D11_SAMPLER_DESC>;
 
 HRESULT RecordingDevice::CheckFormatSupport(DXGI_FORMAT format, UINT* support) {

@@ -126,6 +126,33 @@ private:
     std::vector<std::vector<uint8_t>> mBytes;
 };
 
+class RecordingTexture3D : public Counted<ID3D11Texture3D> {
+public:
+    RecordingTexture3D(RecordingDevice* device, const D3D11_TEXTURE3D_DESC& desc);
+
+    void GetDevice(ID3D11Device** device) override;
+    void GetDesc(D3D11_TEXTURE3D_DESC* desc) override { *desc = mDesc; }
+    void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE3D; }
+
+    const D3D11_TEXTURE3D_DESC& desc() const { return mDesc; }
+    UINT levelCount() const { return mDesc.MipLevels; }
+    UINT rowPitch(UINT level) const;
+    UINT depthPitch(UINT level) const;
+    std::vector<uint8_t>& bytes(UINT level) { return mBytes[level]; }
+
+protected:
+    bool answers(REFIID iid) override { return iid == IID_ID3D11Texture3D; }
+
+private:
+    RecordingDevice* mDevice;
+    D3D11_TEXTURE3D_DESC mDesc;
+    std::vector<std::vector<uint8_t>> mBytes;
+};
+
+// The CPU access and bind flags of any resource of the stand-in.
+UINT cpuAccessOf(ID3D11Resource* resource);
+UINT bindFlagsOf(ID3D11Resource* resource);
+
 class RecordingBuffer : public Counted<ID3D11Buffer> {
 public:
     RecordingBuffer(RecordingDevice* device, const D3D11_BUFFER_DESC& desc)
@@ -169,6 +196,56 @@ private:
     Held<ID3D11Resource> mResource;
     D3D11_SHADER_RESOURCE_VIEW_DESC mDesc;
 };
+
+class RecordingUnorderedAccessView : public Counted<ID3D11UnorderedAccessView> {
+public:
+    RecordingUnorderedAccessView(ID3D11Resource* resource, const D3D11_UNORDERED_ACCESS_VIEW_DESC& desc)
+        : mResource(resource), mDesc(desc) {}
+    void GetDevice(ID3D11Device** device) override { mResource->GetDevice(device); }
+    void GetResource(ID3D11Resource** resource) override {
+        *resource = mResource.get();
+        mResource->AddRef();
+    }
+    void GetDesc(D3D11_UNORDERED_ACCESS_VIEW_DESC* desc) override { *desc = mDesc; }
+
+private:
+    Held<ID3D11Resource> mResource;
+    D3D11_UNORDERED_ACCESS_VIEW_DESC mDesc;
+};
+
+// A shader of one stage with a copy of its byte code.
+template <class Interface>
+class RecordingShader : public Counted<Interface> {
+public:
+    RecordingShader(RecordingDevice* device, const void* byteCode, SIZE_T length)
+        : mDevice(device), mCode(static_cast<const uint8_t*>(byteCode), static_cast<const uint8_t*>(byteCode) + length) {}
+    void GetDevice(ID3D11Device** device) override;
+
+private:
+    RecordingDevice* mDevice;
+    std::vector<uint8_t> mCode;
+};
+
+// A query: ended queries have a result, given after the pending polls.
+class RecordingQuery : public Counted<ID3D11Query> {
+public:
+    RecordingQuery(RecordingDevice* device, const D3D11_QUERY_DESC& desc) : mDevice(device), mDesc(desc) {}
+    void GetDevice(ID3D11Device** device) override;
+    UINT GetDataSize() override { return sizeof(uint64_t); }
+    void GetDesc(D3D11_QUERY_DESC* desc) override { *desc = mDesc; }
+
+    bool begun = false;
+    bool ended = false;
+    uint64_t samples = 0;
+    uint32_t pendingPolls = 0;
+
+private:
+    RecordingDevice* mDevice;
+    D3D11_QUERY_DESC mDesc;
+};
+
+// The stage whose entry point the byte code holds (SPIR-V execution model), or -1.
+int stageOfByteCode(const void* byteCode, SIZE_T length);
 
 class RecordingRenderTargetView : public Counted<ID3D11RenderTargetView> {
 public:
@@ -253,13 +330,49 @@ public:
     void DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT baseVertex,
                               UINT startInstance) override;
 
+    void VSSetShader(ID3D11VertexShader* shader, ID3D11ClassInstance* const* instances, UINT count) override;
+    void GSSetShader(ID3D11GeometryShader* shader, ID3D11ClassInstance* const* instances, UINT count) override;
+    void PSSetShader(ID3D11PixelShader* shader, ID3D11ClassInstance* const* instances, UINT count) override;
+    void CSSetShader(ID3D11ComputeShader* shader, ID3D11ClassInstance* const* instances, UINT count) override;
+    void VSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) override;
+    void GSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) override;
+    void PSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) override;
+    void CSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) override;
+    void VSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) override;
+    void GSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) override;
+    void PSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) override;
+    void CSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) override;
+    void VSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) override;
+    void GSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) override;
+    void PSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) override;
+    void CSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) override;
+    void CSSetUnorderedAccessViews(UINT startSlot, UINT count, ID3D11UnorderedAccessView* const* views,
+                                   const UINT* initialCounts) override;
+    void Dispatch(UINT x, UINT y, UINT z) override;
+    void Begin(ID3D11Asynchronous* async) override;
+    void End(ID3D11Asynchronous* async) override;
+    HRESULT GetData(ID3D11Asynchronous* async, void* data, UINT size, UINT flags) override;
+
     ContextRecord& record() { return mRecord; }
     // Drops every binding (the device is going away).
     void unbindAll();
 
 private:
     template <class T>
-    static void rebind(T*& slot, T* object);
+    static void rebind(T*& slot, T* object) {
+        if (object != nullptr) {
+            object->AddRef();
+        }
+        if (slot != nullptr) {
+            slot->Release();
+        }
+        slot = object;
+    }
+    void unbindStages();
+    // Sets a range of a stage's slots (at most 128), holding each object.
+    template <class T>
+    void setSlots(const char* call, std::vector<T*>& slots, UINT startSlot, UINT count, T* const* objects);
+    void setShader(const char* call, StageIndex stage, ID3D11DeviceChild* shader);
 
     RecordingDevice* mDevice;
     ContextRecord mRecord;
@@ -291,6 +404,19 @@ public:
     HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) override;
     HRESULT CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
                                      ID3D11ShaderResourceView** view) override;
+    HRESULT CreateTexture3D(const D3D11_TEXTURE3D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
+                            ID3D11Texture3D** texture) override;
+    HRESULT CreateUnorderedAccessView(ID3D11Resource* resource, const D3D11_UNORDERED_ACCESS_VIEW_DESC* desc,
+                                      ID3D11UnorderedAccessView** view) override;
+    HRESULT CreateVertexShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                               ID3D11VertexShader** shader) override;
+    HRESULT CreateGeometryShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                                 ID3D11GeometryShader** shader) override;
+    HRESULT CreatePixelShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                              ID3D11PixelShader** shader) override;
+    HRESULT CreateComputeShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                                ID3D11ComputeShader** shader) override;
+    HRESULT CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query** query) override;
     // Also answers IDXGIDevice.
     HRESULT QueryInterface(REFIID iid, void** object) override;
 
@@ -305,6 +431,9 @@ private:
     class DxgiDevice;
     // A failure when the device is removed or the next resource is to fail.
     HRESULT creationFailure() const;
+    template <class Interface>
+    HRESULT createShader(StageIndex stage, const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                         Interface** shader);
 
     Held<IDXGIAdapter> mAdapter;
     D3D_DRIVER_TYPE mDriverType;

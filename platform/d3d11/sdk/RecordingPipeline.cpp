@@ -84,12 +84,7 @@ HRESULT RecordingDevice::CreateShaderResourceView(ID3D11Resource* resource, cons
     if (resource == nullptr || desc == nullptr) {
         return E_INVALIDARG;
     }
-    D3D11_RESOURCE_DIMENSION dimension;
-    resource->GetType(&dimension);
-    const UINT bind = dimension == D3D11_RESOURCE_DIMENSION_BUFFER
-                          ? static_cast<RecordingBuffer*>(resource)->desc().BindFlags
-                          : static_cast<RecordingTexture*>(resource)->desc().BindFlags;
-    if ((bind & D3D11_BIND_SHADER_RESOURCE) == 0) {
+    if ((bindFlagsOf(resource) & D3D11_BIND_SHADER_RESOURCE) == 0) {
         return E_INVALIDARG;
     }
     if (const HRESULT failure = creationFailure(); FAILED(failure)) {
@@ -115,6 +110,16 @@ void RecordingContext::CopyResource(ID3D11Resource* destination, ID3D11Resource*
         const std::vector<uint8_t>& in = static_cast<RecordingBuffer*>(source)->bytes();
         if (out.size() == in.size()) {
             out = in;
+        }
+        return;
+    }
+    if (to == D3D11_RESOURCE_DIMENSION_TEXTURE3D) {
+        auto* outVolume = static_cast<RecordingTexture3D*>(destination);
+        auto* inVolume = static_cast<RecordingTexture3D*>(source);
+        for (UINT level = 0; level < std::min(outVolume->levelCount(), inVolume->levelCount()); ++level) {
+            if (outVolume->bytes(level).size() == inVolume->bytes(level).size()) {
+                outVolume->bytes(level) = inVolume->bytes(level);
+            }
         }
         return;
     }

@@ -4,6 +4,9 @@
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,14 +17,25 @@ namespace ZD3D11 {
 
 namespace {
 
+struct TypeRecord : ID3D11ShaderReflectionType {
+    D3D11_SHADER_TYPE_DESC desc{};
+    HRESULT GetDesc(D3D11_SHADER_TYPE_DESC* out) override {
+        *out = desc;
+        return S_OK;
+    }
+};
+
 struct VariableRecord : ID3D11ShaderReflectionVariable {
     std::string name;
     UINT offset = 0;
     UINT size = 0;
+    UINT flags = 0;
+    TypeRecord type;
     HRESULT GetDesc(D3D11_SHADER_VARIABLE_DESC* desc) override {
-        *desc = {name.c_str(), offset, size};
+        *desc = {name.c_str(), offset, size, flags};
         return S_OK;
     }
+    ID3D11ShaderReflectionType* GetType() override { return &type; }
 };
 
 struct BufferRecord : ID3D11ShaderReflectionConstantBuffer {
@@ -42,6 +56,7 @@ struct BindingRecord {
     D3D_SHADER_INPUT_TYPE type;
     UINT bindPoint;
     UINT bindCount;
+    UINT flags;
 };
 
 class Reflection : public Counted<ID3D11ShaderReflection> {
@@ -58,7 +73,7 @@ public:
             return E_INVALIDARG;
         }
         const BindingRecord& b = bindings[index];
-        *desc = {b.name.c_str(), b.type, b.bindPoint, b.bindCount};
+        *desc = {b.name.c_str(), b.type, b.bindPoint, b.bindCount, b.flags};
         return S_OK;
     }
 
@@ -88,6 +103,41 @@ struct Packed {
 };
 
 Packed packStruct(spvc_compiler compiler, spvc_type_id typeId, std::vector<VariableRecord>* members);
+
+// The type of a member as Direct3D describes it; booleans in constant buffers are
+// 32-bit unsigned integers in the compiled code.
+D3D11_SHADER_TYPE_DESC describeMember(spvc_compiler compiler, spvc_type_id structId, unsigned index,
+                                      spvc_type_id typeId) {
+    spvc_type type = spvc_compiler_get_type_handle(compiler, typeId);
+    D3D11_SHADER_TYPE_DESC desc{};
+    UINT elements = 1;
+    for (unsigned d = 0; d < spvc_type_get_num_array_dimensions(type); ++d) {
+        elements *= std::max(1u, static_cast<UINT>(spvc_type_get_array_dimension(type, d)));
+    }
+    desc.Elements = spvc_type_get_num_array_dimensions(type) > 0 ? elements : 0;
+    switch (spvc_type_get_basetype(type)) {
+    case SPVC_BASETYPE_BOOLEAN: desc.Type = D3D_SVT_BOOL; break;
+    case SPVC_BASETYPE_INT32: desc.Type = D3D_SVT_INT; break;
+    case SPVC_BASETYPE_UINT32: desc.Type = D3D_SVT_UINT; break;
+    case SPVC_BASETYPE_FP32: desc.Type = D3D_SVT_FLOAT; break;
+    default: desc.Type = D3D_SVT_VOID; break;
+    }
+    const UINT lanes = spvc_type_get_vector_size(type);
+    const UINT columns = spvc_type_get_columns(type);
+    if (spvc_type_get_basetype(type) == SPVC_BASETYPE_STRUCT) {
+        desc.Class = D3D_SVC_STRUCT;
+    } else if (columns > 1) {
+        const bool rowMajor = spvc_compiler_has_member_decoration(compiler, structId, index, SpvDecorationRowMajor);
+        desc.Class = rowMajor ? D3D_SVC_MATRIX_COLUMNS : D3D_SVC_MATRIX_ROWS;
+        desc.Rows = rowMajor ? columns : lanes;
+        desc.Columns = rowMajor ? lanes : columns;
+    } else {
+        desc.Class = lanes > 1 ? D3D_SVC_VECTOR : D3D_SVC_SCALAR;
+        desc.Rows = 1;
+        desc.Columns = lanes;
+    }
+    return desc;
+}
 
 // Size of a member by the HLSL constant-buffer packing rules: every array element and
 // matrix column starts a register, and the last one is not padded. The compiler's
@@ -130,6 +180,7 @@ Packed packStruct(spvc_compiler compiler, spvc_type_id typeId, std::vector<Varia
             variable.name = name != nullptr ? name : "";
             variable.offset = offset;
             variable.size = member.size;
+            variable.type.desc = describeMember(compiler, typeId, at, spvc_type_get_member_type(type, at));
             members->push_back(std::move(variable));
         }
         offset += member.size;
@@ -137,10 +188,49 @@ Packed packStruct(spvc_compiler compiler, spvc_type_id typeId, std::vector<Varia
     return {offset, true};
 }
 
-BufferRecord reflectBlock(spvc_compiler compiler, const spvc_reflected_resource& resource) {
+// The members of each block variable that the code reads (by access chains with a
+// constant first index, or all of them when the whole block is loaded).
+struct UsedMembers {
+    std::map<uint32_t, std::set<uint32_t>> members;
+    std::set<uint32_t> whole;
+};
+
+UsedMembers usedMembers(const void* code, size_t length) {
+    enum : uint32_t { kOpConstant = 43, kOpLoad = 61, kOpAccessChain = 65, kOpInBoundsAccessChain = 66 };
+    std::vector<uint32_t> words(length / 4);
+    std::memcpy(words.data(), code, words.size() * 4);
+    std::map<uint32_t, uint32_t> constants;
+    UsedMembers used;
+    for (size_t at = 5; at < words.size();) {
+        const uint32_t count = words[at] >> 16;
+        const uint32_t opcode = words[at] & 0xFFFF;
+        if (count == 0 || at + count > words.size()) {
+            break;
+        }
+        if (opcode == kOpConstant && count >= 4) {
+            constants[words[at + 2]] = words[at + 3];
+        } else if ((opcode == kOpAccessChain || opcode == kOpInBoundsAccessChain) && count >= 5) {
+            if (auto index = constants.find(words[at + 4]); index != constants.end()) {
+                used.members[words[at + 3]].insert(index->second);
+            }
+        } else if (opcode == kOpLoad && count >= 4) {
+            used.whole.insert(words[at + 3]);
+        }
+        at += count;
+    }
+    return used;
+}
+
+BufferRecord reflectBlock(spvc_compiler compiler, const spvc_reflected_resource& resource, const UsedMembers& used) {
     BufferRecord record;
     record.name = blockName(compiler, resource);
     record.size = roundToRegister(packStruct(compiler, resource.base_type_id, &record.variables).size);
+    const auto members = used.members.find(resource.id);
+    for (size_t at = 0; at < record.variables.size(); ++at) {
+        const bool read = used.whole.count(resource.id) != 0 ||
+                          (members != used.members.end() && members->second.count(static_cast<uint32_t>(at)) != 0);
+        record.variables[at].flags = read ? D3D_SVF_USED : 0u;
+    }
     return record;
 }
 
@@ -149,7 +239,51 @@ UINT arrayCount(spvc_compiler compiler, spvc_type_id typeId) {
     return spvc_type_get_num_array_dimensions(type) > 0 ? std::max(1u, spvc_type_get_array_dimension(type, 0)) : 1u;
 }
 
+// The sampler variables that depth comparisons sample with: loads of a variable feed
+// OpSampledImage, whose result feeds a Dref sampling or gather instruction.
+std::set<uint32_t> comparisonSamplers(const void* code, size_t length) {
+    enum : uint32_t {
+        kOpLoad = 61,
+        kOpSampledImage = 86,
+        kOpImageSampleDrefImplicitLod = 89,
+        kOpImageSampleDrefExplicitLod = 90,
+        kOpImageSampleProjDrefImplicitLod = 93,
+        kOpImageSampleProjDrefExplicitLod = 94,
+        kOpImageDrefGather = 97,
+    };
+    std::vector<uint32_t> words(length / 4);
+    std::memcpy(words.data(), code, words.size() * 4);
+    std::map<uint32_t, uint32_t> loadedFrom;   // loaded id -> variable
+    std::map<uint32_t, uint32_t> samplerOf;    // sampled image -> loaded sampler id
+    std::set<uint32_t> compared;
+    for (size_t at = 5; at < words.size();) {
+        const uint32_t count = words[at] >> 16;
+        const uint32_t opcode = words[at] & 0xFFFF;
+        if (count == 0 || at + count > words.size()) {
+            break;
+        }
+        if (opcode == kOpLoad && count >= 4) {
+            loadedFrom[words[at + 2]] = words[at + 3];
+        } else if (opcode == kOpSampledImage && count >= 5) {
+            samplerOf[words[at + 2]] = words[at + 4];
+        } else if ((opcode == kOpImageSampleDrefImplicitLod || opcode == kOpImageSampleDrefExplicitLod ||
+                    opcode == kOpImageSampleProjDrefImplicitLod || opcode == kOpImageSampleProjDrefExplicitLod ||
+                    opcode == kOpImageDrefGather) &&
+                   count >= 4) {
+            if (auto sampler = samplerOf.find(words[at + 3]); sampler != samplerOf.end()) {
+                if (auto variable = loadedFrom.find(sampler->second); variable != loadedFrom.end()) {
+                    compared.insert(variable->second);
+                }
+            }
+        }
+        at += count;
+    }
+    return compared;
+}
+
 bool reflect(const void* code, size_t length, Reflection& out) {
+    const std::set<uint32_t> comparisons = comparisonSamplers(code, length);
+    const UsedMembers used = usedMembers(code, length);
     spvc_context context = nullptr;
     if (spvc_context_create(&context) != SPVC_SUCCESS) {
         return false;
@@ -179,11 +313,14 @@ bool reflect(const void* code, size_t length, Reflection& out) {
         for (size_t at = 0; at < count; ++at) {
             const bool block = kind.type == D3D_SIT_CBUFFER || kind.type == D3D_SIT_TBUFFER;
             if (block) {
-                out.buffers.push_back(reflectBlock(compiler, list[at]));
+                out.buffers.push_back(reflectBlock(compiler, list[at], used));
             }
             out.bindings.push_back({block ? blockName(compiler, list[at]) : std::string(list[at].name), kind.type,
                                     spvc_compiler_get_decoration(compiler, list[at].id, SpvDecorationBinding),
-                                    arrayCount(compiler, list[at].type_id)});
+                                    arrayCount(compiler, list[at].type_id),
+                                    kind.type == D3D_SIT_SAMPLER && comparisons.count(list[at].id) != 0
+                                        ? D3D_SIF_COMPARISON_SAMPLER
+                                        : 0u});
         }
     }
     spvc_context_destroy(context);

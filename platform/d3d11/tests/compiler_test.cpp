@@ -180,4 +180,86 @@ TEST(D3DReflect, TexturesAndSamplersAreBoundAtTheirRegisters) {
     EXPECT_EQ(reflection, nullptr);
 }
 
+TEST(D3DReflect, SamplersOfDepthComparisonsCarryTheComparisonFlag) {
+    const char* source = "Texture2D Shadow : register(t0); Texture2D Colour : register(t1);\n"
+                         "SamplerComparisonState ShadowSampler : register(s0); SamplerState Plain : register(s1);\n"
+                         "float4 main(float2 uv : TEXCOORD0) : SV_Target {\n"
+                         "    return Shadow.SampleCmp(ShadowSampler, uv, 0.5) * Colour.Sample(Plain, uv);\n"
+                         "}\n";
+    Compiled compiled;
+    compile(compiled, source, "ps_4_0");
+    ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
+    ID3D11ShaderReflection* reflection = nullptr;
+    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(),
+                         IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection)),
+              S_OK);
+    std::map<std::string, UINT> flags;
+    D3D11_SHADER_DESC shader{};
+    reflection->GetDesc(&shader);
+    for (UINT at = 0; at < shader.BoundResources; ++at) {
+        D3D11_SHADER_INPUT_BIND_DESC binding{};
+        reflection->GetResourceBindingDesc(at, &binding);
+        flags[binding.Name] = binding.uFlags;
+    }
+    EXPECT_EQ(flags["ShadowSampler"], D3D_SIF_COMPARISON_SAMPLER);
+    EXPECT_EQ(flags["Plain"], 0u);
+    reflection->Release();
+
+    // The disassembly names the stage's entry point, one instruction a line.
+    ID3DBlob* text = nullptr;
+    ASSERT_EQ(D3DDisassemble(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), 0, nullptr, &text),
+              S_OK);
+    EXPECT_NE(std::string(static_cast<const char*>(text->GetBufferPointer())).find("OpEntryPoint Fragment"),
+              std::string::npos);
+    text->Release();
+}
+
+TEST(D3DReflect, VariablesTellTheirTypeAndWhetherTheShaderReadsThem) {
+    const char* source = "cbuffer Values : register(b0) { float4x4 M; float4 V; int2 I; float A[3]; bool B; float Unread; };\n"
+                         "float4 main() : SV_Target { return mul(M, V) + I.x + A[2] + (B ? 1 : 0); }\n";
+    Compiled compiled;
+    compile(compiled, source, "ps_4_0");
+    ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
+    ID3D11ShaderReflection* reflection = nullptr;
+    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(),
+                         IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection)),
+              S_OK);
+    ID3D11ShaderReflectionConstantBuffer* buffer = reflection->GetConstantBufferByIndex(0);
+    ASSERT_NE(buffer, nullptr);
+    struct Expected {
+        const char* name;
+        D3D_SHADER_VARIABLE_CLASS kind;
+        D3D_SHADER_VARIABLE_TYPE type;
+        UINT columns;
+        UINT elements;
+        UINT flags;
+    };
+    const Expected expected[] = {
+        {"M", D3D_SVC_MATRIX_COLUMNS, D3D_SVT_FLOAT, 4, 0, D3D_SVF_USED},
+        {"V", D3D_SVC_VECTOR, D3D_SVT_FLOAT, 4, 0, D3D_SVF_USED},
+        {"I", D3D_SVC_VECTOR, D3D_SVT_INT, 2, 0, D3D_SVF_USED},
+        {"A", D3D_SVC_SCALAR, D3D_SVT_FLOAT, 1, 3, D3D_SVF_USED},
+        // Booleans in constant buffers are 32-bit unsigned integers in the code.
+        {"B", D3D_SVC_SCALAR, D3D_SVT_UINT, 1, 0, D3D_SVF_USED},
+        {"Unread", D3D_SVC_SCALAR, D3D_SVT_FLOAT, 1, 0, 0},
+    };
+    for (UINT at = 0; at < std::size(expected); ++at) {
+        ID3D11ShaderReflectionVariable* variable = buffer->GetVariableByIndex(at);
+        ASSERT_NE(variable, nullptr) << at;
+        D3D11_SHADER_VARIABLE_DESC desc{};
+        variable->GetDesc(&desc);
+        D3D11_SHADER_TYPE_DESC type{};
+        variable->GetType()->GetDesc(&type);
+        EXPECT_STREQ(desc.Name, expected[at].name);
+        EXPECT_EQ(desc.uFlags, expected[at].flags) << desc.Name;
+        EXPECT_EQ(type.Type, expected[at].type) << desc.Name;
+        EXPECT_EQ(type.Columns, expected[at].columns) << desc.Name;
+        EXPECT_EQ(type.Elements, expected[at].elements) << desc.Name;
+        if (type.Class != D3D_SVC_MATRIX_ROWS) {
+            EXPECT_EQ(type.Class, expected[at].kind) << desc.Name;
+        }
+    }
+    reflection->Release();
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "zd3d11/D3DCompiler.h"
 #include "zd3d11/Recording.h"
 #include "zutils/Config.h"
 #include "zwindow/FakeWindowSystem.h"
@@ -100,6 +101,86 @@ TEST_F(RecordingTest, ClearsMapsAndCopiesMoveBytes) {
         staging->Release();
     }
     EXPECT_EQ(ZD3D11::liveObjectCount(), before);
+}
+
+TEST_F(RecordingTest, ShadersAreOfTheirStageAndStagesHoldWhatIsBound) {
+    ZD3D11::ScopedRecording recording;
+    IDXGIAdapter* adapter = nullptr;
+    ASSERT_EQ(factory->EnumAdapters(0, &adapter), S_OK);
+    adapter->Release(); // the factory keeps its adapters
+    const uint32_t before = ZD3D11::liveObjectCount();
+    {
+        Device d;
+        ASSERT_EQ(create(factory, d), S_OK);
+        const char* source = "float4 main() : SV_Target { return 1; }";
+        ID3DBlob* code = nullptr;
+        ASSERT_EQ(D3DX11CompileFromMemory(source, strlen(source), "", nullptr, nullptr, "main", "ps_4_0", 0, 0,
+                                          nullptr, &code, nullptr, nullptr),
+                  S_OK);
+        ID3D11VertexShader* wrong = nullptr;
+        EXPECT_EQ(d.device->CreateVertexShader(code->GetBufferPointer(), code->GetBufferSize(), nullptr, &wrong),
+                  E_INVALIDARG);
+        ID3D11PixelShader* pixel = nullptr;
+        ASSERT_EQ(d.device->CreatePixelShader(code->GetBufferPointer(), code->GetBufferSize(), nullptr, &pixel), S_OK);
+        code->Release();
+
+        D3D11_TEXTURE2D_DESC desc = textureDesc(4, 4);
+        desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+        ID3D11Texture2D* texture = nullptr;
+        ASSERT_EQ(d.device->CreateTexture2D(&desc, nullptr, &texture), S_OK);
+        const D3D11_UNORDERED_ACCESS_VIEW_DESC accessDesc{desc.Format, D3D11_UAV_DIMENSION_TEXTURE2D, 0, 0, 0, 0};
+        ID3D11UnorderedAccessView* access = nullptr;
+        EXPECT_EQ(d.device->CreateUnorderedAccessView(texture, &accessDesc, &access), E_INVALIDARG); // not bound so
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc{desc.Format, D3D11_SRV_DIMENSION_TEXTURE2D, 0, 1, 0, 0};
+        ID3D11ShaderResourceView* view = nullptr;
+        ASSERT_EQ(d.device->CreateShaderResourceView(texture, &viewDesc, &view), S_OK);
+        texture->Release();
+
+        d.context->PSSetShader(pixel, nullptr, 0);
+        d.context->PSSetShaderResources(2, 1, &view);
+        pixel->Release();
+        view->Release();
+        const ZD3D11::ContextRecord& record = ZD3D11::recordOf(d.context);
+        const ZD3D11::StageRecord& stage = record.stages[ZD3D11::kPixelStage];
+        EXPECT_EQ(stage.shader, static_cast<ID3D11DeviceChild*>(pixel));
+        ASSERT_EQ(stage.views.size(), 3u);
+        EXPECT_EQ(stage.views[2], view);
+        // The context's references keep both alive until it lets go of them.
+        EXPECT_GT(ZD3D11::liveObjectCount(), before);
+        d.context->ClearState();
+        EXPECT_EQ(stage.shader, nullptr);
+        EXPECT_TRUE(stage.views.empty());
+    }
+    EXPECT_EQ(ZD3D11::liveObjectCount(), before);
+}
+
+TEST_F(RecordingTest, VolumeTexturesMapLevelsWithRowAndDepthPitches) {
+    ZD3D11::ScopedRecording recording;
+    Device d;
+    ASSERT_EQ(create(factory, d), S_OK);
+    const D3D11_TEXTURE3D_DESC desc{8, 4, 4, 2, DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_USAGE_STAGING, 0,
+                                    D3D11_CPU_ACCESS_WRITE, 0};
+    ID3D11Texture3D* staging = nullptr;
+    ASSERT_EQ(d.device->CreateTexture3D(&desc, nullptr, &staging), S_OK);
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    ASSERT_EQ(d.context->Map(staging, 1, D3D11_MAP_WRITE, 0, &mapped), S_OK);
+    EXPECT_EQ(mapped.RowPitch, 16u);
+    EXPECT_EQ(mapped.DepthPitch, 32u);
+    static_cast<uint8_t*>(mapped.pData)[32 + 16 + 4] = 99;
+    d.context->Unmap(staging, 1);
+    EXPECT_EQ(d.context->Map(staging, 2, D3D11_MAP_WRITE, 0, &mapped), E_INVALIDARG);
+
+    D3D11_TEXTURE3D_DESC targetDesc = desc;
+    targetDesc.Usage = D3D11_USAGE_DEFAULT;
+    targetDesc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    targetDesc.CPUAccessFlags = 0;
+    ID3D11Texture3D* target = nullptr;
+    ASSERT_EQ(d.device->CreateTexture3D(&targetDesc, nullptr, &target), S_OK);
+    d.context->CopyResource(target, staging);
+    EXPECT_EQ(ZD3D11::bytesOf(target, 1).size(), 64u);
+    EXPECT_EQ(ZD3D11::bytesOf(target, 1)[52], 99);
+    target->Release();
+    staging->Release();
 }
 
 TEST_F(RecordingTest, SwapChainsRefuseToResizeReferencedBuffersAndPresentInjectedStates) {

@@ -86,6 +86,7 @@ inline constexpr IID IID_IDXGISwapChain{0x310D36A0, 0xD2E7, 0x4C0A, {0xAA, 0x04,
 inline constexpr IID IID_IDXGIDevice{0x54EC77FA, 0x1377, 0x44E6, {0x8C, 0x32, 0x88, 0xFD, 0x5F, 0x44, 0xC8, 0x4C}};
 inline constexpr IID IID_ID3D11Device{0xDB6F6DDB, 0xAC77, 0x4E88, {0x82, 0x53, 0x81, 0x9D, 0xF9, 0xBB, 0xF1, 0x40}};
 inline constexpr IID IID_ID3D11Texture2D{0x6F15AAF2, 0xD208, 0x4E89, {0x9A, 0xB4, 0x48, 0x95, 0x35, 0xD3, 0x4F, 0x9C}};
+inline constexpr IID IID_ID3D11Texture3D{0x037E866E, 0xF56D, 0x4357, {0xA8, 0xAF, 0x9D, 0xAB, 0xBE, 0x6E, 0x25, 0x0E}};
 
 // --- Formats and flags.
 
@@ -167,6 +168,7 @@ enum D3D11_BIND_FLAG : uint32_t {
     D3D11_BIND_SHADER_RESOURCE = 0x8,
     D3D11_BIND_RENDER_TARGET = 0x20,
     D3D11_BIND_DEPTH_STENCIL = 0x40,
+    D3D11_BIND_UNORDERED_ACCESS = 0x80,
 };
 
 enum D3D11_CPU_ACCESS_FLAG : uint32_t {
@@ -187,6 +189,7 @@ enum D3D11_MAP : uint32_t {
 enum D3D11_RESOURCE_DIMENSION : uint32_t {
     D3D11_RESOURCE_DIMENSION_BUFFER = 1,
     D3D11_RESOURCE_DIMENSION_TEXTURE2D = 3,
+    D3D11_RESOURCE_DIMENSION_TEXTURE3D = 4,
 };
 
 enum D3D11_PRIMITIVE_TOPOLOGY : uint32_t {
@@ -365,6 +368,7 @@ enum D3D11_SRV_DIMENSION : uint32_t {
     D3D11_SRV_DIMENSION_BUFFER = 1,
     D3D11_SRV_DIMENSION_TEXTURE2D = 4,
     D3D11_SRV_DIMENSION_TEXTURE2DARRAY = 5,
+    D3D11_SRV_DIMENSION_TEXTURE3D = 8,
     D3D11_SRV_DIMENSION_TEXTURECUBE = 9,
 };
 
@@ -376,6 +380,44 @@ struct D3D11_SHADER_RESOURCE_VIEW_DESC {
     UINT Count;
     UINT FirstArraySlice;
     UINT ArraySize;
+};
+
+enum D3D11_UAV_DIMENSION : uint32_t {
+    D3D11_UAV_DIMENSION_BUFFER = 1,
+    D3D11_UAV_DIMENSION_TEXTURE2D = 4,
+    D3D11_UAV_DIMENSION_TEXTURE2DARRAY = 5,
+    D3D11_UAV_DIMENSION_TEXTURE3D = 8,
+};
+
+struct D3D11_UNORDERED_ACCESS_VIEW_DESC {
+    DXGI_FORMAT Format;
+    D3D11_UAV_DIMENSION ViewDimension;
+    // Mip slice (textures) or first element (buffers).
+    UINT First;
+    // Element count (buffers), array size (arrays) or depth slices (volumes).
+    UINT Count;
+    // First array slice (arrays) or first depth slice (volumes).
+    UINT FirstSlice;
+    UINT Flags;
+};
+
+struct D3D11_TEXTURE3D_DESC {
+    UINT Width;
+    UINT Height;
+    UINT Depth;
+    UINT MipLevels;
+    DXGI_FORMAT Format;
+    D3D11_USAGE Usage;
+    UINT BindFlags;
+    UINT CPUAccessFlags;
+    UINT MiscFlags;
+};
+
+enum D3D11_QUERY : uint32_t { D3D11_QUERY_OCCLUSION = 2 };
+
+struct D3D11_QUERY_DESC {
+    D3D11_QUERY Query;
+    UINT MiscFlags;
 };
 
 struct D3D11_SUBRESOURCE_DATA {
@@ -570,6 +612,30 @@ public:
     virtual void GetDesc(D3D11_TEXTURE2D_DESC* desc) = 0;
 };
 
+// Rows of a level follow one another, then the level's next depth slice.
+class ID3D11Texture3D : public ID3D11Resource {
+public:
+    virtual void GetDesc(D3D11_TEXTURE3D_DESC* desc) = 0;
+};
+
+// Shaders keep the byte code they were made from, which must be of their stage.
+class ID3D11VertexShader : public ID3D11DeviceChild {};
+class ID3D11GeometryShader : public ID3D11DeviceChild {};
+class ID3D11PixelShader : public ID3D11DeviceChild {};
+class ID3D11ComputeShader : public ID3D11DeviceChild {};
+class ID3D11ClassLinkage;
+
+class ID3D11Asynchronous : public ID3D11DeviceChild {
+public:
+    virtual UINT GetDataSize() = 0;
+};
+
+class ID3D11Query : public ID3D11Asynchronous {
+public:
+    virtual void GetDesc(D3D11_QUERY_DESC* desc) = 0;
+};
+class ID3D11ClassInstance;
+
 class ID3D11View : public ID3D11DeviceChild {
 public:
     virtual void GetResource(ID3D11Resource** resource) = 0;
@@ -578,6 +644,11 @@ public:
 class ID3D11ShaderResourceView : public ID3D11View {
 public:
     virtual void GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC* desc) = 0;
+};
+
+class ID3D11UnorderedAccessView : public ID3D11View {
+public:
+    virtual void GetDesc(D3D11_UNORDERED_ACCESS_VIEW_DESC* desc) = 0;
 };
 
 class ID3D11RenderTargetView : public ID3D11View {
@@ -636,6 +707,30 @@ public:
     virtual void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) = 0;
     virtual void DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT baseVertex,
                                       UINT startInstance) = 0;
+    // Shader stages: the shader, constant buffers, samplers and shader resource views.
+    virtual void VSSetShader(ID3D11VertexShader* shader, ID3D11ClassInstance* const* instances, UINT count) = 0;
+    virtual void GSSetShader(ID3D11GeometryShader* shader, ID3D11ClassInstance* const* instances, UINT count) = 0;
+    virtual void PSSetShader(ID3D11PixelShader* shader, ID3D11ClassInstance* const* instances, UINT count) = 0;
+    virtual void CSSetShader(ID3D11ComputeShader* shader, ID3D11ClassInstance* const* instances, UINT count) = 0;
+    virtual void VSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) = 0;
+    virtual void GSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) = 0;
+    virtual void PSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) = 0;
+    virtual void CSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) = 0;
+    virtual void VSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) = 0;
+    virtual void GSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) = 0;
+    virtual void PSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) = 0;
+    virtual void CSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) = 0;
+    virtual void VSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) = 0;
+    virtual void GSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) = 0;
+    virtual void PSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) = 0;
+    virtual void CSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) = 0;
+    virtual void CSSetUnorderedAccessViews(UINT startSlot, UINT count, ID3D11UnorderedAccessView* const* views,
+                                           const UINT* initialCounts) = 0;
+    virtual void Dispatch(UINT x, UINT y, UINT z) = 0;
+    virtual void Begin(ID3D11Asynchronous* async) = 0;
+    virtual void End(ID3D11Asynchronous* async) = 0;
+    // S_FALSE while the data are not ready; an occlusion query gives a 64-bit count.
+    virtual HRESULT GetData(ID3D11Asynchronous* async, void* data, UINT size, UINT flags) = 0;
 };
 
 class ID3D11Device : public IUnknown {
@@ -662,6 +757,21 @@ public:
     virtual HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) = 0;
     virtual HRESULT CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
                                              ID3D11ShaderResourceView** view) = 0;
+    virtual HRESULT CreateTexture3D(const D3D11_TEXTURE3D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
+                                    ID3D11Texture3D** texture) = 0;
+    // Resources bound for unordered access only.
+    virtual HRESULT CreateUnorderedAccessView(ID3D11Resource* resource, const D3D11_UNORDERED_ACCESS_VIEW_DESC* desc,
+                                              ID3D11UnorderedAccessView** view) = 0;
+    // The byte code must be of the shader's stage (E_INVALIDARG otherwise); no class linkage.
+    virtual HRESULT CreateVertexShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                                       ID3D11VertexShader** shader) = 0;
+    virtual HRESULT CreateGeometryShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                                         ID3D11GeometryShader** shader) = 0;
+    virtual HRESULT CreatePixelShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                                      ID3D11PixelShader** shader) = 0;
+    virtual HRESULT CreateComputeShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                                        ID3D11ComputeShader** shader) = 0;
+    virtual HRESULT CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query** query) = 0;
 };
 
 // --- Entry points.

@@ -37,6 +37,9 @@ HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* s
                                 const char* profile, UINT flags1, UINT flags2, void* threadPump, ID3DBlob** code,
                                 ID3DBlob** errors, HRESULT* result);
 
+// The byte code as text, one instruction a line; flags and comments are not used.
+HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT flags, const char* comments, ID3DBlob** text);
+
 // --- Reflection.
 
 enum D3D_SHADER_INPUT_TYPE : uint32_t {
@@ -57,23 +60,64 @@ struct D3D11_SHADER_BUFFER_DESC {
     UINT Size; // bytes, a multiple of 16
 };
 
+inline constexpr UINT D3D_SVF_USED = 2;
+
 struct D3D11_SHADER_VARIABLE_DESC {
     const char* Name;
     UINT StartOffset;
     UINT Size;
+    UINT uFlags; // D3D_SVF_USED when the shader reads the variable
 };
+
+enum D3D_SHADER_VARIABLE_CLASS : uint32_t {
+    D3D_SVC_SCALAR = 0,
+    D3D_SVC_VECTOR = 1,
+    D3D_SVC_MATRIX_ROWS = 2,
+    D3D_SVC_MATRIX_COLUMNS = 3,
+    D3D_SVC_OBJECT = 4,
+    D3D_SVC_STRUCT = 5,
+};
+
+enum D3D_SHADER_VARIABLE_TYPE : uint32_t {
+    D3D_SVT_VOID = 0,
+    D3D_SVT_BOOL = 1,
+    D3D_SVT_INT = 2,
+    D3D_SVT_FLOAT = 3,
+    D3D_SVT_UINT = 19,
+};
+
+struct D3D11_SHADER_TYPE_DESC {
+    D3D_SHADER_VARIABLE_CLASS Class;
+    D3D_SHADER_VARIABLE_TYPE Type;
+    UINT Rows;
+    UINT Columns;
+    UINT Elements; // 0 when not an array
+};
+
+// Owned by its variable.
+class ID3D11ShaderReflectionType {
+public:
+    virtual HRESULT GetDesc(D3D11_SHADER_TYPE_DESC* desc) = 0;
+
+protected:
+    ~ID3D11ShaderReflectionType() = default;
+};
+
+inline constexpr UINT D3D_SIF_COMPARISON_SAMPLER = 2;
 
 struct D3D11_SHADER_INPUT_BIND_DESC {
     const char* Name;
     D3D_SHADER_INPUT_TYPE Type;
     UINT BindPoint;
     UINT BindCount;
+    UINT uFlags; // D3D_SIF_COMPARISON_SAMPLER for samplers used in comparisons
 };
 
 // Owned by its constant buffer.
 class ID3D11ShaderReflectionVariable {
 public:
     virtual HRESULT GetDesc(D3D11_SHADER_VARIABLE_DESC* desc) = 0;
+    virtual ID3D11ShaderReflectionType* GetType() = 0;
 
 protected:
     ~ID3D11ShaderReflectionVariable() = default;

@@ -35,6 +35,10 @@ struct Controls {
     HRESULT resourceFailure = E_OUTOFMEMORY;
     // The next n presents (test presents too) answer DXGI_STATUS_OCCLUDED.
     uint32_t occludedPresents = 0;
+    // What ended occlusion queries count, and how many GetData calls answer "not
+    // ready" (S_FALSE) before each result.
+    uint64_t occlusionSamples = 0;
+    uint32_t queryPendingPolls = 0;
     // The displays whose outputs each adapter has, by display index of the window
     // layer; empty: one adapter with an output on every display.
     std::vector<std::vector<int>> adapters;
@@ -83,6 +87,24 @@ struct VertexBufferBinding {
     UINT offset;
 };
 
+// What is bound to one shader stage now (the context holds a reference to each).
+struct StageRecord {
+    // The stage's shader (ID3D11VertexShader ... ID3D11ComputeShader), or null.
+    ID3D11DeviceChild* shader = nullptr;
+    std::vector<ID3D11Buffer*> constantBuffers;
+    std::vector<ID3D11SamplerState*> samplers;
+    std::vector<ID3D11ShaderResourceView*> views;
+};
+
+// Stages by index in ContextRecord::stages.
+enum StageIndex : uint32_t { kVertexStage = 0, kGeometryStage = 1, kPixelStage = 2, kComputeStage = 3 };
+
+struct DispatchRecord {
+    UINT x;
+    UINT y;
+    UINT z;
+};
+
 struct ContextRecord {
     // Every call by name, in order.
     std::vector<std::string> calls;
@@ -105,6 +127,10 @@ struct ContextRecord {
     DXGI_FORMAT indexFormat = DXGI_FORMAT_UNKNOWN;
     D3D11_PRIMITIVE_TOPOLOGY topology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
     std::vector<DrawRecord> draws;
+    StageRecord stages[4];
+    // The compute stage's unordered-access views.
+    std::vector<ID3D11UnorderedAccessView*> unorderedAccessViews;
+    std::vector<DispatchRecord> dispatches;
 
     size_t count(const std::string& call) const;
 };
@@ -127,6 +153,8 @@ const ContextRecord& recordOf(ID3D11DeviceContext* context);
 const SwapChainRecord& recordOf(IDXGISwapChain* swapChain);
 // The bytes of a texture's subresource (rows of the texture's pitch, tightly packed).
 std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource);
+// The bytes of a level of a volume texture (depth slices one after the other).
+std::vector<uint8_t>& bytesOf(ID3D11Texture3D* texture, UINT level);
 // The bytes of a buffer.
 std::vector<uint8_t>& bytesOf(ID3D11Buffer* buffer);
 // The elements an input layout was made from.

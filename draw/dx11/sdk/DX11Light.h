@@ -1,0 +1,140 @@
+// Device lights and light lists. A light keeps the values shaders light and shadow with
+// (position, direction, colour, range, spot cone, attenuation, falloff), the spot
+// factors derived from them and, on request, its view, projection, view-projection and
+// world-view-projection matrices. A light is also a list of itself. Lists hold the
+// contents of the shaders' "_L" buffers.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "DX11BufferDesc.h"
+#include "DX11Resource.h"
+#include "zdraw/Renderer.h"
+#include "zmath/Matrix.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZDraw {
+
+class DX11Light;
+class DX11RendererImpl;
+
+// Answered by the driver's lights and light lists.
+class DX11LightList : public LightList {
+public:
+    Z_INTERFACE(DX11LightList, LightList, "{C3AE486F-EE68-11DF-A76F-90FBA6984601}");
+    // The light object of an entry (no reference), or null beyond the count.
+    virtual DX11Light* getLightObject(uint32_t index) = 0;
+    virtual bool containsLight(DX11Light* light) = 0;
+    // The holder of the list's "_L" buffers.
+    virtual CBufferProvider& lightBuffers() = 0;
+};
+
+// Matrix kinds of getLightMatrix.
+inline constexpr uint32_t kLightView = 1;
+inline constexpr uint32_t kLightProjection = 2;
+inline constexpr uint32_t kLightViewProjection = 4;
+inline constexpr uint32_t kLightWorldViewProjection = 8;
+
+class DX11Light : public ZUtils::Implement<Light, DX11LightList, DX11LightIdentity>, public DX11Resource {
+public:
+    DX11Light(DX11RendererImpl* renderer, uint32_t kind);
+    ~DX11Light() override;
+
+    ZUtils::Result getRenderer(Renderer** renderer) override;
+    uint32_t getKind() override { return mKind; }
+    ZUtils::Result setEnabled(bool enabled) override;
+    bool isEnabled() override { return mEnabled; }
+    ZUtils::Result setPosition(float x, float y, float z) override;
+    ZUtils::Result getPosition(float& x, float& y, float& z) override;
+    ZUtils::Result setDirection(float x, float y, float z) override;
+    ZUtils::Result getDirection(float& x, float& y, float& z) override;
+    ZUtils::Result setColor(float red, float green, float blue) override;
+    ZUtils::Result getColor(float& red, float& green, float& blue) override;
+    ZUtils::Result setRange(float range) override;
+    float getRange() override { return mRange; }
+    ZUtils::Result setSpotInnerAngle(float angle) override;
+    float getSpotInnerAngle() override { return mInner; }
+    ZUtils::Result setSpotOuterAngle(float angle) override;
+    float getSpotOuterAngle() override { return mOuter; }
+    ZUtils::Result setAttenuation(float constant, float linear, float quadratic) override;
+    ZUtils::Result getAttenuation(float& constant, float& linear, float& quadratic) override;
+    ZUtils::Result setSpotFalloff(float falloff) override;
+    float getSpotFalloff() override { return mFalloff; }
+    ZUtils::Result asLightList(LightList** list) override;
+
+    // As a list of itself.
+    uint32_t getLightCount() override { return 1; }
+    ZUtils::Result getLight(uint32_t index, Light** light) override;
+    ZUtils::Result addLight(Light*) override { return ZUtils::kNotImplemented; }
+    bool removeLight(Light*) override { return false; }
+    ZUtils::Result removeAllLights() override { return ZUtils::kSuccess; }
+    DX11Light* getLightObject(uint32_t) override { return this; }
+    bool containsLight(DX11Light* light) override { return light == this; }
+    CBufferProvider& lightBuffers() override { return mBuffers; }
+
+    // The matrix of a kind, brought up to date; the identity for other kinds.
+    Matrix4f getLightMatrix(uint32_t kind);
+    const Vec4f& position() const { return mPosition; }
+    const Vec4f& direction() const { return mDirection; }
+    const Vec4f& color() const { return mColor; }
+    const Vec4f& attenuation() const { return mAttenuation; }
+    const Vec4f& factors() const { return mFactors; }
+
+    void releaseDeviceObjects() override {}
+    void detachRenderer() override { mRenderer = nullptr; }
+
+private:
+    void computeFactors();
+
+    CBufferProvider mBuffers;
+    DX11RendererImpl* mRenderer;
+    uint32_t mKind;
+    bool mEnabled = true;
+    Vec4f mPosition{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec4f mDirection{0.0f, 0.0f, 1.0f, 0.0f};
+    Vec4f mColor{1.0f, 1.0f, 1.0f, 0.0f};
+    Vec4f mAttenuation{1.0f, 0.0f, 0.0f, 1.0f};
+    float mRange = 1000.0f;
+    float mInner = 0.0f;
+    float mOuter = 0.0f;
+    float mFalloff = 0.5f;
+    Vec4f mFactors{0.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t mDirty = 0xFFFFFFFFu;
+    Matrix4f mView = Matrix4f::identity;
+    Matrix4f mProjection = Matrix4f::identity;
+    Matrix4f mViewProjection = Matrix4f::identity;
+    Matrix4f mWorldViewProjection = Matrix4f::identity;
+};
+
+// Listed with the device's resources, so that a list that outlives the device no
+// longer reaches it.
+class DX11LightListImpl : public ZUtils::Implement<DX11LightList>, public DX11Resource {
+public:
+    explicit DX11LightListImpl(DX11RendererImpl* renderer);
+    ~DX11LightListImpl() override;
+
+    ZUtils::Result getRenderer(Renderer** renderer) override;
+    uint32_t getLightCount() override { return static_cast<uint32_t>(mLights.size()); }
+    ZUtils::Result getLight(uint32_t index, Light** light) override;
+    ZUtils::Result addLight(Light* light) override;
+    bool removeLight(Light* light) override;
+    ZUtils::Result removeAllLights() override;
+    DX11Light* getLightObject(uint32_t index) override {
+        return index < mLights.size() ? mLights[index].get() : nullptr;
+    }
+    bool containsLight(DX11Light* light) override;
+    CBufferProvider& lightBuffers() override { return mBuffers; }
+
+    void releaseDeviceObjects() override {}
+    void detachRenderer() override { mRenderer = nullptr; }
+
+private:
+    CBufferProvider mBuffers;
+    DX11RendererImpl* mRenderer;
+    std::vector<ZUtils::Ptr<DX11Light>> mLights;
+};
+
+} // namespace ZDraw

@@ -1,0 +1,250 @@
+#include "DX11ProgramImpl.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "DX11Errors.h"
+#include "DX11RendererImpl.h"
+#include "DX11ShaderCompile.h"
+#include "zutils/LogSite.h"
+
+namespace ZDraw {
+
+// --- Shader groups.
+
+ZUtils::Result DX11ShaderGroup::setCompiledShader(uint32_t stage, const void* code, size_t size,
+                                                  DX11RendererImpl* device, DX11ProgramImpl* program) {
+    if (stage >= kStageCount) {
+        return ZUtils::kFailure;
+    }
+    if (!mStages[stage]) {
+        mStages[stage] = ZUtils::make<DX11ShaderStage>(stage);
+        if (!mStages[stage]) {
+            return kOutOfMemory;
+        }
+    }
+    return mStages[stage]->setCompiledShader(device, program, code, size);
+}
+
+void DX11ShaderGroup::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
+                                       uint32_t entryIndex) {
+    for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStages) {
+        if (stage) {
+            stage->bindResourceName(name, element, type, entry, entryIndex);
+        }
+    }
+}
+
+void DX11ShaderGroup::logDisassembly() const {
+    static constexpr struct {
+        uint32_t stage;
+        const char* title;
+    } kOrder[] = {{kVertexStage, "Vertex program:"},
+                  {kGeometryStage, "Geometry program:"},
+                  {kPixelStage, "Pixel program:"},
+                  {kComputeStage, "Compute program:"}};
+    for (const auto& item : kOrder) {
+        const DX11ShaderStage* stage = mStages[item.stage].get();
+        if (stage == nullptr || stage->code().empty()) {
+            continue;
+        }
+        Z_LOG_INFO("draw", "%s", item.title);
+        ID3DBlob* text = nullptr;
+        if (FAILED(D3DDisassemble(stage->code().data(), stage->code().size(), 0, nullptr, &text)) || text == nullptr) {
+            continue;
+        }
+        const char* at = static_cast<const char*>(text->GetBufferPointer());
+        while (*at != '\0') {
+            const char* end = std::strchr(at, '\n');
+            const size_t length = end != nullptr ? static_cast<size_t>(end - at) : std::strlen(at);
+            const std::string line(at, length);
+            Z_LOG_INFO("draw", "%s", line.c_str());
+            at += length + (end != nullptr ? 1 : 0);
+        }
+        text->Release();
+    }
+}
+
+void DX11ShaderGroup::releaseDeviceObjects() {
+    for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStages) {
+        if (stage) {
+            stage->releaseDeviceObjects();
+        }
+    }
+}
+
+// --- Programs.
+
+DX11ProgramImpl::DX11ProgramImpl(DX11RendererImpl* renderer) : mRenderer(renderer) { mRenderer->addSampler(this); }
+
+DX11ProgramImpl::~DX11ProgramImpl() {
+    if (mRenderer != nullptr) {
+        for (const auto& [id, index] : mUserStates) {
+            mRenderer->undeclareUserState(id, index);
+        }
+        mRenderer->removeResource(this);
+    }
+    releaseDeviceObjects();
+}
+
+ZUtils::Result DX11ProgramImpl::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+
+ZUtils::Result DX11ProgramImpl::reservedProgramOperation(uint32_t, uint32_t, uint32_t) {
+    return ZUtils::raiseError(ZUtils::kNotImplemented, nullptr, drawLogCategory());
+}
+
+ZUtils::Result DX11ProgramImpl::setSamplerEntry(const char* name, uint32_t entry) {
+    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
+        if (group) {
+            group->bindResourceName(name, 0, kSamplerResource, entry, 0);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11ProgramImpl::setTextureEntry(const char* name, uint32_t element, uint32_t entry,
+                                                uint32_t entryIndex) {
+    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
+        if (group) {
+            group->bindResourceName(name, element, kTextureResource, entry, entryIndex);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11ProgramImpl::logDisassembly() {
+    if (group(0) == nullptr) {
+        return ZUtils::kFailure;
+    }
+    group(0)->logDisassembly();
+    return ZUtils::kSuccess;
+}
+
+DX11ShaderGroup& DX11ProgramImpl::makeGroup(uint32_t variant) {
+    if (variant >= mGroups.size()) {
+        mGroups.resize(static_cast<size_t>(variant) + 1);
+    }
+    if (!mGroups[variant]) {
+        mGroups[variant] = std::make_unique<DX11ShaderGroup>();
+    }
+    return *mGroups[variant];
+}
+
+ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::MediaObject* object) {
+    if (object == nullptr) {
+        return ZUtils::kFileNotFound;
+    }
+    std::vector<char> bytes;
+    if (const ZUtils::Result read = readWhole(object, bytes); ZUtils::failed(read)) {
+        return read;
+    }
+    return setCompiledProgram(stage, bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+ZUtils::Result DX11ProgramImpl::setCompiledProgram(uint32_t stage, const void* byteCode, uint32_t bytes) {
+    return makeGroup(0).setCompiledShader(stage, byteCode, bytes, mRenderer, this);
+}
+
+ZUtils::Result DX11ProgramImpl::compileProgramStream(uint32_t stage, ZIO::MediaObject* object, const char* entryPoint,
+                                                     uint32_t macroCount, const ShaderMacro* macros) {
+    return compileProgramVariant(stage, object, entryPoint, macroCount, macros, 0);
+}
+
+ZUtils::Result DX11ProgramImpl::compileProgramText(uint32_t stage, const char* text, const char* entryPoint,
+                                                   uint32_t macroCount, const ShaderMacro* macros) {
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    return setSourceProgram(stage, nullptr, text != nullptr ? text : "", length, entryPoint, macroCount, macros, 0);
+}
+
+ZUtils::Result DX11ProgramImpl::compileProgramVariant(uint32_t stage, ZIO::MediaObject* object,
+                                                      const char* entryPoint, uint32_t macroCount,
+                                                      const ShaderMacro* macros, uint32_t variant) {
+    if (object == nullptr) {
+        return ZUtils::kFileNotFound;
+    }
+    std::vector<char> bytes;
+    if (const ZUtils::Result read = readWhole(object, bytes); ZUtils::failed(read)) {
+        return read;
+    }
+    return setSourceProgram(stage, object, bytes.data(), bytes.size(), entryPoint, macroCount, macros, variant);
+}
+
+ZUtils::Result DX11ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObject* source, const char* bytes,
+                                                 size_t count, const char* entryPoint, uint32_t macroCount,
+                                                 const ShaderMacro* macros, uint32_t variant) {
+    DX11ShaderGroup& target = makeGroup(variant);
+    std::vector<uint8_t> code;
+    if (const ZUtils::Result compiled =
+            compileShaderSource(stage, source, bytes, count, entryPoint, macroCount, macros, code);
+        ZUtils::failed(compiled)) {
+        return compiled;
+    }
+    return target.setCompiledShader(stage, code.data(), code.size(), mRenderer, this);
+}
+
+ZUtils::Result DX11ProgramImpl::bindVariants(uint32_t vertexVariant, uint32_t geometryVariant, uint32_t pixelVariant) {
+    if (mRenderer == nullptr || mRenderer->device() == nullptr) {
+        return ZUtils::kSuccess;
+    }
+    updateBuffers();
+    const struct {
+        uint32_t stage;
+        uint32_t variant;
+    } order[] = {{kVertexStage, vertexVariant}, {kGeometryStage, geometryVariant}, {kPixelStage, pixelVariant}};
+    for (const auto& item : order) {
+        if (const ZUtils::Result bound = mRenderer->setStageProgram(item.stage, stageOf(item.variant, item.stage));
+            ZUtils::failed(bound)) {
+            return bound;
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11ProgramImpl::bindComputeVariant(uint32_t variant) {
+    if (mRenderer == nullptr || mRenderer->device() == nullptr) {
+        return ZUtils::kSuccess;
+    }
+    updateBuffers();
+    return mRenderer->setStageProgram(kComputeStage, stageOf(variant, kComputeStage));
+}
+
+void DX11ProgramImpl::updateBuffers() {
+    mRenderer->setCurrentProgram(this);
+    for (const ZUtils::Ptr<DX11BufferDesc>& desc : mBufferDescs) {
+        desc->updateBuffer(mRenderer);
+    }
+}
+
+bool DX11ProgramImpl::addBufferDesc(DX11BufferDesc* desc) {
+    for (const ZUtils::Ptr<DX11BufferDesc>& held : mBufferDescs) {
+        if (held.get() == desc) {
+            return false;
+        }
+    }
+    mBufferDescs.push_back(ZUtils::Ptr<DX11BufferDesc>(desc));
+    return true;
+}
+
+void DX11ProgramImpl::removeBufferDesc(DX11BufferDesc* desc) {
+    std::erase_if(mBufferDescs, [desc](const ZUtils::Ptr<DX11BufferDesc>& held) { return held.get() == desc; });
+}
+
+void DX11ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t type) {
+    const std::pair<uint32_t, uint32_t> key{id, index};
+    if (mRenderer == nullptr || std::find(mUserStates.begin(), mUserStates.end(), key) != mUserStates.end()) {
+        return;
+    }
+    if (ZUtils::succeeded(mRenderer->declareUserState(id, index, type, ""))) {
+        mUserStates.push_back(key);
+    }
+}
+
+void DX11ProgramImpl::releaseDeviceObjects() {
+    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
+        if (group) {
+            group->releaseDeviceObjects();
+        }
+    }
+}
+
+} // namespace ZDraw
