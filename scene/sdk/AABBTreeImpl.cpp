@@ -18,6 +18,14 @@ float centreOn(const ZMath::Box4f& box, int axis)
 
 } // namespace
 
+// A leaf's renderables lie anywhere in memory: asking for all of them before the first
+// call lets their loads overlap instead of each call waiting for its own.
+void AABBTreeImpl::TreeNode::prefetchItems() const
+{
+    for (uint32_t i = 0; i < count; ++i)
+        __builtin_prefetch(items[i].get());
+}
+
 AABBTreeImpl::TreeNode::TreeNode()
 {
     box.invalidate();
@@ -202,6 +210,7 @@ uint32_t AABBTreeImpl::scheduleAll(TreeNode* from, const Scheduling& s)
             mPending.push_back(node->first.get());
             continue;
         }
+        node->prefetchItems();
         for (uint32_t i = 0; i < node->count; ++i)
             node->items[i]->scheduleRender(s.context, s.device, s.profile, s.extra, 0);
         scheduled += node->count;
@@ -209,6 +218,10 @@ uint32_t AABBTreeImpl::scheduleAll(TreeNode* from, const Scheduling& s)
     return scheduled;
 }
 
+// Each node is tested once, when its turn comes: outside, it is dropped; wholly
+// inside, everything below it is scheduled untested (flags 0); partly visible, its
+// children are tested in turn, and the items of a partly visible leaf are scheduled
+// with flags 1 so that each tests its own box. Returns the number scheduled.
 uint32_t AABBTreeImpl::cull(const Scheduling& s, VisibilityCheck* check)
 {
     uint32_t scheduled = 0;
@@ -218,20 +231,20 @@ uint32_t AABBTreeImpl::cull(const Scheduling& s, VisibilityCheck* check)
         TreeNode* node = mPending.back();
         mPending.pop_back();
         int32_t c = check->isVisible(node->box);
-        while (!node->isLeaf() && c == ZMath::Partial) {
-            if (check->isVisible(node->second->box) != ZMath::Outside)
-                mPending.push_back(node->second.get());
-            node = node->first.get();
-        }
         if (c == ZMath::Outside)
             continue;
-        if (!node->isLeaf()) {
+        if (c == ZMath::Inside) {
             scheduled += scheduleAll(node, s);
             continue;
         }
-        uint32_t itemFlags = c == ZMath::Partial ? 1 : 0;
+        if (!node->isLeaf()) {
+            mPending.push_back(node->second.get());
+            mPending.push_back(node->first.get());
+            continue;
+        }
+        node->prefetchItems();
         for (uint32_t i = 0; i < node->count; ++i)
-            node->items[i]->scheduleRender(s.context, s.device, s.profile, s.extra, itemFlags);
+            node->items[i]->scheduleRender(s.context, s.device, s.profile, s.extra, 1);
         scheduled += node->count;
     }
     return scheduled;

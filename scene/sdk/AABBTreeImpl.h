@@ -57,6 +57,7 @@ private:
         TreeNode();
         bool isLeaf() const { return items != nullptr; }
         void makeLeaf(uint32_t newCapacity);
+        void prefetchItems() const;
 
         float split = 0.0f;
         ZMath::Box4f box;
