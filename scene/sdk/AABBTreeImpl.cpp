@@ -33,10 +33,26 @@ AABBTreeImpl::TreeNode::TreeNode()
 
 void AABBTreeImpl::TreeNode::makeLeaf(uint32_t newCapacity)
 {
+    dropItems();
     capacity = newCapacity;
-    count = 0;
-    items = std::make_unique<ZUtils::Ptr<ZRender::Renderable>[]>(newCapacity);
+    if (newCapacity <= kLeafCapacity) {
+        items = slots;
+    } else {
+        grown = std::make_unique<ZUtils::Ptr<ZRender::Renderable>[]>(newCapacity);
+        items = grown.get();
+    }
     boxes = std::make_unique<ZMath::Box4f[]>(newCapacity);
+}
+
+void AABBTreeImpl::TreeNode::dropItems()
+{
+    for (uint32_t i = 0; i < count; ++i)
+        items[i] = nullptr;
+    items = nullptr;
+    grown.reset();
+    boxes.reset();
+    count = 0;
+    capacity = 0;
 }
 
 AABBTreeImpl::AABBTreeImpl()
@@ -117,27 +133,26 @@ bool AABBTreeImpl::splitLeaf(TreeNode* node)
         return false;
     }
     node->axis = axis;
-    std::unique_ptr<ZUtils::Ptr<ZRender::Renderable>[]> items = std::move(node->items);
-    std::unique_ptr<ZMath::Box4f[]> boxes = std::move(node->boxes);
-    uint32_t count = node->count;
-    node->count = 0;
-    node->capacity = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        insert(centres[i] > node->split ? node->second.get() : node->first.get(), boxes[i], items[i].get());
+    for (uint32_t i = 0; i < node->count; ++i)
+        insert(centres[i] > node->split ? node->second.get() : node->first.get(), node->boxes[i],
+               node->items[i].get());
+    node->dropItems();
     return true;
 }
 
 void AABBTreeImpl::grow(TreeNode* node)
 {
-    std::unique_ptr<ZUtils::Ptr<ZRender::Renderable>[]> items = std::move(node->items);
-    std::unique_ptr<ZMath::Box4f[]> boxes = std::move(node->boxes);
-    uint32_t count = node->count;
-    node->makeLeaf(node->capacity * 2);
-    for (uint32_t i = 0; i < count; ++i) {
-        node->items[i] = std::move(items[i]);
-        node->boxes[i] = boxes[i];
+    uint32_t capacity = node->capacity * 2;
+    auto items = std::make_unique<ZUtils::Ptr<ZRender::Renderable>[]>(capacity);
+    auto boxes = std::make_unique<ZMath::Box4f[]>(capacity);
+    for (uint32_t i = 0; i < node->count; ++i) {
+        items[i] = std::move(node->items[i]);
+        boxes[i] = node->boxes[i];
     }
-    node->count = count;
+    node->grown = std::move(items);
+    node->items = node->grown.get();
+    node->boxes = std::move(boxes);
+    node->capacity = capacity;
 }
 
 bool AABBTreeImpl::removeFrom(TreeNode* node, const ZMath::Box4f& box, ZRender::Renderable* item)
