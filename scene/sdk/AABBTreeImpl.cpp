@@ -26,6 +26,15 @@ void AABBTreeImpl::TreeNode::prefetchItems() const
         __builtin_prefetch(items[i].get());
 }
 
+// The second child waits on the stack while the first one's subtree is walked: its
+// node is fetched meanwhile.
+void AABBTreeImpl::pushChildren(TreeNode* node)
+{
+    __builtin_prefetch(node->second.get());
+    mPending.push_back(node->second.get());
+    mPending.push_back(node->first.get());
+}
+
 AABBTreeImpl::TreeNode::TreeNode()
 {
     box.invalidate();
@@ -221,8 +230,7 @@ uint32_t AABBTreeImpl::scheduleAll(TreeNode* from, const Scheduling& s)
         TreeNode* node = mPending.back();
         mPending.pop_back();
         if (!node->isLeaf()) {
-            mPending.push_back(node->second.get());
-            mPending.push_back(node->first.get());
+            pushChildren(node);
             continue;
         }
         node->prefetchItems();
@@ -253,8 +261,7 @@ uint32_t AABBTreeImpl::cull(const Scheduling& s, VisibilityCheck* check)
             continue;
         }
         if (!node->isLeaf()) {
-            mPending.push_back(node->second.get());
-            mPending.push_back(node->first.get());
+            pushChildren(node);
             continue;
         }
         node->prefetchItems();
@@ -274,8 +281,7 @@ void AABBTreeImpl::rebuild()
         TreeNode* node = mPending.back();
         mPending.pop_back();
         if (!node->isLeaf()) {
-            mPending.push_back(node->second.get());
-            mPending.push_back(node->first.get());
+            pushChildren(node);
             continue;
         }
         for (uint32_t i = 0; i < node->count; ++i)

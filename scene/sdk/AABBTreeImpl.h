@@ -90,6 +90,7 @@ private:
     static void grow(TreeNode* node);
     static bool removeFrom(TreeNode* node, const ZMath::Box4f& box, ZRender::Renderable* item);
     static void merge(TreeNode* node);
+    void pushChildren(TreeNode* node);
     uint32_t scheduleAll(TreeNode* from, const Scheduling& s);
     uint32_t cull(const Scheduling& s, VisibilityCheck* check);
     void rebuild();
