@@ -1,5 +1,8 @@
 // Culling 100,000 boxed renderables against a view that sees a tenth of them: the
-// bounding-box tree's walk against a brute-force loop testing every box.
+// bounding-box tree's walk against a brute-force loop testing every box, with two view
+// tests: a bare comparison of x against a slab, and the draw device's kind of test
+// (the box's corners projected by a view-projection matrix). The brute-force loop
+// calls both tests and the renderables directly, without going through interfaces.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -39,6 +42,28 @@ struct SlabView final : ZUtils::Implement<ZScene::VisibilityCheck> {
     int32_t isBoxVisible(const ZMath::Box3f& box) override { return isVisible(ZMath::Box4f(box)); }
 };
 
+// Sees the same slab through an orthographic view-projection matrix.
+struct ProjectedView final : ZUtils::Implement<ZScene::VisibilityCheck> {
+    ProjectedView()
+    {
+        viewProjection[0][0] = 2.0f / 100.0f;
+        viewProjection[1][1] = 2.0f / 1001.0f;
+        viewProjection[2][2] = 1.0f / 1001.0f;
+        viewProjection[3][0] = -1.0f;
+        viewProjection[3][1] = -1.0f;
+    }
+    int32_t isVisible(const ZMath::Box4f& box) override
+    {
+        return isBoxVisible(ZMath::Box3f(box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z));
+    }
+    int32_t isBoxVisible(const ZMath::Box3f& box) override
+    {
+        return viewProjection.visible(box, ZMath::Box2f(-1.0f, -1.0f, 1.0f, 1.0f));
+    }
+    ZMath::Matrix4f viewProjection = ZMath::Matrix4f::identity;
+};
+
+template <class View>
 struct Scene {
     Scene()
     {
@@ -59,13 +84,14 @@ struct Scene {
     }
     std::vector<ZMath::Box4f> boxes;
     std::vector<ZUtils::Ptr<Counted>> items;
-    ZUtils::Ptr<SlabView> view = ZUtils::make<SlabView>();
+    ZUtils::Ptr<View> view = ZUtils::make<View>();
     ZRender::CRenderContext context;
 };
 
+template <class View>
 void treeCulling(benchmark::State& state)
 {
-    Scene scene;
+    Scene<View> scene;
     auto tree = ZUtils::make<ZScene::AABBTreeImpl>();
     for (int i = 0; i < kRenderables; ++i)
         tree->add(&scene.boxes[i], scene.items[i].get());
@@ -75,9 +101,10 @@ void treeCulling(benchmark::State& state)
     state.counters["scheduledPerFrame"] = scene.scheduledPerFrame(state);
 }
 
+template <class View>
 void bruteForceCulling(benchmark::State& state)
 {
-    Scene scene;
+    Scene<View> scene;
     for (auto _ : state) {
         for (int i = 0; i < kRenderables; ++i) {
             int32_t seen = scene.view->isVisible(scene.boxes[i]);
@@ -89,8 +116,10 @@ void bruteForceCulling(benchmark::State& state)
     state.counters["scheduledPerFrame"] = scene.scheduledPerFrame(state);
 }
 
-BENCHMARK(treeCulling)->Unit(benchmark::kMicrosecond);
-BENCHMARK(bruteForceCulling)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(treeCulling, SlabView)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(bruteForceCulling, SlabView)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(treeCulling, ProjectedView)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(bruteForceCulling, ProjectedView)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -18,6 +18,23 @@ float centreOn(const ZMath::Box4f& box, int axis)
 
 } // namespace
 
+// A leaf's renderables lie anywhere in memory: asking for all of them before the first
+// call lets their loads overlap instead of each call waiting for its own.
+void AABBTreeImpl::TreeNode::prefetchItems() const
+{
+    for (uint32_t i = 0; i < count; ++i)
+        __builtin_prefetch(items[i].get());
+}
+
+// The second child waits on the stack while the first one's subtree is walked: its
+// node is fetched meanwhile.
+void AABBTreeImpl::pushChildren(TreeNode* node)
+{
+    __builtin_prefetch(node->second.get());
+    mPending.push_back(node->second.get());
+    mPending.push_back(node->first.get());
+}
+
 AABBTreeImpl::TreeNode::TreeNode()
 {
     box.invalidate();
@@ -25,10 +42,26 @@ AABBTreeImpl::TreeNode::TreeNode()
 
 void AABBTreeImpl::TreeNode::makeLeaf(uint32_t newCapacity)
 {
+    dropItems();
     capacity = newCapacity;
-    count = 0;
-    items = std::make_unique<ZUtils::Ptr<ZRender::Renderable>[]>(newCapacity);
+    if (newCapacity <= kLeafCapacity) {
+        items = slots;
+    } else {
+        grown = std::make_unique<ZUtils::Ptr<ZRender::Renderable>[]>(newCapacity);
+        items = grown.get();
+    }
     boxes = std::make_unique<ZMath::Box4f[]>(newCapacity);
+}
+
+void AABBTreeImpl::TreeNode::dropItems()
+{
+    for (uint32_t i = 0; i < count; ++i)
+        items[i] = nullptr;
+    items = nullptr;
+    grown.reset();
+    boxes.reset();
+    count = 0;
+    capacity = 0;
 }
 
 AABBTreeImpl::AABBTreeImpl()
@@ -109,27 +142,26 @@ bool AABBTreeImpl::splitLeaf(TreeNode* node)
         return false;
     }
     node->axis = axis;
-    std::unique_ptr<ZUtils::Ptr<ZRender::Renderable>[]> items = std::move(node->items);
-    std::unique_ptr<ZMath::Box4f[]> boxes = std::move(node->boxes);
-    uint32_t count = node->count;
-    node->count = 0;
-    node->capacity = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        insert(centres[i] > node->split ? node->second.get() : node->first.get(), boxes[i], items[i].get());
+    for (uint32_t i = 0; i < node->count; ++i)
+        insert(centres[i] > node->split ? node->second.get() : node->first.get(), node->boxes[i],
+               node->items[i].get());
+    node->dropItems();
     return true;
 }
 
 void AABBTreeImpl::grow(TreeNode* node)
 {
-    std::unique_ptr<ZUtils::Ptr<ZRender::Renderable>[]> items = std::move(node->items);
-    std::unique_ptr<ZMath::Box4f[]> boxes = std::move(node->boxes);
-    uint32_t count = node->count;
-    node->makeLeaf(node->capacity * 2);
-    for (uint32_t i = 0; i < count; ++i) {
-        node->items[i] = std::move(items[i]);
-        node->boxes[i] = boxes[i];
+    uint32_t capacity = node->capacity * 2;
+    auto items = std::make_unique<ZUtils::Ptr<ZRender::Renderable>[]>(capacity);
+    auto boxes = std::make_unique<ZMath::Box4f[]>(capacity);
+    for (uint32_t i = 0; i < node->count; ++i) {
+        items[i] = std::move(node->items[i]);
+        boxes[i] = node->boxes[i];
     }
-    node->count = count;
+    node->grown = std::move(items);
+    node->items = node->grown.get();
+    node->boxes = std::move(boxes);
+    node->capacity = capacity;
 }
 
 bool AABBTreeImpl::removeFrom(TreeNode* node, const ZMath::Box4f& box, ZRender::Renderable* item)
@@ -198,10 +230,10 @@ uint32_t AABBTreeImpl::scheduleAll(TreeNode* from, const Scheduling& s)
         TreeNode* node = mPending.back();
         mPending.pop_back();
         if (!node->isLeaf()) {
-            mPending.push_back(node->second.get());
-            mPending.push_back(node->first.get());
+            pushChildren(node);
             continue;
         }
+        node->prefetchItems();
         for (uint32_t i = 0; i < node->count; ++i)
             node->items[i]->scheduleRender(s.context, s.device, s.profile, s.extra, 0);
         scheduled += node->count;
@@ -209,6 +241,10 @@ uint32_t AABBTreeImpl::scheduleAll(TreeNode* from, const Scheduling& s)
     return scheduled;
 }
 
+// Each node is tested once, when its turn comes: outside, it is dropped; wholly
+// inside, everything below it is scheduled untested (flags 0); partly visible, its
+// children are tested in turn, and the items of a partly visible leaf are scheduled
+// with flags 1 so that each tests its own box. Returns the number scheduled.
 uint32_t AABBTreeImpl::cull(const Scheduling& s, VisibilityCheck* check)
 {
     uint32_t scheduled = 0;
@@ -218,20 +254,19 @@ uint32_t AABBTreeImpl::cull(const Scheduling& s, VisibilityCheck* check)
         TreeNode* node = mPending.back();
         mPending.pop_back();
         int32_t c = check->isVisible(node->box);
-        while (!node->isLeaf() && c == ZMath::Partial) {
-            if (check->isVisible(node->second->box) != ZMath::Outside)
-                mPending.push_back(node->second.get());
-            node = node->first.get();
-        }
         if (c == ZMath::Outside)
             continue;
-        if (!node->isLeaf()) {
+        if (c == ZMath::Inside) {
             scheduled += scheduleAll(node, s);
             continue;
         }
-        uint32_t itemFlags = c == ZMath::Partial ? 1 : 0;
+        if (!node->isLeaf()) {
+            pushChildren(node);
+            continue;
+        }
+        node->prefetchItems();
         for (uint32_t i = 0; i < node->count; ++i)
-            node->items[i]->scheduleRender(s.context, s.device, s.profile, s.extra, itemFlags);
+            node->items[i]->scheduleRender(s.context, s.device, s.profile, s.extra, 1);
         scheduled += node->count;
     }
     return scheduled;
@@ -246,8 +281,7 @@ void AABBTreeImpl::rebuild()
         TreeNode* node = mPending.back();
         mPending.pop_back();
         if (!node->isLeaf()) {
-            mPending.push_back(node->second.get());
-            mPending.push_back(node->first.get());
+            pushChildren(node);
             continue;
         }
         for (uint32_t i = 0; i < node->count; ++i)

@@ -55,18 +55,28 @@ public:
 private:
     struct TreeNode {
         TreeNode();
+        TreeNode(const TreeNode&) = delete;
+        TreeNode& operator=(const TreeNode&) = delete;
         bool isLeaf() const { return items != nullptr; }
+        // Makes the node an empty leaf of the capacity, releasing what it held.
         void makeLeaf(uint32_t newCapacity);
+        // Releases the items and frees the arrays: the node is no longer a leaf.
+        void dropItems();
+        void prefetchItems() const;
 
-        float split = 0.0f;
         ZMath::Box4f box;
-        std::unique_ptr<TreeNode> first;
-        std::unique_ptr<TreeNode> second;
+        float split = 0.0f;
         uint32_t count = 0;
         uint32_t capacity = 0;
         int axis = 0;
-        std::unique_ptr<ZUtils::Ptr<ZRender::Renderable>[]> items;
+        std::unique_ptr<TreeNode> first;
+        std::unique_ptr<TreeNode> second;
+        // A leaf's items: the node's own slots up to the usual capacity, so that a walk
+        // finds them beside the node; a grown leaf's array of its own beyond that.
+        ZUtils::Ptr<ZRender::Renderable>* items = nullptr;
         std::unique_ptr<ZMath::Box4f[]> boxes;
+        std::unique_ptr<ZUtils::Ptr<ZRender::Renderable>[]> grown;
+        ZUtils::Ptr<ZRender::Renderable> slots[kLeafCapacity];
     };
     struct Scheduling {
         ZRender::RenderContext* context;
@@ -80,6 +90,7 @@ private:
     static void grow(TreeNode* node);
     static bool removeFrom(TreeNode* node, const ZMath::Box4f& box, ZRender::Renderable* item);
     static void merge(TreeNode* node);
+    void pushChildren(TreeNode* node);
     uint32_t scheduleAll(TreeNode* from, const Scheduling& s);
     uint32_t cull(const Scheduling& s, VisibilityCheck* check);
     void rebuild();

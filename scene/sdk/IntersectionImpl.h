@@ -1,10 +1,12 @@
 // The plain hit record (class "ZScene::CIntersection"); its coordinate, matrix and
-// index are also read-only attributes.
+// index are also read-only attributes. Records live in recycled blocks: a query that
+// drops its hit leaves the block for the next one.
 #pragma once
 
 #include "zanimation/AttributeProviderBase.h"
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
+#include "zscene/RecycledBlocks.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -14,6 +16,24 @@ class IntersectionImpl final
     : public ZShell::AttributeProviderBase<
           ZUtils::Implement<Intersection, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
 public:
+    IntersectionImpl() = default;
+    // The record of a hit on `node` (counted, as is `inner`, the hit of the part inside it).
+    IntersectionImpl(ZUtils::Unknown* node, Intersection* inner, uint32_t index, const ZMath::Vec3<float>& coord,
+                     const ZMath::Matrix4f& matrix)
+        : mNode(node), mInner(inner), mIndex(index), mCoord(coord), mMatrix(matrix)
+    {
+    }
+
+    static void* operator new(size_t size, ZUtils::Allocator*) noexcept
+    {
+        return RecycledBlocks<IntersectionImpl>::take(size);
+    }
+    static void operator delete(void* block) noexcept { RecycledBlocks<IntersectionImpl>::give(block); }
+    static void operator delete(void* block, ZUtils::Allocator*) noexcept
+    {
+        RecycledBlocks<IntersectionImpl>::give(block);
+    }
+
     ZUtils::Result getNode(ZUtils::Unknown** out) override;
     ZUtils::Result setNode(ZUtils::Unknown* node) override;
     uint32_t getIndex() override { return mIndex; }

@@ -234,6 +234,7 @@ TEST_F(RenderListTest, CullingEqualsABruteForceViewTest)
             float x = position(random), y = position(random), z = position(random);
             auto check = ZUtils::make<BoxView>(ZMath::Box3f(x, y, z, x + 300, y + 200, z + 250));
             render(1, check.get());
+            EXPECT_LT(check->tests, int(live.size()) / 4) << "whole subtrees are decided by one test";
             std::map<int, uint32_t> scheduled;
             for (auto [id, flags] : log) {
                 EXPECT_TRUE(scheduled.emplace(id, flags).second) << "item " << id << " scheduled twice";
