@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "ContextImpl.h"
 #include "zio/Persistent.h"
+#include "zscene/ResolveNow.h"
 #include "zscene/StoredCount.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
@@ -66,9 +68,45 @@ void addOnce(std::vector<NodeRecord*>& list, NodeRecord* record)
 
 } // namespace
 
+NodeList::NodeList(Container* zone, NodeListHost* host) : mZone(zone), mHost(host)
+{
+    ZUtils::CPseudoRandomGenerator random;
+    mRandom = random;
+    mOldOverlaps.reserve(10);
+    mNewOverlaps.reserve(10);
+}
+
 NodeList::~NodeList()
 {
     clear();
+}
+
+float NodeList::randomFraction()
+{
+    return mRandom ? mRandom->nextFloat() : 0.5f;
+}
+
+// Keeps what belongs to the record's place in the lists and asks the node again for
+// the interfaces it takes part with.
+void NodeList::refreshInterfaces(NodeRecord* record)
+{
+    record->flags &= kRecordRemoved | kRecordTransient | kRecordQueued | kRecordPending;
+    record->motion.hasFatBox = false;
+    record->renderable = nullptr;
+    record->intersectable = nullptr;
+    record->overlappable = nullptr;
+    Node* node = record->node.get();
+    if (ZUtils::succeeded(record->intersectable.query(node)))
+        record->flags |= kRecordIntersects;
+    if (ZUtils::succeeded(record->renderable.query(node)))
+        record->flags |= kRecordDraws;
+    if (ZUtils::succeeded(record->overlappable.query(node)))
+        record->flags |= kRecordOverlaps;
+}
+
+bool NodeList::holds(const Node* node) const
+{
+    return recordOf(node) != nullptr;
 }
 
 void NodeList::erase(std::vector<NodeRecord*>& list, NodeRecord* record)
@@ -76,11 +114,11 @@ void NodeList::erase(std::vector<NodeRecord*>& list, NodeRecord* record)
     list.erase(std::remove(list.begin(), list.end(), record), list.end());
 }
 
-NodeRecord* NodeList::recordOf(Node* node) const
+NodeRecord* NodeList::recordOf(const Node* node) const
 {
     if (!node)
         return nullptr;
-    NodeRecord* record = liveRecord(node->getContainerEntry());
+    NodeRecord* record = liveRecord(const_cast<Node*>(node)->getContainerEntry());
     return record && record->node.get() == node ? record : nullptr;
 }
 
@@ -91,12 +129,13 @@ ZUtils::Result NodeList::addNode(Node* node, bool transient)
     auto owned = std::make_unique<NodeRecord>();
     NodeRecord* record = owned.get();
     record->node = node;
-    record->renderable.query(node);
-    record->intersectable.query(node);
+    refreshInterfaces(record);
     record->transient = transient;
     if (transient) {
         record->flags |= kRecordTransient;
         ++mTransientCount;
+    } else {
+        markModified(mZone);
     }
     mLive.insert(record);
     mRecords.push_back(std::move(owned));
@@ -242,16 +281,27 @@ ZUtils::Result NodeList::rebuildDependencies()
     return first;
 }
 
+void NodeList::ensureRenderList()
+{
+    if (mRenderList)
+        return;
+    ZUtils::Ptr<RenderList> list;
+    if (ZUtils::succeeded(list.create(mRecords.size() < 17 ? CSimpleRenderList::kCLSID : CAABBTree::kCLSID)))
+        mRenderList = list;
+}
+
 void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags)
 {
     if (mUpdating) {
         ZUtils::raiseError(ZUtils::kFailure, "Cannot update while updating a Zone", sceneCategory().id());
         return;
     }
+    const float timeStep = context ? context->getTimeStep() : 0.0f;
     if (mStale) {
         rebuildDependencies();
         flags |= kForceAll;
     }
+    ensureRenderList();
     std::vector<NodeRecord*> added;
     added.swap(mAdded);
     for (NodeRecord* record : added) {
@@ -288,8 +338,24 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
             state.hasBox = false;
             return;
         }
-        if (updateRecord(record, context, flags, &mFrameLists[mCurrent]))
+        if (updateRecord(record, context, timeStep, flags, &mFrameLists[mCurrent]))
             ++updated;
+    }
+    // Nodes of nested containers follow their boxes for the overlap index only.
+    for (size_t i = 0; i < mForeign.size(); ++i) {
+        NodeRecord* foreign = mForeign[i].get();
+        ZMath::Box3f box;
+        ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+        if (ZUtils::succeeded(foreign->node->getBoundingBox(box, matrix)) && box.valid()) {
+            ZMath::Box4f world(box.transform(matrix));
+            fatBoxStep(foreign, &world, timeStep, false);
+        } else {
+            fatBoxStep(foreign, nullptr, timeStep, false);
+        }
+    }
+    if (double(mIndexChanges) > 1.05 * double(mRecords.size() + mForeign.size())) {
+        mIndex.rebuild();
+        mIndexChanges = 0;
     }
     if (context)
         context->setUpdateCount(context->getUpdateCount() + updated);
@@ -313,7 +379,7 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
     mUpdating = false;
 }
 
-bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, uint32_t flags,
+bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
                             std::vector<NodeRecord*>* next)
 {
     if (record->flags & kRecordRemoved)
@@ -327,12 +393,120 @@ bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, uint32_t
     node->update(context, state, flags);
     if (record->flags & kRecordRemoved)
         return true;
-    record->hasWorldBox = state.hasBox;
-    if (state.hasBox)
+    if (record->flags & (kRecordIndexed | kRecordOverlaps | kRecordDraws | kRecordIntersects)) {
+        if (state.hasBox) {
+            ZMath::Box4f box(state.box);
+            fatBoxStep(record, &box, timeStep, false);
+        } else {
+            fatBoxStep(record, nullptr, timeStep, false);
+        }
+    } else if (state.hasBox) {
         record->worldBox = state.box;
+        record->hasWorldBox = true;
+    }
     if (state.wantsUpdate && next)
         schedule(record, kRecordQueued, false, *next);
     return true;
+}
+
+// The union of what the intersection set and the render list hold.
+void NodeList::boxOfRegistrations(UpdateState& state)
+{
+    ZMath::Box4f box = mIntersections.box();
+    if (mRenderList) {
+        ZMath::Box3f listed;
+        if (ZUtils::succeeded(mRenderList->getBoundingBox(listed)) && listed.valid())
+            box.add(listed);
+    }
+    state.hasBox = box.valid();
+    if (state.hasBox)
+        state.box = ZMath::Box3f(box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z);
+}
+
+void NodeList::updateAll(UpdateState& state)
+{
+    auto context = ZUtils::make<ContextImpl>(ZUtils::Time(0));
+    context->setForced(true);
+    std::vector<NodeRecord*> pending;
+    pending.swap(mPending);
+    for (NodeRecord* record : pending)
+        record->flags &= uint16_t(~kRecordPending);
+    for (NodeRecord* record : pending)
+        updateRecord(record, context.get(), 0.0f, kForceAll, nullptr);
+    boxOfRegistrations(state);
+}
+
+void NodeList::updateNodes(Node* node, UpdateState& state)
+{
+    NodeRecord* record = recordOf(node);
+    if (!record) {
+        Z_LOG_WARNING("scene", "Node doesn't have a valid context, forceUpdate failed");
+        return;
+    }
+    const bool wasStale = mStale;
+    if (wasStale && !mUpdating) {
+        rebuildDependencies();
+        mStale = true;
+    }
+    // The node, then level by level the queued records its inputs read, each once.
+    std::vector<NodeRecord*> collected;
+    if (record->flags & kRecordPending)
+        collected.push_back(record);
+    for (size_t i = 0; i < collected.size(); ++i)
+        for (NodeRecord* source : collected[i]->sources)
+            if ((source->flags & kRecordPending) &&
+                std::find(collected.begin(), collected.end(), source) == collected.end())
+                collected.push_back(source);
+    auto context = ZUtils::make<ContextImpl>(ZUtils::Time(0));
+    context->setForced(true);
+    for (size_t i = collected.size(); i-- > 0;) {
+        NodeRecord* current = collected[i];
+        if (current->flags & kRecordRemoved)
+            continue;
+        current->flags &= uint16_t(~kRecordPending);
+        erase(mPending, current);
+        if (std::find(mAdded.begin(), mAdded.end(), current) != mAdded.end()) {
+            erase(mAdded, current);
+            checkInputs(current);
+            current->node->activate();
+        } else if (std::find(mReactivate.begin(), mReactivate.end(), current) != mReactivate.end()) {
+            erase(mReactivate, current);
+            current->node->activate();
+        }
+        updateRecord(current, context.get(), 0.0f, kForceAll, nullptr);
+    }
+    boxOfRegistrations(state);
+}
+
+void NodeList::updateEveryRecord()
+{
+    const bool wasStale = mStale;
+    if (wasStale && !mUpdating) {
+        rebuildDependencies();
+        mStale = true;
+    }
+    if (mHost)
+        mHost->placeRoot();
+    auto context = ZUtils::make<ContextImpl>(ZUtils::Time(0));
+    context->setForced(true);
+    std::vector<NodeRecord*> order = mOrder;
+    for (NodeRecord* record : order)
+        updateRecord(record, context.get(), 0.0f, kForceAll, nullptr);
+}
+
+ZUtils::Result NodeList::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    if (mIntersections.size() == 0 && (!mRenderList || mRenderList->isEmpty()) && !mUpdating) {
+        mZone->requestUpdate();
+        updateEveryRecord();
+    }
+    UpdateState total;
+    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+        if (record->hasWorldBox)
+            unite(total.box, record->worldBox);
+    box = total.box;
+    matrix = ZMath::Matrix4f::identity;
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
@@ -365,6 +539,7 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
         gone->flags |= kRecordRemoved;
         held->setContainerEntry(nullptr);
         mLive.erase(gone);
+        withdrawRegistrations(gone);
         if (gone->flags & kRecordTransient)
             --mTransientCount;
         else
@@ -374,6 +549,10 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
         erase(mReactivate, gone);
         freeRecord(gone);
     }
+    if (*persistedWent)
+        markModified(mZone);
+    if (mHost)
+        mHost->nodesChanged();
     return ZUtils::kSuccess;
 }
 
@@ -391,6 +570,7 @@ void NodeList::freeRecord(NodeRecord* record)
         owned->node = nullptr;
         owned->renderable = nullptr;
         owned->intersectable = nullptr;
+        owned->overlappable = nullptr;
         mDeferred.push_back(std::move(owned));
         return;
     }
@@ -400,8 +580,71 @@ void NodeList::freeRecord(NodeRecord* record)
     erase(mPending, record);
 }
 
+ZUtils::Result NodeList::inputChanged(Node* oldSource, Node* newSource, ContainerEntry* entry)
+{
+    NodeRecord* record = liveRecord(entry);
+    if (!record)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    if (NodeRecord* old = recordOf(oldSource)) {
+        erase(old->dependants, record);
+        erase(record->sources, old);
+    }
+    if (NodeRecord* fresh = recordOf(newSource)) {
+        addOnce(fresh->dependants, record);
+        addOnce(record->sources, fresh);
+    }
+    if (!mStale) {
+        if (!record->dependants.empty()) {
+            mZone->invalidate();
+            mStale = true;
+        } else {
+            erase(mOrder, record);
+            mOrder.push_back(record);
+            if (record->flags & kRecordQueued)
+                erase(mFrameLists[mCurrent], record);
+            if (record->flags & kRecordPending)
+                erase(mPending, record);
+            record->flags &= uint16_t(~(kRecordQueued | kRecordPending));
+            mZone->onChildChanged(record->node.get(), 1, record);
+        }
+    }
+    if (record->flags & kRecordFatBox)
+        moveRegistrations(record, &record->motion.fatBox, nullptr);
+    record->flags &= uint16_t(~kRecordFatBox);
+    record->motion.hasFatBox = false;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NodeList::findDependentNodes(Node* node, ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    NodeRecord* record = recordOf(node);
+    if (!record)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    const bool wasStale = mStale;
+    if (wasStale && !mUpdating) {
+        rebuildDependencies();
+        mStale = true;
+    }
+    std::vector<NodeRecord*> collected{record};
+    for (size_t i = 0; i < collected.size(); ++i)
+        for (NodeRecord* dependant : collected[i]->dependants)
+            if (std::find(collected.begin(), collected.end(), dependant) == collected.end())
+                collected.push_back(dependant);
+    ZUtils::CUnknownCollector found;
+    if (!found)
+        return ZUtils::lastError();
+    for (size_t i = 1; i < collected.size(); ++i) {
+        ZUtils::Unknown* item = collected[i]->node.get();
+        found->add(1, &item);
+    }
+    *out = found.detach();
+    return ZUtils::kSuccess;
+}
+
 void NodeList::activate()
 {
+    ensureRenderList();
     mActive = true;
     for (const std::unique_ptr<NodeRecord>& record : mRecords)
         record->node->activate();
@@ -417,18 +660,24 @@ void NodeList::deactivate()
 
 void NodeList::clear()
 {
+    const bool wasUpdating = mUpdating;
+    mUpdating = true;
     for (const std::unique_ptr<NodeRecord>& record : mRecords) {
-        record->flags |= kRecordRemoved;
         record->node->setContainerEntry(nullptr);
         record->node->setContainer(nullptr);
+        record->flags |= kRecordRemoved;
+        withdrawRegistrations(record.get());
     }
+    for (const std::unique_ptr<NodeRecord>& record : mForeign)
+        withdrawRegistrations(record.get());
     mLive.clear();
-    if (mUpdating) {
+    if (wasUpdating) {
         // The running update stops at its next record and frees these.
         for (std::unique_ptr<NodeRecord>& record : mRecords)
             mDeferred.push_back(std::move(record));
     }
     mRecords.clear();
+    mForeign.clear();
     mOrder.clear();
     mFrameLists[0].clear();
     mFrameLists[1].clear();
@@ -437,6 +686,11 @@ void NodeList::clear()
     mReactivate.clear();
     mTransientCount = 0;
     mCurrent = 0;
+    mIntersections.clear();
+    if (mRenderList)
+        mRenderList->clear();
+    mIndex.clear();
+    mIndexChanges = 0;
     mUpdating = false;
     mStale = true;
 }
@@ -496,10 +750,7 @@ void NodeList::onLoaded()
 {
     for (const std::unique_ptr<NodeRecord>& record : mRecords) {
         Node* node = record->node.get();
-        record->renderable = nullptr;
-        record->intersectable = nullptr;
-        record->renderable.query(node);
-        record->intersectable.query(node);
+        refreshInterfaces(record.get());
         mLive.insert(record.get());
         node->setContainerEntry(record.get());
         node->setContainer(mZone);
@@ -507,6 +758,13 @@ void NodeList::onLoaded()
     }
     mStale = true;
     mCurrent = 0;
+    mIntersections.clear();
+    if (mRenderList)
+        mRenderList->clear();
+    else
+        ensureRenderList();
+    mIndex.clear();
+    mIndexChanges = 0;
 }
 
 } // namespace ZScene
