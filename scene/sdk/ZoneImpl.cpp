@@ -4,6 +4,7 @@
 
 #include "zscene/ResolveNow.h"
 #include "zscene/SceneContext.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -193,10 +194,15 @@ ZUtils::Result ZoneImpl::ensureRoot()
 {
     if (mRoot)
         return ZUtils::kSuccess;
+    // The root lives in the zone's database (when the zone is stored in one), so that
+    // the parent links of the zone's nodes find it again after loading.
+    ZStore::CDatabaseManager manager;
     ZUtils::Ptr<Root> root;
-    ZUtils::Result result = root.create(kRootClass);
-    if (ZUtils::failed(result))
-        return result;
+    ZUtils::Result result = manager ? manager->createObject(static_cast<Zone*>(this), nullptr, kRootClass, Root::kIID,
+                                                            root.putVoid())
+                                    : root.create(kRootClass);
+    if (ZUtils::failed(result) || !root)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
     mRoot = root;
     return mNodes.addNode(mRoot.get(), false);
 }

@@ -69,6 +69,8 @@ ZUtils::Result Ball::trackOverlap(ZScene::Overlappable* other)
 {
     if (mLog)
         mLog->push_back(name + " meets " + nameOf(other));
+    if (onMeet)
+        onMeet();
     return ZUtils::kSuccess;
 }
 

@@ -3,6 +3,7 @@
 // that records what a zone tells it; frames driven by the test.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     std::string name;
     ZMath::Box3f box;
     bool hasBox = true;
+    // Called after a "meets" was logged.
+    std::function<void()> onMeet;
 
 private:
     std::vector<std::string>* mLog;

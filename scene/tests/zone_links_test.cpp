@@ -402,3 +402,49 @@ TEST(ZoneClone, CopiesKeepTheirLinksInsideTheCopy)
 }
 
 } // namespace
+
+namespace {
+
+// Outside the frame a node is updated at once, after the queued nodes it reads; a node
+// that asked for nothing is not updated.
+TEST_F(Chain, AnUpdateOutsideTheFrameRunsTheQueuedSourcesFirst)
+{
+    zone->activate();
+    frames.run(zone.get());
+    t[0]->setPosition(Vec3<float>(10.0f, 0.0f, 0.0f));
+    zone->updateNode(t[2].get());
+    EXPECT_EQ(worldX(t[2].get()), 10.0f + 2.0f + 3.0f);
+    EXPECT_EQ(frames.run(zone.get()), 3u) << "the frame still serves the request";
+
+    t[3]->setPosition(Vec3<float>(8.0f, 0.0f, 0.0f));
+    zone->updateNode(t[1].get());
+    EXPECT_EQ(worldX(t[3].get()), 4.0f) << "not read by t1";
+    zone->updateNode(t[3].get());
+    EXPECT_EQ(worldX(t[3].get()), 8.0f);
+    zone->deactivate();
+
+    auto stranger = transformAt(0);
+    ZTest::LogRecorder log;
+    zone->updateNode(stranger.get());
+    EXPECT_EQ(log.count("Node doesn't have a valid context, forceUpdate failed"), 1u);
+}
+
+// A zone asked for its box before any update updates its nodes first.
+TEST(ZoneBox, IsTheUnionOfItsNodesAfterAForcedUpdate)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto a = ZUtils::make<Ball>("a", cube(0, 0, 0, 1), nullptr);
+    auto b = ZUtils::make<Ball>("b", cube(5, -2, 1, 1), nullptr);
+    zone->addNode(a.get());
+    zone->addNode(b.get());
+    ZMath::Box3f box;
+    ZMath::Matrix4f matrix;
+    ASSERT_EQ(zone->getBoundingBox(box, matrix), ZUtils::kSuccess);
+    EXPECT_EQ(box.min.x, 0.0f);
+    EXPECT_EQ(box.min.y, -2.0f);
+    EXPECT_EQ(box.max.x, 6.0f);
+    EXPECT_EQ(box.max.z, 2.0f);
+    EXPECT_TRUE(matrix == ZMath::Matrix4f::identity);
+}
+
+} // namespace

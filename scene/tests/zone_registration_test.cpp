@@ -272,4 +272,95 @@ TEST_F(ZoneFixture, RaysHitTheNearestNodeLikeABruteForceSearch)
     zone->deactivate();
 }
 
+// A node told of a pair may change the zone at once: here it takes the other node out.
+TEST_F(ZoneFixture, ANodeToldOfAPairMayRemoveTheOther)
+{
+    auto a = ball("a", cube(0, 0, 0, 1));
+    auto b = ball("b", cube(0.5f, 0, 0, 1));
+    auto c = ball("c", cube(0.2f, 0, 0, 1));
+    a->onMeet = [&] {
+        if (b->getContainerEntry())
+            zone->removeNode(b.get());
+    };
+    zone->activate();
+    frames.run(zone.get());
+    frames.run(zone.get());
+    EXPECT_EQ(b->getContainerEntry(), nullptr);
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    ASSERT_EQ(zone->getNodes(nodes.put()), ZUtils::kSuccess);
+    nodes->reset();
+    EXPECT_EQ(nodes->remaining(), 3u) << "the root, a and c";
+    c->box = cube(30, 0, 0, 1);
+    frames.run(zone.get());
+    const std::vector<std::string> after = told();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "c leaves a"), 1);
+    zone->deactivate();
+}
+
+// A node whose ray-test face is a separate object that it replaces: the set must not
+// keep the former face.
+class FaceOf final : public ZUtils::Implement<ZScene::Intersectable> {
+public:
+    explicit FaceOf(const ZMath::Box3f& box_) : box(box_) {}
+    ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t, ZScene::IntersectionFilter*,
+                             ZScene::Intersection** out) override
+    {
+        ZMath::Rayf inside;
+        if (!box.intersects(ray, &inside))
+            return ZUtils::kFalse;
+        ZUtils::Ptr<ZScene::Intersection> hit;
+        hit.create(ZScene::CIntersection::kCLSID);
+        ZScene::Intersectable* self = this;
+        hit->setNode(self);
+        *out = hit.detach();
+        return ZUtils::kSuccess;
+    }
+    ZMath::Box3f box;
+};
+
+class Shelled final : public ZScene::ChildNodeBaseExt<ZUtils::Implement<ZScene::Node, ZScene::Cloneable>> {
+public:
+    explicit Shelled(const ZMath::Box3f& box_) : box(box_), face(ZUtils::make<FaceOf>(box_)) {}
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
+    {
+        if (id == ZScene::Intersectable::kIID && face) {
+            face->addRef();
+            *out = static_cast<ZScene::Intersectable*>(face.get());
+            return ZUtils::kSuccess;
+        }
+        return Implement::queryInterface(id, out);
+    }
+    void update(ZScene::UpdateContext*, ZScene::UpdateState& state, uint32_t) override
+    {
+        state.box = box;
+        state.hasBox = true;
+    }
+    ZMath::Box3f box;
+    ZUtils::Ptr<FaceOf> face;
+};
+
+TEST_F(ZoneFixture, ARefreshedRayTestFaceReplacesTheFormerOne)
+{
+    auto shelled = ZUtils::make<Shelled>(cube(0, 0, 0, 2));
+    ASSERT_EQ(zone->addNode(shelled.get()), ZUtils::kSuccess);
+    zone->activate();
+    frames.run(zone.get());
+    shelled->face = ZUtils::make<FaceOf>(cube(0, 0, 0, 2));
+    ASSERT_EQ(zone->refreshIntersectable(shelled.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Intersectable> face;
+    ASSERT_EQ(face.query(zone.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Intersection> hit, inner;
+    ZMath::Rayf ray(ZMath::Vec3<float>(1, 1, -5), ZMath::Vec3<float>(1, 1, 5));
+    ASSERT_EQ(face->intersect(ray, ZScene::kNearestHit, nullptr, hit.put()), ZUtils::kSuccess);
+    ASSERT_EQ(hit->getSubIntersection(inner.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> node;
+    inner->getNode(node.put());
+    ZUtils::Ptr<ZUtils::Unknown> current;
+    current.query(static_cast<ZScene::Intersectable*>(shelled->face.get()));
+    EXPECT_EQ(node.get(), current.get());
+    ASSERT_EQ(zone->releaseIntersectable(shelled.get()), ZUtils::kSuccess);
+    EXPECT_EQ(face->intersect(ray, ZScene::kNearestHit, nullptr, hit.put()), ZUtils::kFalse);
+    zone->deactivate();
+}
+
 } // namespace
