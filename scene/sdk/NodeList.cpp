@@ -86,6 +86,32 @@ float NodeList::randomFraction()
     return mRandom ? mRandom->nextFloat() : 0.5f;
 }
 
+void NodeList::freeDeferred()
+{
+    for (const std::unique_ptr<NodeRecord>& gone : mDeferred) {
+        erase(mOrder, gone.get());
+        erase(mFrameLists[0], gone.get());
+        erase(mFrameLists[1], gone.get());
+        erase(mPending, gone.get());
+    }
+    mDeferred.clear();
+}
+
+bool NodeList::beginOutOfFrame()
+{
+    const bool was = mUpdating;
+    mUpdating = true;
+    return was;
+}
+
+void NodeList::endOutOfFrame(bool wasUpdating)
+{
+    if (wasUpdating)
+        return;
+    mUpdating = false;
+    freeDeferred();
+}
+
 // Keeps what belongs to the record's place in the lists and asks the node again for
 // the interfaces it takes part with.
 void NodeList::refreshInterfaces(NodeRecord* record)
@@ -344,6 +370,8 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
     // Nodes of nested containers follow their boxes for the overlap index only.
     for (size_t i = 0; i < mForeign.size(); ++i) {
         NodeRecord* foreign = mForeign[i].get();
+        if (foreign->flags & kRecordRemoved)
+            continue;
         ZMath::Box3f box;
         ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
         if (ZUtils::succeeded(foreign->node->getBoundingBox(box, matrix)) && box.valid()) {
@@ -359,13 +387,13 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
     }
     if (context)
         context->setUpdateCount(context->getUpdateCount() + updated);
+    // The processed list gives its storage back, so that frames allocate nothing.
     mFrameLists[processed].clear();
-    for (const std::unique_ptr<NodeRecord>& gone : mDeferred) {
-        erase(mOrder, gone.get());
-        erase(mFrameLists[mCurrent], gone.get());
-        erase(mPending, gone.get());
+    if (!forced && mFrameLists[processed].capacity() < work.capacity()) {
+        work.clear();
+        mFrameLists[processed].swap(work);
     }
-    mDeferred.clear();
+    freeDeferred();
 
     UpdateState total;
     for (const std::unique_ptr<NodeRecord>& record : mRecords)
@@ -431,8 +459,10 @@ void NodeList::updateAll(UpdateState& state)
     pending.swap(mPending);
     for (NodeRecord* record : pending)
         record->flags &= uint16_t(~kRecordPending);
+    const bool wasUpdating = beginOutOfFrame();
     for (NodeRecord* record : pending)
         updateRecord(record, context.get(), 0.0f, kForceAll, nullptr);
+    endOutOfFrame(wasUpdating);
     boxOfRegistrations(state);
 }
 
@@ -459,6 +489,7 @@ void NodeList::updateNodes(Node* node, UpdateState& state)
                 collected.push_back(source);
     auto context = ZUtils::make<ContextImpl>(ZUtils::Time(0));
     context->setForced(true);
+    const bool wasUpdating = beginOutOfFrame();
     for (size_t i = collected.size(); i-- > 0;) {
         NodeRecord* current = collected[i];
         if (current->flags & kRecordRemoved)
@@ -475,6 +506,7 @@ void NodeList::updateNodes(Node* node, UpdateState& state)
         }
         updateRecord(current, context.get(), 0.0f, kForceAll, nullptr);
     }
+    endOutOfFrame(wasUpdating);
     boxOfRegistrations(state);
 }
 
@@ -490,8 +522,10 @@ void NodeList::updateEveryRecord()
     auto context = ZUtils::make<ContextImpl>(ZUtils::Time(0));
     context->setForced(true);
     std::vector<NodeRecord*> order = mOrder;
+    const bool wasUpdating = beginOutOfFrame();
     for (NodeRecord* record : order)
         updateRecord(record, context.get(), 0.0f, kForceAll, nullptr);
+    endOutOfFrame(wasUpdating);
 }
 
 ZUtils::Result NodeList::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
@@ -675,6 +709,10 @@ void NodeList::clear()
         // The running update stops at its next record and frees these.
         for (std::unique_ptr<NodeRecord>& record : mRecords)
             mDeferred.push_back(std::move(record));
+        for (std::unique_ptr<NodeRecord>& record : mForeign) {
+            record->flags |= kRecordRemoved;
+            mDeferred.push_back(std::move(record));
+        }
     }
     mRecords.clear();
     mForeign.clear();

@@ -158,6 +158,11 @@ private:
     // Forced update of every record in dependency order, outside the frame.
     void updateEveryRecord();
     void boxOfRegistrations(UpdateState& state);
+    // Frees the records removed while updating.
+    void freeDeferred();
+    // Updates outside the frame defer removals as the frame update does.
+    bool beginOutOfFrame();
+    void endOutOfFrame(bool wasUpdating);
 
     // Registrations (NodeListRegistrations.cpp).
     void fatBoxStep(NodeRecord* record, const ZMath::Box4f* box, float timeStep, bool force);

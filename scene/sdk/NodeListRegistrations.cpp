@@ -251,7 +251,11 @@ ZUtils::Result NodeList::untrackForeign(Overlappable* overlappable)
         return ZUtils::kSuccess;
     std::unique_ptr<NodeRecord> record = std::move(*found);
     mForeign.erase(found);
+    record->flags |= kRecordRemoved;
     withdrawRegistrations(record.get());
+    // A record in use by a running update is freed when the update ends.
+    if (mUpdating)
+        mDeferred.push_back(std::move(record));
     return ZUtils::kSuccess;
 }
 

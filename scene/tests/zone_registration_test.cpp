@@ -297,6 +297,24 @@ TEST_F(ZoneFixture, ANodeToldOfAPairMayRemoveTheOther)
     zone->deactivate();
 }
 
+// The same outside the frame: the zone's box of a zone never updated updates every node
+// at once, and the node taken out is freed only when that update is done.
+TEST_F(ZoneFixture, ANodeToldOfAPairOutsideTheFrameMayRemoveTheOther)
+{
+    auto a = ball("a", cube(0, 0, 0, 1));
+    auto b = ball("b", cube(0.5f, 0, 0, 1));
+    a->onMeet = [&] {
+        if (b->getContainerEntry())
+            zone->removeNode(b.get());
+    };
+    b->onMeet = a->onMeet;
+    ZMath::Box3f box;
+    ZMath::Matrix4f matrix;
+    ASSERT_EQ(zone->getBoundingBox(box, matrix), ZUtils::kSuccess);
+    EXPECT_EQ(b->getContainerEntry(), nullptr);
+    EXPECT_EQ(box.max.x, 1.0f) << "a alone";
+}
+
 // A node whose ray-test face is a separate object that it replaces: the set must not
 // keep the former face.
 class FaceOf final : public ZUtils::Implement<ZScene::Intersectable> {
