@@ -22,7 +22,6 @@ ZUtils::Result ZoneImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
     other->mRadius = mRadius;
     other->mOverlaps = mOverlaps;
     other->mInput.cloneFrom(made.get(), mInput, context);
-    mNodes.markStale();
     result = mNodes.rebuildDependencies();
     if (ZUtils::failed(result))
         return result;
