@@ -448,3 +448,39 @@ TEST(ZoneBox, IsTheUnionOfItsNodesAfterAForcedUpdate)
 }
 
 } // namespace
+
+namespace {
+
+// A stored node that cannot be made is dropped with one warning; the others stay.
+TEST(ZoneStoredNodes, ANodeThatFailsToReadIsDroppedAndTheOthersKept)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    for (int i = 1; i <= 3; ++i)
+        zone->addNode(transformAt(float(i)).get());
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(zone.get());
+    std::string written;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string transformClass = "ba4d5c76-c929-4db8-bb92-2566dae2cb12";
+    size_t second = written.find(transformClass, written.find(transformClass) + 1);
+    ASSERT_NE(second, std::string::npos);
+    written.replace(second, transformClass.size(), "0badc1a5-0000-4000-8000-000000000000");
+    ZTest::LogRecorder log;
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->onLoaded(), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("A node has failed to be read and got discarded"), 1u);
+    ZUtils::Ptr<ZScene::Zone> copy;
+    copy.query(read.get());
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    copy->getNodes(nodes.put());
+    std::vector<ZUtils::Unknown*> kept = collected(nodes.get());
+    ASSERT_EQ(kept.size(), 3u) << "the root and two transforms";
+    ZUtils::Ptr<ZScene::Transform> last;
+    ASSERT_EQ(last.query(kept[2]), ZUtils::kSuccess);
+    Vec3<float> position;
+    last->getPosition(position);
+    EXPECT_EQ(position.x, 3.0f);
+}
+
+} // namespace
