@@ -483,4 +483,24 @@ TEST(ZoneStoredNodes, ANodeThatFailsToReadIsDroppedAndTheOthersKept)
     EXPECT_EQ(position.x, 3.0f);
 }
 
+// The outer container hears of a new radius, not of the same one again; a zone without
+// nodes can be invalidated.
+TEST(ZoneRadius, ANewRadiusIsReportedAndTheSameOneIsNot)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto outer = ZUtils::make<ZoneTest::Outer>();
+    zone->setContainer(outer.get());
+    zone->invalidate();
+    ASSERT_EQ(zone->setSimulationRadius(3.4028235e38f), ZUtils::kSuccess);
+    EXPECT_TRUE(outer->log.empty());
+    ASSERT_EQ(zone->setSimulationRadius(12.0f), ZUtils::kSuccess);
+    EXPECT_EQ(outer->log, std::vector<std::string>{"changed 0"});
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    provider.query(zone.get());
+    ZUtils::Ptr<ZShell::Attribute> radius;
+    ASSERT_EQ(provider->getAttribute(ZScene::kAttrSimulationRadius, 0, radius.put()), ZUtils::kSuccess);
+    EXPECT_EQ(radius->getFloat(), 12.0f);
+    zone->setContainer(nullptr);
+}
+
 } // namespace
