@@ -207,6 +207,18 @@ TEST_F(ZoneFixture, DrawsItsListThroughTheDevicesViewTest)
     EXPECT_EQ(list->lastFlags, 1u);
     EXPECT_EQ(list->lastCheck->isBoxVisible(ZMath::Box3f(-0.5f, -0.5f, 0.2f, 0.5f, 0.5f, 0.8f)), ZMath::Inside);
     EXPECT_EQ(list->lastCheck->isBoxVisible(ZMath::Box3f(3, 3, 0.2f, 4, 4, 0.8f)), ZMath::Outside);
+
+    // A new device (after the former one was lost) culls with its own view.
+    ZUtils::Ptr<ZDraw::Renderer> next;
+    ASSERT_EQ(ZDraw::createNullRenderer(next.put()), ZUtils::kSuccess);
+    ASSERT_EQ(next->init(nullptr, "zone", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+    ZMath::Matrix4f shifted = ZMath::Matrix4f::identity;
+    shifted[3][0] = -3.0f;
+    next->setState(ZDraw::StateViewMatrix, 0, shifted);
+    next->setState(ZDraw::StateProjectionMatrix, 0, ZMath::Matrix4f::identity);
+    ASSERT_EQ(renderable->scheduleRender(nullptr, next.get(), nullptr, nullptr, 1), ZUtils::kSuccess);
+    EXPECT_EQ(list->lastCheck->isBoxVisible(ZMath::Box3f(3, 0, 0.2f, 3.5f, 0.5f, 0.8f)), ZMath::Inside);
+    next->shutdown();
     device->shutdown();
 }
 
