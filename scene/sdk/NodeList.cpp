@@ -438,7 +438,11 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
         for (NodeRecord* dependant : going[i]->dependants)
             if (!(dependant->flags & kRecordRemoved) && std::find(going.begin(), going.end(), dependant) == going.end())
                 going.push_back(dependant);
+    // Nodes told of ended pairs may remove nodes in turn: records are freed at the end.
+    const bool wasUpdating = beginOutOfFrame();
     for (NodeRecord* gone : going) {
+        if (gone->flags & kRecordRemoved)
+            continue;
         ZUtils::Ptr<Node> held = gone->node;
         if (mActive)
             held->deactivate();
@@ -461,6 +465,7 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
         erase(mReactivate, gone);
         freeRecord(gone);
     }
+    endOutOfFrame(wasUpdating);
     if (*persistedWent)
         markModified(mZone);
     if (mHost)
@@ -520,10 +525,12 @@ ZUtils::Result NodeList::inputChanged(Node* oldSource, Node* newSource, Containe
             mZone->onChildChanged(record->node.get(), 1, record);
         }
     }
+    const bool wasUpdating = beginOutOfFrame();
     if (record->flags & kRecordFatBox)
         moveRegistrations(record, &record->motion.fatBox, nullptr);
     record->flags &= uint16_t(~kRecordFatBox);
     record->motion.hasFatBox = false;
+    endOutOfFrame(wasUpdating);
     return ZUtils::kSuccess;
 }
 
