@@ -78,6 +78,8 @@ ZUtils::Result Ball::untrackOverlap(ZScene::Overlappable* other)
 {
     if (mLog)
         mLog->push_back(name + " leaves " + nameOf(other));
+    if (onLeave)
+        onLeave();
     return ZUtils::kSuccess;
 }
 

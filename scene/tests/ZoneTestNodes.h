@@ -55,8 +55,9 @@ public:
     std::string name;
     ZMath::Box3f box;
     bool hasBox = true;
-    // Called after a "meets" was logged.
+    // Called after a "meets" / "leaves" was logged.
     std::function<void()> onMeet;
+    std::function<void()> onLeave;
 
 private:
     std::vector<std::string>* mLog;

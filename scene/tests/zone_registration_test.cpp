@@ -327,6 +327,33 @@ TEST_F(ZoneFixture, ANodeToldOfAPairOutsideTheFrameMayRemoveTheOther)
     EXPECT_EQ(box.max.x, 1.0f) << "a alone";
 }
 
+// Removing a node takes the nodes that read it along; a node told that its pair ended
+// may remove one of those first.
+TEST_F(ZoneFixture, ANodeToldOfAnEndedPairMayRemoveANodeThatIsLeavingAnyway)
+{
+    auto a = ball("a", cube(0, 0, 0, 1));
+    auto b = ball("b", cube(0.5f, 0, 0, 1));
+    auto c = ball("c", cube(0.2f, 0, 0, 1), false);
+    {
+        ZTest::LogRecorder quiet;
+        c->setInput(ZScene::kAttrWorldMatrix, 0, b.get(), ZScene::kAttrWorldMatrix, 0);
+    }
+    ASSERT_EQ(zone->addNode(c.get()), ZUtils::kSuccess);
+    a->onLeave = [&] {
+        if (c->getContainerEntry())
+            zone->removeNode(c.get());
+    };
+    zone->activate();
+    frames.run(zone.get());
+    ASSERT_EQ(zone->removeNode(b.get()), ZUtils::kSuccess);
+    EXPECT_EQ(b->getContainerEntry(), nullptr);
+    EXPECT_EQ(c->getContainerEntry(), nullptr);
+    const std::vector<std::string> after = told();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "a leaves c"), 1);
+    frames.run(zone.get());
+    zone->deactivate();
+}
+
 // A node whose ray-test face is a separate object that it replaces: the set must not
 // keep the former face.
 class FaceOf final : public ZUtils::Implement<ZScene::Intersectable> {
