@@ -452,10 +452,10 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
             erase(dependant->sources, gone);
         gone->sources.clear();
         gone->dependants.clear();
-        gone->flags |= kRecordRemoved;
         held->setContainerEntry(nullptr);
         mLive.erase(gone);
         withdrawRegistrations(gone);
+        gone->flags |= kRecordRemoved;
         if (gone->flags & kRecordTransient)
             --mTransientCount;
         else
@@ -554,15 +554,18 @@ void NodeList::clear()
 {
     const bool wasUpdating = mUpdating;
     mUpdating = true;
+    // The nodes leave first, so that nodes told of ended pairs cannot reach these records.
     for (const std::unique_ptr<NodeRecord>& record : mRecords) {
         record->node->setContainerEntry(nullptr);
         record->node->setContainer(nullptr);
-        record->flags |= kRecordRemoved;
-        withdrawRegistrations(record.get());
     }
-    for (const std::unique_ptr<NodeRecord>& record : mForeign)
-        withdrawRegistrations(record.get());
     mLive.clear();
+    for (size_t i = 0; i < mRecords.size(); ++i) {
+        withdrawRegistrations(mRecords[i].get());
+        mRecords[i]->flags |= kRecordRemoved;
+    }
+    for (size_t i = 0; i < mForeign.size(); ++i)
+        withdrawRegistrations(mForeign[i].get());
     if (wasUpdating) {
         // The running update stops at its next record and frees these.
         for (std::unique_ptr<NodeRecord>& record : mRecords)

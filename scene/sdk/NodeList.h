@@ -174,7 +174,8 @@ private:
     void withdrawRegistrations(NodeRecord* record);
     // The overlappables of the index entries touching the box (not the record's own).
     void overlapsOf(const ZMath::Box4f& box, const NodeRecord* record, std::vector<ZUtils::Ptr<Overlappable>>& out);
-    static void pair(Overlappable* self, const std::vector<ZUtils::Ptr<Overlappable>>& others, bool track,
+    static void pair(const NodeRecord* record, Overlappable* self,
+                     const std::vector<ZUtils::Ptr<Overlappable>>& others, bool track,
                      const std::vector<ZUtils::Ptr<Overlappable>>* except);
     float randomFraction();
 

@@ -47,9 +47,13 @@ void NodeList::fatBoxStep(NodeRecord* record, const ZMath::Box4f* box, float tim
     const ZMath::Box4f oldBox = record->motion.fatBox;
     const bool leaves = !hadFatBox || force || !oldBox.contains(*box);
     if (record->motion.step(*box, timeStep, force, leaves ? randomFraction() : 0.5f)) {
+        // Registered under the new box from here on: a node told of a pair below may
+        // take this one out, which withdraws what is registered under it.
         const ZMath::Box4f newBox = record->motion.fatBox;
-        moveRegistrations(record, hadFatBox ? &oldBox : nullptr, &newBox);
         record->flags |= kRecordFatBox;
+        moveRegistrations(record, hadFatBox ? &oldBox : nullptr, &newBox);
+        if (record->flags & kRecordRemoved)
+            return;
     }
     record->worldBox = narrow(*box);
     record->hasWorldBox = true;
@@ -89,11 +93,14 @@ void NodeList::overlapsOf(const ZMath::Box4f& box, const NodeRecord* record,
     });
 }
 
-// Tells both objects of every pair, except the pairs with the objects in `except`.
-void NodeList::pair(Overlappable* self, const std::vector<ZUtils::Ptr<Overlappable>>& others, bool track,
-                    const std::vector<ZUtils::Ptr<Overlappable>>* except)
+// Tells both objects of every pair, except the pairs with the objects in `except`; stops
+// when the record was taken out meanwhile (its removal told the pairs that remain).
+void NodeList::pair(const NodeRecord* record, Overlappable* self, const std::vector<ZUtils::Ptr<Overlappable>>& others,
+                    bool track, const std::vector<ZUtils::Ptr<Overlappable>>* except)
 {
     for (const ZUtils::Ptr<Overlappable>& other : others) {
+        if (record->flags & kRecordRemoved)
+            return;
         if (except && contains(*except, other.get()))
             continue;
         if (track) {
@@ -149,9 +156,9 @@ void NodeList::moveRegistrations(NodeRecord* record, const ZMath::Box4f* oldBox,
         ++mIndexChanges;
     }
     if (oldBox)
-        pair(self.get(), before, false, newBox ? &after : nullptr);
+        pair(record, self.get(), before, false, newBox ? &after : nullptr);
     if (newBox)
-        pair(self.get(), after, true, oldBox ? &before : nullptr);
+        pair(record, self.get(), after, true, oldBox ? &before : nullptr);
     before.clear();
     after.clear();
     if (mOldOverlaps.empty())
@@ -251,8 +258,8 @@ ZUtils::Result NodeList::untrackForeign(Overlappable* overlappable)
         return ZUtils::kSuccess;
     std::unique_ptr<NodeRecord> record = std::move(*found);
     mForeign.erase(found);
-    record->flags |= kRecordRemoved;
     withdrawRegistrations(record.get());
+    record->flags |= kRecordRemoved;
     // A record in use by a running update is freed when the update ends.
     if (mUpdating)
         mDeferred.push_back(std::move(record));

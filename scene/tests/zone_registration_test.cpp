@@ -21,8 +21,9 @@ using ZoneTest::Ball;
 using ZoneTest::cube;
 
 struct ZoneFixture : ::testing::Test {
-    ZUtils::Ptr<ZScene::Zone> zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    // Before the zone: the zone's nodes log into it while the zone goes.
     std::vector<std::string> log;
+    ZUtils::Ptr<ZScene::Zone> zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
     ZoneTest::Frames frames;
 
     ZUtils::Ptr<Ball> ball(const std::string& name, const ZMath::Box3f& box, bool add = true)
