@@ -244,6 +244,19 @@ TEST(ZoneListeners, NodesOnThePropagateListAreRegisteredWithTheOuterContainerWhi
     zone->setContainer(nullptr);
 }
 
+// A node that leaves the zone leaves its propagate list too, with or without an outer
+// container.
+TEST(ZoneListeners, ANodeThatLeavesTheZoneLeavesThePropagateList)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto a = ZUtils::make<Ball>("a", cube(0, 0, 0, 1), nullptr);
+    ASSERT_EQ(zone->addNode(a.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addListener(a.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->removeNode(a.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addNode(a.get()), ZUtils::kSuccess);
+    EXPECT_EQ(zone->addListener(a.get()), ZUtils::kSuccess);
+}
+
 // Bindings and the propagate list come back from a ".z2" file pointing at the zone's
 // own nodes.
 TEST(ZoneDatabase, BindingsAndListenersComeBackFromAFileDatabase)
