@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zio/Persistent.h"
+#include "zscene/ResolveNow.h"
 #include "zscene/StoredCount.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
@@ -66,9 +67,56 @@ void addOnce(std::vector<NodeRecord*>& list, NodeRecord* record)
 
 } // namespace
 
+NodeList::NodeList(Container* zone, NodeListHost* host) : mZone(zone), mHost(host)
+{
+    ZUtils::CPseudoRandomGenerator random;
+    mRandom = random;
+    mOldOverlaps.reserve(10);
+    mNewOverlaps.reserve(10);
+}
+
 NodeList::~NodeList()
 {
     clear();
+}
+
+float NodeList::randomFraction()
+{
+    return mRandom ? mRandom->nextFloat() : 0.5f;
+}
+
+void NodeList::freeDeferred()
+{
+    for (const std::unique_ptr<NodeRecord>& gone : mDeferred) {
+        erase(mOrder, gone.get());
+        erase(mFrameLists[0], gone.get());
+        erase(mFrameLists[1], gone.get());
+        erase(mPending, gone.get());
+    }
+    mDeferred.clear();
+}
+
+// Keeps what belongs to the record's place in the lists and asks the node again for
+// the interfaces it takes part with.
+void NodeList::refreshInterfaces(NodeRecord* record)
+{
+    record->flags &= kRecordRemoved | kRecordTransient | kRecordQueued | kRecordPending;
+    record->motion.hasFatBox = false;
+    record->renderable = nullptr;
+    record->intersectable = nullptr;
+    record->overlappable = nullptr;
+    Node* node = record->node.get();
+    if (ZUtils::succeeded(record->intersectable.query(node)))
+        record->flags |= kRecordIntersects;
+    if (ZUtils::succeeded(record->renderable.query(node)))
+        record->flags |= kRecordDraws;
+    if (ZUtils::succeeded(record->overlappable.query(node)))
+        record->flags |= kRecordOverlaps;
+}
+
+bool NodeList::holds(const Node* node) const
+{
+    return recordOf(node) != nullptr;
 }
 
 void NodeList::erase(std::vector<NodeRecord*>& list, NodeRecord* record)
@@ -76,11 +124,11 @@ void NodeList::erase(std::vector<NodeRecord*>& list, NodeRecord* record)
     list.erase(std::remove(list.begin(), list.end(), record), list.end());
 }
 
-NodeRecord* NodeList::recordOf(Node* node) const
+NodeRecord* NodeList::recordOf(const Node* node) const
 {
     if (!node)
         return nullptr;
-    NodeRecord* record = liveRecord(node->getContainerEntry());
+    NodeRecord* record = liveRecord(const_cast<Node*>(node)->getContainerEntry());
     return record && record->node.get() == node ? record : nullptr;
 }
 
@@ -91,12 +139,13 @@ ZUtils::Result NodeList::addNode(Node* node, bool transient)
     auto owned = std::make_unique<NodeRecord>();
     NodeRecord* record = owned.get();
     record->node = node;
-    record->renderable.query(node);
-    record->intersectable.query(node);
+    refreshInterfaces(record);
     record->transient = transient;
     if (transient) {
         record->flags |= kRecordTransient;
         ++mTransientCount;
+    } else {
+        markModified(mZone);
     }
     mLive.insert(record);
     mRecords.push_back(std::move(owned));
@@ -242,16 +291,27 @@ ZUtils::Result NodeList::rebuildDependencies()
     return first;
 }
 
+void NodeList::ensureRenderList()
+{
+    if (mRenderList)
+        return;
+    ZUtils::Ptr<RenderList> list;
+    if (ZUtils::succeeded(list.create(mRecords.size() < 17 ? CSimpleRenderList::kCLSID : CAABBTree::kCLSID)))
+        mRenderList = list;
+}
+
 void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags)
 {
     if (mUpdating) {
         ZUtils::raiseError(ZUtils::kFailure, "Cannot update while updating a Zone", sceneCategory().id());
         return;
     }
+    const float timeStep = context ? context->getTimeStep() : 0.0f;
     if (mStale) {
         rebuildDependencies();
         flags |= kForceAll;
     }
+    ensureRenderList();
     std::vector<NodeRecord*> added;
     added.swap(mAdded);
     for (NodeRecord* record : added) {
@@ -288,18 +348,36 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
             state.hasBox = false;
             return;
         }
-        if (updateRecord(record, context, flags, &mFrameLists[mCurrent]))
+        if (updateRecord(record, context, timeStep, flags, &mFrameLists[mCurrent]))
             ++updated;
+    }
+    // Nodes of nested containers follow their boxes for the overlap index only.
+    for (size_t i = 0; i < mForeign.size(); ++i) {
+        NodeRecord* foreign = mForeign[i].get();
+        if (foreign->flags & kRecordRemoved)
+            continue;
+        ZMath::Box3f box;
+        ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+        if (ZUtils::succeeded(foreign->node->getBoundingBox(box, matrix)) && box.valid()) {
+            ZMath::Box4f world(box.transform(matrix));
+            fatBoxStep(foreign, &world, timeStep, false);
+        } else {
+            fatBoxStep(foreign, nullptr, timeStep, false);
+        }
+    }
+    if (double(mIndexChanges) > 1.05 * double(mRecords.size() + mForeign.size())) {
+        mIndex.rebuild();
+        mIndexChanges = 0;
     }
     if (context)
         context->setUpdateCount(context->getUpdateCount() + updated);
+    // The processed list gives its storage back, so that frames allocate nothing.
     mFrameLists[processed].clear();
-    for (const std::unique_ptr<NodeRecord>& gone : mDeferred) {
-        erase(mOrder, gone.get());
-        erase(mFrameLists[mCurrent], gone.get());
-        erase(mPending, gone.get());
+    if (!forced && mFrameLists[processed].capacity() < work.capacity()) {
+        work.clear();
+        mFrameLists[processed].swap(work);
     }
-    mDeferred.clear();
+    freeDeferred();
 
     UpdateState total;
     for (const std::unique_ptr<NodeRecord>& record : mRecords)
@@ -313,7 +391,7 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
     mUpdating = false;
 }
 
-bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, uint32_t flags,
+bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
                             std::vector<NodeRecord*>* next)
 {
     if (record->flags & kRecordRemoved)
@@ -327,9 +405,17 @@ bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, uint32_t
     node->update(context, state, flags);
     if (record->flags & kRecordRemoved)
         return true;
-    record->hasWorldBox = state.hasBox;
-    if (state.hasBox)
+    if (record->flags & (kRecordIndexed | kRecordOverlaps | kRecordDraws | kRecordIntersects)) {
+        if (state.hasBox) {
+            ZMath::Box4f box(state.box);
+            fatBoxStep(record, &box, timeStep, false);
+        } else {
+            fatBoxStep(record, nullptr, timeStep, false);
+        }
+    } else if (state.hasBox) {
         record->worldBox = state.box;
+        record->hasWorldBox = true;
+    }
     if (state.wantsUpdate && next)
         schedule(record, kRecordQueued, false, *next);
     return true;
@@ -352,7 +438,11 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
         for (NodeRecord* dependant : going[i]->dependants)
             if (!(dependant->flags & kRecordRemoved) && std::find(going.begin(), going.end(), dependant) == going.end())
                 going.push_back(dependant);
+    // Nodes told of ended pairs may remove nodes in turn: records are freed at the end.
+    const bool wasUpdating = beginOutOfFrame();
     for (NodeRecord* gone : going) {
+        if (gone->flags & kRecordRemoved)
+            continue;
         ZUtils::Ptr<Node> held = gone->node;
         if (mActive)
             held->deactivate();
@@ -362,9 +452,10 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
             erase(dependant->sources, gone);
         gone->sources.clear();
         gone->dependants.clear();
-        gone->flags |= kRecordRemoved;
         held->setContainerEntry(nullptr);
         mLive.erase(gone);
+        withdrawRegistrations(gone);
+        gone->flags |= kRecordRemoved;
         if (gone->flags & kRecordTransient)
             --mTransientCount;
         else
@@ -374,6 +465,11 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
         erase(mReactivate, gone);
         freeRecord(gone);
     }
+    endOutOfFrame(wasUpdating);
+    if (*persistedWent)
+        markModified(mZone);
+    if (mHost)
+        mHost->nodesChanged();
     return ZUtils::kSuccess;
 }
 
@@ -391,6 +487,7 @@ void NodeList::freeRecord(NodeRecord* record)
         owned->node = nullptr;
         owned->renderable = nullptr;
         owned->intersectable = nullptr;
+        owned->overlappable = nullptr;
         mDeferred.push_back(std::move(owned));
         return;
     }
@@ -400,8 +497,46 @@ void NodeList::freeRecord(NodeRecord* record)
     erase(mPending, record);
 }
 
+ZUtils::Result NodeList::inputChanged(Node* oldSource, Node* newSource, ContainerEntry* entry)
+{
+    NodeRecord* record = liveRecord(entry);
+    if (!record)
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    if (NodeRecord* old = recordOf(oldSource)) {
+        erase(old->dependants, record);
+        erase(record->sources, old);
+    }
+    if (NodeRecord* fresh = recordOf(newSource)) {
+        addOnce(fresh->dependants, record);
+        addOnce(record->sources, fresh);
+    }
+    if (!mStale) {
+        if (!record->dependants.empty()) {
+            mZone->invalidate();
+            mStale = true;
+        } else {
+            erase(mOrder, record);
+            mOrder.push_back(record);
+            if (record->flags & kRecordQueued)
+                erase(mFrameLists[mCurrent], record);
+            if (record->flags & kRecordPending)
+                erase(mPending, record);
+            record->flags &= uint16_t(~(kRecordQueued | kRecordPending));
+            mZone->onChildChanged(record->node.get(), 1, record);
+        }
+    }
+    const bool wasUpdating = beginOutOfFrame();
+    if (record->flags & kRecordFatBox)
+        moveRegistrations(record, &record->motion.fatBox, nullptr);
+    record->flags &= uint16_t(~kRecordFatBox);
+    record->motion.hasFatBox = false;
+    endOutOfFrame(wasUpdating);
+    return ZUtils::kSuccess;
+}
+
 void NodeList::activate()
 {
+    ensureRenderList();
     mActive = true;
     for (const std::unique_ptr<NodeRecord>& record : mRecords)
         record->node->activate();
@@ -417,18 +552,31 @@ void NodeList::deactivate()
 
 void NodeList::clear()
 {
+    const bool wasUpdating = mUpdating;
+    mUpdating = true;
+    // The nodes leave first, so that nodes told of ended pairs cannot reach these records.
     for (const std::unique_ptr<NodeRecord>& record : mRecords) {
-        record->flags |= kRecordRemoved;
         record->node->setContainerEntry(nullptr);
         record->node->setContainer(nullptr);
     }
     mLive.clear();
-    if (mUpdating) {
+    for (size_t i = 0; i < mRecords.size(); ++i) {
+        withdrawRegistrations(mRecords[i].get());
+        mRecords[i]->flags |= kRecordRemoved;
+    }
+    for (size_t i = 0; i < mForeign.size(); ++i)
+        withdrawRegistrations(mForeign[i].get());
+    if (wasUpdating) {
         // The running update stops at its next record and frees these.
         for (std::unique_ptr<NodeRecord>& record : mRecords)
             mDeferred.push_back(std::move(record));
+        for (std::unique_ptr<NodeRecord>& record : mForeign) {
+            record->flags |= kRecordRemoved;
+            mDeferred.push_back(std::move(record));
+        }
     }
     mRecords.clear();
+    mForeign.clear();
     mOrder.clear();
     mFrameLists[0].clear();
     mFrameLists[1].clear();
@@ -437,6 +585,11 @@ void NodeList::clear()
     mReactivate.clear();
     mTransientCount = 0;
     mCurrent = 0;
+    mIntersections.clear();
+    if (mRenderList)
+        mRenderList->clear();
+    mIndex.clear();
+    mIndexChanges = 0;
     mUpdating = false;
     mStale = true;
 }
@@ -496,10 +649,7 @@ void NodeList::onLoaded()
 {
     for (const std::unique_ptr<NodeRecord>& record : mRecords) {
         Node* node = record->node.get();
-        record->renderable = nullptr;
-        record->intersectable = nullptr;
-        record->renderable.query(node);
-        record->intersectable.query(node);
+        refreshInterfaces(record.get());
         mLive.insert(record.get());
         node->setContainerEntry(record.get());
         node->setContainer(mZone);
@@ -507,6 +657,13 @@ void NodeList::onLoaded()
     }
     mStale = true;
     mCurrent = 0;
+    mIntersections.clear();
+    if (mRenderList)
+        mRenderList->clear();
+    else
+        ensureRenderList();
+    mIndex.clear();
+    mIndexChanges = 0;
 }
 
 } // namespace ZScene

@@ -1,7 +1,10 @@
 // The node list of a zone: one record per node, the dependency order (a node after the
-// nodes its inputs read), two alternating frame lists of requested updates, and the
-// zone's stored node references. The zone owns it and forwards its container
-// operations to it.
+// nodes its inputs read), two alternating frame lists of requested updates, the swept
+// ("fat") box of every node and its registrations under that box: the renderable in the
+// render list, the intersectable in the intersection set and the overlappable in the
+// overlap index, which tells pairs of nodes when their boxes start or stop
+// overlapping. Nodes of nested containers can be tracked for overlaps only (foreign
+// records). The zone owns the list and forwards its container operations to it.
 #pragma once
 
 #include <stdint.h>
@@ -12,11 +15,16 @@
 #include <vector>
 
 #include "FatBox.h"
+#include "OverlapIndex.h"
+#include "RendererVisible.h"
 #include "zmath/Box.h"
 #include "zrender/Renderable.h"
 #include "zscene/Intersection.h"
+#include "zscene/IntersectionSet.h"
 #include "zscene/Node.h"
+#include "zscene/RenderList.h"
 #include "zutils/Collectors.h"
+#include "zutils/Random.h"
 
 namespace ZIO {
 class Codec;
@@ -27,12 +35,20 @@ namespace ZScene {
 // Record bits.
 inline constexpr uint16_t kRecordPending = 0x0001;
 inline constexpr uint16_t kRecordQueued = 0x0002;
+inline constexpr uint16_t kRecordIntersects = 0x0004;
+inline constexpr uint16_t kRecordDraws = 0x0008;
+inline constexpr uint16_t kRecordOverlaps = 0x0010;
 inline constexpr uint16_t kRecordTransient = 0x0020;
+inline constexpr uint16_t kRecordForeign = 0x0040;
+inline constexpr uint16_t kRecordIndexed = 0x0080;
+inline constexpr uint16_t kRecordFatBox = 0x0100;
+inline constexpr uint16_t kRecordListed = 0x0200;
 inline constexpr uint16_t kRecordForced = 0x0400;
 inline constexpr uint16_t kRecordRemoved = 0x8000;
 
 struct NodeRecord : ContainerEntry {
     uint16_t flags = 0;
+    ZUtils::Ptr<Overlappable> overlappable;
     // Records whose nodes this node's inputs read, and those whose inputs read it.
     std::vector<NodeRecord*> sources;
     std::vector<NodeRecord*> dependants;
@@ -43,9 +59,21 @@ struct NodeRecord : ContainerEntry {
     uint8_t walkMark = 0;
 };
 
+// What the node list needs of its zone besides the container interface.
+class NodeListHost {
+public:
+    // Places the zone's root at the zone's parent world matrix before a forced update.
+    virtual void placeRoot() = 0;
+    // The nodes changed (ZScene::NodeListUser).
+    virtual void nodesChanged() = 0;
+
+protected:
+    ~NodeListHost() = default;
+};
+
 class NodeList {
 public:
-    explicit NodeList(Container* zone) : mZone(zone) {}
+    NodeList(Container* zone, NodeListHost* host);
     NodeList(const NodeList&) = delete;
     NodeList& operator=(const NodeList&) = delete;
     ~NodeList();
@@ -57,16 +85,45 @@ public:
     // Queues the record into the pending list and the current frame list, with every
     // record that reads it.
     ZUtils::Result requestUpdate(ContainerEntry* entry);
+    // The node's input moved from `oldSource` to `newSource`.
+    ZUtils::Result inputChanged(Node* oldSource, Node* newSource, ContainerEntry* entry);
     // Rebuilds the dependency order when stale; the first input check failure is returned.
     ZUtils::Result rebuildDependencies();
     // The frame update: bit 1 of `flags` forces every node in dependency order.
     void update(UpdateContext* context, UpdateState& state, uint32_t flags);
+    // Updates every queued record at once (the zone's own forced update).
+    void updateAll(UpdateState& state);
+    // Updates the node after the queued nodes its inputs read, directly or not.
+    void updateNodes(Node* node, UpdateState& state);
+    // The union of the world boxes; a list that has registered nothing yet updates
+    // every node first.
+    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix);
     void activate();
     void deactivate();
     // Drops every record and node.
     void clear();
 
     ZUtils::Result getNodes(ZUtils::UnknownCollector** out);
+    // Every node that reads the node, directly or not, breadth first (not the node).
+    ZUtils::Result findDependentNodes(Node* node, ZUtils::UnknownCollector** out);
+    ZUtils::Result releaseRenderable(Node* node);
+    ZUtils::Result refreshRenderable(Node* node);
+    ZUtils::Result releaseIntersectable(Node* node);
+    ZUtils::Result refreshIntersectable(Node* node);
+
+    // Replaces the render list; what was registered in the former one moves over.
+    void setRenderList(RenderList* list);
+    RenderList* renderList() const { return mRenderList.get(); }
+    // Schedules the visible renderables. kFailure without a device.
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
+                          uint32_t flags);
+    // The registered intersectables' hit wrapped in a record of the zone, 1 without.
+    ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                             const ZMath::Matrix4f& world, Intersection** out);
+    // Tracks a node of a nested container for overlaps with this list's nodes.
+    ZUtils::Result trackForeign(Overlappable* overlappable);
+    ZUtils::Result untrackForeign(Overlappable* overlappable);
+
     // The "size" and "node" fields of the zone's stored node group; counts read are bounded.
     ZUtils::Result persist(ZIO::Codec* codec);
     // Reattaches every node read to the zone and requests its update.
@@ -75,11 +132,14 @@ public:
     bool isStale() const { return mStale; }
     void markStale() { mStale = true; }
     bool isActive() const { return mActive; }
+    bool holds(const Node* node) const;
     const std::vector<std::unique_ptr<NodeRecord>>& records() const { return mRecords; }
+    const std::vector<std::unique_ptr<NodeRecord>>& foreignRecords() const { return mForeign; }
     const std::vector<NodeRecord*>& dependencyOrder() const { return mOrder; }
+    IntersectionSet& intersectionSet() { return mIntersections; }
 
 private:
-    NodeRecord* recordOf(Node* node) const;
+    NodeRecord* recordOf(const Node* node) const;
     // The record behind an entry this list made and still holds, else null.
     NodeRecord* liveRecord(const ContainerEntry* entry) const
     {
@@ -87,11 +147,40 @@ private:
     }
     ZUtils::Result checkInputs(NodeRecord* record);
     void schedule(NodeRecord* record, uint16_t bit, bool propagated, std::vector<NodeRecord*>& list);
-    bool updateRecord(NodeRecord* record, UpdateContext* context, uint32_t flags, std::vector<NodeRecord*>* next);
+    bool updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
+                      std::vector<NodeRecord*>* next);
     void freeRecord(NodeRecord* record);
+    static void refreshInterfaces(NodeRecord* record);
     static void erase(std::vector<NodeRecord*>& list, NodeRecord* record);
+    // Makes the render list when there is none: a plain list below 17 nodes, a tree
+    // from 17 on.
+    void ensureRenderList();
+    // Forced update of every record in dependency order, outside the frame.
+    void updateEveryRecord();
+    void boxOfRegistrations(UpdateState& state);
+    // Frees the records removed while updating.
+    void freeDeferred();
+    // Updates outside the frame defer removals as the frame update does.
+    bool beginOutOfFrame();
+    void endOutOfFrame(bool wasUpdating);
+
+    // Registrations (NodeListRegistrations.cpp).
+    void fatBoxStep(NodeRecord* record, const ZMath::Box4f* box, float timeStep, bool force);
+    void moveRegistrations(NodeRecord* record, const ZMath::Box4f* oldBox, const ZMath::Box4f* newBox);
+    void addToLists(NodeRecord* record, const ZMath::Box4f& box);
+    // The box the record's renderable is listed under: its fat box, or none.
+    static const ZMath::Box4f* listedBox(const NodeRecord* record);
+    void removeFromRenderList(NodeRecord* record, const ZMath::Box4f* box);
+    void withdrawRegistrations(NodeRecord* record);
+    // The overlappables of the index entries touching the box (not the record's own).
+    void overlapsOf(const ZMath::Box4f& box, const NodeRecord* record, std::vector<ZUtils::Ptr<Overlappable>>& out);
+    static void pair(const NodeRecord* record, Overlappable* self,
+                     const std::vector<ZUtils::Ptr<Overlappable>>& others, bool track,
+                     const std::vector<ZUtils::Ptr<Overlappable>>* except);
+    float randomFraction();
 
     Container* mZone;
+    NodeListHost* mHost;
     uint32_t mTransientCount = 0;
     std::vector<std::unique_ptr<NodeRecord>> mRecords;
     std::vector<NodeRecord*> mOrder;
@@ -101,9 +190,19 @@ private:
     std::vector<std::unique_ptr<NodeRecord>> mDeferred;
     std::vector<NodeRecord*> mAdded;
     std::vector<NodeRecord*> mReactivate;
+    std::vector<std::unique_ptr<NodeRecord>> mForeign;
     std::unordered_set<const ContainerEntry*> mLive;
     // Scratch of schedule, kept so that a request allocates nothing.
     std::vector<std::pair<NodeRecord*, bool>> mScheduleStack;
+    IntersectionSet mIntersections;
+    ZUtils::Ptr<RenderList> mRenderList;
+    ZUtils::Ptr<RendererVisible> mVisibility;
+    OverlapIndex<NodeRecord> mIndex;
+    uint32_t mIndexChanges = 0;
+    ZUtils::Ptr<ZUtils::RandomGenerator> mRandom;
+    // Scratch of the overlap search: the overlaps under the old and the new fat box.
+    std::vector<ZUtils::Ptr<Overlappable>> mOldOverlaps;
+    std::vector<ZUtils::Ptr<Overlappable>> mNewOverlaps;
     uint8_t mCurrent = 0;
     bool mUpdating = false;
     bool mStale = true;

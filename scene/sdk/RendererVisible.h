@@ -16,6 +16,8 @@ public:
     int32_t isVisible(const ZMath::Box4f& box) override;
     int32_t isBoxVisible(const ZMath::Box3f& box) override;
 
+    bool isOver(const ZDraw::Renderer* device) const { return mDevice.get() == device; }
+
 private:
     ZUtils::Ptr<ZDraw::Renderer> mDevice;
 };

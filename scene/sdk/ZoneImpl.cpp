@@ -4,24 +4,18 @@
 
 #include "zscene/ResolveNow.h"
 #include "zscene/SceneContext.h"
-#include "zscene/StoredCount.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
 // The default radius: no range test at all.
 constexpr float kNoLimit = 3.4028235e38f;
 constexpr uint32_t kForceAll = 1;
 constexpr ZUtils::Result kNoSuchEntry = ZUtils::resultCode(0x80040201);
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
+constexpr ZUtils::Result kAlreadyListed = ZUtils::resultCode(0x80000003);
 
 ZUtils::LogCategory& sceneCategory()
 {
@@ -29,10 +23,19 @@ ZUtils::LogCategory& sceneCategory()
     return category;
 }
 
+std::vector<ZUtils::Ptr<Overlappable>>::iterator findListed(std::vector<ZUtils::Ptr<Overlappable>>& list,
+                                                           const Overlappable* item)
+{
+    return std::find_if(list.begin(), list.end(),
+                        [item](const ZUtils::Ptr<Overlappable>& held) { return held.get() == item; });
+}
+
 } // namespace
 
 ZoneImpl::~ZoneImpl()
 {
+    detachMappedAttributes();
+    mForcedTarget = nullptr;
     mNodes.clear();
 }
 
@@ -47,7 +50,10 @@ void ZoneImpl::update(UpdateContext* context, UpdateState& state, uint32_t flags
     mInvalid = false;
     if (mForcedTarget) {
         placeRoot();
-        mNodes.update(context, state, flags | kForceAll);
+        if (mForcedTarget.get() == static_cast<Node*>(static_cast<Zone*>(this)))
+            mNodes.updateAll(state);
+        else
+            mNodes.updateNodes(mForcedTarget.get(), state);
         return;
     }
     mReported = false;
@@ -77,19 +83,26 @@ void ZoneImpl::update(UpdateContext* context, UpdateState& state, uint32_t flags
 
 ZUtils::Result ZoneImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
 {
-    UpdateState total;
-    for (const std::unique_ptr<NodeRecord>& record : mNodes.records())
-        if (record->hasWorldBox) {
-            total.box.min = ZMath::Vec3<float>(std::min(total.box.min.x, record->worldBox.min.x),
-                                               std::min(total.box.min.y, record->worldBox.min.y),
-                                               std::min(total.box.min.z, record->worldBox.min.z));
-            total.box.max = ZMath::Vec3<float>(std::max(total.box.max.x, record->worldBox.max.x),
-                                               std::max(total.box.max.y, record->worldBox.max.y),
-                                               std::max(total.box.max.z, record->worldBox.max.z));
-        }
-    box = total.box;
-    matrix = ZMath::Matrix4f::identity;
-    return ZUtils::kSuccess;
+    const bool borrowed = mActivation == 0;
+    if (borrowed)
+        activate();
+    ZUtils::Result result = mNodes.getBoundingBox(box, matrix);
+    if (borrowed)
+        deactivate();
+    return result;
+}
+
+void ZoneImpl::registerPropagated(bool add)
+{
+    if (!mContainer)
+        return;
+    std::vector<ZUtils::Ptr<Overlappable>> listed = mPropagate;
+    for (const ZUtils::Ptr<Overlappable>& member : listed) {
+        if (add)
+            mContainer->addSubtreeListener(member.get());
+        else
+            mContainer->removeSubtreeListener(member.get());
+    }
 }
 
 void ZoneImpl::activate()
@@ -98,12 +111,14 @@ void ZoneImpl::activate()
         return;
     mInput.refreshParentMatrix();
     mNodes.activate();
+    registerPropagated(true);
 }
 
 void ZoneImpl::deactivate()
 {
     if (mActivation == 0 || --mActivation != 0)
         return;
+    registerPropagated(false);
     mNodes.deactivate();
 }
 
@@ -118,7 +133,7 @@ void ZoneImpl::invalidate()
 void ZoneImpl::requestUpdate()
 {
     if (mContainer && mInvalid) {
-        mForcedTarget = this;
+        mForcedTarget = static_cast<Zone*>(this);
         mContainer->updateNode(this);
         mForcedTarget = nullptr;
     }
@@ -132,41 +147,62 @@ void ZoneImpl::updateNode(Node* node)
         mForcedTarget = nullptr;
         return;
     }
-    // Without an outer container the whole queued work runs at once.
+    if ((!mContainer && mInvalid) || mForceNext) {
+        if (mRoot && mRoot->getContainerEntry())
+            mNodes.requestUpdate(mRoot->getContainerEntry());
+        placeRoot();
+    }
+    const bool borrowed = mActivation == 0;
+    if (borrowed)
+        activate();
     UpdateState state;
-    if (mActivation == 0)
-        mNodes.activate();
-    placeRoot();
-    mNodes.update(nullptr, state, 0);
-    if (mActivation == 0)
-        mNodes.deactivate();
+    mNodes.updateNodes(node, state);
+    if (borrowed)
+        deactivate();
 }
 
-ZUtils::Result ZoneImpl::onChildChanged(Node*, uint32_t, ContainerEntry* entry)
+bool ZoneImpl::feedsBinding(Node* node) const
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    if (!node || ZUtils::failed(provider.query(node)))
+        return false;
+    return std::any_of(mBindings.begin(), mBindings.end(),
+                       [&](const Binding& binding) { return binding.provider.get() == provider.get(); });
+}
+
+ZUtils::Result ZoneImpl::onChildChanged(Node* child, uint32_t attributesChanged, ContainerEntry* entry)
 {
     ZUtils::Result result = mNodes.requestUpdate(entry);
     if (ZUtils::failed(result))
         return result;
-    if (mInvalid || !mContainer || mReported)
+    if (mInvalid)
         return ZUtils::kSuccess;
+    const bool feeds = attributesChanged && !mBindings.empty() && feedsBinding(child);
+    if (!mContainer || (mReported && !feeds))
+        return ZUtils::kSuccess;
+    mInvalid = feeds;
     mReported = true;
-    return mContainer->onChildChanged(this, 0, mEntry);
+    return mContainer->onChildChanged(this, feeds ? 1 : 0, mEntry);
 }
 
-ZUtils::Result ZoneImpl::inputChanged(Node*, Node*, Node*, ContainerEntry* entry)
+ZUtils::Result ZoneImpl::inputChanged(Node*, Node* oldSource, Node* newSource, ContainerEntry* entry)
 {
-    mNodes.markStale();
-    return mNodes.requestUpdate(entry);
+    return mNodes.inputChanged(oldSource, newSource, entry);
 }
 
 ZUtils::Result ZoneImpl::ensureRoot()
 {
     if (mRoot)
         return ZUtils::kSuccess;
+    // The root lives in the zone's database (when the zone is stored in one), so that
+    // the parent links of the zone's nodes find it again after loading.
+    ZStore::CDatabaseManager manager;
     ZUtils::Ptr<Root> root;
-    ZUtils::Result result = root.create(kRootClass);
-    if (ZUtils::failed(result))
-        return result;
+    ZUtils::Result result = manager ? manager->createObject(static_cast<Zone*>(this), nullptr, kRootClass, Root::kIID,
+                                                            root.putVoid())
+                                    : root.create(kRootClass);
+    if (ZUtils::failed(result) || !root)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
     mRoot = root;
     return mNodes.addNode(mRoot.get(), false);
 }
@@ -189,19 +225,32 @@ ZUtils::Result ZoneImpl::addTransientNode(Node* node)
 
 ZUtils::Result ZoneImpl::removeNode(Node* node)
 {
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (node && ZUtils::succeeded(overlappable.query(node)) && mNodes.holds(node)) {
+        auto listed = findListed(mPropagate, overlappable.get());
+        if (listed != mPropagate.end()) {
+            mPropagate.erase(listed);
+            if (mContainer && mActivation > 0)
+                mContainer->removeSubtreeListener(overlappable.get());
+        }
+    }
     bool persistedWent = false;
     ZUtils::Result result = mNodes.removeNode(node, &persistedWent);
-    if (ZUtils::succeeded(result) && persistedWent)
+    if (ZUtils::failed(result))
+        return result;
+    // Nodes that left with it (they read it) leave the propagate list as well.
+    for (size_t i = mPropagate.size(); i-- > 0;) {
+        ZUtils::Ptr<Node> member;
+        if (ZUtils::succeeded(member.query(mPropagate[i].get())) && mNodes.holds(member.get()))
+            continue;
+        ZUtils::Ptr<Overlappable> gone = mPropagate[i];
+        mPropagate.erase(mPropagate.begin() + ptrdiff_t(i));
+        if (mContainer && mActivation > 0)
+            mContainer->removeSubtreeListener(gone.get());
+    }
+    if (persistedWent)
         markModified(static_cast<Zone*>(this));
-    if (ZUtils::succeeded(result) && mContainer)
-        mContainer->onChildChanged(this, 0, mEntry);
-    return result;
-}
-
-ZUtils::Result ZoneImpl::findDependentNodes(Node*, ZUtils::UnknownCollector** out)
-{
-    *out = nullptr;
-    return ZUtils::kNotImplemented;
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ZoneImpl::getRoot(Node** out)
@@ -217,12 +266,53 @@ ZUtils::Result ZoneImpl::getRoot(Node** out)
 
 ZUtils::Result ZoneImpl::addSubtreeListener(ZUtils::Unknown* overlappable)
 {
-    return mContainer ? mContainer->addSubtreeListener(overlappable) : ZUtils::kSuccess;
+    if (mContainer)
+        return mContainer->addSubtreeListener(overlappable);
+    ZUtils::Ptr<Overlappable> other;
+    if (!overlappable || ZUtils::failed(other.query(overlappable)))
+        return ZUtils::kSuccess;
+    return trackOverlap(other.get());
 }
 
 ZUtils::Result ZoneImpl::removeSubtreeListener(ZUtils::Unknown* overlappable)
 {
-    return mContainer ? mContainer->removeSubtreeListener(overlappable) : ZUtils::kSuccess;
+    if (mContainer)
+        return mContainer->removeSubtreeListener(overlappable);
+    ZUtils::Ptr<Overlappable> other;
+    if (!overlappable || ZUtils::failed(other.query(overlappable)))
+        return ZUtils::kSuccess;
+    return untrackOverlap(other.get());
+}
+
+ZUtils::Result ZoneImpl::addListener(Node* node)
+{
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (!node || ZUtils::failed(overlappable.query(node)))
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    if (findListed(mPropagate, overlappable.get()) != mPropagate.end())
+        return kAlreadyListed;
+    if (!mNodes.holds(node))
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    mPropagate.push_back(overlappable);
+    markModified(static_cast<Zone*>(this));
+    if (mActivation > 0 && mContainer)
+        mContainer->addSubtreeListener(overlappable.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::removeListener(Node* node)
+{
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (node)
+        overlappable.query(node);
+    auto listed = findListed(mPropagate, overlappable.get());
+    if (!overlappable || listed == mPropagate.end())
+        return kNotAChild;
+    mPropagate.erase(listed);
+    markModified(static_cast<Zone*>(this));
+    if (mActivation > 0 && mContainer)
+        mContainer->removeSubtreeListener(overlappable.get());
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ZoneImpl::setSimulationRadius(float radius)
@@ -255,157 +345,42 @@ ZUtils::Result ZoneImpl::removeKeyedEntry(uint32_t id)
 
 ZUtils::Result ZoneImpl::setRenderList(RenderList* list)
 {
-    mRenderList = list;
+    mNodes.setRenderList(list);
     markModified(static_cast<Zone*>(this));
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result ZoneImpl::getRenderList(RenderList** out)
 {
-    *out = mRenderList.get();
+    *out = mNodes.renderList();
     if (*out)
         (*out)->addRef();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ZoneImpl::getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out)
+ZUtils::Result ZoneImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                        ZRender::ShaderProfile*, ZUtils::Unknown* extra, uint32_t flags)
 {
-    auto keyed = mKeyed.find(id);
-    if (keyed != mKeyed.end()) {
-        *out = keyed->second.get();
-        (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
-    return AttributeProviderBase::getAttribute(id, slot, out);
+    return mNodes.render(context, device, extra, flags);
 }
 
-ZUtils::Result ZoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+ZUtils::Result ZoneImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                                   Intersection** out)
 {
-    info->clsid = CZone::kCLSID;
-    info->version = kVersion;
+    return mNodes.intersect(ray, flags, filter, *mInput.parentMatrix(), out);
+}
+
+ZUtils::Result ZoneImpl::setOverlaps(bool overlaps)
+{
+    mOverlaps = overlaps;
+    markModified(static_cast<Zone*>(this));
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
+ZUtils::Result ZoneImpl::nodeListChanged()
 {
-    if (version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
-    const bool reading = codec->isReading();
-    if (!reading) {
-        mNodes.markStale();
-        mNodes.rebuildDependencies();
-    }
-    ZUtils::Result result = persistAttributes(codec, "attrs");
-    if (ZUtils::succeeded(result))
-        result = mInput.persist(codec, "parent");
-    if (ZUtils::succeeded(result))
-        result = codec->codeFloat("simulationRadius", &mRadius);
-    int8_t overlaps = mOverlaps ? 1 : 0;
-    if (ZUtils::succeeded(result))
-        result = codec->codeInt8("overlaps", &overlaps);
-    mOverlaps = overlaps != 0;
-    if (ZUtils::succeeded(result))
-        result = codec->beginGroup("nodes");
-    if (ZUtils::succeeded(result))
-        result = mNodes.persist(codec);
-    if (ZUtils::succeeded(result) && reading) {
-        // The root was stored as the first node.
-        mRoot = nullptr;
-        if (!mNodes.records().empty())
-            mRoot.query(mNodes.records().front()->node.get());
-    }
-    if (ZUtils::succeeded(result) && version >= 2) {
-        RenderList* list = reading ? nullptr : mRenderList.get();
-        result = codec->codeObject("renderList", nullptr, RenderList::kIID, reinterpret_cast<void**>(&list), 0);
-        if (reading && ZUtils::succeeded(result)) {
-            mRenderList = nullptr;
-            mRenderList.attach(list);
-        }
-    }
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("nodes");
-    if (ZUtils::succeeded(result))
-        result = persistKeyedEntries(codec);
-    if (ZUtils::succeeded(result))
-        result = skipStoredList(codec, "mappings", true);
-    if (ZUtils::succeeded(result))
-        result = skipStoredList(codec, "propagate", false);
-    return result;
-}
-
-ZUtils::Result ZoneImpl::persistKeyedEntries(ZIO::Codec* codec)
-{
-    ZUtils::Result result = codec->beginGroup("attributes");
-    size_t size = mKeyed.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        result = checkStoredCount(size);
-        if (ZUtils::failed(result))
-            return result;
-        mKeyed.clear();
-        for (size_t i = 0; i < size; ++i) {
-            uint32_t key = 0;
-            ZShell::Attribute* value = nullptr;
-            result = codec->codeUInt32("key", &key);
-            if (ZUtils::succeeded(result))
-                result = codec->codeObject("value", nullptr, ZShell::Attribute::kIID, reinterpret_cast<void**>(&value), 0);
-            ZUtils::Ptr<ZShell::Attribute> held;
-            held.attach(value);
-            if (ZUtils::failed(result))
-                return result;
-            if (held)
-                mKeyed[key] = held;
-        }
-    } else {
-        for (auto& [key, value] : mKeyed) {
-            uint32_t id = key;
-            ZShell::Attribute* attribute = value.get();
-            result = codec->codeUInt32("key", &id);
-            if (ZUtils::succeeded(result))
-                result = codec->codeObject("value", nullptr, ZShell::Attribute::kIID,
-                                           reinterpret_cast<void**>(&attribute), 0);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("attributes");
-}
-
-// The attribute bindings and the overlap propagation list are not kept by this zone: it
-// writes them empty and reads past stored ones (bounded).
-ZUtils::Result ZoneImpl::skipStoredList(ZIO::Codec* codec, const char* group, bool mappings)
-{
-    ZUtils::Result result = codec->beginGroup(group);
-    size_t size = 0;
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && codec->isReading())
-        result = checkStoredCount(size);
-    for (size_t i = 0; ZUtils::succeeded(result) && i < size; ++i) {
-        ZUtils::Unknown* object = nullptr;
-        result = codec->codeObject(mappings ? "ap" : "element", nullptr, ZUtils::Unknown::kIID,
-                                   reinterpret_cast<void**>(&object), 0);
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(object);
-        for (const char* field : {"fromName", "fromSlot", "toName", "toSlot"}) {
-            uint32_t value = 0;
-            if (mappings && ZUtils::succeeded(result))
-                result = codec->codeUInt32(field, &value);
-        }
-    }
-    return ZUtils::succeeded(result) ? codec->endGroup(group) : result;
-}
-
-ZUtils::Result ZoneImpl::onLoaded()
-{
-    applyPendingGenerators();
-    if (!mNodes.records().empty())
-        mRoot.query(mNodes.records().front()->node.get());
-    mReported = false;
-    mNodes.onLoaded();
+    if (mContainer)
+        mContainer->onChildChanged(this, 0, mEntry);
     return ZUtils::kSuccess;
 }
 

@@ -331,7 +331,10 @@ TEST(ZoneDatabase, AZoneComesBackFromAFileDatabase)
     ASSERT_EQ(nodes.size(), 3u);
     zone->activate();
     Frame frame;
+    ZTest::LogRecorder log;
     EXPECT_EQ(frame.run(zone.get(), 1), 3u);
+    EXPECT_EQ(log.count("not in this zone"), 0u)
+        << "the root is stored in the zone's database and read back as the zone's own";
     Vec3<float> child = worldPosition(nodes[1].get());
     EXPECT_EQ(child.x, 5.0f);
     EXPECT_EQ(child.y, 7.0f);

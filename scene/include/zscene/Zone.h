@@ -1,7 +1,11 @@
 // The zone (class "ZScene::CZone"): the container the frame driver updates. It updates
 // only the nodes that asked for it, in dependency order, at most once per frame, and
 // sleeps while its position lies outside the simulation radius of every simulation
-// centre.
+// centre. It draws its nodes through a render list culled with the view
+// (ZRender::Renderable), answers rays with the nearest or first node hit
+// (ZScene::Intersectable), tells pairs of its nodes when their boxes start and stop
+// overlapping, offers attributes of its nodes as its own (ZShell::AttributeBinding) and
+// registers the nodes on its propagate list (addListener) with its outer container.
 #pragma once
 
 #include "zutils/Ptr.h"

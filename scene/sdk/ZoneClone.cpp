@@ -1,0 +1,116 @@
+// Cloning a zone: a new zone with the same radius and overlap flag, the parent link,
+// root and nodes mapped through the clone context (links inside the copied nodes follow
+// the copies), the propagate list, the keyed entries (object references to copied
+// objects follow them) and the bindings (copied sources followed).
+#include "ZoneImpl.h"
+#include "zscene/CloneContext.h"
+
+namespace ZScene {
+
+ZUtils::Result ZoneImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
+{
+    *copy = nullptr;
+    if (!context)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Zone> made;
+    ZUtils::Result result = context->createClone(CZone::kCLSID, Zone::kIID, static_cast<Zone*>(this), made.putVoid());
+    if (ZUtils::failed(result) || !made)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    auto* other = dynamic_cast<ZoneImpl*>(made.get());
+    if (!other)
+        return ZUtils::kFailure;
+    other->mRadius = mRadius;
+    other->mOverlaps = mOverlaps;
+    other->mInput.cloneFrom(made.get(), mInput, context);
+    result = mNodes.rebuildDependencies();
+    if (ZUtils::failed(result))
+        return result;
+    result = cloneNodes(*other, context);
+    if (ZUtils::failed(result))
+        return result;
+    cloneTables(*other, context);
+    *copy = static_cast<Zone*>(made.detach());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::cloneNodes(ZoneImpl& copy, CloneContext* context)
+{
+    if (!mRoot)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<Node> root;
+    ZUtils::Result result = copy.getRoot(root.put());
+    if (ZUtils::failed(result))
+        return result;
+    context->addMapping(mRoot.get(), root.get());
+    const bool copiesTransient = context->getFlag();
+    // The order is copied first: cloning a node may change this zone.
+    std::vector<NodeRecord*> order = mNodes.dependencyOrder();
+    std::vector<std::pair<ZUtils::Ptr<Node>, bool>> nodes;
+    for (size_t i = 1; i < order.size(); ++i)
+        nodes.emplace_back(order[i]->node, (order[i]->flags & kRecordTransient) != 0);
+    for (auto& [node, transient] : nodes) {
+        if (!node || (transient && !copiesTransient))
+            continue;
+        ZUtils::Ptr<ZUtils::Unknown> cloned;
+        if (context->getClone(node.get(), cloned.put()) == ZUtils::kFailure) {
+            cloned = nullptr;
+            ZUtils::Ptr<Cloneable> cloneable;
+            if (ZUtils::failed(cloneable.query(node.get())))
+                continue;
+            ZUtils::Result made = cloneable->clone(context, cloned.put());
+            if (made == ZUtils::kNotImplemented)
+                continue;
+            if (ZUtils::failed(made) || !cloned)
+                return ZUtils::kFailure;
+        }
+        ZUtils::Ptr<Node> copied;
+        if (!cloned || ZUtils::failed(copied.query(cloned.get())))
+            return ZUtils::kFailure;
+        result = transient ? copy.addTransientNode(copied.get()) : copy.addNode(copied.get());
+        if (ZUtils::failed(result))
+            return ZUtils::kFailure;
+    }
+    return ZUtils::kSuccess;
+}
+
+void ZoneImpl::cloneTables(ZoneImpl& copy, CloneContext* context)
+{
+    for (const ZUtils::Ptr<Overlappable>& member : mPropagate) {
+        ZUtils::Ptr<ZUtils::Unknown> mapped;
+        context->getClone(member.get(), mapped.put());
+        ZUtils::Ptr<Overlappable> overlappable;
+        if (mapped && ZUtils::succeeded(overlappable.query(mapped.get())))
+            copy.mPropagate.push_back(overlappable);
+    }
+    for (auto& [id, attribute] : mKeyed) {
+        ZUtils::Ptr<ZShell::Attribute> entry = attribute;
+        if (attribute && attribute->getType() == ZShell::kAttributeObject) {
+            ZUtils::Ptr<Cloneable> target;
+            attribute->getUnknown(Cloneable::kIID, target.putVoid());
+            ZUtils::Ptr<ZUtils::Unknown> mapped;
+            if (target && context->getClone(target.get(), mapped.put()) == ZUtils::kSuccess && mapped)
+                entry = ZUtils::make<ZShell::UnkAttribute>(attribute->getId(), attribute->getSlot(), mapped.get(),
+                                                           false, nullptr);
+        }
+        if (entry)
+            copy.mKeyed[id] = entry;
+    }
+    for (const Binding& binding : mBindings) {
+        Binding copied;
+        copied.provider = binding.provider;
+        if (binding.provider) {
+            ZUtils::Ptr<ZUtils::Unknown> mapped;
+            ZUtils::Ptr<ZShell::AttributeProvider> provider;
+            if (context->getClone(binding.provider.get(), mapped.put()) == ZUtils::kSuccess && mapped &&
+                ZUtils::succeeded(provider.query(mapped.get())))
+                copied.provider = provider;
+        }
+        copied.sourceName = binding.sourceName;
+        copied.sourceSlot = binding.sourceSlot;
+        copied.targetName = binding.targetName;
+        copied.targetSlot = binding.targetSlot;
+        copy.mBindings.push_back(std::move(copied));
+    }
+}
+
+} // namespace ZScene
