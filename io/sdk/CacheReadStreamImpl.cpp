@@ -22,6 +22,7 @@ ZUtils::Result CacheReadStreamImpl::openRange(CacheObject* object, uint64_t star
         mCurrent = nullptr;
     }
     mObject = object;
+    mFile = dynamic_cast<FileObjectBase*>(object);
     mPosition = start;
     mEnd = end;
     mListener = nullptr;
@@ -59,9 +60,26 @@ ZUtils::Ptr<CacheBlock> CacheReadStreamImpl::takeBlock(uint64_t offset)
     return block;
 }
 
+uint32_t CacheReadStreamImpl::readPastTheCache(uint8_t* destination, uint32_t wanted)
+{
+    if (!mFile || wanted < mFile->blockSize())
+        return 0;
+    if (mCurrent && mPosition >= mCurrent->getOffset() &&
+        mPosition - mCurrent->getOffset() < mCurrent->getCapacity() && mCurrent->isReady())
+        return 0;
+    const uint64_t left = mEnd - mPosition;
+    const uint32_t copied = mFile->readAtOnce(mPosition, destination, wanted < left ? wanted : static_cast<uint32_t>(left));
+    if (copied)
+        mBlocksSinceDirect = 0;
+    return copied;
+}
+
 void CacheReadStreamImpl::readAhead()
 {
-    if (mCurrent)
+    // Right after a large read passed the cache by, the block after the one now
+    // needed would most likely be passed by too (a small read between large ones);
+    // from the second block in a row read through the cache on, reading ahead pays.
+    if (mCurrent && mBlocksSinceDirect >= 2)
         takeBlock(mCurrent->getOffset() + mCurrent->getCapacity());
 }
 
@@ -79,19 +97,21 @@ ZUtils::Result CacheReadStreamImpl::followPosition()
     if (mCurrent)
         mCurrent->removeUse();
     mCurrent = next;
+    if (mBlocksSinceDirect < 2)
+        ++mBlocksSinceDirect;
     readAhead();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result CacheReadStreamImpl::loadCurrent(bool wait, bool reloadFailed)
 {
-    if (!mCurrent) {
-        ZUtils::Result result = followPosition();
-        if (ZUtils::failed(result))
-            return result;
-        if (!mCurrent) // at the end of a range that never had a block
-            return ZUtils::kFailure;
-    }
+    // The current block may lie behind the position after reads that passed the
+    // cache by.
+    ZUtils::Result followed = followPosition();
+    if (ZUtils::failed(followed))
+        return followed;
+    if (!mCurrent) // at the end of a range that never had a block
+        return ZUtils::kFailure;
     if (wait) {
         ZUtils::Result result = mCurrent->loadAndWait();
         // A block whose read failed (or was invalidated by a write) is read again, a
@@ -119,6 +139,13 @@ ZUtils::Result CacheReadStreamImpl::read(void* buffer, uint32_t size, uint32_t* 
     uint32_t copied = 0;
     *count = 0;
     while (mPosition < mEnd) {
+        if (const uint32_t direct = readPastTheCache(static_cast<uint8_t*>(buffer) + copied, size - copied)) {
+            mPosition += direct;
+            copied += direct;
+            if (copied == size)
+                break;
+            continue;
+        }
         ZUtils::Result result = loadCurrent(wait, true);
         if (result == kNotYet || ZUtils::failed(result)) {
             if (copied != 0)
@@ -138,7 +165,14 @@ ZUtils::Result CacheReadStreamImpl::read(void* buffer, uint32_t size, uint32_t* 
         memcpy(static_cast<uint8_t*>(buffer) + copied, mCurrent->getData() + (mPosition - offset), n);
         mPosition += n;
         copied += n;
-        if (ZUtils::failed(followPosition()) || !wait || copied == size)
+        // A read that does not wait leaves the next block loading for the next call.
+        // One that waits follows the position when it next reads through the cache:
+        // reads of a block or more may pass the cache by.
+        if (!wait) {
+            followPosition();
+            break;
+        }
+        if (copied == size)
             break;
     }
     *count = copied;

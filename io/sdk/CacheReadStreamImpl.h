@@ -8,6 +8,7 @@
 
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "FileObjectBase.h"
 #include "zio/ReadCache.h"
 
 namespace ZIO {
@@ -37,9 +38,16 @@ private:
     // current block) and starts reading the block after it.
     ZUtils::Result followPosition();
     void readAhead();
+    // A read of a block or more at a position the current block does not hold ready
+    // comes straight from the file into the caller's memory when the system holds it
+    // there: one copy instead of two, and no cache block. The bytes copied (0: read
+    // through the cache).
+    uint32_t readPastTheCache(uint8_t* destination, uint32_t wanted);
 
     ZUtils::Ptr<ReadCache> mCache;
     ZUtils::Ptr<CacheObject> mObject;
+    FileObjectBase* mFile = nullptr; // mObject when it is a file
+    int mBlocksSinceDirect = 2; // blocks made current since a read passed the cache by (up to 2)
     uint64_t mPosition = 0;
     uint64_t mEnd = 0;
     ReadListener* mListener = nullptr; // not counted

@@ -15,6 +15,10 @@ public:
     ReadCache* readCache() const { return mCache.get(); }
     // The open descriptor of the file (-1 when there is none).
     virtual int descriptor() = 0;
+    // Copies bytes at `offset` that the system holds in memory straight into
+    // `destination`, passing the cache by: the bytes copied (0 when none could be
+    // copied without waiting for the disk).
+    virtual uint32_t readAtOnce(uint64_t offset, void* destination, uint32_t size) = 0;
 
 protected:
     FileObjectBase() { mCache.create(CReadCache::kCLSID); }

@@ -116,6 +116,15 @@ bool FileReadQueue::readWithoutWaiting(FileHandle* file, CacheBlock* block)
     return true;
 }
 
+uint32_t FileReadQueue::readAtOnce(FileHandle* file, uint64_t offset, void* destination, uint32_t size)
+{
+    if (!mReadAtOnce || mStopping || size == 0)
+        return 0;
+    struct iovec buffer = {destination, size};
+    ssize_t n = preadv2(file->fd(), &buffer, 1, static_cast<off_t>(offset), RWF_NOWAIT);
+    return n > 0 ? static_cast<uint32_t>(n) : 0;
+}
+
 ZUtils::Result FileReadQueue::submit(FileHandle* file, CacheBlock* block)
 {
     // A block that the system holds in memory is copied at once, on this thread: the

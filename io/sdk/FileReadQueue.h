@@ -43,6 +43,12 @@ public:
     // once with the failure, which is also returned.
     ZUtils::Result submit(FileHandle* file, CacheBlock* block);
 
+    // Copies up to `size` bytes at `offset` of the file straight into `destination`
+    // when the system holds them in memory: the bytes copied, 0 when the first of them
+    // would have to come from the disk (or reading at once is off). Fewer than `size`
+    // at the end of the file or where the memory-held part ends.
+    uint32_t readAtOnce(FileHandle* file, uint64_t offset, void* destination, uint32_t size);
+
     // Whether blocks in memory are read at once (the default); tests of the reader
     // thread turn it off.
     void setReadingAtOnce(bool atOnce) { mReadAtOnce = atOnce; }

@@ -63,6 +63,11 @@ void Win32FileObject::close()
 
 int Win32FileObject::descriptor() { return mHandle ? mHandle->fd() : -1; }
 
+uint32_t Win32FileObject::readAtOnce(uint64_t offset, void* destination, uint32_t size)
+{
+    return mHandle ? FileReadQueue::instance().readAtOnce(mHandle, offset, destination, size) : 0;
+}
+
 ZUtils::Result Win32FileObject::open(bool write, Disposition disposition)
 {
     close();

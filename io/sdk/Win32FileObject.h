@@ -43,6 +43,7 @@ public:
     ZUtils::Result readBlock(CacheBlock* block) override;
 
     int descriptor() override;
+    uint32_t readAtOnce(uint64_t offset, void* destination, uint32_t size) override;
 
 private:
     enum class Disposition { OpenExisting, CreateNew, CreateAlways };

@@ -248,6 +248,37 @@ TEST_F(FileSchemeTest, BlocksInMemoryAndBlocksFromTheReaderThreadReadTheSame)
     ZIO::FileReadQueue::instance().setReadingAtOnce(true);
 }
 
+// Reads of a block or more pass the cache by and copy straight from the file: the
+// bytes are those of the range whatever the read size, and only the blocks the stream
+// opened and read ahead are in the cache.
+TEST_F(FileSchemeTest, LargeReadsCopyStraightFromTheFile)
+{
+    auto bytes = IOTest::pattern(5 * 65536 + 123);
+    IOTest::writeFile(folder / "large.bin", bytes);
+    struct Case {
+        uint64_t offset, length;
+        uint32_t readSize;
+    };
+    for (const Case& c : {Case{0, 0, 65536}, Case{100, 0, 200000}, Case{70000, 150000, 131072},
+                          Case{0, 0, 1u << 20}, Case{65536, 65536 * 3, 65536}}) {
+        SCOPED_TRACE(testing::Message() << c.offset << "+" << c.length << " in " << c.readSize);
+        cache->clear();
+        auto media = resolve(folder / "large.bin");
+        ZUtils::Ptr<ZIO::ReadStream> in;
+        ASSERT_EQ(media->openRead(c.offset, c.length, in.put()), ZUtils::kSuccess);
+        std::vector<unsigned char> all, buffer(c.readSize);
+        uint32_t count = 0;
+        while (ZUtils::succeeded(in->read(buffer.data(), c.readSize, &count, true)) && count)
+            all.insert(all.end(), buffer.begin(), buffer.begin() + count);
+        const uint64_t end = c.length ? c.offset + c.length : bytes.size();
+        EXPECT_EQ(all, std::vector<unsigned char>(bytes.begin() + c.offset, bytes.begin() + end));
+
+        ZUtils::Ptr<ZIO::CacheObject> cached;
+        ASSERT_EQ(cached.query(media.get()), ZUtils::kSuccess);
+        EXPECT_FALSE(cache->isCached(cached.get(), (c.offset / 65536 + 2) * 65536));
+    }
+}
+
 TEST_F(FileSchemeTest, WritingInvalidatesTheCachedBlocksItTouches)
 {
     auto bytes = IOTest::pattern(200000);
