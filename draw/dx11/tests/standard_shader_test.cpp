@@ -97,7 +97,10 @@ protected:
         ZUtils::Ptr<VertexArray> array;
         EXPECT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
         for (uint32_t semantic : semantics) {
-            array->setComponent(semantic == kSemanticColor ? 4 : 2, semantic, 0);
+            const uint32_t type = semantic == kSemanticColor     ? kFieldColor4b
+                                 : semantic == kSemanticTexture ? kFieldVec2f
+                                                                : kFieldVec3f;
+            array->setComponent(type, semantic, 0);
         }
         EXPECT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
         ZUtils::Ptr<Model> model;
@@ -169,9 +172,10 @@ TEST_F(DX11StandardShaderTest, SamplerSlotsCheckEntriesAndIndices) {
     for (const auto& message : log.messages) {
         texts.push_back(message.text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Shader::setSampler called with invalid sampler entry",
-                                               "Shader::setSampler: only slot 0 is supported for this shader.",
-                                               "Shader::setSampler called with invalid sampler entry"}));
+    const std::string badEntry =
+        "Raising error: Failure #0x80000003: Shader::setSampler called with invalid sampler entry";
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         badEntry, "Shader::setSampler: only slot 0 is supported for this shader.", badEntry}));
 }
 
 TEST_F(DX11StandardShaderTest, AMissingProgramFileWarnsOnceAndDrawsWithoutStages) {
