@@ -8,6 +8,7 @@
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
 #include "DX11ShaderImpl.h"
+#include "DX11StandardShader.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
@@ -525,7 +526,8 @@ ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** sha
         return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
     }
     if (id == StandardShader::kIID) {
-        return ZUtils::kNotImplemented; // the standard shader comes with its program file
+        *shader = static_cast<StandardShader*>(ZUtils::make<DX11StandardShader>(this).detach());
+        return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
     }
     return ZUtils::kFailure;
 }
