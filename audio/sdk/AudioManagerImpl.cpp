@@ -58,7 +58,11 @@ AudioManagerImpl::AudioManagerImpl()
         uint32_t id = 0;
         registerCodec(name, &id);
     }
-    sManager = this;
+    // The process's manager is the first one made (the class id's singleton, or a
+    // test's own); one made later, as when every media handler registrar is asked for
+    // its handlers, does not take its place.
+    if (!sManager)
+        sManager = this;
     addStatistic(new (ZUtils::CAllocator::theAllocator())
                      ZUtils::StatisticImpl("Sounds", gAudioCategory.id(), 1, &mStatisticText));
 }
@@ -135,8 +139,9 @@ ZUtils::Ptr<Device> AudioManagerImpl::configuredDevice()
     if (ZUtils::failed(section->getString("Driver", text, &size)))
         return device;
     text[sizeof(text) - 1] = 0;
+    // Class ids are written in braces; the braces are optional.
     ZUtils::UUID classId{};
-    if (ZUtils::failed(classId.decode(text)) || classId.isNull())
+    if (ZUtils::failed(classId.decode(text[0] == '{' ? text + 1 : text)) || classId.isNull())
         return device;
     ZUtils::CFactoryManager manager;
     if (!manager || ZUtils::failed(manager->createInstance(classId, nullptr, Device::kIID, device.putVoid())))
