@@ -187,6 +187,18 @@ TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)
         }
     EXPECT_EQ(wrong, 0u) << "top-left pixel " << int(frame[0][0]) << " " << int(frame[0][1]) << " "
                          << int(frame[0][2]);
+
+    // Every preparation builds a new device program, which the next phase hands out.
+    ZUtils::Ptr<ZDraw::Program> before;
+    ASSERT_EQ(static_cast<ZDraw::ProgrammableShader*>(drawShader.get())->getProgram(before.put()), ZUtils::kSuccess);
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("Compiling GLSL shader program tinted on demand"), 2u);
+    slot = drawShader.detach();
+    EXPECT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, &slot, state.put(), rebuilt), ZUtils::kSuccess);
+    drawShader.attach(slot);
+    ZUtils::Ptr<ZDraw::Program> after;
+    ASSERT_EQ(static_cast<ZDraw::ProgrammableShader*>(drawShader.get())->getProgram(after.put()), ZUtils::kSuccess);
+    EXPECT_NE(after.get(), before.get());
 }
 
 } // namespace
