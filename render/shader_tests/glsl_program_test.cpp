@@ -112,6 +112,30 @@ TEST_F(GLSLProgramTest, APhaseDrawsOnlyAfterAPreparationThatHadBothStages)
     EXPECT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, drawShader.put(), state.put(), rebuilt), 1);
 }
 
+TEST_F(GLSLProgramTest, SamplerBindingsReachTheDeviceInListOrder)
+{
+    auto program = plainProgram(kTintedFragment);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->addMacro({"TINT", "vec4(1.0)"}), ZUtils::kSuccess);
+    // The same variable twice: both are bound, the later binding last.
+    ASSERT_EQ(program->addSampler("baseMap", ZDraw::kDiffuseMapEntry), ZUtils::kSuccess);
+    ASSERT_EQ(program->addSampler("baseMap", ZDraw::kSpecularMapEntry), ZUtils::kSuccess);
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    ZUtils::Ptr<ZUtils::Unknown> state;
+    bool rebuilt = false;
+    ASSERT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, drawShader.put(), state.put(), rebuilt),
+              ZUtils::kSuccess);
+    drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
+    drawShader->setSampler(ZDraw::kDiffuseMapEntry, 0, solidSampler({255, 0, 0, 255}).get());
+    drawShader->setSampler(ZDraw::kSpecularMapEntry, 0, solidSampler({0, 255, 0, 255}).get());
+    auto quad = makeRectangle(-1, -1, 1, 1);
+    ASSERT_TRUE(quad);
+    ASSERT_EQ(drawShader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+    const Rgba centre = readFrame()[(kHeight / 2) * kWidth + kWidth / 2];
+    EXPECT_EQ(centre, (Rgba{0, 255, 0, 255}));
+}
+
 TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)
 {
     const std::string uri = "file://" + folder.file("shaders.zml2");
