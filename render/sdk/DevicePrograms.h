@@ -13,23 +13,13 @@ class WriteStream;
 
 namespace ZRender {
 
-// One preprocessor definition as the GLSL device program takes it.
+// One preprocessor definition as the shader compiler takes it.
 struct DeviceMacro {
     const char* name;
     const char* definition;
 };
 
-// The OpenGL driver's GLSL program.
-class DeviceGLSLProgram : public ZDraw::Program {
-public:
-    Z_INTERFACE(DeviceGLSLProgram, ZDraw::Program, "{F3D42B01-07D9-11D9-B416-00A0C9302C7B}");
-
-    virtual ZUtils::Result addVertexShader(ZIO::MediaObject* source, uint32_t macroCount,
-                                           const DeviceMacro* macros) = 0;
-    virtual ZUtils::Result addFragmentShader(ZIO::MediaObject* source, uint32_t macroCount,
-                                             const DeviceMacro* macros) = 0;
-    virtual ZUtils::Result link() = 0;
-};
+// The OpenGL driver's GLSL program is zdraw/GLSLProgram.h's ZDraw::GLSLProgram.
 
 // The Direct3D 11 driver's program: compiled stage code and texture bindings.
 class DeviceDX11Program : public ZDraw::Program {

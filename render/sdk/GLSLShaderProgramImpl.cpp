@@ -2,6 +2,7 @@
 
 #include "DevicePrograms.h"
 #include "ShaderSupport.h"
+#include "zdraw/GLSLProgram.h"
 
 namespace ZRender {
 
@@ -63,25 +64,27 @@ ZUtils::Result GLSLShaderProgramImpl::getSource(uint32_t stage, uint32_t index, 
 
 bool GLSLShaderProgramImpl::isSupported(ZDraw::Renderer* device)
 {
-    return deviceMakes(device, DeviceGLSLProgram::kIID);
+    return deviceMakes(device, ZDraw::GLSLProgram::kIID);
 }
 
 ZUtils::Result GLSLShaderProgramImpl::build(ZDraw::Renderer* device)
 {
-    ZUtils::Ptr<DeviceGLSLProgram> program;
-    if (!device || ZUtils::failed(device->createShader(DeviceGLSLProgram::kIID, program.putVoid())) || !program)
+    // The OpenGL driver's own program interface: its operation order is the binary
+    // layout the driver implements.
+    ZUtils::Ptr<ZDraw::GLSLProgram> program;
+    if (!device || ZUtils::failed(device->createShader(ZDraw::GLSLProgram::kIID, program.putVoid())) || !program)
         return ZUtils::kFalse;
-    std::vector<DeviceMacro> macros;
+    std::vector<ZDraw::ShaderDefine> macros;
     for (auto& [name, value] : mMacros)
         macros.push_back({name.c_str(), value.c_str()});
     const uint32_t count = static_cast<uint32_t>(macros.size());
     for (auto& source : mSources[kVertexStage]) {
-        ZUtils::Result result = program->addVertexShader(source.get(), count, macros.data());
+        ZUtils::Result result = program->addVertexShaderFromMedia(source.get(), count, macros.data());
         if (ZUtils::failed(result))
             return result;
     }
     for (auto& source : mSources[kPixelStage]) {
-        ZUtils::Result result = program->addFragmentShader(source.get(), count, macros.data());
+        ZUtils::Result result = program->addFragmentShaderFromMedia(source.get(), count, macros.data());
         if (ZUtils::failed(result))
             return result;
     }

@@ -1,0 +1,229 @@
+// GLSL programs: source lists per stage with their errors, macros and sampler
+// bindings, the stored form in an XML database, preparation on the OpenGL device and
+// drawing through the programmable shader the program's phase hands out.
+#include <fstream>
+#include <string>
+
+#include "ShaderTestSupport.h"
+#include "zdraw/GLSLProgram.h"
+#include "zio/Redirector.h"
+#include "zrender/ShaderPrograms.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace ShaderTest {
+namespace {
+
+using ZRender::kPixelStage;
+using ZRender::kVertexStage;
+
+const char* const kPlainVertex = "void main() { gl_Position = gl_Vertex; }\n";
+// The texel of the sampler variable "baseMap" times the macro TINT.
+const char* const kTintedFragment = "uniform sampler2D baseMap;\n"
+                                    "void main() { gl_FragColor = texture2D(baseMap, vec2(0.5)) * TINT; }\n";
+
+class GLSLProgramTest : public OpenGLShaderTest {
+protected:
+    // A media object linking to a new file holding the text.
+    ZUtils::Ptr<ZIO::MediaObject> sourceFile(const char* name, const char* text)
+    {
+        std::ofstream(folder.file(name), std::ios::binary) << text;
+        ZUtils::Ptr<ZIO::MediaRedirector> link(ZIO::MediaRedirector::kCLSID);
+        EXPECT_TRUE(link);
+        if (link) {
+            EXPECT_EQ(link->setTarget(("file://" + folder.file(name)).c_str()), ZUtils::kSuccess);
+        }
+        return ZUtils::Ptr<ZIO::MediaObject>(link.get());
+    }
+
+    ZUtils::Ptr<ZRender::GLSLShaderProgram> plainProgram(const char* fragment)
+    {
+        auto program = ZTest::create<ZRender::GLSLShaderProgram>(ZRender::CGLSLShaderProgram::kCLSID);
+        if (program) {
+            program->addSource(kVertexStage, sourceFile("plain.vert", kPlainVertex).get());
+            program->addSource(kPixelStage, sourceFile("plain.frag", fragment).get());
+        }
+        return program;
+    }
+
+    ZTest::TempFolder folder;
+};
+
+TEST_F(GLSLProgramTest, StageAndIndexErrorsAreRaisedAndChangeNothing)
+{
+    auto program = ZTest::create<ZRender::GLSLShaderProgram>(ZRender::CGLSLShaderProgram::kCLSID);
+    ASSERT_TRUE(program);
+    auto source = sourceFile("a.vert", kPlainVertex);
+    ZTest::LogRecorder log;
+    // A null source is reported before the stage is looked at.
+    EXPECT_EQ(program->addSource(2, nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Attempting to add a null GLSL media object"), 1u);
+    EXPECT_EQ(log.count("Unrecognised shader type"), 0u);
+
+    EXPECT_EQ(program->addSource(2, source.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(program->clearSources(3), ZUtils::kInvalidData);
+    EXPECT_EQ(program->getSourceCount(2), 0u);
+    EXPECT_EQ(log.count("Unrecognised shader type 2"), 2u);
+    EXPECT_EQ(log.count("Unrecognised shader type 3"), 1u);
+
+    ASSERT_EQ(program->addSource(kPixelStage, source.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::MediaObject> got;
+    EXPECT_EQ(program->getSource(kPixelStage, 1, got.put()), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Index 1 out of range"), 1u);
+    EXPECT_EQ(program->getSource(2, 0, got.put()), ZUtils::kInvalidData);
+    EXPECT_FALSE(got);
+    ASSERT_EQ(program->getSource(kPixelStage, 0, got.put()), ZUtils::kSuccess);
+    EXPECT_EQ(got.get(), source.get());
+    EXPECT_EQ(program->getSourceCount(kVertexStage), 0u);
+
+    // Macros: texts copied in, the last index refused with a logged message.
+    ASSERT_EQ(program->addMacro({"A", "1"}), ZUtils::kSuccess);
+    ZRender::ShaderMacro macro;
+    EXPECT_EQ(program->getMacro(1, macro), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Index out of range"), 1u);
+    ASSERT_EQ(program->getMacro(0, macro), ZUtils::kSuccess);
+    EXPECT_STREQ(macro.name, "A");
+    EXPECT_STREQ(macro.value, "1");
+    EXPECT_EQ(program->compile(0), ZUtils::kNotImplemented);
+    EXPECT_EQ(program->reservedOperation(0, 0, 0), ZUtils::kNotImplemented);
+}
+
+TEST_F(GLSLProgramTest, APhaseDrawsOnlyAfterAPreparationThatHadBothStages)
+{
+    auto program = ZTest::create<ZRender::GLSLShaderProgram>(ZRender::CGLSLShaderProgram::kCLSID);
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(program->isSupported(device.get()));
+    ASSERT_EQ(program->addSource(kVertexStage, sourceFile("a.vert", kPlainVertex).get()), ZUtils::kSuccess);
+    EXPECT_EQ(program->prepare(device.get()), 1);
+
+    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    ZUtils::Ptr<ZUtils::Unknown> state;
+    bool rebuilt = true;
+    EXPECT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, drawShader.put(), state.put(), rebuilt), 1);
+    EXPECT_FALSE(rebuilt);
+    EXPECT_FALSE(drawShader);
+
+    // A fragment source that does not compile: the failure comes back, nothing is held.
+    ASSERT_EQ(program->addSource(kPixelStage, sourceFile("bad.frag", "void main() { nonsense; }\n").get()),
+              ZUtils::kSuccess);
+    EXPECT_LT(program->prepare(device.get()), 0);
+    EXPECT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, drawShader.put(), state.put(), rebuilt), 1);
+}
+
+TEST_F(GLSLProgramTest, SamplerBindingsReachTheDeviceInListOrder)
+{
+    auto program = plainProgram(kTintedFragment);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->addMacro({"TINT", "vec4(1.0)"}), ZUtils::kSuccess);
+    // The same variable twice: both are bound, the later binding last.
+    ASSERT_EQ(program->addSampler("baseMap", ZDraw::kDiffuseMapEntry), ZUtils::kSuccess);
+    ASSERT_EQ(program->addSampler("baseMap", ZDraw::kSpecularMapEntry), ZUtils::kSuccess);
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    ZUtils::Ptr<ZUtils::Unknown> state;
+    bool rebuilt = false;
+    ASSERT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, drawShader.put(), state.put(), rebuilt),
+              ZUtils::kSuccess);
+    drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
+    drawShader->setSampler(ZDraw::kDiffuseMapEntry, 0, solidSampler({255, 0, 0, 255}).get());
+    drawShader->setSampler(ZDraw::kSpecularMapEntry, 0, solidSampler({0, 255, 0, 255}).get());
+    auto quad = makeRectangle(-1, -1, 1, 1);
+    ASSERT_TRUE(quad);
+    ASSERT_EQ(drawShader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+    const Rgba centre = readFrame()[(kHeight / 2) * kWidth + kWidth / 2];
+    EXPECT_EQ(centre, (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)
+{
+    const std::string uri = "file://" + folder.file("shaders.zml2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        ZUtils::Ptr<ZRender::GLSLShaderProgram> program;
+        ASSERT_EQ(database->createObject(0, "tinted", ZRender::CGLSLShaderProgram::kCLSID,
+                                         ZRender::GLSLShaderProgram::kIID, program.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(program->setPhase(9), ZUtils::kSuccess);
+        ASSERT_EQ(program->addMacro({"TINT", "vec4(1.0, 0.5, 0.0, 1.0)"}), ZUtils::kSuccess);
+        ASSERT_EQ(program->addSampler("baseMap", ZDraw::kDiffuseMapEntry), ZUtils::kSuccess);
+        ASSERT_EQ(program->addSource(kVertexStage, sourceFile("tint.vert", kPlainVertex).get()), ZUtils::kSuccess);
+        ASSERT_EQ(program->addSource(kPixelStage, sourceFile("tint.frag", kTintedFragment).get()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::GLSLShaderProgram> program;
+    ASSERT_EQ(names->getObject("tinted", ZRender::GLSLShaderProgram::kIID, program.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(program->getPhase(), 9u);
+    EXPECT_EQ(program->getMacroCount(), 1u);
+    EXPECT_EQ(program->getSourceCount(kVertexStage), 1u);
+    EXPECT_EQ(program->getSourceCount(kPixelStage), 1u);
+
+    ZTest::LogRecorder log;
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("Compiling GLSL shader program tinted on demand"), 1u);
+
+    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    ZUtils::Ptr<ZUtils::Unknown> state;
+    bool rebuilt = false;
+    // Another phase than its own: no part in it.
+    EXPECT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 4, drawShader.put(), state.put(), rebuilt), 1);
+    ASSERT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 9, drawShader.put(), state.put(), rebuilt),
+              ZUtils::kSuccess);
+    EXPECT_TRUE(rebuilt);
+    ASSERT_TRUE(drawShader);
+    // Handed back in, the programmable shader is kept.
+    ZDraw::Shader* first = drawShader.get();
+    ZDraw::Shader* slot = drawShader.detach();
+    const ZUtils::Result again = program->beginPhase(nullptr, device.get(), nullptr, 0, &slot, state.put(), rebuilt);
+    drawShader.attach(slot);
+    ASSERT_EQ(again, ZUtils::kSuccess);
+    EXPECT_FALSE(rebuilt);
+    EXPECT_EQ(drawShader.get(), first);
+
+    // The caller binds the sampler entries of the rebuilt shader; the program reads
+    // "baseMap" from the diffuse entry.
+    drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
+    ASSERT_EQ(drawShader->setSampler(ZDraw::kDiffuseMapEntry, 0, solidSampler({200, 100, 240, 255}).get()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 1, 1)), ZUtils::kSuccess);
+    ASSERT_EQ(device->clear(ZDraw::kClearAll), ZUtils::kSuccess);
+    auto quad = makeRectangle(-1, -1, 0, 1); // the left half of the window
+    ASSERT_TRUE(quad);
+    ASSERT_EQ(drawShader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+    const auto frame = readFrame();
+    writePng(frame, "glsl_program_quad.png");
+    const Rgba tinted{200, 50, 0, 255};
+    const Rgba cleared{0, 0, 255, 255};
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const Rgba& got = frame[y * kWidth + x];
+            const Rgba& expected = x < kWidth / 2 ? tinted : cleared;
+            for (int c = 0; c < 3; ++c)
+                wrong += std::abs(int(got[c]) - int(expected[c])) > 1;
+        }
+    EXPECT_EQ(wrong, 0u) << "top-left pixel " << int(frame[0][0]) << " " << int(frame[0][1]) << " "
+                         << int(frame[0][2]);
+
+    // Every preparation builds a new device program, which the next phase hands out.
+    ZUtils::Ptr<ZDraw::Program> before;
+    ASSERT_EQ(static_cast<ZDraw::ProgrammableShader*>(drawShader.get())->getProgram(before.put()), ZUtils::kSuccess);
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("Compiling GLSL shader program tinted on demand"), 2u);
+    slot = drawShader.detach();
+    EXPECT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, &slot, state.put(), rebuilt), ZUtils::kSuccess);
+    drawShader.attach(slot);
+    ZUtils::Ptr<ZDraw::Program> after;
+    ASSERT_EQ(static_cast<ZDraw::ProgrammableShader*>(drawShader.get())->getProgram(after.put()), ZUtils::kSuccess);
+    EXPECT_NE(after.get(), before.get());
+}
+
+} // namespace
+} // namespace ShaderTest
