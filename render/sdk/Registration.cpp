@@ -3,9 +3,11 @@
 #include "CurrentRenderTargetImpl.h"
 #include "FixedFunctionClassImpl.h"
 #include "NullShaderClassImpl.h"
-#include "PhaseCollectorImpl.h"
+#include "PhaseCollectorPool.h"
 #include "RenderContextImpl.h"
 #include "ShaderStateValueImpl.h"
+#include "lights/LightImpl.h"
+#include "lights/RenderHelperImpl.h"
 #include "StateBlockImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -20,7 +22,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RenderConte
     CRenderContext::kCLSID, "ZRender::CRenderContext", "RenderContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<CurrentRenderTargetImpl>> sCurrentTarget(
     CCurrentRenderTarget::kCLSID, "ZRender::CCurrentRenderTarget", "CurrentRenderTarget", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<PhaseCollectorImpl>> sPhaseCollector(
+const ZUtils::FactoryRegistration<PhaseCollectorPool> sPhaseCollector(
     CPhaseCollector::kCLSID, "ZRender::CPhaseCollectorFactory", "Phase Collector", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NullShaderClassImpl>> sNullShaderClass(
     CNullShaderClass::kCLSID, "ZRender::CNullShaderClass", "Null shader class", kLibrary);
@@ -33,6 +35,13 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntStateValueI
     CIntStateValue::kCLSID, "IntStateValue", "", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FloatStateValueImpl>> sFloatStateValue(
     CFloatStateValue::kCLSID, "FloatStateValue", "", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperImpl>> sRenderHelper(
+    CRenderHelper::kCLSID, "ZRender::CRenderHelper", "RenderHelper", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PointLightImpl>> sPointLight(
+    CPointLight::kCLSID, "ZRender::CPointLight", "Render Point Light", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SpotLightImpl>> sSpotLight(
+    CSpotLight::kCLSID, "ZRender::CSpotLight", "Render Spot Light", kLibrary);
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StateBlockImpl>> sStateBlock(
     CStateBlock::kCLSID, "ZRender::CStateBlock", "Rendering state", kLibrary);
