@@ -7,6 +7,7 @@
 #include "RenderContextImpl.h"
 #include "ShaderStateValueImpl.h"
 #include "lights/LightImpl.h"
+#include "lights/LightMatrixImpl.h"
 #include "lights/RenderHelperImpl.h"
 #include "StateBlockImpl.h"
 #include "zutils/ClassFactory.h"
@@ -38,6 +39,11 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FloatStateValu
 
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperImpl>> sRenderHelper(
     CRenderHelper::kCLSID, "ZRender::CRenderHelper", "RenderHelper", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImpl>> sLightMatrix(
+    CLightMatrixProvider::kCLSID, "ZRender::CLightMatrixProvider", "LightMatrixProvider", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleLightMatrixImpl>> sSimpleLightMatrix(
+    CSimpleLightMatrixProvider::kCLSID, "ZRender::CSimpleLightMatrixProvider", "SimpleLightMatrixProvider",
+    kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PointLightImpl>> sPointLight(
     CPointLight::kCLSID, "ZRender::CPointLight", "Render Point Light", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SpotLightImpl>> sSpotLight(
