@@ -11,11 +11,15 @@
 #include "ProfileRenderableImpl.h"
 #include "ProfileShaderClassImpl.h"
 #include "RawShaderImpl.h"
+#include "PhaseCollectorPool.h"
 #include "RenderContextImpl.h"
 #include "ShaderFilterImpl.h"
 #include "ShaderProfileImpl.h"
 #include "ShaderStateValueImpl.h"
 #include "SimpleShaderImpl.h"
+#include "lights/LightImpl.h"
+#include "lights/LightMatrixImpl.h"
+#include "lights/RenderHelperImpl.h"
 #include "StateBlockImpl.h"
 #include "UIShaderImpl.h"
 #include "zutils/ClassFactory.h"
@@ -31,7 +35,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RenderConte
     CRenderContext::kCLSID, "ZRender::CRenderContext", "RenderContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<CurrentRenderTargetImpl>> sCurrentTarget(
     CCurrentRenderTarget::kCLSID, "ZRender::CCurrentRenderTarget", "CurrentRenderTarget", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<PhaseCollectorImpl>> sPhaseCollector(
+const ZUtils::FactoryRegistration<PhaseCollectorPool> sPhaseCollector(
     CPhaseCollector::kCLSID, "ZRender::CPhaseCollectorFactory", "Phase Collector", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NullShaderClassImpl>> sNullShaderClass(
     CNullShaderClass::kCLSID, "ZRender::CNullShaderClass", "Null shader class", kLibrary);
@@ -44,6 +48,18 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntStateValueI
     CIntStateValue::kCLSID, "IntStateValue", "", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FloatStateValueImpl>> sFloatStateValue(
     CFloatStateValue::kCLSID, "FloatStateValue", "", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperImpl>> sRenderHelper(
+    CRenderHelper::kCLSID, "ZRender::CRenderHelper", "RenderHelper", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImpl>> sLightMatrix(
+    CLightMatrixProvider::kCLSID, "ZRender::CLightMatrixProvider", "LightMatrixProvider", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleLightMatrixImpl>> sSimpleLightMatrix(
+    CSimpleLightMatrixProvider::kCLSID, "ZRender::CSimpleLightMatrixProvider", "SimpleLightMatrixProvider",
+    kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PointLightImpl>> sPointLight(
+    CPointLight::kCLSID, "ZRender::CPointLight", "Render Point Light", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SpotLightImpl>> sSpotLight(
+    CSpotLight::kCLSID, "ZRender::CSpotLight", "Render Spot Light", kLibrary);
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StateBlockImpl>> sStateBlock(
     CStateBlock::kCLSID, "ZRender::CStateBlock", "Rendering state", kLibrary);

@@ -40,9 +40,8 @@ RenderContextImpl::~RenderContextImpl()
 
 ZUtils::Result RenderContextImpl::setRenderer(ZDraw::Renderer* device)
 {
-    // The frame light set made for the device belongs to the light sets; the device
-    // itself is all the context keeps.
     mDevice = device;
+    mLights.setDevice(device);
     return ZUtils::kSuccess;
 }
 
@@ -118,33 +117,56 @@ ZUtils::Result RenderContextImpl::getShaderProfile(ShaderProfile** out)
     return handOut(mProfile.get(), out);
 }
 
-ZUtils::Result RenderContextImpl::setLights(ZUtils::Unknown*, Light**, uint32_t)
+ZUtils::Result RenderContextImpl::setLights(ZUtils::Unknown* key, Light** lights, uint32_t count)
 {
-    // Per-renderable light sets come with the render lights.
-    return ZUtils::kNotImplemented;
+    if (!mBuilding)
+        return ZUtils::raiseError(ZUtils::kFailure, "Lights can only be set when building the render queue",
+                                  renderCategory().id());
+    if (mOverrideMode)
+        return ZUtils::kSuccess;
+    ZDraw::LightList* litList = nullptr;
+    ZUtils::Result result = mLights.registerLights(key, lights, count, &litList);
+    if (ZUtils::failed(result))
+        return result;
+    // The renderable, still scheduling, sees its lights on the device.
+    if (mDevice)
+        mDevice->setLightList(litList);
+    return ZUtils::kSuccess;
 }
 
 uint32_t RenderContextImpl::getLightCount()
 {
-    return 0;
+    return mLights.lightCount();
 }
 
-ZUtils::Result RenderContextImpl::getLight(uint32_t, Light** out)
+ZUtils::Result RenderContextImpl::getLight(uint32_t index, Light** out)
 {
-    *out = nullptr;
-    return ZUtils::kFailure;
+    Light* light = mLights.light(index);
+    if (!light) {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    return handOut(light, out);
 }
 
 uint32_t RenderContextImpl::getContextObjectState()
 {
-    // No light list is ever active while the frame has no light set.
-    return 0;
+    return mActiveLightList ? mActiveLightList->getLightCount() : 0;
 }
 
-ZUtils::Result RenderContextImpl::findLightData(uint32_t, Light** out)
+ZUtils::Result RenderContextImpl::findLightData(uint32_t index, Light** out)
 {
     *out = nullptr;
-    return ZUtils::kFailure;
+    if (!mActiveLightList)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZDraw::Light> drawLight;
+    ZUtils::Result result = mActiveLightList->getLight(index, drawLight.put());
+    if (ZUtils::failed(result))
+        return result;
+    Light* light = drawLight ? mLights.findByDrawLight(drawLight.get()) : nullptr;
+    if (!light)
+        return ZUtils::kFailure;
+    return handOut(light, out);
 }
 
 ZUtils::Result RenderContextImpl::queueRenderable(Renderable* renderable, uint32_t phase, uint32_t sortKey,
@@ -210,13 +232,13 @@ ZUtils::Result RenderContextImpl::render(Renderable* root)
     if (mDevice) {
         mDevice->enableState(ZDraw::StateClipping, 0);
         if (mOverrideMode) {
-            ZDraw::LightList* deviceList = nullptr;
-            mDevice->getLightList(&deviceList);
-            mActiveLightList.attach(deviceList);
+            mActiveLightList = nullptr;
+            mDevice->getLightList(mActiveLightList.put());
         }
     }
     executePhases(mPhases, true);
     mPhases.dropUnused();
+    mLights.closeFrame();
     mActiveLightList = nullptr;
     mRoot = nullptr;
     postRenderedCount();
@@ -246,13 +268,18 @@ void RenderContextImpl::drawList(uint32_t phase, PhaseList& list)
 {
     if (list.empty())
         return;
-    if (!mOverrideMode) {
-        // The phase's default light list: the frame's lit or ambient list once the
-        // frame has a light set; none until then.
-        activateLightList(nullptr);
-    }
+    PhaseKind kind = phaseKind(phase);
+    ZDraw::LightList* phaseDefault = mLights.defaultList(kind);
+    if (!mOverrideMode)
+        activateLightList(phaseDefault);
     list.drain([&](RenderQueueEntry& entry) {
         setClipping(entry.clipping != 0);
+        if (!mOverrideMode) {
+            const RCLightSet* own = mLights.setOf(entry.extra);
+            ZDraw::LightList* chosen = own && own->listFor(kind) ? own->listFor(kind) : phaseDefault;
+            if (chosen != mActiveLightList.get())
+                activateLightList(chosen);
+        }
         entry.renderable->render(this, mDevice, mProfile.get(), phase, entry.extra);
         entry.release();
     });
@@ -260,11 +287,31 @@ void RenderContextImpl::drawList(uint32_t phase, PhaseList& list)
 
 void RenderContextImpl::runPerLightBatch()
 {
-    // One replay map per shadow-casting light of the frame light set; with no light,
-    // the entries of the per-light phases are dropped without drawing.
-    for (auto& [phase, list] : mPerLightBatch)
-        list.clear();
+    // Each shadow-casting light of the frame light set gets its own copy of the
+    // per-light phases, holding the entries it lights, replayed with only that
+    // light active.
+    uint32_t lightCount = mLights.lightCount();
+    std::vector<PhaseMap> perLight(lightCount);
+    for (auto& [phase, list] : mPerLightBatch) {
+        list.drain([&](RenderQueueEntry& entry) {
+            const RCLightSet* own = mLights.setOf(entry.extra);
+            for (uint32_t i = 0; i < lightCount; ++i) {
+                Light* light = mLights.light(i);
+                if (light->getShadows() && (!own || own->contains(light)))
+                    perLight[i].list(phase).insert(RenderQueueEntry{entry.renderable, entry.extra, 0, entry.clipping});
+            }
+            entry.release();
+        });
+    }
     mPerLightBatch.clear();
+    uint8_t savedOverride = mOverrideMode;
+    mOverrideMode = 1;
+    for (uint32_t i = 0; i < lightCount; ++i) {
+        if (ZDraw::LightList* own = mLights.ownList(mLights.light(i)))
+            activateLightList(own);
+        executePhases(perLight[i], false);
+    }
+    mOverrideMode = savedOverride;
 }
 
 void RenderContextImpl::setClipping(bool on)
@@ -278,7 +325,7 @@ void RenderContextImpl::setClipping(bool on)
     mClipping = on;
 }
 
-void RenderContextImpl::activateLightList(ZUtils::Unknown* list)
+void RenderContextImpl::activateLightList(ZDraw::LightList* list)
 {
     mActiveLightList = list;
     if (mDevice)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderQueue.h"
+#include "lights/FrameLights.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
@@ -66,7 +67,7 @@ private:
     // Replays the gathered per-light phases once per shadow-casting light.
     void runPerLightBatch();
     void setClipping(bool on);
-    void activateLightList(ZUtils::Unknown* list);
+    void activateLightList(ZDraw::LightList* list);
     void postRenderedCount();
 
     ZDraw::Renderer* mDevice = nullptr;
@@ -76,7 +77,8 @@ private:
     ZUtils::Ptr<ShaderProfile> mProfile;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
-    ZUtils::Ptr<ZUtils::Unknown> mActiveLightList;
+    ZUtils::Ptr<ZDraw::LightList> mActiveLightList;
+    FrameLights mLights;
     int32_t mUserValue = 0;
     float mLodScale = 1.0f;
     float mNearClip = 0.0f;

@@ -3,6 +3,7 @@
 #include "AABBTreeImpl.h"
 #include "DBCloneContextImpl.h"
 #include "IntersectionImpl.h"
+#include "RenderStatesImpl.h"
 #include "SceneContextImpl.h"
 #include "ScreenImpl.h"
 #include "SimpleRenderListImpl.h"
@@ -38,6 +39,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransformImpl>
     CTransform::kCLSID, "ZScene::CTransform", "Transform", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ZoneImpl>> sZone(CZone::kCLSID, "ZScene::CZone",
                                                                                  "Zone", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderStatesImpl>> sRenderStates(
+    CRenderStates::kCLSID, "ZScene::CRenderStates", "StateBlock applying Node", kLibrary);
 
 } // namespace
 

@@ -1,0 +1,50 @@
+// Light-matrix providers: for the spot light being replayed in a per-light phase,
+// they compute the light's view matrix ("lightViewMat"), its projection
+// ("lightProjMat"), their product with the device's projection conventions
+// ("lightViewAdjProjMat") and the light's clip range ("camClip": near, far, 0, 0),
+// and set them on the draw device as user states named after those attributes.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/Ptr.h"
+#include "zutils/Unknown.h"
+
+namespace ZRender {
+
+class RenderContext;
+class SpotLight;
+
+// An object that sets device states for the render context's current drawing.
+class RenderStateProvider : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(RenderStateProvider, ZUtils::Unknown, "{B1F1155F-96E2-11DE-A6FC-001BFC65C205}");
+    virtual ZUtils::Result applyStates(RenderContext* context) = 0;
+};
+
+class LightMatrixProvider : public RenderStateProvider {
+public:
+    Z_INTERFACE(LightMatrixProvider, RenderStateProvider, "{3536CBFA-9C69-11DE-9DA5-001BFC65C205}");
+    // A camera frustum to fit the light to instead of the render context's.
+    virtual ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4]) = 0;
+    // kFailure unless a frustum was set.
+    virtual ZUtils::Result getFrustum(float& nearClip, float& farClip, float window[4]) = 0;
+    virtual ZUtils::Result clearFrustum() = 0;
+    virtual ZUtils::Result updateMatrices(SpotLight* light, RenderContext* context) = 0;
+};
+
+// Fits the light's projection around what the camera sees of its cone.
+class CLightMatrixProvider : public ZUtils::Ptr<LightMatrixProvider> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{28A8DD8D-96E6-11DE-A6FC-001BFC65C205}");
+    CLightMatrixProvider() : Ptr(kCLSID) {}
+};
+
+// Uses the light's whole cone.
+class CSimpleLightMatrixProvider : public ZUtils::Ptr<LightMatrixProvider> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{E349F5C5-A2DB-11DE-A002-001BFC65C205}");
+    CSimpleLightMatrixProvider() : Ptr(kCLSID) {}
+};
+
+} // namespace ZRender

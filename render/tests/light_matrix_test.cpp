@@ -1,0 +1,105 @@
+// Light-matrix providers: nothing before a light is current, the whole cone for the
+// simple provider during a shadow replay, and the camera frustum kept on request.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "zdraw/NullRenderer.h"
+#include "zdraw/States.h"
+#include "zrender/Light.h"
+#include "zrender/LightMatrixProvider.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderPhases.h"
+#include "zshell/Attribute.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+// Registers its light, queues itself in a shadow phase and applies the provider there.
+class Caster final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                  ZUtils::Unknown*, uint32_t) override
+    {
+        ZRender::Light* lights[] = {light};
+        context->setLights(nullptr, lights, 1);
+        return context->queueRenderable(this, ZRender::kPhaseShadowCast0, 0, nullptr, 1, 0);
+    }
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        applied = provider->applyStates(context);
+        return ZUtils::kSuccess;
+    }
+    ZRender::Light* light = nullptr;
+    ZRender::LightMatrixProvider* provider = nullptr;
+    ZUtils::Result applied = ZUtils::kFailure;
+};
+
+TEST(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
+{
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+    context->setRenderer(device.get());
+    auto provider = ZTest::create<ZRender::LightMatrixProvider>(ZRender::CSimpleLightMatrixProvider::kCLSID);
+    ASSERT_TRUE(provider);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
+    ZUtils::CSymbolManager symbols;
+    uint32_t clip = symbols->intern("camClip");
+    Ptr<ZShell::Attribute> attribute;
+    EXPECT_EQ(attributes->getAttribute(clip, 0, attribute.put()), ZShell::kNoSuchAttribute);
+    float n = 0, f = 0, window[4] = {};
+    EXPECT_EQ(provider->getFrustum(n, f, window), ZUtils::kFailure);
+
+    // No current light: nothing happens.
+    EXPECT_EQ(provider->applyStates(context.get()), ZUtils::kSuccess);
+
+    auto spot = ZTest::create<ZRender::SpotLight>(ZRender::CSpotLight::kCLSID);
+    spot->setShadows(1);
+    spot->setMaxAngle(1.5707964f);
+    spot->setFrontClip(1.0f);
+    spot->setRange(20.0f);
+    spot->setPosition(0, 5, 0);
+    spot->setDirection(0, -1, 0);
+    auto caster = ZUtils::make<Caster>();
+    caster->light = spot.get();
+    caster->provider = provider.get();
+    ASSERT_EQ(context->render(caster.get()), ZUtils::kSuccess);
+    EXPECT_EQ(caster->applied, ZUtils::kSuccess);
+
+    ASSERT_EQ(attributes->getAttribute(clip, 0, attribute.put()), ZUtils::kSuccess);
+    ZMath::Vec4f range(0.0f);
+    attribute->getVec4f(range);
+    EXPECT_FLOAT_EQ(range.x, 1.0f);
+    EXPECT_FLOAT_EQ(range.y, 20.0f);
+    Ptr<ZShell::Attribute> view;
+    ASSERT_EQ(attributes->getAttribute(symbols->intern("lightViewMat"), 0, view.put()), ZUtils::kSuccess);
+    const ZMath::Matrix4f& m = *view->getMatrix4f();
+    // The light's position maps to the origin and a point below it along +z.
+    ZMath::Vec3<float> below(0.0f * m[0].x + -5.0f * m[1].x + 0.0f * m[2].x + m[3].x,
+                             0.0f * m[0].y + -5.0f * m[1].y + 0.0f * m[2].y + m[3].y,
+                             0.0f * m[0].z + -5.0f * m[1].z + 0.0f * m[2].z + m[3].z);
+    EXPECT_NEAR(below.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(below.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(below.z, 10.0f, 1e-5f);
+    Ptr<ZShell::Attribute> projection;
+    ASSERT_EQ(attributes->getAttribute(symbols->intern("lightProjMat"), 0, projection.put()), ZUtils::kSuccess);
+    EXPECT_NEAR((*projection->getMatrix4f())[0][0], 1.0f, 1e-5f) << "window (-1, -1, 1, 1) at near 1";
+
+    const float kept[4] = {-1, -2, 3, 4};
+    provider->setFrustum(0.5f, 100.0f, kept);
+    ASSERT_EQ(provider->getFrustum(n, f, window), ZUtils::kSuccess);
+    EXPECT_EQ(window[3], 4.0f);
+    provider->clearFrustum();
+    EXPECT_EQ(provider->getFrustum(n, f, window), ZUtils::kFailure);
+    context = nullptr;
+    device->shutdown();
+}
+
+} // namespace

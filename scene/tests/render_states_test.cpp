@@ -1,0 +1,225 @@
+// The render-states node on the null device: its set block in force from its start
+// phase to its end phase and the device's earlier values back afterwards, its override
+// block installed over the same span, equal phases pairing up, and its stored form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zdraw/NullRenderer.h"
+#include "zdraw/States.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
+#include "zio/XMLCodec.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderPhases.h"
+#include "zrender/StateBlock.h"
+#include "zscene/RenderStates.h"
+#include "zutils/Collectors.h"
+#include "zutils/Implement.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+struct Seen {
+    uint32_t phase;
+    bool depthWrite;
+    uint32_t overrides;
+};
+
+// Queues itself in its phases after the node and records the device as it finds it.
+class Probe final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                  ZUtils::Unknown*, uint32_t) override
+    {
+        for (uint32_t phase : phases)
+            context->queueRenderable(this, phase, 0, nullptr, 1, 0);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer* device, ZRender::ShaderProfile*, uint32_t phase,
+                          ZUtils::Unknown*) override
+    {
+        Ptr<ZUtils::UnknownCollector> overrides;
+        device->getOverrides(overrides.put());
+        uint32_t count = 0;
+        if (overrides) {
+            Ptr<ZUtils::EnumUnknown> walk;
+            ZUtils::Unknown* item = nullptr;
+            if (ZUtils::succeeded(walk.query(overrides.get())))
+                while (walk->next(1, &item, nullptr) == ZUtils::kSuccess) {
+                    item->release();
+                    ++count;
+                }
+        }
+        seen.push_back({phase, device->isStateEnabled(ZDraw::StateDepthWrite, 0), count});
+        return ZUtils::kSuccess;
+    }
+    std::vector<uint32_t> phases;
+    std::vector<Seen> seen;
+};
+
+// Schedules the node, then the probe.
+class Frame final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
+    {
+        first->scheduleRender(context, device, profile, extra, flags);
+        return then->scheduleRender(context, device, profile, extra, flags);
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZRender::Renderable* first = nullptr;
+    ZRender::Renderable* then = nullptr;
+};
+
+struct RenderStatesTest : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        ASSERT_TRUE(context);
+        context->setRenderer(device.get());
+        node = ZTest::create<ZScene::RenderStates>(ZScene::CRenderStates::kCLSID);
+        ASSERT_TRUE(node);
+        ASSERT_EQ(renderable.query(node.get()), ZUtils::kSuccess);
+        probe = ZUtils::make<Probe>();
+        frame = ZUtils::make<Frame>();
+        frame->first = renderable.get();
+        frame->then = probe.get();
+        device->enableState(ZDraw::StateDepthWrite, 0);
+    }
+    void TearDown() override
+    {
+        renderable = nullptr;
+        node = nullptr;
+        context = nullptr;
+        device->shutdown();
+    }
+
+    // A block that turns depth writing off and records its earlier value.
+    Ptr<ZRender::StateBlock> depthOff()
+    {
+        auto block = ZTest::create<ZRender::StateBlock>(ZRender::CStateBlock::kCLSID);
+        block->disableState(ZDraw::StateDepthWrite, 0);
+        block->addSavedState(ZDraw::StateDepthWrite, 0);
+        return block;
+    }
+
+    Ptr<ZDraw::Renderer> device;
+    Ptr<ZRender::RenderContext> context;
+    Ptr<ZScene::RenderStates> node;
+    Ptr<ZRender::Renderable> renderable;
+    Ptr<Probe> probe;
+    Ptr<Frame> frame;
+};
+
+TEST_F(RenderStatesTest, SetBlockHoldsFromTheStartPhaseUntilTheEndPhase)
+{
+    auto block = depthOff();
+    EXPECT_EQ(node->setSetBlock(block.get()), ZUtils::kNoInterface) << "stored, though held in no database";
+    node->setEndPhase(ZRender::kPhaseForeground);
+    probe->phases = {ZRender::kPhaseBackground, ZRender::kPhaseForeground};
+    ASSERT_EQ(context->render(frame.get()), ZUtils::kSuccess);
+    ASSERT_EQ(probe->seen.size(), 2u);
+    EXPECT_FALSE(probe->seen[0].depthWrite);
+    EXPECT_TRUE(probe->seen[1].depthWrite) << "the end work runs before the end phase's other entries";
+    EXPECT_TRUE(device->isStateEnabled(ZDraw::StateDepthWrite, 0));
+    Ptr<ZRender::StateBlock> held;
+    node->getSetBlock(held.put());
+    EXPECT_EQ(held.get(), block.get());
+}
+
+TEST_F(RenderStatesTest, OverrideBlockIsInstalledOverTheSpan)
+{
+    node->setOverrideBlock(depthOff().get());
+    node->setStartPhase(ZRender::kPhaseBackground);
+    node->setEndPhase(ZRender::kPhaseDepthSort);
+    probe->phases = {ZRender::kPhaseDepth, ZRender::kPhaseAmbientLighting, ZRender::kPhaseDepthSort};
+    ASSERT_EQ(context->render(frame.get()), ZUtils::kSuccess);
+    ASSERT_EQ(probe->seen.size(), 3u);
+    EXPECT_EQ(probe->seen[0].overrides, 0u);
+    EXPECT_EQ(probe->seen[1].overrides, 1u);
+    EXPECT_EQ(probe->seen[2].overrides, 0u);
+}
+
+TEST_F(RenderStatesTest, EqualStartAndEndPhasesPairUpAndRestore)
+{
+    node->setSetBlock(depthOff().get());
+    node->setOverrideBlock(depthOff().get());
+    node->setStartPhase(ZRender::kPhaseAmbientLighting);
+    node->setEndPhase(ZRender::kPhaseAmbientLighting);
+    probe->phases = {ZRender::kPhaseForeground};
+    for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {
+        ASSERT_EQ(context->render(frame.get()), ZUtils::kSuccess);
+        EXPECT_TRUE(device->isStateEnabled(ZDraw::StateDepthWrite, 0)) << frameNumber;
+        ASSERT_EQ(probe->seen.size(), size_t(frameNumber + 1));
+        EXPECT_EQ(probe->seen.back().overrides, 0u) << frameNumber;
+    }
+}
+
+TEST_F(RenderStatesTest, WithoutBlocksRendersAndTouchesNothing)
+{
+    probe->phases = {ZRender::kPhaseAmbientLighting};
+    ASSERT_EQ(context->render(frame.get()), ZUtils::kSuccess);
+    EXPECT_EQ(context->getQueuedCount(), 3u) << "two entries of the node and the probe's";
+    EXPECT_TRUE(probe->seen.at(0).depthWrite);
+    EXPECT_EQ(renderable->render(context.get(), device.get(), nullptr, node->getStartPhase(), nullptr),
+              ZUtils::kSuccess);
+    Ptr<ZScene::Cloneable> cloneable;
+    ASSERT_EQ(cloneable.query(node.get()), ZUtils::kSuccess);
+    Ptr<ZUtils::Unknown> copy;
+    EXPECT_EQ(cloneable->clone(nullptr, copy.put()), ZUtils::kNotImplemented);
+    ZMath::Box3f box;
+    ZMath::Matrix4f matrix;
+    EXPECT_EQ(node->getBoundingBox(box, matrix), ZUtils::kNotImplemented);
+}
+
+TEST_F(RenderStatesTest, StoredFormKeepsPhasesAndBlocksAndRefusesOtherVersions)
+{
+    node->setStartPhase(ZRender::kPhaseDepth);
+    node->setEndPhase(ZRender::kPhaseShadowFinish);
+    node->setSetBlock(depthOff().get());
+    ZIO::CDataStream buffer;
+    Ptr<ZIO::WriteStream> out;
+    Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
+    ZIO::CXMLCodec writer, reader;
+    ZIO::Persistent* root = nullptr;
+    ASSERT_EQ(node->queryInterface(ZIO::Persistent::kIID, reinterpret_cast<void**>(&root)), ZUtils::kSuccess);
+    Ptr<ZIO::Persistent> stored;
+    stored.attach(root);
+    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(ZUtils::succeeded(
+        writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)));
+    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+    buffer->close();
+    ZIO::Persistent* read = nullptr;
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(ZUtils::succeeded(
+        reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
+    Ptr<ZIO::Persistent> loaded;
+    loaded.attach(read);
+    Ptr<ZScene::RenderStates> copy;
+    ASSERT_EQ(copy.query(loaded.get()), ZUtils::kSuccess);
+    EXPECT_EQ(copy->getStartPhase(), ZRender::kPhaseDepth);
+    EXPECT_EQ(copy->getEndPhase(), ZRender::kPhaseShadowFinish);
+    Ptr<ZRender::StateBlock> block;
+    copy->getSetBlock(block.put());
+    ASSERT_TRUE(block);
+    EXPECT_FALSE(block->isStateEnabled(ZDraw::StateDepthWrite, 0));
+
+    ZTest::LogRecorder log;
+    EXPECT_EQ(loaded->persist(writer.get(), 2), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Version not supported"), 1u);
+}
+
+} // namespace
