@@ -3,6 +3,7 @@
 // so the mesh is as large as the tree can hold.
 #include <benchmark/benchmark.h>
 
+#include <cfloat>
 #include <random>
 
 #include "zscene/IntersectionTree.h"
@@ -90,3 +91,4 @@ BENCHMARK(BM_TreeRays);
 BENCHMARK(BM_BruteForceRays);
 
 } // namespace
+BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // through the tree equal to brute force over all triangles on random meshes.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <random>
 
 #include "zscene/IntersectionTree.h"
