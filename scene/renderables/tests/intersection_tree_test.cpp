@@ -145,3 +145,27 @@ TEST(IntersectionTree, TooManyRecordsForTheLinkWordsGiveNoTree)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IntersectionTree, StoredArraysAreCheckedBeforeUse)
+{
+    std::mt19937 random(9);
+    Mesh mesh = randomMesh(random, 500, 20.0f);
+    IntersectionTree built;
+    ASSERT_TRUE(built.build(mesh.triangles, mesh.box));
+    IntersectionTree loaded;
+    ASSERT_EQ(loaded.setStored(built.records(), built.nodes(), mesh.box), ZUtils::kSuccess);
+    ZMath::Rayf ray(Vec3<float>(-1, 10, 10), Vec3<float>(21, 10, 10));
+    IntersectionTriangleHit a, b;
+    EXPECT_EQ(loaded.intersect(ray, ZScene::kNearestHit, a), built.intersect(ray, ZScene::kNearestHit, b));
+
+    // A leaf whose run ends past the records is refused and leaves no tree.
+    std::vector<ZScene::IntersectionTreeNode> nodes = built.nodes();
+    nodes.back().setLeaf(static_cast<uint32_t>(built.records().size()), 1);
+    IntersectionTree hostile;
+    EXPECT_EQ(hostile.setStored(built.records(), nodes, mesh.box), ZUtils::kInvalidData);
+    EXPECT_TRUE(hostile.empty());
+}
+
+} // namespace
