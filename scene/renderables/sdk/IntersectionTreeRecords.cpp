@@ -11,6 +11,8 @@ namespace ZScene {
 namespace {
 
 ZUtils::LogCategory sScene("scene");
+// An edge whose every component lies within this of zero makes a degenerate triangle.
+constexpr float kDegenerate = 0.001f;
 
 } // namespace
 
@@ -18,6 +20,11 @@ bool IntersectionTriangleRecord::set(const ZMath::Vec3<float>& p0, const ZMath::
                                      const ZMath::Vec3<float>& p2)
 {
     ZMath::Vec3<float> edge = p1 - p0;
+    auto tiny = [](const ZMath::Vec3<float>& e) {
+        return fabsf(e.x) <= kDegenerate && fabsf(e.y) <= kDegenerate && fabsf(e.z) <= kDegenerate;
+    };
+    if (tiny(edge) || tiny(p2 - p0))
+        return false;
     ZMath::Vec3<float> normal = ZMath::cross(edge, p2 - p0);
     float length = sqrtf(ZMath::dot(normal, normal));
     if (!(length > 0.0f) || !isfinite(length))

@@ -67,6 +67,8 @@ TEST(IntersectionTriangleRecord, CornersComeBackThroughTheFrame)
     }
     IntersectionTriangleRecord degenerate;
     EXPECT_FALSE(degenerate.set(Vec3<float>(0, 0, 0), Vec3<float>(1, 1, 1), Vec3<float>(2, 2, 2)));
+    EXPECT_FALSE(degenerate.set(Vec3<float>(0, 0, 0), Vec3<float>(0.001f, -0.0005f, 0), Vec3<float>(0, 0, 1)));
+    EXPECT_TRUE(degenerate.set(Vec3<float>(0, 0, 0), Vec3<float>(0.002f, 0, 0), Vec3<float>(0, 0, 1)));
 }
 
 class IntersectionRecordsStored : public ::testing::TestWithParam<ZUtils::UUID> {};
