@@ -110,7 +110,12 @@ TEST_P(IntersectionRecordsStored, GroupsRoundTripBitForBit)
         EXPECT_EQ(back[i].child_2, nodes[i].child_2);
     }
     EXPECT_EQ(back[1].split, -2.25f);
-    EXPECT_EQ(memcmp(&backTriangle, &triangle, sizeof triangle), 0);
+    // Field by field: the record's tail padding is not stored.
+    EXPECT_EQ(backTriangle.direction.vec(), triangle.direction.vec());
+    EXPECT_EQ(backTriangle.distance, triangle.distance);
+    EXPECT_EQ(backTriangle.x, triangle.x);
+    EXPECT_EQ(backTriangle.y, triangle.y);
+    EXPECT_EQ(backTriangle.z, triangle.z);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, IntersectionRecordsStored,
