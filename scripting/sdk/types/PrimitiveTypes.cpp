@@ -8,7 +8,9 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
+#include "builtins/NumberMembers.h"
 #include "class/ClassImpl.h"
 #include "runtime/Containers.h"
 #include "zutils/String.h"
@@ -160,12 +162,13 @@ struct TypeEntry {
     int32_t typeChar;
     uint32_t flags;
     const MemberDefinition* members;
+    const MemberDefinition* builtIns = nullptr; // the built-in members after the wrapping ones
 };
 
 const TypeEntry kTypes[] = {
     {"null", '0', 0, kNullMembers},
-    {"int", 'i', 0, kIntMembers},
-    {"float", 'f', 0, kFloatMembers},
+    {"int", 'i', 0, kIntMembers, kIntOperatorMembers},
+    {"float", 'f', 0, kFloatMembers, kFloatOperatorMembers},
     {"string", 's', kUncountedData, kStringMembers},
     {"array", 'a', 0, kArrayMembers},
     {"mapping", 'm', 0, kMappingMembers},
@@ -181,7 +184,19 @@ struct SharedTypes {
     uint32_t bindings = 0;
     ZUtils::Ptr<ClassImpl> types[kTypeCount];
     ClassImpl* byChar[128] = {};
+    std::vector<MemberDefinition> tables[kTypeCount];
 };
+
+// The members of a type entry as one table ending with an empty entry.
+std::vector<MemberDefinition> memberTable(const TypeEntry& entry)
+{
+    std::vector<MemberDefinition> table;
+    for (const MemberDefinition* part : {entry.members, entry.builtIns})
+        for (const MemberDefinition* member = part; member && member->name; ++member)
+            table.push_back(*member);
+    table.push_back({});
+    return table;
+}
 
 SharedTypes& shared()
 {
@@ -210,7 +225,8 @@ void PrimitiveTypes::acquire()
         definition.name = entry.name;
         definition.description = description.utf8();
         definition.flags = entry.flags;
-        definition.members = entry.members;
+        types.tables[i] = memberTable(entry);
+        definition.members = types.tables[i].data();
         types.types[i] = ZUtils::make<ClassImpl>();
         types.types[i]->setTypeChar(entry.typeChar);
         types.types[i]->define(&definition);
