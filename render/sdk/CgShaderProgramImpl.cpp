@@ -4,60 +4,30 @@
 
 namespace ZRender {
 
-CgShaderProgramImpl::Stage* CgShaderProgramImpl::stageOf(uint32_t stage, ZUtils::Result& result)
-{
-    if (stage <= kPixelStage) {
-        result = ZUtils::kSuccess;
-        return &mStages[stage];
-    }
-    result = ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Unrecognised shader type %d",
-                                 static_cast<int>(stage));
-    return nullptr;
-}
-
 ZUtils::Result CgShaderProgramImpl::setSource(uint32_t stage, ZIO::MediaObject* source)
 {
-    ZUtils::Result result;
-    Stage* data = stageOf(stage, result);
-    if (!data)
-        return result;
-    data->source = source;
-    changed();
-    return ZUtils::kSuccess;
+    return setStageSource(mStages, stage, source);
 }
 
 ZUtils::Result CgShaderProgramImpl::getSource(uint32_t stage, ZIO::MediaObject** out)
 {
-    ZUtils::Result result;
-    Stage* data = stageOf(stage, result);
-    if (!data)
-        return result;
-    *out = ZUtils::Ptr<ZIO::MediaObject>(data->source).detach();
-    return ZUtils::kSuccess;
+    return getStageSource(mStages, stage, out);
 }
 
 ZUtils::Result CgShaderProgramImpl::setEntryPoint(uint32_t stage, const char* name)
 {
-    ZUtils::Result result;
-    Stage* data = stageOf(stage, result);
-    if (!data)
-        return result;
-    data->entryPoint = name ? name : "";
-    changed();
-    return ZUtils::kSuccess;
+    return setStageEntryPoint(mStages, stage, name);
 }
 
 const char* CgShaderProgramImpl::getEntryPoint(uint32_t stage)
 {
-    ZUtils::Result result;
-    Stage* data = stageOf(stage, result);
-    return data ? data->entryPoint.c_str() : "main";
+    return getStageEntryPoint(mStages, stage);
 }
 
 ZUtils::Result CgShaderProgramImpl::setProfile(uint32_t stage, const char* profile)
 {
     ZUtils::Result result;
-    Stage* data = stageOf(stage, result);
+    Stage* data = stageOf(mStages, stage, result);
     if (!data)
         return result;
     data->profile = profile ? profile : "";
@@ -68,7 +38,7 @@ ZUtils::Result CgShaderProgramImpl::setProfile(uint32_t stage, const char* profi
 const char* CgShaderProgramImpl::getProfile(uint32_t stage)
 {
     ZUtils::Result result;
-    Stage* data = stageOf(stage, result);
+    Stage* data = stageOf(mStages, stage, result);
     return data ? data->profile.c_str() : "";
 }
 

@@ -48,8 +48,6 @@ private:
         std::string entryPoint = "main";
         std::string profile;
     };
-    // The stage's data; null with "Unrecognised shader type" raised for another stage.
-    Stage* stageOf(uint32_t stage, ZUtils::Result& result);
 
     Stage mStages[2];
     std::vector<Field> mFields;

@@ -24,60 +24,30 @@ bool outdated(ZIO::MediaObject* source, ZIO::MediaObject* compiled)
 
 } // namespace
 
-HLSL5ShaderProgramImpl::Stage* HLSL5ShaderProgramImpl::stageOf(uint32_t stage, ZUtils::Result& result)
-{
-    if (stage <= kComputeStage) {
-        result = ZUtils::kSuccess;
-        return &mStages[stage];
-    }
-    result = ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Unrecognised shader type %d",
-                                 static_cast<int>(stage));
-    return nullptr;
-}
-
 ZUtils::Result HLSL5ShaderProgramImpl::setSource(uint32_t stage, ZIO::MediaObject* source)
 {
-    ZUtils::Result result;
-    Stage* record = stageOf(stage, result);
-    if (!record)
-        return result;
-    record->source = source;
-    changed();
-    return ZUtils::kSuccess;
+    return setStageSource(mStages, stage, source);
 }
 
 ZUtils::Result HLSL5ShaderProgramImpl::getSource(uint32_t stage, ZIO::MediaObject** out)
 {
-    ZUtils::Result result;
-    Stage* record = stageOf(stage, result);
-    if (!record)
-        return result;
-    *out = ZUtils::Ptr<ZIO::MediaObject>(record->source).detach();
-    return ZUtils::kSuccess;
+    return getStageSource(mStages, stage, out);
 }
 
 ZUtils::Result HLSL5ShaderProgramImpl::setEntryPoint(uint32_t stage, const char* name)
 {
-    ZUtils::Result result;
-    Stage* record = stageOf(stage, result);
-    if (!record)
-        return result;
-    record->entryPoint = name ? name : "";
-    changed();
-    return ZUtils::kSuccess;
+    return setStageEntryPoint(mStages, stage, name);
 }
 
 const char* HLSL5ShaderProgramImpl::getEntryPoint(uint32_t stage)
 {
-    ZUtils::Result result;
-    Stage* record = stageOf(stage, result);
-    return record ? record->entryPoint.c_str() : "main";
+    return getStageEntryPoint(mStages, stage);
 }
 
 ZUtils::Result HLSL5ShaderProgramImpl::setCompiled(uint32_t stage, ZIO::MediaObject* code)
 {
     ZUtils::Result result;
-    Stage* record = stageOf(stage, result);
+    Stage* record = stageOf(mStages, stage, result);
     if (!record)
         return result;
     record->compiled = code;
@@ -88,7 +58,7 @@ ZUtils::Result HLSL5ShaderProgramImpl::setCompiled(uint32_t stage, ZIO::MediaObj
 ZUtils::Result HLSL5ShaderProgramImpl::getCompiled(uint32_t stage, ZIO::MediaObject** out)
 {
     ZUtils::Result result;
-    Stage* record = stageOf(stage, result);
+    Stage* record = stageOf(mStages, stage, result);
     if (!record)
         return result;
     *out = ZUtils::Ptr<ZIO::MediaObject>(record->compiled).detach();

@@ -46,8 +46,6 @@ private:
         ZUtils::Ptr<ZIO::MediaObject> compiled;
         bool filled() const { return source || compiled; }
     };
-    // The stage's record; null with "Unrecognised shader type" raised for another.
-    Stage* stageOf(uint32_t stage, ZUtils::Result& result);
     // Makes the device program from the compiled code, compiling what is missing.
     ZUtils::Result build(ZDraw::Renderer* device, bool compute);
 

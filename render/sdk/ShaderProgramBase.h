@@ -101,6 +101,59 @@ public:
 protected:
     void changed() { markModified(static_cast<Interface*>(this)); }
 
+    // A program's per-stage record (`source` and `entryPoint` at least); null with
+    // "Unrecognised shader type %d" raised for a stage past the last.
+    template <class Stage, size_t Count>
+    static Stage* stageOf(Stage (&stages)[Count], uint32_t stage, ZUtils::Result& result)
+    {
+        if (stage < Count) {
+            result = ZUtils::kSuccess;
+            return &stages[stage];
+        }
+        result = ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Unrecognised shader type %d",
+                                     static_cast<int>(stage));
+        return nullptr;
+    }
+    template <class Stage, size_t Count>
+    ZUtils::Result setStageSource(Stage (&stages)[Count], uint32_t stage, ZIO::MediaObject* source)
+    {
+        ZUtils::Result result;
+        Stage* record = stageOf(stages, stage, result);
+        if (!record)
+            return result;
+        record->source = source;
+        changed();
+        return ZUtils::kSuccess;
+    }
+    template <class Stage, size_t Count>
+    static ZUtils::Result getStageSource(Stage (&stages)[Count], uint32_t stage, ZIO::MediaObject** out)
+    {
+        ZUtils::Result result;
+        Stage* record = stageOf(stages, stage, result);
+        if (!record)
+            return result;
+        *out = ZUtils::Ptr<ZIO::MediaObject>(record->source).detach();
+        return ZUtils::kSuccess;
+    }
+    template <class Stage, size_t Count>
+    ZUtils::Result setStageEntryPoint(Stage (&stages)[Count], uint32_t stage, const char* name)
+    {
+        ZUtils::Result result;
+        Stage* record = stageOf(stages, stage, result);
+        if (!record)
+            return result;
+        record->entryPoint = name ? name : "";
+        changed();
+        return ZUtils::kSuccess;
+    }
+    template <class Stage, size_t Count>
+    static const char* getStageEntryPoint(Stage (&stages)[Count], uint32_t stage)
+    {
+        ZUtils::Result result;
+        Stage* record = stageOf(stages, stage, result);
+        return record ? record->entryPoint.c_str() : "main";
+    }
+
     // Whether the device makes a program of the interface (the one it made is released).
     static bool deviceMakes(ZDraw::Renderer* device, const ZUtils::UUID& programInterface)
     {
