@@ -1,5 +1,6 @@
 #include "TransformImpl.h"
 
+#include "MakeClone.h"
 #include "zio/Persistent.h"
 #include "zscene/CloneContext.h"
 #include "zutils/LogSite.h"
@@ -40,12 +41,10 @@ ZUtils::Result TransformImpl::clone(CloneContext* context, ZUtils::Unknown** cop
 {
     *copy = nullptr;
     ZUtils::Ptr<Transform> made;
-    ZUtils::Result result = context->createClone(CTransform::kCLSID, Transform::kIID, static_cast<Transform*>(this), made.putVoid());
-    if (ZUtils::failed(result) || !made)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    auto* other = dynamic_cast<TransformImpl*>(made.get());
+    ZUtils::Result result;
+    auto* other = makeClone<TransformImpl>(context, CTransform::kCLSID, static_cast<Transform*>(this), made, result);
     if (!other)
-        return ZUtils::kFailure;
+        return result;
     other->mPosition = mPosition;
     other->mOrientation = mOrientation;
     other->mScale = mScale;

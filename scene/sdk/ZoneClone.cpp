@@ -3,6 +3,8 @@
 // the copies), the propagate list, the keyed entries (object references to copied
 // objects follow them) and the bindings (copied sources followed).
 #include "ZoneImpl.h"
+
+#include "MakeClone.h"
 #include "zscene/CloneContext.h"
 
 namespace ZScene {
@@ -13,12 +15,10 @@ ZUtils::Result ZoneImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
     if (!context)
         return ZUtils::kFailure;
     ZUtils::Ptr<Zone> made;
-    ZUtils::Result result = context->createClone(CZone::kCLSID, Zone::kIID, static_cast<Zone*>(this), made.putVoid());
-    if (ZUtils::failed(result) || !made)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    auto* other = dynamic_cast<ZoneImpl*>(made.get());
+    ZUtils::Result result;
+    auto* other = makeClone<ZoneImpl>(context, CZone::kCLSID, static_cast<Zone*>(this), made, result);
     if (!other)
-        return ZUtils::kFailure;
+        return result;
     other->mRadius = mRadius;
     other->mOverlaps = mOverlaps;
     other->mInput.cloneFrom(made.get(), mInput, context);

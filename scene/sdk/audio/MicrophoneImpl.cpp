@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MakeClone.h"
 #include "zscene/CloneContext.h"
 #include "zutils/LogSite.h"
 
@@ -132,13 +133,10 @@ ZUtils::Result MicrophoneImpl::clone(CloneContext* context, ZUtils::Unknown** co
 {
     *copy = nullptr;
     ZUtils::Ptr<Microphone> made;
-    ZUtils::Result result = context->createClone(CMicrophone::kCLSID, Microphone::kIID,
-                                                 static_cast<Microphone*>(this), made.putVoid());
-    if (ZUtils::failed(result) || !made)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    auto* other = dynamic_cast<MicrophoneImpl*>(made.get());
+    ZUtils::Result result;
+    auto* other = makeClone<MicrophoneImpl>(context, CMicrophone::kCLSID, static_cast<Microphone*>(this), made, result);
     if (!other)
-        return ZUtils::kFailure;
+        return result;
     other->mType = mType;
     other->mVolume = mVolume;
     other->mInput.cloneFrom(other, mInput, context);

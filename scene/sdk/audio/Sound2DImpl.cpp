@@ -1,5 +1,6 @@
 #include "Sound2DImpl.h"
 
+#include "MakeClone.h"
 #include "SceneAudioManager.h"
 #include "SoundState.h"
 #include "zscene/CloneContext.h"
@@ -347,13 +348,10 @@ ZUtils::Result Sound2DImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
     *copy = nullptr;
     ZUtils::Ptr<Sound2D> made;
-    ZUtils::Result result =
-        context->createClone(CSound2D::kCLSID, Sound2D::kIID, static_cast<Sound2D*>(this), made.putVoid());
-    if (ZUtils::failed(result) || !made)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    auto* other = dynamic_cast<Sound2DImpl*>(made.get());
+    ZUtils::Result result;
+    auto* other = makeClone<Sound2DImpl>(context, CSound2D::kCLSID, static_cast<Sound2D*>(this), made, result);
     if (!other)
-        return ZUtils::kFailure;
+        return result;
     other->mSample = mSample;
     other->mStreamSize = mStreamSize;
     other->mFadeIn = mFadeIn;

@@ -1,5 +1,6 @@
 #include "SoundImpl.h"
 
+#include "MakeClone.h"
 #include "zscene/CloneContext.h"
 #include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
@@ -347,13 +348,10 @@ ZUtils::Result SoundImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
     *copy = nullptr;
     ZUtils::Ptr<Sound> made;
-    ZUtils::Result result =
-        context->createClone(CSound::kCLSID, Sound::kIID, static_cast<Sound*>(this), made.putVoid());
-    if (ZUtils::failed(result) || !made)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    auto* other = dynamic_cast<SoundImpl*>(made.get());
+    ZUtils::Result result;
+    auto* other = makeClone<SoundImpl>(context, CSound::kCLSID, static_cast<Sound*>(this), made, result);
     if (!other)
-        return ZUtils::kFailure;
+        return result;
     other->mFalloff = mFalloff;
     other->mRange = mRange;
     other->mFadeIn = mFadeIn;

@@ -1,0 +1,28 @@
+// The copy a clone context makes of one of this library's objects, seen as its
+// implementation class, so that the object's clone operation can fill it in.
+#pragma once
+
+#include "zscene/CloneContext.h"
+#include "zutils/Ptr.h"
+
+namespace ZScene {
+
+// Asks `context` for the copy of `self` (class `clsid`, held in `made` as `Interface`).
+// The copy as `Impl`, or null with the failure in `result`.
+template <class Impl, class Interface>
+Impl* makeClone(CloneContext* context, const ZUtils::UUID& clsid, Interface* self, ZUtils::Ptr<Interface>& made,
+                ZUtils::Result& result)
+{
+    result = context->createClone(clsid, Interface::kIID, self, made.putVoid());
+    if (ZUtils::failed(result) || !made) {
+        if (ZUtils::succeeded(result))
+            result = ZUtils::kFailure;
+        return nullptr;
+    }
+    auto* impl = dynamic_cast<Impl*>(made.get());
+    if (!impl)
+        result = ZUtils::kFailure;
+    return impl;
+}
+
+} // namespace ZScene
