@@ -27,6 +27,20 @@ ZUtils::Result codeSize(ZIO::Codec* codec, size_t* size)
     return result;
 }
 
+// A binding's source and target names and slots.
+template <class Binding>
+ZUtils::Result codeBindingSlots(ZIO::Codec* codec, Binding& binding)
+{
+    ZUtils::Result result = codec->codeUInt32("fromName", &binding.sourceName);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("fromSlot", &binding.sourceSlot);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("toName", &binding.targetName);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("toSlot", &binding.targetSlot);
+    return result;
+}
+
 } // namespace
 
 ZUtils::Result ZoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -138,13 +152,7 @@ ZUtils::Result ZoneImpl::persistBindings(ZIO::Codec* codec)
             ZUtils::Result object = codec->codeObject("ap", nullptr, ZShell::AttributeProvider::kIID,
                                                       reinterpret_cast<void**>(&provider), 0);
             binding.provider.attach(provider);
-            result = codec->codeUInt32("fromName", &binding.sourceName);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("fromSlot", &binding.sourceSlot);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("toName", &binding.targetName);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("toSlot", &binding.targetSlot);
+            result = codeBindingSlots(codec, binding);
             if (ZUtils::failed(result))
                 return result;
             if (ZUtils::succeeded(object) && binding.provider)
@@ -158,13 +166,7 @@ ZUtils::Result ZoneImpl::persistBindings(ZIO::Codec* codec)
             result = codec->codeObject("ap", nullptr, ZShell::AttributeProvider::kIID,
                                        reinterpret_cast<void**>(&provider), 0);
             if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("fromName", &binding.sourceName);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("fromSlot", &binding.sourceSlot);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("toName", &binding.targetName);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("toSlot", &binding.targetSlot);
+                result = codeBindingSlots(codec, binding);
             if (ZUtils::failed(result))
                 return result;
         }
