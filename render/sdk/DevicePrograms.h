@@ -19,17 +19,8 @@ struct DeviceMacro {
     const char* definition;
 };
 
-// The OpenGL driver's GLSL program is zdraw/GLSLProgram.h's ZDraw::GLSLProgram.
-
-// The Direct3D 11 driver's program: compiled stage code and texture bindings.
-class DeviceDX11Program : public ZDraw::Program {
-public:
-    Z_INTERFACE(DeviceDX11Program, ZDraw::Program, "{C3AE487D-EE68-11DF-A76F-90FBA6984601}");
-
-    // stage: 0 vertex, 1 pixel, 2 geometry, 3 compute.
-    virtual ZUtils::Result setCompiledShader(uint32_t stage, ZIO::MediaObject* code) = 0;
-    virtual ZUtils::Result bindTexture(const char* name, uint32_t index, uint32_t samplerEntry, uint32_t slot) = 0;
-};
+// The drivers' programs are their own interfaces: zdraw/GLSLProgram.h's
+// ZDraw::GLSLProgram (OpenGL) and zdraw/DX11Program.h's ZDraw::DX11Program (Direct3D 11).
 
 // The HLSL compiler service (an outside component): compiles one stage into a stream.
 class ShaderCompiler : public ZUtils::Unknown {

@@ -4,6 +4,7 @@
 
 #include "DevicePrograms.h"
 #include "ShaderSupport.h"
+#include "zdraw/DX11Program.h"
 #include "zio/Streams.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
@@ -74,13 +75,13 @@ ZUtils::Result HLSL5ShaderProgramImpl::addTexture(const char* name, uint32_t ind
 
 bool HLSL5ShaderProgramImpl::isSupported(ZDraw::Renderer* device)
 {
-    return deviceMakes(device, DeviceDX11Program::kIID);
+    return deviceMakes(device, ZDraw::DX11Program::kIID);
 }
 
 ZUtils::Result HLSL5ShaderProgramImpl::build(ZDraw::Renderer* device, bool compute)
 {
-    ZUtils::Ptr<DeviceDX11Program> program;
-    if (!device || ZUtils::failed(device->createShader(DeviceDX11Program::kIID, program.putVoid())) || !program)
+    ZUtils::Ptr<ZDraw::DX11Program> program;
+    if (!device || ZUtils::failed(device->createShader(ZDraw::DX11Program::kIID, program.putVoid())) || !program)
         return ZUtils::kFalse;
     const uint32_t first = compute ? kComputeStage : kVertexStage;
     if (compute) {
@@ -106,7 +107,7 @@ ZUtils::Result HLSL5ShaderProgramImpl::build(ZDraw::Renderer* device, bool compu
             stages.push_back(kGeometryStage);
     }
     for (uint32_t stage : stages) {
-        ZUtils::Result result = program->setCompiledShader(stage, mStages[stage].compiled.get());
+        ZUtils::Result result = program->setCompiledProgramStream(stage, mStages[stage].compiled.get());
         if (ZUtils::failed(result))
             return result;
     }
@@ -126,10 +127,10 @@ ZUtils::Result HLSL5ShaderProgramImpl::prepare(ZDraw::Renderer* device)
             return result;
     }
     bindSamplers();
-    ZUtils::Ptr<DeviceDX11Program> program;
+    ZUtils::Ptr<ZDraw::DX11Program> program;
     if (mDeviceProgram && !mTextures.empty() && ZUtils::succeeded(program.query(mDeviceProgram.get())))
         for (const TextureBinding& texture : mTextures)
-            program->bindTexture(texture.name.c_str(), texture.index, texture.sampler, 0);
+            program->setTextureEntry(texture.name.c_str(), texture.index, texture.sampler, 0);
     return mDeviceProgram ? ZUtils::kSuccess : ZUtils::kFalse;
 }
 
