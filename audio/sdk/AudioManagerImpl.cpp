@@ -79,6 +79,12 @@ AudioManagerImpl* AudioManagerImpl::theManager()
     return sManager.get();
 }
 
+Device* audioDevice()
+{
+    AudioManagerImpl* manager = AudioManagerImpl::theManager();
+    return manager ? manager->getDevice() : nullptr;
+}
+
 ZUtils::Result AudioManagerImpl::queryInterface(const ZUtils::UUID& id, void** out)
 {
     void* found = nullptr;

@@ -111,4 +111,7 @@ private:
     uint32_t mDefaultContext = 0;
 };
 
+// The device of the library's manager, or null.
+Device* audioDevice();
+
 } // namespace ZAudio

@@ -10,16 +10,6 @@
 
 namespace ZAudio {
 
-namespace {
-
-Device* device()
-{
-    AudioManagerImpl* manager = AudioManagerImpl::theManager();
-    return manager ? manager->getDevice() : nullptr;
-}
-
-} // namespace
-
 BufferImpl::~BufferImpl()
 {
     setLoaded(false);
@@ -83,7 +73,7 @@ ZUtils::Result BufferImpl::setStreamSize(uint32_t size)
 ZUtils::Result BufferImpl::duplicate(uint32_t* handle)
 {
     *handle = 0;
-    Device* d = device();
+    Device* d = audioDevice();
     if (!d)
         return ZUtils::kFailure;
     return mLoadedStreamed ? d->duplicateStreamBuffer(mHandle, handle) : d->duplicateBuffer(mHandle, handle);
@@ -91,7 +81,7 @@ ZUtils::Result BufferImpl::duplicate(uint32_t* handle)
 
 void BufferImpl::releaseHandle(uint32_t handle)
 {
-    Device* d = device();
+    Device* d = audioDevice();
     if (!d || handle == 0)
         return;
     if (mLoadedStreamed)
@@ -126,7 +116,7 @@ ZUtils::Result BufferImpl::setLoaded(bool loaded)
         Z_LOG_ERROR("audio", "Cannot load buffer with invalid media");
         return ZUtils::kFailure;
     }
-    Device* d = device();
+    Device* d = audioDevice();
     if (!d)
         return ZUtils::kFailure;
     ZUtils::Result result;

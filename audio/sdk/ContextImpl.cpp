@@ -4,20 +4,10 @@
 
 namespace ZAudio {
 
-namespace {
-
-Device* device()
-{
-    AudioManagerImpl* manager = AudioManagerImpl::theManager();
-    return manager ? manager->getDevice() : nullptr;
-}
-
-} // namespace
-
 ContextImpl::~ContextImpl()
 {
     if (mActive)
-        if (Device* d = device())
+        if (Device* d = audioDevice())
             d->releaseContext(mDeviceContext);
 }
 
@@ -47,7 +37,7 @@ ZUtils::Result ContextImpl::setVolume(float volume)
 {
     mVolume = volume > 0.0f ? 0.0f : volume;
     if (mActive)
-        if (Device* d = device())
+        if (Device* d = audioDevice())
             d->setContextVolume(mDeviceContext, mVolume);
     return ZUtils::kSuccess;
 }
@@ -56,7 +46,7 @@ ZUtils::Result ContextImpl::setActive(bool active)
 {
     if (active == mActive)
         return ZUtils::kSuccess;
-    Device* d = device();
+    Device* d = audioDevice();
     if (!d)
         return ZUtils::kSuccess;
     if (!active) {
@@ -95,7 +85,7 @@ ZUtils::Result ContextImpl::setEffect(uint32_t effect)
     mEffect = effect;
     ZUtils::Result result = ZUtils::kSuccess;
     if (mActive)
-        if (Device* d = device())
+        if (Device* d = audioDevice())
             result = effect ? d->setContextEffect(mDeviceContext, effect) : d->clearContextEffect(mDeviceContext);
     mIntParameters.clear();
     mFloatParameters.clear();
@@ -106,7 +96,7 @@ ZUtils::Result ContextImpl::setIntParameter(uint32_t key1, uint32_t key2, uint32
 {
     mIntParameters[{key1, key2}] = value;
     if (mActive)
-        if (Device* d = device())
+        if (Device* d = audioDevice())
             return d->setContextIntParameter(mDeviceContext, key1, key2, value);
     return ZUtils::kSuccess;
 }
@@ -115,7 +105,7 @@ ZUtils::Result ContextImpl::setFloatParameter(uint32_t key1, uint32_t key2, floa
 {
     mFloatParameters[{key1, key2}] = value;
     if (mActive)
-        if (Device* d = device())
+        if (Device* d = audioDevice())
             return d->setContextFloatParameter(mDeviceContext, key1, key2, value);
     return ZUtils::kSuccess;
 }

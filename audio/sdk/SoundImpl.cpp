@@ -11,12 +11,6 @@
 
 namespace ZAudio {
 
-Device* audioDevice()
-{
-    AudioManagerImpl* manager = AudioManagerImpl::theManager();
-    return manager ? manager->getDevice() : nullptr;
-}
-
 SoundImpl::SoundImpl(bool positional)
 {
     if (positional)

@@ -103,7 +103,4 @@ private:
     bool mStopWhenDone = false;
 };
 
-// The device of the library's manager, or null.
-Device* audioDevice();
-
 } // namespace ZAudio

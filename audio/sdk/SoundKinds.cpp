@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AudioManagerImpl.h"
 #include "zaudio/Device.h"
 #include "zutils/Allocator.h"
 
