@@ -14,6 +14,7 @@
 #include <stdint.h>
 
 #include "zdraw/DrawTypes.h"
+#include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {
@@ -104,10 +105,46 @@ public:
     virtual uint32_t getFirstLoad() = 0;
     virtual ZUtils::Result setMinLevel(uint32_t level) = 0;
     virtual uint32_t getMinLevel() = 0;
-    virtual ZUtils::Result setPriority(float priority) = 0;
-    virtual float getPriority() = 0;
+    // Textures of higher priority get detail first and lose it last.
+    virtual ZUtils::Result setPriority(uint32_t priority) = 0;
+    virtual uint32_t getPriority() = 0;
+    // Starts loading a device texture whose finest level is `level` (the texture
+    // manager's way to move a texture finer or coarser); kLevelChangePending while
+    // another change is under way.
     virtual ZUtils::Result setBaseLevel(uint32_t level) = 0;
+    // The finest level of the device texture in use; kNoLevelLoaded before the first
+    // load has completed.
     virtual uint32_t getLoadedLevel() = 0;
+};
+
+inline constexpr uint32_t kNoLevelLoaded = 0xFFFF;
+
+// A mip-map texture of six faces (0 to 5 in the draw device's order), each with its
+// own levels; setLevel and getLevel answer kNotImplemented.
+class CubeTexture : public MipMapTexture {
+public:
+    Z_INTERFACE(CubeTexture, MipMapTexture, "{6DD9C03B-49B8-11DC-8658-001BFC65C205}");
+
+    virtual ZUtils::Result setFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject* media) = 0;
+    virtual ZUtils::Result getFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject** out) = 0;
+};
+
+class CMipMapTexture : public ZUtils::Ptr<MipMapTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{F640256E-4FDD-4995-AFD0-7A9439A190D4}");
+    CMipMapTexture() : Ptr(kCLSID) {}
+};
+
+class CCubeTexture : public ZUtils::Ptr<CubeTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{6DD9C03C-49B8-11DC-8658-001BFC65C205}");
+    CCubeTexture() : Ptr(kCLSID) {}
+};
+
+class CRenderTexture : public ZUtils::Ptr<RenderTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{92B76830-BF84-11D8-808F-000102AC7283}");
+    CRenderTexture() : Ptr(kCLSID) {}
 };
 
 } // namespace ZRender
