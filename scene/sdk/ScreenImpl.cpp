@@ -269,7 +269,7 @@ ZUtils::Result ScreenImpl::end()
     if (ZRender::CRenderManager textures; textures) {
         ZUtils::Ptr<ZDraw::Renderer> current;
         textures->getRenderer(current.put());
-        if (current.get() == mDevice)
+        if (current.get() == mDevice.get())
             textures->setRenderer(nullptr);
     }
     mDevice = nullptr;
