@@ -12,6 +12,7 @@
 #include "ProfileRenderableImpl.h"
 #include "RenderBufferImpl.h"
 #include "RenderTargetImpl.h"
+#include "RenderTextureImpl.h"
 #include "ProfileShaderClassImpl.h"
 #include "RawShaderImpl.h"
 #include "PhaseCollectorPool.h"
@@ -111,6 +112,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DepthBufferImp
     CDefaultDepthBuffer::kCLSID, "ZRender::CDefaultDepthBuffer", "DefaultDepthBuffer", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MipMapTextureImpl>> sMipMapTexture(
     CMipMapTexture::kCLSID, "ZRender::CMipMapTexture", "MipMapTexture", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderTextureImpl>> sRenderTexture(
+    CRenderTexture::kCLSID, "ZRender::CRenderTexture", "RenderTexture", kLibrary);
 
 } // namespace
 

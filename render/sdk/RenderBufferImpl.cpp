@@ -240,10 +240,10 @@ ZUtils::Result RenderBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result RenderTextureBufferImpl::getExtent(int32_t& width, int32_t& height)
 {
-    if (!mTexture)
+    if (!texture())
         return ZUtils::kFailure;
     int32_t w = 0, h = 0;
-    ZUtils::Result result = mTexture->getExtent(w, h);
+    ZUtils::Result result = texture()->getExtent(w, h);
     if (ZUtils::failed(result))
         return result;
     width = mLevel < 32 ? w >> mLevel : 0;
@@ -255,21 +255,22 @@ ZUtils::Result RenderTextureBufferImpl::getDrawBuffer(ZDraw::Renderer* device, R
                                                       ZDraw::Buffer** out)
 {
     *out = nullptr;
-    if (!mTexture)
+    if (!texture())
         return ZUtils::kFailure;
-    return mTexture->getLevelDrawBuffer(device, context, mLevel, out);
+    return texture()->getLevelDrawBuffer(device, context, mLevel, out);
 }
 
 ZUtils::Result RenderTextureBufferImpl::setTexture(RenderTexture* texture)
 {
     mTexture = texture;
+    mOwner = nullptr;
     markModified(static_cast<RenderTextureBuffer*>(this));
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RenderTextureBufferImpl::getTexture(RenderTexture** out)
 {
-    *out = ZUtils::Ptr<RenderTexture>(mTexture).detach();
+    *out = ZUtils::Ptr<RenderTexture>(texture()).detach();
     return ZUtils::kSuccess;
 }
 
@@ -294,13 +295,13 @@ ZUtils::Result RenderTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t vers
     ZUtils::Result result = codec->codeUInt32("level", &mLevel);
     if (ZUtils::failed(result))
         return result;
-    RenderTexture* texture = mTexture.get();
-    if (codec->isReading())
-        texture = nullptr;
-    result = codec->codeObject("tex", nullptr, RenderTexture::kIID, reinterpret_cast<void**>(&texture),
+    RenderTexture* stored = codec->isReading() ? nullptr : texture();
+    result = codec->codeObject("tex", nullptr, RenderTexture::kIID, reinterpret_cast<void**>(&stored),
                                kStoredObjectFlags);
-    if (codec->isReading())
-        mTexture.attach(texture);
+    if (codec->isReading()) {
+        mTexture.attach(stored);
+        mOwner = nullptr;
+    }
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 

@@ -94,8 +94,20 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
+    // The level buffer of a texture held by no database refers to it without holding
+    // it (the texture holds its level buffers); the texture unbinds it when it goes.
+    void bindOwner(RenderTexture* texture) { mOwner = texture; }
+    void unbindOwner(RenderTexture* texture)
+    {
+        if (mOwner == texture)
+            mOwner = nullptr;
+    }
+
 private:
+    RenderTexture* texture() const { return mTexture ? mTexture.get() : mOwner; }
+
     ZUtils::Ptr<RenderTexture> mTexture;
+    RenderTexture* mOwner = nullptr;
     uint32_t mLevel = 0;
 };
 
