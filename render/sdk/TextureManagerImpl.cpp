@@ -4,7 +4,6 @@
 
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
-#include "zmessage/MessageManager.h"
 #include "zrender/Texture.h"
 #include "zutils/LogSite.h"
 
@@ -68,24 +67,21 @@ bool TextureEntryOrder::operator()(const TextureEntry* a, const TextureEntry* b)
 }
 
 TextureManagerImpl::TextureManagerImpl()
+    : mMessages(ZMessage::CMessageManager::kCLSID), mTicks(ZMessage::CTickBroadcaster::kCLSID)
 {
-    ZMessage::CMessageManager messages;
-    if (messages)
-        messages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this), kDeviceObjectsGone, 0,
-                            &ZDraw::Renderer::kIID);
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        ticks->addListener(static_cast<ZMessage::TickListener*>(this), 0, 0.0f, 0, 0);
+    if (mMessages)
+        mMessages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this), kDeviceObjectsGone, 0,
+                             &ZDraw::Renderer::kIID);
+    if (mTicks)
+        mTicks->addListener(static_cast<ZMessage::TickListener*>(this), 0, 0.0f, 0, 0);
 }
 
 TextureManagerImpl::~TextureManagerImpl()
 {
-    ZMessage::CMessageManager messages;
-    if (messages)
-        messages->unsubscribe(nullptr, static_cast<ZMessage::Receiver*>(this));
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        ticks->removeListener(static_cast<ZMessage::TickListener*>(this));
+    if (mMessages)
+        mMessages->unsubscribe(nullptr, static_cast<ZMessage::Receiver*>(this));
+    if (mTicks)
+        mTicks->removeListener(static_cast<ZMessage::TickListener*>(this));
     for (TextureEntry* entry : mTree)
         delete entry;
     for (TextureEntry* entry : mInactive)

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderManager.h"
@@ -88,6 +89,9 @@ private:
     // Puts lower-priority textures still growing back to their loaded level.
     void holdBackBelow(uint32_t priority);
 
+    // Held so that they outlive the manager, which leaves them when it goes.
+    ZUtils::Ptr<ZMessage::MessageManager> mMessages;
+    ZUtils::Ptr<ZMessage::TickBroadcaster> mTicks;
     ZDraw::Renderer* mDevice = nullptr;
     std::vector<Texture*> mTextures;
     EntryTree mTree;
