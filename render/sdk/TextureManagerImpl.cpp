@@ -72,15 +72,13 @@ TextureManagerImpl::TextureManagerImpl()
     if (mMessages)
         mMessages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this), kDeviceObjectsGone, 0,
                              &ZDraw::Renderer::kIID);
-    if (mTicks)
-        mTicks->addListener(static_cast<ZMessage::TickListener*>(this), 0, 0.0f, 0, 0);
 }
 
 TextureManagerImpl::~TextureManagerImpl()
 {
     if (mMessages)
         mMessages->unsubscribe(nullptr, static_cast<ZMessage::Receiver*>(this));
-    if (mTicks)
+    if (mTicks && mListening)
         mTicks->removeListener(static_cast<ZMessage::TickListener*>(this));
     for (TextureEntry* entry : mTree)
         delete entry;
@@ -100,6 +98,16 @@ ZUtils::Result TextureManagerImpl::getRenderer(ZDraw::Renderer** out)
     if (mDevice)
         mDevice->addRef();
     return ZUtils::kSuccess;
+}
+
+void TextureManagerImpl::listenToTicks()
+{
+    const bool wanted = !mTree.empty() || !mInactive.empty();
+    if (wanted == mListening || !mTicks)
+        return;
+    auto* listener = static_cast<ZMessage::TickListener*>(this);
+    mListening = wanted ? ZUtils::succeeded(mTicks->addListener(listener, 0, 0.0f, 0, 0))
+                        : !ZUtils::succeeded(mTicks->removeListener(listener));
 }
 
 void TextureManagerImpl::listTexture(Texture* texture)
@@ -184,6 +192,7 @@ ZUtils::Result TextureManagerImpl::addTexture(MipMapTexture* texture, TextureEnt
     insertTree(entry);
     mChanged = true;
     *out = entry;
+    listenToTicks();
     return ZUtils::kSuccess;
 }
 
@@ -206,6 +215,7 @@ ZUtils::Result TextureManagerImpl::removeTexture(MipMapTexture* texture, Texture
         delete entry;
     }
     mChanged = true;
+    listenToTicks();
     return ZUtils::kSuccess;
 }
 

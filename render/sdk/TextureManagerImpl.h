@@ -72,6 +72,9 @@ public:
 private:
     using EntryTree = std::set<TextureEntry*, TextureEntryOrder>;
 
+    // Listens to the engine's ticks while mip-map textures are registered (the tick
+    // registrations end with the process before the manager does).
+    void listenToTicks();
     void listTexture(Texture* texture);
     void unlistTexture(Texture* texture);
     // Reads the texture again, keeping a level change under way.
@@ -97,6 +100,7 @@ private:
     EntryTree mTree;
     std::vector<TextureEntry*> mInFlight;
     std::vector<TextureEntry*> mInactive;
+    bool mListening = false;
     float mElapsed = 0.0f;
     bool mChanged = false;
 };

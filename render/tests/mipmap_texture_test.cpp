@@ -146,29 +146,36 @@ TEST_F(MipMapTextureTest, RunningOutOfDeviceMemoryLowersTheLeastDeservingTexture
 
     // The device refuses the next texture once: the manager frees memory by moving the
     // loaded texture one level coarser, and the new texture loads one level coarser.
-    Ptr<ZRender::MipMapTexture> next = texture(16, 5);
+    // (Its sampler is made first, while it has no levels to load.)
+    ZRender::CMipMapTexture next;
+    Ptr<ZDraw::Sampler> nextSampler;
+    ASSERT_EQ(next->getDrawTexture(device.get(), nullptr, nextSampler.put()), ZUtils::kSuccess);
+    next->setLevelCount(5);
+    for (uint32_t level = 0; level < 5; ++level)
+        ASSERT_EQ(next->setLevel(level, image(16 >> level).get()), ZUtils::kSuccess);
     ASSERT_EQ(next->setFirstLoad(2), ZUtils::kSuccess);
     ZDraw::refuseAllocations(1);
-    Ptr<ZDraw::Sampler> nextSampler;
-    next->getDrawTexture(device.get(), nullptr, nextSampler.put());
+    ASSERT_TRUE(ZUtils::succeeded(next->recreate(nullptr)));
     EXPECT_EQ(loaded->getLoadedLevel(), 1u);
     EXPECT_EQ(next->getLoadedLevel(), 3u);
 }
 
+// Levels are stored media objects of a database; here they are left empty.
 TEST_F(MipMapTextureTest, StoredThroughTheBinaryCodec)
 {
-    Ptr<ZRender::MipMapTexture> levels = texture(8, 4);
+    ZRender::CMipMapTexture levels;
+    levels->setLevelCount(4);
     levels->setFilter(2, 2);
     levels->setPriority(7);
     Ptr<ZIO::Persistent> copy = ZTest::roundTrip(levels.get(), ZIO::CBinaryCodec::kCLSID);
     Ptr<ZRender::MipMapTexture> read;
     ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
     EXPECT_EQ(read->getLevelCount(), 4u);
-    EXPECT_EQ(read->getFirstLoad(), 3u);
     EXPECT_EQ(read->getPriority(), 7u);
     uint32_t minification = 0, magnification = 0;
     read->getFilter(minification, magnification);
     EXPECT_EQ(minification, 2u);
+    EXPECT_EQ(magnification, 2u);
 }
 
 } // namespace

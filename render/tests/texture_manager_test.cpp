@@ -190,9 +190,12 @@ TEST_F(TextureManagerTest, FreeingMemoryLowersTheLeastDeservingUntilTheBytesAreF
     EXPECT_EQ(before - bigEntry->loadedMemory, uint64_t(256 * 256 * 4));
     EXPECT_TRUE(precious->asked.empty());
 
-    // A bit more than that frees two more steps (the big texture remains biggest).
+    // One byte more than level 1 of the big texture: after that step the big and the
+    // small texture take the same memory, and the small one, fully loaded, goes first.
+    auto smallTexture = small.get();
     EXPECT_EQ(manager->freeMemory(128 * 128 * 4 + 1), ZUtils::kSuccess);
-    EXPECT_EQ(big->asked, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(big->asked, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(smallTexture->asked, std::vector<uint32_t>{1});
     EXPECT_TRUE(precious->asked.empty());
 }
 
