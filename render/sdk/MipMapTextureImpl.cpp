@@ -58,56 +58,6 @@ const char* MipMapTextureImpl::name()
 
 // Sampler settings ------------------------------------------------------------------------
 
-ZUtils::Result MipMapTextureImpl::setFilter(uint32_t minification, uint32_t magnification)
-{
-    mSettings.minFilter = uint16_t(minification);
-    mSettings.magFilter = uint16_t(magnification);
-    markModified();
-    return mSampler ? mSampler->setFilter(mSettings.minFilter, mSettings.magFilter) : ZUtils::kSuccess;
-}
-
-ZUtils::Result MipMapTextureImpl::getFilter(uint32_t& minification, uint32_t& magnification)
-{
-    minification = mSettings.minFilter;
-    magnification = mSettings.magFilter;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MipMapTextureImpl::setAnisotropy(uint32_t anisotropy)
-{
-    mSettings.anisotropy = anisotropy;
-    markModified();
-    return mSampler ? mSampler->setMaxAnisotropy(anisotropy) : ZUtils::kSuccess;
-}
-
-ZUtils::Result MipMapTextureImpl::setWrap(uint32_t x, uint32_t y)
-{
-    mSettings.wrapX = uint16_t(x);
-    mSettings.wrapY = uint16_t(y);
-    markModified();
-    return mSampler ? mSampler->setAddressMode(mSettings.wrapX, mSettings.wrapY, 2) : ZUtils::kSuccess;
-}
-
-ZUtils::Result MipMapTextureImpl::getWrap(uint32_t& x, uint32_t& y)
-{
-    x = mSettings.wrapX;
-    y = mSettings.wrapY;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MipMapTextureImpl::setBorderColor(const ZDraw::Vec4f& color)
-{
-    mSettings.borderColor = color;
-    markModified();
-    return mSampler ? mSampler->setBorderColor(color.x, color.y, color.z, color.w) : ZUtils::kSuccess;
-}
-
-ZUtils::Result MipMapTextureImpl::getBorderColor(ZDraw::Vec4f& color)
-{
-    color = mSettings.borderColor;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MipMapTextureImpl::setUnorderedAccess(bool on)
 {
     if (on == mSettings.unorderedAccess)

@@ -29,14 +29,37 @@ public:
     ~MipMapTextureImpl() override;
 
     // Texture
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override;
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override;
-    ZUtils::Result setAnisotropy(uint32_t anisotropy) override;
+    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override
+    {
+        markModified();
+        return mSettings.setFilter(minification, magnification, mSampler.get());
+    }
+    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override
+    {
+        return mSettings.getFilter(minification, magnification);
+    }
+    ZUtils::Result setAnisotropy(uint32_t anisotropy) override
+    {
+        markModified();
+        return mSettings.setAnisotropy(anisotropy, mSampler.get());
+    }
     uint32_t getAnisotropy() override { return mSettings.anisotropy; }
-    ZUtils::Result setWrap(uint32_t x, uint32_t y) override;
-    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override;
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override;
-    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override;
+    ZUtils::Result setWrap(uint32_t x, uint32_t y) override
+    {
+        markModified();
+        return mSettings.setWrap(x, y, mSampler.get());
+    }
+    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override { return mSettings.getWrap(x, y); }
+    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override
+    {
+        markModified();
+        return mSettings.setBorderColor(color, mSampler.get());
+    }
+    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override
+    {
+        color = mSettings.borderColor;
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
     ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;

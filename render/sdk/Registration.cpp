@@ -114,6 +114,10 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MipMapTextureI
     CMipMapTexture::kCLSID, "ZRender::CMipMapTexture", "MipMapTexture", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderTextureImpl>> sRenderTexture(
     CRenderTexture::kCLSID, "ZRender::CRenderTexture", "RenderTexture", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderCubeTextureImpl>> sRenderCubeTexture(
+    CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture", "RenderCubeTexture", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderCubeTextureBufferImpl>> sRenderCubeBuffer(
+    CRenderCubeTextureBuffer::kCLSID, "ZRender::RenderCubeTextureBufferImpl", "RenderCubeTextureBuffer", kLibrary);
 
 } // namespace
 

@@ -305,6 +305,71 @@ ZUtils::Result RenderTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t vers
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 
+// A face and level of a render cube texture -----------------------------------------------
+
+ZUtils::Result RenderCubeTextureBufferImpl::getDrawBuffer(ZDraw::Renderer* device, RenderContext* context,
+                                                          ZDraw::Buffer** out)
+{
+    *out = nullptr;
+    if (!texture())
+        return ZUtils::kFailure;
+    return texture()->getLevelDrawBuffer(device, context, mLevel, mFace, out);
+}
+
+ZUtils::Result RenderCubeTextureBufferImpl::setTexture(RenderCubeTexture* texture)
+{
+    mTexture = texture;
+    mOwner = nullptr;
+    markModified(static_cast<RenderCubeTextureBuffer*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureBufferImpl::getTexture(RenderCubeTexture** out)
+{
+    *out = ZUtils::Ptr<RenderCubeTexture>(texture()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureBufferImpl::setFace(uint32_t face)
+{
+    mFace = face;
+    markModified(static_cast<RenderCubeTextureBuffer*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureBufferImpl::setLevel(uint32_t level)
+{
+    mLevel = level;
+    markModified(static_cast<RenderCubeTextureBuffer*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CRenderCubeTextureBuffer::kCLSID;
+    info->version = kLevelBufferVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kLevelBufferVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+    ZUtils::Result result = codec->codeUInt32("face", &mFace);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("level", &mLevel);
+    if (ZUtils::failed(result))
+        return result;
+    RenderCubeTexture* stored = codec->isReading() ? nullptr : texture();
+    result = codec->codeObject("tex", nullptr, RenderCubeTexture::kIID, reinterpret_cast<void**>(&stored),
+                               kStoredObjectFlags);
+    if (codec->isReading()) {
+        mTexture.attach(stored);
+        mOwner = nullptr;
+    }
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
 // The default colour and depth buffers --------------------------------------------------
 
 ZUtils::Result DefaultBufferImpl::attachment(ZDraw::Renderer* device, ZDraw::Buffer** out)

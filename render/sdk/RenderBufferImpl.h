@@ -111,6 +111,50 @@ private:
     uint32_t mLevel = 0;
 };
 
+class RenderCubeTextureBufferImpl final
+    : public ZUtils::ImplementAggregatable<RenderCubeTextureBuffer, ZIO::Persistent> {
+public:
+    explicit RenderCubeTextureBufferImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+    ZUtils::Result setFormat(ZImageTools::PixelFormat*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setExtent(int32_t, int32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getExtent(int32_t&, int32_t&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setExtentScale(float) override { return ZUtils::kNotImplemented; }
+    float getExtentScale() override { return 1.0f; }
+    ZUtils::Result setScaleOptions(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getScaleOptions() override { return 0; }
+    ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
+    ZUtils::Result invalidate() override { return ZUtils::kSuccess; }
+
+    ZUtils::Result setTexture(RenderCubeTexture* texture) override;
+    ZUtils::Result getTexture(RenderCubeTexture** out) override;
+    ZUtils::Result setFace(uint32_t face) override;
+    uint32_t getFace() override { return mFace; }
+    ZUtils::Result setLevel(uint32_t level) override;
+    uint32_t getLevel() override { return mLevel; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    // As for the level buffers of 2D render textures.
+    void bindOwner(RenderCubeTexture* texture) { mOwner = texture; }
+    void unbindOwner(RenderCubeTexture* texture)
+    {
+        if (mOwner == texture)
+            mOwner = nullptr;
+    }
+
+private:
+    RenderCubeTexture* texture() const { return mTexture ? mTexture.get() : mOwner; }
+
+    ZUtils::Ptr<RenderCubeTexture> mTexture;
+    RenderCubeTexture* mOwner = nullptr;
+    uint32_t mFace = 0;
+    uint32_t mLevel = 0;
+};
+
 // A buffer of the draw device's default render target: attachment (kind, 0).
 class DefaultBufferImpl : public ZUtils::ImplementAggregatable<RenderBuffer, ZIO::Persistent> {
 public:

@@ -76,8 +76,12 @@ bool RenderTargetImpl::drawsIntoDoubleBuffer(RenderBuffer* buffer)
 {
     ZUtils::Ptr<RenderTextureBuffer> level;
     ZUtils::Ptr<RenderTexture> texture;
-    return ZUtils::succeeded(level.query(buffer)) && ZUtils::succeeded(level->getTexture(texture.put())) &&
-           texture && texture->isDoubleBuffered();
+    if (ZUtils::succeeded(level.query(buffer)))
+        return ZUtils::succeeded(level->getTexture(texture.put())) && texture && texture->isDoubleBuffered();
+    ZUtils::Ptr<RenderCubeTextureBuffer> face;
+    ZUtils::Ptr<RenderCubeTexture> cube;
+    return ZUtils::succeeded(face.query(buffer)) && ZUtils::succeeded(face->getTexture(cube.put())) && cube &&
+           cube->isDoubleBuffered();
 }
 
 ZUtils::Result RenderTargetImpl::getDrawTarget(ZDraw::Renderer* device, RenderContext* context,

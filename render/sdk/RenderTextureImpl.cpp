@@ -24,7 +24,124 @@ bool isDepthFormat(const ZUtils::UUID& id)
     return id == ZImageTools::kFormatD16 || id == ZImageTools::kFormatD24S8;
 }
 
+// A new level buffer of the texture: in the database that holds the texture, else a
+// plain one that refers back to the texture without holding it (the texture holds its
+// level buffers).
+template <class Impl, class Buffer, class Texture>
+ZUtils::Result makeLevelBuffer(Texture* texture, const ZUtils::UUID& classId, ZUtils::Ptr<Buffer>& out)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    if (ZUtils::succeeded(stored.query(texture)))
+        stored->getDatabase(database.put());
+    if (database) {
+        ZStore::CDatabaseManager databases;
+        ZUtils::Result result = databases ? databases->createObject(texture, nullptr, classId, Buffer::kIID,
+                                                                    out.putVoid())
+                                          : ZUtils::kFailure;
+        return ZUtils::failed(result) ? result : out->setTexture(texture);
+    }
+    ZUtils::Ptr<Impl> plain = ZUtils::make<Impl>(nullptr);
+    if (!plain)
+        return ZUtils::kFailure;
+    plain->bindOwner(texture);
+    out = static_cast<Buffer*>(plain.get());
+    return ZUtils::kSuccess;
+}
+
+// Codes a vector of level buffers as the group "buffers": "size", then a weak
+// reference "element" each.
+template <class Buffer>
+ZUtils::Result codeBuffers(ZIO::Codec* codec, std::vector<ZStore::Ref<Buffer>>& buffers)
+{
+    ZUtils::Result result = codec->beginGroup("buffers");
+    size_t size = buffers.size();
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("size", &size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        buffers.clear();
+        for (size_t i = 0; i < size; ++i) {
+            uint32_t oid = 0;
+            ZUtils::UUID database;
+            if (ZUtils::succeeded(codec->codeWeakReference("element", &oid, &database, kWeakReferenceFlags))) {
+                buffers.emplace_back();
+                buffers.back().setIdentity(oid, database);
+            }
+        }
+    } else {
+        for (auto& buffer : buffers) {
+            uint32_t oid = buffer.oid();
+            ZUtils::UUID database = buffer.databaseId();
+            result = codec->codeWeakReference("element", &oid, &database, kWeakReferenceFlags);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup("buffers");
+}
+
+// Codes the settings both render textures store first.
+ZUtils::Result codeSettings(ZIO::Codec* codec, TextureSettings& settings, ZUtils::UUID& formatId)
+{
+    ZUtils::Result result = codec->codeUInt16("minFilter", &settings.minFilter);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("magFilter", &settings.magFilter);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("anisotropy", &settings.anisotropy);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("wrapX", &settings.wrapX);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("wrapY", &settings.wrapY);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec4f("borderColor", &settings.borderColor);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUUID("formatID", &formatId);
+    return result;
+}
+
+ZUtils::Result newPixelFormat(const ZUtils::UUID& formatId, ZImageTools::PixelFormat** out)
+{
+    *out = nullptr;
+    ZUtils::PtrBase::createInstance(formatId, nullptr, ZImageTools::PixelFormat::kIID, reinterpret_cast<void**>(out));
+    return ZUtils::kSuccess;
+}
+
 } // namespace
+
+ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& formatId, uint32_t count,
+                             const std::function<ZUtils::Result(uint32_t, ZDraw::Buffer**)>& surfaceOf)
+{
+    if (count == 0)
+        return ZUtils::kSuccess;
+    const bool depth = isDepthFormat(formatId);
+    const uint32_t kind = depth ? kDepthAttachment : kColorAttachment;
+    const uint32_t flag = depth ? ZDraw::kClearDepth : ZDraw::kClearColor;
+    ZUtils::Ptr<ZDraw::RenderTarget> saved;
+    device->getRenderTarget(saved.put());
+    ZDraw::Vec4f clearColor;
+    device->getState(ZDraw::StateClearColor, 0, clearColor);
+    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0.0f));
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i) {
+        // A target of its own per surface: a target takes the extent of its first buffer.
+        ZUtils::Ptr<ZDraw::RenderTarget> target;
+        ZUtils::Ptr<ZDraw::Buffer> surface;
+        result = device->createRenderTarget(target.put());
+        if (ZUtils::succeeded(result))
+            result = surfaceOf(i, surface.put());
+        if (ZUtils::succeeded(result))
+            result = target->attach(kind, 0, surface.get());
+        if (ZUtils::succeeded(result))
+            result = device->setRenderTarget(target.get());
+        if (ZUtils::succeeded(result))
+            result = device->clear(flag);
+        device->setRenderTarget(saved.get());
+    }
+    device->setState(ZDraw::StateClearColor, 0, clearColor);
+    return result;
+}
 
 RenderTextureImpl::RenderTextureImpl(ZUtils::Unknown* outer)
     : ImplementAggregatable(outer), mFormatId(ZImageTools::kFormatRGBA8)
@@ -48,56 +165,6 @@ void RenderTextureImpl::markModified()
 
 // Sampler settings ------------------------------------------------------------------------
 
-ZUtils::Result RenderTextureImpl::setFilter(uint32_t minification, uint32_t magnification)
-{
-    mSettings.minFilter = uint16_t(minification);
-    mSettings.magFilter = uint16_t(magnification);
-    markModified();
-    return mSampler ? mSampler->setFilter(mSettings.minFilter, mSettings.magFilter) : ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTextureImpl::getFilter(uint32_t& minification, uint32_t& magnification)
-{
-    minification = mSettings.minFilter;
-    magnification = mSettings.magFilter;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTextureImpl::setAnisotropy(uint32_t anisotropy)
-{
-    mSettings.anisotropy = anisotropy;
-    markModified();
-    return mSampler ? mSampler->setMaxAnisotropy(anisotropy) : ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTextureImpl::setWrap(uint32_t x, uint32_t y)
-{
-    mSettings.wrapX = uint16_t(x);
-    mSettings.wrapY = uint16_t(y);
-    markModified();
-    return mSampler ? mSampler->setAddressMode(mSettings.wrapX, mSettings.wrapY, 2) : ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTextureImpl::getWrap(uint32_t& x, uint32_t& y)
-{
-    x = mSettings.wrapX;
-    y = mSettings.wrapY;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTextureImpl::setBorderColor(const ZDraw::Vec4f& color)
-{
-    mSettings.borderColor = color;
-    markModified();
-    return mSampler ? mSampler->setBorderColor(color.x, color.y, color.z, color.w) : ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTextureImpl::getBorderColor(ZDraw::Vec4f& color)
-{
-    color = mSettings.borderColor;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RenderTextureImpl::setUnorderedAccess(bool on)
 {
     if (on == mSettings.unorderedAccess)
@@ -111,10 +178,7 @@ ZUtils::Result RenderTextureImpl::setUnorderedAccess(bool on)
 
 ZUtils::Result RenderTextureImpl::getFormat(ZImageTools::PixelFormat** out)
 {
-    *out = nullptr;
-    ZUtils::PtrBase::createInstance(mFormatId, nullptr, ZImageTools::PixelFormat::kIID,
-                                    reinterpret_cast<void**>(out));
-    return ZUtils::kSuccess;
+    return newPixelFormat(mFormatId, out);
 }
 
 ZUtils::Result RenderTextureImpl::setFormat(ZImageTools::PixelFormat* format)
@@ -172,31 +236,6 @@ ZUtils::Result RenderTextureImpl::setDoubleBuffered(bool on)
 
 // Level buffers ----------------------------------------------------------------------------
 
-ZUtils::Result RenderTextureImpl::makeLevelBuffer(uint32_t level, ZUtils::Ptr<RenderTextureBuffer>& out)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    ZUtils::Ptr<ZStore::Database> database;
-    if (ZUtils::succeeded(stored.query(static_cast<RenderTexture*>(this))))
-        stored->getDatabase(database.put());
-    if (database) {
-        ZStore::CDatabaseManager databases;
-        ZUtils::Result result =
-            databases ? databases->createObject(static_cast<RenderTexture*>(this), nullptr,
-                                                CRenderTextureBuffer::kCLSID, RenderTextureBuffer::kIID, out.putVoid())
-                      : ZUtils::kFailure;
-        if (ZUtils::failed(result))
-            return result;
-        out->setTexture(this);
-    } else {
-        ZUtils::Ptr<RenderTextureBufferImpl> plain = ZUtils::make<RenderTextureBufferImpl>(nullptr);
-        if (!plain)
-            return ZUtils::kFailure;
-        plain->bindOwner(this);
-        out = static_cast<RenderTextureBuffer*>(plain.get());
-    }
-    return out->setLevel(level);
-}
-
 ZUtils::Result RenderTextureImpl::setLevels(uint32_t levels)
 {
     if (levels == mLevels)
@@ -209,7 +248,10 @@ ZUtils::Result RenderTextureImpl::setLevels(uint32_t levels)
     mBuffers.clear();
     for (uint32_t level = 0; level < levels; ++level) {
         ZUtils::Ptr<RenderTextureBuffer> buffer;
-        ZUtils::Result result = makeLevelBuffer(level, buffer);
+        ZUtils::Result result =
+            makeLevelBuffer<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this), CRenderTextureBuffer::kCLSID, buffer);
+        if (ZUtils::succeeded(result))
+            result = buffer->setLevel(level);
         if (ZUtils::failed(result))
             return result;
         mBuffers.emplace_back(buffer.get());
@@ -244,38 +286,6 @@ RenderTextureImpl::DevicePair* RenderTextureImpl::entryFor(RenderContext* contex
     return &mByExtent[key];
 }
 
-ZUtils::Result RenderTextureImpl::clearLevels(ZDraw::Renderer* device, ZDraw::RenderTexture* texture)
-{
-    if (mLevels == 0)
-        return ZUtils::kSuccess;
-    const bool depth = isDepthFormat(mFormatId);
-    const uint32_t kind = depth ? kDepthAttachment : kColorAttachment;
-    const uint32_t flag = depth ? ZDraw::kClearDepth : ZDraw::kClearColor;
-    ZUtils::Ptr<ZDraw::RenderTarget> saved;
-    device->getRenderTarget(saved.put());
-    ZDraw::Vec4f clearColor;
-    device->getState(ZDraw::StateClearColor, 0, clearColor);
-    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0.0f));
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t level = 0; level < mLevels && ZUtils::succeeded(result); ++level) {
-        // A target of its own per level: a target takes the extent of its first buffer.
-        ZUtils::Ptr<ZDraw::RenderTarget> target;
-        ZUtils::Ptr<ZDraw::Buffer> surface;
-        result = device->createRenderTarget(target.put());
-        if (ZUtils::succeeded(result))
-            result = texture->getLevelBuffer(level, surface.put());
-        if (ZUtils::succeeded(result))
-            result = target->attach(kind, 0, surface.get());
-        if (ZUtils::succeeded(result))
-            result = device->setRenderTarget(target.get());
-        if (ZUtils::succeeded(result))
-            result = device->clear(flag);
-        device->setRenderTarget(saved.get());
-    }
-    device->setState(ZDraw::StateClearColor, 0, clearColor);
-    return result;
-}
-
 ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, RenderContext* context,
                                                       DevicePair& entry)
 {
@@ -303,9 +313,11 @@ ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, R
                 return result;
             }
         }
-        clearLevels(device, entry.front.get());
-        if (entry.back)
-            clearLevels(device, entry.back.get());
+        for (ZDraw::RenderTexture* made : {entry.front.get(), entry.back.get()})
+            if (made)
+                clearSurfaces(device, mFormatId, mLevels, [made](uint32_t level, ZDraw::Buffer** surface) {
+                    return made->getLevelBuffer(level, surface);
+                });
     }
     if (!mSampler) {
         ZUtils::Result result = mSettings.makeSampler(device, mSampler);
@@ -417,19 +429,7 @@ ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->codeUInt16("minFilter", &mSettings.minFilter);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("magFilter", &mSettings.magFilter);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt32("anisotropy", &mSettings.anisotropy);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("wrapX", &mSettings.wrapX);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("wrapY", &mSettings.wrapY);
-    if (ZUtils::succeeded(result))
-        result = codec->codeVec4f("borderColor", &mSettings.borderColor);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUUID("formatID", &mFormatId);
+    ZUtils::Result result = codeSettings(codec, mSettings, mFormatId);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt16("extentX", &mExtentX);
     if (ZUtils::succeeded(result))
@@ -441,34 +441,223 @@ ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::succeeded(result))
         result = codec->codeBool("doubleBuffered", &mDoubleBuffered);
     if (ZUtils::succeeded(result))
-        result = codec->beginGroup("buffers");
-    size_t size = mBuffers.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mBuffers.clear();
-        for (size_t i = 0; i < size; ++i) {
-            uint32_t oid = 0;
-            ZUtils::UUID database;
-            if (ZUtils::succeeded(codec->codeWeakReference("element", &oid, &database, kWeakReferenceFlags))) {
-                mBuffers.emplace_back();
-                mBuffers.back().setIdentity(oid, database);
-            }
-        }
-    } else {
-        for (auto& buffer : mBuffers) {
-            uint32_t oid = buffer.oid();
-            ZUtils::UUID database = buffer.databaseId();
-            result = codec->codeWeakReference("element", &oid, &database, kWeakReferenceFlags);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    result = codec->endGroup("buffers");
+        result = codeBuffers(codec, mBuffers);
     if (ZUtils::succeeded(result) && version >= 2)
         result = codec->codeUInt32("scaleOptions", &mScaleOptions);
+    if (ZUtils::succeeded(result) && version >= 3)
+        result = codec->codeBool("unorderedAccess", &mSettings.unorderedAccess);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+// The render cube texture ----------------------------------------------------------------
+
+RenderCubeTextureImpl::RenderCubeTextureImpl(ZUtils::Unknown* outer)
+    : ImplementAggregatable(outer), mFormatId(ZImageTools::kFormatRGBA8)
+{
+    mManager.create(CRenderManager::kCLSID);
+}
+
+RenderCubeTextureImpl::~RenderCubeTextureImpl()
+{
+    unbindBuffers();
+    if (mSampler && mManager)
+        mManager->removeDynamicTexture(this);
+}
+
+void RenderCubeTextureImpl::markModified()
+{
+    ZRender::markModified(static_cast<RenderCubeTexture*>(this));
+}
+
+void RenderCubeTextureImpl::unbindBuffers()
+{
+    for (auto& face : mBuffers)
+        for (auto& buffer : face)
+            if (auto* level = dynamic_cast<RenderCubeTextureBufferImpl*>(buffer.get()))
+                level->unbindOwner(this);
+}
+
+ZUtils::Result RenderCubeTextureImpl::getFormat(ZImageTools::PixelFormat** out)
+{
+    return newPixelFormat(mFormatId, out);
+}
+
+ZUtils::Result RenderCubeTextureImpl::setFormat(ZImageTools::PixelFormat* format)
+{
+    return format ? format->getClassId(mFormatId) : ZUtils::kFailure;
+}
+
+ZUtils::Result RenderCubeTextureImpl::setUnorderedAccess(bool on)
+{
+    if (on == mSettings.unorderedAccess)
+        return ZUtils::kSuccess;
+    mSettings.unorderedAccess = on;
+    markModified();
+    return releaseDrawObjects();
+}
+
+ZUtils::Result RenderCubeTextureImpl::setEdge(uint16_t edge)
+{
+    if (edge == mEdge)
+        return ZUtils::kSuccess;
+    releaseDrawObjects();
+    mEdge = edge;
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::setDoubleBuffered(bool on)
+{
+    if (on == mDoubleBuffered)
+        return ZUtils::kSuccess;
+    mDoubleBuffered = on;
+    markModified();
+    if (mSampler)
+        releaseDrawObjects();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::setLevels(uint32_t levels)
+{
+    if (levels == mLevels)
+        return ZUtils::kSuccess;
+    mLevels = uint16_t(levels);
+    releaseDrawObjects();
+    unbindBuffers();
+    for (uint32_t face = 0; face < kFaces; ++face) {
+        mBuffers[face].clear();
+        for (uint32_t level = 0; level < levels; ++level) {
+            ZUtils::Ptr<RenderCubeTextureBuffer> buffer;
+            ZUtils::Result result = makeLevelBuffer<RenderCubeTextureBufferImpl>(
+                static_cast<RenderCubeTexture*>(this), CRenderCubeTextureBuffer::kCLSID, buffer);
+            if (ZUtils::succeeded(result))
+                result = buffer->setLevel(level);
+            if (ZUtils::succeeded(result))
+                result = buffer->setFace(face);
+            if (ZUtils::failed(result))
+                return result;
+            mBuffers[face].emplace_back(buffer.get());
+        }
+    }
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::getBuffer(uint32_t level, uint32_t face, RenderBuffer** out)
+{
+    *out = nullptr;
+    if (face >= kFaces || level >= mBuffers[face].size() || ZUtils::failed(mBuffers[face][level].resolve()) ||
+        !mBuffers[face][level].get())
+        return ZUtils::kFailure;
+    return mBuffers[face][level]->queryInterface(RenderBuffer::kIID, reinterpret_cast<void**>(out));
+}
+
+ZUtils::Result RenderCubeTextureImpl::createDeviceObjects(ZDraw::Renderer* device)
+{
+    if (mFront)
+        return ZUtils::kSuccess;
+    if (!device)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZImageTools::PixelFormat> format;
+    getFormat(format.put());
+    const uint32_t writable = mSettings.unorderedAccess ? 1 : 0;
+    ZUtils::Result result = device->createCubeRenderTexture(format.get(), mEdge, mLevels, writable, mFront.put());
+    if (ZUtils::succeeded(result) && mDoubleBuffered)
+        result = device->createCubeRenderTexture(format.get(), mEdge, mLevels, writable, mBack.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (!mSampler) {
+        result = mSettings.makeSampler(device, mSampler);
+        if (ZUtils::failed(result))
+            return result;
+        if (mManager)
+            mManager->addDynamicTexture(this, &mManagerHandle);
+    }
+    result = mSampler->setTexture(mFront.get());
+    for (ZDraw::CubeRenderTexture* made : {mFront.get(), mBack.get()})
+        if (made)
+            clearSurfaces(device, mFormatId, kFaces * mLevels, [this, made](uint32_t i, ZDraw::Buffer** surface) {
+                return made->getLevelBuffer(i / mLevels, i % mLevels, surface);
+            });
+    return result;
+}
+
+ZUtils::Result RenderCubeTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext*, ZDraw::Sampler** out)
+{
+    *out = nullptr;
+    if (!mSampler || !mFront) {
+        ZUtils::Result result = createDeviceObjects(device);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    *out = ZUtils::Ptr<ZDraw::Sampler>(mSampler).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext*, uint32_t level,
+                                                         uint32_t face, ZDraw::Buffer** out)
+{
+    *out = nullptr;
+    if (!mFront) {
+        ZUtils::Result result = createDeviceObjects(device);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    ZDraw::CubeRenderTexture* texture = mDoubleBuffered ? mBack.get() : mFront.get();
+    return texture ? texture->getLevelBuffer(face, level, out) : ZUtils::kFailure;
+}
+
+ZUtils::Result RenderCubeTextureImpl::flip()
+{
+    if (!mDoubleBuffered)
+        return ZUtils::kFailure;
+    if (!mSampler)
+        return ZUtils::kSuccess;
+    std::swap(mFront, mBack);
+    return mSampler->setTexture(mFront.get());
+}
+
+ZUtils::Result RenderCubeTextureImpl::recreate(RenderContext* context)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (context)
+        context->getRenderer(device.put());
+    else if (mSampler)
+        mSampler->getRenderer(device.put());
+    if (!device)
+        return ZUtils::kFailure;
+    releaseDrawObjects();
+    return createDeviceObjects(device.get());
+}
+
+ZUtils::Result RenderCubeTextureImpl::releaseDrawObjects()
+{
+    mFront = nullptr;
+    mBack = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CRenderCubeTexture::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version < 1 || version > kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+    ZUtils::Result result = codeSettings(codec, mSettings, mFormatId);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("edge", &mEdge);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("levels", &mLevels);
+    if (ZUtils::succeeded(result))
+        result = codec->codeBool("doubleBuffered", &mDoubleBuffered);
+    const uint32_t faces = version == 1 ? 1 : kFaces;
+    for (uint32_t face = 0; face < faces && ZUtils::succeeded(result); ++face)
+        result = codeBuffers(codec, mBuffers[face]);
     if (ZUtils::succeeded(result) && version >= 3)
         result = codec->codeBool("unorderedAccess", &mSettings.unorderedAccess);
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;

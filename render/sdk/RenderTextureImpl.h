@@ -1,4 +1,7 @@
-// The render texture (class "ZRender::CRenderTexture", stored form version 3): a
+// The render textures: "ZRender::CRenderTexture" and "ZRender::CRenderCubeTexture"
+// (stored form version 3 each).
+//
+// The 2D render texture is a
 // texture the program draws into, level by level through its level buffers, and then
 // samples. Its device textures are made per extent of the drawing render context (or
 // per render-context owner, or once for a fixed extent); a double-buffered one is
@@ -7,6 +10,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -23,6 +27,11 @@
 
 namespace ZRender {
 
+// Clears `count` device surfaces of a new render texture to zero: as depth for the
+// depth formats, else as colour; the device's bound target and clear colour are kept.
+ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& formatId, uint32_t count,
+                             const std::function<ZUtils::Result(uint32_t, ZDraw::Buffer**)>& surface);
+
 class RenderTextureImpl final
     : public ZUtils::ImplementAggregatable<RenderTexture, DynamicTexture, ZIO::Persistent> {
 public:
@@ -30,14 +39,37 @@ public:
     ~RenderTextureImpl() override;
 
     // Texture
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override;
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override;
-    ZUtils::Result setAnisotropy(uint32_t anisotropy) override;
+    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override
+    {
+        markModified();
+        return mSettings.setFilter(minification, magnification, mSampler.get());
+    }
+    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override
+    {
+        return mSettings.getFilter(minification, magnification);
+    }
+    ZUtils::Result setAnisotropy(uint32_t anisotropy) override
+    {
+        markModified();
+        return mSettings.setAnisotropy(anisotropy, mSampler.get());
+    }
     uint32_t getAnisotropy() override { return mSettings.anisotropy; }
-    ZUtils::Result setWrap(uint32_t x, uint32_t y) override;
-    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override;
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override;
-    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override;
+    ZUtils::Result setWrap(uint32_t x, uint32_t y) override
+    {
+        markModified();
+        return mSettings.setWrap(x, y, mSampler.get());
+    }
+    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override { return mSettings.getWrap(x, y); }
+    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override
+    {
+        markModified();
+        return mSettings.setBorderColor(color, mSampler.get());
+    }
+    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override
+    {
+        color = mSettings.borderColor;
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
     ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
@@ -81,10 +113,6 @@ private:
     // needs a context that is missing.
     DevicePair* entryFor(RenderContext* context);
     ZUtils::Result createDeviceObjects(ZDraw::Renderer* device, RenderContext* context, DevicePair& entry);
-    ZUtils::Result clearLevels(ZDraw::Renderer* device, ZDraw::RenderTexture* texture);
-    // A new level buffer: in the database that holds the texture, else a plain one
-    // that refers back to the texture without holding it.
-    ZUtils::Result makeLevelBuffer(uint32_t level, ZUtils::Ptr<RenderTextureBuffer>& out);
 
     TextureSettings mSettings;
     ZUtils::UUID mFormatId;
@@ -97,6 +125,88 @@ private:
     std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
     std::map<std::pair<int32_t, int32_t>, DevicePair> mByExtent;
     std::map<ZUtils::Unknown*, DevicePair> mByOwner;
+    ZUtils::Ptr<ZDraw::Sampler> mSampler;
+    ZUtils::Ptr<RenderManager> mManager;
+    uint32_t mManagerHandle = 0;
+};
+
+class RenderCubeTextureImpl final : public ZUtils::ImplementAggregatable<RenderCubeTexture, ZIO::Persistent> {
+public:
+    static constexpr uint32_t kFaces = 6;
+
+    explicit RenderCubeTextureImpl(ZUtils::Unknown* outer);
+    ~RenderCubeTextureImpl() override;
+
+    // Texture
+    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override
+    {
+        markModified();
+        return mSettings.setFilter(minification, magnification, mSampler.get());
+    }
+    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override
+    {
+        return mSettings.getFilter(minification, magnification);
+    }
+    ZUtils::Result setAnisotropy(uint32_t anisotropy) override
+    {
+        markModified();
+        return mSettings.setAnisotropy(anisotropy, mSampler.get());
+    }
+    uint32_t getAnisotropy() override { return mSettings.anisotropy; }
+    ZUtils::Result setWrap(uint32_t x, uint32_t y) override
+    {
+        markModified();
+        return mSettings.setWrap(x, y, mSampler.get());
+    }
+    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override { return mSettings.getWrap(x, y); }
+    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override
+    {
+        markModified();
+        return mSettings.setBorderColor(color, mSampler.get());
+    }
+    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override
+    {
+        color = mSettings.borderColor;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
+    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
+    ZUtils::Result recreate(RenderContext* context) override;
+    ZUtils::Result setUnorderedAccess(bool on) override;
+    bool getUnorderedAccess() override { return mSettings.unorderedAccess; }
+
+    // RenderCubeTexture
+    ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
+    ZUtils::Result setEdge(uint16_t edge) override;
+    uint16_t getEdge() override { return mEdge; }
+    ZUtils::Result setLevels(uint32_t levels) override;
+    uint32_t getLevels() override { return mLevels; }
+    ZUtils::Result setDoubleBuffered(bool on) override;
+    bool isDoubleBuffered() override { return mDoubleBuffered; }
+    ZUtils::Result flip() override;
+    ZUtils::Result getBuffer(uint32_t level, uint32_t face, RenderBuffer** out) override;
+    ZUtils::Result getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level, uint32_t face,
+                                      ZDraw::Buffer** out) override;
+    ZUtils::Result releaseDrawObjects() override;
+
+    // Persistent
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    void markModified();
+    ZUtils::Result createDeviceObjects(ZDraw::Renderer* device);
+    void unbindBuffers();
+
+    TextureSettings mSettings;
+    ZUtils::UUID mFormatId;
+    uint16_t mEdge = 0;
+    uint16_t mLevels = 0;
+    bool mDoubleBuffered = false;
+    std::vector<ZStore::Ref<RenderCubeTextureBuffer>> mBuffers[kFaces];
+    ZUtils::Ptr<ZDraw::CubeRenderTexture> mFront;
+    ZUtils::Ptr<ZDraw::CubeRenderTexture> mBack;
     ZUtils::Ptr<ZDraw::Sampler> mSampler;
     ZUtils::Ptr<RenderManager> mManager;
     uint32_t mManagerHandle = 0;

@@ -11,6 +11,46 @@ constexpr uint32_t kThirdAddressMode = 2;
 
 } // namespace
 
+ZUtils::Result TextureSettings::setFilter(uint32_t minification, uint32_t magnification, ZDraw::Sampler* sampler)
+{
+    minFilter = uint16_t(minification);
+    magFilter = uint16_t(magnification);
+    return sampler ? sampler->setFilter(minFilter, magFilter) : ZUtils::kSuccess;
+}
+
+ZUtils::Result TextureSettings::setAnisotropy(uint32_t value, ZDraw::Sampler* sampler)
+{
+    anisotropy = value;
+    return sampler ? sampler->setMaxAnisotropy(value) : ZUtils::kSuccess;
+}
+
+ZUtils::Result TextureSettings::setWrap(uint32_t x, uint32_t y, ZDraw::Sampler* sampler)
+{
+    wrapX = uint16_t(x);
+    wrapY = uint16_t(y);
+    return sampler ? sampler->setAddressMode(wrapX, wrapY, kThirdAddressMode) : ZUtils::kSuccess;
+}
+
+ZUtils::Result TextureSettings::setBorderColor(const ZDraw::Vec4f& color, ZDraw::Sampler* sampler)
+{
+    borderColor = color;
+    return sampler ? sampler->setBorderColor(color.x, color.y, color.z, color.w) : ZUtils::kSuccess;
+}
+
+ZUtils::Result TextureSettings::getFilter(uint32_t& minification, uint32_t& magnification) const
+{
+    minification = minFilter;
+    magnification = magFilter;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TextureSettings::getWrap(uint32_t& x, uint32_t& y) const
+{
+    x = wrapX;
+    y = wrapY;
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result TextureSettings::applyTo(ZDraw::Sampler* sampler) const
 {
     ZUtils::Result result = sampler->setFilter(minFilter, magFilter);

@@ -24,6 +24,15 @@ struct TextureSettings {
     ZDraw::Vec4f borderColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool unorderedAccess = false;
 
+    // Each setter stores the value and, when the sampler exists, passes it on and
+    // returns the sampler's result.
+    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification, ZDraw::Sampler* sampler);
+    ZUtils::Result setAnisotropy(uint32_t value, ZDraw::Sampler* sampler);
+    ZUtils::Result setWrap(uint32_t x, uint32_t y, ZDraw::Sampler* sampler);
+    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color, ZDraw::Sampler* sampler);
+    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) const;
+    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) const;
+
     // Gives every setting to the sampler; the first failure is returned.
     ZUtils::Result applyTo(ZDraw::Sampler* sampler) const;
     // A new sampler on the device with the settings applied.

@@ -155,4 +155,45 @@ TEST_F(RenderTextureTest, ReleasingDeviceObjectsTellsEveryLevelBuffersTargets)
     EXPECT_EQ(messages->getPostedCount(), 2u);
 }
 
+TEST_F(RenderTextureTest, ACubeTextureIsDrawnIntoFaceByFaceAndLevelByLevel)
+{
+    ZRender::CRenderCubeTexture cube;
+    ASSERT_TRUE(cube);
+    cube->setEdge(32);
+    ASSERT_EQ(cube->setLevels(2), ZUtils::kSuccess);
+    for (uint32_t face = 0; face < 6; ++face) {
+        for (uint32_t level = 0; level < 2; ++level) {
+            Ptr<ZRender::RenderBuffer> buffer;
+            ASSERT_EQ(cube->getBuffer(level, face, buffer.put()), ZUtils::kSuccess);
+            Ptr<ZRender::RenderCubeTextureBuffer> faceBuffer;
+            ASSERT_EQ(faceBuffer.query(buffer.get()), ZUtils::kSuccess);
+            EXPECT_EQ(faceBuffer->getFace(), face);
+            EXPECT_EQ(faceBuffer->getLevel(), level);
+            // Through a render target, as drawing goes there.
+            ZRender::CRenderTarget target;
+            target->attach(ZRender::kColorAttachment, 0, buffer.get());
+            Ptr<ZDraw::RenderTarget> drawTarget;
+            ASSERT_EQ(target->getDrawTarget(device.get(), context.get(), drawTarget.put()), ZUtils::kSuccess);
+            uint32_t width = 0, height = 0;
+            drawTarget->getExtent(width, height);
+            EXPECT_EQ(width, 32u >> level);
+            EXPECT_EQ(height, 32u >> level);
+        }
+    }
+    Ptr<ZRender::RenderBuffer> none;
+    EXPECT_EQ(cube->getBuffer(0, 6, none.put()), ZUtils::kFailure);
+    EXPECT_EQ(cube->getBuffer(2, 0, none.put()), ZUtils::kFailure);
+    EXPECT_EQ(cube->flip(), ZUtils::kFailure);
+
+    // Double-buffered: the sampler shows the front, flip exchanges the two.
+    cube->setDoubleBuffered(true);
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_EQ(cube->getDrawTexture(device.get(), nullptr, sampler.put()), ZUtils::kSuccess);
+    Ptr<ZDraw::TextureBase> front, flipped;
+    sampler->getTexture(front.put());
+    ASSERT_EQ(cube->flip(), ZUtils::kSuccess);
+    sampler->getTexture(flipped.put());
+    EXPECT_NE(front.get(), flipped.get());
+}
+
 } // namespace

@@ -31,6 +31,7 @@ class PixelFormat;
 namespace ZRender {
 
 class RenderContext;
+class RenderCubeTexture;
 class RenderTexture;
 
 inline constexpr uint32_t kBufferChangedMessage = 1;
@@ -74,6 +75,19 @@ public:
     virtual uint32_t getLevel() = 0;
 };
 
+// One face and mip level of a render cube texture as a render buffer.
+class RenderCubeTextureBuffer : public RenderBuffer {
+public:
+    Z_INTERFACE(RenderCubeTextureBuffer, RenderBuffer, "{9E894C9D-57DC-11DC-8658-001BFC65C205}");
+
+    virtual ZUtils::Result setTexture(RenderCubeTexture* texture) = 0;
+    virtual ZUtils::Result getTexture(RenderCubeTexture** out) = 0;
+    virtual ZUtils::Result setFace(uint32_t face) = 0;
+    virtual uint32_t getFace() = 0;
+    virtual ZUtils::Result setLevel(uint32_t level) = 0;
+    virtual uint32_t getLevel() = 0;
+};
+
 class CRenderBuffer : public ZUtils::Ptr<RenderBuffer> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{19218076-AF8E-11DA-8F00-000FEAE922AD}");
@@ -87,6 +101,12 @@ public:
 };
 
 // The colour and the depth buffer of the draw device's own default render target.
+class CRenderCubeTextureBuffer : public ZUtils::Ptr<RenderCubeTextureBuffer> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{1E813691-57DE-11DC-8658-001BFC65C205}");
+    CRenderCubeTextureBuffer() : Ptr(kCLSID) {}
+};
+
 class CDefaultColorBuffer : public ZUtils::Ptr<RenderBuffer> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{98058738-CD2A-11DD-8658-001BFC65C205}");

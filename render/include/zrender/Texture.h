@@ -82,6 +82,26 @@ public:
     virtual ZUtils::Result releaseDrawObjects() = 0;
 };
 
+// A render texture of six square faces (0 to 5 in the draw device's order), each with
+// its levels drawn into through level buffers.
+class RenderCubeTexture : public Texture {
+public:
+    Z_INTERFACE(RenderCubeTexture, Texture, "{B145EC15-CCF5-11D9-8001-000EA6B57523}");
+
+    virtual ZUtils::Result setFormat(ZImageTools::PixelFormat* format) = 0;
+    virtual ZUtils::Result setEdge(uint16_t edge) = 0;
+    virtual uint16_t getEdge() = 0;
+    virtual ZUtils::Result setLevels(uint32_t levels) = 0;
+    virtual uint32_t getLevels() = 0;
+    virtual ZUtils::Result setDoubleBuffered(bool on) = 0;
+    virtual bool isDoubleBuffered() = 0;
+    virtual ZUtils::Result flip() = 0;
+    virtual ZUtils::Result getBuffer(uint32_t level, uint32_t face, RenderBuffer** out) = 0;
+    virtual ZUtils::Result getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
+                                              uint32_t face, ZDraw::Buffer** out) = 0;
+    virtual ZUtils::Result releaseDrawObjects() = 0;
+};
+
 // A texture whose contents change while the program runs: it updates itself before
 // each drawing that samples it.
 class DynamicTexture : public ZUtils::Unknown {
@@ -139,6 +159,12 @@ class CCubeTexture : public ZUtils::Ptr<CubeTexture> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{6DD9C03C-49B8-11DC-8658-001BFC65C205}");
     CCubeTexture() : Ptr(kCLSID) {}
+};
+
+class CRenderCubeTexture : public ZUtils::Ptr<RenderCubeTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B145EC16-CCF5-11D9-8001-000EA6B57523}");
+    CRenderCubeTexture() : Ptr(kCLSID) {}
 };
 
 class CRenderTexture : public ZUtils::Ptr<RenderTexture> {
