@@ -20,6 +20,7 @@
 #include "ShaderFilterImpl.h"
 #include "ShaderProfileImpl.h"
 #include "ShaderStateValueImpl.h"
+#include "SimpleRenderTextureImpl.h"
 #include "SimpleShaderImpl.h"
 #include "lights/LightImpl.h"
 #include "lights/LightMatrixImpl.h"
@@ -118,6 +119,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderCubeText
     CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture", "RenderCubeTexture", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderCubeTextureBufferImpl>> sRenderCubeBuffer(
     CRenderCubeTextureBuffer::kCLSID, "ZRender::RenderCubeTextureBufferImpl", "RenderCubeTextureBuffer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRenderTextureImpl>> sSimpleRenderTexture(
+    CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture", "SimpleRenderTexture", kLibrary);
 
 } // namespace
 

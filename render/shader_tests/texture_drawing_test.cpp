@@ -154,5 +154,52 @@ TEST_F(TextureDrawingTest, AMipMapTextureLoadedInTheBackgroundIsSampled)
     EXPECT_EQ(leftHalf(frame), (Rgba{255, 0, 255, 255}));
 }
 
+// A renderable that clears whatever it is drawn into with its colour.
+class Clearing final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    explicit Clearing(ZDraw::Vec4f colour) : mColour(colour) {}
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                  ZUtils::Unknown*, uint32_t) override
+    {
+        return context->queueRenderable(this, 0x10000, 0, nullptr, 0, 0);
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer* device, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        device->setState(ZDraw::StateClearColor, 0, mColour);
+        return device->clear(ZDraw::kClearColor);
+    }
+
+private:
+    ZDraw::Vec4f mColour;
+};
+
+TEST_F(TextureDrawingTest, ASimpleRenderTextureDrawsItsNodeAndIsSampled)
+{
+    ZRender::CSimpleRenderTexture texture;
+    ASSERT_TRUE(texture);
+    texture->setExtent(32, 32);
+    texture->setNode(ZUtils::make<Clearing>(ZDraw::Vec4f(1, 1, 0, 1)).get());
+    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0.25f, 0.5f, 0.75f, 1));
+    ASSERT_EQ(texture->renderNow(device.get()), ZUtils::kSuccess);
+    ZDraw::Vec4f kept;
+    device->getState(ZDraw::StateClearColor, 0, kept);
+    EXPECT_EQ(kept.y, 0.5f) << "the device's clear colour is restored";
+
+    Ptr<ZImageTools::Image> pixels;
+    ASSERT_EQ(texture->readPixels(pixels.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(pixels);
+    Ptr<ZImageTools::PixelFormat> format;
+    pixels->getPixelFormat(format.put());
+    EXPECT_EQ(format->getPixel(pixels.get(), 16, 16), 0xFFFFFF00u) << "yellow";
+
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_EQ(texture->getDrawTexture(device.get(), nullptr, sampler.put()), ZUtils::kSuccess);
+    sampler->setFilter(0, 0);
+    const auto frame = drawSampled(sampler.get(), "simple_render_texture_sampled.png");
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(leftHalf(frame), (Rgba{255, 255, 0, 255}));
+}
+
 } // namespace
 } // namespace ShaderTest

@@ -196,4 +196,37 @@ TEST_F(RenderTextureTest, ACubeTextureIsDrawnIntoFaceByFaceAndLevelByLevel)
     EXPECT_NE(front.get(), flipped.get());
 }
 
+TEST_F(RenderTextureTest, ANewSimpleRenderTextureHasItsDefaults)
+{
+    ZRender::CSimpleRenderTexture texture;
+    ASSERT_TRUE(texture);
+    uint32_t width = 0, height = 0, minification = 0, magnification = 0, x = 0, y = 0;
+    texture->getExtent(width, height);
+    texture->getFilter(minification, magnification);
+    texture->getWrap(x, y);
+    ZDraw::Vec4f color, border;
+    texture->getColor(color);
+    texture->getBorderColor(border);
+    EXPECT_EQ(width, 512u);
+    EXPECT_EQ(height, 512u);
+    EXPECT_EQ(minification, 5u);
+    EXPECT_EQ(magnification, 1u);
+    EXPECT_EQ(texture->getAnisotropy(), 1u);
+    EXPECT_EQ(x + y, 4u);
+    EXPECT_EQ(color, ZDraw::Vec4f(0, 0, 0, 1));
+    EXPECT_EQ(border, ZDraw::Vec4f(0, 0, 0, 1));
+    EXPECT_TRUE(texture->getUpdate());
+
+    texture->setExtentScale(0.5f, 0);
+    EXPECT_EQ(texture->recreate(nullptr), ZUtils::kFailure) << "a scaled size needs a render context";
+    texture->setExtent(64, 64);
+    EXPECT_EQ(texture->getExtentScale(), 0.0f);
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_EQ(texture->getDrawTexture(device.get(), nullptr, sampler.put()), ZUtils::kSuccess);
+    Ptr<ZDraw::Texture> made = shown(sampler.get());
+    ASSERT_TRUE(made);
+    made->getLevelExtent(0, width, height);
+    EXPECT_EQ(width, 64u);
+}
+
 } // namespace

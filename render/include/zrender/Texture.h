@@ -24,8 +24,9 @@ class Sampler;
 } // namespace ZDraw
 
 namespace ZImageTools {
+class Image;
 class PixelFormat;
-}
+} // namespace ZImageTools
 
 namespace ZIO {
 class MediaObject;
@@ -35,6 +36,7 @@ namespace ZRender {
 
 class RenderBuffer;
 class RenderContext;
+class Renderable;
 
 class Texture : public ZUtils::Unknown {
 public:
@@ -100,6 +102,41 @@ public:
     virtual ZUtils::Result getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
                                               uint32_t face, ZDraw::Buffer** out) = 0;
     virtual ZUtils::Result releaseDrawObjects() = 0;
+};
+
+// A texture whose contents are a renderable drawn into it at run time: every frame
+// while update is set, else once after invalidate.
+class SimpleRenderTexture : public Texture {
+public:
+    Z_INTERFACE(SimpleRenderTexture, Texture, "{1762D6F8-BF78-11D8-808F-000102AC7283}");
+
+    virtual ZUtils::Result setFormat(ZImageTools::PixelFormat* format) = 0;
+    // A fixed size (scaling off).
+    virtual ZUtils::Result setExtent(uint32_t width, uint32_t height) = 0;
+    virtual ZUtils::Result getExtent(uint32_t& width, uint32_t& height) = 0;
+    // Above 0: the size follows the render context's extent times the scale.
+    virtual ZUtils::Result setExtentScale(float scale, uint32_t options) = 0;
+    virtual float getExtentScale() = 0;
+    virtual uint32_t getScaleOptions() = 0;
+    virtual ZUtils::Result setUpdate(bool on) = 0;
+    virtual bool getUpdate() = 0;
+    // The colour cleared to before each drawing.
+    virtual ZUtils::Result setColor(const ZDraw::Vec4f& color) = 0;
+    virtual ZUtils::Result getColor(ZDraw::Vec4f& color) = 0;
+    virtual ZUtils::Result setNode(Renderable* node) = 0;
+    virtual ZUtils::Result getNode(Renderable** out) = 0;
+    // Draws again at the next chance.
+    virtual ZUtils::Result invalidate() = 0;
+    // Draws the node into the texture now.
+    virtual ZUtils::Result renderNow(ZDraw::Renderer* device) = 0;
+    // Level 0 as drawn (null, with success, before the texture exists).
+    virtual ZUtils::Result readPixels(ZImageTools::Image** out) = 0;
+};
+
+class CSimpleRenderTexture : public ZUtils::Ptr<SimpleRenderTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{0E8EDF92-BA64-11DA-8F00-000FEAE922AD}");
+    CSimpleRenderTexture() : Ptr(kCLSID) {}
 };
 
 // A texture whose contents change while the program runs: it updates itself before
