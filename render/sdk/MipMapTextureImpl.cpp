@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CacheSource.h"
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "TextureLoaders.h"
@@ -202,8 +203,16 @@ ZUtils::Result MipMapTextureImpl::getSource(uint32_t level, ZImageTools::Source*
                                      : ZUtils::kFailure;
         if (ZUtils::failed(result) || !source)
             return ZUtils::failed(result) ? result : ZUtils::kFailure;
-        if ((level >= mFirstLoad && !mSourcesReleased) || source->getImageCount() > 1)
+        // The levels of the first load are read again at every new device texture:
+        // their images are kept.
+        if (level >= mFirstLoad && !mSourcesReleased) {
+            ZUtils::Ptr<CacheSource> cached = ZUtils::make<CacheSource>(source.get());
+            if (cached)
+                source = static_cast<ZImageTools::Source*>(cached.get());
             entry.source = source;
+        } else if (source->getImageCount() > 1) {
+            entry.source = source;
+        }
         *out = source.detach();
         return ZUtils::kSuccess;
     }
