@@ -25,16 +25,10 @@ uint32_t levelExtent(uint32_t extent, uint32_t level)
     return std::max<uint32_t>(level < 32 ? extent >> level : 0, 1);
 }
 
-ZDraw::Renderer* deviceOf(ZDraw::Sampler* sampler, ZUtils::Ptr<ZDraw::Renderer>& held)
-{
-    if (sampler)
-        sampler->getRenderer(held.put());
-    return held.get();
-}
 
 } // namespace
 
-MipMapTextureImpl::MipMapTextureImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
+MipMapTextureImpl::MipMapTextureImpl(ZUtils::Unknown* outer) : SampledTexture(outer)
 {
     mManager.create(CRenderManager::kCLSID);
 }
@@ -351,11 +345,7 @@ ZUtils::Result MipMapTextureImpl::recreate(RenderContext* context)
     if (mQueue && mHandle)
         mQueue->cancel(mHandle.get());
     mLoadedLevel = kNoLevelLoaded;
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    if (context)
-        context->getRenderer(device.put());
-    if (!device)
-        deviceOf(mSampler.get(), device);
+    ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(context, mSampler.get());
     if (!device)
         return ZUtils::kFailure;
     ZUtils::CBackgroundWorkQueue queue;
@@ -411,11 +401,11 @@ ZUtils::Result MipMapTextureImpl::setBaseLevel(uint32_t level)
         return result;
     } else {
         ZUtils::Ptr<ZImageTools::PixelFormat> format;
-        ZUtils::Ptr<ZDraw::Renderer> device;
         result = getFormat(format.put());
         if (ZUtils::failed(result))
             return result;
-        if (!deviceOf(mSampler.get(), device))
+        ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(nullptr, mSampler.get());
+        if (!device)
             return ZUtils::kFailure;
         ZUtils::Ptr<ZDraw::RenderTexture> made;
         result = device->createTexture(format.get(), 0, levelWidth(level), levelHeight(level), count - level,

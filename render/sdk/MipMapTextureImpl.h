@@ -23,48 +23,17 @@
 namespace ZRender {
 
 class MipMapTextureImpl final
-    : public ZUtils::ImplementAggregatable<MipMapTexture, ZIO::Persistent, ZUtils::WorkQueueListener> {
+    : public SampledTexture<
+          ZUtils::ImplementAggregatable<MipMapTexture, ZIO::Persistent, ZUtils::WorkQueueListener>> {
 public:
     explicit MipMapTextureImpl(ZUtils::Unknown* outer);
     ~MipMapTextureImpl() override;
 
     // Texture
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override
-    {
-        markModified();
-        return mSettings.setFilter(minification, magnification, mSampler.get());
-    }
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override
-    {
-        return mSettings.getFilter(minification, magnification);
-    }
-    ZUtils::Result setAnisotropy(uint32_t anisotropy) override
-    {
-        markModified();
-        return mSettings.setAnisotropy(anisotropy, mSampler.get());
-    }
-    uint32_t getAnisotropy() override { return mSettings.anisotropy; }
-    ZUtils::Result setWrap(uint32_t x, uint32_t y) override
-    {
-        markModified();
-        return mSettings.setWrap(x, y, mSampler.get());
-    }
-    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override { return mSettings.getWrap(x, y); }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override
-    {
-        markModified();
-        return mSettings.setBorderColor(color, mSampler.get());
-    }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override
-    {
-        color = mSettings.borderColor;
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
     ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
     ZUtils::Result setUnorderedAccess(bool on) override;
-    bool getUnorderedAccess() override { return mSettings.unorderedAccess; }
 
     // MipMapTexture
     ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
@@ -121,7 +90,6 @@ private:
     void releaseSources();
     void cancelLoad();
 
-    TextureSettings mSettings;
     std::vector<Level> mLevels;
     uint16_t mFirstLoad = 0;
     uint16_t mWidth = 0;
@@ -130,7 +98,6 @@ private:
     uint32_t mPriority = 0;
     uint16_t mLoadedLevel = kNoLevelLoaded;
 
-    ZUtils::Ptr<ZDraw::Sampler> mSampler;
     ZUtils::Ptr<ZDraw::TextureBase> mCurrent;
     ZUtils::Ptr<ZDraw::TextureBase> mPending;
     int32_t mPendingLevel = -1;

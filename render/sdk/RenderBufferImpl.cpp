@@ -4,6 +4,7 @@
 
 #include "RenderLog.h"
 #include "ShaderSupport.h"
+#include "TextureSettings.h"
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zmessage/MessageManager.h"
@@ -96,10 +97,7 @@ ZUtils::Result RenderBufferImpl::setFormat(ZImageTools::PixelFormat* format)
 
 ZUtils::Result RenderBufferImpl::getFormat(ZImageTools::PixelFormat** out)
 {
-    *out = nullptr;
-    ZUtils::PtrBase::createInstance(mFormatId, nullptr, ZImageTools::PixelFormat::kIID,
-                                    reinterpret_cast<void**>(out));
-    return ZUtils::kSuccess;
+    return newPixelFormat(mFormatId, out);
 }
 
 ZUtils::Result RenderBufferImpl::setExtent(int32_t width, int32_t height)

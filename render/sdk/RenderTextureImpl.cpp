@@ -101,12 +101,6 @@ ZUtils::Result codeSettings(ZIO::Codec* codec, TextureSettings& settings, ZUtils
     return result;
 }
 
-ZUtils::Result newPixelFormat(const ZUtils::UUID& formatId, ZImageTools::PixelFormat** out)
-{
-    *out = nullptr;
-    ZUtils::PtrBase::createInstance(formatId, nullptr, ZImageTools::PixelFormat::kIID, reinterpret_cast<void**>(out));
-    return ZUtils::kSuccess;
-}
 
 } // namespace
 
@@ -144,7 +138,7 @@ ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& format
 }
 
 RenderTextureImpl::RenderTextureImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mFormatId(ZImageTools::kFormatRGBA8)
+    : SampledTexture(outer), mFormatId(ZImageTools::kFormatRGBA8)
 {
     mManager.create(CRenderManager::kCLSID);
 }
@@ -392,11 +386,7 @@ ZUtils::Result RenderTextureImpl::flip(RenderContext* context)
 
 ZUtils::Result RenderTextureImpl::recreate(RenderContext* context)
 {
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    if (context)
-        context->getRenderer(device.put());
-    else if (mSampler)
-        mSampler->getRenderer(device.put());
+    ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(context, mSampler.get());
     if (!device)
         return ZUtils::kFailure;
     releaseDrawObjects();
@@ -452,7 +442,7 @@ ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 // The render cube texture ----------------------------------------------------------------
 
 RenderCubeTextureImpl::RenderCubeTextureImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mFormatId(ZImageTools::kFormatRGBA8)
+    : SampledTexture(outer), mFormatId(ZImageTools::kFormatRGBA8)
 {
     mManager.create(CRenderManager::kCLSID);
 }
@@ -619,11 +609,7 @@ ZUtils::Result RenderCubeTextureImpl::flip()
 
 ZUtils::Result RenderCubeTextureImpl::recreate(RenderContext* context)
 {
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    if (context)
-        context->getRenderer(device.put());
-    else if (mSampler)
-        mSampler->getRenderer(device.put());
+    ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(context, mSampler.get());
     if (!device)
         return ZUtils::kFailure;
     releaseDrawObjects();

@@ -33,48 +33,16 @@ ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& format
                              const std::function<ZUtils::Result(uint32_t, ZDraw::Buffer**)>& surface);
 
 class RenderTextureImpl final
-    : public ZUtils::ImplementAggregatable<RenderTexture, DynamicTexture, ZIO::Persistent> {
+    : public SampledTexture<ZUtils::ImplementAggregatable<RenderTexture, DynamicTexture, ZIO::Persistent>> {
 public:
     explicit RenderTextureImpl(ZUtils::Unknown* outer);
     ~RenderTextureImpl() override;
 
     // Texture
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override
-    {
-        markModified();
-        return mSettings.setFilter(minification, magnification, mSampler.get());
-    }
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override
-    {
-        return mSettings.getFilter(minification, magnification);
-    }
-    ZUtils::Result setAnisotropy(uint32_t anisotropy) override
-    {
-        markModified();
-        return mSettings.setAnisotropy(anisotropy, mSampler.get());
-    }
-    uint32_t getAnisotropy() override { return mSettings.anisotropy; }
-    ZUtils::Result setWrap(uint32_t x, uint32_t y) override
-    {
-        markModified();
-        return mSettings.setWrap(x, y, mSampler.get());
-    }
-    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override { return mSettings.getWrap(x, y); }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override
-    {
-        markModified();
-        return mSettings.setBorderColor(color, mSampler.get());
-    }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override
-    {
-        color = mSettings.borderColor;
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
     ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
     ZUtils::Result setUnorderedAccess(bool on) override;
-    bool getUnorderedAccess() override { return mSettings.unorderedAccess; }
 
     // RenderTexture
     ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
@@ -114,7 +82,6 @@ private:
     DevicePair* entryFor(RenderContext* context);
     ZUtils::Result createDeviceObjects(ZDraw::Renderer* device, RenderContext* context, DevicePair& entry);
 
-    TextureSettings mSettings;
     ZUtils::UUID mFormatId;
     uint16_t mLevels = 0;
     bool mDoubleBuffered = false;
@@ -125,12 +92,12 @@ private:
     std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
     std::map<std::pair<int32_t, int32_t>, DevicePair> mByExtent;
     std::map<ZUtils::Unknown*, DevicePair> mByOwner;
-    ZUtils::Ptr<ZDraw::Sampler> mSampler;
     ZUtils::Ptr<RenderManager> mManager;
     uint32_t mManagerHandle = 0;
 };
 
-class RenderCubeTextureImpl final : public ZUtils::ImplementAggregatable<RenderCubeTexture, ZIO::Persistent> {
+class RenderCubeTextureImpl final
+    : public SampledTexture<ZUtils::ImplementAggregatable<RenderCubeTexture, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kFaces = 6;
 
@@ -138,42 +105,10 @@ public:
     ~RenderCubeTextureImpl() override;
 
     // Texture
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override
-    {
-        markModified();
-        return mSettings.setFilter(minification, magnification, mSampler.get());
-    }
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override
-    {
-        return mSettings.getFilter(minification, magnification);
-    }
-    ZUtils::Result setAnisotropy(uint32_t anisotropy) override
-    {
-        markModified();
-        return mSettings.setAnisotropy(anisotropy, mSampler.get());
-    }
-    uint32_t getAnisotropy() override { return mSettings.anisotropy; }
-    ZUtils::Result setWrap(uint32_t x, uint32_t y) override
-    {
-        markModified();
-        return mSettings.setWrap(x, y, mSampler.get());
-    }
-    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override { return mSettings.getWrap(x, y); }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override
-    {
-        markModified();
-        return mSettings.setBorderColor(color, mSampler.get());
-    }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override
-    {
-        color = mSettings.borderColor;
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
     ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
     ZUtils::Result setUnorderedAccess(bool on) override;
-    bool getUnorderedAccess() override { return mSettings.unorderedAccess; }
 
     // RenderCubeTexture
     ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
@@ -199,7 +134,6 @@ private:
     ZUtils::Result createDeviceObjects(ZDraw::Renderer* device);
     void unbindBuffers();
 
-    TextureSettings mSettings;
     ZUtils::UUID mFormatId;
     uint16_t mEdge = 0;
     uint16_t mLevels = 0;
@@ -207,7 +141,6 @@ private:
     std::vector<ZStore::Ref<RenderCubeTextureBuffer>> mBuffers[kFaces];
     ZUtils::Ptr<ZDraw::CubeRenderTexture> mFront;
     ZUtils::Ptr<ZDraw::CubeRenderTexture> mBack;
-    ZUtils::Ptr<ZDraw::Sampler> mSampler;
     ZUtils::Ptr<RenderManager> mManager;
     uint32_t mManagerHandle = 0;
 };

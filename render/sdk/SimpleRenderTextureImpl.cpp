@@ -26,7 +26,7 @@ constexpr ZUtils::UUID kSceneNodeInterface = ZUtils::UUID::literal("{E88FFE36-F3
 } // namespace
 
 SimpleRenderTextureImpl::SimpleRenderTextureImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mFormatId(ZImageTools::kFormatBGRA8)
+    : SampledTexture(outer), mFormatId(ZImageTools::kFormatBGRA8)
 {
     mManager.create(CRenderManager::kCLSID);
 }
@@ -44,10 +44,7 @@ void SimpleRenderTextureImpl::markModified()
 
 ZUtils::Result SimpleRenderTextureImpl::getFormat(ZImageTools::PixelFormat** out)
 {
-    *out = nullptr;
-    ZUtils::PtrBase::createInstance(mFormatId, nullptr, ZImageTools::PixelFormat::kIID,
-                                    reinterpret_cast<void**>(out));
-    return ZUtils::kSuccess;
+    return newPixelFormat(mFormatId, out);
 }
 
 ZUtils::Result SimpleRenderTextureImpl::setFormat(ZImageTools::PixelFormat* format)
@@ -130,11 +127,7 @@ ZUtils::Result SimpleRenderTextureImpl::invalidate()
 
 ZUtils::Result SimpleRenderTextureImpl::recreate(RenderContext* context)
 {
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    if (context)
-        context->getRenderer(device.put());
-    else if (mSampler)
-        mSampler->getRenderer(device.put());
+    ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(context, mSampler.get());
     if (!device)
         return ZUtils::kFailure;
     mTexture = nullptr;

@@ -17,48 +17,17 @@
 namespace ZRender {
 
 class SimpleRenderTextureImpl final
-    : public ZUtils::ImplementAggregatable<SimpleRenderTexture, DynamicTexture, ZIO::Persistent> {
+    : public SampledTexture<
+          ZUtils::ImplementAggregatable<SimpleRenderTexture, DynamicTexture, ZIO::Persistent>> {
 public:
     explicit SimpleRenderTextureImpl(ZUtils::Unknown* outer);
     ~SimpleRenderTextureImpl() override;
 
     // Texture
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override
-    {
-        markModified();
-        return mSettings.setFilter(minification, magnification, mSampler.get());
-    }
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override
-    {
-        return mSettings.getFilter(minification, magnification);
-    }
-    ZUtils::Result setAnisotropy(uint32_t anisotropy) override
-    {
-        markModified();
-        return mSettings.setAnisotropy(anisotropy, mSampler.get());
-    }
-    uint32_t getAnisotropy() override { return mSettings.anisotropy; }
-    ZUtils::Result setWrap(uint32_t x, uint32_t y) override
-    {
-        markModified();
-        return mSettings.setWrap(x, y, mSampler.get());
-    }
-    ZUtils::Result getWrap(uint32_t& x, uint32_t& y) override { return mSettings.getWrap(x, y); }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f& color) override
-    {
-        markModified();
-        return mSettings.setBorderColor(color, mSampler.get());
-    }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f& color) override
-    {
-        color = mSettings.borderColor;
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
     ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
     ZUtils::Result setUnorderedAccess(bool on) override;
-    bool getUnorderedAccess() override { return mSettings.unorderedAccess; }
 
     // SimpleRenderTexture
     ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
@@ -89,7 +58,6 @@ private:
     void markModified();
     ZUtils::Result renderNode(RenderContext* context, ZDraw::Renderer* device);
 
-    TextureSettings mSettings;
     ZUtils::Ptr<Renderable> mNode;
     ZUtils::UUID mFormatId;
     uint16_t mExtentX = 512;
@@ -100,7 +68,6 @@ private:
     bool mUpdate = true;
     bool mDirty = true;
     int32_t mLastFrame = -1;
-    ZUtils::Ptr<ZDraw::Sampler> mSampler;
     ZUtils::Ptr<ZDraw::RenderTexture> mTexture;
     ZUtils::Ptr<ZDraw::Buffer> mDepth;
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;

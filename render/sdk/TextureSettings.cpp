@@ -1,6 +1,8 @@
 #include "TextureSettings.h"
 
 #include "zdraw/Renderer.h"
+#include "zimagetools/ImageTools.h"
+#include "zrender/RenderContext.h"
 
 namespace ZRender {
 
@@ -74,6 +76,23 @@ ZUtils::Result TextureSettings::makeSampler(ZDraw::Renderer* device, ZUtils::Ptr
     if (ZUtils::succeeded(result))
         sampler = made;
     return result;
+}
+
+ZUtils::Ptr<ZDraw::Renderer> drawDeviceOf(RenderContext* context, ZDraw::Sampler* sampler)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (context)
+        context->getRenderer(device.put());
+    if (!device && sampler)
+        sampler->getRenderer(device.put());
+    return device;
+}
+
+ZUtils::Result newPixelFormat(const ZUtils::UUID& formatId, ZImageTools::PixelFormat** out)
+{
+    *out = nullptr;
+    ZUtils::PtrBase::createInstance(formatId, nullptr, ZImageTools::PixelFormat::kIID, reinterpret_cast<void**>(out));
+    return ZUtils::kSuccess;
 }
 
 } // namespace ZRender
