@@ -509,15 +509,7 @@ ZUtils::Result MipMapTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::succeeded(result))
         result = codec->codeUInt16("height", &mHeight);
     if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("minFilter", &mSettings.minFilter);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("magFilter", &mSettings.magFilter);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt32("anisotropy", &mSettings.anisotropy);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("wrapX", &mSettings.wrapX);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("wrapY", &mSettings.wrapY);
+        result = mSettings.codeFilterAndWrap(codec);
     if (ZUtils::succeeded(result))
         result = codec->codeVec4f("borderColor", &mSettings.borderColor);
     if (ZUtils::succeeded(result))

@@ -69,21 +69,30 @@ private:
     std::map<ZUtils::Unknown*, ZUtils::Ptr<ZDraw::Buffer>> mByOwner;
 };
 
-class RenderTextureBufferImpl final
-    : public ZUtils::ImplementAggregatable<RenderTextureBuffer, ZIO::Persistent> {
+// The operations a level buffer of a render texture does not have: its format and
+// extent are the texture's.
+template <class Buffer>
+class TextureLevelBuffer : public ZUtils::ImplementAggregatable<Buffer, ZIO::Persistent> {
 public:
-    explicit RenderTextureBufferImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    using ZUtils::ImplementAggregatable<Buffer, ZIO::Persistent>::ImplementAggregatable;
 
     ZUtils::Result setFormat(ZImageTools::PixelFormat*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setExtent(int32_t, int32_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
     ZUtils::Result setExtentScale(float) override { return ZUtils::kNotImplemented; }
     float getExtentScale() override { return 1.0f; }
     ZUtils::Result setScaleOptions(uint32_t) override { return ZUtils::kNotImplemented; }
     uint32_t getScaleOptions() override { return 0; }
-    ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
     ZUtils::Result invalidate() override { return ZUtils::kSuccess; }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+};
+
+class RenderTextureBufferImpl final : public TextureLevelBuffer<RenderTextureBuffer> {
+public:
+    explicit RenderTextureBufferImpl(ZUtils::Unknown* outer) : TextureLevelBuffer(outer) {}
+
+    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
+    ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
 
     ZUtils::Result setTexture(RenderTexture* texture) override;
     ZUtils::Result getTexture(RenderTexture** out) override;
@@ -92,7 +101,6 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     // The level buffer of a texture held by no database refers to it without holding
     // it (the texture holds its level buffers); the texture unbinds it when it goes.
@@ -111,21 +119,12 @@ private:
     uint32_t mLevel = 0;
 };
 
-class RenderCubeTextureBufferImpl final
-    : public ZUtils::ImplementAggregatable<RenderCubeTextureBuffer, ZIO::Persistent> {
+class RenderCubeTextureBufferImpl final : public TextureLevelBuffer<RenderCubeTextureBuffer> {
 public:
-    explicit RenderCubeTextureBufferImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    explicit RenderCubeTextureBufferImpl(ZUtils::Unknown* outer) : TextureLevelBuffer(outer) {}
 
-    ZUtils::Result setFormat(ZImageTools::PixelFormat*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setExtent(int32_t, int32_t) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getExtent(int32_t&, int32_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setExtentScale(float) override { return ZUtils::kNotImplemented; }
-    float getExtentScale() override { return 1.0f; }
-    ZUtils::Result setScaleOptions(uint32_t) override { return ZUtils::kNotImplemented; }
-    uint32_t getScaleOptions() override { return 0; }
     ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
-    ZUtils::Result invalidate() override { return ZUtils::kSuccess; }
 
     ZUtils::Result setTexture(RenderCubeTexture* texture) override;
     ZUtils::Result getTexture(RenderCubeTexture** out) override;
@@ -136,7 +135,6 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     // As for the level buffers of 2D render textures.
     void bindOwner(RenderCubeTexture* texture) { mOwner = texture; }

@@ -85,15 +85,7 @@ ZUtils::Result codeBuffers(ZIO::Codec* codec, std::vector<ZStore::Ref<Buffer>>& 
 // Codes the settings both render textures store first.
 ZUtils::Result codeSettings(ZIO::Codec* codec, TextureSettings& settings, ZUtils::UUID& formatId)
 {
-    ZUtils::Result result = codec->codeUInt16("minFilter", &settings.minFilter);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("magFilter", &settings.magFilter);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt32("anisotropy", &settings.anisotropy);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("wrapX", &settings.wrapX);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("wrapY", &settings.wrapY);
+    ZUtils::Result result = settings.codeFilterAndWrap(codec);
     if (ZUtils::succeeded(result))
         result = codec->codeVec4f("borderColor", &settings.borderColor);
     if (ZUtils::succeeded(result))

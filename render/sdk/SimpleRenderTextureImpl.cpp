@@ -318,15 +318,7 @@ ZUtils::Result SimpleRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t vers
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("extentScale", &mExtentScale);
     if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("minFilter", &mSettings.minFilter);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("magFilter", &mSettings.magFilter);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt32("anisotropy", &mSettings.anisotropy);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("wrapX", &mSettings.wrapX);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("wrapY", &mSettings.wrapY);
+        result = mSettings.codeFilterAndWrap(codec);
     if (ZUtils::succeeded(result))
         result = codec->codeVec4f("color", &mColor);
     if (ZUtils::succeeded(result))

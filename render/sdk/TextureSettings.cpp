@@ -2,6 +2,7 @@
 
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
 
 namespace ZRender {
@@ -51,6 +52,20 @@ ZUtils::Result TextureSettings::getWrap(uint32_t& x, uint32_t& y) const
     x = wrapX;
     y = wrapY;
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result TextureSettings::codeFilterAndWrap(ZIO::Codec* codec)
+{
+    ZUtils::Result result = codec->codeUInt16("minFilter", &minFilter);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("magFilter", &magFilter);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("anisotropy", &anisotropy);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("wrapX", &wrapX);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("wrapY", &wrapY);
+    return result;
 }
 
 ZUtils::Result TextureSettings::applyTo(ZDraw::Sampler* sampler) const

@@ -16,6 +16,10 @@ class Renderer;
 class Sampler;
 } // namespace ZDraw
 
+namespace ZIO {
+class Codec;
+}
+
 namespace ZRender {
 
 struct TextureSettings {
@@ -35,6 +39,9 @@ struct TextureSettings {
     ZUtils::Result setBorderColor(const ZDraw::Vec4f& color, ZDraw::Sampler* sampler);
     ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) const;
     ZUtils::Result getWrap(uint32_t& x, uint32_t& y) const;
+
+    // Codes "minFilter", "magFilter", "anisotropy", "wrapX" and "wrapY".
+    ZUtils::Result codeFilterAndWrap(ZIO::Codec* codec);
 
     // Gives every setting to the sampler; the first failure is returned.
     ZUtils::Result applyTo(ZDraw::Sampler* sampler) const;
