@@ -2,6 +2,7 @@
 // device render target bound when it captured and hands it back to be bound again.
 #pragma once
 
+#include "RenderLog.h"
 #include "zdraw/Renderer.h"
 #include "zrender/RenderTarget.h"
 #include "zutils/Implement.h"
@@ -12,8 +13,16 @@ namespace ZRender {
 class CurrentRenderTargetImpl final : public ZUtils::Implement<CurrentRenderTarget> {
 public:
     // Attachments belong to render targets made of render buffers; this one has none.
-    ZUtils::Result attach(uint32_t, uint32_t, RenderBuffer*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getAttachment(uint32_t, uint32_t, RenderBuffer**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result attach(uint32_t, uint32_t, RenderBuffer*) override
+    {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Can't change buffers of the current render target",
+                                  renderCategory().id());
+    }
+    ZUtils::Result getAttachment(uint32_t, uint32_t, RenderBuffer**) override
+    {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Can't access buffers of the current render target",
+                                  renderCategory().id());
+    }
     ZUtils::Result getDrawTarget(ZDraw::Renderer*, RenderContext*, ZDraw::RenderTarget** out) override
     {
         *out = mCaptured.get();

@@ -12,6 +12,12 @@ NullTexture* NullTexture::instance()
     return texture.get();
 }
 
+NullTexture::~NullTexture()
+{
+    if (mManager)
+        mManager->removeDynamicTexture(this);
+}
+
 ZUtils::Result NullTexture::getFormat(ZImageTools::PixelFormat** out)
 {
     ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatBGRA8);
@@ -39,6 +45,8 @@ ZUtils::Result NullTexture::getDrawTexture(ZDraw::Renderer* device, RenderContex
             return result;
         }
         mSampler->setFilter(ZDraw::kFilterNearest, ZDraw::kFilterNearest);
+        if (!mManager && ZUtils::succeeded(mManager.create(CRenderManager::kCLSID)))
+            mManager->addDynamicTexture(this, nullptr);
     }
     *out = ZUtils::Ptr<ZDraw::Sampler>(mSampler).detach();
     return ZUtils::kSuccess;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zdraw/Resources.h"
+#include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -14,6 +15,7 @@ class NullTexture final : public ZUtils::Implement<Texture> {
 public:
     // The process's null texture (made on first need).
     static NullTexture* instance();
+    ~NullTexture() override;
 
     ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
@@ -35,6 +37,9 @@ private:
 
     ZUtils::Ptr<ZDraw::Sampler> mSampler;
     ZUtils::Ptr<ZDraw::RenderTexture> mTexture;
+    // Listed once it has a sampler, so that a draw device that gave up its objects
+    // has the texel made again.
+    ZUtils::Ptr<RenderManager> mManager;
 };
 
 } // namespace ZRender

@@ -4,11 +4,15 @@
 #include "ComplexShaderImpl.h"
 #include "CurrentRenderTargetImpl.h"
 #include "FixedFunctionClassImpl.h"
+#include "MipMapTextureImpl.h"
 #include "GLSLShaderProgramImpl.h"
 #include "HLSL5ShaderProgramImpl.h"
 #include "NullShaderClassImpl.h"
 #include "PhaseCollectorImpl.h"
 #include "ProfileRenderableImpl.h"
+#include "RenderBufferImpl.h"
+#include "RenderTargetImpl.h"
+#include "RenderTextureImpl.h"
 #include "ProfileShaderClassImpl.h"
 #include "RawShaderImpl.h"
 #include "PhaseCollectorPool.h"
@@ -16,12 +20,15 @@
 #include "ShaderFilterImpl.h"
 #include "ShaderProfileImpl.h"
 #include "ShaderStateValueImpl.h"
+#include "SimpleRenderTextureImpl.h"
 #include "SimpleShaderImpl.h"
 #include "lights/LightImpl.h"
 #include "lights/LightMatrixImpl.h"
 #include "lights/RenderHelperImpl.h"
 #include "StateBlockImpl.h"
+#include "TextureManagerImpl.h"
 #include "UIShaderImpl.h"
+#include "VirtualRenderableImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -86,6 +93,34 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ComplexShaderI
     CComplexShader::kCLSID, "ZRender::CComplexShader", "Complex Shader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HLSL5ShaderProgramImpl>> sHLSL5Program(
     CHLSL5ShaderProgram::kCLSID, "ZRender::CHLSL5ShaderProgram", "DX11 HLSL Shader program", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TextureManagerImpl>> sTextureManager(
+    CRenderManager::kCLSID, "ZRender::CRenderManager", "RenderManager", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VirtualRenderableImpl>> sVirtualRenderable(
+    CVirtualRenderable::kCLSID, "ZRender::CVirtualRenderable", "Virtual Renderable", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderTargetImpl>> sRenderTarget(
+    CRenderTarget::kCLSID, "ZRender::CRenderTarget", "RenderTarget", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<DefaultRenderTargetImpl>> sDefaultRenderTarget(
+    CDefaultRenderTarget::kCLSID, "ZRender::CDefaultRenderTarget", "DefaultRenderTarget", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderBufferImpl>> sRenderBuffer(
+    CRenderBuffer::kCLSID, "ZRender::CRenderBuffer", "RenderBuffer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderTextureBufferImpl>> sRenderTextureBuffer(
+    CRenderTextureBuffer::kCLSID, "ZRender::RenderTextureBufferImpl", "RenderTextureBuffer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ColorBufferImpl>> sDefaultColorBuffer(
+    CDefaultColorBuffer::kCLSID, "ZRender::CDefaultColorBuffer", "DefaultColorBuffer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DepthBufferImpl>> sDefaultDepthBuffer(
+    CDefaultDepthBuffer::kCLSID, "ZRender::CDefaultDepthBuffer", "DefaultDepthBuffer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MipMapTextureImpl>> sMipMapTexture(
+    CMipMapTexture::kCLSID, "ZRender::CMipMapTexture", "MipMapTexture", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderTextureImpl>> sRenderTexture(
+    CRenderTexture::kCLSID, "ZRender::CRenderTexture", "RenderTexture", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderCubeTextureImpl>> sRenderCubeTexture(
+    CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture", "RenderCubeTexture", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderCubeTextureBufferImpl>> sRenderCubeBuffer(
+    CRenderCubeTextureBuffer::kCLSID, "ZRender::RenderCubeTextureBufferImpl", "RenderCubeTextureBuffer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRenderTextureImpl>> sSimpleRenderTexture(
+    CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture", "SimpleRenderTexture", kLibrary);
 
 } // namespace
 

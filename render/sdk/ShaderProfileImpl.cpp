@@ -13,6 +13,7 @@
 #include "zmessage/MessageManager.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
+#include "zrender/RenderManager.h"
 #include "zrender/Shader.h"
 
 namespace ZRender {
@@ -707,6 +708,12 @@ ZUtils::Result ShaderProfileImpl::onLoaded()
                                       [](const ZUtils::Ptr<Renderable>& r) { return !r; }),
                        mRenderables.end());
     mDirty = true;
+    if (CRenderManager manager; manager) {
+        ZUtils::Ptr<ZDraw::Renderer> device;
+        manager->getRenderer(device.put());
+        if (device && mUsable.empty())
+            buildUsableEntries(device.get());
+    }
     if (mLegacyRenderables.empty())
         return ZUtils::kSuccess;
     mRenderables.clear();

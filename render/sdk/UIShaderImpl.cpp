@@ -5,6 +5,7 @@
 #include "StoredForms.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/States.h"
+#include "zrender/RenderManager.h"
 
 namespace ZRender {
 
@@ -210,6 +211,22 @@ ZUtils::Result UIShaderImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (codec->isReading())
         mDirty = true;
     return result;
+}
+
+ZUtils::Result UIShaderImpl::onLoaded()
+{
+    CRenderManager manager;
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (manager)
+        manager->getRenderer(device.put());
+    if (!device)
+        return ZUtils::kSuccess;
+    if (mTexture) {
+        ZUtils::Ptr<ZDraw::Sampler> sampler;
+        mTexture->getDrawTexture(device.get(), nullptr, sampler.put());
+        mDirty = true;
+    }
+    return ZUtils::kSuccess;
 }
 
 } // namespace ZRender

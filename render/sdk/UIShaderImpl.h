@@ -40,7 +40,8 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    // Makes the texture's device texture now when a draw device is known.
+    ZUtils::Result onLoaded() override;
 
 private:
     void changed();

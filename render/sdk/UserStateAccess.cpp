@@ -26,14 +26,25 @@ const char* typeName(uint32_t type)
     return type < 7 ? kNames[type] : "";
 }
 
-// The entry of `key` when it is declared with `type`; null with the failure raised.
-UserStateDescription* entryOf(UserStateTable& table, SymbolSlotKey key, uint32_t type, ZUtils::Result& result)
+enum class Access { Write, Read };
+
+// The entry of `key` when it is declared with `type`; null with the failure raised (a
+// read of an undeclared key only logs it, so that it does not become the task's last
+// error).
+UserStateDescription* entryOf(UserStateTable& table, SymbolSlotKey key, uint32_t type, Access access,
+                              ZUtils::Result& result)
 {
     auto found = table.find(key);
     if (found == table.end()) {
-        result = ZUtils::raiseErrorf(kStateNotFound, renderCategory().id(),
-                                     "User defined state %s[%d] has not been declared", textOf(key.symbol),
-                                     static_cast<int>(key.slot));
+        if (access == Access::Read) {
+            Z_LOG_ERROR("render", "User defined state %s[%d] has not been declared", textOf(key.symbol),
+                        static_cast<int>(key.slot));
+            result = kStateNotFound;
+        } else {
+            result = ZUtils::raiseErrorf(kStateNotFound, renderCategory().id(),
+                                         "User defined state %s[%d] has not been declared", textOf(key.symbol),
+                                         static_cast<int>(key.slot));
+        }
         return nullptr;
     }
     if (found->second.type != type) {
@@ -46,14 +57,14 @@ UserStateDescription* entryOf(UserStateTable& table, SymbolSlotKey key, uint32_t
     return &found->second;
 }
 
-// Runs `access` on the entry of `key` declared with `type`.
-template <class Access>
-ZUtils::Result withEntry(UserStateTable& table, SymbolSlotKey key, uint32_t type, Access access)
+// Runs `use` on the entry of `key` declared with `type`.
+template <class Use>
+ZUtils::Result withEntry(UserStateTable& table, SymbolSlotKey key, uint32_t type, Access access, Use use)
 {
     ZUtils::Result result = ZUtils::kSuccess;
-    UserStateDescription* entry = entryOf(table, key, type, result);
+    UserStateDescription* entry = entryOf(table, key, type, access, result);
     if (entry)
-        access(*entry);
+        use(*entry);
     return result;
 }
 
@@ -108,13 +119,13 @@ ZUtils::Result userStateKeys(const UserStateTable& table, ZUtils::SymbolPlusSlot
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Matrix4f& value)
 {
-    return withEntry(table, key, kMatrix, [&](UserStateDescription& e) { e.matrix = value; });
+    return withEntry(table, key, kMatrix, Access::Write, [&](UserStateDescription& e) { e.matrix = value; });
 }
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Vec4i& value,
                             const ZDraw::Vec4i& minimum, const ZDraw::Vec4i& maximum)
 {
-    return withEntry(table, key, kVec4i, [&](UserStateDescription& e) {
+    return withEntry(table, key, kVec4i, Access::Write, [&](UserStateDescription& e) {
         e.integers[0] = value;
         e.integers[1] = minimum;
         e.integers[2] = maximum;
@@ -124,7 +135,7 @@ ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDra
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Vec4f& value,
                             const ZDraw::Vec4f& minimum, const ZDraw::Vec4f& maximum)
 {
-    return withEntry(table, key, kVec4f, [&](UserStateDescription& e) {
+    return withEntry(table, key, kVec4f, Access::Write, [&](UserStateDescription& e) {
         e.floats[0] = value;
         e.floats[1] = minimum;
         e.floats[2] = maximum;
@@ -133,7 +144,7 @@ ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDra
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, float value, float minimum, float maximum)
 {
-    return withEntry(table, key, kFloat, [&](UserStateDescription& e) {
+    return withEntry(table, key, kFloat, Access::Write, [&](UserStateDescription& e) {
         e.floats[0].x = value;
         e.floats[1].x = minimum;
         e.floats[2].x = maximum;
@@ -143,7 +154,7 @@ ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, float valu
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, int32_t value, int32_t minimum,
                             int32_t maximum)
 {
-    return withEntry(table, key, kInteger, [&](UserStateDescription& e) {
+    return withEntry(table, key, kInteger, Access::Write, [&](UserStateDescription& e) {
         e.integers[0].x = value;
         e.integers[1].x = minimum;
         e.integers[2].x = maximum;
@@ -152,18 +163,18 @@ ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, int32_t va
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, bool value)
 {
-    return withEntry(table, key, kBool, [&](UserStateDescription& e) { e.defaultBool = value; });
+    return withEntry(table, key, kBool, Access::Write, [&](UserStateDescription& e) { e.defaultBool = value; });
 }
 
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Matrix4f& value)
 {
-    return withEntry(table, key, kMatrix, [&](UserStateDescription& e) { value = e.matrix; });
+    return withEntry(table, key, kMatrix, Access::Read, [&](UserStateDescription& e) { value = e.matrix; });
 }
 
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec4i& value, ZDraw::Vec4i& minimum,
                             ZDraw::Vec4i& maximum)
 {
-    return withEntry(table, key, kVec4i, [&](UserStateDescription& e) {
+    return withEntry(table, key, kVec4i, Access::Read, [&](UserStateDescription& e) {
         value = e.integers[0];
         minimum = e.integers[1];
         maximum = e.integers[2];
@@ -173,7 +184,7 @@ ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec4f& value, ZDraw::Vec4f& minimum,
                             ZDraw::Vec4f& maximum)
 {
-    return withEntry(table, key, kVec4f, [&](UserStateDescription& e) {
+    return withEntry(table, key, kVec4f, Access::Read, [&](UserStateDescription& e) {
         value = e.floats[0];
         minimum = e.floats[1];
         maximum = e.floats[2];
@@ -182,7 +193,7 @@ ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec
 
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, float& value, float& minimum, float& maximum)
 {
-    return withEntry(table, key, kFloat, [&](UserStateDescription& e) {
+    return withEntry(table, key, kFloat, Access::Read, [&](UserStateDescription& e) {
         value = e.floats[0].x;
         minimum = e.floats[1].x;
         maximum = e.floats[2].x;
@@ -192,7 +203,7 @@ ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, float& val
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, int32_t& value, int32_t& minimum,
                             int32_t& maximum)
 {
-    return withEntry(table, key, kInteger, [&](UserStateDescription& e) {
+    return withEntry(table, key, kInteger, Access::Read, [&](UserStateDescription& e) {
         value = e.integers[0].x;
         minimum = e.integers[1].x;
         maximum = e.integers[2].x;
@@ -201,7 +212,7 @@ ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, int32_t& v
 
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, bool& value)
 {
-    return withEntry(table, key, kBool, [&](UserStateDescription& e) { value = e.defaultBool; });
+    return withEntry(table, key, kBool, Access::Read, [&](UserStateDescription& e) { value = e.defaultBool; });
 }
 
 ZUtils::Result declareUserStatesOn(const UserStateTable& table, ZDraw::Renderer* device)

@@ -69,8 +69,8 @@ public:
     uint32_t getFirstLoad() override { return 0; }
     ZUtils::Result setMinLevel(uint32_t) override { return ZUtils::kSuccess; }
     uint32_t getMinLevel() override { return 0; }
-    ZUtils::Result setPriority(float) override { return ZUtils::kSuccess; }
-    float getPriority() override { return 0.0f; }
+    ZUtils::Result setPriority(uint32_t) override { return ZUtils::kSuccess; }
+    uint32_t getPriority() override { return 0; }
     ZUtils::Result setBaseLevel(uint32_t) override { return ZUtils::kSuccess; }
     uint32_t getLoadedLevel() override { return 0; }
 

@@ -9,6 +9,7 @@
 
 #include "zdraw/States.h"
 #include "zmessage/Message.h"
+#include "zrender/RenderManager.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
@@ -216,6 +217,8 @@ ZUtils::Result ScreenImpl::begin(ZDraw::Renderer* device)
     if (!device)
         return ZUtils::kFailure;
     mDevice = device;
+    if (ZRender::CRenderManager textures; textures)
+        textures->setRenderer(device);
     mLastFrameStart = mClock->wallTime();
     mUpdateContext = ZUtils::make<ContextImpl>(mLastFrameStart);
     if (mUpdateContext)
@@ -262,6 +265,13 @@ ZUtils::Result ScreenImpl::end()
     mRenderNode = nullptr;
     mUpdateContext = nullptr;
     mRenderContext = nullptr;
+    // The texture manager does not hold the device: it must not outlive it there.
+    if (ZRender::CRenderManager textures; textures) {
+        ZUtils::Ptr<ZDraw::Renderer> current;
+        textures->getRenderer(current.put());
+        if (current.get() == mDevice.get())
+            textures->setRenderer(nullptr);
+    }
     mDevice = nullptr;
     return ZUtils::kSuccess;
 }

@@ -38,6 +38,24 @@ public:
     virtual ZUtils::Result capture(ZDraw::Renderer* device) = 0;
 };
 
+// Attachment kinds.
+inline constexpr uint32_t kColorAttachment = 0;
+inline constexpr uint32_t kDepthAttachment = 1;
+
+// A render target of up to 16 colour render buffers and one depth render buffer.
+class CRenderTarget : public ZUtils::Ptr<RenderTarget> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{5CF586E4-AF8E-11DA-8F00-000FEAE922AD}");
+    CRenderTarget() : Ptr(kCLSID) {}
+};
+
+// The draw device's own default render target (one object per process).
+class CDefaultRenderTarget : public ZUtils::Ptr<RenderTarget> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{97F5095E-A583-11DB-8F00-000FEAE922AD}");
+    CDefaultRenderTarget() : Ptr(kCLSID) {}
+};
+
 class CCurrentRenderTarget : public ZUtils::Ptr<CurrentRenderTarget> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{10F33299-2E3F-11DD-8658-001BFC65C205}");

@@ -14,6 +14,7 @@
 #include <stdint.h>
 
 #include "zdraw/DrawTypes.h"
+#include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {
@@ -23,8 +24,9 @@ class Sampler;
 } // namespace ZDraw
 
 namespace ZImageTools {
+class Image;
 class PixelFormat;
-}
+} // namespace ZImageTools
 
 namespace ZIO {
 class MediaObject;
@@ -34,6 +36,7 @@ namespace ZRender {
 
 class RenderBuffer;
 class RenderContext;
+class Renderable;
 
 class Texture : public ZUtils::Unknown {
 public:
@@ -81,6 +84,61 @@ public:
     virtual ZUtils::Result releaseDrawObjects() = 0;
 };
 
+// A render texture of six square faces (0 to 5 in the draw device's order), each with
+// its levels drawn into through level buffers.
+class RenderCubeTexture : public Texture {
+public:
+    Z_INTERFACE(RenderCubeTexture, Texture, "{B145EC15-CCF5-11D9-8001-000EA6B57523}");
+
+    virtual ZUtils::Result setFormat(ZImageTools::PixelFormat* format) = 0;
+    virtual ZUtils::Result setEdge(uint16_t edge) = 0;
+    virtual uint16_t getEdge() = 0;
+    virtual ZUtils::Result setLevels(uint32_t levels) = 0;
+    virtual uint32_t getLevels() = 0;
+    virtual ZUtils::Result setDoubleBuffered(bool on) = 0;
+    virtual bool isDoubleBuffered() = 0;
+    virtual ZUtils::Result flip() = 0;
+    virtual ZUtils::Result getBuffer(uint32_t level, uint32_t face, RenderBuffer** out) = 0;
+    virtual ZUtils::Result getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
+                                              uint32_t face, ZDraw::Buffer** out) = 0;
+    virtual ZUtils::Result releaseDrawObjects() = 0;
+};
+
+// A texture whose contents are a renderable drawn into it at run time: every frame
+// while update is set, else once after invalidate.
+class SimpleRenderTexture : public Texture {
+public:
+    Z_INTERFACE(SimpleRenderTexture, Texture, "{1762D6F8-BF78-11D8-808F-000102AC7283}");
+
+    virtual ZUtils::Result setFormat(ZImageTools::PixelFormat* format) = 0;
+    // A fixed size (scaling off).
+    virtual ZUtils::Result setExtent(uint32_t width, uint32_t height) = 0;
+    virtual ZUtils::Result getExtent(uint32_t& width, uint32_t& height) = 0;
+    // Above 0: the size follows the render context's extent times the scale.
+    virtual ZUtils::Result setExtentScale(float scale, uint32_t options) = 0;
+    virtual float getExtentScale() = 0;
+    virtual uint32_t getScaleOptions() = 0;
+    virtual ZUtils::Result setUpdate(bool on) = 0;
+    virtual bool getUpdate() = 0;
+    // The colour cleared to before each drawing.
+    virtual ZUtils::Result setColor(const ZDraw::Vec4f& color) = 0;
+    virtual ZUtils::Result getColor(ZDraw::Vec4f& color) = 0;
+    virtual ZUtils::Result setNode(Renderable* node) = 0;
+    virtual ZUtils::Result getNode(Renderable** out) = 0;
+    // Draws again at the next chance.
+    virtual ZUtils::Result invalidate() = 0;
+    // Draws the node into the texture now.
+    virtual ZUtils::Result renderNow(ZDraw::Renderer* device) = 0;
+    // Level 0 as drawn (null, with success, before the texture exists).
+    virtual ZUtils::Result readPixels(ZImageTools::Image** out) = 0;
+};
+
+class CSimpleRenderTexture : public ZUtils::Ptr<SimpleRenderTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{0E8EDF92-BA64-11DA-8F00-000FEAE922AD}");
+    CSimpleRenderTexture() : Ptr(kCLSID) {}
+};
+
 // A texture whose contents change while the program runs: it updates itself before
 // each drawing that samples it.
 class DynamicTexture : public ZUtils::Unknown {
@@ -104,10 +162,52 @@ public:
     virtual uint32_t getFirstLoad() = 0;
     virtual ZUtils::Result setMinLevel(uint32_t level) = 0;
     virtual uint32_t getMinLevel() = 0;
-    virtual ZUtils::Result setPriority(float priority) = 0;
-    virtual float getPriority() = 0;
+    // Textures of higher priority get detail first and lose it last.
+    virtual ZUtils::Result setPriority(uint32_t priority) = 0;
+    virtual uint32_t getPriority() = 0;
+    // Starts loading a device texture whose finest level is `level` (the texture
+    // manager's way to move a texture finer or coarser); kLevelChangePending while
+    // another change is under way.
     virtual ZUtils::Result setBaseLevel(uint32_t level) = 0;
+    // The finest level of the device texture in use; kNoLevelLoaded before the first
+    // load has completed.
     virtual uint32_t getLoadedLevel() = 0;
+};
+
+inline constexpr uint32_t kNoLevelLoaded = 0xFFFF;
+
+// A mip-map texture of six faces (0 to 5 in the draw device's order), each with its
+// own levels; setLevel and getLevel answer kNotImplemented.
+class CubeTexture : public MipMapTexture {
+public:
+    Z_INTERFACE(CubeTexture, MipMapTexture, "{6DD9C03B-49B8-11DC-8658-001BFC65C205}");
+
+    virtual ZUtils::Result setFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject* media) = 0;
+    virtual ZUtils::Result getFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject** out) = 0;
+};
+
+class CMipMapTexture : public ZUtils::Ptr<MipMapTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{F640256E-4FDD-4995-AFD0-7A9439A190D4}");
+    CMipMapTexture() : Ptr(kCLSID) {}
+};
+
+class CCubeTexture : public ZUtils::Ptr<CubeTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{6DD9C03C-49B8-11DC-8658-001BFC65C205}");
+    CCubeTexture() : Ptr(kCLSID) {}
+};
+
+class CRenderCubeTexture : public ZUtils::Ptr<RenderCubeTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B145EC16-CCF5-11D9-8001-000EA6B57523}");
+    CRenderCubeTexture() : Ptr(kCLSID) {}
+};
+
+class CRenderTexture : public ZUtils::Ptr<RenderTexture> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{92B76830-BF84-11D8-808F-000102AC7283}");
+    CRenderTexture() : Ptr(kCLSID) {}
 };
 
 } // namespace ZRender

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "LightFrustum.h"
+#include "MainShaderProfile.h"
 #include "zrender/Light.h"
 
 namespace ZRender {
@@ -83,9 +84,7 @@ ZUtils::Result RenderHelperImpl::calculateLightFrustum(float window[4], float& n
 
 ZUtils::Result RenderHelperImpl::findRootShaderProfile(ShaderProfile** out)
 {
-    // Shader profiles are not stored objects yet: there is no profile to find.
-    *out = nullptr;
-    return ZUtils::kSuccess;
+    return findMainShaderProfile(out);
 }
 
 } // namespace ZRender

@@ -1,0 +1,195 @@
+// The render buffers: "ZRender::CRenderBuffer" (a surface of its own, fixed or
+// relative to the render context, stored form version 2), the level buffers of render
+// textures ("ZRender::RenderTextureBufferImpl", version 1) and the colour and depth
+// buffers of the draw device's default render target (version 1).
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <utility>
+
+#include "zdraw/Resources.h"
+#include "zio/Persistent.h"
+#include "zmessage/Receiver.h"
+#include "zrender/RenderBuffer.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZRender {
+
+// The size of a relative surface: the context's extent times the scale, truncated,
+// then squared (8, else 4) and rounded to a power of two (2, else 1).
+void scaledExtent(int32_t width, int32_t height, float scale, uint32_t options, uint32_t& outWidth,
+                  uint32_t& outHeight);
+
+// Posts the buffer-changed message with the buffer as sender.
+void postBufferChanged(RenderBuffer* buffer);
+
+class RenderBufferImpl final : public ZUtils::ImplementAggregatable<RenderBuffer, ZIO::Persistent, ZMessage::Receiver> {
+public:
+    explicit RenderBufferImpl(ZUtils::Unknown* outer);
+    ~RenderBufferImpl() override;
+
+    ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
+    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
+    ZUtils::Result setExtent(int32_t width, int32_t height) override;
+    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
+    ZUtils::Result setExtentScale(float scale) override;
+    float getExtentScale() override { return mExtentScale; }
+    ZUtils::Result setScaleOptions(uint32_t options) override;
+    uint32_t getScaleOptions() override { return mScaleOptions; }
+    ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
+    ZUtils::Result invalidate() override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
+                           ZMessage::Message* message) override;
+
+private:
+    // A surface of one extent and the render-context owner that last asked for it.
+    struct ExtentSurface {
+        ZUtils::Ptr<ZDraw::Buffer> buffer; // null: a failed creation, not retried until invalidate
+        ZUtils::Unknown* owner = nullptr;
+    };
+
+    // A context that now asks for another extent has been resized: the surfaces its
+    // owner asked for before are dropped, so that resizes do not pile up surfaces.
+    void dropResizedSurfaces(ZUtils::Unknown* owner, const std::pair<int32_t, int32_t>& kept);
+
+    ZUtils::UUID mFormatId;
+    uint16_t mExtentX = 0;
+    uint16_t mExtentY = 0;
+    float mExtentScale = 1.0f;
+    uint32_t mScaleOptions = 0;
+    std::map<std::pair<int32_t, int32_t>, ExtentSurface> mByExtent;
+    std::map<ZUtils::Unknown*, ZUtils::Ptr<ZDraw::Buffer>> mByOwner;
+};
+
+// The operations a level buffer of a render texture does not have: its format and
+// extent are the texture's.
+template <class Buffer>
+class TextureLevelBuffer : public ZUtils::ImplementAggregatable<Buffer, ZIO::Persistent> {
+public:
+    using ZUtils::ImplementAggregatable<Buffer, ZIO::Persistent>::ImplementAggregatable;
+
+    ZUtils::Result setFormat(ZImageTools::PixelFormat*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setExtent(int32_t, int32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setExtentScale(float) override { return ZUtils::kNotImplemented; }
+    float getExtentScale() override { return 1.0f; }
+    ZUtils::Result setScaleOptions(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getScaleOptions() override { return 0; }
+    ZUtils::Result invalidate() override { return ZUtils::kSuccess; }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+};
+
+class RenderTextureBufferImpl final : public TextureLevelBuffer<RenderTextureBuffer> {
+public:
+    explicit RenderTextureBufferImpl(ZUtils::Unknown* outer) : TextureLevelBuffer(outer) {}
+
+    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
+    ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
+
+    ZUtils::Result setTexture(RenderTexture* texture) override;
+    ZUtils::Result getTexture(RenderTexture** out) override;
+    ZUtils::Result setLevel(uint32_t level) override;
+    uint32_t getLevel() override { return mLevel; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+    // The level buffer of a texture held by no database refers to it without holding
+    // it (the texture holds its level buffers); the texture unbinds it when it goes.
+    void bindOwner(RenderTexture* texture) { mOwner = texture; }
+    void unbindOwner(RenderTexture* texture)
+    {
+        if (mOwner == texture)
+            mOwner = nullptr;
+    }
+
+private:
+    RenderTexture* texture() const { return mTexture ? mTexture.get() : mOwner; }
+
+    ZUtils::Ptr<RenderTexture> mTexture;
+    RenderTexture* mOwner = nullptr;
+    uint32_t mLevel = 0;
+};
+
+class RenderCubeTextureBufferImpl final : public TextureLevelBuffer<RenderCubeTextureBuffer> {
+public:
+    explicit RenderCubeTextureBufferImpl(ZUtils::Unknown* outer) : TextureLevelBuffer(outer) {}
+
+    ZUtils::Result getExtent(int32_t&, int32_t&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
+
+    ZUtils::Result setTexture(RenderCubeTexture* texture) override;
+    ZUtils::Result getTexture(RenderCubeTexture** out) override;
+    ZUtils::Result setFace(uint32_t face) override;
+    uint32_t getFace() override { return mFace; }
+    ZUtils::Result setLevel(uint32_t level) override;
+    uint32_t getLevel() override { return mLevel; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+    // As for the level buffers of 2D render textures.
+    void bindOwner(RenderCubeTexture* texture) { mOwner = texture; }
+    void unbindOwner(RenderCubeTexture* texture)
+    {
+        if (mOwner == texture)
+            mOwner = nullptr;
+    }
+
+private:
+    RenderCubeTexture* texture() const { return mTexture ? mTexture.get() : mOwner; }
+
+    ZUtils::Ptr<RenderCubeTexture> mTexture;
+    RenderCubeTexture* mOwner = nullptr;
+    uint32_t mFace = 0;
+    uint32_t mLevel = 0;
+};
+
+// A buffer of the draw device's default render target: attachment (kind, 0).
+class DefaultBufferImpl : public ZUtils::ImplementAggregatable<RenderBuffer, ZIO::Persistent> {
+public:
+    DefaultBufferImpl(ZUtils::Unknown* outer, uint32_t kind) : ImplementAggregatable(outer), mKind(kind) {}
+
+    ZUtils::Result setFormat(ZImageTools::PixelFormat*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
+    ZUtils::Result setExtent(int32_t, int32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
+    ZUtils::Result setExtentScale(float) override { return ZUtils::kNotImplemented; }
+    float getExtentScale() override { return 0.0f; }
+    ZUtils::Result setScaleOptions(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getScaleOptions() override { return 0; }
+    ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
+    ZUtils::Result invalidate() override;
+
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    // The attachment of the default target of `device` (or the texture manager's).
+    ZUtils::Result attachment(ZDraw::Renderer* device, ZDraw::Buffer** out);
+
+    uint32_t mKind;
+    ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
+};
+
+class ColorBufferImpl final : public DefaultBufferImpl {
+public:
+    explicit ColorBufferImpl(ZUtils::Unknown* outer) : DefaultBufferImpl(outer, 0) {}
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+};
+
+class DepthBufferImpl final : public DefaultBufferImpl {
+public:
+    explicit DepthBufferImpl(ZUtils::Unknown* outer) : DefaultBufferImpl(outer, 1) {}
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+};
+
+} // namespace ZRender

@@ -1,0 +1,644 @@
+#include "RenderTextureImpl.h"
+
+#include "RenderBufferImpl.h"
+#include "RenderLog.h"
+#include "ShaderSupport.h"
+#include "zdraw/Renderer.h"
+#include "zdraw/States.h"
+#include "zimagetools/ImageTools.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderTarget.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Storable.h"
+
+namespace ZRender {
+
+namespace {
+
+constexpr uint32_t kVersion = 3;
+constexpr uint32_t kWeakReferenceFlags = 10;
+
+bool isDepthFormat(const ZUtils::UUID& id)
+{
+    return id == ZImageTools::kFormatD16 || id == ZImageTools::kFormatD24S8;
+}
+
+// A new level buffer of the texture: in the database that holds the texture, else a
+// plain one that refers back to the texture without holding it (the texture holds its
+// level buffers).
+template <class Impl, class Buffer, class Texture>
+ZUtils::Result makeLevelBuffer(Texture* texture, const ZUtils::UUID& classId, ZUtils::Ptr<Buffer>& out)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    if (ZUtils::succeeded(stored.query(texture)))
+        stored->getDatabase(database.put());
+    if (database) {
+        ZStore::CDatabaseManager databases;
+        ZUtils::Result result = databases ? databases->createObject(texture, nullptr, classId, Buffer::kIID,
+                                                                    out.putVoid())
+                                          : ZUtils::kFailure;
+        return ZUtils::failed(result) ? result : out->setTexture(texture);
+    }
+    ZUtils::Ptr<Impl> plain = ZUtils::make<Impl>(nullptr);
+    if (!plain)
+        return ZUtils::kFailure;
+    plain->bindOwner(texture);
+    out = static_cast<Buffer*>(plain.get());
+    return ZUtils::kSuccess;
+}
+
+// Codes a vector of level buffers as the group "buffers": "size", then a weak
+// reference "element" each.
+template <class Buffer>
+ZUtils::Result codeBuffers(ZIO::Codec* codec, std::vector<ZStore::Ref<Buffer>>& buffers)
+{
+    ZUtils::Result result = codec->beginGroup("buffers");
+    size_t size = buffers.size();
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("size", &size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        buffers.clear();
+        for (size_t i = 0; i < size; ++i) {
+            uint32_t oid = 0;
+            ZUtils::UUID database;
+            if (ZUtils::succeeded(codec->codeWeakReference("element", &oid, &database, kWeakReferenceFlags))) {
+                buffers.emplace_back();
+                buffers.back().setIdentity(oid, database);
+            }
+        }
+    } else {
+        for (auto& buffer : buffers) {
+            uint32_t oid = buffer.oid();
+            ZUtils::UUID database = buffer.databaseId();
+            result = codec->codeWeakReference("element", &oid, &database, kWeakReferenceFlags);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup("buffers");
+}
+
+// Codes the settings both render textures store first.
+ZUtils::Result codeSettings(ZIO::Codec* codec, TextureSettings& settings, ZUtils::UUID& formatId)
+{
+    ZUtils::Result result = settings.codeFilterAndWrap(codec);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec4f("borderColor", &settings.borderColor);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUUID("formatID", &formatId);
+    return result;
+}
+
+
+} // namespace
+
+ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& formatId, uint32_t count,
+                             const std::function<ZUtils::Result(uint32_t, ZDraw::Buffer**)>& surfaceOf)
+{
+    if (count == 0)
+        return ZUtils::kSuccess;
+    const bool depth = isDepthFormat(formatId);
+    const uint32_t kind = depth ? kDepthAttachment : kColorAttachment;
+    const uint32_t flag = depth ? ZDraw::kClearDepth : ZDraw::kClearColor;
+    ZUtils::Ptr<ZDraw::RenderTarget> saved;
+    device->getRenderTarget(saved.put());
+    ZDraw::Vec4f clearColor;
+    device->getState(ZDraw::StateClearColor, 0, clearColor);
+    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0.0f));
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i) {
+        // A target of its own per surface: a target takes the extent of its first buffer.
+        ZUtils::Ptr<ZDraw::RenderTarget> target;
+        ZUtils::Ptr<ZDraw::Buffer> surface;
+        result = device->createRenderTarget(target.put());
+        if (ZUtils::succeeded(result))
+            result = surfaceOf(i, surface.put());
+        if (ZUtils::succeeded(result))
+            result = target->attach(kind, 0, surface.get());
+        if (ZUtils::succeeded(result))
+            result = device->setRenderTarget(target.get());
+        if (ZUtils::succeeded(result))
+            result = device->clear(flag);
+        device->setRenderTarget(saved.get());
+    }
+    device->setState(ZDraw::StateClearColor, 0, clearColor);
+    return result;
+}
+
+RenderTextureImpl::RenderTextureImpl(ZUtils::Unknown* outer)
+    : SampledTexture(outer), mFormatId(ZImageTools::kFormatRGBA8)
+{
+    mManager.create(CRenderManager::kCLSID);
+}
+
+RenderTextureImpl::~RenderTextureImpl()
+{
+    for (auto& buffer : mBuffers)
+        if (auto* level = dynamic_cast<RenderTextureBufferImpl*>(buffer.get()))
+            level->unbindOwner(this);
+    if (mSampler && mManager)
+        mManager->removeDynamicTexture(this);
+}
+
+void RenderTextureImpl::markModified()
+{
+    ZRender::markModified(static_cast<RenderTexture*>(this));
+}
+
+// Sampler settings ------------------------------------------------------------------------
+
+ZUtils::Result RenderTextureImpl::setUnorderedAccess(bool on)
+{
+    if (on == mSettings.unorderedAccess)
+        return ZUtils::kSuccess;
+    mSettings.unorderedAccess = on;
+    markModified();
+    return releaseDrawObjects();
+}
+
+// Settings of the render texture -----------------------------------------------------------
+
+ZUtils::Result RenderTextureImpl::getFormat(ZImageTools::PixelFormat** out)
+{
+    return newPixelFormat(mFormatId, out);
+}
+
+ZUtils::Result RenderTextureImpl::setFormat(ZImageTools::PixelFormat* format)
+{
+    if (!format)
+        return ZUtils::kFailure;
+    ZUtils::Result result = format->getClassId(mFormatId);
+    return ZUtils::failed(result) ? result : releaseDrawObjects();
+}
+
+ZUtils::Result RenderTextureImpl::setExtent(int32_t width, int32_t height)
+{
+    const uint16_t x = uint16_t(width), y = uint16_t(height);
+    if (x == mExtentX && y == mExtentY && mExtentScale == 0.0f)
+        return ZUtils::kSuccess;
+    mExtentX = x;
+    mExtentY = y;
+    mExtentScale = 0.0f;
+    markModified();
+    return releaseDrawObjects();
+}
+
+ZUtils::Result RenderTextureImpl::getExtent(int32_t& width, int32_t& height)
+{
+    width = mExtentX;
+    height = mExtentY;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderTextureImpl::setExtentScale(float scale)
+{
+    if (scale == mExtentScale)
+        return ZUtils::kSuccess;
+    mExtentScale = scale;
+    markModified();
+    return releaseDrawObjects();
+}
+
+ZUtils::Result RenderTextureImpl::setScaleOptions(uint32_t options)
+{
+    if (options == mScaleOptions)
+        return ZUtils::kSuccess;
+    mScaleOptions = options;
+    return releaseDrawObjects();
+}
+
+ZUtils::Result RenderTextureImpl::setDoubleBuffered(bool on)
+{
+    if (on == mDoubleBuffered)
+        return ZUtils::kSuccess;
+    mDoubleBuffered = on;
+    markModified();
+    return releaseDrawObjects();
+}
+
+// Level buffers ----------------------------------------------------------------------------
+
+ZUtils::Result RenderTextureImpl::setLevels(uint32_t levels)
+{
+    if (levels == mLevels)
+        return ZUtils::kSuccess;
+    releaseDrawObjects();
+    for (auto& buffer : mBuffers)
+        if (auto* level = dynamic_cast<RenderTextureBufferImpl*>(buffer.get()))
+            level->unbindOwner(this);
+    mLevels = uint16_t(levels);
+    mBuffers.clear();
+    for (uint32_t level = 0; level < levels; ++level) {
+        ZUtils::Ptr<RenderTextureBuffer> buffer;
+        ZUtils::Result result =
+            makeLevelBuffer<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this), CRenderTextureBuffer::kCLSID, buffer);
+        if (ZUtils::succeeded(result))
+            result = buffer->setLevel(level);
+        if (ZUtils::failed(result))
+            return result;
+        mBuffers.emplace_back(buffer.get());
+    }
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderTextureImpl::getBuffer(uint32_t level, RenderBuffer** out)
+{
+    *out = nullptr;
+    if (level >= mLevels || level >= mBuffers.size() || ZUtils::failed(mBuffers[level].resolve()) ||
+        !mBuffers[level].get())
+        return ZUtils::kFailure;
+    return mBuffers[level]->queryInterface(RenderBuffer::kIID, reinterpret_cast<void**>(out));
+}
+
+// Device objects ---------------------------------------------------------------------------
+
+RenderTextureImpl::DevicePair* RenderTextureImpl::entryFor(RenderContext* context)
+{
+    if (mScaleOptions & kScalePerOwner) {
+        if (!context)
+            return nullptr;
+        ZUtils::Ptr<ZUtils::Unknown> owner;
+        context->getOwner(owner.put());
+        return &mByOwner[owner.get()];
+    }
+    std::pair<int32_t, int32_t> key(mExtentX, mExtentY);
+    if (mExtentScale > 0.0f && (!context || ZUtils::failed(context->getExtent(key.first, key.second))))
+        return nullptr;
+    return &mByExtent[key];
+}
+
+ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, RenderContext* context,
+                                                      DevicePair& entry)
+{
+    if (!device)
+        return ZUtils::kFailure;
+    if (!entry.front) {
+        uint32_t width = mExtentX, height = mExtentY;
+        if (mExtentScale > 0.0f) {
+            int32_t contextWidth = 0, contextHeight = 0;
+            if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
+                return ZUtils::kFailure;
+            scaledExtent(contextWidth, contextHeight, mExtentScale, mScaleOptions, width, height);
+        }
+        ZUtils::Ptr<ZImageTools::PixelFormat> format;
+        getFormat(format.put());
+        const uint32_t writable = mSettings.unorderedAccess ? 1 : 0;
+        ZUtils::Result result =
+            device->createRenderTexture(format.get(), width, height, mLevels, writable, entry.front.put());
+        if (ZUtils::failed(result))
+            return result;
+        if (mDoubleBuffered) {
+            result = device->createRenderTexture(format.get(), width, height, mLevels, writable, entry.back.put());
+            if (ZUtils::failed(result)) {
+                entry.front = nullptr;
+                return result;
+            }
+        }
+        for (ZDraw::RenderTexture* made : {entry.front.get(), entry.back.get()})
+            if (made)
+                clearSurfaces(device, mFormatId, mLevels, [made](uint32_t level, ZDraw::Buffer** surface) {
+                    return made->getLevelBuffer(level, surface);
+                });
+    }
+    if (!mSampler) {
+        ZUtils::Result result = mSettings.makeSampler(device, mSampler);
+        if (ZUtils::failed(result))
+            return result;
+        if (mManager)
+            mManager->addDynamicTexture(this, &mManagerHandle);
+    }
+    return mSampler->setTexture(entry.front.get());
+}
+
+ZUtils::Result RenderTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext* context,
+                                                 ZDraw::Sampler** out)
+{
+    *out = nullptr;
+    DevicePair* entry = entryFor(context);
+    if (!entry)
+        return ZUtils::kFailure;
+    if (!mSampler || !entry->front) {
+        ZUtils::Result result = createDeviceObjects(device, context, *entry);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    ZUtils::Result result = mSampler->setTexture(entry->front.get());
+    if (ZUtils::failed(result))
+        return result;
+    *out = ZUtils::Ptr<ZDraw::Sampler>(mSampler).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderTextureImpl::update(RenderContext* context, ZDraw::Renderer*)
+{
+    if (!context || !mSampler || !((mScaleOptions & kScalePerOwner) || mExtentScale > 0.0f))
+        return ZUtils::kSuccess;
+    DevicePair* entry = entryFor(context);
+    return entry && entry->front ? mSampler->setTexture(entry->front.get()) : ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderTextureImpl::getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
+                                                     ZDraw::Buffer** out)
+{
+    *out = nullptr;
+    DevicePair* entry = entryFor(context);
+    if (!entry)
+        return ZUtils::kFailure;
+    if (!entry->front) {
+        ZUtils::Result result = createDeviceObjects(device, context, *entry);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    ZDraw::RenderTexture* texture = mDoubleBuffered ? entry->back.get() : entry->front.get();
+    return texture ? texture->getLevelBuffer(level, out) : ZUtils::kFailure;
+}
+
+ZUtils::Result RenderTextureImpl::flip(RenderContext* context)
+{
+    if (!mDoubleBuffered)
+        return ZUtils::kFailure;
+    if (!mSampler)
+        return ZUtils::kSuccess;
+    DevicePair* entry = entryFor(context);
+    if (!entry)
+        return ZUtils::kFailure;
+    if (entry->front && entry->back) {
+        std::swap(entry->front, entry->back);
+        return mSampler->setTexture(entry->front.get());
+    }
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    mSampler->getRenderer(device.put());
+    return createDeviceObjects(device.get(), context, *entry);
+}
+
+ZUtils::Result RenderTextureImpl::recreate(RenderContext* context)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(context, mSampler.get());
+    if (!device)
+        return ZUtils::kFailure;
+    releaseDrawObjects();
+    DevicePair* entry = entryFor(context);
+    return entry ? createDeviceObjects(device.get(), context, *entry) : ZUtils::kFailure;
+}
+
+ZUtils::Result RenderTextureImpl::releaseDrawObjects()
+{
+    mByExtent.clear();
+    mByOwner.clear();
+    for (uint32_t level = 0; level < mLevels; ++level) {
+        ZUtils::Ptr<RenderBuffer> buffer;
+        if (ZUtils::succeeded(getBuffer(level, buffer.put())))
+            postBufferChanged(buffer.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+// Stored form ---------------------------------------------------------------------------
+
+ZUtils::Result RenderTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CRenderTexture::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version > kVersion)
+        return ZUtils::kFailure;
+    ZUtils::Result result = codeSettings(codec, mSettings, mFormatId);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("extentX", &mExtentX);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("extentY", &mExtentY);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("levels", &mLevels);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("extentScale", &mExtentScale);
+    if (ZUtils::succeeded(result))
+        result = codec->codeBool("doubleBuffered", &mDoubleBuffered);
+    if (ZUtils::succeeded(result))
+        result = codeBuffers(codec, mBuffers);
+    if (ZUtils::succeeded(result) && version >= 2)
+        result = codec->codeUInt32("scaleOptions", &mScaleOptions);
+    if (ZUtils::succeeded(result) && version >= 3)
+        result = codec->codeBool("unorderedAccess", &mSettings.unorderedAccess);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+// The render cube texture ----------------------------------------------------------------
+
+RenderCubeTextureImpl::RenderCubeTextureImpl(ZUtils::Unknown* outer)
+    : SampledTexture(outer), mFormatId(ZImageTools::kFormatRGBA8)
+{
+    mManager.create(CRenderManager::kCLSID);
+}
+
+RenderCubeTextureImpl::~RenderCubeTextureImpl()
+{
+    unbindBuffers();
+    if (mSampler && mManager)
+        mManager->removeDynamicTexture(this);
+}
+
+void RenderCubeTextureImpl::markModified()
+{
+    ZRender::markModified(static_cast<RenderCubeTexture*>(this));
+}
+
+void RenderCubeTextureImpl::unbindBuffers()
+{
+    for (auto& face : mBuffers)
+        for (auto& buffer : face)
+            if (auto* level = dynamic_cast<RenderCubeTextureBufferImpl*>(buffer.get()))
+                level->unbindOwner(this);
+}
+
+ZUtils::Result RenderCubeTextureImpl::getFormat(ZImageTools::PixelFormat** out)
+{
+    return newPixelFormat(mFormatId, out);
+}
+
+ZUtils::Result RenderCubeTextureImpl::setFormat(ZImageTools::PixelFormat* format)
+{
+    return format ? format->getClassId(mFormatId) : ZUtils::kFailure;
+}
+
+ZUtils::Result RenderCubeTextureImpl::setUnorderedAccess(bool on)
+{
+    if (on == mSettings.unorderedAccess)
+        return ZUtils::kSuccess;
+    mSettings.unorderedAccess = on;
+    markModified();
+    return releaseDrawObjects();
+}
+
+ZUtils::Result RenderCubeTextureImpl::setEdge(uint16_t edge)
+{
+    if (edge == mEdge)
+        return ZUtils::kSuccess;
+    releaseDrawObjects();
+    mEdge = edge;
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::setDoubleBuffered(bool on)
+{
+    if (on == mDoubleBuffered)
+        return ZUtils::kSuccess;
+    mDoubleBuffered = on;
+    markModified();
+    if (mSampler)
+        releaseDrawObjects();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::setLevels(uint32_t levels)
+{
+    if (levels == mLevels)
+        return ZUtils::kSuccess;
+    mLevels = uint16_t(levels);
+    releaseDrawObjects();
+    unbindBuffers();
+    for (uint32_t face = 0; face < kFaces; ++face) {
+        mBuffers[face].clear();
+        for (uint32_t level = 0; level < levels; ++level) {
+            ZUtils::Ptr<RenderCubeTextureBuffer> buffer;
+            ZUtils::Result result = makeLevelBuffer<RenderCubeTextureBufferImpl>(
+                static_cast<RenderCubeTexture*>(this), CRenderCubeTextureBuffer::kCLSID, buffer);
+            if (ZUtils::succeeded(result))
+                result = buffer->setLevel(level);
+            if (ZUtils::succeeded(result))
+                result = buffer->setFace(face);
+            if (ZUtils::failed(result))
+                return result;
+            mBuffers[face].emplace_back(buffer.get());
+        }
+    }
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::getBuffer(uint32_t level, uint32_t face, RenderBuffer** out)
+{
+    *out = nullptr;
+    if (face >= kFaces || level >= mBuffers[face].size() || ZUtils::failed(mBuffers[face][level].resolve()) ||
+        !mBuffers[face][level].get())
+        return ZUtils::kFailure;
+    return mBuffers[face][level]->queryInterface(RenderBuffer::kIID, reinterpret_cast<void**>(out));
+}
+
+ZUtils::Result RenderCubeTextureImpl::createDeviceObjects(ZDraw::Renderer* device)
+{
+    if (mFront)
+        return ZUtils::kSuccess;
+    if (!device)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZImageTools::PixelFormat> format;
+    getFormat(format.put());
+    const uint32_t writable = mSettings.unorderedAccess ? 1 : 0;
+    ZUtils::Result result = device->createCubeRenderTexture(format.get(), mEdge, mLevels, writable, mFront.put());
+    if (ZUtils::succeeded(result) && mDoubleBuffered)
+        result = device->createCubeRenderTexture(format.get(), mEdge, mLevels, writable, mBack.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (!mSampler) {
+        result = mSettings.makeSampler(device, mSampler);
+        if (ZUtils::failed(result))
+            return result;
+        if (mManager)
+            mManager->addDynamicTexture(this, &mManagerHandle);
+    }
+    result = mSampler->setTexture(mFront.get());
+    for (ZDraw::CubeRenderTexture* made : {mFront.get(), mBack.get()})
+        if (made)
+            clearSurfaces(device, mFormatId, kFaces * mLevels, [this, made](uint32_t i, ZDraw::Buffer** surface) {
+                return made->getLevelBuffer(i / mLevels, i % mLevels, surface);
+            });
+    return result;
+}
+
+ZUtils::Result RenderCubeTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext*, ZDraw::Sampler** out)
+{
+    *out = nullptr;
+    if (!mSampler || !mFront) {
+        ZUtils::Result result = createDeviceObjects(device);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    *out = ZUtils::Ptr<ZDraw::Sampler>(mSampler).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext*, uint32_t level,
+                                                         uint32_t face, ZDraw::Buffer** out)
+{
+    *out = nullptr;
+    if (!mFront) {
+        ZUtils::Result result = createDeviceObjects(device);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    ZDraw::CubeRenderTexture* texture = mDoubleBuffered ? mBack.get() : mFront.get();
+    return texture ? texture->getLevelBuffer(face, level, out) : ZUtils::kFailure;
+}
+
+ZUtils::Result RenderCubeTextureImpl::flip()
+{
+    if (!mDoubleBuffered)
+        return ZUtils::kFailure;
+    if (!mSampler)
+        return ZUtils::kSuccess;
+    std::swap(mFront, mBack);
+    return mSampler->setTexture(mFront.get());
+}
+
+ZUtils::Result RenderCubeTextureImpl::recreate(RenderContext* context)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(context, mSampler.get());
+    if (!device)
+        return ZUtils::kFailure;
+    releaseDrawObjects();
+    return createDeviceObjects(device.get());
+}
+
+ZUtils::Result RenderCubeTextureImpl::releaseDrawObjects()
+{
+    mFront = nullptr;
+    mBack = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CRenderCubeTexture::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RenderCubeTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version < 1 || version > kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+    ZUtils::Result result = codeSettings(codec, mSettings, mFormatId);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("edge", &mEdge);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt16("levels", &mLevels);
+    if (ZUtils::succeeded(result))
+        result = codec->codeBool("doubleBuffered", &mDoubleBuffered);
+    const uint32_t faces = version == 1 ? 1 : kFaces;
+    for (uint32_t face = 0; face < faces && ZUtils::succeeded(result); ++face)
+        result = codeBuffers(codec, mBuffers[face]);
+    if (ZUtils::succeeded(result) && version >= 3)
+        result = codec->codeBool("unorderedAccess", &mSettings.unorderedAccess);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+} // namespace ZRender

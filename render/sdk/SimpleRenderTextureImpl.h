@@ -1,0 +1,79 @@
+// The simple render texture (class "ZRender::CSimpleRenderTexture", stored form
+// version 4): a renderable drawn into a texture of one level with a depth buffer,
+// every frame while update is set, else once after invalidate.
+#pragma once
+
+#include <stdint.h>
+
+#include "TextureSettings.h"
+#include "zdraw/Resources.h"
+#include "zio/Persistent.h"
+#include "zrender/RenderManager.h"
+#include "zrender/Renderable.h"
+#include "zrender/Texture.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZRender {
+
+class SimpleRenderTextureImpl final
+    : public SampledTexture<
+          ZUtils::ImplementAggregatable<SimpleRenderTexture, DynamicTexture, ZIO::Persistent>> {
+public:
+    explicit SimpleRenderTextureImpl(ZUtils::Unknown* outer);
+    ~SimpleRenderTextureImpl() override;
+
+    // Texture
+    ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
+    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
+    ZUtils::Result recreate(RenderContext* context) override;
+    ZUtils::Result setUnorderedAccess(bool on) override;
+
+    // SimpleRenderTexture
+    ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
+    ZUtils::Result setExtent(uint32_t width, uint32_t height) override;
+    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
+    ZUtils::Result setExtentScale(float scale, uint32_t options) override;
+    float getExtentScale() override { return mExtentScale; }
+    uint32_t getScaleOptions() override { return mScaleOptions; }
+    ZUtils::Result setUpdate(bool on) override;
+    bool getUpdate() override { return mUpdate; }
+    ZUtils::Result setColor(const ZDraw::Vec4f& color) override;
+    ZUtils::Result getColor(ZDraw::Vec4f& color) override;
+    ZUtils::Result setNode(Renderable* node) override;
+    ZUtils::Result getNode(Renderable** out) override;
+    ZUtils::Result invalidate() override;
+    ZUtils::Result renderNow(ZDraw::Renderer* device) override;
+    ZUtils::Result readPixels(ZImageTools::Image** out) override;
+
+    // DynamicTexture: draws the node when due, once per frame of the outer context.
+    ZUtils::Result update(RenderContext* context, ZDraw::Renderer* device) override;
+
+    // Persistent
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    void markModified();
+    ZUtils::Result renderNode(RenderContext* context, ZDraw::Renderer* device);
+
+    ZUtils::Ptr<Renderable> mNode;
+    ZUtils::UUID mFormatId;
+    uint16_t mExtentX = 512;
+    uint16_t mExtentY = 512;
+    float mExtentScale = 0.0f;
+    uint32_t mScaleOptions = 0;
+    ZDraw::Vec4f mColor{0.0f, 0.0f, 0.0f, 1.0f};
+    bool mUpdate = true;
+    bool mDirty = true;
+    int32_t mLastFrame = -1;
+    ZUtils::Ptr<ZDraw::RenderTexture> mTexture;
+    ZUtils::Ptr<ZDraw::Buffer> mDepth;
+    ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
+    ZUtils::Ptr<RenderManager> mManager;
+    bool mRegistered = false;
+    uint32_t mManagerHandle = 0;
+};
+
+} // namespace ZRender

@@ -1,0 +1,181 @@
+// Mip-map textures on the null device: levels set in order, the first load of the
+// coarse tail on the background work queue, base levels moved finer and coarser, an
+// out-of-memory answer of the device making the texture manager lower another
+// texture's detail, and the stored form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderTestSupport.h"
+#include "zdraw/DrawAllocation.h"
+#include "zdraw/NullRenderer.h"
+#include "zimagetools/ImageTools.h"
+#include "zio/BinaryCodec.h"
+#include "zio/URIManager.h"
+#include "zrender/RenderManager.h"
+#include "zrender/Texture.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+class MipMapTextureTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess); }
+    void TearDown() override
+    {
+        ZDraw::refuseAllocations(0);
+        device->shutdown();
+    }
+
+    // A PNG of size x size texels of one grey, as a stored image.
+    Ptr<ZIO::MediaObject> image(uint32_t size)
+    {
+        Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+        Ptr<ZImageTools::Image> pixels;
+        EXPECT_EQ(format->createImage(size, size, pixels.put()), ZUtils::kSuccess);
+        for (uint32_t y = 0; y < size; ++y)
+            for (uint32_t x = 0; x < size; ++x)
+                format->setPixel(pixels.get(), x, y, 0xFF000000u | size);
+        const std::string path = folder / ("level" + std::to_string(++images) + ".png");
+        ZIO::CURIManager uris;
+        Ptr<ZIO::MediaObject> media;
+        EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+        Ptr<ZImageTools::Destination> destination;
+        EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+                  ZUtils::kSuccess);
+        EXPECT_EQ(destination->write(pixels.get()), ZUtils::kSuccess);
+        destination = nullptr;
+        Ptr<ZIO::MediaObject> stored;
+        EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
+        return stored;
+    }
+
+    // A texture of `levels` stored levels, level 0 of size x size.
+    Ptr<ZRender::MipMapTexture> texture(uint32_t size, uint32_t levels)
+    {
+        ZRender::CMipMapTexture made;
+        made->setLevelCount(levels);
+        for (uint32_t level = 0; level < levels; ++level)
+            EXPECT_EQ(made->setLevel(level, image(size >> level).get()), ZUtils::kSuccess);
+        return made;
+    }
+
+    Ptr<ZDraw::Renderer> device;
+    ZTest::TempFolder folder;
+    int images = 0;
+};
+
+TEST_F(MipMapTextureTest, LevelsAreSetInOrderAndTheFirstLoadIsTheCoarsest)
+{
+    ZRender::CMipMapTexture made;
+    made->setLevelCount(4);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(made->setLevel(3, image(2).get()), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Can't set level 3 until level 2 has been set"), 1u);
+    EXPECT_EQ(made->setLevel(4, image(1).get()), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Level index 4 greater than max level count 4"), 1u);
+    for (uint32_t level = 0; level < 4; ++level)
+        ASSERT_EQ(made->setLevel(level, image(16 >> level).get()), ZUtils::kSuccess);
+    EXPECT_EQ(made->getFirstLoad(), 3u);
+    Ptr<ZIO::MediaObject> level;
+    EXPECT_EQ(made->getLevel(4, level.put()), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("texture level 4 out of range [0..3]"), 1u);
+    uint32_t width = 0, height = 0;
+    ASSERT_EQ(made->getExtent(width, height), ZUtils::kSuccess);
+    EXPECT_EQ(width, 16u);
+    EXPECT_EQ(height, 16u);
+    EXPECT_EQ(made->getLoadedLevel(), ZRender::kNoLevelLoaded);
+}
+
+TEST_F(MipMapTextureTest, TheFirstDrawLoadsTheCoarseTailAndTheBaseLevelMovesOnRequest)
+{
+    Ptr<ZRender::MipMapTexture> levels = texture(32, 6);
+    ASSERT_EQ(levels->setFirstLoad(3), ZUtils::kSuccess);
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_TRUE(ZUtils::succeeded(levels->getDrawTexture(device.get(), nullptr, sampler.put())));
+    ASSERT_TRUE(sampler);
+    // The background queue has run the loader (a submission from the main task waits
+    // for the queue to run empty).
+    EXPECT_EQ(levels->getLoadedLevel(), 3u);
+    Ptr<ZDraw::TextureBase> bound;
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(bound->getLevelCount(), 3u) << "levels 3 to 5";
+    Ptr<ZDraw::Texture> plain;
+    ASSERT_EQ(plain.query(bound.get()), ZUtils::kSuccess);
+    uint32_t width = 0, height = 0;
+    plain->getLevelExtent(0, width, height);
+    EXPECT_EQ(width, 4u);
+
+    EXPECT_EQ(levels->setBaseLevel(3), ZUtils::kSuccess) << "the loaded level: nothing to do";
+    ASSERT_TRUE(ZUtils::succeeded(levels->setBaseLevel(1)));
+    EXPECT_EQ(levels->getLoadedLevel(), 1u);
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    EXPECT_EQ(bound->getLevelCount(), 5u);
+    ASSERT_TRUE(ZUtils::succeeded(levels->setBaseLevel(4)));
+    EXPECT_EQ(levels->getLoadedLevel(), 4u);
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    EXPECT_EQ(bound->getLevelCount(), 2u);
+}
+
+TEST_F(MipMapTextureTest, ALevelOfTheWrongSizeEndsTheLoad)
+{
+    ZRender::CMipMapTexture made;
+    made->setLevelCount(2);
+    made->setLevel(0, image(8).get());
+    made->setLevel(1, image(8).get()); // should be 4 x 4
+    ZTest::LogRecorder log;
+    Ptr<ZDraw::Sampler> sampler;
+    made->getDrawTexture(device.get(), nullptr, sampler.put());
+    EXPECT_EQ(made->getLoadedLevel(), ZRender::kNoLevelLoaded);
+    EXPECT_EQ(log.count("was expected to be 4x4"), 1u);
+}
+
+TEST_F(MipMapTextureTest, RunningOutOfDeviceMemoryLowersTheLeastDeservingTexture)
+{
+    // The first texture is loaded in full and drawn, so that it competes for memory.
+    Ptr<ZRender::MipMapTexture> loaded = texture(64, 7);
+    Ptr<ZDraw::Sampler> sampler;
+    loaded->getDrawTexture(device.get(), nullptr, sampler.put());
+    ASSERT_TRUE(ZUtils::succeeded(loaded->setBaseLevel(0)));
+    ASSERT_EQ(loaded->getLoadedLevel(), 0u);
+    loaded->getDrawTexture(device.get(), nullptr, sampler.put());
+
+    // The device refuses the next texture once: the manager frees memory by moving the
+    // loaded texture one level coarser, and the new texture loads one level coarser.
+    // (Its sampler is made first, while it has no levels to load.)
+    ZRender::CMipMapTexture next;
+    Ptr<ZDraw::Sampler> nextSampler;
+    ASSERT_EQ(next->getDrawTexture(device.get(), nullptr, nextSampler.put()), ZUtils::kSuccess);
+    next->setLevelCount(5);
+    for (uint32_t level = 0; level < 5; ++level)
+        ASSERT_EQ(next->setLevel(level, image(16 >> level).get()), ZUtils::kSuccess);
+    ASSERT_EQ(next->setFirstLoad(2), ZUtils::kSuccess);
+    ZDraw::refuseAllocations(1);
+    ASSERT_TRUE(ZUtils::succeeded(next->recreate(nullptr)));
+    EXPECT_EQ(loaded->getLoadedLevel(), 1u);
+    EXPECT_EQ(next->getLoadedLevel(), 3u);
+}
+
+// Levels are stored media objects of a database; here they are left empty.
+TEST_F(MipMapTextureTest, StoredThroughTheBinaryCodec)
+{
+    ZRender::CMipMapTexture levels;
+    levels->setLevelCount(4);
+    levels->setFilter(2, 2);
+    levels->setPriority(7);
+    Ptr<ZIO::Persistent> copy = ZTest::roundTrip(levels.get(), ZIO::CBinaryCodec::kCLSID);
+    Ptr<ZRender::MipMapTexture> read;
+    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    EXPECT_EQ(read->getLevelCount(), 4u);
+    EXPECT_EQ(read->getPriority(), 7u);
+    uint32_t minification = 0, magnification = 0;
+    read->getFilter(minification, magnification);
+    EXPECT_EQ(minification, 2u);
+    EXPECT_EQ(magnification, 2u);
+}
+
+} // namespace

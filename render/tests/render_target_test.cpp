@@ -1,0 +1,294 @@
+// Render buffers and render targets on the null device: relative and fixed extents
+// with their scale options, surfaces dropped on invalidate and on the draw device's
+// message, resizes that do not pile up surfaces, attachment points, device targets
+// cached per extent and rebuilt when a buffer changes, and the virtual renderable.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "zdraw/NullRenderer.h"
+#include "zimagetools/ImageTools.h"
+#include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
+#include "zrender/ProfileRenderable.h"
+#include "zrender/RenderBuffer.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderTarget.h"
+#include "zrender/VirtualRenderable.h"
+#include "zrender/ShaderFilter.h"
+#include "zrender/ShaderProfile.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+class RenderTargetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_EQ(device->init(nullptr, "", 800, 600, nullptr, nullptr, false), ZUtils::kSuccess);
+        context->setRenderer(device.get());
+        context->setOwner(device.get());
+        context->setExtent(800, 600);
+        messages->dispatchPosted();
+    }
+    void TearDown() override
+    {
+        messages->dispatchPosted();
+        device->shutdown();
+    }
+
+    void extentOf(ZRender::RenderBuffer* buffer, uint32_t& width, uint32_t& height)
+    {
+        Ptr<ZDraw::Buffer> surface;
+        ASSERT_EQ(buffer->getDrawBuffer(device.get(), context.get(), surface.put()), ZUtils::kSuccess);
+        surface->getExtent(width, height);
+    }
+    void postDeviceObjectsGone()
+    {
+        ZMessage::CMessage message;
+        message->setType(7);
+        message->setInterfaceId(ZDraw::Renderer::kIID);
+        messages->post(device.get(), nullptr, message.get());
+        messages->dispatchPosted();
+    }
+
+    Ptr<ZDraw::Renderer> device;
+    ZRender::CRenderContext context;
+    ZMessage::CMessageManager messages;
+};
+
+TEST_F(RenderTargetTest, ANewBufferIsTheSizeOfTheContextAndScaleOptionsShapeIt)
+{
+    ZRender::CRenderBuffer buffer;
+    int32_t w = 0, h = 0;
+    EXPECT_EQ(buffer->getExtent(w, h), ZUtils::kFailure);
+    Ptr<ZDraw::Buffer> surface;
+    EXPECT_EQ(buffer->getDrawBuffer(device.get(), nullptr, surface.put()), ZUtils::kFailure);
+    Ptr<ZImageTools::PixelFormat> format;
+    ASSERT_EQ(buffer->getFormat(format.put()), ZUtils::kSuccess);
+    ZUtils::UUID id;
+    format->getClassId(id);
+    EXPECT_EQ(id, ZImageTools::kFormatRGBA8);
+
+    struct Case {
+        float scale;
+        uint32_t options;
+        uint32_t width, height;
+    } cases[] = {
+        {1.0f, 0, 800, 600},
+        {0.5f, ZRender::kScalePowerOfTwoAbove, 512, 512},
+        {0.5f, ZRender::kScalePowerOfTwoBelow, 256, 256},
+        {1.0f, ZRender::kScaleSquareSmaller | ZRender::kScalePowerOfTwoAbove, 1024, 1024},
+        {1.0f, ZRender::kScaleSquareLarger, 800, 800},
+    };
+    for (const Case& c : cases) {
+        buffer->setExtentScale(c.scale);
+        buffer->setScaleOptions(c.options);
+        uint32_t width = 0, height = 0;
+        extentOf(buffer.get(), width, height);
+        EXPECT_EQ(width, c.width) << c.scale << " options " << c.options;
+        EXPECT_EQ(height, c.height) << c.scale << " options " << c.options;
+    }
+}
+
+TEST_F(RenderTargetTest, AFixedExtentNeedsNoContextAndIgnoresScaleOptions)
+{
+    ZRender::CRenderBuffer buffer;
+    buffer->setScaleOptions(ZRender::kScalePowerOfTwoAbove);
+    ASSERT_EQ(buffer->setExtent(256, 128), ZUtils::kSuccess);
+    EXPECT_EQ(buffer->getExtentScale(), 0.0f);
+    int32_t w = 0, h = 0;
+    ASSERT_EQ(buffer->getExtent(w, h), ZUtils::kSuccess);
+    EXPECT_EQ(w, 256);
+    EXPECT_EQ(h, 128);
+    Ptr<ZDraw::Buffer> surface;
+    ASSERT_EQ(buffer->getDrawBuffer(device.get(), nullptr, surface.put()), ZUtils::kSuccess);
+    uint32_t width = 0, height = 0;
+    surface->getExtent(width, height);
+    EXPECT_EQ(width, 256u);
+    EXPECT_EQ(height, 128u);
+}
+
+TEST_F(RenderTargetTest, SurfacesAreKeptPerExtentAndDroppedByTheDeviceMessage)
+{
+    ZRender::CRenderBuffer buffer;
+    ZRender::CRenderContext other;
+    other->setRenderer(device.get());
+    other->setExtent(320, 200);
+    Ptr<ZDraw::Buffer> first, again, second, afterMessage;
+    ASSERT_EQ(buffer->getDrawBuffer(device.get(), context.get(), first.put()), ZUtils::kSuccess);
+    ASSERT_EQ(buffer->getDrawBuffer(device.get(), context.get(), again.put()), ZUtils::kSuccess);
+    EXPECT_EQ(first.get(), again.get());
+    ASSERT_EQ(buffer->getDrawBuffer(device.get(), other.get(), second.put()), ZUtils::kSuccess);
+    EXPECT_NE(first.get(), second.get());
+
+    // The message drops every surface and posts exactly one buffer-changed message.
+    postDeviceObjectsGone();
+    EXPECT_EQ(messages->getPostedCount(), 1u);
+    messages->dispatchPosted();
+    ASSERT_EQ(buffer->getDrawBuffer(device.get(), context.get(), afterMessage.put()), ZUtils::kSuccess);
+    EXPECT_NE(afterMessage.get(), first.get());
+
+    // Setting what is already set posts nothing.
+    buffer->setExtentScale(1.0f);
+    EXPECT_EQ(messages->getPostedCount(), 0u);
+}
+
+// A context that is resized keeps one surface: after 100 resizes the buffer holds the
+// surface of the last extent only (the first one is released by the buffer).
+TEST_F(RenderTargetTest, ResizingTheContextDoesNotPileUpSurfaces)
+{
+    ZRender::CRenderBuffer buffer;
+    Ptr<ZDraw::Buffer> original;
+    ASSERT_EQ(buffer->getDrawBuffer(device.get(), context.get(), original.put()), ZUtils::kSuccess);
+    const uint32_t held = original->addRef();
+    original->release();
+    for (int32_t i = 1; i <= 100; ++i) {
+        context->setExtent(800 + i, 600 + i);
+        Ptr<ZDraw::Buffer> surface;
+        ASSERT_EQ(buffer->getDrawBuffer(device.get(), context.get(), surface.put()), ZUtils::kSuccess);
+    }
+    const uint32_t now = original->addRef();
+    original->release();
+    EXPECT_EQ(now, held - 1) << "the buffer let go of the surface of the old extent";
+}
+
+TEST_F(RenderTargetTest, AttachmentPointsAreChecked)
+{
+    ZRender::CRenderTarget target;
+    ZRender::CRenderBuffer buffer;
+    ZTest::LogRecorder log;
+    EXPECT_EQ(target->attach(ZRender::kColorAttachment, 16, buffer.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(target->attach(ZRender::kDepthAttachment, 1, buffer.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(target->attach(2, 0, buffer.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Attachment index 16 out of range"), 1u);
+    EXPECT_EQ(log.count("Attachment index 1 out of range"), 1u);
+    EXPECT_EQ(log.count("Invalid attachment 2"), 1u);
+
+    ASSERT_EQ(target->attach(ZRender::kColorAttachment, 3, buffer.get()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderBuffer> got;
+    ASSERT_EQ(target->getAttachment(ZRender::kColorAttachment, 3, got.put()), ZUtils::kSuccess);
+    EXPECT_EQ(got.get(), buffer.get());
+    ASSERT_EQ(target->attach(ZRender::kColorAttachment, 3, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(target->getAttachment(ZRender::kColorAttachment, 3, got.put()), ZUtils::kSuccess);
+    EXPECT_EQ(got.get(), nullptr);
+}
+
+TEST_F(RenderTargetTest, TheDeviceTargetIsCachedPerExtentAndRebuiltWhenABufferChanges)
+{
+    ZRender::CRenderTarget target;
+    ZRender::CRenderBuffer color, depth, stranger;
+    Ptr<ZImageTools::PixelFormat> depthFormat(ZImageTools::kFormatD24S8);
+    depth->setFormat(depthFormat.get());
+    target->attach(ZRender::kColorAttachment, 0, color.get());
+    target->attach(ZRender::kDepthAttachment, 0, depth.get());
+    messages->dispatchPosted();
+
+    Ptr<ZDraw::RenderTarget> built, same, resized, rebuilt, unchanged;
+    ASSERT_EQ(target->getDrawTarget(device.get(), context.get(), built.put()), ZUtils::kSuccess);
+    uint32_t w = 0, h = 0;
+    built->getExtent(w, h);
+    EXPECT_EQ(w, 800u);
+    EXPECT_EQ(h, 600u);
+    ASSERT_EQ(target->getDrawTarget(device.get(), context.get(), same.put()), ZUtils::kSuccess);
+    EXPECT_EQ(built.get(), same.get());
+
+    context->setExtent(640, 480);
+    ASSERT_EQ(target->getDrawTarget(device.get(), context.get(), resized.put()), ZUtils::kSuccess);
+    EXPECT_NE(resized.get(), built.get());
+
+    stranger->invalidate();
+    messages->dispatchPosted();
+    ASSERT_EQ(target->getDrawTarget(device.get(), context.get(), unchanged.put()), ZUtils::kSuccess);
+    EXPECT_EQ(unchanged.get(), resized.get()) << "a buffer that is not attached changes nothing";
+
+    depth->invalidate();
+    messages->dispatchPosted();
+    ASSERT_EQ(target->getDrawTarget(device.get(), context.get(), rebuilt.put()), ZUtils::kSuccess);
+    EXPECT_NE(rebuilt.get(), resized.get());
+
+    postDeviceObjectsGone();
+    messages->dispatchPosted();
+    Ptr<ZDraw::RenderTarget> afterMessage;
+    ASSERT_EQ(target->getDrawTarget(device.get(), context.get(), afterMessage.put()), ZUtils::kSuccess);
+    EXPECT_NE(afterMessage.get(), rebuilt.get());
+}
+
+TEST_F(RenderTargetTest, TheDefaultTargetAndBuffersStandForTheDevicesOwn)
+{
+    ZRender::CDefaultRenderTarget target;
+    Ptr<ZDraw::RenderTarget> drawTarget, deviceDefault;
+    ASSERT_EQ(target->getDrawTarget(device.get(), nullptr, drawTarget.put()), ZUtils::kSuccess);
+    device->getDefaultRenderTarget(deviceDefault.put());
+    EXPECT_EQ(drawTarget.get(), deviceDefault.get());
+    EXPECT_EQ(target->releaseDrawTarget(), ZUtils::kSuccess);
+    ZRender::CRenderBuffer buffer;
+    EXPECT_EQ(target->attach(ZRender::kColorAttachment, 0, buffer.get()), ZUtils::kInvalidData);
+
+    ZRender::CDefaultDepthBuffer depth;
+    Ptr<ZDraw::Buffer> surface, expected;
+    ASSERT_EQ(depth->getDrawBuffer(device.get(), nullptr, surface.put()), ZUtils::kSuccess);
+    deviceDefault->getAttachment(ZRender::kDepthAttachment, 0, expected.put());
+    EXPECT_EQ(surface.get(), expected.get());
+    EXPECT_EQ(depth->setExtent(1, 1), ZUtils::kNotImplemented);
+}
+
+// Virtual renderable ------------------------------------------------------------------
+
+// A plain renderable (not a profile renderable) that counts its scheduling.
+class Member final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                  ZUtils::Unknown*, uint32_t) override
+    {
+        ++scheduled;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    int scheduled = 0;
+};
+
+TEST(VirtualRenderable, TheFirstMemberByKeyThatSuitsTheProfileIsUsed)
+{
+    ZRender::CVirtualRenderable choice;
+    EXPECT_EQ(choice->scheduleRender(nullptr, nullptr, nullptr, nullptr, 0), ZUtils::kFalse);
+    Ptr<ZRender::Renderable> none;
+    EXPECT_EQ(choice->getRenderable(nullptr, nullptr, nullptr, none.put()), ZUtils::kFailure);
+
+    ZRender::CProfileRenderable atTwo, atOne;
+    ZRender::CShaderFilter refusing;
+    ZUtils::CSymbolManager symbols;
+    refusing->addVariable(symbols->intern("testNeverSet"));
+    ZRender::CShaderProfile profile;
+    choice->setRenderable(atTwo.get(), 2);
+    choice->setRenderable(atOne.get(), 1);
+    Ptr<ZRender::Renderable> chosen;
+    ASSERT_EQ(choice->getRenderable(nullptr, nullptr, profile.get(), chosen.put()), ZUtils::kSuccess);
+    EXPECT_EQ(chosen.get(), static_cast<ZRender::Renderable*>(atOne.get())) << "no filters: the smaller key";
+
+    atOne->setFilter(refusing.get());
+    ASSERT_EQ(choice->getRenderable(nullptr, nullptr, profile.get(), chosen.put()), ZUtils::kSuccess);
+    EXPECT_EQ(chosen.get(), static_cast<ZRender::Renderable*>(atTwo.get())) << "key 1 refuses the profile";
+
+    // A plain renderable is never used, even alone; replacing a key replaces its member.
+    auto plain = ZUtils::make<Member>();
+    ZRender::CVirtualRenderable plainOnly;
+    plainOnly->setRenderable(plain.get(), 0);
+    EXPECT_EQ(plainOnly->scheduleRender(nullptr, nullptr, profile.get(), nullptr, 0), ZUtils::kFalse);
+    EXPECT_EQ(plain->scheduled, 0);
+    plainOnly->setRenderable(atTwo.get(), 0);
+    ASSERT_EQ(plainOnly->getRenderable(nullptr, nullptr, profile.get(), chosen.put()), ZUtils::kSuccess);
+    EXPECT_EQ(chosen.get(), static_cast<ZRender::Renderable*>(atTwo.get()));
+}
+
+} // namespace
