@@ -1,10 +1,19 @@
 #include "RenderHelperImpl.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "LightFrustum.h"
 #include "zrender/Light.h"
+#include "zrender/ProfileRenderable.h"
+#include "zrender/RenderTarget.h"
+#include "zrender/ShaderProfile.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
 
 namespace ZRender {
 
@@ -81,10 +90,105 @@ ZUtils::Result RenderHelperImpl::calculateLightFrustum(float window[4], float& n
     return ZUtils::kSuccess;
 }
 
+namespace {
+
+std::vector<ZUtils::Ptr<ZStore::Database>> openDatabases()
+{
+    std::vector<ZUtils::Ptr<ZStore::Database>> databases;
+    ZStore::CDatabaseManager manager;
+    ZUtils::Ptr<ZUtils::UnknownCollector> collected;
+    if (!manager || ZUtils::failed(manager->getDatabases(collected.put())) || !collected)
+        return databases;
+    collected->reset();
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (collected->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZStore::Database> database;
+        if (ZUtils::succeeded(database.query(item)))
+            databases.push_back(std::move(database));
+    }
+    return databases;
+}
+
+// Calls `visit` with every stored object of the class in the database that can be had
+// as Interface (the others are passed over) until it answers false.
+template <class Interface, class Visit>
+void forEachStored(ZStore::Database* database, const ZUtils::UUID& classId, Visit&& visit)
+{
+    ZUtils::Ptr<ZStore::EnumOID> ids;
+    if (ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
+        return;
+    uint32_t oid = 0;
+    uint32_t fetched = 0;
+    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<Interface> object;
+        if (ZUtils::succeeded(database->getObject(oid, Interface::kIID, object.putVoid())) && object &&
+            !visit(object.get()))
+            return;
+    }
+}
+
+bool contains(const std::vector<ZUtils::Ptr<ShaderProfile>>& profiles, ShaderProfile* profile)
+{
+    return std::any_of(profiles.begin(), profiles.end(),
+                       [profile](const ZUtils::Ptr<ShaderProfile>& held) { return held.get() == profile; });
+}
+
+// The profiles that profile renderables of the open databases render sub-scenes with.
+std::vector<ZUtils::Ptr<ShaderProfile>> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Database>>& databases)
+{
+    std::vector<ZUtils::Ptr<ShaderProfile>> found;
+    ZUtils::CFactoryManager factories;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (!factories || ZUtils::failed(factories->enumClasses(ProfileRenderable::kIID, classes.put())) || !classes)
+        return found;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (classes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        ZUtils::UUID classId{};
+        if (ZUtils::failed(factory.query(item)) || ZUtils::failed(factory->getCLSID(classId)))
+            continue;
+        for (const ZUtils::Ptr<ZStore::Database>& database : databases)
+            forEachStored<ProfileRenderable>(database.get(), classId, [&found](ProfileRenderable* renderable) {
+                ZUtils::Ptr<RenderTarget> target;
+                ZUtils::Ptr<ShaderProfile> profile;
+                uint32_t viewState = 0, projectionState = 0;
+                renderable->getSubRender(target.put(), profile.put(), viewState, projectionState);
+                if (profile && !contains(found, profile.get()))
+                    found.push_back(std::move(profile));
+                return true;
+            });
+    }
+    return found;
+}
+
+} // namespace
+
 ZUtils::Result RenderHelperImpl::findRootShaderProfile(ShaderProfile** out)
 {
-    // Shader profiles are not stored objects yet: there is no profile to find.
     *out = nullptr;
+    std::vector<ZUtils::Ptr<ZStore::Database>> databases = openDatabases();
+    std::vector<ZUtils::Ptr<ShaderProfile>> subs;
+    bool gathered = false;
+    for (const ZUtils::Ptr<ZStore::Database>& database : databases) {
+        forEachStored<ShaderProfile>(database.get(), CShaderProfile::kCLSID, [&](ShaderProfile* profile) {
+            if (!gathered) {
+                subs = subProfiles(databases);
+                gathered = true;
+            }
+            if (contains(subs, profile))
+                return true;
+            *out = ZUtils::Ptr<ShaderProfile>(profile).detach();
+            return false;
+        });
+        if (*out)
+            break;
+    }
     return ZUtils::kSuccess;
 }
 
