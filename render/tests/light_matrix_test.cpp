@@ -47,6 +47,20 @@ public:
     ZUtils::Result applied = ZUtils::kFailure;
 };
 
+// A shadow-casting spot light 5 above the origin, pointing down with a right-angled
+// cone from 1 to 20.
+Ptr<ZRender::SpotLight> overheadSpot()
+{
+    auto spot = ZTest::create<ZRender::SpotLight>(ZRender::CSpotLight::kCLSID);
+    spot->setShadows(1);
+    spot->setMaxAngle(1.5707964f);
+    spot->setFrontClip(1.0f);
+    spot->setRange(20.0f);
+    spot->setPosition(0, 5, 0);
+    spot->setDirection(0, -1, 0);
+    return spot;
+}
+
 TEST(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
 {
     Ptr<ZDraw::Renderer> device;
@@ -67,13 +81,7 @@ TEST(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
     // No current light: nothing happens.
     EXPECT_EQ(provider->applyStates(context.get()), ZUtils::kSuccess);
 
-    auto spot = ZTest::create<ZRender::SpotLight>(ZRender::CSpotLight::kCLSID);
-    spot->setShadows(1);
-    spot->setMaxAngle(1.5707964f);
-    spot->setFrontClip(1.0f);
-    spot->setRange(20.0f);
-    spot->setPosition(0, 5, 0);
-    spot->setDirection(0, -1, 0);
+    auto spot = overheadSpot();
     auto caster = ZUtils::make<Caster>();
     caster->light = spot.get();
     caster->provider = provider.get();
@@ -153,13 +161,7 @@ TEST(LightMatrix, MatricesReachTheDeviceUnderTheRootProfileThatDeclaresThem)
     auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
     context->setRenderer(device.get());
     auto provider = ZTest::create<ZRender::LightMatrixProvider>(ZRender::CSimpleLightMatrixProvider::kCLSID);
-    auto spot = ZTest::create<ZRender::SpotLight>(ZRender::CSpotLight::kCLSID);
-    spot->setShadows(1);
-    spot->setMaxAngle(1.5707964f);
-    spot->setFrontClip(1.0f);
-    spot->setRange(20.0f);
-    spot->setPosition(0, 5, 0);
-    spot->setDirection(0, -1, 0);
+    auto spot = overheadSpot();
     auto caster = ZUtils::make<Caster>();
     caster->light = spot.get();
     caster->provider = provider.get();

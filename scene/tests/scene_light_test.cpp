@@ -320,10 +320,10 @@ TEST_P(SceneLightStorageTest, LightsKeepTheirParametersAndParentLink)
     while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
         Ptr<ZUtils::Unknown> held;
         held.attach(item);
-        if (!back)
-            back.query(item);
-        if (SceneTest::placedOf(item))
+        if (!as<ZRender::Light>(item))
             backParent = as<ZScene::Node>(item);
+        else
+            back.query(item);
     }
     ASSERT_TRUE(back && backParent);
     float r = 0, g = 0, b = 0;
@@ -523,7 +523,8 @@ TEST_F(LitZoneTest, PointAndSpotLightsLightExactlyTheRenderablesTheyOverlap)
     LitBox* inCone = box(ZoneTest::cube(20.0f, 1.0f, 8.0f, 1.0f));
     LitBox* behindSpot = box(ZoneTest::cube(20.0f, 0.0f, -3.0f, 1.0f));
     LitBox* beside = box(ZoneTest::cube(25.5f, 0.0f, 8.0f, 1.0f));
-    LitBox* between = box(ZoneTest::cube(18.0f, 0.0f, 1.0f, 60.0f)); // reaches both
+    LitBox* between = box(ZoneTest::cube(4.0f, -1.0f, 0.0f, 14.0f)); // reaches both
+    LitBox* outside = box(ZoneTest::cube(7.0f, -1.0f, 0.0f, 0.5f));
     zone->activate();
     frame();
 
@@ -535,7 +536,8 @@ TEST_F(LitZoneTest, PointAndSpotLightsLightExactlyTheRenderablesTheyOverlap)
     EXPECT_TRUE(behindSpot->trackedLights().empty());
     EXPECT_TRUE(beside->trackedLights().empty());
     EXPECT_EQ(between->trackedLights().size(), 2u);
-    for (LitBox* lit : {near, inCone, behindSpot, beside, between})
+    EXPECT_TRUE(outside->trackedLights().empty());
+    for (LitBox* lit : {near, inCone, behindSpot, beside, between, outside})
         EXPECT_EQ(lit->registered, ZUtils::kSuccess);
     EXPECT_EQ(near->drawnWith, Lights{pointLight});
     EXPECT_EQ(inCone->drawnWith, Lights{spotLight});
@@ -557,10 +559,12 @@ TEST_F(LitZoneTest, PointAndSpotLightsLightExactlyTheRenderablesTheyOverlap)
     frame();
     EXPECT_EQ(near->drawnWith, Lights{pointLight});
 
-    // A range change moves the point light's box at the next update.
-    point->setRange(2.0f);
+    // A longer range reaches further from the next update on.
+    EXPECT_TRUE(outside->trackedLights().empty());
+    point->setRange(8.0f);
     frame();
-    EXPECT_TRUE(near->trackedLights().empty());
+    EXPECT_EQ(outside->trackedLights(), std::vector<ZRender::Light*>{point.get()});
+    EXPECT_EQ(outside->drawnWith, Lights{pointLight});
 }
 
 } // namespace

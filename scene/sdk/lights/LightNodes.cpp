@@ -139,9 +139,8 @@ ZUtils::Result LightNodeBase<Interface>::setShadows(uint8_t shadows)
 template <class Interface>
 void LightNodeBase<Interface>::applyAttenuation()
 {
-    // Intensity 1 / (k0 + k2 d^2): intensityO at the light, intensityR at the range.
-    float quadratic = (mIntensityO - mIntensityR) / (mIntensityO * mIntensityR * mRange * mRange);
-    mDrawLight->setAttenuation(1.0f / mIntensityO, 0.0f, quadratic);
+    ZRender::Attenuation factors = ZRender::attenuationOf(mIntensityO, mIntensityR, mRange);
+    mDrawLight->setAttenuation(factors.constant, factors.linear, factors.quadratic);
 }
 
 template <class Interface>
