@@ -1,5 +1,6 @@
 // Light-matrix providers: nothing before a light is current, the whole cone for the
-// simple provider during a shadow replay, and the camera frustum kept on request.
+// simple provider during a shadow replay, the camera frustum kept on request, and the
+// matrices reaching the device once the root shader profile declares them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +9,17 @@
 #include "zdraw/States.h"
 #include "zrender/Light.h"
 #include "zrender/LightMatrixProvider.h"
+#include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
+#include "zrender/RenderHelper.h"
 #include "zrender/RenderPhases.h"
+#include "zrender/ShaderProfile.h"
 #include "zshell/Attribute.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -40,6 +47,20 @@ public:
     ZUtils::Result applied = ZUtils::kFailure;
 };
 
+// A shadow-casting spot light 5 above the origin, pointing down with a right-angled
+// cone from 1 to 20.
+Ptr<ZRender::SpotLight> overheadSpot()
+{
+    auto spot = ZTest::create<ZRender::SpotLight>(ZRender::CSpotLight::kCLSID);
+    spot->setShadows(1);
+    spot->setMaxAngle(1.5707964f);
+    spot->setFrontClip(1.0f);
+    spot->setRange(20.0f);
+    spot->setPosition(0, 5, 0);
+    spot->setDirection(0, -1, 0);
+    return spot;
+}
+
 TEST(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
 {
     Ptr<ZDraw::Renderer> device;
@@ -60,13 +81,7 @@ TEST(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
     // No current light: nothing happens.
     EXPECT_EQ(provider->applyStates(context.get()), ZUtils::kSuccess);
 
-    auto spot = ZTest::create<ZRender::SpotLight>(ZRender::CSpotLight::kCLSID);
-    spot->setShadows(1);
-    spot->setMaxAngle(1.5707964f);
-    spot->setFrontClip(1.0f);
-    spot->setRange(20.0f);
-    spot->setPosition(0, 5, 0);
-    spot->setDirection(0, -1, 0);
+    auto spot = overheadSpot();
     auto caster = ZUtils::make<Caster>();
     caster->light = spot.get();
     caster->provider = provider.get();
@@ -98,6 +113,86 @@ TEST(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
     EXPECT_EQ(window[3], 4.0f);
     provider->clearFrustum();
     EXPECT_EQ(provider->getFrustum(n, f, window), ZUtils::kFailure);
+    context = nullptr;
+    device->shutdown();
+}
+
+// A memory database holding, in this order, a profile that a profile renderable renders
+// a sub-scene with, that renderable, and the profile nothing refers to.
+struct ProfileDatabase {
+    ProfileDatabase()
+    {
+        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+        database->setMode(ZStore::ReadWrite);
+        EXPECT_EQ(database->open(), ZUtils::kSuccess);
+        database->createObject(0, "mirror-profile", ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
+                               sub.putVoid());
+        Ptr<ZRender::ProfileRenderable> mirror;
+        database->createObject(0, "mirror", ZRender::CProfileRenderable::kCLSID, ZRender::ProfileRenderable::kIID,
+                               mirror.putVoid());
+        if (mirror)
+            mirror->setSubRender(nullptr, sub.get(), 0, 0);
+        database->createObject(0, "main-profile", ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
+                               root.putVoid());
+    }
+    Ptr<ZStore::Database> database;
+    Ptr<ZRender::ShaderProfile> sub, root;
+};
+
+TEST(LightMatrix, MatricesReachTheDeviceUnderTheRootProfileThatDeclaresThem)
+{
+    auto helper = ZTest::create<ZRender::RenderHelper>(ZRender::CRenderHelper::kCLSID);
+    Ptr<ZRender::ShaderProfile> found;
+    ASSERT_EQ(helper->findRootShaderProfile(found.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(found) << "no database is open";
+    ProfileDatabase stored;
+    ASSERT_TRUE(stored.sub && stored.root);
+    ASSERT_EQ(helper->findRootShaderProfile(found.put()), ZUtils::kSuccess);
+    EXPECT_EQ(found.get(), stored.root.get()) << "the sub-scene's profile is passed over";
+
+    ZUtils::CSymbolManager symbols;
+    const uint32_t view = symbols->intern("lightViewMat"), clip = symbols->intern("camClip");
+    for (const char* name : {"lightViewMat", "lightProjMat", "lightViewAdjProjMat"})
+        ASSERT_EQ(found->declareUserState(symbols->intern(name), 0, ZDraw::kStateMatrix, name), ZUtils::kSuccess);
+    ASSERT_EQ(found->declareUserState(clip, 0, ZDraw::kStateVec4f, "camClip"), ZUtils::kSuccess);
+
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+    context->setRenderer(device.get());
+    auto provider = ZTest::create<ZRender::LightMatrixProvider>(ZRender::CSimpleLightMatrixProvider::kCLSID);
+    auto spot = overheadSpot();
+    auto caster = ZUtils::make<Caster>();
+    caster->light = spot.get();
+    caster->provider = provider.get();
+
+    // Without a profile the device knows no such states and refuses them.
+    {
+        ZTest::LogRecorder refused;
+        ASSERT_EQ(context->render(caster.get()), ZUtils::kSuccess);
+        ZMath::Matrix4f unset;
+        ZUtils::ErrorSuppression quiet(ZDraw::kStateInvalid);
+        EXPECT_TRUE(ZUtils::failed(device->getState(view, 0, unset)));
+    }
+
+    context->setShaderProfile(found.get());
+    ASSERT_EQ(context->render(caster.get()), ZUtils::kSuccess);
+    EXPECT_EQ(caster->applied, ZUtils::kSuccess);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
+    Ptr<ZShell::Attribute> published;
+    ASSERT_EQ(attributes->getAttribute(view, 0, published.put()), ZUtils::kSuccess);
+    ZMath::Matrix4f onDevice;
+    ASSERT_EQ(device->getState(view, 0, onDevice), ZUtils::kSuccess);
+    EXPECT_TRUE(onDevice == *published->getMatrix4f());
+    EXPECT_FALSE(onDevice == ZMath::Matrix4f::identity);
+    ZMath::Vec4f range(0.0f);
+    ASSERT_EQ(device->getState(clip, 0, range), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(range.x, 1.0f);
+    EXPECT_FLOAT_EQ(range.y, 20.0f);
+
+    context->setShaderProfile(nullptr);
+    found = nullptr;
     context = nullptr;
     device->shutdown();
 }

@@ -21,6 +21,17 @@ class Renderer;
 
 namespace ZRender {
 
+// The device light's attenuation factors for a light of those intensities and range.
+struct Attenuation {
+    float constant;
+    float linear;
+    float quadratic;
+};
+inline Attenuation attenuationOf(float intensityO, float intensityR, float range)
+{
+    return {1.0f / intensityO, 0.0f, (intensityO - intensityR) / (intensityO * intensityR * range * range)};
+}
+
 class Light : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Light, ZUtils::Unknown, "{6754E114-ACDA-11DD-8658-001BFC65C205}");

@@ -30,8 +30,8 @@ public:
     virtual ZUtils::Result calculateLightFrustum(float window[4], float& nearClip, float& farClip, Light* light,
                                                  const ZMath::Matrix4f& view, float cameraNear, float cameraFar,
                                                  const float cameraWindow[4]) = 0;
-    // The shader profile no other profile refers to, among the open databases; null
-    // when there is none.
+    // The first shader profile stored in the open databases that no profile renderable
+    // of those databases renders a sub-scene with; null when there is none. 0.
     virtual ZUtils::Result findRootShaderProfile(ShaderProfile** out) = 0;
 };
 

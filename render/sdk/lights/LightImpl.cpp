@@ -90,8 +90,8 @@ ZUtils::Result LightBase<Interface>::createDrawLight(ZDraw::Renderer* device, ui
 template <class Interface>
 void LightBase<Interface>::applyAttenuation()
 {
-    float quadratic = (mIntensityO - mIntensityR) / (mIntensityO * mIntensityR * mRange * mRange);
-    mDrawLight->setAttenuation(1.0f / mIntensityO, 0.0f, quadratic);
+    Attenuation factors = attenuationOf(mIntensityO, mIntensityR, mRange);
+    mDrawLight->setAttenuation(factors.constant, factors.linear, factors.quadratic);
 }
 
 template <class Interface>

@@ -36,7 +36,6 @@ namespace ZScene {
 // Attribute symbols of the sound objects.
 inline constexpr uint32_t kAttrVolume = 0x3001d;
 inline constexpr uint32_t kAttrFalloff = 0x3001e;
-inline constexpr uint32_t kAttrRange = 0x3001f;
 inline constexpr uint32_t kAttrFadeIn = 0x30020;
 inline constexpr uint32_t kAttrFadeOut = 0x30021;
 inline constexpr uint32_t kAttrPan = 0x30032;
