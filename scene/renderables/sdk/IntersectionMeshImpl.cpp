@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "StoredReference.h"
 #include "zscene/Intersection.h"
 #include "zscene/MeshIntersection.h"
 #include "zscene/ResolveNow.h"
@@ -219,18 +220,10 @@ ZUtils::Result IntersectionMeshImpl::persist(ZIO::Codec* codec, uint32_t version
     if (version != kVersion)
         return ZUtils::kFailure;
     bool reading = codec->isReading();
-    constexpr uint32_t kReference = 4;
-    void* shader = reading ? nullptr : mShader.get();
     ZUtils::Result result;
     if (ZUtils::failed(result = codec->codeUInt32("flags", &mFlags)) ||
-        ZUtils::failed(result = codec->codeObject("shader", nullptr, ZRender::Shader::kIID, &shader, kReference)))
-        return result;
-    if (reading) {
-        ZUtils::Ptr<ZRender::Shader> read;
-        read.attach(static_cast<ZRender::Shader*>(shader));
-        mShader = std::move(read);
-    }
-    if (ZUtils::failed(result = codec->codeBox3f("box", &mBox)))
+        ZUtils::failed(result = codeStoredReference(codec, "shader", mShader)) ||
+        ZUtils::failed(result = codec->codeBox3f("box", &mBox)))
         return result;
     size_t treeSize = mTree.records().size();
     auto nodeCount = static_cast<uint32_t>(mTree.nodes().size());

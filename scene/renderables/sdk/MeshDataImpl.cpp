@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "StoredReference.h"
 #include "zrender/Shader.h"
 #include "zscene/Intersection.h"
 #include "zscene/MeshIntersection.h"
@@ -31,31 +32,6 @@ const char* elementTypeName(uint8_t type)
 }
 
 bool isFloatType(uint8_t type) { return type <= kElementVec4f; }
-
-ZUtils::Result codeReference(ZIO::Codec* codec, const char* name, const ZUtils::UUID& iid,
-                             ZUtils::Ptr<ZUtils::Unknown>& held)
-{
-    constexpr uint32_t kReference = 4;
-    void* object = codec->isReading() ? nullptr : held.get();
-    ZUtils::Result result = codec->codeObject(name, nullptr, iid, &object, kReference);
-    if (codec->isReading()) {
-        ZUtils::Ptr<ZUtils::Unknown> read;
-        read.attach(static_cast<ZUtils::Unknown*>(object));
-        if (ZUtils::succeeded(result))
-            held = std::move(read);
-    }
-    return result;
-}
-
-template <class T>
-ZUtils::Result codeTypedReference(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& held)
-{
-    ZUtils::Ptr<ZUtils::Unknown> object(held.get());
-    ZUtils::Result result = codeReference(codec, name, T::kIID, object);
-    if (codec->isReading() && ZUtils::succeeded(result))
-        held.attach(static_cast<T*>(object.detach()));
-    return result;
-}
 
 } // namespace
 
@@ -156,6 +132,41 @@ ZUtils::Result MeshDataImpl::addVertex(uint32_t& index)
     return ZUtils::kSuccess;
 }
 
+bool MeshDataImpl::fieldTakes(ValueKind kind, const VertexStream& field, uint32_t size)
+{
+    uint8_t type = field.type();
+    switch (kind) {
+    case ValueKind::Float: return type == kElementFloat;
+    case ValueKind::Vec2f:
+    case ValueKind::Vec3f:
+    case ValueKind::Vec4f: return isFloatType(type) && field.elementSize() <= size;
+    case ValueKind::Vec4b: return type == kElementVec4b || type == kElementVec4bNormalized;
+    case ValueKind::Color4b: return type == kElementColor4b;
+    }
+    return false;
+}
+
+const char* MeshDataImpl::mismatchText(ValueKind kind, bool reading)
+{
+    switch (kind) {
+    case ValueKind::Float:
+        return reading ? "CMeshData::setVertexField: Field %s[%d] type is %s, which is not float"
+                       : "CMeshData::setVertexField: Field %s[%d] type is %s, not float";
+    case ValueKind::Vec2f:
+        return "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec2f";
+    case ValueKind::Vec3f:
+        return "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec3f";
+    case ValueKind::Vec4f:
+        return "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec4f";
+    case ValueKind::Vec4b:
+        return reading ? "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec4b or "
+                         "Vec4bNormalized"
+                       : "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec4b";
+    case ValueKind::Color4b: return "CMeshData::setVertexField: Field %s[%d] type is %s, which is not Color4b";
+    }
+    return "";
+}
+
 ZUtils::Result MeshDataImpl::setField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, ValueKind kind,
                                       const void* value, uint32_t size)
 {
@@ -169,37 +180,9 @@ ZUtils::Result MeshDataImpl::setField(uint32_t vertex, uint8_t semantic, uint8_t
     if (!field)
         return ZUtils::raiseErrorf(kNoSuchField, sScene.id(), "CMeshData::setVertexField: Could not find field %s[%d]",
                                    name, semanticIndex);
-    uint8_t type = field->type();
-    bool accepted = false;
-    const char* message = nullptr;
-    switch (kind) {
-    case ValueKind::Float:
-        accepted = type == kElementFloat;
-        message = "CMeshData::setVertexField: Field %s[%d] type is %s, not float";
-        break;
-    case ValueKind::Vec2f:
-    case ValueKind::Vec3f:
-    case ValueKind::Vec4f:
-        accepted = isFloatType(type) && field->elementSize() <= size;
-        message = kind == ValueKind::Vec2f   ? "CMeshData::setVertexField: Field %s[%d] type is %s, which is not "
-                                               "compatible with Vec2f"
-                  : kind == ValueKind::Vec3f ? "CMeshData::setVertexField: Field %s[%d] type is %s, which is not "
-                                               "compatible with Vec3f"
-                                             : "CMeshData::setVertexField: Field %s[%d] type is %s, which is not "
-                                               "compatible with Vec4f";
-        break;
-    case ValueKind::Vec4b:
-        accepted = type == kElementVec4b || type == kElementVec4bNormalized;
-        message = "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec4b";
-        break;
-    case ValueKind::Color4b:
-        accepted = type == kElementColor4b;
-        message = "CMeshData::setVertexField: Field %s[%d] type is %s, which is not Color4b";
-        break;
-    }
-    if (!accepted)
-        return ZUtils::raiseErrorf(kFieldTypeMismatch, sScene.id(), message, name, semanticIndex,
-                                   elementTypeName(type));
+    if (!fieldTakes(kind, *field, size))
+        return ZUtils::raiseErrorf(kFieldTypeMismatch, sScene.id(), mismatchText(kind, false), name, semanticIndex,
+                                   elementTypeName(field->type()));
     memcpy(field->bytes() + static_cast<size_t>(vertex) * field->elementSize(), value, field->elementSize());
     if (field == mVertices.positionField() && kind == ValueKind::Vec3f)
         mBox.add(*static_cast<const ZMath::Vec3<float>*>(value));
@@ -221,38 +204,9 @@ ZUtils::Result MeshDataImpl::getFieldValue(uint32_t vertex, uint8_t semantic, ui
                                    "CMeshData::getVertexField: Can't return a vertex field for the vertex at index %d, "
                                    "the mesh only has %d vertices",
                                    vertex, mVertices.vertexCount());
-    uint8_t type = field->type();
-    bool given = false;
-    const char* message = nullptr;
-    switch (kind) {
-    case ValueKind::Float:
-        given = type == kElementFloat;
-        message = "CMeshData::setVertexField: Field %s[%d] type is %s, which is not float";
-        break;
-    case ValueKind::Vec2f:
-    case ValueKind::Vec3f:
-    case ValueKind::Vec4f:
-        given = isFloatType(type) && field->elementSize() <= size;
-        message = kind == ValueKind::Vec2f   ? "CMeshData::setVertexField: Field %s[%d] type is %s, which is not "
-                                               "compatible with Vec2f"
-                  : kind == ValueKind::Vec3f ? "CMeshData::setVertexField: Field %s[%d] type is %s, which is not "
-                                               "compatible with Vec3f"
-                                             : "CMeshData::setVertexField: Field %s[%d] type is %s, which is not "
-                                               "compatible with Vec4f";
-        break;
-    case ValueKind::Vec4b:
-        given = type == kElementVec4b || type == kElementVec4bNormalized;
-        message = "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec4b or "
-                  "Vec4bNormalized";
-        break;
-    case ValueKind::Color4b:
-        given = type == kElementColor4b;
-        message = "CMeshData::setVertexField: Field %s[%d] type is %s, which is not Color4b";
-        break;
-    }
-    if (!given)
-        return ZUtils::raiseErrorf(kIncompatibleField, sScene.id(), message, name, semanticIndex,
-                                   elementTypeName(type));
+    if (!fieldTakes(kind, *field, size))
+        return ZUtils::raiseErrorf(kIncompatibleField, sScene.id(), mismatchText(kind, true), name, semanticIndex,
+                                   elementTypeName(field->type()));
     memcpy(value, field->bytes() + static_cast<size_t>(vertex) * field->elementSize(), field->elementSize());
     return ZUtils::kSuccess;
 }
@@ -611,8 +565,8 @@ ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
                 return result;
     }
     if (ZUtils::failed(result = codec->endGroup("jointmap")) ||
-        ZUtils::failed(result = codeTypedReference(codec, "shader", mShader)) ||
-        ZUtils::failed(result = codeTypedReference(codec, "skeleton", mSkeleton)) ||
+        ZUtils::failed(result = codeStoredReference(codec, "shader", mShader)) ||
+        ZUtils::failed(result = codeStoredReference(codec, "skeleton", mSkeleton)) ||
         ZUtils::failed(result = codec->codeBox3f("box", &mBox)))
         return result;
 

@@ -121,6 +121,10 @@ private:
     // Which value type a field access carries.
     enum class ValueKind { Color4b, Vec4b, Vec4f, Vec3f, Vec2f, Float };
 
+    // Whether a field gives or takes a value of the kind (of `size` bytes), and the
+    // message when it does not.
+    static bool fieldTakes(ValueKind kind, const VertexStream& field, uint32_t size);
+    static const char* mismatchText(ValueKind kind, bool reading);
     void modified();
     ZUtils::Unknown* self() { return static_cast<IndexedMeshData*>(this); }
     void reloadIfDiscarded();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/States.h"
 #include "zrender/RenderContext.h"
@@ -18,12 +19,6 @@ namespace {
 
 ZUtils::LogCategory sIo("io");
 ZUtils::LogCategory sScene("scene");
-
-ZUtils::Result codeObjectRef(ZIO::Codec* codec, const char* name, const ZUtils::UUID& iid, uint32_t flags,
-                             void** object)
-{
-    return codec->codeObject(name, nullptr, iid, object, flags);
-}
 
 } // namespace
 
@@ -261,7 +256,6 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result = mInput.persist(codec, "parent")) ||
         ZUtils::failed(result = codec->beginGroup("meshDatas")))
         return result;
-    constexpr uint32_t kReference = 4;
     size_t size = mMeshDatas.size();
     if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
         return result;
@@ -270,19 +264,14 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
             return result;
         mMeshDatas.clear();
         for (size_t i = 0; i < size; ++i) {
-            void* object = nullptr;
-            ZUtils::Result read = codeObjectRef(codec, "element", MeshData::kIID, kReference, &object);
             ZUtils::Ptr<MeshData> data;
-            data.attach(static_cast<MeshData*>(object));
-            if (ZUtils::succeeded(read) && data)
+            if (ZUtils::succeeded(codeStoredReference(codec, "element", data)) && data)
                 mMeshDatas.push_back(std::move(data));
         }
     } else {
-        for (auto& data : mMeshDatas) {
-            void* object = data.get();
-            if (ZUtils::failed(result = codeObjectRef(codec, "element", MeshData::kIID, kReference, &object)))
+        for (auto& data : mMeshDatas)
+            if (ZUtils::failed(result = codeStoredReference(codec, "element", data)))
                 return result;
-        }
     }
     if (ZUtils::failed(result = codec->endGroup("meshDatas")))
         return result;
@@ -292,15 +281,7 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
         return ZUtils::kSuccess;
     }
     constexpr uint32_t kOverrideFlags = 9;
-    void* object = reading ? nullptr : mOverrides.get();
-    result = codeObjectRef(codec, "override", ZRender::StateBlock::kIID, kOverrideFlags, &object);
-    if (reading) {
-        ZUtils::Ptr<ZRender::StateBlock> block;
-        block.attach(static_cast<ZRender::StateBlock*>(object));
-        if (ZUtils::succeeded(result))
-            mOverrides = std::move(block);
-    }
-    return result;
+    return codeStoredReference(codec, "override", mOverrides, kOverrideFlags);
 }
 
 ZUtils::Result MeshImpl::onLoaded()

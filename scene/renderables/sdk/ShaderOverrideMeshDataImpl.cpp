@@ -1,6 +1,7 @@
 // The shader override: its own shader, flag and states over a wrapped mesh data.
 #include "ShaderOverrideMeshDataImpl.h"
 
+#include "StoredReference.h"
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderableContext.h"
@@ -12,21 +13,6 @@ namespace ZScene {
 namespace {
 
 ZUtils::LogCategory sIo("io");
-
-template <class T>
-ZUtils::Result codeHeld(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& held)
-{
-    constexpr uint32_t kReference = 4;
-    void* object = codec->isReading() ? nullptr : held.get();
-    ZUtils::Result result = codec->codeObject(name, nullptr, T::kIID, &object, kReference);
-    if (codec->isReading()) {
-        ZUtils::Ptr<T> read;
-        read.attach(static_cast<T*>(object));
-        if (ZUtils::succeeded(result))
-            held = std::move(read);
-    }
-    return result;
-}
 
 } // namespace
 
@@ -139,10 +125,10 @@ ZUtils::Result ShaderOverrideMeshDataImpl::persist(ZIO::Codec* codec, uint32_t v
 {
     if (version != kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
-    ZUtils::Result result = codeHeld(codec, "mesh data", mData);
+    ZUtils::Result result = codeStoredReference(codec, "mesh data", mData);
     if (ZUtils::failed(result))
         return result;
-    return codeHeld(codec, "shader", mShader);
+    return codeStoredReference(codec, "shader", mShader);
 }
 
 } // namespace ZScene
