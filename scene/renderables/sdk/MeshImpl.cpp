@@ -132,13 +132,18 @@ ZUtils::Result MeshImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
     auto* other = made ? dynamic_cast<MeshImpl*>(made.get()) : nullptr;
     if (ZUtils::failed(result) || !other)
         return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    other->mBox = mBox;
-    other->mMeshDatas = mMeshDatas;
+    cloneInto(other, context);
     other->mOverlaps = mOverlaps;
-    other->mInput.cloneFrom(other, mInput, context);
     *copy = static_cast<Cloneable*>(other);
     made.detach();
     return ZUtils::kSuccess;
+}
+
+void MeshImpl::cloneInto(MeshImpl* other, CloneContext* context)
+{
+    other->mBox = mBox;
+    other->mMeshDatas = mMeshDatas;
+    other->mInput.cloneFrom(other, mInput, context);
 }
 
 ZUtils::Result MeshImpl::trackOverlap(Overlappable* other)
@@ -176,14 +181,21 @@ ZUtils::Result MeshImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::
         if (!device->isBoxVisible(mBox))
             return ZUtils::kFalse;
     }
-    if (mOverrides)
-        mOverrides->addOverride(context);
-    bool cullParts = (flags & 0xFF) && mMeshDatas.size() > 2;
     std::vector<ZRender::Light*> lights;
     for (auto& light : mLights)
         lights.push_back(light.get());
+    return scheduleParts(context, device, profile, flags, (flags & 0xFF) && mMeshDatas.size() > 2, lights);
+}
+
+ZUtils::Result MeshImpl::scheduleParts(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                       ZRender::ShaderProfile* profile, uint32_t flags, bool cullParts,
+                                       const std::vector<ZRender::Light*>& lights)
+{
+    if (mOverrides)
+        mOverrides->addOverride(context);
     auto* meshContext = static_cast<ZRender::RenderableContext*>(this);
-    context->setLights(meshContext, lights.data(), static_cast<uint32_t>(lights.size()));
+    context->setLights(meshContext, const_cast<ZRender::Light**>(lights.data()), static_cast<uint32_t>(lights.size()));
+    ZUtils::Result result = ZUtils::kSuccess;
     for (auto& data : mMeshDatas) {
         if (cullParts) {
             ZMath::Box3f box;
@@ -191,17 +203,14 @@ ZUtils::Result MeshImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::
             if (!device->isBoxVisible(box))
                 continue;
         }
-        ZUtils::Result result = data->scheduleRender(context, device, profile, meshContext, flags);
-        if (ZUtils::failed(result)) {
-            // The overrides come off again, so that a failing part leaves none behind.
-            if (mOverrides)
-                mOverrides->removeOverride(context);
-            return result;
-        }
+        result = data->scheduleRender(context, device, profile, meshContext, flags);
+        // The overrides come off again below, so that a failing part leaves none behind.
+        if (ZUtils::failed(result))
+            break;
     }
     if (mOverrides)
         mOverrides->removeOverride(context);
-    return ZUtils::kSuccess;
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 
 ZUtils::Result MeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter*, Intersection** out)
@@ -253,13 +262,26 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result = codec->codeInt8("overlaps", &overlaps)))
         return result;
     mOverlaps = overlaps != 0;
-    if (ZUtils::failed(result = mInput.persist(codec, "parent")) ||
-        ZUtils::failed(result = codec->beginGroup("meshDatas")))
+    if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistMeshDatas(codec)))
+        return result;
+    if (version < 2) {
+        if (reading)
+            mOverrides = nullptr;
+        return ZUtils::kSuccess;
+    }
+    constexpr uint32_t kOverrideFlags = 9;
+    return codeStoredReference(codec, "override", mOverrides, kOverrideFlags);
+}
+
+ZUtils::Result MeshImpl::persistMeshDatas(ZIO::Codec* codec)
+{
+    ZUtils::Result result = codec->beginGroup("meshDatas");
+    if (ZUtils::failed(result))
         return result;
     size_t size = mMeshDatas.size();
     if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
         return result;
-    if (reading) {
+    if (codec->isReading()) {
         if (ZUtils::failed(result = checkStoredCount(size)))
             return result;
         mMeshDatas.clear();
@@ -273,15 +295,7 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
             if (ZUtils::failed(result = codeStoredReference(codec, "element", data)))
                 return result;
     }
-    if (ZUtils::failed(result = codec->endGroup("meshDatas")))
-        return result;
-    if (version < 2) {
-        if (reading)
-            mOverrides = nullptr;
-        return ZUtils::kSuccess;
-    }
-    constexpr uint32_t kOverrideFlags = 9;
-    return codeStoredReference(codec, "override", mOverrides, kOverrideFlags);
+    return codec->endGroup("meshDatas");
 }
 
 ZUtils::Result MeshImpl::onLoaded()

@@ -18,7 +18,7 @@
 
 namespace ZScene {
 
-class MeshImpl final
+class MeshImpl
     : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
           Mesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZRender::Renderable,
           Intersectable, ZRender::RenderableContext, ZIO::Persistent>>> {
@@ -76,10 +76,17 @@ public:
 
 protected:
     void declareAttributes() override { declareBox3fAttribute(&mBox, kAttrBox, 0, true); }
-
-private:
     Mesh* thisMesh() { return this; }
     void recomputeBox();
+    // The parts' scheduling with the mesh as their context and `lights` registered
+    // for it, inside the overrides (taken off again when a part fails).
+    ZUtils::Result scheduleParts(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                 ZRender::ShaderProfile* profile, uint32_t flags, bool cullParts,
+                                 const std::vector<ZRender::Light*>& lights);
+    ZUtils::Result persistMeshDatas(ZIO::Codec* codec);
+    // The copy's share of a clone: box, mesh datas, parent link.
+    void cloneInto(MeshImpl* other, CloneContext* context);
+
     const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
 
     bool mOverlaps = false;

@@ -2,11 +2,14 @@
 // (library "zscene", priority 0).
 #include "zscene/RenderableClasses.h"
 
+#include "zscene/SkyBox.h"
+
 #include "CameraImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "MeshDataImpl.h"
 #include "MeshImpl.h"
 #include "ShaderOverrideMeshDataImpl.h"
+#include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -30,6 +33,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MeshImpl>> sMe
                                                                                  "Mesh", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderOverrideMeshDataImpl>> sShaderOverride(
     CShaderOverrideMeshData::kCLSID, "ZScene::CShaderOverrideMeshData", "Shader override mesh data", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkyBoxImpl>> sSkyBox(CSkyBox::kCLSID,
+                                                                                     "ZScene::CSkyBox", "SkyBox",
+                                                                                     kLibrary);
 
 } // namespace
 

@@ -4,10 +4,13 @@
 // data's model with their own shader. And the drawable classes made by class id.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CodecRoundTrip.h"
 #include "MeshImpl.h"
 #include "MeshTestSupport.h"
 #include "ShaderOverrideMeshDataImpl.h"
+#include "SkyBoxImpl.h"
 #include "zdraw/NullRenderer.h"
 #include "zdraw/States.h"
 #include "zrender/RenderPhases.h"
@@ -219,6 +222,56 @@ TEST(RenderableClassesTest, TheDrawableClassesAreMadeByClassId)
     auto camera = ZTest::create<ZScene::Camera>(ZScene::CCamera::kCLSID);
     ASSERT_TRUE(camera);
     EXPECT_FLOAT_EQ(camera->getFrontClip(), 0.3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MeshNodeTest, TheSkyBoxDrawsAroundTheCameraWithItsOwnFarPlaneAndNoFog)
+{
+    auto sky = ZUtils::make<ZScene::SkyBoxImpl>(nullptr);
+    auto data = quad(0, 0);
+    data->setBoundingBox(Box3f(-500, -500, -500, 500, 500, 500));
+    ASSERT_EQ(sky->addMeshData(of(data.get())), ZUtils::kSuccess);
+    ZScene::UpdateState state;
+    sky->update(nullptr, state, 0);
+    EXPECT_FALSE(state.hasBox) << "never culled";
+
+    context->setNearClip(1.0f);
+    context->setFarClip(100.0f);
+    const ZMath::Matrix4f cameraProjection = ZMath::Matrix4f::identity;
+    device->setState(ZDraw::StateProjectionMatrix, 0, cameraProjection);
+    device->setState(ZDraw::StateFog, 0, true);
+    // A camera at (10, 20, 30).
+    ZMath::Matrix4f view = ZMath::Matrix4f::identity;
+    view[3] = ZMath::Vec4f(-10, -20, -30, 1);
+    device->setState(ZDraw::StateViewMatrix, 0, view);
+
+    ASSERT_EQ(sky->applyContext(context.get(), device.get(), nullptr), ZUtils::kSuccess);
+    bool fog = true;
+    device->getState(ZDraw::StateFog, 0, fog);
+    EXPECT_FALSE(fog);
+    ZMath::Matrix4f world, projection;
+    device->getState(ZDraw::StateWorldMatrix, 0, world);
+    EXPECT_EQ(world[3][0], 10.0f) << "centred on the camera";
+    EXPECT_EQ(world[3][2], 30.0f);
+    device->getState(ZDraw::StateProjectionMatrix, 0, projection);
+    // Depth 1 at the far plane: a point ~866 away along the view lies at the far plane.
+    const float far = sqrtf(3.0f) * 500.0f;
+    float depth = (far * projection[2][2] + projection[3][2]) / (far * projection[2][3] + projection[3][3]);
+    EXPECT_NEAR(depth, 1.0f, 1e-3f);
+
+    ASSERT_EQ(sky->restoreContext(context.get(), device.get(), nullptr), ZUtils::kSuccess);
+    device->getState(ZDraw::StateFog, 0, fog);
+    EXPECT_TRUE(fog);
+    device->getState(ZDraw::StateProjectionMatrix, 0, projection);
+    EXPECT_EQ(projection[2][2], cameraProjection[2][2]);
+
+    // Drawn through the render context, its part comes out unlit, once.
+    root->part = static_cast<ZRender::Renderable*>(sky.get());
+    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    EXPECT_EQ(shader->log.size(), 2u);
 }
 
 } // namespace
