@@ -15,6 +15,8 @@
 #include "zdraw/States.h"
 #include "zrender/RenderPhases.h"
 #include "zscene/Camera.h"
+#include "zscene/IntersectionMeshData.h"
+#include "zscene/SkyBox.h"
 #include "zscene/Intersection.h"
 #include "zscene/Skeleton.h"
 #include "ztest/LogRecorder.h"
@@ -219,6 +221,11 @@ TEST(RenderableClassesTest, TheDrawableClassesAreMadeByClassId)
     EXPECT_EQ(mesh->addMeshData(data.get()), ZUtils::kSuccess);
     auto override = ZTest::create<ZScene::ShaderOverrideMeshData>(ZScene::CShaderOverrideMeshData::kCLSID);
     ASSERT_TRUE(override);
+    auto sky = ZTest::create<ZScene::Mesh>(ZScene::CSkyBox::kCLSID);
+    ASSERT_TRUE(sky);
+    auto intersection = ZTest::create<ZScene::NonIndexedMeshData>(ZScene::CIntersectionMeshData::kCLSID);
+    ASSERT_TRUE(intersection);
+    EXPECT_TRUE(intersection->isIntersectable());
     auto camera = ZTest::create<ZScene::Camera>(ZScene::CCamera::kCLSID);
     ASSERT_TRUE(camera);
     EXPECT_FLOAT_EQ(camera->getFrontClip(), 0.3f);
