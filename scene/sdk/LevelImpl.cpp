@@ -508,11 +508,11 @@ ZUtils::Result LevelImpl::persistEntries(ZIO::Codec* codec)
 
 ZUtils::Result LevelImpl::onLoaded()
 {
+    mNodes.onLoaded();
     if (!mNodes.records().empty()) {
         mRoot = nullptr;
         mRoot.query(mNodes.records().front()->node.get());
     }
-    mNodes.onLoaded();
     // Zones stored inline came with the level and join it at once.
     for (const ZUtils::Ptr<ZoneEntry>& entry : mEntries)
         if (entry->reference().oid() == 0 && entry->reference().object())

@@ -19,6 +19,9 @@ namespace {
 constexpr uint32_t kScanSpace = 0x39;
 constexpr uint32_t kScanW = 0x11;
 
+// The input manager is the process's own, initialized once with window 1; its keyboard is
+// the DirectInput layer's system keyboard.
+
 // Records the types of the messages input holders post.
 struct Releases final : ZUtils::Implement<ZMessage::Receiver> {
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override
@@ -35,7 +38,6 @@ class InputHolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ZDInput::directInput().reset();
         ASSERT_TRUE(service);
         service->subscribe(nullptr, releases.get(), 0, 0, &ZScene::InputHolder::kIID);
         uint32_t record[2] = {1, 0};
@@ -54,7 +56,9 @@ protected:
     {
         holder->deactivate();
         service->unsubscribe(nullptr, releases.get());
-        ZDInput::directInput().reset();
+        // The process's input manager keeps its devices from test to test.
+        ZDInput::directInput().keyboard()->setButton(kScanSpace, false);
+        ZDInput::directInput().keyboard()->setButton(kScanW, false);
     }
     void bind(uint32_t symbol)
     {
