@@ -125,7 +125,7 @@ LODHolderImpl::~LODHolderImpl()
 {
     mViews.clear();
     for (const std::unique_ptr<LODLevel>& level : mLevels) {
-        release(*level);
+        detach(*level);
         if (level->loader)
             level->loader->cancel();
         level->loader = nullptr;
@@ -180,6 +180,7 @@ void LODHolderImpl::detach(LODLevel& level)
     if (ZUtils::succeeded(overlappable.query(level.node.get())))
         for (const ZUtils::Ptr<Overlappable>& partner : mPartners)
             overlappable->untrackOverlap(partner.get());
+    level.node->setContainer(nullptr);
 }
 
 void LODHolderImpl::release(LODLevel& level)
