@@ -11,6 +11,7 @@
 #include "zdraw/States.h"
 #include "zio/XMLCodec.h"
 #include "zrender/RenderContext.h"
+#include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/LODHolder.h"
 #include "zscene/Region.h"
@@ -218,6 +219,23 @@ TEST(LODHolder, EdgeCases)
     region->getBox(box);
     EXPECT_TRUE(box == ZMath::Box3f(-2, -2, -2, 2, 2, 2));
     EXPECT_EQ(persistent->persist(nullptr, 2), ZUtils::kFailure);
+
+    // A copy has copies of the levels, with the same distances.
+    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
+    ZUtils::Ptr<ZScene::Cloneable> cloneable;
+    ASSERT_EQ(cloneable.query(copy.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> made;
+    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::LODHolder> twin;
+    ASSERT_EQ(twin.query(made.get()), ZUtils::kSuccess);
+    ASSERT_EQ(twin->getLevelCount(), 2u);
+    EXPECT_EQ(twin->getLevelDistance(1), FLT_MAX);
+    ZUtils::Ptr<ZScene::Node> twinNode;
+    ASSERT_EQ(twin->getLevelNode(1, twinNode.put()), ZUtils::kSuccess);
+    EXPECT_NE(twinNode.get(), node.get());
+    ZUtils::Ptr<ZScene::Container> owner;
+    twinNode->getContainer(owner.put());
+    EXPECT_EQ(owner.get(), static_cast<ZScene::Container*>(twin.get()));
 
     // Removing a level renumbers the rest.
     ASSERT_EQ(copy->removeNode(node.get()), ZUtils::kSuccess);
