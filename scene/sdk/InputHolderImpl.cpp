@@ -164,12 +164,8 @@ ZUtils::Result InputHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result InputHolderImpl::persistButtons(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("buttons");
     size_t size = mButtons.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, "buttons", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

@@ -858,12 +858,8 @@ ZUtils::Result LODHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result LODHolderImpl::persistLevels(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("levels");
     size_t size = mLevels.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, "levels", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {
@@ -894,12 +890,8 @@ ZUtils::Result LODHolderImpl::persistLevels(ZIO::Codec* codec)
 ZUtils::Result LODHolderImpl::persistParents(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("parents");
     size_t size = mParents.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, "parents", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

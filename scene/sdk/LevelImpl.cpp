@@ -482,12 +482,8 @@ ZUtils::Result LevelImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result LevelImpl::persistEntries(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("zones");
     size_t size = mEntries.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, "zones", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

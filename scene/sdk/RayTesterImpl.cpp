@@ -189,12 +189,8 @@ ZUtils::Result RayTesterImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result RayTesterImpl::persistRays(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codec->beginGroup("rays");
     size_t size = mRays.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && codec->isReading())
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, "rays", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

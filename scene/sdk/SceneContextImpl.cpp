@@ -67,12 +67,8 @@ ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vecto
                                  const ZUtils::UUID& iid)
 {
     bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup(name);
     size_t size = list.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {
