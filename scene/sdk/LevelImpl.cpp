@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "NewRoot.h"
 #include "zscene/CodedReference.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/SceneContext.h"
 #include "zscene/StoredCount.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -192,17 +192,8 @@ ZUtils::Result LevelImpl::ensureRoot()
 {
     if (mRoot)
         return ZUtils::kSuccess;
-    // The root lives in the level's database (when the level is stored in one).
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<Root> root;
-    ZUtils::Result result = manager ? manager->createObject(static_cast<Level*>(this), nullptr, kRootClass,
-                                                            Root::kIID, root.putVoid())
-                                    : root.create(kRootClass);
-    if (ZUtils::failed(result) || !root)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    root->setWorldMatrix(ZMath::Matrix4f::identity);
-    mRoot = root;
-    return mNodes.addNode(mRoot.get(), false);
+    ZUtils::Result result = makeRoot(this, mRoot);
+    return ZUtils::succeeded(result) ? mNodes.addNode(mRoot.get(), false) : result;
 }
 
 ZUtils::Result LevelImpl::getContainer(Container** out)
