@@ -631,14 +631,14 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
         return result;
     clear();
     for (uint32_t i = 0; i < size; ++i) {
-        Node* node = nullptr;
-        if (ZUtils::failed(codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(&node), 0)) ||
-            !node) {
+        // A node stored as an object of its own may come later, from its own loader on
+        // the background work queue: the record's slot stays valid until onLoaded.
+        auto record = std::make_unique<NodeRecord>();
+        if (ZUtils::failed(
+                codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(record->node.put()), 0))) {
             Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
             continue;
         }
-        auto record = std::make_unique<NodeRecord>();
-        record->node.attach(node);
         mOrder.push_back(record.get());
         mRecords.push_back(std::move(record));
     }
@@ -647,6 +647,13 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
 
 void NodeList::onLoaded()
 {
+    for (size_t i = mRecords.size(); i-- > 0;) {
+        if (mRecords[i]->node)
+            continue;
+        Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
+        erase(mOrder, mRecords[i].get());
+        mRecords.erase(mRecords.begin() + ptrdiff_t(i));
+    }
     for (const std::unique_ptr<NodeRecord>& record : mRecords) {
         Node* node = record->node.get();
         refreshInterfaces(record.get());

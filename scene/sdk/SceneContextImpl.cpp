@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
+#include "zscene/CodedReference.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/StoredCount.h"
 #include "zshell/Attribute.h"
@@ -62,40 +63,12 @@ ZUtils::Result idsOf(const ObjectRef& reference, uint32_t* oid, ZUtils::UUID* da
     return ZUtils::kSuccess;
 }
 
-// A reference as its weak form, then the object itself when it lives in no database.
-ZUtils::Result codeReference(ZIO::Codec* codec, const char* name, ObjectRef& reference, const ZUtils::UUID& iid,
-                             uint32_t flags)
-{
-    bool reading = codec->isReading();
-    ZUtils::Result result = reference.codeWeak(codec, name, flags);
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::Unknown* object = nullptr;
-    if (!reading && reference.oid() == 0 && reference.object())
-        reference.object()->queryInterface(iid, reinterpret_cast<void**>(&object));
-    ZUtils::Ptr<ZUtils::Unknown> held;
-    held.attach(object);
-    void* coded = object;
-    result = codec->codeObject(name, nullptr, iid, &coded, flags);
-    if (reading && ZUtils::succeeded(result) && coded) {
-        ZUtils::Ptr<ZUtils::Unknown> read;
-        read.attach(static_cast<ZUtils::Unknown*>(coded));
-        if (reference.oid() == 0)
-            reference.assign(read.get());
-    }
-    return result;
-}
-
 ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vector<ObjectRef>& list,
                                  const ZUtils::UUID& iid)
 {
     bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup(name);
     size_t size = list.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "NewRoot.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/SceneContext.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -194,17 +194,8 @@ ZUtils::Result ZoneImpl::ensureRoot()
 {
     if (mRoot)
         return ZUtils::kSuccess;
-    // The root lives in the zone's database (when the zone is stored in one), so that
-    // the parent links of the zone's nodes find it again after loading.
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<Root> root;
-    ZUtils::Result result = manager ? manager->createObject(static_cast<Zone*>(this), nullptr, kRootClass, Root::kIID,
-                                                            root.putVoid())
-                                    : root.create(kRootClass);
-    if (ZUtils::failed(result) || !root)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    mRoot = root;
-    return mNodes.addNode(mRoot.get(), false);
+    ZUtils::Result result = makeRoot(this, mRoot);
+    return ZUtils::succeeded(result) ? mNodes.addNode(mRoot.get(), false) : result;
 }
 
 ZUtils::Result ZoneImpl::addNode(Node* node)

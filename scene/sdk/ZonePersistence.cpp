@@ -75,7 +75,7 @@ ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::succeeded(result) && reading) {
         // The root was stored as the first node.
         mRoot = nullptr;
-        if (!mNodes.records().empty())
+        if (!mNodes.records().empty() && mNodes.records().front()->node)
             mRoot.query(mNodes.records().front()->node.get());
     }
     if (ZUtils::succeeded(result) && version >= 2) {
@@ -207,10 +207,11 @@ ZUtils::Result ZoneImpl::persistPropagated(ZIO::Codec* codec)
 ZUtils::Result ZoneImpl::onLoaded()
 {
     applyPendingGenerators();
+    mReported = false;
+    // Nodes that came from loaders of their own are in place now.
+    mNodes.onLoaded();
     if (!mNodes.records().empty())
         mRoot.query(mNodes.records().front()->node.get());
-    mReported = false;
-    mNodes.onLoaded();
     return ZUtils::kSuccess;
 }
 

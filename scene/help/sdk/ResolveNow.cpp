@@ -1,5 +1,6 @@
 #include "zscene/ResolveNow.h"
 
+#include "zio/Persistent.h"
 #include "zstore/Storable.h"
 #include "zutils/Ptr.h"
 #include "zutils/WorkQueue.h"
@@ -77,6 +78,16 @@ ZUtils::Result checkStoredCount(size_t count)
     if (count <= kMaxStoredCount)
         return ZUtils::kSuccess;
     return ZUtils::raiseErrorf(ZUtils::kInvalidData, io.id(), "Stored count out of range: %zu", count);
+}
+
+ZUtils::Result beginCountedGroup(ZIO::Codec* codec, const char* group, size_t& size)
+{
+    ZUtils::Result result = codec->beginGroup(group);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("size", &size);
+    if (ZUtils::succeeded(result) && codec->isReading())
+        result = checkStoredCount(size);
+    return result;
 }
 
 } // namespace ZScene

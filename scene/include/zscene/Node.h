@@ -40,6 +40,8 @@ inline constexpr uint32_t kAttrWorldMatrix = 0x30004;
 inline constexpr uint32_t kAttrMatrix = 0x30003;
 // The reach of sounds and lights.
 inline constexpr uint32_t kAttrRange = 0x3001f;
+// The box of nodes that offer one as an attribute (regions, level-of-detail groups).
+inline constexpr uint32_t kAttrBox = 0x3000f;
 
 // A node that is in no container where one is needed, or is no child of this one.
 inline constexpr ZUtils::Result kNotAChild = ZUtils::resultCode(0x80040b02);

@@ -6,6 +6,10 @@
 
 #include "zutils/Result.h"
 
+namespace ZIO {
+class Codec;
+}
+
 namespace ZScene {
 
 // More elements than any scene object keeps in one list.
@@ -13,5 +17,9 @@ inline constexpr size_t kMaxStoredCount = size_t(1) << 20;
 
 // kSuccess, or kInvalidData raised ("Stored count out of range", category "io").
 ZUtils::Result checkStoredCount(size_t count);
+
+// Opens the group `group` and codes its "size": the count to write, or the count read,
+// which is checked as above.
+ZUtils::Result beginCountedGroup(ZIO::Codec* codec, const char* group, size_t& size);
 
 } // namespace ZScene
