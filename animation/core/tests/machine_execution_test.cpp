@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
+#include "MachineExecutionImpl.h"
 #include "zutils/Symbol.h"
 #include "zmessage/MessageManager.h"
 #include "zanimation/MachineExecution.h"
@@ -242,4 +243,52 @@ TEST(MachineExecution, ListsAndLookups)
     EXPECT_EQ(run.layer(0)->getMode(), 0u) << "a mode no layer follows";
     run.layer(0)->setSpeed(3.0f);
     EXPECT_FLOAT_EQ(run.layer(0)->getSpeed(), 3.0f);
+}
+
+TEST(MachineExecution, EachSlotGoesToTheHighestStartedLayerThatSelectsIt)
+{
+    Running run("machine low { binding = all start = a state a { sequence = both } }\n"
+                "machine high { binding = all start = b state b { sequence = both } }\n"
+                "machine named { binding = [arms] start = c state c { sequence = both } }",
+                {});
+    // One animation of the set drives the height's slot 0 and slot 5.
+    auto track = floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 1.0f, 1.0f}});
+    CTrackSet tracks;
+    tracks->setTrack(kHeight, 0, track.get());
+    tracks->setTrack(kHeight, 5, track.get());
+    CTrackAnimation both;
+    both->setTrackSet(tracks.get());
+    both->setEnd(1.0f);
+    run.animations->addObject(symbol("both"), both.get());
+    run.execution = nullptr;
+    run.machine->createExecution(run.puppet.get(), run.animations.get(), run.execution.put());
+
+    auto slotsOf = [&](uint32_t index) {
+        return dynamic_cast<LayerExecutionImpl*>(run.layer(index).get())->controller().slots();
+    };
+    const std::vector<uint32_t> none, all{0u, 5u};
+    EXPECT_EQ(slotsOf(0), none) << "no layer is started";
+    run.start(0);
+    EXPECT_EQ(slotsOf(0), all);
+    run.start(2);
+    EXPECT_EQ(slotsOf(2), none) << "a markup binding selects nothing without a markup provider";
+    run.start(1);
+    EXPECT_EQ(slotsOf(0), none);
+    EXPECT_EQ(slotsOf(1), all);
+
+    auto& low = dynamic_cast<LayerExecutionImpl*>(run.layer(0).get())->controller();
+    auto& high = dynamic_cast<LayerExecutionImpl*>(run.layer(1).get())->controller();
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    EXPECT_EQ(low.getAttribute(kHeight, 0, attribute.put()), ZUtils::kFailure);
+    EXPECT_EQ(high.getAttribute(kHeight, 0, attribute.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(attribute);
+    ZUtils::Ptr<ZUtils::UnknownCollector> given;
+    ASSERT_EQ(low.getAttributes(given.put()), ZUtils::kSuccess);
+    EXPECT_EQ(given->remaining(), 0u);
+    ASSERT_EQ(high.getAttributes(given.put()), ZUtils::kSuccess);
+    EXPECT_EQ(given->remaining(), 4u) << "the target's four attributes of slot 0";
+
+    run.layer(1)->changeState(nullptr);
+    EXPECT_EQ(slotsOf(0), all) << "the stopped layer's slots go back to the lower one";
+    EXPECT_EQ(slotsOf(1), none);
 }
