@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "OutArguments.h"
 #include "MachineExecutionImpl.h"
@@ -52,24 +53,43 @@ std::vector<ZUtils::Ptr<Action>> actionsOf(Owner* owner)
     return actions;
 }
 
-// Clears the change-of-state targets and branch states that name `removed`.
-void forgetState(const std::vector<ZUtils::Ptr<Action>>& actions, State* removed)
+// Calls `visit` with every state of the layer and every action of its states and of
+// their transitions.
+void visitLayer(const std::vector<ZUtils::Ptr<State>>& states, const std::function<void(State*)>& visitState,
+                const std::function<void(Action*)>& visit)
 {
-    for (const auto& action : actions) {
-        ZUtils::Ptr<State> named;
-        ZUtils::Ptr<TransitionAction> change;
-        if (ZUtils::succeeded(change.query(action.get()))) {
-            change->getState(named.put());
-            if (named.get() == removed)
-                change->setState(nullptr);
-            continue;
+    for (const auto& state : states) {
+        visitState(state.get());
+        for (const auto& action : actionsOf(state.get()))
+            visit(action.get());
+        uint32_t count = 0;
+        state->getTransitions(&count, nullptr);
+        std::vector<Transition*> transitions(count, nullptr);
+        state->getTransitions(&count, transitions.data());
+        for (uint32_t i = 0; i < count; ++i) {
+            for (const auto& action : actionsOf(transitions[i]))
+                visit(action.get());
+            transitions[i]->release();
         }
-        ZUtils::Ptr<BranchAction> branch;
-        if (ZUtils::succeeded(branch.query(action.get()))) {
-            branch->getState(named.put());
-            if (named.get() == removed)
-                branch->setState(nullptr);
-        }
+    }
+}
+
+// Clears a change-of-state target or a branch state that names `removed`.
+void forgetState(Action* action, State* removed)
+{
+    ZUtils::Ptr<State> named;
+    ZUtils::Ptr<TransitionAction> change;
+    if (ZUtils::succeeded(change.query(action))) {
+        change->getState(named.put());
+        if (named.get() == removed)
+            change->setState(nullptr);
+        return;
+    }
+    ZUtils::Ptr<BranchAction> branch;
+    if (ZUtils::succeeded(branch.query(action))) {
+        branch->getState(named.put());
+        if (named.get() == removed)
+            branch->setState(nullptr);
     }
 }
 
@@ -118,23 +138,40 @@ ZUtils::Result LayerImpl::removeState(State* state)
     auto found = std::find_if(states_.begin(), states_.end(), [state](const auto& held) { return held.get() == state; });
     if (found == states_.end())
         return ZUtils::kSuccess;
+    ZUtils::Ptr<State> keep(state);
     states_.erase(found);
-    for (const auto& kept : states_) {
-        ZUtils::Ptr<State> base;
-        kept->getBase(base.put());
-        if (base.get() == state)
-            kept->setBase(nullptr);
-        forgetState(actionsOf(kept.get()), state);
-        uint32_t count = 0;
-        kept->getTransitions(&count, nullptr);
-        std::vector<Transition*> transitions(count, nullptr);
-        kept->getTransitions(&count, transitions.data());
-        for (uint32_t i = 0; i < count; ++i) {
-            forgetState(actionsOf(transitions[i]), state);
-            transitions[i]->release();
-        }
+    // The states of every layer: branch actions name the states of other layers, and
+    // no action may keep pointing at a state that may go away.
+    std::vector<LayerImpl*> layers{this};
+    if (machine_)
+        layers = machine_->layerImpls();
+    for (LayerImpl* layer : layers) {
+        visitLayer(
+            layer->states_,
+            [state](State* kept) {
+                ZUtils::Ptr<State> base;
+                kept->getBase(base.put());
+                if (base.get() == state)
+                    kept->setBase(nullptr);
+            },
+            [state](Action* action) { forgetState(action, state); });
     }
     return ZUtils::kSuccess;
+}
+
+void LayerImpl::forgetLayer(Layer* removed)
+{
+    visitLayer(
+        states_, [](State*) {},
+        [removed](Action* action) {
+            ZUtils::Ptr<BranchAction> branch;
+            ZUtils::Ptr<Layer> named;
+            if (ZUtils::succeeded(branch.query(action)) && ZUtils::succeeded(branch->getLayer(named.put())) &&
+                named.get() == removed) {
+                branch->setLayer(nullptr);
+                branch->setState(nullptr);
+            }
+        });
 }
 
 ZUtils::Result LayerImpl::addMode(uint32_t mode)
@@ -163,8 +200,23 @@ ZUtils::Result LayerImpl::removeFailure(uint32_t failure)
 
 ZUtils::Result LayerImpl::remove()
 {
-    machine_->removeLayer(this);
+    if (machine_)
+        machine_->removeLayer(this);
     return ZUtils::kSuccess;
+}
+
+MachineImpl::~MachineImpl()
+{
+    for (LayerImpl* layer : layerImpls())
+        layer->detach();
+}
+
+std::vector<LayerImpl*> MachineImpl::layerImpls() const
+{
+    std::vector<LayerImpl*> layers;
+    for (const auto& layer : layers_)
+        layers.push_back(static_cast<LayerImpl*>(layer.get()));
+    return layers;
 }
 
 ZUtils::Result MachineImpl::getLayers(uint32_t* count, Layer* layers[])
@@ -192,6 +244,9 @@ void MachineImpl::removeLayer(Layer* layer)
         return;
     ZUtils::Ptr<Layer> keep(layer);
     layers_.erase(found);
+    // Branch actions do not hold the layers they start.
+    for (LayerImpl* kept : layerImpls())
+        kept->forgetLayer(layer);
     changed();
 }
 

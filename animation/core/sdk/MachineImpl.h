@@ -41,6 +41,11 @@ public:
     ZUtils::Result removeFailure(uint32_t failure) override;
     ZUtils::Result remove() override;
 
+    // Clears the branch actions of this layer that start `removed`.
+    void forgetLayer(Layer* removed);
+    // The machine is going away.
+    void detach() { machine_ = nullptr; }
+
 private:
     MachineImpl* machine_;
     std::string name_;
@@ -59,6 +64,7 @@ public:
     static constexpr size_t kMaxStoredText = 16u << 20;
 
     explicit MachineImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    ~MachineImpl() override;
 
     ZUtils::Result getLayers(uint32_t* count, Layer* layers[]) override;
     ZUtils::Result createLayer(Layer** out) override;
@@ -71,8 +77,10 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 
-    // Takes the layer out of the list (the layer's own remove).
+    // Takes the layer out of the list (the layer's own remove) and clears the branch
+    // actions that start it.
     void removeLayer(Layer* layer);
+    std::vector<LayerImpl*> layerImpls() const;
     // Marks the machine modified in its database, unless a stored machine is loading.
     void changed();
 

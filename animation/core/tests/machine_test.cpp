@@ -188,3 +188,39 @@ TEST(Machine, LoadingMarksNothingAndLaterChangesMarkTheMachine)
     layer->remove();
     EXPECT_TRUE(stored.stored->isModified());
 }
+
+TEST(Machine, NothingKeepsPointingAtRemovedStatesLayersOrMachines)
+{
+    ZUtils::Ptr<Machine> machine = CMachine();
+    ASSERT_EQ(readZAM(machine.get(), "machine a { state s { sequence = branch(b, 0, t) } } machine b { state t {} }",
+                      nullptr),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<Layer> a, b;
+    Layer* layers[2] = {};
+    machine->getLayers(nullptr, layers);
+    a.attach(layers[0]);
+    b.attach(layers[1]);
+    ZUtils::Ptr<State> s, t;
+    a->getState(0, s.put());
+    b->getState(0, t.put());
+    Action* raw = nullptr;
+    s->getActions(nullptr, &raw);
+    ZUtils::Ptr<BranchAction> branch;
+    branch.query(raw);
+    raw->release();
+
+    b->removeState(t.get());
+    ZUtils::Ptr<State> named;
+    branch->getState(named.put());
+    EXPECT_FALSE(named) << "a branch into another layer forgets the removed state";
+    b->remove();
+    ZUtils::Ptr<Layer> started;
+    branch->getLayer(started.put());
+    EXPECT_FALSE(started) << "and the removed layer";
+
+    machine = nullptr;
+    ZUtils::Ptr<Machine> owner;
+    a->getMachine(owner.put());
+    EXPECT_FALSE(owner) << "a layer held past its machine";
+    EXPECT_EQ(a->remove(), ZUtils::kSuccess);
+}
