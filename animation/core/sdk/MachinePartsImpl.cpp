@@ -1,7 +1,8 @@
 #include "MachinePartsImpl.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "OutArguments.h"
 
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -11,26 +12,6 @@ namespace ZAnimation {
 namespace {
 
 uint32_t sSeed = 1234567;
-
-// Count-and-array copy of held objects, each copied one with a reference.
-template <class T, class Items>
-ZUtils::Result copyOut(const Items& items, uint32_t* count, T* out[])
-{
-    if (!out) {
-        if (!count)
-            return ZUtils::raiseError(ZUtils::kInvalidData);
-        *count = static_cast<uint32_t>(items.size());
-        return ZUtils::kSuccess;
-    }
-    size_t copied = count ? std::min<size_t>(*count, items.size()) : items.size();
-    for (size_t i = 0; i < copied; ++i) {
-        out[i] = items[i];
-        out[i]->addRef();
-    }
-    if (count)
-        *count = static_cast<uint32_t>(copied);
-    return ZUtils::kSuccess;
-}
 
 void holdActions(std::vector<ZUtils::Ptr<Action>>& held, uint32_t count, Action* const actions[])
 {

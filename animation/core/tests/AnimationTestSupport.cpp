@@ -143,4 +143,36 @@ ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,
     return ZUtils::succeeded(result) ? read(reader.get()) : result;
 }
 
+ZUtils::Result ZAMMessages::error(const char* message, uint32_t line)
+{
+    errors.emplace_back(message, line);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZAMMessages::markupUsed(const char* name)
+{
+    markups.emplace_back(name);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result readZAM(ZAnimation::Machine* machine, const std::string& text, ZAnimation::ZAMReporter* reporter)
+{
+    MemoryPipe pipe;
+    uint32_t written = 0;
+    pipe.buffer->setCapacity(static_cast<uint32_t>(text.size() + 1));
+    if (!text.empty())
+        pipe.out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true);
+    pipe.buffer->close();
+    return machine->readZAM(pipe.in.get(), reporter);
+}
+
+std::string zamOf(ZAnimation::Machine* machine)
+{
+    MemoryPipe pipe;
+    if (ZUtils::failed(machine->writeZAM(pipe.out.get())))
+        return "<failed>";
+    pipe.buffer->close();
+    return std::string(reinterpret_cast<const char*>(pipe.buffer->data()), pipe.buffer->available());
+}
+
 } // namespace AnimationTest

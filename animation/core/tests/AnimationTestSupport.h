@@ -13,6 +13,8 @@
 #include "zanimation/Animation.h"
 #include "zanimation/AttributeProviderBase.h"
 #include "zanimation/KeyTrack.h"
+#include "zanimation/Machine.h"
+#include "zanimation/ZAM.h"
 
 namespace AnimationTest {
 
@@ -76,5 +78,20 @@ std::string xmlOf(ZIO::Persistent* object);
 // the reading result.
 ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,
                        const std::function<ZUtils::Result(ZIO::Codec*)>& read);
+
+// Records the messages about a ZAM text and the markup names it uses.
+class ZAMMessages final : public ZUtils::Implement<ZAnimation::ZAMReporter> {
+public:
+    ZUtils::Result error(const char* message, uint32_t line) override;
+    ZUtils::Result markupUsed(const char* name) override;
+
+    std::vector<std::pair<std::string, uint32_t>> errors;
+    std::vector<std::string> markups;
+};
+
+// Reads the text into the machine; readZAM's result.
+ZUtils::Result readZAM(ZAnimation::Machine* machine, const std::string& text, ZAnimation::ZAMReporter* reporter);
+// The machine written as ZAM text.
+std::string zamOf(ZAnimation::Machine* machine);
 
 } // namespace AnimationTest

@@ -8,6 +8,7 @@
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
 #include "zanimation/Playback.h"
+#include "zanimation/Puppet.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
@@ -21,6 +22,7 @@ TEST(StoredChanges, SettersMarkTheirObjectModified)
     database->setMode(ZStore::ReadWrite);
     ASSERT_EQ(database->open(), ZUtils::kSuccess);
     auto rise = ramp(0.0f, 1.0f, 1.0f);
+    ZAnimation::CMachine machine;
     struct Case {
         const char* name;
         ZUtils::UUID clsid;
@@ -47,6 +49,9 @@ TEST(StoredChanges, SettersMarkTheirObjectModified)
          [](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::Playback> p; p.query(o); p->setLooping(false); }, true},
         {"blend point setAnimation", ZAnimation::CAnimationBlendPoint::kCLSID,
          [&](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::AnimationBlendPoint> p; p.query(o); p->setAnimation(rise.get()); },
+         true},
+        {"puppet setMachine", ZAnimation::CPuppet::kCLSID,
+         [&](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::Puppet> p; p.query(o); p->setMachine(machine.get()); },
          true},
     };
     for (const Case& c : cases) {
