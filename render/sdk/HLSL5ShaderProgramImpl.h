@@ -1,56 +1,34 @@
-// The HLSL 5 program (class "ZRender::CHLSL5ShaderProgram"): per stage (vertex, pixel,
-// geometry, compute) a source, an entry point and compiled code, with texture
-// bindings, handed to the Direct3D 11 driver's program when prepared. Code that is
-// missing or older than its source is compiled on demand. Stored as version 1.
+// The HLSL 5 program (class "ZRender::CHLSL5ShaderProgram"): vertex, pixel, geometry
+// and compute stages compiled for shader model 5.0, with texture bindings, handed to
+// the Direct3D 11 driver's program when prepared; a program with only a compute stage
+// is built as a compute program. Stored as version 1.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "ShaderProgramBase.h"
-#include "zio/Media.h"
+#include "HLSLProgramFamily.h"
 
 namespace ZRender {
 
-class HLSL5ShaderProgramImpl final : public ShaderProgramBase<HLSL5ShaderProgram> {
+class HLSL5ShaderProgramImpl final : public HLSLProgramFamily<HLSL5ShaderProgram, 4> {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    explicit HLSL5ShaderProgramImpl(ZUtils::Unknown* outer) : ShaderProgramBase(outer) {}
+    explicit HLSL5ShaderProgramImpl(ZUtils::Unknown* outer) : HLSLProgramFamily(outer) {}
 
-    ZUtils::Result prepare(ZDraw::Renderer* device) override;
-    bool isSupported(ZDraw::Renderer* device) override;
-    ZUtils::Result compile(uint32_t flags) override;
-
-    ZUtils::Result setSource(uint32_t stage, ZIO::MediaObject* source) override;
-    ZUtils::Result getSource(uint32_t stage, ZIO::MediaObject** out) override;
-    ZUtils::Result setEntryPoint(uint32_t stage, const char* name) override;
-    const char* getEntryPoint(uint32_t stage) override;
-    ZUtils::Result setCompiled(uint32_t stage, ZIO::MediaObject* code) override;
-    ZUtils::Result getCompiled(uint32_t stage, ZIO::MediaObject** out) override;
-    ZUtils::Result addTexture(const char* name, uint32_t index, uint32_t samplerEntry) override;
+    ZUtils::Result addTexture(const char* name, uint32_t index, uint32_t samplerEntry) override
+    {
+        return addTextureBinding(name, index, samplerEntry);
+    }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-    struct TextureBinding {
-        std::string name;
-        uint32_t index = 0;
-        uint32_t sampler = 0;
-    };
-
 private:
-    struct Stage {
-        ZUtils::Ptr<ZIO::MediaObject> source;
-        std::string entryPoint = "main";
-        ZUtils::Ptr<ZIO::MediaObject> compiled;
-        bool filled() const { return source || compiled; }
-    };
-    // Makes the device program from the compiled code, compiling what is missing.
-    ZUtils::Result build(ZDraw::Renderer* device, bool compute);
-
-    Stage mStages[4];
-    std::vector<TextureBinding> mTextures;
+    const ZUtils::UUID& deviceProgramId() const override;
+    const char* languageName() const override { return "HLSL5"; }
+    ZUtils::Result handCode(ZDraw::Program* program, uint32_t stage, ZIO::MediaObject* code) override;
+    void bindTextures(ZDraw::Program* program) override;
+    const char* stageProfile(uint32_t stage) override;
+    void chooseMacroValue(uint32_t, std::string& value) override { value = "5"; }
 };
 
 } // namespace ZRender

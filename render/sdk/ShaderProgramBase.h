@@ -182,8 +182,11 @@ protected:
                 ZUtils::Result r = codeTextField(c, "name", macro.first);
                 return ZUtils::succeeded(r) ? codeTextField(c, "value", macro.second) : r;
             });
-        if (ZUtils::failed(result))
-            return result;
+        return ZUtils::succeeded(result) ? persistSamplers(codec) : result;
+    }
+    // Codes "samplers": the name and sampler entry of each binding.
+    ZUtils::Result persistSamplers(ZIO::Codec* codec)
+    {
         return codeListGroup(codec, "samplers", mSamplers, [](ZIO::Codec* c, std::pair<std::string, uint32_t>& sampler) {
             ZUtils::Result r = codeTextField(c, "name", sampler.first);
             return ZUtils::succeeded(r) ? c->codeSymbol("sampler", &sampler.second) : r;

@@ -37,6 +37,14 @@ public:
         return at != mEntries.end() && at->id == id && at->index == index ? &at->value : nullptr;
     }
 
+    // Replaces the list by these entries (a later one of a key wins).
+    void assign(std::vector<Entry> entries)
+    {
+        mEntries.clear();
+        for (Entry& entry : entries)
+            set(entry.id, entry.index, std::move(entry.value));
+    }
+
     const std::vector<Entry>& entries() const { return mEntries; }
     size_t size() const { return mEntries.size(); }
 
