@@ -56,22 +56,11 @@ public:
     const char* getEntryPoint(uint32_t stage) override { return this->getStageEntryPoint(mStages, stage); }
     ZUtils::Result setCompiled(uint32_t stage, ZIO::MediaObject* code) override
     {
-        ZUtils::Result result;
-        HLSLStage* record = this->stageOf(mStages, stage, result);
-        if (!record)
-            return result;
-        record->compiled = code;
-        this->changed();
-        return ZUtils::kSuccess;
+        return this->setStageObject(mStages, stage, &HLSLStage::compiled, code);
     }
     ZUtils::Result getCompiled(uint32_t stage, ZIO::MediaObject** out) override
     {
-        ZUtils::Result result;
-        HLSLStage* record = this->stageOf(mStages, stage, result);
-        if (!record)
-            return result;
-        *out = ZUtils::Ptr<ZIO::MediaObject>(record->compiled).detach();
-        return ZUtils::kSuccess;
+        return this->getStageObject(mStages, stage, &HLSLStage::compiled, out);
     }
 
     bool isSupported(ZDraw::Renderer* device) override { return this->deviceMakes(device, deviceProgramId()); }

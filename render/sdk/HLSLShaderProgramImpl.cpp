@@ -14,20 +14,12 @@ HLSLShaderProgramImpl::HLSLShaderProgramImpl(ZUtils::Unknown* outer) : HLSLProgr
 
 ZUtils::Result HLSLShaderProgramImpl::setProfile(uint32_t stage, const char* profile)
 {
-    ZUtils::Result result;
-    HLSLStage* record = stageOf(mStages, stage, result);
-    if (!record)
-        return result;
-    record->profile = profile ? profile : "";
-    changed();
-    return ZUtils::kSuccess;
+    return setStageText(mStages, stage, &HLSLStage::profile, profile);
 }
 
 const char* HLSLShaderProgramImpl::getProfile(uint32_t stage)
 {
-    ZUtils::Result result;
-    HLSLStage* record = stageOf(mStages, stage, result);
-    return record ? record->profile.c_str() : "";
+    return getStageText(mStages, stage, &HLSLStage::profile, "");
 }
 
 const ZUtils::UUID& HLSLShaderProgramImpl::deviceProgramId() const

@@ -24,16 +24,6 @@ ZUtils::Result WiiShaderProgramImpl::setValue(WiiStateList<T>& list, uint32_t id
     return ZUtils::kSuccess;
 }
 
-template <class T>
-ZUtils::Result WiiShaderProgramImpl::getValue(const WiiStateList<T>& list, uint32_t id, uint32_t index, T& value)
-{
-    const T* found = list.find(id, index);
-    if (!found)
-        return ZDraw::kStateInvalid;
-    value = *found;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result WiiShaderProgramImpl::setState(uint32_t id, uint32_t index, ZShell::AttributeProvider* provider)
 {
     return setValue(mProviders, id, index, ZUtils::Ptr<ZShell::AttributeProvider>(provider));
@@ -69,23 +59,23 @@ ZUtils::Result WiiShaderProgramImpl::getState(uint32_t id, uint32_t index, ZShel
 }
 ZUtils::Result WiiShaderProgramImpl::getState(uint32_t id, uint32_t index, ZDraw::Matrix4f& value)
 {
-    return getValue(mMatrices, id, index, value);
+    return mMatrices.get(id, index, value);
 }
 ZUtils::Result WiiShaderProgramImpl::getState(uint32_t id, uint32_t index, ZDraw::Vec4b& value)
 {
-    return getValue(mBytes, id, index, value);
+    return mBytes.get(id, index, value);
 }
 ZUtils::Result WiiShaderProgramImpl::getState(uint32_t id, uint32_t index, float& value)
 {
-    return getValue(mFloats, id, index, value);
+    return mFloats.get(id, index, value);
 }
 ZUtils::Result WiiShaderProgramImpl::getState(uint32_t id, uint32_t index, int32_t& value)
 {
-    return getValue(mIntegers, id, index, value);
+    return mIntegers.get(id, index, value);
 }
 ZUtils::Result WiiShaderProgramImpl::getState(uint32_t id, uint32_t index, bool& value)
 {
-    return getValue(mBools, id, index, value);
+    return mBools.get(id, index, value);
 }
 
 ZUtils::Result WiiShaderProgramImpl::setTevStageCount(uint32_t count)

@@ -54,8 +54,6 @@ public:
 private:
     template <class T>
     ZUtils::Result setValue(WiiStateList<T>& list, uint32_t id, uint32_t index, const T& value);
-    template <class T>
-    static ZUtils::Result getValue(const WiiStateList<T>& list, uint32_t id, uint32_t index, T& value);
 
     WiiStateList<bool> mBools;
     WiiStateList<int32_t> mIntegers;

@@ -23,21 +23,13 @@ ZUtils::Result WiiTevStageBase<Interface>::setState(uint32_t id, uint32_t index,
 template <class Interface>
 ZUtils::Result WiiTevStageBase<Interface>::getState(uint32_t id, uint32_t index, int32_t& value)
 {
-    const int32_t* found = mIntegers.find(id, index);
-    if (!found)
-        return ZDraw::kStateInvalid;
-    value = *found;
-    return ZUtils::kSuccess;
+    return mIntegers.get(id, index, value);
 }
 
 template <class Interface>
 ZUtils::Result WiiTevStageBase<Interface>::getState(uint32_t id, uint32_t index, bool& value)
 {
-    const bool* found = mBools.find(id, index);
-    if (!found)
-        return ZDraw::kStateInvalid;
-    value = *found;
-    return ZUtils::kSuccess;
+    return mBools.get(id, index, value);
 }
 
 template <class Interface>
