@@ -170,8 +170,9 @@ TEST_F(HLSLProgramTest, TheDirect3D9StyleProgramCompilesEachStageWithItsProfiles
 
 TEST_F(HLSLProgramTest, OlderStoredVersionsAreRead)
 {
-    auto source = text("v.hlsl", kVertex);
-    auto compiled = text("v.bin", "code");
+    // Stored objects: the programs code their media objects in full.
+    ZStore::CClip source;
+    ZStore::CClip compiled;
 
     ZRender::CHLSL4ShaderProgram four;
     four->setSource(ZRender::kVertexStage, source.get());

@@ -16,6 +16,7 @@
 #include "zio/XMLCodec.h"
 #include "zrender/RenderStateProvider.h"
 #include "zrender/WiiShaderProgram.h"
+#include "zrender/WiiShadowmapTexGen.h"
 #include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -272,8 +273,8 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
 
     // Version 2 has floats and matrices but no providers or samplers; version 3 has
     // no floats.
-    auto counting = ZUtils::make<CountingProvider>();
-    program->setState(9, 0, static_cast<ZShell::AttributeProvider*>(counting.get()));
+    ZRender::CWiiShadowmapTexGenMatrixProvider shadows;
+    program->setState(9, 0, static_cast<ZShell::AttributeProvider*>(shadows.get()));
     ZRender::CWiiShaderProgram fromTwo;
     storeAs<ZRender::WiiShaderProgram>(program.get(), fromTwo.get(), 2);
     float number = 0;
@@ -287,6 +288,9 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
     EXPECT_EQ(fromThree->getState(40, 1, number), ZDraw::kStateInvalid);
     int32_t integer = 0;
     EXPECT_EQ(fromThree->getState(6, 0, integer), ZUtils::kSuccess);
+    ASSERT_EQ(fromThree->getState(9, 0, provider.put()), ZUtils::kSuccess);
+    Ptr<ZRender::WiiShadowmapTexGenMatrixProvider> shadowsCopy;
+    EXPECT_EQ(shadowsCopy.query(provider.get()), ZUtils::kSuccess);
 
     Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(program.get()), ZUtils::kSuccess);
