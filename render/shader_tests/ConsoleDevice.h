@@ -62,6 +62,8 @@ struct RenderTextureRequest {
 
 class ConsoleDevice final : public ForwardingRenderer<WiiRenderer> {
 public:
+    explicit ConsoleDevice(Renderer* inner = nullptr) : ForwardingRenderer(inner) {}
+
     // Made for createShader with WiiProgram's id, and by createResource.
     ZUtils::Result createResource(const ZUtils::UUID& id, void** resource) override;
     ZUtils::Result createTevStage(WiiTevStage** stage) override;

@@ -1,6 +1,6 @@
-// A draw device for the shader tests that answers the draw contract with a null device
-// inside; Interface is Renderer or an interface derived from it, whose own operations
-// the test device adds.
+// A draw device for the shader tests that answers the draw contract with another device
+// inside (a new null device unless one is given); Interface is Renderer or an interface
+// derived from it, whose own operations the test device adds.
 #pragma once
 
 #include "zdraw/NullRenderer.h"
@@ -15,7 +15,11 @@ using namespace ZDraw;
 template <class Interface>
 class ForwardingRenderer : public ZUtils::Implement<Interface> {
 public:
-    ForwardingRenderer() { createNullRenderer(mInner.put()); }
+    explicit ForwardingRenderer(Renderer* inner = nullptr) : mInner(inner)
+    {
+        if (!mInner)
+            createNullRenderer(mInner.put());
+    }
 
     ZUtils::Result init(WindowSetup* window, const char* title, uint32_t width, uint32_t height, PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override { return mInner->init(window, title, width, height, colorFormat, depthFormat, fullscreen); }
     ZUtils::Result shutdown() override { return mInner->shutdown(); }

@@ -10,6 +10,7 @@
 
 #include "../tests/RenderTestSupport.h"
 #include "ConsoleDevice.h"
+#include "ShaderTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
@@ -183,16 +184,6 @@ TEST_F(WiiProgramTest, PreparationHandsStagesStatesAndSamplersToTheConsoleProgra
     ASSERT_EQ(console->getState(40, 0, number), ZUtils::kSuccess);
     EXPECT_EQ(number, 0.75f) << "float states go to the device itself";
 
-    // Drawing puts the program into a programmable shader and refreshes the providers.
-    auto counting = ZUtils::make<CountingProvider>();
-    program->setState(9, 0, static_cast<ZShell::AttributeProvider*>(counting.get()));
-    Ptr<ZDraw::Shader> drawShader;
-    bool rebuilt = false;
-    EXPECT_EQ(program->beginPhase(nullptr, console.get(), nullptr, 0, drawShader.put(), nullptr, rebuilt),
-              ZUtils::kSuccess);
-    EXPECT_TRUE(rebuilt);
-    EXPECT_EQ(counting->updates, 1);
-
     // A second preparation makes a new program; unchanged stages keep their device stage.
     ASSERT_EQ(program->prepare(console.get()), ZUtils::kSuccess);
     EXPECT_EQ(console->programs.size(), 3u);
@@ -229,18 +220,25 @@ TEST_F(WiiProgramTest, AStageAnswersItsStatesAndNeedsAConsoleDevice)
 
 TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
 {
+    // Ids are stored by their symbol names.
     const uint32_t flag = symbols->intern("alphaUpdate");
+    const uint32_t colorOp = symbols->intern("tevColorOp");
+    const uint32_t alphaRef = symbols->intern("alphaRef");
+    const uint32_t konst = symbols->intern("konstColor");
+    const uint32_t indirectMatrix = symbols->intern("indMatrix");
+    const uint32_t stageState = symbols->intern("indStage");
+    const uint32_t shadowState = symbols->intern("shadowTexGen");
     program->setState(flag, 0, true);
-    program->setState(6, 0, int32_t(-12));
-    program->setState(40, 1, 0.25f);
-    program->setState(11, 2, ZDraw::Vec4b{9, 8, 7, 6});
+    program->setState(colorOp, 0, int32_t(-12));
+    program->setState(alphaRef, 1, 0.25f);
+    program->setState(konst, 2, ZDraw::Vec4b{9, 8, 7, 6});
     ZDraw::Matrix4f matrix = ZDraw::Matrix4f::identity;
     matrix[2] = ZMath::Vec4f(1, 2, 3, 4);
-    program->setState(12, 0, matrix);
-    program->addSampler("tex0", 0x25000);
+    program->setState(indirectMatrix, 0, matrix);
+    program->addSampler("tex0", symbols->intern("glowMap"));
     program->setTevStageCount(2);
     ZRender::CWiiShaderIndirectTevStage indirect;
-    indirect->setState(3, 1, int32_t(7));
+    indirect->setState(stageState, 1, int32_t(7));
     program->setTevStage(1, indirect.get());
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
@@ -251,44 +249,44 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
         ASSERT_EQ(copy->getState(flag, 0, on), ZUtils::kSuccess);
         EXPECT_TRUE(on);
         int32_t integer = 0;
-        ASSERT_EQ(copy->getState(6, 0, integer), ZUtils::kSuccess);
+        ASSERT_EQ(copy->getState(colorOp, 0, integer), ZUtils::kSuccess);
         EXPECT_EQ(integer, -12);
         float number = 0;
-        ASSERT_EQ(copy->getState(40, 1, number), ZUtils::kSuccess) << "float states are stored";
+        ASSERT_EQ(copy->getState(alphaRef, 1, number), ZUtils::kSuccess) << "float states are stored";
         EXPECT_EQ(number, 0.25f);
         ZDraw::Vec4b bytes{};
-        ASSERT_EQ(copy->getState(11, 2, bytes), ZUtils::kSuccess);
+        ASSERT_EQ(copy->getState(konst, 2, bytes), ZUtils::kSuccess);
         EXPECT_EQ(bytes.w, 6);
         ZDraw::Matrix4f got;
-        ASSERT_EQ(copy->getState(12, 0, got), ZUtils::kSuccess);
+        ASSERT_EQ(copy->getState(indirectMatrix, 0, got), ZUtils::kSuccess);
         EXPECT_EQ(got[2].z, 3.0f);
         ASSERT_EQ(copy->getTevStageCount(), 2u);
         Ptr<ZRender::WiiShaderTevStage> stage;
         ASSERT_EQ(copy->getTevStage(1, stage.put()), ZUtils::kSuccess);
         Ptr<ZRender::WiiShaderIndirectTevStage> indirectCopy;
         ASSERT_EQ(indirectCopy.query(stage.get()), ZUtils::kSuccess);
-        ASSERT_EQ(stage->getState(3, 1, integer), ZUtils::kSuccess);
+        ASSERT_EQ(stage->getState(stageState, 1, integer), ZUtils::kSuccess);
         EXPECT_EQ(integer, 7);
     }
 
     // Version 2 has floats and matrices but no providers or samplers; version 3 has
     // no floats.
     ZRender::CWiiShadowmapTexGenMatrixProvider shadows;
-    program->setState(9, 0, static_cast<ZShell::AttributeProvider*>(shadows.get()));
+    program->setState(shadowState, 0, static_cast<ZShell::AttributeProvider*>(shadows.get()));
     ZRender::CWiiShaderProgram fromTwo;
     storeAs<ZRender::WiiShaderProgram>(program.get(), fromTwo.get(), 2);
     float number = 0;
-    EXPECT_EQ(fromTwo->getState(40, 1, number), ZUtils::kSuccess);
+    EXPECT_EQ(fromTwo->getState(alphaRef, 1, number), ZUtils::kSuccess);
     ZDraw::Matrix4f got;
-    EXPECT_EQ(fromTwo->getState(12, 0, got), ZUtils::kSuccess);
+    EXPECT_EQ(fromTwo->getState(indirectMatrix, 0, got), ZUtils::kSuccess);
     Ptr<ZShell::AttributeProvider> provider;
-    EXPECT_EQ(fromTwo->getState(9, 0, provider.put()), ZUtils::kFailure);
+    EXPECT_EQ(fromTwo->getState(shadowState, 0, provider.put()), ZUtils::kFailure);
     ZRender::CWiiShaderProgram fromThree;
     storeAs<ZRender::WiiShaderProgram>(program.get(), fromThree.get(), 3);
-    EXPECT_EQ(fromThree->getState(40, 1, number), ZDraw::kStateInvalid);
+    EXPECT_EQ(fromThree->getState(alphaRef, 1, number), ZDraw::kStateInvalid);
     int32_t integer = 0;
-    EXPECT_EQ(fromThree->getState(6, 0, integer), ZUtils::kSuccess);
-    ASSERT_EQ(fromThree->getState(9, 0, provider.put()), ZUtils::kSuccess);
+    EXPECT_EQ(fromThree->getState(colorOp, 0, integer), ZUtils::kSuccess);
+    ASSERT_EQ(fromThree->getState(shadowState, 0, provider.put()), ZUtils::kSuccess);
     Ptr<ZRender::WiiShadowmapTexGenMatrixProvider> shadowsCopy;
     EXPECT_EQ(shadowsCopy.query(provider.get()), ZUtils::kSuccess);
 
@@ -299,6 +297,33 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
     ASSERT_EQ(stored.query(indirect.get()), ZUtils::kSuccess);
     for (uint32_t version : {0u, 2u})
         EXPECT_EQ(stored->persist(codec.get(), version), ZUtils::kFailure);
+}
+
+// Beginning the phase puts the prepared program into a programmable shader (made by the
+// OpenGL device inside the console device) and refreshes the attribute providers.
+TEST_F(OpenGLShaderTest, BeginningAConsoleProgramsPhaseRefreshesItsProviders)
+{
+    ZRender::CWiiShaderProgram program;
+    auto console = ZUtils::make<ConsoleDevice>(device.get());
+    auto counting = ZUtils::make<CountingProvider>();
+    program->setState(9, 0, static_cast<ZShell::AttributeProvider*>(counting.get()));
+    Ptr<ZDraw::Shader> drawShader;
+    bool rebuilt = false;
+    EXPECT_EQ(program->beginPhase(nullptr, console.get(), nullptr, 0, drawShader.put(), nullptr, rebuilt),
+              ZUtils::kFalse)
+        << "not prepared yet";
+    EXPECT_EQ(counting->updates, 0);
+    ASSERT_EQ(program->prepare(console.get()), ZUtils::kSuccess);
+    ASSERT_EQ(program->beginPhase(nullptr, console.get(), nullptr, 0, drawShader.put(), nullptr, rebuilt),
+              ZUtils::kSuccess);
+    EXPECT_TRUE(rebuilt);
+    Ptr<ZDraw::ProgrammableShader> programmable;
+    ASSERT_EQ(programmable.query(drawShader.get()), ZUtils::kSuccess);
+    EXPECT_EQ(counting->updates, 1);
+    EXPECT_EQ(program->beginPhase(nullptr, console.get(), nullptr, 0x12345, drawShader.put(), nullptr, rebuilt),
+              ZUtils::kFalse)
+        << "another phase";
+    EXPECT_EQ(counting->updates, 1);
 }
 
 } // namespace

@@ -28,15 +28,16 @@ using ZUtils::Ptr;
 using ZMath::Matrix4f;
 using ZMath::Vec4f;
 
-// Makes its light current, queues itself and updates the provider while drawn.
+// Registers its light and queues itself in the light's shadow phase, where the provider
+// is updated while the light is current.
 class Receiver final : public ZUtils::Implement<ZRender::Renderable> {
 public:
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
                                   ZUtils::Unknown*, uint32_t) override
     {
         ZRender::Light* lights[] = {light};
-        context->setLights(nullptr, lights, light ? 1 : 0);
-        return context->queueRenderable(this, ZRender::kPhaseShadowReceive0, 0, nullptr, 1, 0);
+        context->setLights(nullptr, lights, 1);
+        return context->queueRenderable(this, ZRender::kPhaseShadowCast0, 0, nullptr, 1, 0);
     }
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
                           ZUtils::Unknown*) override
@@ -61,6 +62,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(provider && context && spot);
+        spot->setShadows(1);
         spot->setFrontClip(1.0f);
         spot->setRange(11.0f);
         spot->setMaxAngle(1.0f);
@@ -111,12 +113,9 @@ TEST_F(WiiShadowmapProviderTest, TheCurrentSpotLightsMatricesBecomeTextureMatrix
     Ptr<ZShell::Attribute> attribute;
     EXPECT_EQ(provider->getAttribute(ZDraw::StateTextureMatrix, 3, attribute.put()), ZShell::kNoSuchAttribute)
         << "no attribute before the first update";
-    receiver->light = nullptr;
-    ASSERT_EQ(context->render(receiver.get()), ZUtils::kSuccess);
-    EXPECT_EQ(receiver->updated, ZUtils::kSuccess) << "no light: nothing to do";
+    EXPECT_EQ(provider->update(context.get()), ZUtils::kSuccess) << "no current light: nothing to do";
     EXPECT_TRUE(device->convertedFrontFaces.empty());
 
-    receiver->light = spot.get();
     ASSERT_EQ(context->render(receiver.get()), ZUtils::kSuccess);
     ASSERT_EQ(receiver->updated, ZUtils::kSuccess);
     EXPECT_EQ(device->convertedFrontFaces, std::vector<uint32_t>{device->getFrontFace()});

@@ -30,8 +30,8 @@ const char* const kPixel = "Texture2D glow : register(t0);\n"
                            "    return glow.Sample(glowSampler, float2(0.5, 0.5)) * (HLSL / 5.0);\n"
                            "}\n";
 const char* const kGeometry = "struct V { float4 p : SV_Position; };\n"
-                              "[maxvertexcount(3)] void main(triangle V input[3], inout TriangleStream<V> out) {\n"
-                              "    for (int i = 0; i < 3; ++i) out.Append(input[i]);\n"
+                              "[maxvertexcount(3)] void main(triangle V input[3], inout TriangleStream<V> stream) {\n"
+                              "    for (int i = 0; i < 3; ++i) stream.Append(input[i]);\n"
                               "}\n";
 const char* const kCompute = "RWTexture2D<float4> written : register(u0);\n"
                              "[numthreads(8, 8, 1)] void main(uint3 id : SV_DispatchThreadID) {\n"
