@@ -102,14 +102,19 @@ public:
                 return result;
             ZUtils::Ptr<ZIO::WriteStream> out;
             result = code->openWrite(0, out.put());
-            if (ZUtils::failed(result))
+            if (ZUtils::failed(result)) {
+                record.compiled = nullptr;
                 return result;
+            }
             chooseMacroValue(stage, version);
             macros.back().definition = version.c_str();
             result = compiler->compile(record.source.get(), stageProfile(stage), record.entryPoint.c_str(),
                                        static_cast<uint32_t>(macros.size()), macros.data(), flags, out.get());
-            if (ZUtils::failed(result))
+            if (ZUtils::failed(result)) {
+                // The object was emptied for the new code: it holds none any more.
+                record.compiled = nullptr;
                 return result;
+            }
             out = nullptr;
             record.compiled = code;
         }

@@ -192,6 +192,7 @@ TEST_F(HLSL5ProgramTest, ACompileErrorKeepsTheDeviceProgramHeldBefore) {
     ZTest::LogRecorder log;
     EXPECT_TRUE(ZUtils::failed(program->prepare(device.get())));
     EXPECT_EQ(log.count("Error compiling"), 1u);
+    EXPECT_FALSE(compiled(ZRender::kPixelStage)) << "the pixel stage's emptied code is dropped";
     EXPECT_TRUE(begin()) << "the program made before still draws";
 }
 
