@@ -103,6 +103,29 @@ TEST_F(WiiProgramTest, StatesAreKeptPerKindAndAbsentOnesAnswerByKind)
     EXPECT_EQ(program->compile(0), ZUtils::kNotImplemented);
 }
 
+// Every state setter marks a stored program modified, so that no edit is lost on save.
+TEST(WiiProgramModified, EveryStateSetterMarksTheHoldingObjectModified)
+{
+    auto outer = ZUtils::make<ZTest::MarkedOuter>();
+    ZUtils::NDUnknown* inner = nullptr;
+    ASSERT_EQ(ZUtils::PtrBase::createInstance(ZRender::CWiiShaderProgram::kCLSID, outer.get(),
+                                              ZUtils::Unknown::kIID, reinterpret_cast<void**>(&inner)),
+              ZUtils::kSuccess);
+    ZRender::WiiShaderProgram* program = nullptr;
+    ASSERT_EQ(inner->ndQueryInterface(ZRender::WiiShaderProgram::kIID, reinterpret_cast<void**>(&program)),
+              ZUtils::kSuccess);
+    ZRender::CWiiShadowmapTexGenMatrixProvider provider;
+    program->setState(1, 0, static_cast<ZShell::AttributeProvider*>(provider.get()));
+    program->setState(1, 0, ZDraw::Matrix4f::identity);
+    program->setState(1, 0, ZDraw::Vec4b{1, 2, 3, 4});
+    program->setState(1, 0, 0.5f);
+    program->setState(1, 0, int32_t(2));
+    program->setState(1, 0, true);
+    EXPECT_EQ(outer->marks, 6);
+    program->release(); // the reference went to the outer object
+    inner->ndRelease();
+}
+
 TEST_F(WiiProgramTest, StageSlotsAreFixedOnceAndCheckedByIndex)
 {
     ZTest::LogRecorder log;
