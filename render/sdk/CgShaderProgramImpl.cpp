@@ -26,20 +26,12 @@ const char* CgShaderProgramImpl::getEntryPoint(uint32_t stage)
 
 ZUtils::Result CgShaderProgramImpl::setProfile(uint32_t stage, const char* profile)
 {
-    ZUtils::Result result;
-    Stage* data = stageOf(mStages, stage, result);
-    if (!data)
-        return result;
-    data->profile = profile ? profile : "";
-    changed();
-    return ZUtils::kSuccess;
+    return setStageText(mStages, stage, &Stage::profile, profile);
 }
 
 const char* CgShaderProgramImpl::getProfile(uint32_t stage)
 {
-    ZUtils::Result result;
-    Stage* data = stageOf(mStages, stage, result);
-    return data ? data->profile.c_str() : "";
+    return getStageText(mStages, stage, &Stage::profile, "");
 }
 
 ZUtils::Result CgShaderProgramImpl::addField(const char* name, uint32_t usage, uint32_t usageIndex)

@@ -1,5 +1,7 @@
-// The device programs the shader programs ask the draw device for, by interface id.
-// Only their ids and the operations the programs call are declared here.
+// The device program of the Direct3D 9 style HLSL programs. No draw device of this
+// system makes it: only its id and the operation the programs call are declared here.
+// Its id is also that of ZDraw::CubeRenderTexture, which no device makes through
+// createShader, so asking for it there fails on every driver.
 #pragma once
 
 #include <stdint.h>
@@ -8,30 +10,15 @@
 
 namespace ZIO {
 class MediaObject;
-class WriteStream;
-} // namespace ZIO
+}
 
-namespace ZRender {
+namespace ZDraw {
 
-// One preprocessor definition as the shader compiler takes it.
-struct DeviceMacro {
-    const char* name;
-    const char* definition;
-};
-
-// The drivers' programs are their own interfaces: zdraw/GLSLProgram.h's
-// ZDraw::GLSLProgram (OpenGL) and zdraw/DX11Program.h's ZDraw::DX11Program (Direct3D 11).
-
-// The HLSL compiler service (an outside component): compiles one stage into a stream.
-class ShaderCompiler : public ZUtils::Unknown {
+class HLSLProgram : public Program {
 public:
-    Z_INTERFACE(ShaderCompiler, ZUtils::Unknown, "{E1DD8156-7284-11DC-8658-001BFC65C205}");
-
-    virtual ZUtils::Result compile(ZIO::MediaObject* source, const char* profile, const char* entryPoint,
-                                   uint32_t macroCount, const DeviceMacro* macros, uint32_t flags,
-                                   ZIO::WriteStream* out) = 0;
+    Z_INTERFACE(HLSLProgram, Program, "{B205CF9F-FC20-11D8-B851-0050DADF7A2A}");
+    // Reads the object whole as the stage's compiled code (0 vertex, 1 pixel).
+    virtual ZUtils::Result setCompiledShader(uint32_t stage, ZIO::MediaObject* code) = 0;
 };
 
-inline constexpr ZUtils::UUID kShaderCompilerClass = ZUtils::UUID::literal("{E1DD8157-7284-11DC-8658-001BFC65C205}");
-
-} // namespace ZRender
+} // namespace ZDraw

@@ -1,6 +1,5 @@
 #include "GLSLShaderProgramImpl.h"
 
-#include "DevicePrograms.h"
 #include "ShaderSupport.h"
 #include "zdraw/GLSLProgram.h"
 

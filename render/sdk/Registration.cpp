@@ -6,7 +6,8 @@
 #include "FixedFunctionClassImpl.h"
 #include "MipMapTextureImpl.h"
 #include "GLSLShaderProgramImpl.h"
-#include "HLSL5ShaderProgramImpl.h"
+#include "HLSLShaderProgramImpl.h"
+#include "HLSLStageProgramImpl.h"
 #include "NullShaderClassImpl.h"
 #include "PhaseCollectorImpl.h"
 #include "ProfileRenderableImpl.h"
@@ -93,6 +94,10 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ComplexShaderI
     CComplexShader::kCLSID, "ZRender::CComplexShader", "Complex Shader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HLSL5ShaderProgramImpl>> sHLSL5Program(
     CHLSL5ShaderProgram::kCLSID, "ZRender::CHLSL5ShaderProgram", "DX11 HLSL Shader program", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HLSL4ShaderProgramImpl>> sHLSL4Program(
+    CHLSL4ShaderProgram::kCLSID, "ZRender::CHLSL4ShaderProgram", "DX10 HLSL Shader program", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HLSLShaderProgramImpl>> sHLSLProgram(
+    CHLSLShaderProgram::kCLSID, "ZRender::CHLSLShaderProgram", "HLSL Shader program", kLibrary);
 
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TextureManagerImpl>> sTextureManager(
     CRenderManager::kCLSID, "ZRender::CRenderManager", "RenderManager", kLibrary);

@@ -15,6 +15,7 @@
 #include "StoredForms.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
+#include "zio/Media.h"
 #include "zrender/ShaderPrograms.h"
 #include "zutils/Implement.h"
 #include "zutils/LogSite.h"
@@ -114,44 +115,71 @@ protected:
                                      static_cast<int>(stage));
         return nullptr;
     }
+    // A media object of the stage record (its source, or its compiled code).
     template <class Stage, size_t Count>
-    ZUtils::Result setStageSource(Stage (&stages)[Count], uint32_t stage, ZIO::MediaObject* source)
+    ZUtils::Result setStageObject(Stage (&stages)[Count], uint32_t stage,
+                                  ZUtils::Ptr<ZIO::MediaObject> Stage::*field, ZIO::MediaObject* object)
     {
         ZUtils::Result result;
         Stage* record = stageOf(stages, stage, result);
         if (!record)
             return result;
-        record->source = source;
+        record->*field = object;
         changed();
         return ZUtils::kSuccess;
+    }
+    // With a reference added, or null.
+    template <class Stage, size_t Count>
+    static ZUtils::Result getStageObject(Stage (&stages)[Count], uint32_t stage,
+                                         ZUtils::Ptr<ZIO::MediaObject> Stage::*field, ZIO::MediaObject** out)
+    {
+        ZUtils::Result result;
+        Stage* record = stageOf(stages, stage, result);
+        if (!record)
+            return result;
+        *out = ZUtils::Ptr<ZIO::MediaObject>(record->*field).detach();
+        return ZUtils::kSuccess;
+    }
+    template <class Stage, size_t Count>
+    ZUtils::Result setStageSource(Stage (&stages)[Count], uint32_t stage, ZIO::MediaObject* source)
+    {
+        return setStageObject(stages, stage, &Stage::source, source);
     }
     template <class Stage, size_t Count>
     static ZUtils::Result getStageSource(Stage (&stages)[Count], uint32_t stage, ZIO::MediaObject** out)
     {
+        return getStageObject(stages, stage, &Stage::source, out);
+    }
+    // A text of the stage record (its entry point, or its profile).
+    template <class Stage, size_t Count>
+    ZUtils::Result setStageText(Stage (&stages)[Count], uint32_t stage, std::string Stage::*field, const char* text)
+    {
         ZUtils::Result result;
         Stage* record = stageOf(stages, stage, result);
         if (!record)
             return result;
-        *out = ZUtils::Ptr<ZIO::MediaObject>(record->source).detach();
+        record->*field = text ? text : "";
+        changed();
         return ZUtils::kSuccess;
+    }
+    // `otherwise` for a stage past the last.
+    template <class Stage, size_t Count>
+    static const char* getStageText(Stage (&stages)[Count], uint32_t stage, std::string Stage::*field,
+                                    const char* otherwise)
+    {
+        ZUtils::Result result;
+        Stage* record = stageOf(stages, stage, result);
+        return record ? (record->*field).c_str() : otherwise;
     }
     template <class Stage, size_t Count>
     ZUtils::Result setStageEntryPoint(Stage (&stages)[Count], uint32_t stage, const char* name)
     {
-        ZUtils::Result result;
-        Stage* record = stageOf(stages, stage, result);
-        if (!record)
-            return result;
-        record->entryPoint = name ? name : "";
-        changed();
-        return ZUtils::kSuccess;
+        return setStageText(stages, stage, &Stage::entryPoint, name);
     }
     template <class Stage, size_t Count>
     static const char* getStageEntryPoint(Stage (&stages)[Count], uint32_t stage)
     {
-        ZUtils::Result result;
-        Stage* record = stageOf(stages, stage, result);
-        return record ? record->entryPoint.c_str() : "main";
+        return getStageText(stages, stage, &Stage::entryPoint, "main");
     }
 
     // Whether the device makes a program of the interface (the one it made is released).
@@ -182,8 +210,11 @@ protected:
                 ZUtils::Result r = codeTextField(c, "name", macro.first);
                 return ZUtils::succeeded(r) ? codeTextField(c, "value", macro.second) : r;
             });
-        if (ZUtils::failed(result))
-            return result;
+        return ZUtils::succeeded(result) ? persistSamplers(codec) : result;
+    }
+    // Codes "samplers": the name and sampler entry of each binding.
+    ZUtils::Result persistSamplers(ZIO::Codec* codec)
+    {
         return codeListGroup(codec, "samplers", mSamplers, [](ZIO::Codec* c, std::pair<std::string, uint32_t>& sampler) {
             ZUtils::Result r = codeTextField(c, "name", sampler.first);
             return ZUtils::succeeded(r) ? c->codeSymbol("sampler", &sampler.second) : r;

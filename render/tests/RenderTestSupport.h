@@ -11,6 +11,7 @@
 #include "zio/Persistent.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
+#include "zstore/Storable.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -110,6 +111,31 @@ public:
 
 private:
     uint32_t mPhase;
+};
+
+// An outer object standing in for a database's hold on a shader or program: it counts
+// the modified marks its inner object gives it.
+class MarkedOuter final : public ZUtils::Implement<ZStore::Storable> {
+public:
+    ZUtils::Result getDatabase(ZStore::Database** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    uint32_t getOid() override { return 0; }
+    bool isModified() override { return marks > 0; }
+    ZUtils::Result enumReferences(int32_t, ZStore::EnumOID**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setModified(bool modified) override
+    {
+        marks += modified ? 1 : 0;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result announceModified() override { return ZUtils::kSuccess; }
+    ZUtils::Result save() override { return ZUtils::kSuccess; }
+    ZUtils::Result reload(int32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result createReloader(int32_t, ZUtils::WorkItem**) override { return ZUtils::kNotImplemented; }
+
+    int marks = 0;
 };
 
 } // namespace ZTest

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
@@ -269,34 +270,9 @@ TEST_F(ShaderClassTest, UnknownVersionsFailBeforeAnythingIsCoded)
     EXPECT_EQ(null->persist(writer.get(), 1), ZUtils::kSuccess);
 }
 
-// An outer object standing in for a database's hold on a shader: it counts the
-// modified marks its inner object gives it.
-class MarkedOuter final : public ZUtils::Implement<ZStore::Storable> {
-public:
-    ZUtils::Result getDatabase(ZStore::Database** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getOid() override { return 0; }
-    bool isModified() override { return marks > 0; }
-    ZUtils::Result enumReferences(int32_t, ZStore::EnumOID**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setModified(bool modified) override
-    {
-        marks += modified ? 1 : 0;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result announceModified() override { return ZUtils::kSuccess; }
-    ZUtils::Result save() override { return ZUtils::kSuccess; }
-    ZUtils::Result reload(int32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result createReloader(int32_t, ZUtils::WorkItem**) override { return ZUtils::kNotImplemented; }
-
-    int marks = 0;
-};
-
 TEST(ShaderClassModified, SetPhaseMarksTheHoldingObjectModified)
 {
-    auto outer = ZUtils::make<MarkedOuter>();
+    auto outer = ZUtils::make<ZTest::MarkedOuter>();
     ZUtils::NDUnknown* inner = nullptr;
     ASSERT_EQ(ZUtils::PtrBase::createInstance(kFixedFunctionClass, outer.get(), ZUtils::Unknown::kIID,
                                               reinterpret_cast<void**>(&inner)),

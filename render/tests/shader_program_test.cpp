@@ -160,7 +160,8 @@ TEST_F(ShaderProgramTest, HLSL5ProgramsKeepTheirStagesAndNeedTheDirect3D11Device
     EXPECT_EQ(got.get(), source.get());
     EXPECT_FALSE(hlsl->isSupported(device.get()));
     EXPECT_EQ(hlsl->prepare(device.get()), ZUtils::kFalse) << "the null device makes no Direct3D 11 programs";
-    EXPECT_TRUE(ZUtils::failed(hlsl->compile(2))) << "no compiler service is installed";
+    hlsl->setSource(ZRender::kVertexStage, text("broken.hlsl", "float4 main( {").get());
+    EXPECT_TRUE(ZUtils::failed(hlsl->compile(2))) << "a compile error fails the compile";
 
     hlsl->addTexture("glowMaps", 2, symbols->intern("diffuseMap"));
     hlsl->setSource(ZRender::kVertexStage, nullptr);

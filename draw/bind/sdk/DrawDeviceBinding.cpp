@@ -1,11 +1,13 @@
-// The factory of the Direct3D 11 draw device's class id: every request loads the
+// The factories of the Direct3D draw devices' class ids: every request loads the
 // driver library (once, by absolute path from this plug-in's folder, never unloaded
 // while the process lives, as its devices may outlive this plug-in) and calls its
-// exported getDX11Renderer for a new device.
+// exported function for a new device. A driver library that is not installed makes
+// creation fail with 0x80040111, so the caller falls back to the next driver.
 #include <dlfcn.h>
 
 #include <string>
 
+#include "zdraw/DX10Renderer.h"
 #include "zdraw/DX11Renderer.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -14,11 +16,6 @@
 namespace ZDraw {
 
 namespace {
-
-using MakeDevice = DX11Renderer* (*)();
-
-constexpr const char* kDriverFile = "zdrawdx11.so";
-constexpr const char* kDriverEntry = "getDX11Renderer";
 
 ZUtils::LogCategory sDraw("draw");
 
@@ -33,51 +30,48 @@ std::string ownFolder() {
     return path.substr(0, path.rfind('/'));
 }
 
-// The driver's entry, resolved on first use; null (raised) when it cannot be had.
-MakeDevice driverEntry() {
-    static MakeDevice sEntry = []() -> MakeDevice {
-        const std::string folder = ownFolder();
-        if (folder.empty()) {
-            ZUtils::raiseError(ZUtils::kFileNotFound, "Cannot tell the folder of the draw device bindings", sDraw.id());
-            return nullptr;
-        }
-        const std::string path = folder + "/" + kDriverFile;
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (library == nullptr) {
-            const char* why = dlerror();
-            ZUtils::raiseErrorf(ZUtils::kFileNotFound, sDraw.id(), "Cannot load %s: %s", path.c_str(),
-                                why != nullptr ? why : "unknown");
-            return nullptr;
-        }
-        auto entry = reinterpret_cast<MakeDevice>(dlsym(library, kDriverEntry));
-        if (entry == nullptr) {
-            ZUtils::raiseErrorf(ZUtils::kFileNotFound, sDraw.id(), "%s exports no %s", path.c_str(), kDriverEntry);
-        }
-        return entry;
-    }();
-    return sEntry;
+// The exported function `entry` of the driver library `file`; null (raised) when it
+// cannot be had.
+void* driverEntry(const char* file, const char* entry) {
+    const std::string folder = ownFolder();
+    if (folder.empty()) {
+        ZUtils::raiseError(ZUtils::kFileNotFound, "Cannot tell the folder of the draw device bindings", sDraw.id());
+        return nullptr;
+    }
+    const std::string path = folder + "/" + file;
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (library == nullptr) {
+        const char* why = dlerror();
+        ZUtils::raiseErrorf(ZUtils::kFileNotFound, sDraw.id(), "Cannot load %s: %s", path.c_str(),
+                            why != nullptr ? why : "unknown");
+        return nullptr;
+    }
+    void* found = dlsym(library, entry);
+    if (found == nullptr) {
+        ZUtils::raiseErrorf(ZUtils::kFileNotFound, sDraw.id(), "%s exports no %s", path.c_str(), entry);
+    }
+    return found;
 }
 
-// Lists only the device's own interface beside Unknown.
-void reportDX11Ids(ZUtils::IIDAccumulator* accumulator) {
-    accumulator->add(ZUtils::Unknown::kIID);
-    accumulator->add(DX11Renderer::kIID);
-}
-
-class DX11DeviceFactory : public ZUtils::BaseFactoryImpl {
+// Device: the driver's device interface, the only one the factory lists beside Unknown
+// (no ZDraw::Renderer, so a walk over the draw drivers never picks it).
+template <class Device, const char* File, const char* Entry>
+class DeviceFactory : public ZUtils::BaseFactoryImpl {
 public:
-    DX11DeviceFactory() : BaseFactoryImpl(&reportDX11Ids) {}
+    DeviceFactory() : BaseFactoryImpl(&reportIds) {}
 
     ZUtils::Result createInstance(ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** out) override {
         *out = nullptr;
         if (outer != nullptr) {
             return ZUtils::kNoAggregation;
         }
-        const MakeDevice make = driverEntry();
+        using MakeDevice = Device* (*)();
+        // Resolved on first use; a failure is raised (once) and remembered.
+        static const auto make = reinterpret_cast<MakeDevice>(driverEntry(File, Entry));
         if (make == nullptr) {
             return ZUtils::kClassNotAvailable;
         }
-        DX11Renderer* device = make();
+        Device* device = make();
         if (device == nullptr) {
             return allocationFailed(out);
         }
@@ -85,10 +79,23 @@ public:
         device->release();
         return result;
     }
+
+private:
+    static void reportIds(ZUtils::IIDAccumulator* accumulator) {
+        accumulator->add(ZUtils::Unknown::kIID);
+        accumulator->add(Device::kIID);
+    }
 };
 
-const ZUtils::FactoryRegistration<DX11DeviceFactory> sDX11Device(kDX11RendererClass, "ZDraw::CDX11Renderer",
-                                                                 "Direct3D 11 display driver", "zdrawbind");
+constexpr char kDX11File[] = "zdrawdx11.so";
+constexpr char kDX11Entry[] = "getDX11Renderer";
+constexpr char kDX10File[] = "zdrawdx10.so";
+constexpr char kDX10Entry[] = "getDX10Renderer";
+
+const ZUtils::FactoryRegistration<DeviceFactory<DX11Renderer, kDX11File, kDX11Entry>> sDX11Device(
+    kDX11RendererClass, "ZDraw::CDX11Renderer", "Direct3D 11 display driver", "zdrawbind");
+const ZUtils::FactoryRegistration<DeviceFactory<DX10Renderer, kDX10File, kDX10Entry>> sDX10Device(
+    kDX10RendererClass, "ZDraw::CDX10Renderer", "Direct3D 10 display driver", "zdrawbind");
 
 } // namespace
 

@@ -134,6 +134,9 @@ DX11BufferView::DX11BufferView(DX11RendererImpl* renderer, uint32_t size, DXGI_F
     mViewDesc.Count = elements;
     if (ZUtils::succeeded(result) && mRenderer->device() != nullptr) {
         result = makeView();
+        if (ZUtils::succeeded(result) && (flags & kBufferUnorderedAccess) != 0) {
+            result = makeAccessView();
+        }
     }
 }
 
@@ -145,6 +148,26 @@ ZUtils::Result DX11BufferView::makeView() {
             return kOutOfMemory;
         }
         Z_REPORT_DX11(made, "create 2D texture view");
+        return ZUtils::kFailure;
+    }
+    return ZUtils::kSuccess;
+}
+
+// One element over the buffer, as the compute stages write it.
+ZUtils::Result DX11BufferView::makeAccessView() {
+    commitBuffer();
+    D3D11_UNORDERED_ACCESS_VIEW_DESC desc{};
+    desc.Format = mViewDesc.Format;
+    desc.ViewDimension = D3D11_UAV_DIMENSION_BUFFER;
+    desc.First = 0;
+    desc.Count = 1;
+    if (const HRESULT made = mRenderer->device()->CreateUnorderedAccessView(mBuffer.get(), &desc, mAccessView.put());
+        FAILED(made)) {
+        mView.reset();
+        if (made == E_OUTOFMEMORY) {
+            return kOutOfMemory;
+        }
+        Z_REPORT_DX11(made, "create 2D buffer unordered access view");
         return ZUtils::kFailure;
     }
     return ZUtils::kSuccess;
@@ -162,6 +185,7 @@ ID3D11ShaderResourceView* DX11BufferView::getShaderView() {
 
 void DX11BufferView::releaseDeviceObjects() {
     mView.reset();
+    mAccessView.reset();
     DX11BufferResource::releaseDeviceObjects();
 }
 

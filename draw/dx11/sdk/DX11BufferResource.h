@@ -8,6 +8,7 @@
 
 #include "ComPtr.h"
 #include "DX11Resource.h"
+#include "DX11TextureBase.h"
 #include "zd3d11/D3D11.h"
 #include "zutils/Implement.h"
 
@@ -50,22 +51,30 @@ protected:
     bool mDirty = false;
 };
 
-class DX11BufferView : public DX11BufferResource {
+// A shader data buffer that shaders read through a buffer view of `elements` elements
+// of `format` (and, with kBufferUnorderedAccess, write through an unordered-access view).
+class DX11BufferView : public DX11BufferResource, public DX11ShaderView {
 public:
     DX11BufferView(DX11RendererImpl* renderer, uint32_t size, DXGI_FORMAT format, uint32_t elements, uint32_t flags,
                    ZUtils::Result& result);
 
-    // Commits, then gives the view (made again when it was released).
-    ID3D11ShaderResourceView* getShaderView();
+    // Commits, then gives the view (made again when it was released); null when the
+    // commit fails.
+    ID3D11ShaderResourceView* getShaderView() override;
+    // Commits, then gives the buffer.
+    ID3D11Resource* getResource() override { return getBuffer(); }
+    ID3D11UnorderedAccessView* getUnorderedAccessView() override { return mAccessView.get(); }
     const D3D11_SHADER_RESOURCE_VIEW_DESC& viewDesc() const { return mViewDesc; }
 
     void releaseDeviceObjects() override;
 
 private:
     ZUtils::Result makeView();
+    ZUtils::Result makeAccessView();
 
     D3D11_SHADER_RESOURCE_VIEW_DESC mViewDesc{};
     ComPtr<ID3D11ShaderResourceView> mView;
+    ComPtr<ID3D11UnorderedAccessView> mAccessView;
 };
 
 } // namespace ZDraw

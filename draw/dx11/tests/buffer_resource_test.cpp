@@ -1,5 +1,6 @@
 // Shader data buffers: static buffers are copied to the GPU once per write at the
-// commit, dynamic ones are written in place; texture buffers get a buffer view.
+// commit, dynamic ones are written in place; texture buffers get a buffer view and
+// serve as shader views, with an unordered-access view when asked for.
 #include <cstring>
 
 #include "DX11BufferResource.h"
@@ -66,6 +67,34 @@ TEST_F(DX11BufferResourceTest, ATextureBufferHasAViewOfSixteenByteElements) {
     EXPECT_EQ(desc.ViewDimension, D3D11_SRV_DIMENSION_BUFFER);
     EXPECT_EQ(desc.Format, DXGI_FORMAT_R32G32B32A32_FLOAT);
     EXPECT_EQ(desc.Count, 16u);
+}
+
+TEST_F(DX11BufferResourceTest, ABufferViewIsAShaderViewThatCommitsBeforeItIsRead) {
+    ZUtils::Result result = ZUtils::kFailure;
+    ZUtils::Ptr<DX11BufferView> buffer = ZUtils::make<DX11BufferView>(
+        device.get(), 64, DXGI_FORMAT_R32G32B32A32_FLOAT, 4, kBufferUnorderedAccess, result);
+    ASSERT_EQ(result, ZUtils::kSuccess);
+    DX11ShaderView* view = buffer.get();
+    void* data = nullptr;
+    ASSERT_EQ(buffer->lockBuffer(&data), ZUtils::kSuccess);
+    std::memset(data, 7, 64);
+    ASSERT_EQ(buffer->unlockBuffer(), ZUtils::kSuccess);
+    ID3D11Resource* resource = view->getResource();
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(contextRecord(*device).count("CopyResource"), 1u) << "the pending write reaches the GPU first";
+    EXPECT_EQ(ZD3D11::bytesOf(static_cast<ID3D11Buffer*>(resource))[0], 7);
+    ASSERT_NE(view->getShaderView(), nullptr);
+    ID3D11UnorderedAccessView* access = view->getUnorderedAccessView();
+    ASSERT_NE(access, nullptr);
+    D3D11_UNORDERED_ACCESS_VIEW_DESC desc{};
+    access->GetDesc(&desc);
+    EXPECT_EQ(desc.ViewDimension, D3D11_UAV_DIMENSION_BUFFER);
+    EXPECT_EQ(desc.Count, 1u);
+
+    ZUtils::Ptr<DX11BufferView> readOnly =
+        ZUtils::make<DX11BufferView>(device.get(), 64, DXGI_FORMAT_R32G32B32A32_FLOAT, 4, 0, result);
+    ASSERT_EQ(result, ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX11ShaderView*>(readOnly.get())->getUnorderedAccessView(), nullptr);
 }
 
 } // namespace

@@ -30,20 +30,31 @@ ID3DBlob* blobOf(const void* data, size_t length) {
     return new Blob(std::vector<uint8_t>(bytes, bytes + length));
 }
 
+// The profiles compiled, by stage: shader models 2.0 to 5.0 (the model itself changes
+// nothing in the code made here).
+struct ProfileStage {
+    const char* profile;
+    shaderc_shader_kind kind;
+};
+constexpr ProfileStage kProfiles[] = {
+    {"vs_2_0", shaderc_vertex_shader},   {"vs_2_a", shaderc_vertex_shader},   {"vs_3_0", shaderc_vertex_shader},
+    {"vs_4_0", shaderc_vertex_shader},   {"vs_4_1", shaderc_vertex_shader},   {"vs_5_0", shaderc_vertex_shader},
+    {"ps_2_0", shaderc_fragment_shader}, {"ps_2_a", shaderc_fragment_shader}, {"ps_2_b", shaderc_fragment_shader},
+    {"ps_3_0", shaderc_fragment_shader}, {"ps_4_0", shaderc_fragment_shader}, {"ps_4_1", shaderc_fragment_shader},
+    {"ps_5_0", shaderc_fragment_shader}, {"gs_4_0", shaderc_geometry_shader}, {"gs_4_1", shaderc_geometry_shader},
+    {"gs_5_0", shaderc_geometry_shader}, {"cs_4_0", shaderc_compute_shader},  {"cs_4_1", shaderc_compute_shader},
+    {"cs_5_0", shaderc_compute_shader},
+};
+
 bool stageOf(const char* profile, shaderc_shader_kind& kind) {
     const std::string name = profile != nullptr ? profile : "";
-    if (name == "vs_4_0") {
-        kind = shaderc_vertex_shader;
-    } else if (name == "ps_4_0") {
-        kind = shaderc_fragment_shader;
-    } else if (name == "gs_4_0") {
-        kind = shaderc_geometry_shader;
-    } else if (name == "cs_4_0") {
-        kind = shaderc_compute_shader;
-    } else {
-        return false;
+    for (const ProfileStage& known : kProfiles) {
+        if (name == known.profile) {
+            kind = known.kind;
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 // An include opened through the caller's handler; the name is the one asked for, so

@@ -74,11 +74,18 @@ TEST(D3DCompiler, CompilesWithMacrosAndReportsTheCompilersErrors) {
     EXPECT_EQ(bad.code, nullptr);
     EXPECT_NE(bad.errors.find("COLOUR"), std::string::npos) << bad.errors;
 
-    // Profiles other than the shader-model-4 stages are refused.
-    Compiled noProfile;
-    compile(noProfile, kPixelShader, "", macros);
-    EXPECT_TRUE(FAILED(noProfile.result));
-    EXPECT_FALSE(noProfile.errors.empty());
+    // Pixel profiles of every shader model compile the same source; unknown ones are refused.
+    for (const char* profile : {"ps_2_0", "ps_3_0", "ps_5_0"}) {
+        Compiled other;
+        compile(other, kPixelShader, profile, macros);
+        EXPECT_EQ(other.result, S_OK) << profile << ": " << other.errors;
+    }
+    for (const char* profile : {"", "ps_1_1", "vs_6_0", "hs_5_0"}) {
+        Compiled refused;
+        compile(refused, kPixelShader, profile, macros);
+        EXPECT_TRUE(FAILED(refused.result)) << profile;
+        EXPECT_FALSE(refused.errors.empty()) << profile;
+    }
 }
 
 TEST(D3DCompiler, IncludesGoThroughTheHandlerAndNestAsWritten) {

@@ -81,12 +81,12 @@ public:
     virtual ZUtils::Result addField(const char* name, uint32_t usage, uint32_t usageIndex) = 0;
 };
 
-// HLSL for Direct3D 11: a source, an entry point and compiled code per stage (vertex,
-// pixel, geometry, compute), with texture variables bound to sampler entries. Missing
-// or outdated code is compiled when the program is prepared.
-class HLSL5ShaderProgram : public ShaderProgram {
+// What the HLSL 5 and HLSL 4 programs offer: a source, an entry point and compiled code
+// per stage, with texture variables bound to sampler entries. Missing or outdated code
+// is compiled when the program is prepared.
+class HLSLStageProgram : public ShaderProgram {
 public:
-    Z_INTERFACE(HLSL5ShaderProgram, ShaderProgram, "{C3AE4881-EE68-11DF-A76F-90FBA6984601}");
+    Z_INTERFACE_WITHOUT_ID(HLSLStageProgram, ShaderProgram);
 
     virtual ZUtils::Result setSource(uint32_t stage, ZIO::MediaObject* source) = 0;
     virtual ZUtils::Result getSource(uint32_t stage, ZIO::MediaObject** out) = 0;
@@ -96,6 +96,47 @@ public:
     virtual ZUtils::Result getCompiled(uint32_t stage, ZIO::MediaObject** out) = 0;
     // Binds element `index` of the texture variable `name` to a sampler entry's texture.
     virtual ZUtils::Result addTexture(const char* name, uint32_t index, uint32_t samplerEntry) = 0;
+};
+
+// HLSL for Direct3D 11: vertex, pixel, geometry and compute stages.
+class HLSL5ShaderProgram : public HLSLStageProgram {
+public:
+    Z_INTERFACE(HLSL5ShaderProgram, HLSLStageProgram, "{C3AE4881-EE68-11DF-A76F-90FBA6984601}");
+};
+
+// HLSL for Direct3D 10: vertex, pixel and geometry stages.
+class HLSL4ShaderProgram : public HLSLStageProgram {
+public:
+    Z_INTERFACE(HLSL4ShaderProgram, HLSLStageProgram, "{452C44DA-4D4F-11DB-8F56-0003C923BD89}");
+};
+
+// HLSL for Direct3D 9 style profiles: vertex and pixel stages, each with its own stored
+// profile ("vs_2_0" and "ps_2_0" at first). No draw device of this system runs it.
+class HLSLShaderProgram : public ShaderProgram {
+public:
+    Z_INTERFACE(HLSLShaderProgram, ShaderProgram, "{2FBC7D56-8F43-11DA-8F00-000FEAE922AD}");
+
+    virtual ZUtils::Result setSource(uint32_t stage, ZIO::MediaObject* source) = 0;
+    virtual ZUtils::Result getSource(uint32_t stage, ZIO::MediaObject** out) = 0;
+    virtual ZUtils::Result setEntryPoint(uint32_t stage, const char* name) = 0;
+    virtual const char* getEntryPoint(uint32_t stage) = 0;
+    virtual ZUtils::Result setProfile(uint32_t stage, const char* profile) = 0;
+    // Empty for a stage the program does not have.
+    virtual const char* getProfile(uint32_t stage) = 0;
+    virtual ZUtils::Result setCompiled(uint32_t stage, ZIO::MediaObject* code) = 0;
+    virtual ZUtils::Result getCompiled(uint32_t stage, ZIO::MediaObject** out) = 0;
+};
+
+class CHLSL4ShaderProgram : public ZUtils::Ptr<HLSL4ShaderProgram> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{688A6736-4D4F-11DB-8F56-0003C923BD89}");
+    CHLSL4ShaderProgram() : Ptr(kCLSID) {}
+};
+
+class CHLSLShaderProgram : public ZUtils::Ptr<HLSLShaderProgram> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{371E960C-9186-11DA-8F00-000FEAE922AD}");
+    CHLSLShaderProgram() : Ptr(kCLSID) {}
 };
 
 class CHLSL5ShaderProgram : public ZUtils::Ptr<HLSL5ShaderProgram> {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "zdraw/DrawTypes.h"
+
 namespace ZRender {
 
 template <class Value>
@@ -35,6 +37,24 @@ public:
     {
         auto at = const_cast<WiiStateList*>(this)->lowerBound(id, index);
         return at != mEntries.end() && at->id == id && at->index == index ? &at->value : nullptr;
+    }
+
+    // Copies the value of the key; ZDraw::kStateInvalid (0x80040308) when it is absent.
+    ZUtils::Result get(uint32_t id, uint32_t index, Value& value) const
+    {
+        const Value* found = find(id, index);
+        if (!found)
+            return ZDraw::kStateInvalid;
+        value = *found;
+        return ZUtils::kSuccess;
+    }
+
+    // Replaces the list by these entries (a later one of a key wins).
+    void assign(std::vector<Entry> entries)
+    {
+        mEntries.clear();
+        for (Entry& entry : entries)
+            set(entry.id, entry.index, std::move(entry.value));
     }
 
     const std::vector<Entry>& entries() const { return mEntries; }

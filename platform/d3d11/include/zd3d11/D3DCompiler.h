@@ -30,8 +30,10 @@ protected:
     ~ID3DInclude() = default;
 };
 
-// Compiles HLSL source for a profile ("vs_4_0", "ps_4_0", "gs_4_0", "cs_4_0"; any other
-// fails); the macro list ends with a pair of nulls. Errors come back as text.
+// Compiles HLSL source for a profile (vertex "vs_2_0", "vs_2_a", "vs_3_0", pixel
+// "ps_2_0", "ps_2_a", "ps_2_b", "ps_3_0", and "vs_", "ps_", "gs_", "cs_" followed by
+// "4_0", "4_1" or "5_0"; any other fails); the macro list ends with a pair of nulls.
+// Errors come back as text.
 HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* sourceName,
                                 const D3D_SHADER_MACRO* macros, ID3DInclude* include, const char* entryPoint,
                                 const char* profile, UINT flags1, UINT flags2, void* threadPump, ID3DBlob** code,

@@ -1,0 +1,95 @@
+#include "ShaderCompilerImpl.h"
+
+#include <string>
+#include <vector>
+
+#include "zd3d11/D3DCompiler.h"
+#include "zio/Media.h"
+#include "zio/Streams.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/LogSite.h"
+
+namespace ZRender {
+
+namespace {
+
+// Sources larger than this are refused rather than read.
+constexpr uint64_t kMaxSourceBytes = 16u << 20;
+
+ZUtils::LogCategory sRender("render");
+
+ZUtils::Result readSource(ZIO::MediaObject* source, std::string& text)
+{
+    ZUtils::Ptr<ZIO::ReadStream> stream;
+    ZUtils::Result result = source->openRead(0, 0, stream.put());
+    char piece[4096];
+    while (ZUtils::succeeded(result)) {
+        uint32_t count = 0;
+        result = stream->read(piece, sizeof(piece), &count, true);
+        if (ZUtils::failed(result) || count == 0)
+            break;
+        text.append(piece, count);
+        if (text.size() > kMaxSourceBytes)
+            return ZUtils::raiseErrorf(ZUtils::kFailure, sRender.id(), "HLSL source %s is too large", source->path());
+    }
+    return result;
+}
+
+ZUtils::Result writeAll(ZIO::WriteStream* out, const uint8_t* bytes, size_t size)
+{
+    while (size > 0) {
+        uint32_t written = 0;
+        const ZUtils::Result result = out->write(bytes, static_cast<uint32_t>(size), &written, true);
+        if (ZUtils::failed(result))
+            return result;
+        if (written == 0)
+            return ZUtils::kFailure;
+        bytes += written;
+        size -= written;
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+ZUtils::Result ShaderCompilerImpl::compile(ZIO::MediaObject* source, const char* profile, const char* entryPoint,
+                                           uint32_t macroCount, const CompilerMacro* macros, uint32_t,
+                                           ZIO::WriteStream* out)
+{
+    if (!source || !out)
+        return ZUtils::kInvalidData;
+    std::string text;
+    ZUtils::Result result = readSource(source, text);
+    if (ZUtils::failed(result))
+        return result;
+    std::vector<D3D_SHADER_MACRO> list;
+    for (uint32_t at = 0; at < macroCount; ++at)
+        list.push_back({macros[at].name, macros[at].definition});
+    list.push_back({nullptr, nullptr});
+    ID3DBlob* code = nullptr;
+    ID3DBlob* errors = nullptr;
+    const HRESULT compiled = D3DX11CompileFromMemory(text.data(), text.size(), source->path(), list.data(), nullptr,
+                                                     entryPoint, profile, 0, 0, nullptr, &code, &errors, nullptr);
+    if (errors) {
+        if (FAILED(compiled)) {
+            Z_LOG_ERROR("render", "Error compiling %s:", source->path());
+            Z_LOG_ERROR("render", "%s", static_cast<const char*>(errors->GetBufferPointer()));
+        }
+        errors->Release();
+    }
+    if (FAILED(compiled) || !code)
+        return ZUtils::kFailure;
+    result = writeAll(out, static_cast<const uint8_t*>(code->GetBufferPointer()), code->GetBufferSize());
+    code->Release();
+    return result;
+}
+
+namespace {
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ShaderCompilerImpl>> sShaderCompiler(
+    CShaderCompiler::kCLSID, "ZRender::CShaderCompiler", "HLSL shader compiler", "zhlslcompiler");
+
+} // namespace
+
+} // namespace ZRender

@@ -1,0 +1,135 @@
+#include "ConsoleDevice.h"
+
+#include <cstdio>
+
+
+namespace ShaderTest {
+
+namespace {
+
+std::string key(const char* kind, uint32_t id, uint32_t index)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %u[%u]=", kind, id, index);
+    return text;
+}
+
+ZUtils::Result deviceOf(Renderer* device, Renderer** out)
+{
+    *out = device;
+    device->addRef();
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+ZUtils::Result ConsoleTevStage::getRenderer(Renderer** out)
+{
+    return deviceOf(device, out);
+}
+
+ZUtils::Result ConsoleTevStage::setState(uint32_t id, uint32_t index, bool value)
+{
+    calls.push_back(key("bool", id, index) + (value ? "1" : "0"));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleTevStage::setState(uint32_t id, uint32_t index, int32_t value)
+{
+    calls.push_back(key("int", id, index) + std::to_string(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleProgram::getRenderer(Renderer** out)
+{
+    return deviceOf(device, out);
+}
+
+ZUtils::Result ConsoleProgram::setSamplerEntry(const char* name, uint32_t entry)
+{
+    calls.push_back(std::string("sampler ") + name + "=" + std::to_string(entry));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleProgram::setTevStage(uint32_t index, WiiTevStage* stage)
+{
+    calls.push_back("stage " + std::to_string(index) + "=" +
+                    std::to_string(static_cast<ConsoleTevStage*>(stage)->number));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleProgram::setState(uint32_t id, uint32_t index, bool value)
+{
+    calls.push_back(key("bool", id, index) + (value ? "1" : "0"));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleProgram::setState(uint32_t id, uint32_t index, int32_t value)
+{
+    calls.push_back(key("int", id, index) + std::to_string(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleProgram::setState(uint32_t id, uint32_t index, const Vec4b& value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%u,%u,%u,%u", value.x, value.y, value.z, value.w);
+    calls.push_back(key("vec4b", id, index) + text);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleProgram::setState(uint32_t id, uint32_t index, const Matrix4f& value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g,%g,%g", value[3].x, value[3].y, value[3].z);
+    calls.push_back(key("matrix", id, index) + text);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleDevice::createShader(const ZUtils::UUID& id, void** shader)
+{
+    return id == WiiProgram::kIID ? createResource(id, shader) : mInner->createShader(id, shader);
+}
+
+ZUtils::Result ConsoleDevice::createResource(const ZUtils::UUID& id, void** resource)
+{
+    *resource = nullptr;
+    if (id != WiiProgram::kIID || refusePrograms)
+        return ZUtils::kFailure;
+    auto program = ZUtils::make<ConsoleProgram>(this);
+    programs.push_back(program);
+    *resource = static_cast<WiiProgram*>(program.detach());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleDevice::createTevStage(WiiTevStage** stage)
+{
+    auto made = ZUtils::make<ConsoleTevStage>(this, false, static_cast<uint32_t>(stages.size()));
+    stages.push_back(made);
+    *stage = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleDevice::createIndirectTevStage(WiiTevStage** stage)
+{
+    auto made = ZUtils::make<ConsoleTevStage>(this, true, static_cast<uint32_t>(stages.size()));
+    stages.push_back(made);
+    *stage = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConsoleDevice::createRenderTexture(PixelFormat* format, uint8_t component, uint32_t width,
+                                                  uint32_t height, uint32_t levels, RenderTexture** texture)
+{
+    renderTextures.push_back({component, width, height, levels});
+    return mInner->createRenderTexture(format, width, height, levels, texture);
+}
+
+ZUtils::Result ConsoleDevice::convertLightViewMatrix(Matrix4f& matrix, uint32_t frontFace)
+{
+    convertedFrontFaces.push_back(frontFace);
+    matrix[3] = matrix[3] + lightViewShift;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ShaderTest
