@@ -51,6 +51,7 @@ std::string runScript(const std::string& source)
     auto compileReports = ZUtils::make<ScriptTest::RecordingListener>();
     auto program = ZUtils::make<ZScripting::ClassImpl>();
     if (ZUtils::failed(program->compileText(source.c_str(), ZScripting::kParseNoTokens, compileReports.get()))) {
+        listener->output += "compile failed\n";
         for (const ScriptTest::Report& report : compileReports->reports)
             listener->output += "compile: " + report.message + "\n";
     } else {

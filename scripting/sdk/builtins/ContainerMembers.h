@@ -10,6 +10,8 @@ namespace ZScripting {
 extern const MemberDefinition kArrayBuiltIns[];
 extern const MemberDefinition kMappingBuiltIns[];
 extern const MemberDefinition kFunctionBuiltIns[];
+// The members of the program "Iterator".
+extern const MemberDefinition kIteratorMembers[];
 
 // Makes `result` an object of the program "predef.Iterator" holding `iterator`.
 void wrapIterator(Iterator* iterator, Value* result);

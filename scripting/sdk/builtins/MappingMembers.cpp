@@ -6,7 +6,6 @@
 #include "builtins/ContainerMembers.h"
 #include "builtins/MemberHelpers.h"
 #include "builtins/NativeCall.h"
-#include "builtins/PredefMembers.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 
@@ -336,9 +335,14 @@ void iteratorValue(Frame* frame) { iteratorItem(frame, false); }
 
 void wrapIterator(Iterator* iterator, Value* result)
 {
-    ZUtils::Ptr<Class> program;
-    if (ZUtils::succeeded(theBinding()->findProgram("predef.Iterator", program.put())) && program)
-        result->set(program.get(), reinterpret_cast<DataWord>(static_cast<ZUtils::Unknown*>(iterator)));
+    // One program for the process: it is not nested in predef, where the compiler would
+    // have to resolve it as a member type of every script.
+    static Class* const sProgram = [] {
+        ClassDefinition definition{"Iterator", "Iterator", 0, nullptr, nullptr, kIteratorMembers, nullptr};
+        return createClass(definition).detach();
+    }();
+    if (sProgram)
+        result->set(sProgram, reinterpret_cast<DataWord>(static_cast<ZUtils::Unknown*>(iterator)));
 }
 
 const MemberDefinition kMappingBuiltIns[] = {

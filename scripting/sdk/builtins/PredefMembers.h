@@ -1,5 +1,5 @@
-// The predef module: the functions every script sees without naming a module, and its
-// nested program "Iterator". The members are spread over a few files by theme.
+// The predef module: the functions every script sees without naming a module. The
+// members are spread over a few files by theme.
 #pragma once
 
 #include "zutils/Implement.h"
@@ -66,8 +66,5 @@ void predefHashValue(Frame* frame);
 void predefDelete(Frame* frame);
 void predefDoc(Frame* frame);
 void predefObjectVariable(Frame* frame);
-
-// The members of the program "Iterator".
-extern const MemberDefinition kIteratorMembers[];
 
 } // namespace ZScripting

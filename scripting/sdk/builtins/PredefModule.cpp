@@ -420,9 +420,7 @@ ZUtils::Result PredefLoader::install(bool, Binding* binding)
     ZUtils::Ptr<Class> predef = createClass(definition);
     if (!predef)
         return ZUtils::kFailure;
-    binding->registerProgram(predef.get(), "predef");
-    ClassDefinition iterator{"Iterator", "Iterator", 0, predef.get(), nullptr, kIteratorMembers, nullptr};
-    return createClass(iterator) ? ZUtils::kSuccess : ZUtils::kFailure;
+    return binding->registerProgram(predef.get(), "predef");
 }
 
 } // namespace ZScripting
