@@ -21,6 +21,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   nginx-light curl ffmpeg
   libshaderc-dev libspirv-cross-c-shared-dev
+  liblua5.4-dev
 )
 
 install_missing() {

@@ -7,6 +7,7 @@
 #include "ScriptingLog.h"
 #include "front/SyntaxTreeImpl.h"
 #include "front/TokenImpl.h"
+#include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
 #include "script/CompiledCode.h"
 #include "runtime/BindingImpl.h"
@@ -36,6 +37,9 @@ const Aggregatable<CompiledCode> sScript(kScriptClassId, "ZScripting::Script", "
 const NonAggregatable<BindingImpl> sBinding(kBindingClassId, "ZScripting::CBinding", "Binding", kLibrary);
 const Singleton<InterpreterImpl> sInterpreter(CInterpreter::kCLSID, "ZScripting::CInterpreter",
                                               "The ZScript Interpreter", kLibrary);
+
+const Singleton<PredefLoader> sPredefLoader(kPredefLoaderClassId, "ZScripting::PredefLoader", "The predef module",
+                                           kLibrary);
 
 // The log category's identifier is asked once, when the library is loaded.
 const uint32_t sCategory = scriptingCategory().id();

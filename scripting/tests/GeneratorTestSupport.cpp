@@ -222,7 +222,7 @@ ScriptBinding::ScriptBinding() : listener(ZUtils::make<ScriptTest::RecordingList
         {"sizeof", nullptr, "(mixed:int)", size},
         {"write", nullptr, "(mixed:void)", write},
         {}};
-    predef = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, 0, nullptr, nullptr,
+    predef = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr, nullptr,
                                                          members, nullptr);
     sIterator = compile(kIteratorSource);
 }

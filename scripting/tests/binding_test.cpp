@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
         binding->enter();
         static const MemberDefinition predef[] = {{"write", nullptr, "(string:void)", answerWrite}, {}};
-        predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, 0, nullptr,
+        predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr,
                                                                    nullptr, predef, nullptr);
     }
     void TearDown() override { binding->leave(); }

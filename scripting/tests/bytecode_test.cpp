@@ -178,7 +178,7 @@ protected:
             {"`+", nullptr, "(int,int:int)", add}, {"`<", nullptr, "(int,int:int)", less},
             {"twice", nullptr, "(int:int)", twice}, {"mark", nullptr, "(:void)", mark},
             {"inspect", nullptr, "(:void)", inspect}, {"kill", nullptr, "(:void)", killer}, {}};
-        predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, 0, nullptr,
+        predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr,
                                                                    nullptr, predef, nullptr);
     }
     void TearDown() override { binding->leave(); }

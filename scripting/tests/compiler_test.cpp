@@ -72,7 +72,7 @@ TEST(Compiler, CallsAndOverloads)
         {"int c = any();", {"int any(mixed...) : expected 2 parameters, got 0"}},
         {"void f() { if (nothing()) ; }", {"type mismatch, invalid type for loop condition: void"}},
         {"int s = 1 + 2; float t = 1.5 + 1; int u = 1 >= 2.5; string w = \"a\" + 1;", {}},
-        {"int s = \"a\" - 1;", {"invalid member, string.`-"}},
+        {"int s = \"a\" - 1;", {"string `-(string) : parameter 1 expected: string, got: int(1)"}},
     };
     expectMessages(std::begin(cases), std::end(cases));
 }

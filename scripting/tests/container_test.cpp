@@ -131,7 +131,9 @@ TEST(Containers, MappingsFindKeysByHashAndEquality)
     for (; it->hasMore(); it->next(), ++count) {
         ZUtils::Ptr<Value> key;
         it->getKey(key.put());
-        int32_t hash = typeCharOf(key.get()) == 'i' ? key->toInt() : static_cast<int32_t>(key->getData());
+        auto hashed = ZScripting::newValue();
+        ZScripting::Value::invokeNoArguments(key.get(), "__hash", hashed.get());
+        int32_t hash = hashed->toInt();
         EXPECT_LE(previous, hash);
         previous = hash;
     }

@@ -1,11 +1,10 @@
 // The members of int and float values: operators by argument kind, division refusals,
-// comparisons, printed forms, casts and sprintf formatting.
+// comparisons, printed forms and casts (sprintf formatting is in the script files).
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "GeneratorTestSupport.h"
-#include "builtins/Formatting.h"
 #include "builtins/IntegerMath.h"
 #include "builtins/NumberMembers.h"
 #include "runtime/RunningContext.h"
@@ -144,48 +143,6 @@ TEST(NumberMembers, FloatsPrintWholeNumbersWithAPoint)
     EXPECT_EQ(ZScripting::floatText(std::numeric_limits<float>::quiet_NaN()), "nan");
     EXPECT_EQ(ZScripting::floatText(-std::numeric_limits<float>::infinity()), "-inf");
     EXPECT_EQ(ZScripting::floatText(3e10f), "3e+10");
-}
-
-TEST(Formatting, DirectivesOverScriptValues)
-{
-    GeneratorTest::ScriptBinding script;
-    struct Case {
-        const char* format;
-        std::vector<ZUtils::Ptr<Value>> values;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"%d-%5d-%-4d|", {intValue(1), intValue(42), intValue(7)}, "1-   42-7   |"},
-        {"%x %X %o %c", {intValue(255), intValue(255), intValue(8), intValue('A')}, "ff FF 10 A"},
-        {"%.2f %e", {floatValue(3.14159f), floatValue(1000.0f)}, "3.14 1.000000e+03"},
-        {"%s and %O", {RuntimeTest::stringValue("text"), intValue(3)}, "text and 3"},
-        {"%*d|%.*s", {intValue(4), intValue(9), intValue(2), RuntimeTest::stringValue("abc")}, "   9|ab"},
-        {"100%% %d", {intValue(5)}, "100% 5"},
-        {"%d %d", {intValue(1)}, "1 "},
-        {"a%nb%d", {intValue(2)}, "ab2"},
-        {"%y", {}, "%y"},
-        {"%5", {}, ""},
-    };
-    for (const Case& c : cases) {
-        std::vector<Value*> values;
-        for (auto& value : c.values)
-            values.push_back(value.get());
-        EXPECT_EQ(ZScripting::formatValues(c.format, static_cast<uint32_t>(values.size()), values.data()), c.expected)
-            << c.format;
-    }
-}
-
-TEST(Formatting, HugeWidthsAndPrecisionsAreCapped)
-{
-    GeneratorTest::ScriptBinding script;
-    auto n = intValue(1);
-    Value* values[] = {n.get()};
-    EXPECT_EQ(ZScripting::formatValues("%999999999d", 1, values).size(), size_t(ZScripting::kMaxFieldWidth));
-    EXPECT_EQ(ZScripting::formatValues("%.99999999999999999999f", 1, values).size(),
-              size_t(ZScripting::kMaxFieldWidth) + 2);
-    auto wide = intValue(2000000000);
-    Value* starred[] = {wide.get(), n.get()};
-    EXPECT_EQ(ZScripting::formatValues("%*d", 2, starred).size(), size_t(ZScripting::kMaxFieldWidth));
 }
 
 } // namespace

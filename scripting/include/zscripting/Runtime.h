@@ -232,6 +232,13 @@ public:
     // Whether argument `index`'s type character is one of `allowed` ('0' admits null
     // without naming it); otherwise records "%s.%s, wrong type for argument %d: ..." .
     static bool checkArgumentType(Frame* frame, uint32_t index, const char* allowed);
+    // Whether the call has at least `count` arguments; otherwise records
+    // "%s.%s() expects at least %d argument%s." .
+    static bool checkArgumentCount(Frame* frame, uint32_t count);
+    // checkArgumentType for a value in hand, reported as argument `index`.
+    static bool checkValueType(Frame* frame, Value* value, uint32_t index, const char* allowed);
+    // Whether argument `index` is of exactly `program` (a derived program does not pass).
+    static bool checkArgumentClass(Frame* frame, uint32_t index, Class* program);
 };
 
 class Function : public ZUtils::Unknown {
@@ -294,6 +301,11 @@ public:
     static ZUtils::Result invokeWithArgument(Value* value, const char* member, Value* result, Value* argument);
     // The printable text of a value (its program's describe), valid until the next call.
     static const char* typeName(Value* value);
+    // The equality protocol: a's operator "==" with b, else b's with a, else the same
+    // data word; the answer goes into `result`.
+    static ZUtils::Result equals(Value* a, Value* b, Value* result);
+    // The same through the members "_equal", falling back to equals.
+    static void equalsStructurally(Value* a, Value* b, Value* result);
 };
 
 // A component that installs a native module into a binding.

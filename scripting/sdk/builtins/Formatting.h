@@ -1,6 +1,6 @@
 // The text formatting of the sprintf built-in: printf-style directives over script
-// values, with field widths and precisions capped so that a format cannot ask for
-// unbounded memory, and "%n" accepted but writing nothing.
+// values. Field widths and precisions are capped so that a format cannot ask for
+// unbounded memory, and "%n" writes nothing.
 #pragma once
 
 #include <stdint.h>
@@ -14,9 +14,10 @@ namespace ZScripting {
 // The largest field width or precision a directive may ask for; larger ones are cut.
 constexpr int kMaxFieldWidth = 4096;
 
-// Formats `count` values by `format`. Directives: %d %i %u %x %X %o %c %s %f %F %e %E %g %G
-// %O (any value as text) and %%, with the flags "-+ 0#", widths and precisions (also "*").
-// A directive without a value left formats nothing.
-std::string formatValues(const char* format, uint32_t count, Value* const* values);
+// Formats `count` values by `format` into `out`, raising errors on the frame's thread.
+// Directives: %d %u %o %x %X %c (ints), %e %E %f %g %G (floats), %b (binary), %s, %O
+// (the printed text), %t (the type name), %n (nothing) and %%, with the flags " +-0",
+// widths and precisions. False when an argument was missing or unusable.
+bool formatValues(Frame* frame, const char* format, uint32_t count, Value* const* values, std::string& out);
 
 } // namespace ZScripting

@@ -7,34 +7,12 @@
 #include <limits>
 
 #include "builtins/IntegerMath.h"
+#include "builtins/NativeCall.h"
 #include "zscripting/Runtime.h"
 
 namespace ZScripting {
 
 namespace {
-
-int32_t typeCharOf(Value* value)
-{
-    ZUtils::Ptr<Class> type;
-    value->getClass(type.put());
-    return type ? type->typeChar() : 0;
-}
-
-struct Call {
-    explicit Call(Frame* frame) : frame(frame)
-    {
-        frame->objectContext(self.put());
-        frame->result(result.put());
-    }
-    uint32_t count() const { return frame->argumentCount(); }
-    Value* argument(uint32_t index) const { return frame->arguments()[index]; }
-    int32_t intSelf() const { return self ? self->toInt() : 0; }
-    float floatSelf() const { return self ? self->toFloat() : 0.0f; }
-
-    Frame* frame;
-    ZUtils::Ptr<Value> self;
-    ZUtils::Ptr<Value> result;
-};
 
 // Calls the same operator of the argument with "this" as its argument; nothing happens
 // when the argument's type has no such member.

@@ -1,5 +1,10 @@
 #include "compiler/Compiler.h"
 
+#include <string.h>
+
+#include "builtins/ContainerMembers.h"
+#include "builtins/NumberMembers.h"
+#include "builtins/StringMembers.h"
 #include "zutils/Ptr.h"
 
 namespace ZScripting {
@@ -43,13 +48,54 @@ std::vector<BuiltIn> builtIns()
     };
 }
 
+// Adds the typed members of the runtime's table of a primitive type, a member of the
+// same name replacing the entry above. Indexing, arrows and calls stay the compiler's
+// own: their element and result types are finer than the tables' "mixed".
+void addRuntimeMembers(BuiltIn& builtIn, const MemberDefinition* members)
+{
+    static const char* const kCompilerOwned[] = {"`[]", "`[]=", "`->", "`->=", "`()"};
+    for (const MemberDefinition* member = members; member->name; ++member) {
+        if (!member->type || *member->name == '_' || strcmp(member->name, "cast") == 0 ||
+            strcmp(member->name, "create") == 0)
+            continue;
+        bool owned = false;
+        for (const char* name : kCompilerOwned)
+            owned = owned || strcmp(name, member->name) == 0;
+        if (owned)
+            continue;
+        bool replaced = false;
+        for (auto& [name, type] : builtIn.members)
+            if (name == member->name) {
+                type = member->type;
+                replaced = true;
+            }
+        if (!replaced)
+            builtIn.members.emplace_back(member->name, member->type);
+    }
+}
+
+// The built-in types with the members of the runtime's type objects.
+std::vector<BuiltIn> typedBuiltIns()
+{
+    std::vector<BuiltIn> types = builtIns();
+    const std::pair<const char*, const MemberDefinition*> tables[] = {
+        {"int", kIntOperatorMembers},     {"float", kFloatOperatorMembers}, {"string", kStringBuiltIns},
+        {"array", kArrayBuiltIns},        {"mapping", kMappingBuiltIns},    {"function", kFunctionBuiltIns},
+    };
+    for (BuiltIn& type : types)
+        for (const auto& [name, members] : tables)
+            if (strcmp(type.name, name) == 0)
+                addRuntimeMembers(type, members);
+    return types;
+}
+
 } // namespace
 
 Compiler::Compiler(CompilerHost* host) : mHost(host)
 {
     auto predefClass = std::make_unique<NativeClass>();
     predefClass->name = "predef";
-    for (BuiltIn& builtIn : builtIns()) {
+    for (BuiltIn& builtIn : typedBuiltIns()) {
         auto nativeClass = std::make_unique<NativeClass>();
         nativeClass->name = builtIn.name;
         nativeClass->code = builtIn.code;

@@ -85,9 +85,15 @@ void Frame::errorf(Frame* frame, const char* format, ...)
 bool Frame::checkArgumentType(Frame* frame, uint32_t index, const char* allowed)
 {
     ZUtils::Ptr<Value> argument;
+    frame->argument(index, argument.put());
+    return checkValueType(frame, argument.get(), index, allowed);
+}
+
+bool Frame::checkValueType(Frame* frame, Value* value, uint32_t index, const char* allowed)
+{
     ZUtils::Ptr<Class> type;
-    if (ZUtils::succeeded(frame->argument(index, argument.put()))) {
-        argument->getClass(type.put());
+    if (value) {
+        value->getClass(type.put());
         for (const char* c = allowed; *c; ++c)
             if (*c == type->typeChar())
                 return true;
@@ -109,6 +115,34 @@ bool Frame::checkArgumentType(Frame* frame, uint32_t index, const char* allowed)
     ZUtils::Ptr<Thread> thread;
     frame->thread(thread.put());
     thread->setError(text.utf8());
+    return false;
+}
+
+bool Frame::checkArgumentCount(Frame* frame, uint32_t count)
+{
+    if (frame->argumentCount() >= count)
+        return true;
+    ZUtils::Ptr<Class> program;
+    frame->program(program.put());
+    errorf(frame, "%s.%s() expects at least %u argument%s.", program ? program->getName() : "", frame->name(), count,
+           count > 1 ? "s" : "");
+    return false;
+}
+
+bool Frame::checkArgumentClass(Frame* frame, uint32_t index, Class* expected)
+{
+    if (!expected)
+        return false;
+    ZUtils::Ptr<Value> argument;
+    ZUtils::Ptr<Class> type;
+    if (ZUtils::succeeded(frame->argument(index, argument.put())))
+        argument->getClass(type.put());
+    if (type.get() == expected)
+        return true;
+    ZUtils::Ptr<Class> program;
+    frame->program(program.put());
+    errorf(frame, "%s.%s, wrong type for argument %u: expected: %s, got: %s", program ? program->getName() : "",
+           frame->name(), index + 1, expected->getName(), type ? type->getName() : "nothing");
     return false;
 }
 

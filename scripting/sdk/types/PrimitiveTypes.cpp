@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "builtins/ContainerMembers.h"
 #include "builtins/NumberMembers.h"
+#include "builtins/StringMembers.h"
 #include "class/ClassImpl.h"
 #include "runtime/Containers.h"
 #include "zutils/String.h"
@@ -166,15 +168,15 @@ struct TypeEntry {
 };
 
 const TypeEntry kTypes[] = {
-    {"null", '0', 0, kNullMembers},
+    {"null", '0', 0, kNullMembers, kNullBuiltIns},
     {"int", 'i', 0, kIntMembers, kIntOperatorMembers},
     {"float", 'f', 0, kFloatMembers, kFloatOperatorMembers},
-    {"string", 's', kUncountedData, kStringMembers},
-    {"array", 'a', 0, kArrayMembers},
-    {"mapping", 'm', 0, kMappingMembers},
+    {"string", 's', kUncountedData, kStringMembers, kStringBuiltIns},
+    {"array", 'a', 0, kArrayMembers, kArrayBuiltIns},
+    {"mapping", 'm', 0, kMappingMembers, kMappingBuiltIns},
     {"multiset", 'u', 0, kMultisetMembers},
     {"program", 'p', 0, kProgramMembers},
-    {"function", 'F', 0, kFunctionMembers},
+    {"function", 'F', 0, kFunctionMembers, kFunctionBuiltIns},
     {"object", 'o', 0, nullptr},
     {"symbol", 'S', kUncountedData, kSymbolMembers},
 };

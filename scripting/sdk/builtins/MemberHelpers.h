@@ -1,0 +1,37 @@
+// The helpers the built-in members share: reading and writing a member of any value
+// by name, the words for a member a value lacks, copying a string list into an array
+// and indenting nested printouts. (The equality protocols and argument checks are
+// statics of Object and Frame.)
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "zscripting/Runtime.h"
+
+namespace ZScripting {
+
+// The body of the generic "->" and "[]": reads member argument 1 of argument 0 (in
+// predef with one argument: member argument 0 of "this").
+ZUtils::Result indexValue(Frame* frame, uint32_t count, Value** arguments, Value* result);
+// The body of the generic "->=" and "[]=".
+ZUtils::Result indexAssignValue(Frame* frame, uint32_t count, Value** arguments, Value* result);
+// Appends the words for member `name` that `value` lacks.
+void describeMissingMember(Value* value, std::string& text, Frame* frame, const char* name, bool isCall);
+// Raises those words; answers 0.
+int32_t reportMissingMember(Frame* frame, Value* value, const char* name, bool isCall);
+// After a failed member read: describes the miss of a null, int, float or string into
+// `text` and makes the result null.
+void markMissingMember(Frame* frame, Value* value, const char* name, std::string& text, Value* result, bool isCall);
+// Appends every string of the collector to the array.
+void appendStrings(ZUtils::StringCollector* strings, Array* array);
+// Inserts `count` blanks behind every newline.
+void indentLines(std::string& text, size_t count);
+// Whether a "_sprintf" call asked for the verbose form (argument 1 a mapping with a
+// true "verbose" entry).
+bool verbosePrinting(Frame* frame);
+// A value's printed text (its type object's describe with the given options).
+std::string printedText(Value* value, uint32_t count = 0, Value** arguments = nullptr);
+
+} // namespace ZScripting
