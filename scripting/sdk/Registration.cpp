@@ -9,6 +9,7 @@
 #include "front/TokenImpl.h"
 #include "class/ClassImpl.h"
 #include "script/CompiledCode.h"
+#include "mathmodule/ZMathModule.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/ValueImpl.h"
 
@@ -36,6 +37,7 @@ const Aggregatable<CompiledCode> sScript(kScriptClassId, "ZScripting::Script", "
 const NonAggregatable<BindingImpl> sBinding(kBindingClassId, "ZScripting::CBinding", "Binding", kLibrary);
 const Singleton<InterpreterImpl> sInterpreter(CInterpreter::kCLSID, "ZScripting::CInterpreter",
                                               "The ZScript Interpreter", kLibrary);
+const Singleton<ZMathLoader> sZMathLoader(ZMathLoader::kCLSID, "ZScripting::ZMathLoader", "The ZMath module", kLibrary);
 
 // The log category's identifier is asked once, when the library is loaded.
 const uint32_t sCategory = scriptingCategory().id();

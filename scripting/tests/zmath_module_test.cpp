@@ -1,0 +1,305 @@
+// The ZMath module and its value types run from script text: results equal to the
+// mathematics library's, argument checks and their messages.
+#include <gtest/gtest.h>
+
+#include <math.h>
+#include <stdio.h>
+
+#include <string>
+
+#include "GeneratorTestSupport.h"
+#include "builtins/NumberMembers.h"
+#include "mathmodule/ZMathModule.h"
+#include "runtime/RunningContext.h"
+#include "runtime/ThreadImpl.h"
+#include "zmath/Scalar.h"
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
+
+using ZScripting::Value;
+
+namespace {
+
+// Each snippet is compiled in a binding of its own, with the ZMath module installed.
+class ZMathScript : public ::testing::Test {
+public:
+    // The value of `expression` as "i:7", "f:3.5", "s:text", its "_sprintf" text or "error:<message>".
+    static std::string run(const std::string& expression)
+    {
+        GeneratorTest::ScriptBinding script;
+        ZUtils::make<ZScripting::ZMathLoader>()->install(false, script.binding.get());
+        auto value = script.evaluate(expression);
+        if (!script.messages().empty())
+            return "error:" + script.messages()[0];
+        return shown(value.get());
+    }
+
+    // Operator member `member` of the value of `self`, called with the value of `argument`.
+    static std::string operate(const std::string& self, const char* member, const std::string& argument)
+    {
+        GeneratorTest::ScriptBinding script;
+        ZUtils::make<ZScripting::ZMathLoader>()->install(false, script.binding.get());
+        auto object = script.evaluate(self);
+        auto operand = script.evaluate(argument);
+        auto result = ZScripting::newValue();
+        Value* arguments[] = {operand.get()};
+        if (ZUtils::failed(ZScripting::Object::invoke(object.get(), member, 0, argument.empty() ? 0 : 1, arguments,
+                                                      result.get())))
+            return std::string("error:") + ZScripting::runningThread()->lastError();
+        return shown(result.get());
+    }
+
+    static std::string shown(Value* value)
+    {
+        switch (RuntimeTest::typeCharOf(value)) {
+        case 'i':
+            return "i:" + std::to_string(value->toInt());
+        case 'f':
+            return "f:" + ZScripting::floatText(value->toFloat());
+        case 's':
+            return std::string("s:") + value->toString();
+        case '0':
+            return "null";
+        default: {
+            auto text = ZScripting::newValue();
+            Value::invokeNoArguments(value, "_sprintf", text.get());
+            return text->toString() ? text->toString() : "?";
+        }
+        }
+    }
+};
+
+struct Case {
+    std::string snippet;
+    std::string expected;
+};
+
+void expectAll(const std::vector<Case>& cases)
+{
+    for (const Case& c : cases)
+        EXPECT_EQ(ZMathScript::run(c.snippet), c.expected) << c.snippet;
+}
+
+std::string floatText(float f)
+{
+    return "f:" + ZScripting::floatText(f);
+}
+
+std::string text(const char* name, std::initializer_list<float> components)
+{
+    std::string out = std::string(name) + "(";
+    char buffer[32];
+    for (float c : components) {
+        snprintf(buffer, sizeof buffer, "%s%g", out.back() == '(' ? "" : ", ", static_cast<double>(c));
+        out += buffer;
+    }
+    return out + ")";
+}
+
+std::string vec3Text(const ZMath::Vec3<float>& v)
+{
+    return text("ZMath.Vec3f", {v.x, v.y, v.z});
+}
+
+std::string vec4Text(const ZMath::Vec4f& v)
+{
+    return text("ZMath.Vec4f", {v.x, v.y, v.z, v.w});
+}
+
+
+TEST(ZMathModule, ConstantsAndScalarFunctionsMatchTheLibrary)
+{
+    expectAll({
+        {"ZMath.e", floatText(0.001f)},
+        {"ZMath.Epsilon", floatText(0.001f)},
+        {"Math.pi", floatText(3.1415927f)},
+        {"ZMath.Pi", floatText(3.1415927f)},
+        {"ZMath.inf", "f:inf"},
+        {"ZMath.nan", "f:nan"},
+        {"ZMath.invSqrt(4)", floatText(ZMath::invSqrtf(4.0f))},
+        {"ZMath.invSqrt(0)", floatText(0.0f)},
+        {"ZMath.invSqrtf(2.0)", floatText(ZMath::invSqrtf(2.0f))},
+        {"ZMath.fastInvSqrtf(2.0)", floatText(ZMath::fastInvSqrtf(2.0f))},
+        {"ZMath.floatIsPositive(0)", "i:1"},
+        {"ZMath.floatIsPositive(ZMath.intBitsToFloat(-2147483648))", "i:1"},
+        {"ZMath.floatIsNegative(ZMath.intBitsToFloat(-2147483648))", "i:0"},
+        {"ZMath.floatIsZero(ZMath.intBitsToFloat(-2147483648))", "i:1"},
+        {"ZMath.floatToSign(-3)", "i:1"},
+        {"ZMath.floatToMask(-2)", "i:-1"},
+        {"ZMath.intToMask(-5)", "i:-1"},
+        {"ZMath.intToMask(5)", "i:0"},
+        {"ZMath.floatToIntBits(1.0)", "i:1065353216"},
+        {"ZMath.intBitsToFloat(1065353216)", "f:1.0"},
+        {"ZMath.lessThan(1, 1)", "i:0"},
+        {"ZMath.lessEqual(1, 1)", "i:1"},
+        {"ZMath.lessThan(1, 1.0005)", "i:0"},
+        {"ZMath.lessEqual(1, 1.0005)", "i:1"},
+        {"ZMath.compare(1, 1.0005)", "i:0"},
+        {"ZMath.compare(2, 1)", "i:1"},
+        {"ZMath.compare(1, 2)", "i:-1"},
+        {"ZMath.lessThan(1, 2, 5)", "i:0"},
+        {"ZMath.greaterThan(3, 1)", "i:1"},
+        {"ZMath.greaterEqual(1, 1)", "i:1"},
+        {"ZMath.clamp(5, 0, 3)", "f:3.0"},
+        {"ZMath.clamp(-1, 0, 3)", "f:0.0"},
+        {"ZMath.clamp(2, 0, 3)", "f:2.0"},
+        {"ZMath.conditional(1, 2, 10, 20)", "f:10.0"},
+        {"ZMath.conditional(2, 1, 10, 20)", "f:20.0"},
+        {"ZMath.isfinite(ZMath.inf)", "i:0"},
+        {"ZMath.isfinite(2.0)", "i:1"},
+        {"ZMath.log10(1000)", "f:3.0"},
+        {"mixed f = ZMath.clamp; return f(5, 0);", "error:ZMath.clamp() expects at least 3 arguments."},
+        {"mixed f = Math.invSqrt; return f();", "error:ZMath.invSqrt() expects at least 1 argument."},
+    });
+}
+
+TEST(ZMathModule, GenericFunctionsForwardToTheValueTypes)
+{
+    const ZMath::Vec3<float> a(1.0f, 2.0f, 3.0f);
+    const ZMath::Vec3<float> b(-4.0f, 0.5f, 2.0f);
+    expectAll({
+        {"ZMath.dot(ZMath.Vec3f(1, 2, 3), ZMath.Vec3f(-4, 0.5, 2))", floatText(ZMath::dot(a, b))},
+        {"ZMath.cross(ZMath.Vec3f(1, 2, 3), ZMath.Vec3f(-4, 0.5, 2))", vec3Text(ZMath::cross(a, b))},
+        {"ZMath.abs(ZMath.Vec3f(-4, 0.5, 2))", vec3Text(ZMath::abs(b))},
+        {"ZMath.minimum(ZMath.Vec3f(1, 2, 3), ZMath.Vec3f(-4, 0.5, 2))", vec3Text(ZMath::min(a, b))},
+        {"ZMath.interpolate(0.25, ZMath.Vec2f(0, 0), ZMath.Vec2f(4, 8))", "ZMath.Vec2f(1, 2)"},
+        {"ZMath.equals(ZMath.Vec3f(1, 2, 3), ZMath.Vec3f(1, 2, 3.0005))", "i:1"},
+        {"mixed f = ZMath.dot; return f(3, 4);", "error:invalid method int.dot"},
+        {"mixed f = ZMath.normalize; return f();", "error:ZMath.normalize() expects at least 1 argument."},
+        {"mixed f = ZMath.transpose4; return f(ZMath.Vec4f(1), ZMath.Vec4f(2));", "error:ZMath.transpose4() expects at least 4 arguments."},
+        {"mixed f = ZMath.transpose4; return f(ZMath.Vec4f(1), ZMath.Vec4f(2), ZMath.Vec4f(3), 4);",
+         "error:ZMath.transpose4, wrong type for argument 4: expected: ZMath.Vec4f, got: int"},
+    });
+}
+
+TEST(ZMathVectors, MembersMatchTheLibrary)
+{
+    ZMath::Vec3<float> unit;
+    ZMath::normalize(unit, ZMath::Vec3<float>(3.0f, 0.0f, 4.0f));
+    const ZMath::Vec4f v(1.0f, -2.0f, 0.5f, 3.0f);
+    const ZMath::Vec4f w(0.25f, 4.0f, -1.0f, 2.0f);
+    expectAll({
+        {"ZMath.Vec3f(1, 2.5, -3)", "ZMath.Vec3f(1, 2.5, -3)"},
+        {"ZMath.Vec2i(7)", "ZMath.Vec2i(7, 7)"},
+        {"mixed V = ZMath.Vec2i; return V(2.5);", "ZMath.Vec2i(2, 2)"},
+        {"ZMath.Vec3f(ZMath.Vec2f(1, 2))", "ZMath.Vec3f(1, 2, 0)"},
+        {"ZMath.Vec4f(ZMath.Vec3f(1, 2, 3))", "ZMath.Vec4f(1, 2, 3, 1)"},
+        {"ZMath.Vec4f(ZMath.Vec3f(1, 2, 3), 5)", "ZMath.Vec4f(1, 2, 3, 5)"},
+        {"ZMath.Vec4f(ZMath.Vec2f(1, 2))", "ZMath.Vec4f(1, 2, 0, 1)"},
+        {"ZMath.Vec4i(ZMath.Vec2i(1, 2))", "ZMath.Vec4i(1, 2, 0, 1)"},
+        {"ZMath.Vec4i(ZMath.Vec4b(255, 0, 0, 1))", "ZMath.Vec4i(255, 0, 0, 1)"},
+        {"mixed V = ZMath.Vec3f; return V(1, 2);", "ZMath.Vec3f(0, 0, 0)"},
+        {"ZMath.Vec4b(300, -1, 0, 256)", "ZMath.Vec4b(44, 255, 0, 0)"},
+        {"ZMath.Vec2ui(-1, 1)", "ZMath.Vec2ui(-1, 1)"},
+        {"ZMath.Vec2ui(-1, 1)->x", "i:-1"},
+        {"ZMath.Vec3f(3, 0, 4)->length()", floatText(ZMath::Vec3<float>(3.0f, 0.0f, 4.0f).length())},
+        {"ZMath.Vec3f(3, 0, 4)->normalize()", vec3Text(unit)},
+        {"ZMath.Vec3f(0, 0, 0)->normalize()", "ZMath.Vec3f(0, 0, 0)"},
+        {"ZMath.Vec4f(0, 0, 0, 0)->normalize()", vec4Text(ZMath::normalize(ZMath::Vec4f(0.0f)))},
+        {"ZMath.Vec4f(1, -2, 0.5, 3)->normalize()", vec4Text(ZMath::normalize(v))},
+        {"ZMath.Vec4f(1, -2, 0.5, 3)->dot(ZMath.Vec4f(0.25, 4, -1, 2))", floatText(ZMath::dot(v, w))},
+        {"ZMath.Vec4f(1, -2, 0.5, 3)->cross(ZMath.Vec4f(0.25, 4, -1, 2))", vec4Text(ZMath::cross(v, w))},
+        {"ZMath.Vec4f(1, -2, 0.5, 3)->length()", floatText(v.length())},
+        {"ZMath.Vec4f(1, 0, 0, 5)->cross(ZMath.Vec4f(0, 1, 0, 7))", "ZMath.Vec4f(0, 0, 1, 0)"},
+        {"ZMath.Vec3f(1, 0, 0)->cross(ZMath.Vec3f(0, 1, 0))", "ZMath.Vec3f(0, 0, 1)"},
+        {"ZMath.Vec2i(1, 0)->cross(ZMath.Vec2i(0, 1))", "i:1"},
+        {"ZMath.Vec2i(3, 4)->length()", "i:5"},
+        {"ZMath.Vec2i(3, 4)->lengthSquared()", "i:25"},
+        {"ZMath.Vec2i(1, 1)->length()", "i:1"},
+        {"ZMath.Vec4b(255, 255, 255, 255)->length()", "i:254"},
+        {"ZMath.Vec4b(255, 255, 255, 255)->lengthSquared()", "i:4"},
+        {"ZMath.Vec4b(16, 0, 0, 0)->lengthSquared()", "i:0"},
+        {"ZMath.Vec2ui(2, 0)->distanceTo(ZMath.Vec2ui(1, 0))", "i:0"},
+        {"ZMath.Vec2ui(1, 0)->distanceTo(ZMath.Vec2ui(2, 0))", "i:1"},
+        {"ZMath.Vec2ui(1, 0)->abs()", "ZMath.Vec2ui(-1, 0)"},
+        {"ZMath.Vec4b(1, 200, 0, 128)->abs()", "ZMath.Vec4b(255, 200, 0, 128)"},
+        {"ZMath.Vec2i(-3, 4)->abs()", "ZMath.Vec2i(3, 4)"},
+        {"ZMath.Vec2i(1, 2)->reciprocal()", "ZMath.Vec2i(1, 0)"},
+        {"ZMath.Vec2i(-1, 5)->reciprocal()", "ZMath.Vec2i(-1, 0)"},
+        {"ZMath.Vec2f(2, 4)->reciprocal()", "ZMath.Vec2f(0.5, 0.25)"},
+        {"ZMath.Vec2i(6, 8)->normalize()", "ZMath.Vec2i(0, 0)"},
+        {"ZMath.Vec2i(0, 7)->normalize()", "ZMath.Vec2i(0, 1)"},
+        {"ZMath.Vec3f(ZMath.intBitsToFloat(-2147483648), 0, 0)->isZero()", "i:0"},
+        {"ZMath.Vec4f(ZMath.intBitsToFloat(-2147483648), 0, 0, 0)->isZero()", "i:1"},
+        {"ZMath.Vec2i(0, 0)->isZero()", "i:1"},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->equals(ZMath.Vec3f(1, 2, 3.002));", "i:0"},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->equals(ZMath.Vec3f(1, 2, 3.0005));", "i:1"},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->equals(ZMath.Vec3f(1, 2, 3.002), 0.01);", "i:1"},
+        {"ZMath.Vec3f(0, 0, 0)->interpolate(ZMath.Vec3f(0, 0.5, 1), ZMath.Vec3f(2, 2, 2))", "ZMath.Vec3f(0, 1, 2)"},
+        {"ZMath.Vec4f(1, -2, 0.5, 3)->interpolate(0.3, ZMath.Vec4f(0.25, 4, -1, 2))",
+         vec4Text(ZMath::lerp(v, w, 0.3f))},
+        {"ZMath.Vec3f(0, 1, 0)->reflect(ZMath.Vec3f(1, -1, 0))", "ZMath.Vec3f(1, 1, 0)"},
+        {"ZMath.Vec3f(0, 1, 0)->refract(ZMath.Vec3f(0, -1, 0), 1.0)", "ZMath.Vec3f(0, -1, 0)"},
+        {"ZMath.Vec4f(1, 2, 3, 4)->select2()", "ZMath.Vec4f(3, 3, 3, 3)"},
+        {"ZMath.Vec4f(1, 2, 3, 4)->vec3()", "ZMath.Vec3f(1, 2, 3)"},
+        {"ZMath.Vec4f(1, 2, 3, 4)->vec2()", "ZMath.Vec2f(1, 2)"},
+        {"ZMath.Vec4i(1, 2, 3, 4)->vec2()", "ZMath.Vec2i(1, 2)"},
+        {"ZMath.Vec3f(1, 2, 3)->zAxis", "ZMath.Vec3f(0, 0, 1)"},
+        {"ZMath.Vec4f(1, 2, 3, 4)->wAxis", "ZMath.Vec4f(0, 0, 0, 1)"},
+    });
+}
+
+TEST(ZMathVectors, ArgumentsAreCheckedBeforeTheyAreRead)
+{
+    expectAll({
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->dot();", "error:ZMath.Vec3f.dot() expects at least 1 argument."},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->dot(ZMath.Vec2f(1, 2));",
+         "error:ZMath.Vec3f.dot, wrong type for argument 1: expected: ZMath.Vec3f, got: ZMath.Vec2f"},
+        {"mixed v = ZMath.Vec4f(1, 2, 3, 4); return v->minimum(7);",
+         "error:ZMath.Vec4f.minimum, wrong type for argument 1: expected: ZMath.Vec4f, got: int"},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->interpolate(0.5);", "error:ZMath.Vec3f.interpolate() expects at least 2 arguments."},
+        {"mixed v = ZMath.Vec2f(1, 2); return v->interpolate(0.5, ZMath.Vec4f(1, 2, 3, 4));",
+         "error:ZMath.Vec2f.interpolate, wrong type for argument 2: expected: ZMath.Vec2f, got: ZMath.Vec4f"},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->refract(ZMath.Vec2i(1, 2), 1.5);",
+         "error:ZMath.Vec3f.refract, wrong type for argument 1: expected: ZMath.Vec3f, got: ZMath.Vec2i"},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->refract(ZMath.Vec3f(1, 2, 3));",
+         "error:ZMath.Vec3f.refract() expects at least 2 arguments."},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->rotate(ZMath.Vec3f(1, 2, 3));",
+         "error:ZMath.Vec3f.rotate, wrong type for argument 1: expected: ZMath.Matrix4f, got: ZMath.Vec3f"},
+        {"mixed V = ZMath.Vec4f; return V(ZMath.Vec2f(1, 2), 5);",
+         "error:ZMath.Vec4f.create, wrong type for argument 1: expected: ZMath.Vec3f, got: ZMath.Vec2f"},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->setNormalTo(5);",
+         "error:ZMath.Vec3f.setNormalTo, wrong type for argument 1: expected: ZMath.Vec3f, got: int"},
+    });
+}
+
+TEST(ZMathVectors, OperatorsAndIntegerDivisionByZero)
+{
+    struct Operation {
+        const char* self;
+        const char* member;
+        const char* argument;
+        const char* expected;
+    };
+    const Operation operations[] = {
+        {"ZMath.Vec2i(7, -7)", "`/", "2", "ZMath.Vec2i(3, -3)"},
+        {"ZMath.Vec2f(1, -1)", "`/", "0", "ZMath.Vec2f(inf, -inf)"},
+        {"ZMath.Vec3f(1, 2, 3)", "`*", "ZMath.Vec2f(1, 2)", "ZMath.Vec3f(0, 0, 0)"},
+        {"ZMath.Vec3f(1, 2, 3)", "`*", "2", "ZMath.Vec3f(2, 4, 6)"},
+        {"ZMath.Vec3f(0, 0, 0)", "`-", "", "ZMath.Vec3f(-0, -0, -0)"},
+        {"ZMath.Vec4f(0, 0, 0, 0)", "`-", "", "ZMath.Vec4f(0, 0, 0, 0)"},
+        {"ZMath.Vec2i(1, 5)", "`<", "ZMath.Vec2i(2, 6)", "i:1"},
+        {"ZMath.Vec2i(1, 7)", "`<", "ZMath.Vec2i(2, 6)", "i:0"},
+        {"ZMath.Vec2i(1, 7)", "`>=", "ZMath.Vec2i(2, 6)", "i:0"},
+        {"ZMath.Vec2ui(-1, 1)", "`>", "ZMath.Vec2ui(5, 0)", "i:1"},
+        {"ZMath.Vec3f(0, 0, 0)", "`==", "ZMath.Vec3f(ZMath.intBitsToFloat(-2147483648), 0, 0)", "i:1"},
+        {"ZMath.Vec3f(ZMath.intBitsToFloat(-2147483648), 0, 0)", "`==", "ZMath.Vec3f(0, 0, 0)", "i:0"},
+        {"ZMath.Vec4f(ZMath.intBitsToFloat(-2147483648), 0, 0, 0)", "`==", "ZMath.Vec4f(0, 0, 0, 0)", "i:1"},
+        {"ZMath.Vec3f(1, 2, 3)", "`[]", "-1", "f:3.0"},
+        {"ZMath.Vec3f(1, 2, 3)", "`[]", "3", "error:Index 3 is out of ZMath.Vec3f index range -3..2"},
+        {"ZMath.Vec3f(1, 2, 3)", "`+", "ZMath.Vec3f(1, 1, 1)", "ZMath.Vec3f(2, 3, 4)"},
+        {"ZMath.Vec3f(1, 2, 3)", "`+", "ZMath.Vec4f(1, 1, 1, 1)",
+         "error:ZMath.Vec3f.`+, wrong type for argument 1: expected: ZMath.Vec3f, got: ZMath.Vec4f"},
+        {"ZMath.Vec2i(1, 2)", "`-", "7", "error:ZMath.Vec2i.`-, wrong type for argument 1: expected: ZMath.Vec2i, got: int"},
+        {"ZMath.Vec2i(7, -7)", "`/", "0", "error:division by zero"},
+        {"ZMath.Vec4b(1, 2, 3, 4)", "`/", "256", "error:division by zero"},
+        {"ZMath.Vec2ui(1, 2)", "`/", "ZMath.Vec2ui(1, 0)", "error:division by zero"},
+        {"ZMath.Vec2i(-2147483648, 4)", "`/", "-1", "ZMath.Vec2i(-2147483648, -4)"},
+        {"ZMath.Vec2i(0, 2)", "reciprocal", "", "error:division by zero"},
+        {"ZMath.Vec3f(1, 2, 3)", "`[]=", "3", "error:ZMath.Vec3f.`[]=() expects at least 2 arguments."},
+    };
+    for (const Operation& o : operations)
+        EXPECT_EQ(ZMathScript::operate(o.self, o.member, o.argument), o.expected) << o.self << " " << o.member;
+}
+
+} // namespace
