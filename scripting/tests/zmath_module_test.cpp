@@ -12,6 +12,8 @@
 #include "mathmodule/ZMathModule.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
+#include "zmath/Color.h"
+#include "zmath/Matrix.h"
 #include "zmath/Scalar.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
@@ -104,6 +106,20 @@ std::string vec3Text(const ZMath::Vec3<float>& v)
 std::string vec4Text(const ZMath::Vec4f& v)
 {
     return text("ZMath.Vec4f", {v.x, v.y, v.z, v.w});
+}
+
+std::string matrixText(const ZMath::Matrix4f& m)
+{
+    std::initializer_list<float> all = {m[0].x, m[0].y, m[0].z, m[0].w, m[1].x, m[1].y, m[1].z, m[1].w,
+                                        m[2].x, m[2].y, m[2].z, m[2].w, m[3].x, m[3].y, m[3].z, m[3].w};
+    return text("ZMath.Matrix4f", all);
+}
+
+std::string colorText(const ZMath::Color4b& c)
+{
+    char buffer[48];
+    snprintf(buffer, sizeof buffer, "ZMath.Color4b(value=0x%08X)", c.value());
+    return buffer;
 }
 
 
@@ -300,6 +316,79 @@ TEST(ZMathVectors, OperatorsAndIntegerDivisionByZero)
     };
     for (const Operation& o : operations)
         EXPECT_EQ(ZMathScript::operate(o.self, o.member, o.argument), o.expected) << o.self << " " << o.member;
+}
+
+// A matrix with rotation, scale and position rows, as scripts build it below.
+const char* const kMatrix = "mixed m = ZMath.Matrix4f(ZMath.Vec4f(0, 2, 0, 0), ZMath.Vec4f(-2, 0, 0, 0), "
+                            "ZMath.Vec4f(0, 0, 2, 0), ZMath.Vec4f(5, 6, 7, 1)); ";
+
+TEST(ZMathMatrix, MembersMatchTheLibrary)
+{
+    const ZMath::Matrix4f m(ZMath::Vec4f(0, 2, 0, 0), ZMath::Vec4f(-2, 0, 0, 0), ZMath::Vec4f(0, 0, 2, 0),
+                            ZMath::Vec4f(5, 6, 7, 1));
+    ZMath::Matrix4f inverse;
+    inverse.invert(m);
+    ZMath::Matrix4f transposed;
+    transposed.transpose(m);
+    ZMath::Matrix4f squared;
+    squared.product(m, m);
+    ZMath::Matrix4f scaled = m;
+    scaled.applyScale(2.0f);
+    const std::string k = kMatrix;
+    expectAll({
+        {k + "return m;", matrixText(m)},
+        {k + "return m->position();", "ZMath.Vec3f(5, 6, 7)"},
+        {k + "mixed n = ZMath.Matrix4f(); n->invert(m); return n;", matrixText(inverse)},
+        {k + "mixed n = ZMath.Matrix4f(); n->transpose(m); return n;", matrixText(transposed)},
+        {k + "mixed n = ZMath.Matrix4f(); n->product(m, m); return n;", matrixText(squared)},
+        {k + "m->setScale(2); return m;", matrixText(scaled)},
+        {k + "m->clearPosition(); return m->position();", "ZMath.Vec3f(0, 0, 0)"},
+        {k + "m->setPosition(ZMath.Vec3f(1, 2, 3)); return m->position();", "ZMath.Vec3f(1, 2, 3)"},
+        {"return ZMath.Matrix4f()->identity;", matrixText(ZMath::Matrix4f::identity)},
+        {k + "return ZMath.Vec3f(1, 0, 0)->rotate(m);", "ZMath.Vec3f(0, 2, 0)"},
+        {k + "return ZMath.Vec3f(1, 0, 0)->transform(m);", "ZMath.Vec3f(5, 8, 7)"},
+        {k + "return ZMath.Vec4f(1, 2, 3, 0)->transform(m);", "ZMath.Vec4f(-4, 2, 6, 0)"},
+        {k + "mixed n = m; return n->invert(ZMath.Vec4f(1));",
+         "error:ZMath.Matrix4f.invert, wrong type for argument 1: expected: ZMath.Matrix4f, got: ZMath.Vec4f"},
+        {k + "mixed n = m; return n->product(m);", "error:ZMath.Matrix4f.product() expects at least 2 arguments."},
+    });
+    EXPECT_EQ(ZMathScript::operate(k + "return m;", "`*", "ZMath.Matrix4f()"), matrixText(m));
+    EXPECT_EQ(ZMathScript::operate(k + "return m;", "`[]", "1"), "ZMath.Vec4f(-2, 0, 0, 0)");
+    EXPECT_EQ(ZMathScript::operate(k + "return m;", "`[]", "4"),
+              "error:Index 4 is out of ZMath.Matrix4f index range 0..3");
+}
+
+TEST(ZMathColor, MembersMatchTheLibrary)
+{
+    const ZMath::Color4b a(10, 200, 30, 255);
+    const ZMath::Color4b b(100, 100, 250, 128);
+    expectAll({
+        {"return ZMath.Color4b();", "ZMath.Color4b(value=0x00000000)"},
+        {"return ZMath.Color4b(255, 0, 0);", colorText(ZMath::Color4b(255u, 0u, 0u))},
+        {"return ZMath.Color4b(1, 2, 3, 4);", "ZMath.Color4b(value=0x04010203)"},
+        {"return ZMath.Color4b(0, 256, 0);", colorText(ZMath::Color4b(0u, 256u, 0u))},
+        {"return ZMath.Color4b(0, 256, 0)->red;", "i:1"},
+        {"mixed c = ZMath.Color4b(1, 2, 3, 4); c->red = 511; return c->red;", "i:255"},
+        {"return ZMath.Color4b(ZMath.Vec4f(1, 0.5, 0, 1))->green;", "i:128"},
+        {"return ZMath.Color4b(ZMath.Vec4b(1, 2, 3, 4));", "ZMath.Color4b(value=0x04010203)"},
+        {"return ZMath.Color4b(ZMath.Vec3f(1, 0.5, 0));", colorText(ZMath::Color4b(ZMath::Vec3<float>(1, 0.5f, 0)))},
+        {"return ZMath.Color4b(10, 200, 30, 255)->interpolate(0.25, ZMath.Color4b(100, 100, 250, 128));",
+         colorText(ZMath::interpolate(0.25f, a, b))},
+        {"mixed c = ZMath.Color4b(1, 2, 3, 4); return c->interpolate(0.5, ZMath.Vec4f(1));",
+         "error:ZMath.Color4b.interpolate, wrong type for argument 2: expected: ZMath.Color4b, got: ZMath.Vec4f"},
+    });
+    const std::string first = "return ZMath.Color4b(10, 200, 30, 255);";
+    const std::string second = "return ZMath.Color4b(100, 100, 250, 128);";
+    EXPECT_EQ(ZMathScript::operate(first, "`+", second), colorText(a + b));
+    EXPECT_EQ(ZMathScript::operate(first, "`-", second), colorText(a - b));
+    EXPECT_EQ(ZMathScript::operate(first, "`*", second), colorText(a * b));
+    EXPECT_EQ(ZMathScript::operate(first, "`*", "0.5"), colorText(a * 0.5f));
+    EXPECT_EQ(ZMathScript::operate(first, "`-", ""), colorText(a));
+    EXPECT_EQ(ZMathScript::operate("return ZMath.Color4b(1);", "`<", "return ZMath.Color4b(-16777216);"), "i:1");
+    EXPECT_EQ(ZMathScript::operate(first, "`==", "return ZMath.Color4b(10, 200, 30, 255);"), "i:1");
+    EXPECT_EQ(ZMathScript::operate(first, "`+", "return ZMath.Vec4b(1, 2, 3, 4);"),
+              "error:ZMath.Color4b.`+, wrong type for argument 1: expected: ZMath.Color4b, got: ZMath.Vec4b");
+    EXPECT_EQ(ZMathScript::operate(first, "`==", ""), "error:ZMath.Color4b.`==() expects at least 1 argument.");
 }
 
 } // namespace

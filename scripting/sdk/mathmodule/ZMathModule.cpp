@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mathmodule/MathCall.h"
+#include "mathmodule/ColorMembers.h"
 #include "mathmodule/MatrixMembers.h"
 #include "mathmodule/VectorMembers.h"
 #include "zmath/Scalar.h"
@@ -254,6 +255,7 @@ const MemberDefinition kModuleMembers[] = {
 };
 
 const NestedClassDefinition kValueTypes[] = {
+    {"Color4b", nullptr, completeColor4b},
     {"Matrix4f", nullptr, completeMatrix4f},
     {"Vec2i", nullptr, completeVec2i},
     {"Vec2ui", nullptr, completeVec2ui},
