@@ -14,6 +14,8 @@
 #include "runtime/ThreadImpl.h"
 #include "zmath/Color.h"
 #include "zmath/Matrix.h"
+#include "zmath/Quat.h"
+#include "zmath/Ray.h"
 #include "zmath/Scalar.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
@@ -389,6 +391,87 @@ TEST(ZMathColor, MembersMatchTheLibrary)
     EXPECT_EQ(ZMathScript::operate(first, "`+", "return ZMath.Vec4b(1, 2, 3, 4);"),
               "error:ZMath.Color4b.`+, wrong type for argument 1: expected: ZMath.Color4b, got: ZMath.Vec4b");
     EXPECT_EQ(ZMathScript::operate(first, "`==", ""), "error:ZMath.Color4b.`==() expects at least 1 argument.");
+}
+
+std::string quatText(const ZMath::Quat4f& q)
+{
+    return text("ZMath.Quat4f", {q.x, q.y, q.z, q.w});
+}
+
+TEST(ZMathQuaternion, MembersMatchTheLibrary)
+{
+    const ZMath::Vec3<float> axis(0.0f, 0.6f, 0.8f);
+    const ZMath::Quat4f turn(axis, 0.7f);
+    ZMath::Quat4f twice;
+    twice.product(turn, turn);
+    const ZMath::Quat4f half = ZMath::sInterpolate(0.5f, ZMath::Quat4f::identity(), turn);
+    const std::string q = "mixed q = ZMath.Quat4f(ZMath.Vec3f(0, 0.6, 0.8), 0.7); ";
+    expectAll({
+        {"return ZMath.Quat4f();", "ZMath.Quat4f(0, 0, 0, 0)"},
+        {"return ZMath.Quat4f()->isIdentity();", "i:0"},
+        {"mixed q = ZMath.Quat4f(); q->setIdentity(); return q->isIdentity();", "i:1"},
+        {"return ZMath.Quat4f(2);", "ZMath.Quat4f(2, 2, 2, 2)"},
+        {"return ZMath.Quat4f(ZMath.Vec3f(0, 0, 0));", quatText(ZMath::Quat4f::identity())},
+        {q + "return q;", quatText(turn)},
+        {q + "return q->angle();", floatText(turn.angle())},
+        {q + "return q->direction();", vec3Text(turn.direction())},
+        {q + "return q->up();", vec3Text(turn.up())},
+        {q + "return q->axis();", vec3Text(turn.axis())},
+        {q + "q->product(q); return q;", quatText(twice)},
+        {q + "return ZMath.sInterpolate(0.5, ZMath.Quat4f()->identity, q);", quatText(half)},
+        {q + "return q->getDirection(ZMath.Vec3f(5, 5, 5));", vec3Text(turn.direction())},
+        {q + "return q->vec3();", vec3Text(ZMath::Vec3<float>(turn.x, turn.y, turn.z))},
+        {"mixed q = ZMath.Quat4f(1, 5, 1, 1); return q->minimum(ZMath.Quat4f(2, 2, 2, 2));", "ZMath.Quat4f(2, 2, 2, 2)"},
+        {"mixed q = ZMath.Quat4f(0, 0, 0, 1); return q->equals(ZMath.Quat4f(0.0005, 0, 0, 1));", "i:1"},
+        {"mixed q = ZMath.Quat4f(0, 0, 0, 1); return q->equals(ZMath.Quat4f(0.002, 0, 0, 1));", "i:0"},
+        {"return ZMath.Quat4f()->identity;", "ZMath.Quat4f(0, 0, 0, 1)"},
+        {q + "return q->product(ZMath.Vec4f(1));",
+         "error:ZMath.Quat4f.product, wrong type for argument 1: expected: ZMath.Quat4f, got: ZMath.Vec4f"},
+        {q + "return q->interpolate(0.5, ZMath.Vec4f(1));",
+         "error:ZMath.Quat4f.interpolate, wrong type for argument 2: expected: ZMath.Quat4f, got: ZMath.Vec4f"},
+        {q + "mixed s = ZMath.sInterpolate; return s(0.5, q, ZMath.Vec4f(1));",
+         "error:ZMath.sInterpolate, wrong type for argument 3: expected: ZMath.Quat4f, got: ZMath.Vec4f"},
+        {q + "mixed s = ZMath.sInterpolate; return s(0.5, q);", "error:ZMath.sInterpolate() expects at least 3 arguments."},
+        {q + "return q->setRotation(ZMath.Vec4f(1), 2);",
+         "error:ZMath.Quat4f.setRotation, wrong type for argument 1: expected: ZMath.Vec3f, got: ZMath.Vec4f"},
+    });
+    const std::string identity = "return ZMath.Quat4f(0, 0, 0, 1);";
+    EXPECT_EQ(ZMathScript::operate(identity, "`*", q + "return q;"), quatText(turn));
+    EXPECT_EQ(ZMathScript::operate(identity, "`*", "2"), "ZMath.Quat4f(0, 0, 0, 2)");
+    EXPECT_EQ(ZMathScript::operate(identity, "`[]", "-1"), "f:1.0");
+    EXPECT_EQ(ZMathScript::operate(identity, "`[]", "4"), "error:Index 4 is out of ZMath.Quat4f index range -4..3");
+    EXPECT_EQ(ZMathScript::operate(identity, "`+", "return ZMath.Vec4f(1);"),
+              "error:ZMath.Quat4f.`+, wrong type for argument 1: expected: ZMath.Quat4f, got: ZMath.Vec4f");
+    EXPECT_EQ(ZMathScript::operate(identity, "_sprintf", ""), "s:ZMath.Quat4f(0, 0, 0, 1)");
+}
+
+TEST(ZMathRay, CreateBuildsTheLibrarysRay)
+{
+    struct RayCase {
+        const char* snippet;
+        float length;
+    };
+    const RayCase cases[] = {
+        {"return ZMath.Rayf(ZMath.Vec3f(0, 0, 0), ZMath.Vec3f(0, 0, 10));", 10.0f},
+        {"return ZMath.Rayf(ZMath.Vec3f(1, 1, 1), ZMath.Vec3f(1, 1, 1));", 0.0f},
+        {"return ZMath.Rayf(ZMath.Vec4f(0, 0, 0, 1), ZMath.Vec4f(3, 4, 0, 1));", 5.0f},
+        {"mixed R = ZMath.Rayf; return R(ZMath.Vec3f(0, 0, 0), ZMath.Vec4f(3, 4, 0, 1));", 0.0f},
+    };
+    for (const RayCase& c : cases) {
+        GeneratorTest::ScriptBinding script;
+        ZUtils::make<ZScripting::ZMathLoader>()->install(false, script.binding.get());
+        auto value = script.evaluate(c.snippet);
+        ASSERT_TRUE(script.messages().empty()) << c.snippet << ": " << script.messages()[0];
+        const auto* ray = reinterpret_cast<const ZMath::Rayf*>(value->getData());
+        ASSERT_NE(ray, nullptr) << c.snippet;
+        EXPECT_EQ(ray->length(), c.length) << c.snippet;
+    }
+    GeneratorTest::ScriptBinding script;
+    ZUtils::make<ZScripting::ZMathLoader>()->install(false, script.binding.get());
+    auto value = script.evaluate("return ZMath.Rayf(ZMath.Vec3f(0, 0, 0), ZMath.Vec3f(0, 0, 10));");
+    const auto* ray = reinterpret_cast<const ZMath::Rayf*>(value->getData());
+    const ZMath::Rayf expected(ZMath::Vec3<float>(0, 0, 0), ZMath::Vec3<float>(0, 0, 10));
+    EXPECT_TRUE(ray->direction() == expected.direction());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "builtins/IntegerMath.h"
 #include "mathmodule/MathCall.h"
 #include "zmath/Matrix.h"
+#include "zmath/Quat.h"
 #include "zmath/Scalar.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
@@ -19,7 +20,7 @@ namespace ZScripting {
 
 namespace {
 
-enum class Kind { Vec2i, Vec2ui, Vec2f, Vec3f, Vec4b, Vec4i, Vec4f };
+enum class Kind { Vec2i, Vec2ui, Vec2f, Vec3f, Vec4b, Vec4i, Vec4f, Quat4f };
 
 template <Kind K>
 struct Traits;
@@ -59,6 +60,12 @@ struct Traits<Kind::Vec4f> {
     using Record = ZMath::Vec4f;
 };
 
+template <>
+struct Traits<Kind::Quat4f> {
+    using T = float;
+    using Record = ZMath::Quat4f;
+};
+
 template <Kind K>
 using Component = typename Traits<K>::T;
 template <Kind K>
@@ -69,6 +76,9 @@ template <Kind K>
 constexpr bool kFloat = std::is_floating_point_v<Component<K>>;
 template <Kind K>
 using Components = std::array<Component<K>, kCount<K>>;
+// The four-float types, whose arithmetic is the library's Vec4f arithmetic.
+template <Kind K>
+constexpr bool kFour = K == Kind::Vec4f || K == Kind::Quat4f;
 
 constexpr float kTolerance = 0.001f;
 
@@ -87,6 +97,18 @@ Record<K> store(const Components<K>& c)
     Record<K> record;
     memcpy(static_cast<void*>(&record), c.data(), sizeof c);
     return record;
+}
+
+template <Kind K>
+ZMath::Vec4f vec4(const Components<K>& c)
+{
+    return ZMath::Vec4f(c[0], c[1], c[2], c[3]);
+}
+
+template <Kind K>
+Components<K> fromVec4(const ZMath::Vec4f& v)
+{
+    return Components<K>{v.x, v.y, v.z, v.w};
 }
 
 template <Kind K>
@@ -181,7 +203,7 @@ bool divide(Component<K> a, Component<K> b, Component<K>& quotient)
 template <Kind K>
 Component<K> negate(Component<K> c)
 {
-    if constexpr (K == Kind::Vec4f)
+    if constexpr (kFour<K>)
         return 0.0f - c;
     else if constexpr (kFloat<K>)
         return -0.0f - c;
@@ -194,8 +216,8 @@ Component<K> dotOf(const Components<K>& a, const Components<K>& b)
 {
     if constexpr (K == Kind::Vec3f) {
         return ZMath::dot(store<K>(a), store<K>(b));
-    } else if constexpr (K == Kind::Vec4f) {
-        return ZMath::dot(store<K>(a), store<K>(b));
+    } else if constexpr (kFour<K>) {
+        return ZMath::dot(vec4<K>(a), vec4<K>(b));
     } else {
         Component<K> sum = 0;
         for (int i = 0; i < kCount<K>; ++i)
@@ -234,8 +256,10 @@ void answerLengthSquared(const MathCall& call, const Components<K>& c)
 template <Kind K>
 void answerLength(const MathCall& call, const Components<K>& c)
 {
-    if constexpr (K == Kind::Vec3f || K == Kind::Vec4f)
+    if constexpr (K == Kind::Vec3f)
         call.result()->setFloat(store<K>(c).length());
+    else if constexpr (kFour<K>)
+        call.result()->setFloat(vec4<K>(c).length());
     else if constexpr (kFloat<K>)
         call.result()->setFloat(sqrtf(dotOf<K>(c, c)));
     else
@@ -386,9 +410,13 @@ void extreme(Frame* frame)
         return;
     const Components<K> a = self<K>(call);
     const Components<K> b = argumentOf<K>(call, 0);
-    if constexpr (K == Kind::Vec4f) {
-        const ZMath::Vec4f c = Larger ? ZMath::max(store<K>(a), store<K>(b)) : ZMath::min(store<K>(a), store<K>(b));
-        answer<K>(call, load<K>(&c));
+    if constexpr (K == Kind::Quat4f) {
+        // One whole operand: this when it lies below (above) the argument in every component.
+        const bool takeThis = Larger ? vec4<K>(b) < vec4<K>(a) : vec4<K>(a) < vec4<K>(b);
+        answer<K>(call, takeThis ? a : b);
+    } else if constexpr (K == Kind::Vec4f) {
+        const ZMath::Vec4f c = Larger ? ZMath::max(vec4<K>(a), vec4<K>(b)) : ZMath::min(vec4<K>(a), vec4<K>(b));
+        answer<K>(call, fromVec4<K>(c));
     } else {
         Components<K> c{};
         for (int i = 0; i < kCount<K>; ++i) {
@@ -406,9 +434,8 @@ void normalize(Frame* frame)
 {
     MathCall call(frame);
     const Components<K> c = self<K>(call);
-    if constexpr (K == Kind::Vec4f) {
-        const ZMath::Vec4f unit = ZMath::normalize(store<K>(c));
-        answer<K>(call, load<K>(&unit));
+    if constexpr (kFour<K>) {
+        answer<K>(call, fromVec4<K>(ZMath::normalize(vec4<K>(c))));
     } else if constexpr (K == Kind::Vec3f) {
         ZMath::Vec3<float> unit;
         ZMath::normalize(unit, store<K>(c));
@@ -454,8 +481,11 @@ void cross(Frame* frame)
         const auto c = ZMath::cross(store<K>(a), store<K>(b));
         answer<K>(call, load<K>(&c));
     } else if constexpr (K == Kind::Vec4f) {
-        const auto c = ZMath::cross(store<K>(a), store<K>(b));
-        answer<K>(call, load<K>(&c));
+        answer<K>(call, fromVec4<K>(ZMath::cross(vec4<K>(a), vec4<K>(b))));
+    } else if constexpr (K == Kind::Quat4f) {
+        ZMath::Vec4f c = ZMath::cross(vec4<K>(a), vec4<K>(b));
+        c.w = 0.0f;
+        answer<K>(call, fromVec4<K>(c));
     } else {
         Components<K> c{};
         c[0] = minus<K>(times<K>(a[1], b[2]), times<K>(a[2], b[1]));
@@ -470,9 +500,8 @@ void absolute(Frame* frame)
 {
     MathCall call(frame);
     Components<K> c = self<K>(call);
-    if constexpr (K == Kind::Vec4f) {
-        const ZMath::Vec4f a = ZMath::abs(store<K>(c));
-        c = load<K>(&a);
+    if constexpr (kFour<K>) {
+        c = fromVec4<K>(ZMath::abs(vec4<K>(c)));
     } else {
         for (auto& component : c) {
             const Component<K> n = negate<K>(component);
@@ -582,6 +611,14 @@ void scale(Frame* frame)
     if (!call.needs(1))
         return;
     Components<K> c = self<K>(call);
+    if constexpr (K == Kind::Quat4f) {
+        if (Multiply && call.isOwn(0)) {
+            ZMath::Quat4f product;
+            product.product(store<K>(c), store<K>(argumentOf<K>(call, 0)));
+            call.answer(product);
+            return;
+        }
+    }
     Components<K> by{};
     if (call.isOwn(0))
         by = argumentOf<K>(call, 0);
@@ -686,8 +723,9 @@ void interpolate(Frame* frame)
     const Components<K> a = self<K>(call);
     const Components<K> b = argumentOf<K>(call, 1);
     if constexpr (K == Kind::Vec4f) {
-        const ZMath::Vec4f c = ZMath::lerp(store<K>(a), store<K>(b), call.argument(0)->toFloat());
-        answer<K>(call, load<K>(&c));
+        answer<K>(call, fromVec4<K>(ZMath::lerp(vec4<K>(a), vec4<K>(b), call.argument(0)->toFloat())));
+    } else if constexpr (K == Kind::Quat4f) {
+        call.answer(ZMath::interpolate(call.argument(0)->toFloat(), store<K>(a), store<K>(b)));
     } else {
         Components<K> t{};
         if (K == Kind::Vec3f && call.isOwn(0))
@@ -766,7 +804,7 @@ void applyMatrix(Frame* frame)
     for (int j = 0; j < kCount<K>; ++j) {
         float value = c[0] * (*matrix)[0][j] + c[1] * (*matrix)[1][j] + c[2] * (*matrix)[2][j];
         if (Translate)
-            value += (K == Kind::Vec4f ? c[kCount<K> - 1] : 1.0f) * (*matrix)[3][j];
+            value += (kFour<K> ? c[kCount<K> - 1] : 1.0f) * (*matrix)[3][j];
         out[j] = value;
     }
     answer<K>(call, out);
@@ -797,6 +835,142 @@ void select(Frame* frame)
     Components<Kind::Vec4f> c = self<Kind::Vec4f>(call);
     c.fill(c[Lane]);
     answer<Kind::Vec4f>(call, c);
+}
+
+// ---- the rotation members of the quaternion
+
+using Quat = ZMath::Quat4f;
+constexpr Kind kQuat = Kind::Quat4f;
+
+Quat* quaternion(const MathCall& call)
+{
+    return call.record<Quat>();
+}
+
+void createQuaternion(Frame* frame)
+{
+    MathCall call(frame);
+    Quat* q = quaternion(call);
+    if (!q)
+        return;
+    Value* const* arguments = frame->arguments();
+    switch (call.count()) {
+    case 1:
+        if (call.isOwn(0) || call.isNamed(0, "ZMath.Vec4f")) {
+            *q = store<kQuat>(argumentOf<kQuat>(call, 0));
+        } else if (call.isNamed(0, "ZMath.Vec3f")) {
+            if (const auto* rotation = MathCall::recordOf<Vec3>(arguments[0]))
+                *q = Quat(*rotation);
+        } else if (call.isNamed(0, "ZMath.Matrix4f")) {
+            if (const auto* matrix = MathCall::recordOf<ZMath::Matrix4f>(arguments[0]))
+                *q = Quat(*matrix, false);
+        } else {
+            *q = Quat(arguments[0]->toFloat());
+        }
+        break;
+    case 2:
+        if (call.isNamed(0, "ZMath.Vec3f")) {
+            const auto* axis = MathCall::recordOf<Vec3>(arguments[0]);
+            if (!axis)
+                break;
+            if (call.isNamed(1, "ZMath.Vec3f")) {
+                if (const auto* to = MathCall::recordOf<Vec3>(arguments[1]))
+                    q->setRotation(*axis, *to);
+            } else {
+                q->setRotation(*axis, arguments[1]->toFloat());
+            }
+        } else if (call.isNamed(0, "ZMath.Matrix4f")) {
+            if (const auto* matrix = MathCall::recordOf<ZMath::Matrix4f>(arguments[0]))
+                *q = Quat(*matrix, !Value::isFalse(arguments[1]));
+        }
+        break;
+    case 4:
+        *q = Quat(arguments[0]->toFloat(), arguments[1]->toFloat(), arguments[2]->toFloat(), arguments[3]->toFloat());
+        break;
+    default:
+        break;
+    }
+}
+
+void identityQuaternion(Frame* frame)
+{
+    MathCall(frame).answer(Quat::identity());
+}
+
+void setIdentity(Frame* frame)
+{
+    MathCall call(frame);
+    if (Quat* q = quaternion(call))
+        q->setIdentity();
+}
+
+void isIdentity(Frame* frame)
+{
+    MathCall call(frame);
+    if (const Quat* q = quaternion(call))
+        call.result()->setInt(q->isIdentity());
+}
+
+// setRotation (axis, angle | direction) and addRotation (axis, angle).
+template <bool Add>
+void rotation(Frame* frame)
+{
+    MathCall call(frame);
+    Quat* q = quaternion(call);
+    if (!call.needs(2) || !call.checkNamed(0, "ZMath.Vec3f") || !q)
+        return;
+    const auto* axis = MathCall::recordOf<Vec3>(call.argument(0));
+    if (!axis)
+        return;
+    if (Add) {
+        q->addRotation(*axis, call.argument(1)->toFloat());
+    } else if (call.isNamed(1, "ZMath.Vec3f")) {
+        if (const auto* to = MathCall::recordOf<Vec3>(call.argument(1)))
+            q->setRotation(*axis, *to);
+    } else {
+        q->setRotation(*axis, call.argument(1)->toFloat());
+    }
+}
+
+void product(Frame* frame)
+{
+    MathCall call(frame);
+    Quat* q = quaternion(call);
+    if (!call.needs(1) || !call.checkOwn(0) || !q)
+        return;
+    const Quat a = store<kQuat>(argumentOf<kQuat>(call, 0));
+    if (call.count() == 1) {
+        q->product(a);
+    } else if (call.checkOwn(1)) {
+        q->product(a, store<kQuat>(argumentOf<kQuat>(call, 1)));
+    }
+}
+
+void inverseProduct(Frame* frame)
+{
+    MathCall call(frame);
+    Quat* q = quaternion(call);
+    if (!call.needs(1) || !call.checkOwn(0) || !q)
+        return;
+    q->inverseProduct(store<kQuat>(argumentOf<kQuat>(call, 0)));
+}
+
+// direction, up and axis; the "get" forms require the (unread) argument their type text names.
+template <Vec3 (Quat::*Read)() const, uint32_t Needed>
+void rotatedVector(Frame* frame)
+{
+    MathCall call(frame);
+    const Quat* q = quaternion(call);
+    if (!call.needs(Needed) || !q)
+        return;
+    call.answerAs("ZMath.Vec3f", (q->*Read)());
+}
+
+void angle(Frame* frame)
+{
+    MathCall call(frame);
+    if (const Quat* q = quaternion(call))
+        call.result()->setFloat(q->angle());
 }
 
 // ---- tables
@@ -940,6 +1114,36 @@ const MemberDefinition kVec4fMembers[] = {
     {},
 };
 
+const MemberDefinition kQuat4fMembers[] = {
+    {"create", nullptr,
+     "(:void;int|float,int|float,int|float,int|float:void;int|float|%t|Vec4f|Vec3f|Matrix4f:void;Vec3f,int|float:void;"
+     "Vec3f,Vec3f:void;Matrix4f, int:void)",
+     createQuaternion},
+    {"identity", nullptr, "constant %t", identityQuaternion},
+    {"setIdentity", nullptr, "(:void)", setIdentity},
+    {"isIdentity", nullptr, "(:int)", isIdentity},
+    {"setRotation", nullptr, "(Vec3f,float|Vec3f:void)", rotation<false>},
+    {"addRotation", nullptr, "(Vec3f,float:void)", rotation<true>},
+    {"product", nullptr, "(%t:void;%t,%t:void)", product},
+    {"inverseProduct", nullptr, "(%t:void)", inverseProduct},
+    {"getDirection", nullptr, "(Vec3f:void)", rotatedVector<&Quat::direction, 1>},
+    {"direction", nullptr, "(:Vec3f)", rotatedVector<&Quat::direction, 0>},
+    {"getUpVector", nullptr, "(Vec3f:void)", rotatedVector<&Quat::up, 1>},
+    {"up", nullptr, "(:Vec3f)", rotatedVector<&Quat::up, 0>},
+    {"getAxis", nullptr, "(Vec3f:void)", rotatedVector<&Quat::axis, 1>},
+    {"axis", nullptr, "(:Vec3f)", rotatedVector<&Quat::axis, 0>},
+    {"angle", nullptr, "(:float)", angle},
+    Z_VECTOR_CORE(kQuat),
+    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<kQuat>},
+    {"interpolate", nullptr, "(int|float,%t:%t)", interpolate<kQuat>},
+    {"rotate", nullptr, "(Matrix4f:%t)", applyMatrix<kQuat, false>},
+    {"transform", nullptr, "(Matrix4f :%t)", applyMatrix<kQuat, true>},
+    Z_VECTOR_OPERATORS(kQuat),
+    Z_VECTOR_Z(kQuat),
+    Z_VECTOR_W(kQuat),
+    {},
+};
+
 #undef Z_VECTOR_CORE
 #undef Z_VECTOR_OPERATORS
 #undef Z_VECTOR_Z
@@ -954,5 +1158,6 @@ void completeVec3f(ClassDefinition* definition) { definition->members = kVec3fMe
 void completeVec4b(ClassDefinition* definition) { definition->members = kVec4bMembers; }
 void completeVec4i(ClassDefinition* definition) { definition->members = kVec4iMembers; }
 void completeVec4f(ClassDefinition* definition) { definition->members = kVec4fMembers; }
+void completeQuat4f(ClassDefinition* definition) { definition->members = kQuat4fMembers; }
 
 } // namespace ZScripting

@@ -1,4 +1,4 @@
-// The member tables of the seven script vector types of the ZMath module.
+// The member tables of the seven script vector types of the ZMath module and of the quaternion.
 #pragma once
 
 #include "zscripting/NativeModules.h"
@@ -12,5 +12,7 @@ void completeVec3f(ClassDefinition* definition);
 void completeVec4b(ClassDefinition* definition);
 void completeVec4i(ClassDefinition* definition);
 void completeVec4f(ClassDefinition* definition);
+// The quaternion, whose members not listed here are those of its base Vec4f.
+void completeQuat4f(ClassDefinition* definition);
 
 } // namespace ZScripting

@@ -8,7 +8,9 @@
 #include "mathmodule/MathCall.h"
 #include "mathmodule/ColorMembers.h"
 #include "mathmodule/MatrixMembers.h"
+#include "mathmodule/RayMembers.h"
 #include "mathmodule/VectorMembers.h"
+#include "zmath/Quat.h"
 #include "zmath/Scalar.h"
 #include "zmath/Vec4f.h"
 #include "zscripting/NativeModules.h"
@@ -204,6 +206,21 @@ void transpose4(Frame* frame)
     *rows[3] = r3;
 }
 
+void sInterpolate(Frame* frame)
+{
+    MathCall call(frame);
+    if (!call.needs(3) || !call.checkNamed(1, "ZMath.Quat4f") || !call.checkNamed(2, "ZMath.Quat4f"))
+        return;
+    const auto* a = MathCall::recordOf<ZMath::Quat4f>(call.argument(1));
+    const auto* b = MathCall::recordOf<ZMath::Quat4f>(call.argument(2));
+    if (!a || !b)
+        return;
+    ZUtils::Ptr<Class> type;
+    call.argument(1)->getClass(type.put());
+    const ZMath::Quat4f q = ZMath::sInterpolate(call.argument(0)->toFloat(), *a, *b);
+    call.result()->set(type.get(), reinterpret_cast<DataWord>(&q));
+}
+
 const MemberDefinition kModuleMembers[] = {
     {"e", nullptr, "constant float", epsilon},
     {"pi", nullptr, "constant float", pi},
@@ -249,6 +266,7 @@ const MemberDefinition kModuleMembers[] = {
     {"reflect", nullptr, "(mixed, mixed:mixed)", forwarded<1>},
     {"refract", nullptr, "(mixed, mixed, mixed:mixed)", forwarded<1>},
     {"transpose4", nullptr, "(Vec4f, Vec4f, Vec4f,Vec4f:void)", transpose4},
+    {"sInterpolate", nullptr, "(float, Quat4f, Quat4f:Quat4f)", sInterpolate},
     {"isfinite", nullptr, "(float:int)", floatTest<isFinite>},
     {"log10", "decimal log", "(float|int:float)", floatFunction<decimalLog>},
     {},
@@ -257,6 +275,7 @@ const MemberDefinition kModuleMembers[] = {
 const NestedClassDefinition kValueTypes[] = {
     {"Color4b", nullptr, completeColor4b},
     {"Matrix4f", nullptr, completeMatrix4f},
+    {"Rayf", nullptr, completeRayf},
     {"Vec2i", nullptr, completeVec2i},
     {"Vec2ui", nullptr, completeVec2ui},
     {"Vec2f", nullptr, completeVec2f},
@@ -264,6 +283,7 @@ const NestedClassDefinition kValueTypes[] = {
     {"Vec4b", nullptr, completeVec4b},
     {"Vec4f", nullptr, completeVec4f},
     {"Vec4i", nullptr, completeVec4i},
+    {"Quat4f", "Vec4f", completeQuat4f},
     {},
 };
 
