@@ -12,6 +12,7 @@
 #include "mathmodule/ZMathModule.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
+#include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
@@ -472,6 +473,59 @@ TEST(ZMathRay, CreateBuildsTheLibrarysRay)
     const auto* ray = reinterpret_cast<const ZMath::Rayf*>(value->getData());
     const ZMath::Rayf expected(ZMath::Vec3<float>(0, 0, 0), ZMath::Vec3<float>(0, 0, 10));
     EXPECT_TRUE(ray->direction() == expected.direction());
+}
+
+std::string box3Text(const ZMath::Box3f& b)
+{
+    return "ZMath.Box3f(" + vec3Text(b.min) + ", " + vec3Text(b.max) + ")";
+}
+
+TEST(ZMathBoxes, MembersMatchTheLibrary)
+{
+    const ZMath::Box3f unit(0, 0, 0, 1, 1, 1);
+    const ZMath::Matrix4f m(ZMath::Vec4f(0, 2, 0, 0), ZMath::Vec4f(-2, 0, 0, 0), ZMath::Vec4f(0, 0, 2, 0),
+                            ZMath::Vec4f(5, 6, 7, 1));
+    const std::string b3 = "mixed b = ZMath.Box3f(0, 0, 0, 1, 1, 1); ";
+    const std::string b2 = "mixed b = ZMath.Box2i(0, 0, 10, 20); ";
+    expectAll({
+        {b2 + "return b;", "ZMath.Box2i(ZMath.Vec2i(0, 0), ZMath.Vec2i(10, 20))"},
+        {b2 + "return b->width();", "f:10.0"},
+        {b2 + "return b->height();", "f:20.0"},
+        {b2 + "return b->center();", "ZMath.Vec2i(5, 10)"},
+        {b2 + "return b->dimensions();", "ZMath.Vec2i(10, 20)"},
+        {b2 + "return b->valid();", "i:1"},
+        {"return ZMath.Box2i(-3, -3, 0, 0)->center();", "ZMath.Vec2i(-1, -1)"},
+        {"return ZMath.Box2f(0, 0, 1, 1)->intersects(ZMath.Box2f(1, 0, 2, 1));", "i:0"},
+        {b3 + "return b->intersects(ZMath.Box3f(1, 0, 0, 2, 1, 1));", "i:1"},
+        {b2 + "b->intersect(ZMath.Box2i(20, 20, 30, 30)); return b;", "ZMath.Box2i(ZMath.Vec2i(0, 0), ZMath.Vec2i(0, 0))"},
+        {b2 + "b->invalidate(); return b->valid();", "i:0"},
+        {"mixed b = ZMath.Box2ui(0, 0, 10, 20); b->invalidate(); return b->valid();", "i:0"},
+        {"mixed b = ZMath.Box2ui(0, 0, 10, 20); b->invalidate(); b->add(ZMath.Vec2ui(3, 4)); return b;",
+         "ZMath.Box2ui(ZMath.Vec2ui(3, 4), ZMath.Vec2ui(3, 4))"},
+        {"mixed b = ZMath.Box2f(0, 0, 1, 1); b->invalidate(); b->add(ZMath.Vec2f(3, 4)); return b;",
+         "ZMath.Box2f(ZMath.Vec2f(3, 4), ZMath.Vec2f(3, 4))"},
+        {b2 + "return b->contains(ZMath.Vec2i(10, 20));", "i:1"},
+        {b2 + "return b->expandBy(1.7);", "ZMath.Box2i(ZMath.Vec2i(-1, -1), ZMath.Vec2i(11, 21))"},
+        {"return ZMath.Box2f(0, 0, 1, 1)->expandBy(0.5);", "ZMath.Box2f(ZMath.Vec2f(-0.5, -0.5), ZMath.Vec2f(1.5, 1.5))"},
+        {"mixed b = ZMath.Box2f(0, 0, 1, 1); return b->equals(ZMath.Box2f(0, 0, 1, 1.0005));", "i:1"},
+        {"mixed b = ZMath.Box2f(0, 0, 1, 1); return b->equals(ZMath.Box2f(0, 0, 1, 1.002));", "i:0"},
+        {"mixed b = ZMath.Box2f(0, 0, 1, 1); return b->equals(ZMath.Box2f(0, 0, 1, 1.002), 0.01);", "i:1"},
+        {b3 + "return b->volume();", floatText(unit.volume())},
+        {b3 + "return b->distanceTo(ZMath.Vec3f(3, 4, 1));", floatText(unit.distanceTo(ZMath::Vec3<float>(3, 4, 1)))},
+        {b3 + "return b->expandBy(2);", box3Text(unit.expandBy(2.0f))},
+        {b3 + kMatrix + "return b->transform(m);", box3Text(unit.transform(m))},
+        {b2 + "return b->transform(ZMath.Matrix4f());", "ZMath.Box2i(ZMath.Vec2i(0, 0), ZMath.Vec2i(10, 20))"},
+        {"mixed B = ZMath.Box2i; return B(1, 2, 3);", "error:ZMath.Box2i.create() expects 2 or 4 arguments."},
+        {b2 + "return b->contains(ZMath.Vec2f(1, 2));",
+         "error:ZMath.Box2i.contains, wrong type for argument 1: expected: ZMath.Vec2i, got: ZMath.Vec2f"},
+        {b3 + "return b->transform(ZMath.Vec4f(1));",
+         "error:ZMath.Box3f.transform, wrong type for argument 1: expected: ZMath.Matrix4f, got: ZMath.Vec4f"},
+    });
+    const std::string box = "return ZMath.Box2i(0, 0, 10, 20);";
+    EXPECT_EQ(ZMathScript::operate(box, "`[]", "1"), "ZMath.Vec2i(10, 20)");
+    EXPECT_EQ(ZMathScript::operate(box, "`[]", "2"), "error:Index 2 is out of ZMath.Box2i index range 0..1");
+    EXPECT_EQ(ZMathScript::operate(box, "`[]", "-1"), "error:Index -1 is out of ZMath.Box2i index range 0..1");
+    EXPECT_EQ(ZMathScript::operate(box, "`==", box), "i:1");
 }
 
 } // namespace

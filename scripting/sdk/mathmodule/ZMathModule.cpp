@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mathmodule/MathCall.h"
+#include "mathmodule/BoxMembers.h"
 #include "mathmodule/ColorMembers.h"
 #include "mathmodule/MatrixMembers.h"
 #include "mathmodule/RayMembers.h"
@@ -273,6 +274,10 @@ const MemberDefinition kModuleMembers[] = {
 };
 
 const NestedClassDefinition kValueTypes[] = {
+    {"Box2i", nullptr, completeBox2i},
+    {"Box2f", nullptr, completeBox2f},
+    {"Box2ui", nullptr, completeBox2ui},
+    {"Box3f", nullptr, completeBox3f},
     {"Color4b", nullptr, completeColor4b},
     {"Matrix4f", nullptr, completeMatrix4f},
     {"Rayf", nullptr, completeRayf},
