@@ -528,4 +528,32 @@ TEST(ZMathBoxes, MembersMatchTheLibrary)
     EXPECT_EQ(ZMathScript::operate(box, "`==", box), "i:1");
 }
 
+TEST(ZMathMatrix, RotationsBoxesAndRows)
+{
+    const ZMath::Quat4f turn(ZMath::Vec3<float>(0.0f, 0.6f, 0.8f), 0.7f);
+    ZMath::Matrix4f rotated = ZMath::Matrix4f::identity;
+    rotated.setRotation(turn);
+    ZMath::Matrix4f composed;
+    composed.set(turn, ZMath::Vec4f(2.0f), ZMath::Vec4f(1, 2, 3, 1));
+    ZMath::Box3f around;
+    ZMath::Matrix4f::identity.transform(ZMath::Box3f(0, 0, 0, 1, 1, 1), around);
+    const std::string q = "mixed q = ZMath.Quat4f(ZMath.Vec3f(0, 0.6, 0.8), 0.7); mixed n = ZMath.Matrix4f(); ";
+    const std::string k = kMatrix;
+    expectAll({
+        {q + "n->setRotation(q); return n;", matrixText(rotated)},
+        {q + "n->set(q, ZMath.Vec4f(2), ZMath.Vec4f(1, 2, 3, 1)); return n;", matrixText(composed)},
+        {q + "mixed b = ZMath.Box3f(); n->transform(ZMath.Box3f(0, 0, 0, 1, 1, 1), b); return b;", box3Text(around)},
+        {k + "return sizeof(m->m);", "i:4"},
+        {k + "return m->m[3];", "ZMath.Vec4f(5, 6, 7, 1)"},
+        {q + "return n->setRotation(ZMath.Vec4f(1));",
+         "error:ZMath.Matrix4f.setRotation, wrong type for argument 1: expected: ZMath.Quat4f, got: ZMath.Vec4f"},
+        {q + "return n->visible(ZMath.Box3f(0, 0, 0, 1, 1, 1), ZMath.Box3f());",
+         "error:ZMath.Matrix4f.visible, wrong type for argument 2: expected: ZMath.Box2f, got: ZMath.Box3f"},
+    });
+    const std::string visible =
+        ZMathScript::run("mixed n = ZMath.Matrix4f(); return n->visible(ZMath.Box3f(0, 0, 0, 1, 1, 1), "
+                         "ZMath.Box2f(-1, -1, 1, 1));");
+    EXPECT_TRUE(visible == "i:0" || visible == "i:1" || visible == "i:2") << visible;
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 #include "mathmodule/MathCall.h"
 #include <string>
 
+#include "zmath/Box.h"
 #include "zmath/Matrix.h"
+#include "zmath/Quat.h"
 #include "zutils/Allocator.h"
 
 namespace ZScripting {
@@ -16,6 +18,8 @@ using Vec3 = ZMath::Vec3<float>;
 
 constexpr const char* kVec3f = "ZMath.Vec3f";
 constexpr const char* kVec4f = "ZMath.Vec4f";
+constexpr const char* kQuat4f = "ZMath.Quat4f";
+constexpr const char* kBox3f = "ZMath.Box3f";
 
 // The matrix "this" holds; null for a value without one.
 Matrix4f* self(const MathCall& call)
@@ -138,7 +142,16 @@ void setRotation(Frame* frame)
 {
     MathCall call(frame);
     Matrix4f* matrix = self(call);
-    if (!call.needs(2) || !call.checkNamed(0, kVec3f) || !call.checkNamed(1, kVec3f) || !matrix)
+    if (!call.needs(1))
+        return;
+    if (call.count() == 1) {
+        if (!call.checkNamed(0, kQuat4f) || !matrix)
+            return;
+        if (const auto* rotation = MathCall::recordOf<ZMath::Quat4f>(call.argument(0)))
+            matrix->setRotation(*rotation);
+        return;
+    }
+    if (!call.checkNamed(0, kVec3f) || !call.checkNamed(1, kVec3f) || !matrix)
         return;
     const auto* direction = MathCall::recordOf<Vec3>(call.argument(0));
     const auto* up = MathCall::recordOf<Vec3>(call.argument(1));
@@ -234,6 +247,65 @@ void sum(Frame* frame)
     call.answer(answer);
 }
 
+void set(Frame* frame)
+{
+    MathCall call(frame);
+    Matrix4f* matrix = self(call);
+    if (!call.needs(3) || !call.checkNamed(0, kQuat4f) || !call.checkNamed(1, kVec4f) || !call.checkNamed(2, kVec4f) ||
+        !matrix)
+        return;
+    const auto* rotation = MathCall::recordOf<ZMath::Quat4f>(call.argument(0));
+    const auto* scale = MathCall::recordOf<Vec4f>(call.argument(1));
+    const auto* position = MathCall::recordOf<Vec4f>(call.argument(2));
+    if (rotation && scale && position)
+        matrix->set(*rotation, *scale, *position);
+}
+
+// The box around the first box's corners transformed by this matrix, into the second box.
+void transformBox(Frame* frame)
+{
+    MathCall call(frame);
+    const Matrix4f* matrix = self(call);
+    if (!call.needs(2) || !call.checkNamed(0, kBox3f) || !call.checkNamed(1, kBox3f) || !matrix)
+        return;
+    const auto* in = MathCall::recordOf<ZMath::Box3f>(call.argument(0));
+    auto* out = MathCall::recordOf<ZMath::Box3f>(call.argument(1));
+    if (in && out) {
+        const ZMath::Box3f source = *in; // both arguments may hold one box
+        matrix->transform(source, *out);
+    }
+}
+
+void visible(Frame* frame)
+{
+    MathCall call(frame);
+    const Matrix4f* matrix = self(call);
+    if (!call.needs(2) || !call.checkNamed(0, kBox3f) || !call.checkNamed(1, "ZMath.Box2f") || !matrix)
+        return;
+    const auto* box = MathCall::recordOf<ZMath::Box3f>(call.argument(0));
+    const auto* rectangle = MathCall::recordOf<ZMath::Box2<float>>(call.argument(1));
+    if (box && rectangle)
+        call.result()->setInt(matrix->visible(*box, *rectangle));
+}
+
+// The four rows as a new array of Vec4f values.
+void rows(Frame* frame)
+{
+    MathCall call(frame);
+    const Matrix4f* matrix = self(call);
+    Class* rowType = call.findProgram(kVec4f);
+    if (!matrix || !rowType)
+        return;
+    auto* array = reinterpret_cast<Array*>(Value::initAs(call.result(), 'a'));
+    if (!array)
+        return;
+    for (unsigned row = 0; row < 4; ++row) {
+        ZUtils::Ptr<Value> item;
+        if (ZUtils::succeeded(array->append(item.put())) && item)
+            item->set(rowType, reinterpret_cast<DataWord>(&(*matrix)[row]));
+    }
+}
+
 void identity(Frame* frame)
 {
     MathCall(frame).answer(Matrix4f::identity);
@@ -256,9 +328,10 @@ const MemberDefinition kMatrixMembers[] = {
     {"setIdentity", nullptr, "(:void)", change<&Matrix4f::setIdentity>},
     {"clearPosition", nullptr, "(:void)", change<&Matrix4f::clearPosition>},
     {"clearRotation", nullptr, "(:void)", change<&Matrix4f::clearRotation>},
-    {"setRotation", nullptr, "(Vec3f, Vec3f:void)", setRotation},
+    {"setRotation", nullptr, "(Quat4f:void;Vec3f, Vec3f:void)", setRotation},
     {"setPosition", nullptr, "(Vec3f:void)", setPosition},
     {"setScale", nullptr, "(int|float|Vec3f:void)", setScale},
+    {"set", nullptr, "(Quat4f, Vec4f, Vec4f:void)", set},
     {"product", nullptr, "(%t,%t:void)", combine<&Matrix4f::product>},
     {"add", nullptr, "(%t,%t:void)", combine<&Matrix4f::add>},
     {"subtract", nullptr, "(%t,%t:void)", combine<&Matrix4f::subtract>},
@@ -267,10 +340,13 @@ const MemberDefinition kMatrixMembers[] = {
     {"invertAffine", nullptr, "(%t:void)", fromOne<&Matrix4f::invertAffine>},
     {"invertGeneral", nullptr, "(%t:void)", fromOne<&Matrix4f::invertGeneral>},
     {"transpose", nullptr, "(%t:void)", fromOne<&Matrix4f::transpose>},
+    {"transform", nullptr, "(Box3f,Box3f:void)", transformBox},
+    {"visible", nullptr, "(Box3f,Box2f:int)", visible},
     {"`*", nullptr, "(%t:%t)", times},
     {"`+", nullptr, "(:%t;%t:%t)", sum<true>},
     {"`-", nullptr, "(:%t;%t:%t)", sum<false>},
     {"identity", nullptr, "constant %t", identity},
+    {"m", nullptr, "array(Vec4f)", rows},
     {},
 };
 
