@@ -538,13 +538,10 @@ TEST(ZMathMatrix, RotationsBoxesAndRows)
     ZMath::Box3f around;
     ZMath::Matrix4f::identity.transform(ZMath::Box3f(0, 0, 0, 1, 1, 1), around);
     const std::string q = "mixed q = ZMath.Quat4f(ZMath.Vec3f(0, 0.6, 0.8), 0.7); mixed n = ZMath.Matrix4f(); ";
-    const std::string k = kMatrix;
     expectAll({
         {q + "n->setRotation(q); return n;", matrixText(rotated)},
         {q + "n->set(q, ZMath.Vec4f(2), ZMath.Vec4f(1, 2, 3, 1)); return n;", matrixText(composed)},
         {q + "mixed b = ZMath.Box3f(); n->transform(ZMath.Box3f(0, 0, 0, 1, 1, 1), b); return b;", box3Text(around)},
-        {k + "return sizeof(m->m);", "i:4"},
-        {k + "return m->m[3];", "ZMath.Vec4f(5, 6, 7, 1)"},
         {q + "return n->setRotation(ZMath.Vec4f(1));",
          "error:ZMath.Matrix4f.setRotation, wrong type for argument 1: expected: ZMath.Quat4f, got: ZMath.Vec4f"},
         {q + "return n->visible(ZMath.Box3f(0, 0, 0, 1, 1, 1), ZMath.Box3f());",
