@@ -124,6 +124,22 @@ const Record<S>* boxArgument(const MathCall& call, uint32_t index)
     return call.checkOwn(index) ? MathCall::recordOf<Record<S>>(call.argument(index)) : nullptr;
 }
 
+// Argument 0 as a box of the own program; false after the count or type message.
+template <class S>
+bool boxAndArgument(const MathCall& call, const Record<S>*& other)
+{
+    other = call.needs(1) ? boxArgument<S>(call, 0) : nullptr;
+    return other != nullptr;
+}
+
+// "this" and argument 0 as boxes of the own program.
+template <class S>
+bool boxAndArgument(const MathCall& call, const Record<S>*& box, const Record<S>*& other)
+{
+    box = self<S>(call);
+    return boxAndArgument<S>(call, other) && box;
+}
+
 template <class S>
 void init(Frame* frame)
 {
@@ -245,10 +261,8 @@ void intersect(Frame* frame)
 {
     MathCall call(frame);
     Record<S>* box = self<S>(call);
-    if (!call.needs(1))
-        return;
-    const Record<S>* other = boxArgument<S>(call, 0);
-    if (!other || !box)
+    const Record<S>* other = nullptr;
+    if (!boxAndArgument<S>(call, other) || !box)
         return;
     if constexpr (S::kAxes == 3) {
         box->intersect(*other);
@@ -274,11 +288,9 @@ template <class S>
 void intersects(Frame* frame)
 {
     MathCall call(frame);
-    const Record<S>* box = self<S>(call);
-    if (!call.needs(1))
-        return;
-    const Record<S>* other = boxArgument<S>(call, 0);
-    if (!other || !box)
+    const Record<S>* box = nullptr;
+    const Record<S>* other = nullptr;
+    if (!boxAndArgument<S>(call, box, other))
         return;
     if constexpr (S::kAxes == 3) {
         call.result()->setInt(box->intersects(*other));
@@ -416,11 +428,9 @@ template <class S, bool Equal>
 void compare(Frame* frame)
 {
     MathCall call(frame);
-    const Record<S>* box = self<S>(call);
-    if (!call.needs(1))
-        return;
-    const Record<S>* other = boxArgument<S>(call, 0);
-    if (!other || !box)
+    const Record<S>* box = nullptr;
+    const Record<S>* other = nullptr;
+    if (!boxAndArgument<S>(call, box, other))
         return;
     if constexpr (S::kAxes == 3) {
         call.result()->setInt(Equal ? (*box == *other) : (*box <= *other));
@@ -442,11 +452,9 @@ template <class S>
 void equals(Frame* frame)
 {
     MathCall call(frame);
-    const Record<S>* box = self<S>(call);
-    if (!call.needs(1))
-        return;
-    const Record<S>* other = boxArgument<S>(call, 0);
-    if (!other || !box)
+    const Record<S>* box = nullptr;
+    const Record<S>* other = nullptr;
+    if (!boxAndArgument<S>(call, box, other))
         return;
     const float t = call.count() > 1 ? call.argument(1)->toFloat() : 0.001f;
     if constexpr (S::kAxes == 3) {
