@@ -25,14 +25,13 @@ using ZScripting::Value;
 
 namespace {
 
-// Each snippet is compiled in a binding of its own, with the ZMath module installed.
+// Each snippet is compiled in a binding of its own, into which the ZMath loader installs its module.
 class ZMathScript : public ::testing::Test {
 public:
     // The value of `expression` as "i:7", "f:3.5", "s:text", its "_sprintf" text or "error:<message>".
     static std::string run(const std::string& expression)
     {
         GeneratorTest::ScriptBinding script;
-        ZUtils::make<ZScripting::ZMathLoader>()->install(false, script.binding.get());
         auto value = script.evaluate(expression);
         if (!script.messages().empty())
             return "error:" + script.messages()[0];
@@ -43,7 +42,6 @@ public:
     static std::string operate(const std::string& self, const char* member, const std::string& argument)
     {
         GeneratorTest::ScriptBinding script;
-        ZUtils::make<ZScripting::ZMathLoader>()->install(false, script.binding.get());
         auto object = script.evaluate(self);
         auto operand = script.evaluate(argument);
         auto result = ZScripting::newValue();
@@ -125,6 +123,23 @@ std::string colorText(const ZMath::Color4b& c)
     return buffer;
 }
 
+
+TEST(ZMathModule, TheLoaderIsASingletonAndTheModuleHasTwoNames)
+{
+    ZUtils::Ptr<ZScripting::Loader> first;
+    ZUtils::Ptr<ZScripting::Loader> second;
+    ASSERT_EQ(first.create(ZScripting::ZMathLoader::kCLSID), ZUtils::kSuccess);
+    ASSERT_EQ(second.create(ZScripting::ZMathLoader::kCLSID), ZUtils::kSuccess);
+    EXPECT_EQ(first.get(), second.get());
+    GeneratorTest::ScriptBinding script;
+    ZUtils::Ptr<ZScripting::Class> zmath;
+    ZUtils::Ptr<ZScripting::Class> math;
+    ASSERT_EQ(script.binding->getProgram("ZMath", zmath.put()), ZUtils::kSuccess);
+    ASSERT_EQ(script.binding->getProgram("Math", math.put()), ZUtils::kSuccess);
+    EXPECT_EQ(zmath.get(), math.get());
+    EXPECT_EQ(first->install(false, script.binding.get()), ZUtils::kSuccess) << "a second install reuses the module";
+    EXPECT_EQ(ZMathScript::run("return Math.Vec3f(1, 2, 3)->z;"), "f:3.0");
+}
 
 TEST(ZMathModule, ConstantsAndScalarFunctionsMatchTheLibrary)
 {
@@ -460,7 +475,6 @@ TEST(ZMathRay, CreateBuildsTheLibrarysRay)
     };
     for (const RayCase& c : cases) {
         GeneratorTest::ScriptBinding script;
-        ZUtils::make<ZScripting::ZMathLoader>()->install(false, script.binding.get());
         auto value = script.evaluate(c.snippet);
         ASSERT_TRUE(script.messages().empty()) << c.snippet << ": " << script.messages()[0];
         const auto* ray = reinterpret_cast<const ZMath::Rayf*>(value->getData());
@@ -468,7 +482,6 @@ TEST(ZMathRay, CreateBuildsTheLibrarysRay)
         EXPECT_EQ(ray->length(), c.length) << c.snippet;
     }
     GeneratorTest::ScriptBinding script;
-    ZUtils::make<ZScripting::ZMathLoader>()->install(false, script.binding.get());
     auto value = script.evaluate("return ZMath.Rayf(ZMath.Vec3f(0, 0, 0), ZMath.Vec3f(0, 0, 10));");
     const auto* ray = reinterpret_cast<const ZMath::Rayf*>(value->getData());
     const ZMath::Rayf expected(ZMath::Vec3<float>(0, 0, 0), ZMath::Vec3<float>(0, 0, 10));
