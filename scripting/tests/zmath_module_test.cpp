@@ -551,7 +551,15 @@ TEST(ZMathMatrix, RotationsBoxesAndRows)
     ZMath::Box3f around;
     ZMath::Matrix4f::identity.transform(ZMath::Box3f(0, 0, 0, 1, 1, 1), around);
     const std::string q = "mixed q = ZMath.Quat4f(ZMath.Vec3f(0, 0.6, 0.8), 0.7); mixed n = ZMath.Matrix4f(); ";
+    const std::string k = kMatrix;
     expectAll({
+        {k + "return sizeof(m->m);", "i:4"},
+        {k + "mixed rows = m->m; rows = 0; return m;", matrixText(ZMath::Matrix4f(ZMath::Vec4f(0, 2, 0, 0),
+                                                               ZMath::Vec4f(-2, 0, 0, 0), ZMath::Vec4f(0, 0, 2, 0),
+                                                               ZMath::Vec4f(5, 6, 7, 1)))},
+        {k + "return m->m[3];", "ZMath.Vec4f(5, 6, 7, 1)"},
+        {"mixed b = ZMath.Box2i(1, 2, 3, 4); mixed c = b->bmin; c = 0; return b;",
+         "ZMath.Box2i(ZMath.Vec2i(1, 2), ZMath.Vec2i(3, 4))"},
         {q + "n->setRotation(q); return n;", matrixText(rotated)},
         {q + "n->set(q, ZMath.Vec4f(2), ZMath.Vec4f(1, 2, 3, 1)); return n;", matrixText(composed)},
         {q + "mixed b = ZMath.Box3f(); n->transform(ZMath.Box3f(0, 0, 0, 1, 1, 1), b); return b;", box3Text(around)},

@@ -186,7 +186,7 @@ void sprintfMember(Frame* frame)
         ZUtils::Ptr<Value> value = newValue();
         ZUtils::Ptr<Value> printed = newValue();
         for (int i = 0; i < 2; ++i) {
-            value->set(corner, reinterpret_cast<DataWord>(i == 0 ? &box->min : &box->max));
+            MathCall::setCopy(value.get(), corner, i == 0 ? box->min : box->max);
             Value::invokeNoArguments(value.get(), "_sprintf", printed.get());
             text += i == 0 ? "" : ", ";
             text += printed->toString() ? printed->toString() : "";
@@ -535,7 +535,7 @@ void index(Frame* frame)
         return;
     Corner<S>& target = i == 0 ? box->min : box->max;
     if (call.count() == 1) {
-        call.result()->set(corner, reinterpret_cast<DataWord>(&target));
+        MathCall::setCopy(call.result(), corner, target);
     } else if (call.checkClass(1, corner)) {
         if (const auto* value = MathCall::recordOf<Corner<S>>(call.argument(1)))
             target = *value;

@@ -45,16 +45,26 @@ public:
     // The program the binding knows by `name`, or null.
     Class* findProgram(const char* name);
 
-    // The result becomes a value of `program` (the own one by default) holding a copy of `record`.
+    // The result becomes a value of the own program (or of the one named) holding a copy of
+    // `record`. The copy is handed over from a temporary: the runtime shares data words by
+    // address, and a part of a live record (a box's first corner, a matrix's first row) has
+    // the address of that record.
     template <class Record>
     void answer(const Record& record) const
     {
-        mResult->set(mProgram.get(), reinterpret_cast<DataWord>(&record));
+        setCopy(mResult.get(), mProgram.get(), record);
     }
     template <class Record>
     void answerAs(const char* programName, const Record& record) const
     {
-        Value::setNamed(mResult.get(), programName, reinterpret_cast<DataWord>(&record));
+        const Record temporary = record;
+        Value::setNamed(mResult.get(), programName, reinterpret_cast<DataWord>(&temporary));
+    }
+    template <class Record>
+    static void setCopy(Value* value, Class* program, const Record& record)
+    {
+        const Record temporary = record;
+        value->set(program, reinterpret_cast<DataWord>(&temporary));
     }
     // "division by zero" and the like, through the frame.
     void fail(const char* message) const;

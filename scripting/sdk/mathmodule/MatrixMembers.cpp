@@ -288,6 +288,24 @@ void visible(Frame* frame)
         call.result()->setInt(matrix->visible(*box, *rectangle));
 }
 
+// The four rows as a new array of Vec4f values.
+void rows(Frame* frame)
+{
+    MathCall call(frame);
+    const Matrix4f* matrix = self(call);
+    Class* rowType = call.findProgram(kVec4f);
+    if (!matrix || !rowType)
+        return;
+    ZUtils::Ptr<Array> array;
+    if (ZUtils::failed(array.query(reinterpret_cast<ZUtils::Unknown*>(Value::initAs(call.result(), 'a')))))
+        return;
+    for (unsigned row = 0; row < 4; ++row) {
+        ZUtils::Ptr<Value> item;
+        if (ZUtils::succeeded(array->append(item.put())) && item)
+            MathCall::setCopy(item.get(), rowType, (*matrix)[row]);
+    }
+}
+
 void identity(Frame* frame)
 {
     MathCall(frame).answer(Matrix4f::identity);
@@ -328,6 +346,7 @@ const MemberDefinition kMatrixMembers[] = {
     {"`+", nullptr, "(:%t;%t:%t)", sum<true>},
     {"`-", nullptr, "(:%t;%t:%t)", sum<false>},
     {"identity", nullptr, "constant %t", identity},
+    {"m", nullptr, "array(Vec4f)", rows},
     {},
 };
 

@@ -218,8 +218,7 @@ void sInterpolate(Frame* frame)
         return;
     ZUtils::Ptr<Class> type;
     call.argument(1)->getClass(type.put());
-    const ZMath::Quat4f q = ZMath::sInterpolate(call.argument(0)->toFloat(), *a, *b);
-    call.result()->set(type.get(), reinterpret_cast<DataWord>(&q));
+    MathCall::setCopy(call.result(), type.get(), ZMath::sInterpolate(call.argument(0)->toFloat(), *a, *b));
 }
 
 const MemberDefinition kModuleMembers[] = {
