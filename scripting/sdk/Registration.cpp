@@ -10,6 +10,7 @@
 #include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
 #include "script/CompiledCode.h"
+#include "mathmodule/ZMathModule.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/ValueImpl.h"
 
@@ -37,6 +38,7 @@ const Aggregatable<CompiledCode> sScript(kScriptClassId, "ZScripting::Script", "
 const NonAggregatable<BindingImpl> sBinding(kBindingClassId, "ZScripting::CBinding", "Binding", kLibrary);
 const Singleton<InterpreterImpl> sInterpreter(CInterpreter::kCLSID, "ZScripting::CInterpreter",
                                               "The ZScript Interpreter", kLibrary);
+const Singleton<ZMathLoader> sZMathLoader(ZMathLoader::kCLSID, "ZScripting::ZMathLoader", "The ZMath module", kLibrary);
 
 const Singleton<PredefLoader> sPredefLoader(kPredefLoaderClassId, "ZScripting::PredefLoader", "The predef module",
                                            kLibrary);

@@ -126,6 +126,12 @@ void Compiler::addPredefMember(const std::string& name, const std::string& typeS
 void Compiler::addNativeClass(NativeClass* nativeClass)
 {
     mNatives[nativeClass->name] = nativeClass;
+    // Nested native programs are known before their module's member types are read.
+    for (const auto& [memberName, className] : nativeClass->programMembers) {
+        if (NativeClass* nested = mHost ? mHost->findProgram(className) : nullptr) {
+            mNatives.emplace(className, nested);
+        }
+    }
     contextForNative(nativeClass, "");
 }
 
@@ -247,7 +253,8 @@ void Compiler::registerClass(ClassContext* context)
         } else {
             ClassContext* nested = newContext(qualified);
             nested->native = native->second;
-            nested->nameSpace = context->nameSpace;
+            // Sibling programs of a native module resolve by their short names.
+            nested->nameSpace = plain || !context->nameSpace.empty() ? context->nameSpace : context->name;
             mContextsByClass[native->second] = nested;
             context->pendingNested.push_back(nested);
         }

@@ -85,6 +85,10 @@ Result Compiler::importModule(const std::string& name, bool allowLoad, int32_t& 
         out = known;
         return kSuccess;
     }
+    if (known && known->native && name.find('.') != std::string::npos) {
+        // A nested native program: reached as a member of its module, not imported itself.
+        return kModuleNotFound;
+    }
     if (!mHost) {
         return kModuleNotFound;
     }

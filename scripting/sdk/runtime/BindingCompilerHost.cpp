@@ -83,11 +83,31 @@ NativeClass* BindingCompilerHost::findProgram(const std::string& name)
     ZUtils::Ptr<Class> program;
     if (ZUtils::failed(mBinding->getProgram(name.c_str(), program.put())) || !program)
         return nullptr;
+    return describeProgram(program.get(), name);
+}
+
+NativeClass* BindingCompilerHost::describeProgram(Class* program, const std::string& name)
+{
     auto description = std::make_unique<NativeClass>();
     description->name = name;
-    describeMembers(program.get(), *description);
+    describeMembers(program, *description);
     NativeClass* raw = description.get();
     mPrograms[name] = std::move(description);
+    for (const auto& [member, type] : raw->members) {
+        if (type.rfind("program(", 0) != 0)
+            continue;
+        ZUtils::Ptr<Value> value = newValue();
+        ZUtils::Ptr<Class> valueType;
+        if (ZUtils::failed(program->getMember(nullptr, member.c_str(), value.get())) ||
+            ZUtils::failed(value->getClass(valueType.put())) || !valueType || valueType->typeChar() != 'p' ||
+            !value->getData())
+            continue;
+        auto* nested = reinterpret_cast<Class*>(value->getData());
+        const std::string nestedName = nested->getName();
+        raw->programMembers[member] = nestedName;
+        if (!mPrograms.count(nestedName))
+            describeProgram(nested, nestedName);
+    }
     return raw;
 }
 

@@ -29,6 +29,8 @@ public:
     void syncPredef();
 
 private:
+    // Describes `program` under `name`, with the nested programs among its members.
+    NativeClass* describeProgram(Class* program, const std::string& name);
     BindingImpl* mBinding; // the owner
     Compiler* mCompiler = nullptr;
     std::map<std::string, std::unique_ptr<NativeClass>> mPrograms;
