@@ -24,9 +24,6 @@ namespace ZScene {
 
 class MeshData;
 
-// The box attribute of nodes with a local box (read-only).
-inline constexpr uint32_t kAttrBox = 0x3000F;
-
 class Mesh : public Node {
 public:
     Z_INTERFACE(Mesh, Node, "{AD5F0258-DC60-11D7-A8BA-000D6104A52E}");
