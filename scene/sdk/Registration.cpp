@@ -10,6 +10,7 @@
 #include "SimpleRoot.h"
 #include "TransformImpl.h"
 #include "ZoneImpl.h"
+#include "zscene/RenderableClasses.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -41,6 +42,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ZoneImpl>> sZo
                                                                                  "Zone", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderStatesImpl>> sRenderStates(
     CRenderStates::kCLSID, "ZScene::CRenderStates", "StateBlock applying Node", kLibrary);
+
+// The drawable classes' factories come with the renderables archive.
+const bool sRenderables = (linkRenderableClasses(), true);
 
 } // namespace
 

@@ -43,4 +43,13 @@ inline ZUtils::Result readFields(const ZUtils::UUID& codecClass, const std::stri
     return ZUtils::failed(result) ? result : code(reader.get());
 }
 
+// The object's stored form inside the group "object" (one root for the XML codec).
+inline ZUtils::Result persistGrouped(ZIO::Codec* codec, ZIO::Persistent* object, uint32_t version)
+{
+    ZUtils::Result result = codec->beginGroup("object");
+    if (ZUtils::succeeded(result))
+        result = object->persist(codec, version);
+    return ZUtils::failed(result) ? result : codec->endGroup("object");
+}
+
 } // namespace RenderablesTest

@@ -1,0 +1,81 @@
+// Fixtures of the mesh tests: a shader that records its phases and hands out the
+// device's standard shader, a mesh context that records apply and restore, a root
+// that schedules one renderable with that context, and mesh data made of quads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "MeshDataImpl.h"
+#include "zdraw/Renderer.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderableContext.h"
+#include "zrender/Shader.h"
+#include "zutils/Implement.h"
+
+namespace RenderablesTest {
+
+class RecordingShader final : public ZUtils::Implement<ZRender::Shader> {
+public:
+    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
+                             ZUtils::UInt32Collector** collector) override;
+    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*, uint32_t phase,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt) override;
+    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
+                            ZUtils::Unknown* phaseState) override;
+    uint32_t getSortKey() override { return sortKey; }
+
+    std::vector<uint32_t> phases{0x40000};
+    uint32_t sortKey = 0x12345;
+    // Phases that beginPhase answers with 1 (nothing to draw).
+    std::vector<uint32_t> skipped;
+    // "begin <phase>" / "end <phase>", in order.
+    std::vector<std::string> log;
+    // The phase states handed in to endPhase.
+    std::vector<ZUtils::Unknown*> endStates;
+    // Draw shaders made for the device (drawn into by the tests).
+    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    int statesMade = 0;
+};
+
+class RecordingContext final : public ZUtils::Implement<ZRender::RenderableContext> {
+public:
+    ZUtils::Result applyContext(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*) override
+    {
+        log.push_back("apply");
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result restoreContext(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*) override
+    {
+        log.push_back("restore");
+        return ZUtils::kSuccess;
+    }
+    std::vector<std::string> log;
+};
+
+// Schedules `part` with `meshContext` when the render context renders it.
+class Root final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
+    {
+        scheduled = part->scheduleRender(context, device, profile, meshContext, flags);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZRender::Renderable* part = nullptr;
+    ZUtils::Unknown* meshContext = nullptr;
+    ZUtils::Result scheduled = ZUtils::kSuccess;
+};
+
+// A stand-alone mesh data.
+ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();
+// Adds the axis-aligned quad (two triangles, facing +z) from (x0, y0) to (x1, y1) at
+// depth z, with a colour field when `color` is not 0.
+void addQuad(ZScene::IndexedMeshData* mesh, float x0, float y0, float x1, float y1, float z, uint32_t color = 0);
+
+} // namespace RenderablesTest
