@@ -28,6 +28,21 @@ FontTables fixedPitchFont()
     return font;
 }
 
+// A 100 x 50 layer and 10-unit characters: ten to a line.
+class TextLayoutPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        placement.extent = {100.0f, 50.0f};
+        style.pointSize = 10.0f;
+    }
+
+    FontTables font = fixedPitchFont();
+    LayerPlacement placement;
+    TextStyle style;
+    TextLayout layout;
+};
+
 std::vector<std::string> linesOf(const TextLayout& layout)
 {
     std::vector<std::string> out;
@@ -36,9 +51,8 @@ std::vector<std::string> linesOf(const TextLayout& layout)
     return out;
 }
 
-TEST(TextLayout, ParagraphsAndLineBreaks)
+TEST_F(TextLayoutPage, ParagraphsAndLineBreaks)
 {
-    FontTables font = fixedPitchFont();
     struct Case {
         const char* text;
         float pointSize;
@@ -52,25 +66,15 @@ TEST(TextLayout, ParagraphsAndLineBreaks)
         {"ab cdefghijklmn", 10.0f, {"ab", "cdefghijkl", "mn"}},
     };
     for (const Case& c : cases) {
-        LayerPlacement placement;
-        placement.extent = {100.0f, 50.0f};
-        TextStyle style;
         style.pointSize = c.pointSize;
-        TextLayout layout;
         ASSERT_TRUE(layout.layout(font, c.text, style, placement, false));
         EXPECT_EQ(linesOf(layout), c.lines) << c.text;
     }
 }
 
-TEST(TextLayout, WrappingWiderThanTheExtent)
+TEST_F(TextLayoutPage, WrappingWiderThanTheExtent)
 {
-    FontTables font = fixedPitchFont();
-    LayerPlacement placement;
-    placement.extent = {100.0f, 50.0f};
-    TextStyle style;
-    style.pointSize = 10.0f;
     style.wrapping = 300.0f;
-    TextLayout layout;
     ASSERT_TRUE(layout.layout(font, "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbb", style, placement, false));
     EXPECT_EQ(linesOf(layout), (std::vector<std::string>{"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbb"}));
 }
@@ -98,15 +102,9 @@ TEST(TextLayout, AutomaticExtentAndInvalidMargins)
     EXPECT_EQ(layout.lines.size(), 2u); // the previous result stays
 }
 
-TEST(TextLayout, QuadsSitOnTheBaselineAndFollowJustification)
+TEST_F(TextLayoutPage, QuadsSitOnTheBaselineAndFollowJustification)
 {
-    FontTables font = fixedPitchFont();
     font.addKerning('A', 'V', {-0.5f, 0.0f});
-    LayerPlacement placement;
-    placement.extent = {100.0f, 50.0f};
-    TextStyle style;
-    style.pointSize = 10.0f;
-    TextLayout layout;
     ASSERT_TRUE(layout.layout(font, "AV", style, placement, true));
     ASSERT_EQ(layout.vertices.size(), 8u);
     ASSERT_EQ(layout.indices.size(), 12u);
@@ -137,14 +135,8 @@ TEST(TextLayout, QuadsSitOnTheBaselineAndFollowJustification)
     }
 }
 
-TEST(TextLayout, CharactersWithoutGlyphsTakeNoSpace)
+TEST_F(TextLayoutPage, CharactersWithoutGlyphsTakeNoSpace)
 {
-    FontTables font = fixedPitchFont();
-    LayerPlacement placement;
-    placement.extent = {100.0f, 50.0f};
-    TextStyle style;
-    style.pointSize = 10.0f;
-    TextLayout layout;
     ASSERT_TRUE(layout.layout(font, "A\xE4\xB8\x80" "B", style, placement, true));
     ASSERT_EQ(layout.vertices.size(), 8u);
     EXPECT_FLOAT_EQ(layout.vertices[4].x, 10.0f);
