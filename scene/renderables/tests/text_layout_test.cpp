@@ -148,3 +148,32 @@ TEST_F(TextLayoutPage, CharactersWithoutGlyphsTakeNoSpace)
 }
 
 } // namespace
+
+namespace {
+
+// A short text in the stroke font at point size 32 in the default 1 x 1 rectangle: its
+// first baseline lies 32 × 26 / 38 below the top edge, and each glyph's segments become
+// index pairs.
+TEST(TextLayout, StrokeFontLinesSitOnTheFirstBaseline)
+{
+    ZScene::StrokeFont& font = ZScene::StrokeFont::instance();
+    LayerPlacement placement;
+    placement.extent = {0.0f, 1.0f};
+    TextStyle style;
+    style.autoWidth = true;
+    TextLayout layout;
+    ASSERT_TRUE(layout.layout(font, "A A", style, placement, true));
+    const float scale = 32.0f / 38.0f;
+    const float baseline = 1.0f - scale * 26.0f;
+    EXPECT_FLOAT_EQ(placement.extent.x, scale * (18.0f + 16.0f + 18.0f));
+    ASSERT_EQ(layout.vertices.size(), 12u);
+    ASSERT_EQ(layout.indices.size(), 12u);
+    // The apex (9, 20) of the first A, and of the second after A and the space.
+    EXPECT_FLOAT_EQ(layout.vertices[0].x, scale * 9.0f);
+    EXPECT_FLOAT_EQ(layout.vertices[0].y, baseline + scale * 20.0f);
+    EXPECT_FLOAT_EQ(layout.vertices[6].x, scale * (18.0f + 16.0f + 9.0f));
+    EXPECT_EQ(layout.indices[6], 6);
+    EXPECT_EQ(layout.indices[7], 7);
+}
+
+} // namespace

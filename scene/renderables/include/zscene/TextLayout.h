@@ -1,8 +1,10 @@
-// Laying a UTF-8 text out inside a layer's rectangle with a texture font: paragraphs
+// Laying a UTF-8 text out inside a layer's rectangle with a texture font or the stroke
+// font: paragraphs
 // split at line feeds, lines broken at the last space that fits (or before the
 // character that overflows), the content size that automatic extents take, the first
-// baseline below the top edge, left, right or centred lines, and one textured quad per
-// glyph (two triangles of 16-bit indices) with kerning between neighbours.
+// baseline below the top edge, left, right or centred lines, and the glyphs: with a
+// texture font one textured quad per glyph (two triangles of 16-bit indices) with
+// kerning between neighbours, with the stroke font a line list per glyph.
 #pragma once
 
 #include <stdint.h>
@@ -11,6 +13,7 @@
 
 #include "zscene/FontTables.h"
 #include "zscene/LayerPlacement.h"
+#include "zscene/StrokeFont.h"
 
 namespace ZScene {
 
@@ -41,6 +44,10 @@ public:
     // the previous result kept, when the margins leave no room (2 × margin not below
     // the wrap width).
     bool layout(const FontTables& font, const char* utf8, const TextStyle& style, LayerPlacement& placement,
+                bool buildQuads);
+    // The same with the stroke font: glyph units scaled by pointSize / 38, ascent 26,
+    // the vertices (texture coordinates 0) joined in pairs by the indices.
+    bool layout(StrokeFont& font, const char* utf8, const TextStyle& style, LayerPlacement& placement,
                 bool buildQuads);
 
     // Each line's code points, top to bottom.
