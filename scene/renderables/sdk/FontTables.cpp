@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "zio/Persistent.h"
+#include "zscene/StoredCount.h"
 #include "zutils/String.h"
 
 namespace ZScene {
@@ -22,7 +24,56 @@ std::vector<KerningPair>::const_iterator findPair(const std::vector<KerningPair>
                             [](const KerningPair& pair, uint64_t wanted) { return pair.pair < wanted; });
 }
 
+ZUtils::Result codeElement(ZIO::Codec* codec, Glyph& glyph)
+{
+    ZUtils::Result r = codec->codeUInt32("index", &glyph.index);
+    r = ZUtils::failed(r) ? r : codec->codeVec2f("metrics.extent.min", &glyph.metrics.extentMin);
+    r = ZUtils::failed(r) ? r : codec->codeVec2f("metrics.extent.max", &glyph.metrics.extentMax);
+    r = ZUtils::failed(r) ? r : codec->codeVec2f("metrics.advance", &glyph.metrics.advance);
+    r = ZUtils::failed(r) ? r : codec->codeVec2f("image.min", &glyph.image.min);
+    return ZUtils::failed(r) ? r : codec->codeVec2f("image.max", &glyph.image.max);
+}
+
+ZUtils::Result codeElement(ZIO::Codec* codec, KerningPair& pair)
+{
+    ZUtils::Result r = codec->codeUInt64("pair", &pair.pair);
+    return ZUtils::failed(r) ? r : codec->codeVec2f("offset", &pair.offset);
+}
+
+template <typename Element>
+ZUtils::Result codeList(ZIO::Codec* codec, const char* name, std::vector<Element>& list)
+{
+    ZUtils::Result result = codec->beginGroup(name);
+    if (ZUtils::failed(result))
+        return result;
+    size_t size = list.size();
+    if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
+        return result;
+    if (codec->isReading()) {
+        if (ZUtils::failed(result = checkStoredCount(size)))
+            return result;
+        list.clear();
+        list.reserve(size);
+        for (size_t i = 0; i < size; ++i) {
+            Element element{};
+            if (ZUtils::succeeded(codeElement(codec, element)))
+                list.push_back(element);
+        }
+    } else {
+        for (Element& element : list)
+            if (ZUtils::failed(result = codeElement(codec, element)))
+                return result;
+    }
+    return codec->endGroup(name);
+}
+
 } // namespace
+
+ZUtils::Result FontTables::persistTables(ZIO::Codec* codec)
+{
+    ZUtils::Result result = codeList(codec, "glyphs", mGlyphs);
+    return ZUtils::failed(result) ? result : codeList(codec, "kerning", mKerning);
+}
 
 void FontTables::addGlyph(uint32_t code, const GlyphMetrics& metrics, const GlyphImage& image)
 {

@@ -2,6 +2,7 @@
 // U+25AF fallback, and measuring UTF-8 texts with kerning and line feeds.
 #include <gtest/gtest.h>
 
+#include "CodecRoundTrip.h"
 #include "zscene/FontTables.h"
 
 namespace {
@@ -110,5 +111,52 @@ TEST(FontTables, MeasuringTexts)
     EXPECT_FLOAT_EQ(b.advanceExtent.x, 0.5f);
     EXPECT_FLOAT_EQ(b.boxMax.y, 1.1f);
 }
+
+class FontTablesStored : public ::testing::TestWithParam<ZUtils::UUID> {};
+
+// The tables inside one root group (the XML codec's document has one root).
+ZUtils::Result persistInFont(ZIO::Codec* codec, FontTables& tables)
+{
+    ZUtils::Result r = codec->beginGroup("font");
+    r = ZUtils::failed(r) ? r : tables.persistTables(codec);
+    return ZUtils::failed(r) ? r : codec->endGroup("font");
+}
+
+TEST_P(FontTablesStored, TablesRoundTripAndStoredCountsAreBounded)
+{
+    FontTables font;
+    font.addGlyph('B', metrics(0, -0.2f, 0.5f, 0.7f, 0.6f), image(0.2f));
+    font.addGlyph('A', metrics(0.1f, 0, 0.6f, 0.7f, 0.7f), image(0.1f));
+    font.addKerning('A', 'V', {-0.1f, 0.0f});
+    std::string bytes = RenderablesTest::writeFields(GetParam(), [&](ZIO::Codec* c) { return persistInFont(c, font); });
+    ASSERT_FALSE(bytes.empty());
+    FontTables back;
+    back.addGlyph('Z', metrics(0, 0, 1, 1, 1), image(0));
+    ASSERT_EQ(RenderablesTest::readFields(GetParam(), bytes, [&](ZIO::Codec* c) { return persistInFont(c, back); }),
+              ZUtils::kSuccess);
+    ASSERT_EQ(back.glyphs().size(), 2u);
+    EXPECT_EQ(back.glyphs()[0].index, uint32_t('A'));
+    EXPECT_EQ(back.glyphs()[1].metrics.extentMin.y, -0.2f);
+    EXPECT_EQ(back.glyphs()[1].image.min.x, 0.2f);
+    Vec2<float> offset;
+    ASSERT_TRUE(back.getKerning('A', 'V', offset));
+    EXPECT_EQ(offset.x, -0.1f);
+
+    // A damaged glyph count is refused before anything is sized.
+    std::string hostile = RenderablesTest::writeFields(GetParam(), [](ZIO::Codec* c) {
+        size_t size = 0xFFFFFFF0u;
+        ZUtils::Result r = c->beginGroup("font");
+        r = ZUtils::failed(r) ? r : c->beginGroup("glyphs");
+        r = ZUtils::failed(r) ? r : c->codeSizeT("size", &size);
+        r = ZUtils::failed(r) ? r : c->endGroup("glyphs");
+        return ZUtils::failed(r) ? r : c->endGroup("font");
+    });
+    FontTables victim;
+    EXPECT_EQ(RenderablesTest::readFields(GetParam(), hostile, [&](ZIO::Codec* c) { return persistInFont(c, victim); }),
+              ZUtils::kInvalidData);
+    EXPECT_TRUE(victim.glyphs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, FontTablesStored, ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
 
 } // namespace

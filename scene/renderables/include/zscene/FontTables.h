@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "zmath/Vector.h"
+#include "zutils/Result.h"
+
+namespace ZIO {
+class Codec;
+}
 
 namespace ZScene {
 
@@ -65,6 +70,11 @@ public:
     // The ink box and advance extent of a UTF-8 text in font units; line feeds move the
     // pen down by the height and back to x = 0.
     void measureText(const char* utf8, TextBounds& bounds) const;
+
+    // The stored "glyphs" and "kerning" lists (a group each holding "size" and then
+    // every element's fields). Reading bounds the counts before anything is sized and
+    // drops elements whose fields fail; writing stops at the first failing element.
+    ZUtils::Result persistTables(ZIO::Codec* codec);
 
     const std::vector<Glyph>& glyphs() const { return mGlyphs; }
     const std::vector<KerningPair>& kerning() const { return mKerning; }
