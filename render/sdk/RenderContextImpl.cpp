@@ -36,6 +36,7 @@ RenderContextImpl::~RenderContextImpl()
 {
     mPerLightBatch.clear();
     mPhases.clear();
+    releasePins();
 }
 
 ZUtils::Result RenderContextImpl::setRenderer(ZDraw::Renderer* device)
@@ -182,7 +183,7 @@ ZUtils::Result RenderContextImpl::queueRenderable(Renderable* renderable, uint32
     PhaseList& list = mPhases.list(phase);
     if (once && list.contains(renderable))
         return ZUtils::kSuccess;
-    list.insert(RenderQueueEntry{renderable, extra, sortKey, clipping});
+    list.insert(RenderQueueEntry{renderable, extra, sortKey, clipping, renderable != mScheduledChild});
     ++mQueuedCount;
     return ZUtils::kSuccess;
 }
@@ -221,6 +222,7 @@ ZUtils::Result RenderContextImpl::render(Renderable* root)
         return ZUtils::raiseError(ZUtils::kFailure, "RenderContext::render needs a root", renderCategory().id());
     mRoot = root;
     mBuilding = true;
+    mScheduledChild = nullptr;
     if (mProfile) {
         ZUtils::Ptr<Renderable> profileRenderable;
         if (ZUtils::succeeded(profileRenderable.query(mProfile.get())))
@@ -228,6 +230,7 @@ ZUtils::Result RenderContextImpl::render(Renderable* root)
     }
     root->scheduleRender(this, mDevice, mProfile.get(), nullptr, Renderable::kTestVisibility);
     mBuilding = false;
+    mScheduledChild = nullptr;
     mClipping = true;
     if (mDevice) {
         mDevice->enableState(ZDraw::StateClipping, 0);
@@ -237,6 +240,7 @@ ZUtils::Result RenderContextImpl::render(Renderable* root)
         }
     }
     executePhases(mPhases, true);
+    releasePins();
     mPhases.dropUnused();
     mLights.closeFrame();
     mActiveLightList = nullptr;
@@ -298,7 +302,8 @@ void RenderContextImpl::runPerLightBatch()
             for (uint32_t i = 0; i < lightCount; ++i) {
                 Light* light = mLights.light(i);
                 if (light->getShadows() && (!own || own->contains(light)))
-                    perLight[i].list(phase).insert(RenderQueueEntry{entry.renderable, entry.extra, 0, entry.clipping});
+                    perLight[i].list(phase).insert(
+                        RenderQueueEntry{entry.renderable, entry.extra, 0, entry.clipping, entry.held});
             }
             entry.release();
         });
@@ -332,6 +337,23 @@ void RenderContextImpl::activateLightList(ZDraw::LightList* list)
         mDevice->setLightList(list);
 }
 
+bool RenderContextImpl::pin(ZUtils::Unknown* holder, PinnedContainer* container)
+{
+    if (!mBuilding || !holder || !container)
+        return false;
+    mPins.emplace_back(holder, container);
+    return true;
+}
+
+void RenderContextImpl::releasePins()
+{
+    // Swapped out first: what a container frees when told may reach this context.
+    std::vector<std::pair<ZUtils::Ptr<ZUtils::Unknown>, PinnedContainer*>> pins;
+    pins.swap(mPins);
+    for (auto& [holder, container] : pins)
+        container->frameDrawn();
+}
+
 void RenderContextImpl::postRenderedCount()
 {
     if (!mMessages)
@@ -342,7 +364,7 @@ void RenderContextImpl::postRenderedCount()
     message->setType(kRenderedCountMessage);
     message->setInterfaceId(RenderContext::kIID);
     message->addIntField(mRenderedCountSymbol, static_cast<int32_t>(mQueuedCount));
-    mMessages->post(this, nullptr, message.get());
+    mMessages->post(static_cast<RenderContext*>(this), nullptr, message.get());
 }
 
 ZUtils::Result RenderContextImpl::setLodScale(float scale)

@@ -9,13 +9,14 @@
 #include "lights/FrameLights.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
+#include "zrender/RenderQueuePins.h"
 #include "zrender/RenderTarget.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZRender {
 
-class RenderContextImpl final : public ZUtils::Implement<RenderContext> {
+class RenderContextImpl final : public ZUtils::Implement<RenderContext, RenderQueuePins> {
 public:
     RenderContextImpl();
     ~RenderContextImpl() override;
@@ -58,6 +59,8 @@ public:
     ZUtils::Result popRenderTarget() override;
     ZUtils::Result setRenderTarget(RenderTarget* target) override;
     ZUtils::Result getRenderTarget(RenderTarget** out) override;
+    bool pin(ZUtils::Unknown* holder, PinnedContainer* container) override;
+    Renderable** scheduledChild() override { return &mScheduledChild; }
 
 private:
     // Draws every phase of the map in ascending order; with `deferPerLight` the
@@ -69,6 +72,8 @@ private:
     void setClipping(bool on);
     void activateLightList(ZDraw::LightList* list);
     void postRenderedCount();
+    // Tells the containers pinned to this frame that it has been drawn, and lets them go.
+    void releasePins();
 
     ZDraw::Renderer* mDevice = nullptr;
     ZUtils::Unknown* mOwner = nullptr;
@@ -90,6 +95,9 @@ private:
     PhaseMap mPhases;
     std::vector<std::pair<uint32_t, PhaseList>> mPerLightBatch;
     uint32_t mQueuedCount = 0;
+    // The containers pinned to the frame, each held through its object.
+    std::vector<std::pair<ZUtils::Ptr<ZUtils::Unknown>, PinnedContainer*>> mPins;
+    Renderable* mScheduledChild = nullptr;
     ZUtils::Ptr<RenderTarget> mTarget;
     std::vector<ZUtils::Ptr<RenderTarget>> mTargetStack;
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;

@@ -8,7 +8,8 @@ namespace {
 
 void hold(const RenderQueueEntry& entry)
 {
-    entry.renderable->addRef();
+    if (entry.held)
+        entry.renderable->addRef();
     if (entry.extra)
         entry.extra->addRef();
 }
@@ -17,14 +18,14 @@ void hold(const RenderQueueEntry& entry)
 
 void RenderQueueEntry::release()
 {
-    Renderable* held = renderable;
+    Renderable* heldRenderable = held ? renderable : nullptr;
     ZUtils::Unknown* heldExtra = extra;
     renderable = nullptr;
     extra = nullptr;
     if (heldExtra)
         heldExtra->release();
-    if (held)
-        held->release();
+    if (heldRenderable)
+        heldRenderable->release();
 }
 
 void PhaseList::insert(const RenderQueueEntry& entry)

@@ -16,13 +16,15 @@
 
 namespace ZRender {
 
-// One queued piece of drawing. While queued, the renderable and the extra object are
-// held with a reference (taken by PhaseList::insert, given back by release).
+// One queued piece of drawing. While queued, the extra object, and the renderable
+// unless a pinned container keeps it alive (`held` false), are held with a reference
+// (taken by PhaseList::insert, given back by release).
 struct RenderQueueEntry {
     Renderable* renderable = nullptr;
     ZUtils::Unknown* extra = nullptr;
     uint32_t sortKey = 0;
     uint8_t clipping = 0;
+    bool held = true;
 
     // Drops the references.
     void release();
@@ -53,8 +55,13 @@ public:
         draining.swap(mEntries);
         mKnown.clear();
         mIndexed = false;
-        for (RenderQueueEntry& entry : draining)
-            visit(entry);
+        // Drawing is bound by reaching the renderables: ask for them a few entries on.
+        constexpr size_t kLookAhead = 4;
+        for (size_t i = 0; i < draining.size(); ++i) {
+            if (i + kLookAhead < draining.size())
+                __builtin_prefetch(draining[i + kLookAhead].renderable);
+            visit(draining[i]);
+        }
         draining.clear();
         // Keep the larger storage for the next frame.
         if (draining.capacity() > mEntries.capacity())

@@ -11,6 +11,7 @@
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
+#include "zrender/RenderQueuePins.h"
 #include "zrender/ShaderProfile.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
@@ -211,6 +212,47 @@ TEST_F(RenderContextTest, HoldsQueuedRenderablesUntilTheyAreDrawn)
     context->render(root.get());
     EXPECT_EQ(names(), (std::vector<std::string>{"dropper@65536", "late@101187584"}));
     EXPECT_TRUE(lateGone) << "freed once drawn";
+}
+
+// A container pinned to the frame: the child it names is queued without a reference
+// of the context's own, and the container is held until the frame has been drawn,
+// then told once. Outside scheduling nothing is pinned.
+TEST_F(RenderContextTest, HoldsPinnedContainersInsteadOfTheirNamedChildren)
+{
+    struct Pinned final : ZRender::PinnedContainer {
+        void frameDrawn() override { ++told; }
+        int told = 0;
+    } pinned;
+    auto references = [](ZUtils::Unknown* object) {
+        uint32_t count = object->addRef();
+        object->release();
+        return count - 1;
+    };
+    ZUtils::Ptr<ZRender::RenderQueuePins> pins;
+    ASSERT_EQ(pins.query(context.get()), ZUtils::kSuccess);
+    auto holder = piece("holder"), child = piece("child"), other = piece("other");
+    EXPECT_FALSE(pins->pin(holder.get(), &pinned)) << "no queue is being built";
+    auto root = piece("root");
+    root->schedule = [&](RenderContext* c) {
+        EXPECT_TRUE(pins->pin(holder.get(), &pinned));
+        ZRender::Renderable** named = pins->scheduledChild();
+        *named = child.get();
+        c->queueRenderable(child.get(), ZRender::kPhaseBackground, 0, nullptr, 1, 0);
+        *named = nullptr;
+        c->queueRenderable(other.get(), ZRender::kPhaseBackground, 1, nullptr, 1, 0);
+        return ZUtils::kSuccess;
+    };
+    child->onRender = [&] {
+        EXPECT_EQ(references(child.get()), 1u) << "the named child";
+        EXPECT_EQ(references(holder.get()), 2u) << "the pinned container";
+        EXPECT_EQ(pinned.told, 0);
+    };
+    other->onRender = [&] { EXPECT_EQ(references(other.get()), 2u) << "any other renderable"; };
+    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    EXPECT_EQ(names(), (std::vector<std::string>{"child@196608", "other@196608"}));
+    EXPECT_EQ(pinned.told, 1);
+    EXPECT_EQ(references(holder.get()), 1u);
+    EXPECT_EQ(*pins->scheduledChild(), nullptr);
 }
 
 TEST_F(RenderContextTest, PostsTheQueuedCountOncePerFrame)

@@ -40,6 +40,7 @@ public:
     {
         return device->setState(ZDraw::StateWorldMatrix, 0, mWorld);
     }
+    const ZMath::Matrix4f& world() const { return mWorld; }
 
 private:
     ZMath::Matrix4f mWorld;
@@ -125,8 +126,28 @@ void handLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRenderables);
 }
 
+// The hand loop over the renderables themselves: the same calls, each matrix read
+// where its node keeps it (as the frame's draws read it), not from one packed array.
+void handLoopOverNodes(benchmark::State& state)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ZDraw::createNullRenderer(device.put());
+    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
+    std::vector<ZUtils::Ptr<Drawable>> nodes;
+    for (int i = 0; i < kRenderables; ++i)
+        nodes.push_back(ZUtils::make<Drawable>(i));
+    for (auto _ : state) {
+        for (const ZUtils::Ptr<Drawable>& node : nodes)
+            device->setState(ZDraw::StateWorldMatrix, 0, node->world());
+        device->present();
+        device->clear(7);
+    }
+    state.SetItemsProcessed(state.iterations() * kRenderables);
+}
+
 BENCHMARK(screenFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(handLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(handLoopOverNodes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -231,6 +231,38 @@ TEST_F(ScreenTest, NodeRemovedWhileTheFrameDrawsIsStillSafe)
     EXPECT_EQ(entries("draw").size(), 3u);
 }
 
+// A group taken out with its children while the frame draws: the children queued
+// before are still drawn, then freed once the frame is over.
+TEST_F(ScreenTest, SubtreeRemovedWhileTheFrameDrawsLivesUntilTheFrameIsDrawn)
+{
+    auto outer = ZUtils::make<Group>();
+    auto first = leaf("first", 0x10000);
+    ZUtils::Ptr<Group> inner = ZUtils::make<Group>();
+    ZUtils::Ptr<Leaf> late = leaf("late", 0x6080000);
+    bool lateGone = false;
+    late->destroyed = &lateGone;
+    inner->addNode(late.get());
+    outer->addNode(first.get());
+    outer->addNode(inner.get());
+    context->addUpdateNode(outer.get());
+    Group* innerRaw = inner.get();
+    first->onRender = [&, removed = false]() mutable {
+        if (removed)
+            return;
+        outer->removeNode(innerRaw);
+        removed = true;
+        EXPECT_FALSE(lateGone) << "alive while the frame draws";
+    };
+    inner = nullptr;
+    late = nullptr;
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    screen->frame();
+    EXPECT_EQ(entries("draw"), (std::vector<std::string>{"draw first 65536", "draw late 101187584"}));
+    EXPECT_TRUE(lateGone) << "freed once the frame is drawn";
+    screen->frame();
+    EXPECT_EQ(entries("draw").size(), 3u);
+}
+
 TEST_F(ScreenTest, SetsTheNeutralTwoDimensionalView)
 {
     context->setExtent(200.0f, 100.0f);

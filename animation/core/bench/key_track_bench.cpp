@@ -2,14 +2,14 @@
 //
 // Each run samples 1,000,000 times, moving forward through a float track of 1,000
 // evenly spaced keys (linear or Catmull-Rom), the way an animator's time moves. The
-// playout reads its time from a float attribute, as a bound playout does; the hand
-// loop walks an array of times and values with the textbook formulas.
+// playout reads its time from the clock attribute an animator binds to its playouts;
+// the hand loop walks an array of times and values with the textbook formulas.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "PlayoutClock.h"
 #include "zanimation/KeyTrack.h"
-#include "zanimation/TypedAttributes.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ ZUtils::Ptr<ZAnimation::Playout> makePlayout(uint8_t type, float* time)
         track->addKey(type, static_cast<float>(i) * kSpacing, keyValue(i), nullptr);
     ZUtils::Ptr<ZAnimation::Playout> playout;
     track->createPlayout(0.0f, kDuration, playout.put());
-    playout->setTimeSource(ZUtils::make<ZShell::FloatAttribute>(0u, 0u, time, true, nullptr).get());
+    playout->setTimeSource(ZUtils::make<ZAnimation::PlayoutClock>(0u, time).get());
     return playout;
 }
 

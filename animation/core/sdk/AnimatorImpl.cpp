@@ -17,7 +17,7 @@ constexpr int kMaxStepsPerTick = 256;
 
 AnimatorImpl::AnimatorImpl(ZUtils::Unknown* outer)
     : ImplementAggregatable(outer),
-      mTimeAttribute(ZUtils::make<ZShell::FloatAttribute>(kAttrTime, 0u, &mTime, true, nullptr))
+      mTimeAttribute(ZUtils::make<PlayoutClock>(kAttrTime, &mTime))
 {
     setTicking(true);
 }

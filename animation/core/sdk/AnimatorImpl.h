@@ -7,7 +7,7 @@
 
 #include "zutils/Implement.h"
 #include "zanimation/Animation.h"
-#include "zanimation/TypedAttributes.h"
+#include "PlayoutClock.h"
 
 namespace ZAnimation {
 
@@ -49,7 +49,7 @@ private:
 
     ZUtils::Ptr<ZShell::AttributeProvider> mTarget;
     ZUtils::Ptr<Animation> mAnimation;
-    ZUtils::Ptr<ZShell::FloatAttribute> mTimeAttribute;
+    ZUtils::Ptr<PlayoutClock> mTimeAttribute;
     float mTime = 0.0f;
     float mSpeed = 0.0f;
     float mTimeScale = 1.0f;

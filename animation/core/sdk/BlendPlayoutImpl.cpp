@@ -15,7 +15,7 @@ BlendPlayoutImpl::BlendPlayoutImpl(BlendedAnimationImpl* animation, uint32_t id,
       mKind(kind),
       mRememberedDuration(animation->getDuration()),
       mComputedCounter(animation->changeCounter() - 1),
-      mInnerTimeAttribute(ZUtils::make<ZShell::FloatAttribute>(kAttrTime, 0u, &mInnerTime, true, nullptr))
+      mInnerTimeAttribute(ZUtils::make<PlayoutClock>(kAttrTime, &mInnerTime))
 {
 }
 

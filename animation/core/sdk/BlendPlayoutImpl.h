@@ -40,7 +40,7 @@ private:
     int32_t mComputedCounter;
     float mLastFraction = 0.0f;
     SubPlayouts mSubPlayouts;
-    ZUtils::Ptr<ZShell::FloatAttribute> mInnerTimeAttribute;
+    ZUtils::Ptr<PlayoutClock> mInnerTimeAttribute;
     float mInnerTime = 0.0f;
 };
 

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdint.h>
 
+#include "PlayoutClock.h"
 #include "zutils/Implement.h"
 #include "zanimation/Animation.h"
 
@@ -26,10 +27,16 @@ inline int64_t truncateToInt64(float x)
 template <class I>
 class FourFloatPlayout : public ZUtils::Implement<I> {
 public:
-    float getTime() override { return mTimeSource ? mTimeSource->getFloat() : 0.0f; }
+    float getTime() override
+    {
+        if (mClock)
+            return mClock->time();
+        return mTimeSource ? mTimeSource->getFloat() : 0.0f;
+    }
     ZUtils::Result setTimeSource(ZShell::ValueGenerator* source) override
     {
         mTimeSource = source;
+        mClock = dynamic_cast<PlayoutClock*>(source);
         return ZUtils::kSuccess;
     }
     ZUtils::Result getTimeSource(ZShell::ValueGenerator** out) override
@@ -105,6 +112,8 @@ protected:
 
     ZMath::Vec4f mValue{0.0f, 0.0f, 0.0f, 0.0f};
     ZUtils::Ptr<ZShell::ValueGenerator> mTimeSource;
+    // The time source when it is this library's clock (held through mTimeSource).
+    PlayoutClock* mClock = nullptr;
 };
 
 } // namespace ZAnimation

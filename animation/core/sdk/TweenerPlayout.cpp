@@ -8,7 +8,7 @@ TweenerPlayout::TweenerPlayout(float duration, Animation* target, Playout* inner
                                float offset)
     : mTarget(target),
       mInner(inner),
-      mInnerTimeAttribute(ZUtils::make<ZShell::FloatAttribute>(kAttrTime, 0u, &mInnerTime, true, nullptr)),
+      mInnerTimeAttribute(ZUtils::make<PlayoutClock>(kAttrTime, &mInnerTime)),
       mDuration(duration),
       mDirection(direction),
       mOffset(offset),

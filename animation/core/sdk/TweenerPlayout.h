@@ -24,7 +24,7 @@ protected:
 private:
     ZUtils::Ptr<Animation> mTarget;
     ZUtils::Ptr<Playout> mInner;
-    ZUtils::Ptr<ZShell::FloatAttribute> mInnerTimeAttribute;
+    ZUtils::Ptr<PlayoutClock> mInnerTimeAttribute;
     ZMath::Vec4f mStart{0.0f};
     float mLastTime = 0.0f;
     float mDuration;

@@ -26,6 +26,19 @@ ZUtils::LogCategory& sceneCategory()
     return category;
 }
 
+// The walks over the children are bound by memory (entries and children live apart):
+// each step asks for the entry kLookAhead * 2 steps on and for the child kLookAhead on.
+constexpr size_t kLookAhead = 4;
+
+template <class Member>
+void prefetchAhead(const std::vector<ContainerEntry*>& entries, size_t i, Member member)
+{
+    if (i + 2 * kLookAhead < entries.size())
+        __builtin_prefetch(entries[i + 2 * kLookAhead]);
+    if (i + kLookAhead < entries.size())
+        __builtin_prefetch((entries[i + kLookAhead]->*member).get());
+}
+
 void freeEntry(ContainerEntry* entry)
 {
     entry->~ContainerEntry();
@@ -110,6 +123,7 @@ void SimpleContainerCore::updateImpl(UpdateContext* context, UpdateState& state)
     // A child's update may take children out: the vector is read afresh each time, and
     // the entries taken out keep their children alive until the loop has ended.
     for (size_t i = 0; i < mEntries.size(); ++i) {
+        prefetchAhead(mEntries, i, &ContainerEntry::node);
         Node* child = mEntries[i]->node.get();
         UpdateState childState;
         child->update(context, childState, 0xFFFFFFFFu);
@@ -127,6 +141,26 @@ void SimpleContainerCore::updateImpl(UpdateContext* context, UpdateState& state)
     if (context)
         context->setUpdateCount(context->getUpdateCount() + static_cast<uint32_t>(count));
     mUpdating = false;
+    if (mFramePins == 0)
+        freeRetired();
+}
+
+void SimpleContainerCore::frameDrawn()
+{
+    if (mFramePins > 0 && --mFramePins == 0 && !mUpdating)
+        freeRetired();
+}
+
+void SimpleContainerCore::retire(ContainerEntry* entry)
+{
+    if (mUpdating || mFramePins > 0)
+        mRetired.push_back(entry);
+    else
+        freeEntry(entry);
+}
+
+void SimpleContainerCore::freeRetired()
+{
     std::vector<ContainerEntry*> retired;
     retired.swap(mRetired);
     for (ContainerEntry* entry : retired)
@@ -295,10 +329,7 @@ ZUtils::Result SimpleContainerCore::detach(Node* node)
         mEntries.erase(at);
     node->setContainerEntry(nullptr);
     node->setContainer(nullptr);
-    if (mUpdating)
-        mRetired.push_back(entry);
-    else
-        freeEntry(entry);
+    retire(entry);
     return ZUtils::kSuccess;
 }
 
@@ -538,15 +569,28 @@ ZUtils::Result SimpleContainerCore::scheduleRenderImpl(ZRender::RenderContext* c
                                                        ZRender::ShaderProfile* profile, ZUtils::Unknown* extra,
                                                        uint32_t flags)
 {
-    for (size_t i = 0; i < mEntries.size(); ++i) {
+    // Pinned, the container keeps its children alive for the frame, so the context
+    // takes no reference per child.
+    ZRender::Renderable** named = nullptr;
+    ZUtils::Ptr<ZRender::RenderQueuePins> pins;
+    if (context && ZUtils::succeeded(pins.query(context)) && pins->pin(containerSelf(), this)) {
+        ++mFramePins;
+        named = pins->scheduledChild();
+    }
+    ZRender::Renderable* outer = named ? *named : nullptr;
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (size_t i = 0; i < mEntries.size() && ZUtils::succeeded(result); ++i) {
+        prefetchAhead(mEntries, i, &ContainerEntry::renderable);
         ZRender::Renderable* renderable = mEntries[i]->renderable.get();
         if (!renderable)
             continue;
-        ZUtils::Result result = renderable->scheduleRender(context, device, profile, extra, flags);
-        if (ZUtils::failed(result))
-            return result;
+        if (named)
+            *named = renderable;
+        result = renderable->scheduleRender(context, device, profile, extra, flags);
     }
-    return ZUtils::kSuccess;
+    if (named)
+        *named = outer;
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 
 ZUtils::Result SimpleContainerCore::trackOverlapImpl(Overlappable* other, bool track)
@@ -618,7 +662,7 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
         return result;
     if (reading) {
         for (ContainerEntry* entry : mEntries)
-            freeEntry(entry);
+            retire(entry);
         mEntries.clear();
         mPropagate.clear();
         for (size_t i = 0; i < size; ++i) {

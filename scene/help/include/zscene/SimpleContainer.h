@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "zrender/RenderQueuePins.h"
 #include "zrender/Renderable.h"
 #include "zscene/ChildHelper.h"
 #include "zscene/Node.h"
@@ -30,7 +31,9 @@ class Codec;
 
 namespace ZScene {
 
-class SimpleContainerCore {
+// Pinned to the frames it schedules its children in (see RenderQueuePins): a child
+// taken out while such a frame is drawn stays alive until the frame has been drawn.
+class SimpleContainerCore : public ZRender::PinnedContainer {
 public:
     SimpleContainerCore(const SimpleContainerCore&) = delete;
     SimpleContainerCore& operator=(const SimpleContainerCore&) = delete;
@@ -71,7 +74,8 @@ protected:
     ZUtils::Result addListenerImpl(Node* node);
     ZUtils::Result removeListenerImpl(Node* node);
     void updateNodeImpl(Node* node);
-    // Renderable
+    // Renderable: each child scheduled under a pin to the frame when the context
+    // takes one.
     ZUtils::Result scheduleRenderImpl(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                       ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags);
     // Intersectable: the children's hits (the first, or the nearest), wrapped in a record
@@ -106,11 +110,17 @@ protected:
     std::vector<ContainerEntry*> mEntries;
     std::vector<ZUtils::Ptr<Overlappable>> mPropagate;
     std::vector<ZUtils::Ptr<Overlappable>> mOverlapping;
-    // Entries of children taken out during an update, freed (with their reference to
-    // the child) once the update has finished with them.
+    // Entries of children taken out during an update or while a frame the container is
+    // pinned to draws, freed (with their reference to the child) once both are over.
     std::vector<ContainerEntry*> mRetired;
+    // The frames, queued or drawing, the container is pinned to.
+    uint32_t mFramePins = 0;
 
 private:
+    void frameDrawn() override;
+    // Frees the entry now, or keeps it among the retired while it may still be used.
+    void retire(ContainerEntry* entry);
+    void freeRetired();
     ContainerEntry* makeEntry(Node* node, bool transient);
     // Takes the node out: unpaired, deactivated, entry freed. kNotAChild without an entry.
     ZUtils::Result detach(Node* node);
