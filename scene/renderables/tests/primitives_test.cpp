@@ -469,6 +469,40 @@ TEST_F(PrimitivesTest, TheSphereShaderChoosesWhiteColoursOrATangentFrame)
     EXPECT_EQ(drawn.get(), static_cast<ZRender::Shader*>(shader.get()));
 }
 
+TEST_F(PrimitivesTest, TheSphereIsAlwaysTestedAgainstTheViewAndBothDrawRenormalised)
+{
+    auto sphere = ZUtils::make<ZScene::SphereImpl>(nullptr);
+    auto aside = transformAt(Vec3<float>(10, 0, 0));
+    ASSERT_TRUE(aside);
+    sphere->setInput(ZScene::kAttrWorldMatrix, 0, aside.get(), ZScene::kAttrWorldMatrix, 0);
+    sphere->setRadius(2.0f);
+    ZScene::UpdateState state;
+    sphere->update(nullptr, state, 0);
+    // Identity view and projection: the view is the cube (-1, -1, 0)-(1, 1, 1).
+    EXPECT_EQ(sphere->scheduleRender(context.get(), device.get(), nullptr, nullptr, 0), ZUtils::kFalse)
+        << "no visibility test asked for, outside all the same";
+    EXPECT_TRUE(sphere->mesh()) << "built before the test";
+
+    auto cylinder = ZUtils::make<ZScene::CylinderImpl>(nullptr);
+    cylinder->setRadius(2.0f);
+    cylinder->update(nullptr, state, 0);
+    for (ZRender::RenderableContext* node :
+         {static_cast<ZRender::RenderableContext*>(sphere.get()), static_cast<ZRender::RenderableContext*>(cylinder.get())}) {
+        device->setState(ZDraw::StateRenormalize, 0, false);
+        ASSERT_EQ(node->applyContext(context.get(), device.get(), nullptr), ZUtils::kSuccess);
+        bool renormalize = false;
+        device->getState(ZDraw::StateRenormalize, 0, renormalize);
+        EXPECT_TRUE(renormalize);
+        ZMath::Matrix4f world;
+        device->getState(ZDraw::StateWorldMatrix, 0, world);
+        EXPECT_FLOAT_EQ(Vec3<float>(world[0].x, world[0].y, world[0].z).length(), 2.0f)
+            << "the local matrix, scaled by the radius";
+        node->restoreContext(context.get(), device.get(), nullptr);
+        device->getState(ZDraw::StateRenormalize, 0, renormalize);
+        EXPECT_FALSE(renormalize);
+    }
+}
+
 TEST_F(PrimitivesTest, ClonesCopyTheSettingsAndRemapTheLinksButNotTheMesh)
 {
     auto inside = transformAt(Vec3<float>(0, 0, 0));
