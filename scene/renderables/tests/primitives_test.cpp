@@ -188,6 +188,19 @@ struct PrimitivesTest : ::testing::Test {
         return root->scheduled;
     }
 
+    // A primitive of the given tessellation, updated and scheduled once.
+    template <class Primitive>
+    Ptr<Primitive> built(uint32_t rings, uint32_t sections)
+    {
+        auto node = ZUtils::make<Primitive>(nullptr);
+        node->setRings(rings);
+        node->setSections(sections);
+        ZScene::UpdateState state;
+        node->update(nullptr, state, 0);
+        EXPECT_EQ(schedule(node.get()), ZUtils::kSuccess);
+        return node;
+    }
+
     Ptr<ZDraw::Renderer> device;
     Ptr<ZRender::RenderContext> context;
     Ptr<RenderablesTest::Root> root;
@@ -199,14 +212,10 @@ TEST_F(PrimitivesTest, TheCylinderMeshIsTheUnitCylinderWithBandedCapsAndASeamCol
     struct Case {
         uint32_t rings, sections, builtRings, builtSections;
     };
-    for (Case c : {Case{16, 16, 16, 16}, Case{3, 2, 3, 3}, Case{0, 5, 1, 5}, Case{2, 7, 2, 7}}) {
+    for (Case c : {Case{16, 16, 16, 16}, Case{3, 2, 3, 3}, Case{0, 5, 1, 5}, Case{2, 7, 2, 7},
+                   Case{0xFFFFFFFFu, 4, ZScene::kMostPrimitiveDivisions, 4}}) {
         SCOPED_TRACE(testing::Message() << c.rings << " rings, " << c.sections << " sections");
-        auto node = ZUtils::make<ZScene::CylinderImpl>(nullptr);
-        node->setRings(c.rings);
-        node->setSections(c.sections);
-        ZScene::UpdateState state;
-        node->update(nullptr, state, 0);
-        ASSERT_EQ(schedule(node.get()), ZUtils::kSuccess);
+        auto node = built<ZScene::CylinderImpl>(c.rings, c.sections);
         ZScene::IndexedMeshData* mesh = node->mesh();
         ASSERT_TRUE(mesh);
         const uint32_t n = c.builtSections, rings = c.builtRings, caps = ZScene::CylinderImpl::kCapRings;
@@ -355,12 +364,7 @@ TEST_F(PrimitivesTest, TheSphereMeshIsTheUnitSphereWithOutwardTriangles)
     };
     for (Case c : {Case{16, 16}, Case{2, 3}, Case{5, 8}}) {
         SCOPED_TRACE(testing::Message() << c.rings << " rings, " << c.sections << " sections");
-        auto node = ZUtils::make<ZScene::SphereImpl>(nullptr);
-        node->setRings(c.rings);
-        node->setSections(c.sections);
-        ZScene::UpdateState state;
-        node->update(nullptr, state, 0);
-        ASSERT_EQ(schedule(node.get()), ZUtils::kSuccess);
+        auto node = built<ZScene::SphereImpl>(c.rings, c.sections);
         ZScene::IndexedMeshData* mesh = node->mesh();
         ASSERT_TRUE(mesh);
         EXPECT_EQ(mesh->getFieldCount(), 3u) << "position, normal and texture without a shader";
