@@ -5,12 +5,15 @@
 #include "zscene/SkyBox.h"
 
 #include "CameraImpl.h"
+#include "CylinderImpl.h"
+#include "GeometryToolsImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "MeshDataImpl.h"
 #include "MeshImpl.h"
 #include "ShaderOverrideMeshDataImpl.h"
 #include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
+#include "SphereImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -36,6 +39,23 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderOverride
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkyBoxImpl>> sSkyBox(CSkyBox::kCLSID,
                                                                                      "ZScene::CSkyBox", "SkyBox",
                                                                                      kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CylinderImpl>> sCylinder(CCylinder::kCLSID,
+                                                                                         "ZScene::CCylinder",
+                                                                                         "Cylinder Mesh", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SphereImpl>> sSphere(CSphere::kCLSID,
+                                                                                     "ZScene::CSphere",
+                                                                                     "Spherical mesh", kLibrary);
+// The geometry tools the primitives build with.
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
+    ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::CylinderTexCoordMapperImpl>>
+    sCylinderMapper(ZDraw::CCylinderTexCoordMapper::kCLSID, "ZDraw::CCylinderTexCoordMapper",
+                    "Cylinder texture coordinate mapper", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::CylinderRowTexCoordMapperImpl>>
+    sCylinderRowMapper(ZDraw::CCylinderRowTexCoordMapper::kCLSID, "ZDraw::CCylinderRowTexCoordMapper",
+                       "Cylinder row texture coordinate mapper", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::SphereMeshGeneratorImpl>> sSphereGenerator(
+    ZDraw::CSphereMeshGenerator::kCLSID, "ZDraw::CSphereMeshGenerator", "Sphere mesh generator", kLibrary);
 
 } // namespace
 
