@@ -146,6 +146,30 @@ TEST_F(WiiRenderTextureTest, TheStoredFormKeepsTheSettings)
               std::vector<uint32_t>({3, 7, 2, 0, 4, 1, 0, 128, 96, ZRender::kScalePowerOfTwoAbove}));
     EXPECT_FLOAT_EQ(copy->getExtentScale(), 0.25f);
     EXPECT_FLOAT_EQ(border.z, 0.75f);
+
+    // The first form keeps the scale as a divisor and no extent; a divisor of 0 is no scale.
+    for (float scale : {0.25f, 0.0f}) {
+        texture->setExtentScale(scale);
+        ZIO::CDataStream buffer;
+        Ptr<ZIO::WriteStream> out;
+        Ptr<ZIO::ReadStream> in;
+        ZIO::CBinaryCodec writer, reader;
+        ZRender::CWiiRenderTexture old;
+        Ptr<ZIO::Persistent> from, to;
+        ASSERT_TRUE(ZUtils::succeeded(out.query(buffer.get())) && ZUtils::succeeded(in.query(buffer.get())) &&
+                    ZUtils::succeeded(from.query(texture.get())) && ZUtils::succeeded(to.query(old.get())));
+        ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+        ASSERT_EQ(from->persist(writer.get(), 1), ZUtils::kSuccess);
+        writer->syncLevel();
+        buffer->close();
+        ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+        old->setExtentScale(0.5f);
+        ASSERT_EQ(to->persist(reader.get(), 1), ZUtils::kSuccess);
+        EXPECT_FLOAT_EQ(old->getExtentScale(), scale);
+        EXPECT_EQ(old->getComponent(), 7);
+        old->getExtent(width, height);
+        EXPECT_EQ(width, 0) << "no extent in the first form";
+    }
 }
 
 } // namespace
