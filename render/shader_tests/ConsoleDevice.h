@@ -58,6 +58,8 @@ struct RenderTextureRequest {
     uint32_t width;
     uint32_t height;
     uint32_t levels;
+
+    bool operator==(const RenderTextureRequest&) const = default;
 };
 
 class ConsoleDevice final : public ForwardingRenderer<WiiRenderer> {

@@ -1,4 +1,5 @@
 // The render layer's classes for console draw devices (library "zrender", priority 0).
+#include "WiiRTTextureImpl.h"
 #include "WiiSMapTGenMatrixImpl.h"
 #include "WiiShaderProgramImpl.h"
 #include "WiiTevStageImpl.h"
@@ -21,6 +22,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiIndTevStage
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiSMapTGenMatrixImpl>> sWiiShadowmapTexGen(
     CWiiShadowmapTexGenMatrixProvider::kCLSID, "ZRender::CWiiShadowmapTexGenMatrixProvider",
     "WiiShadowmapTexGenMatrixProvider", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiRTTextureImpl>> sWiiRenderTexture(
+    CWiiRenderTexture::kCLSID, "ZRender::CWiiRenderTexture", "Wii render texture", kLibrary);
 
 } // namespace
 

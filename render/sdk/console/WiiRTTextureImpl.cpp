@@ -1,0 +1,272 @@
+#include "WiiRTTextureImpl.h"
+
+#include "../LevelBuffers.h"
+#include "../RenderBufferImpl.h"
+#include "../ShaderSupport.h"
+#include "zdraw/Renderer.h"
+#include "zdraw/WiiRenderer.h"
+#include "zimagetools/ImageTools.h"
+#include "zrender/RenderContext.h"
+#include "zutils/LogSite.h"
+
+namespace ZRender {
+
+WiiRTTextureImpl::WiiRTTextureImpl(ZUtils::Unknown* outer)
+    : SampledTexture(outer), mFormatId(ZImageTools::kFormatRGBA8)
+{
+    mManager.create(CRenderManager::kCLSID);
+}
+
+WiiRTTextureImpl::~WiiRTTextureImpl()
+{
+    unbindBuffers();
+    if (mRegistered && mManager)
+        mManager->removeDynamicTexture(this);
+}
+
+void WiiRTTextureImpl::markModified()
+{
+    ZRender::markModified(static_cast<RenderTexture*>(this));
+}
+
+void WiiRTTextureImpl::unbindBuffers()
+{
+    for (auto& buffer : mBuffers)
+        if (auto* level = dynamic_cast<RenderTextureBufferImpl*>(buffer.get()))
+            level->unbindOwner(this);
+}
+
+// Settings -------------------------------------------------------------------------------
+
+ZUtils::Result WiiRTTextureImpl::setUnorderedAccess(bool on)
+{
+    return on ? ZUtils::kInvalidData : ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::getFormat(ZImageTools::PixelFormat** out)
+{
+    return newPixelFormat(mFormatId, out);
+}
+
+ZUtils::Result WiiRTTextureImpl::setFormat(ZImageTools::PixelFormat* format)
+{
+    if (!format)
+        return ZUtils::kFailure;
+    ZUtils::Result result = format->getClassId(mFormatId);
+    if (ZUtils::failed(result))
+        return result;
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::setExtent(int32_t width, int32_t height)
+{
+    mExtentX = uint16_t(width);
+    mExtentY = uint16_t(height);
+    mExtentScale = 0.0f;
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::getExtent(int32_t& width, int32_t& height)
+{
+    width = mExtentX;
+    height = mExtentY;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::setExtentScale(float scale)
+{
+    mExtentScale = scale;
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::setScaleOptions(uint32_t options)
+{
+    mScaleOptions = options;
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::setComponent(uint8_t component)
+{
+    if (mRegistered) {
+        Z_LOG_ERROR("logger", "can't change the BufferComponent on an active WiiRenderTexture");
+        return ZUtils::kFailure;
+    }
+    mComponent = component;
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+// Level buffers ----------------------------------------------------------------------------
+
+ZUtils::Result WiiRTTextureImpl::setLevels(uint32_t levels)
+{
+    if (levels == mLevels)
+        return ZUtils::kSuccess;
+    mLevels = levels;
+    releaseDrawObjects();
+    unbindBuffers();
+    mBuffers.clear();
+    for (uint32_t level = 0; level < levels; ++level) {
+        ZUtils::Ptr<RenderTextureBuffer> buffer;
+        ZUtils::Result result = makeLevelBuffer<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this),
+                                                                         CRenderTextureBuffer::kCLSID, buffer);
+        if (ZUtils::succeeded(result))
+            result = buffer->setLevel(level);
+        if (ZUtils::failed(result))
+            return result;
+        mBuffers.emplace_back(buffer.get());
+    }
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::getBuffer(uint32_t level, RenderBuffer** out)
+{
+    *out = nullptr;
+    if (level >= mBuffers.size())
+        return ZUtils::kFailure;
+    ZUtils::Result result = mBuffers[level].resolve();
+    if (ZUtils::failed(result))
+        return result;
+    if (!mBuffers[level].get())
+        return ZUtils::kFailure;
+    return mBuffers[level]->queryInterface(RenderBuffer::kIID, reinterpret_cast<void**>(out));
+}
+
+// Device objects ---------------------------------------------------------------------------
+
+ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(context, mSampler.get());
+    ZUtils::Ptr<ZDraw::WiiRenderer> console;
+    if (!device || ZUtils::failed(console.query(device.get())))
+        return ZUtils::kFailure;
+    if (mExtentX == 0 || mExtentY == 0) {
+        int32_t width = 0, height = 0;
+        if (!context || ZUtils::failed(context->getExtent(width, height)))
+            return ZUtils::kFailure;
+        mExtentX = uint16_t(width);
+        mExtentY = uint16_t(height);
+    }
+    uint32_t width = mExtentX, height = mExtentY;
+    if (mExtentScale > 0.0f) {
+        int32_t contextWidth = 0, contextHeight = 0;
+        if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
+            return ZUtils::kFailure;
+        scaledExtent(contextWidth, contextHeight, mExtentScale, mScaleOptions, width, height);
+    }
+    ZUtils::Ptr<ZImageTools::PixelFormat> format;
+    getFormat(format.put());
+    ZUtils::Ptr<ZDraw::RenderTexture> made;
+    ZUtils::Result result =
+        console->createRenderTexture(format.get(), mComponent, width, height, mLevels, made.put());
+    if (ZUtils::failed(result))
+        return result;
+    mDeviceTexture = made;
+    if (!mSampler)
+        return ZUtils::kSuccess;
+    result = mSampler->setTexture(mDeviceTexture.get());
+    return ZUtils::succeeded(result) ? mSettings.applyTo(mSampler.get()) : result;
+}
+
+ZUtils::Result WiiRTTextureImpl::makeDeviceObjects(ZDraw::Renderer* device, RenderContext* context)
+{
+    if (!mSampler) {
+        if (!device)
+            return ZUtils::kFailure;
+        ZUtils::Result result = device->createSampler(mSampler.put());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return mDeviceTexture ? ZUtils::kSuccess : recreate(context);
+}
+
+ZUtils::Result WiiRTTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext* context,
+                                                ZDraw::Sampler** out)
+{
+    *out = nullptr;
+    ZUtils::Result result = makeDeviceObjects(device, context);
+    if (ZUtils::failed(result))
+        return result;
+    if (!mRegistered && mManager) {
+        mManager->addDynamicTexture(this, &mManagerHandle);
+        mRegistered = true;
+    }
+    *out = ZUtils::Ptr<ZDraw::Sampler>(mSampler).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::update(RenderContext* context, ZDraw::Renderer* device)
+{
+    return makeDeviceObjects(device, context);
+}
+
+ZUtils::Result WiiRTTextureImpl::getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
+                                                    ZDraw::Buffer** out)
+{
+    *out = nullptr;
+    ZUtils::Result result = makeDeviceObjects(device, context);
+    if (ZUtils::failed(result))
+        return result;
+    return mDeviceTexture ? mDeviceTexture->getLevelBuffer(level, out) : ZUtils::kFailure;
+}
+
+ZUtils::Result WiiRTTextureImpl::releaseDrawObjects()
+{
+    mSampler = nullptr;
+    mDeviceTexture = nullptr;
+    for (uint32_t level = 0; level < mBuffers.size(); ++level) {
+        ZUtils::Ptr<RenderBuffer> buffer;
+        if (ZUtils::succeeded(getBuffer(level, buffer.put())))
+            postBufferChanged(buffer.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+// Stored form ---------------------------------------------------------------------------
+
+ZUtils::Result WiiRTTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CWiiRenderTexture::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WiiRTTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version < 1 || version > kVersion)
+        return ZUtils::kFailure;
+    ZUtils::Result result = codec->codeUUID("formatID", &mFormatId);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("levels", &mLevels);
+    if (ZUtils::succeeded(result))
+        result = mSettings.codeFilterAndWrap(codec);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec4f("bordercolor", &mSettings.borderColor);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt8("component", &mComponent);
+    if (ZUtils::succeeded(result) && version == 1) {
+        // The first form kept the scale as a divisor.
+        uint32_t divisor = mExtentScale > 0.0f ? uint32_t(1.0f / mExtentScale + 0.5f) : 0;
+        result = codec->codeUInt32("scale", &divisor);
+        if (ZUtils::succeeded(result) && codec->isReading())
+            mExtentScale = divisor != 0 ? 1.0f / float(divisor) : 0.0f;
+    } else if (ZUtils::succeeded(result)) {
+        result = codec->codeFloat("scale", &mExtentScale);
+    }
+    if (ZUtils::succeeded(result))
+        result = codeBuffers(codec, mBuffers);
+    if (ZUtils::succeeded(result) && version >= 2)
+        result = codec->codeUInt16("extentX", &mExtentX);
+    if (ZUtils::succeeded(result) && version >= 2)
+        result = codec->codeUInt16("extentY", &mExtentY);
+    if (ZUtils::succeeded(result) && version >= 2)
+        result = codec->codeUInt32("scaleOptions", &mScaleOptions);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+} // namespace ZRender

@@ -1,0 +1,89 @@
+// The console render texture (class "ZRender::CWiiRenderTexture", stored form version
+// 2): one device texture, made by the console draw device from a frame-buffer
+// component, with an extent of its own, taken from the first render context that
+// needs it, or the context's extent times a scale. Its level buffers are those of the
+// render textures.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "../TextureSettings.h"
+#include "zdraw/Resources.h"
+#include "zio/Persistent.h"
+#include "zrender/RenderBuffer.h"
+#include "zrender/RenderManager.h"
+#include "zrender/WiiRenderTexture.h"
+#include "zstore/Ref.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZRender {
+
+class WiiRTTextureImpl final
+    : public SampledTexture<ZUtils::ImplementAggregatable<WiiRenderTexture, DynamicTexture, ZIO::Persistent>> {
+public:
+    static constexpr uint32_t kVersion = 2;
+    static constexpr uint8_t kDefaultComponent = 5;
+
+    explicit WiiRTTextureImpl(ZUtils::Unknown* outer);
+    ~WiiRTTextureImpl() override;
+
+    // Texture
+    ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
+    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
+    ZUtils::Result recreate(RenderContext* context) override;
+    ZUtils::Result setUnorderedAccess(bool on) override;
+
+    // RenderTexture
+    ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
+    ZUtils::Result setExtent(int32_t width, int32_t height) override;
+    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
+    ZUtils::Result setExtentScale(float scale) override;
+    float getExtentScale() override { return mExtentScale; }
+    ZUtils::Result setScaleOptions(uint32_t options) override;
+    uint32_t getScaleOptions() override { return mScaleOptions; }
+    ZUtils::Result setLevels(uint32_t levels) override;
+    uint32_t getLevels() override { return mLevels; }
+    ZUtils::Result setDoubleBuffered(bool) override { return ZUtils::kFailure; }
+    bool isDoubleBuffered() override { return false; }
+    ZUtils::Result flip(RenderContext*) override { return ZUtils::kFailure; }
+    ZUtils::Result getBuffer(uint32_t level, RenderBuffer** out) override;
+    ZUtils::Result getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
+                                      ZDraw::Buffer** out) override;
+    ZUtils::Result releaseDrawObjects() override;
+
+    // WiiRenderTexture
+    ZUtils::Result setComponent(uint8_t component) override;
+    uint8_t getComponent() override { return mComponent; }
+
+    // DynamicTexture: makes the sampler and the device texture when missing.
+    ZUtils::Result update(RenderContext* context, ZDraw::Renderer* device) override;
+
+    // Persistent
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    void markModified();
+    void unbindBuffers();
+    // The sampler and the device texture, each made when missing.
+    ZUtils::Result makeDeviceObjects(ZDraw::Renderer* device, RenderContext* context);
+
+    ZUtils::UUID mFormatId;
+    uint32_t mLevels = 0;
+    uint8_t mComponent = kDefaultComponent;
+    float mExtentScale = 0.0f;
+    uint16_t mExtentX = 0;
+    uint16_t mExtentY = 0;
+    uint32_t mScaleOptions = 0;
+    std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
+    ZUtils::Ptr<ZDraw::RenderTexture> mDeviceTexture;
+    ZUtils::Ptr<RenderManager> mManager;
+    uint32_t mManagerHandle = 0;
+    bool mRegistered = false;
+};
+
+} // namespace ZRender
