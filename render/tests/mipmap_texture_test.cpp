@@ -1,7 +1,8 @@
 // Mip-map textures on the null device: levels set in order, the first load of the
 // coarse tail on the background work queue, base levels moved finer and coarser, an
 // out-of-memory answer of the device making the texture manager lower another
-// texture's detail, and the stored form.
+// texture's detail, and the stored form; the cube texture loading its six faces the
+// same way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,17 @@ protected:
         made->setLevelCount(levels);
         for (uint32_t level = 0; level < levels; ++level)
             EXPECT_EQ(made->setLevel(level, image(size >> level).get()), ZUtils::kSuccess);
+        return made;
+    }
+
+    // A cube texture of `levels` stored levels per face, level 0 of size x size.
+    Ptr<ZRender::CubeTexture> cube(uint32_t size, uint32_t levels)
+    {
+        ZRender::CCubeTexture made;
+        made->setLevelCount(levels);
+        for (uint32_t face = 0; face < 6; ++face)
+            for (uint32_t level = 0; level < levels; ++level)
+                EXPECT_EQ(made->setFaceLevel(face, level, image(size >> level).get()), ZUtils::kSuccess);
         return made;
     }
 
@@ -176,6 +188,92 @@ TEST_F(MipMapTextureTest, StoredThroughTheBinaryCodec)
     read->getFilter(minification, magnification);
     EXPECT_EQ(minification, 2u);
     EXPECT_EQ(magnification, 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MipMapTextureTest, ACubeTextureKeepsItsLevelsPerFace)
+{
+    ZRender::CCubeTexture faces;
+    ASSERT_TRUE(faces);
+    faces->setLevelCount(2);
+    EXPECT_EQ(faces->getLevelCount(), 2u);
+    Ptr<ZIO::MediaObject> media = image(4);
+    EXPECT_EQ(faces->setLevel(0, media.get()), ZUtils::kNotImplemented);
+    Ptr<ZIO::MediaObject> level;
+    EXPECT_EQ(faces->getLevel(0, level.put()), ZUtils::kNotImplemented);
+    EXPECT_EQ(faces->setFaceLevel(6, 0, media.get()), ZUtils::kInvalidData);
+    ASSERT_EQ(faces->setFaceLevel(5, 0, media.get()), ZUtils::kSuccess);
+    EXPECT_EQ(faces->getFaceLevel(4, 0, level.put()), ZUtils::kInvalidData) << "face 4 is still empty";
+    ASSERT_EQ(faces->getFaceLevel(5, 0, level.put()), ZUtils::kSuccess);
+    EXPECT_EQ(level.get(), media.get());
+
+    // Only the cube answers the cube interface.
+    ZRender::CMipMapTexture plain;
+    Ptr<ZRender::CubeTexture> asCube;
+    EXPECT_EQ(asCube.query(plain.get()), ZUtils::kNoInterface);
+    Ptr<ZRender::MipMapTexture> asMipMap;
+    EXPECT_EQ(asMipMap.query(faces.get()), ZUtils::kSuccess);
+}
+
+TEST_F(MipMapTextureTest, TheFirstDrawLoadsEveryFaceOfACubeAndTheBaseLevelMoves)
+{
+    Ptr<ZRender::CubeTexture> faces = cube(16, 5);
+    ASSERT_EQ(faces->setFirstLoad(2), ZUtils::kSuccess);
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_TRUE(ZUtils::succeeded(faces->getDrawTexture(device.get(), nullptr, sampler.put())));
+    EXPECT_EQ(faces->getLoadedLevel(), 2u);
+    Ptr<ZDraw::TextureBase> bound;
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    Ptr<ZDraw::CubeTexture> deviceCube;
+    ASSERT_EQ(deviceCube.query(bound.get()), ZUtils::kSuccess);
+    EXPECT_EQ(deviceCube->getLevelCount(), 3u) << "levels 2 to 4";
+    uint32_t width = 0, height = 0;
+    deviceCube->getLevelExtent(0, width, height);
+    EXPECT_EQ(width, 4u);
+
+    ASSERT_TRUE(ZUtils::succeeded(faces->setBaseLevel(0)));
+    EXPECT_EQ(faces->getLoadedLevel(), 0u);
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    EXPECT_EQ(bound->getLevelCount(), 5u);
+    ASSERT_TRUE(ZUtils::succeeded(faces->setBaseLevel(3)));
+    EXPECT_EQ(faces->getLoadedLevel(), 3u);
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    EXPECT_EQ(bound->getLevelCount(), 2u);
+}
+
+// Every face's levels are read: one wrong image on face 4 ends the whole load.
+TEST_F(MipMapTextureTest, ACubeWithAFaceOfTheWrongSizeLoadsNothing)
+{
+    Ptr<ZRender::CubeTexture> faces = cube(8, 2);
+    faces->setFaceLevel(4, 1, image(8).get()); // should be 4 x 4
+    faces->setFirstLoad(1);
+    ZTest::LogRecorder log;
+    Ptr<ZDraw::Sampler> sampler;
+    faces->getDrawTexture(device.get(), nullptr, sampler.put());
+    EXPECT_EQ(faces->getLoadedLevel(), ZRender::kNoLevelLoaded);
+    EXPECT_EQ(log.count("was expected to be 4x4"), 1u);
+}
+
+TEST_F(MipMapTextureTest, ACubeTextureIsStoredFaceByFace)
+{
+    ZRender::CCubeTexture faces;
+    faces->setLevelCount(3);
+    faces->setPriority(5);
+    Ptr<ZIO::Persistent> copy = ZTest::roundTrip(faces.get(), ZIO::CBinaryCodec::kCLSID);
+    Ptr<ZRender::CubeTexture> read;
+    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    EXPECT_EQ(read->getLevelCount(), 3u);
+    EXPECT_EQ(read->getPriority(), 5u);
+
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(faces.get()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec codec;
+    ZTest::LogRecorder log;
+    EXPECT_EQ(stored->persist(codec.get(), 1), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Version not supported"), 1u);
 }
 
 } // namespace
