@@ -33,7 +33,8 @@ ZUtils::Result LevelLoader::process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle
 }
 
 TextureImplLoader::TextureImplLoader(MipMapTextureImpl* owner, uint32_t faces, uint32_t first, uint32_t last)
-    : mFaces(faces), mFirst(first), mCurrent(first), mLast(last), mOwnerHold(static_cast<MipMapTexture*>(owner)), mOwner(owner)
+    : mFaces(faces), mFirst(first), mCurrent(first), mLast(last), mOwnerHold(static_cast<MipMapTexture*>(owner)),
+      mOwner(owner)
 {
 }
 
