@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "CacheSource.h"
 #include "RenderTestSupport.h"
+#include "TextureLoaders.h"
 #include "zdraw/DrawAllocation.h"
 #include "zdraw/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
@@ -31,15 +33,15 @@ protected:
         device->shutdown();
     }
 
-    // A PNG of size x size texels of one grey, as a stored image.
-    Ptr<ZIO::MediaObject> image(uint32_t size)
+    // A PNG of size x size texels of one grey (the size unless given), as a stored image.
+    Ptr<ZIO::MediaObject> image(uint32_t size, uint32_t grey = 0)
     {
         Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
         Ptr<ZImageTools::Image> pixels;
         EXPECT_EQ(format->createImage(size, size, pixels.put()), ZUtils::kSuccess);
         for (uint32_t y = 0; y < size; ++y)
             for (uint32_t x = 0; x < size; ++x)
-                format->setPixel(pixels.get(), x, y, 0xFF000000u | size);
+                format->setPixel(pixels.get(), x, y, 0xFF000000u | (grey ? grey : size));
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
         ZIO::CURIManager uris;
         Ptr<ZIO::MediaObject> media;
@@ -274,6 +276,34 @@ TEST_F(MipMapTextureTest, ACubeTextureIsStoredFaceByFace)
     ZTest::LogRecorder log;
     EXPECT_EQ(stored->persist(codec.get(), 1), ZUtils::kFailure);
     EXPECT_EQ(log.count("Version not supported"), 1u);
+}
+
+// A source of several faces (behind the level cache, as a texture keeps it) is read
+// at the loader's face.
+TEST_F(MipMapTextureTest, ALevelOfACubeSourceIsReadAtItsFace)
+{
+    Ptr<ZImageTools::CubeFaces> faces(ZImageTools::kCLSIDCubeSource);
+    ASSERT_TRUE(faces);
+    ZIO::CURIManager uris;
+    for (uint32_t face = 0; face < 6; ++face) {
+        Ptr<ZImageTools::Source> source;
+        ASSERT_EQ(uris->createMediaHandler(image(4, 10 * (face + 1)).get(), ZImageTools::Source::kIID,
+                                           source.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(faces->setFace(face, source.get()), ZUtils::kSuccess);
+    }
+    Ptr<ZImageTools::Source> cubeSource;
+    ASSERT_EQ(cubeSource.query(faces.get()), ZUtils::kSuccess);
+    Ptr<ZRender::CacheSource> cached = ZUtils::make<ZRender::CacheSource>(cubeSource.get());
+    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    for (uint32_t face : {0u, 3u, 5u}) {
+        Ptr<ZImageTools::Image> texels;
+        ASSERT_EQ(format->createImage(4, 4, texels.put()), ZUtils::kSuccess);
+        Ptr<ZRender::PixmapWrapper> target = ZUtils::make<ZRender::PixmapWrapper>(texels.get(), nullptr, 0);
+        Ptr<ZRender::LevelLoader> reader = ZUtils::make<ZRender::LevelLoader>(target.get(), cached.get(), face, 0);
+        EXPECT_EQ(reader->process(nullptr, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(format->getPixel(texels.get(), 2, 2), 0xFF000000u | (10 * (face + 1))) << "face " << face;
+    }
 }
 
 } // namespace
