@@ -28,9 +28,19 @@ uint32_t levelExtent(uint32_t extent, uint32_t level)
 
 } // namespace
 
-MipMapTextureImpl::MipMapTextureImpl(ZUtils::Unknown* outer) : SampledTexture(outer)
+MipMapTextureImpl::MipMapTextureImpl(ZUtils::Unknown* outer, uint32_t faces)
+    : SampledTexture(outer), mFaceCount(std::min(faces, kCubeFaces))
 {
     mManager.create(CRenderManager::kCLSID);
+}
+
+ZUtils::Result MipMapTextureImpl::ndQueryInterface(const ZUtils::UUID& id, void** out)
+{
+    if (!isCube() && id == CubeTexture::kIID) {
+        *out = nullptr;
+        return ZUtils::kNoInterface;
+    }
+    return SampledTexture::ndQueryInterface(id, out);
 }
 
 MipMapTextureImpl::~MipMapTextureImpl()
@@ -74,10 +84,10 @@ uint32_t MipMapTextureImpl::levelHeight(uint32_t level) const { return levelExte
 
 void MipMapTextureImpl::knowExtent()
 {
-    if (mWidth != 0 || mLevels.empty())
+    if (mWidth != 0 || mFaces[0].empty())
         return;
     ZUtils::Ptr<ZImageTools::Source> source;
-    if (ZUtils::succeeded(getSource(0, source.put())) && source) {
+    if (ZUtils::succeeded(getSource(0, 0, source.put())) && source) {
         mWidth = uint16_t(std::min(source->getWidth(), ZImageTools::kMaxStoredExtent));
         mHeight = uint16_t(std::min(source->getHeight(), ZImageTools::kMaxStoredExtent));
     }
@@ -86,57 +96,73 @@ void MipMapTextureImpl::knowExtent()
 ZUtils::Result MipMapTextureImpl::getExtent(uint32_t& width, uint32_t& height)
 {
     knowExtent();
-    width = mLevels.empty() ? 0 : mWidth;
-    height = mLevels.empty() ? 0 : mHeight;
+    width = mFaces[0].empty() ? 0 : mWidth;
+    height = mFaces[0].empty() ? 0 : mHeight;
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result MipMapTextureImpl::setLevelCount(uint32_t count)
 {
-    mLevels.resize(count);
+    for (uint32_t face = 0; face < mFaceCount; ++face)
+        mFaces[face].resize(count);
     markModified();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result MipMapTextureImpl::setLevel(uint32_t index, ZIO::MediaObject* media)
 {
+    return isCube() ? ZUtils::kNotImplemented : setFaceLevel(0, index, media);
+}
+
+ZUtils::Result MipMapTextureImpl::getLevel(uint32_t index, ZIO::MediaObject** out)
+{
+    return isCube() ? ZUtils::kNotImplemented : getFaceLevel(0, index, out);
+}
+
+ZUtils::Result MipMapTextureImpl::setFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject* media)
+{
+    if (face >= mFaceCount)
+        return ZUtils::kInvalidData;
+    std::vector<Level>& levels = mFaces[face];
     const uint32_t count = getLevelCount();
     if (index >= count) {
         Z_LOG_ERROR("render", "Level index %d greater than max level count %d", int32_t(index), int32_t(count));
         return ZUtils::kInvalidData;
     }
-    if (index > 0 && !mLevels[index - 1].media) {
+    if (index > 0 && !levels[index - 1].media) {
         Z_LOG_ERROR("render", "Can't set level %d until level %d has been set", int32_t(index), int32_t(index - 1));
         return ZUtils::kInvalidData;
     }
     markModified();
-    mLevels[index].media = media;
-    mLevels[index].source = nullptr;
-    if (index == 0)
+    levels[index].media = media;
+    levels[index].source = nullptr;
+    if (index == 0 && face == 0)
         mWidth = mHeight = 0;
     if (media && index > mFirstLoad)
         mFirstLoad = uint16_t(index);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MipMapTextureImpl::getLevel(uint32_t index, ZIO::MediaObject** out)
+ZUtils::Result MipMapTextureImpl::getFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject** out)
 {
     if (!out)
         return ZUtils::kInvalidData;
     *out = nullptr;
+    if (face >= mFaceCount)
+        return ZUtils::kInvalidData;
     if (index >= getLevelCount()) {
         Z_LOG_ERROR("render", "texture level %d out of range [0..%d]", int32_t(index), int32_t(getLevelCount()) - 1);
         return ZUtils::kInvalidData;
     }
-    if (!mLevels[index].media)
+    if (!mFaces[face][index].media)
         return ZUtils::kInvalidData;
-    *out = ZUtils::Ptr<ZIO::MediaObject>(mLevels[index].media).detach();
+    *out = ZUtils::Ptr<ZIO::MediaObject>(mFaces[face][index].media).detach();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result MipMapTextureImpl::setFirstLoad(uint32_t index)
 {
-    if (index >= getLevelCount() || !mLevels[index].media) {
+    if (index >= getLevelCount() || !mFaces[0][index].media) {
         Z_LOG_ERROR("render", "Specified lowest level to load of '%s' is not a valid MediaObject", name());
         return ZUtils::kInvalidData;
     }
@@ -165,24 +191,25 @@ ZUtils::Result MipMapTextureImpl::setPriority(uint32_t priority)
     return ZUtils::kSuccess;
 }
 
-ZIO::MediaObject* MipMapTextureImpl::getLevelObject(uint32_t level)
+ZIO::MediaObject* MipMapTextureImpl::getLevelObject(uint32_t face, uint32_t level)
 {
-    return level < mLevels.size() ? mLevels[level].media.get() : nullptr;
+    return face < mFaceCount && level < mFaces[face].size() ? mFaces[face][level].media.get() : nullptr;
 }
 
-ZUtils::Result MipMapTextureImpl::getSource(uint32_t level, ZImageTools::Source** out)
+ZUtils::Result MipMapTextureImpl::getSource(uint32_t face, uint32_t level, ZImageTools::Source** out)
 {
     *out = nullptr;
-    if (level >= mLevels.size())
+    if (face >= mFaceCount || level >= mFaces[face].size())
         return ZUtils::kFailure;
-    Level& entry = mLevels[level];
+    std::vector<Level>& levels = mFaces[face];
+    Level& entry = levels[level];
     if (!entry.source) {
         // A coarser level of the same stored image may have opened it already.
-        for (uint32_t other = level + 1; other <= mFirstLoad && other < mLevels.size(); ++other) {
-            if (mLevels[other].media.get() != entry.media.get())
+        for (uint32_t other = level + 1; other <= mFirstLoad && other < levels.size(); ++other) {
+            if (levels[other].media.get() != entry.media.get())
                 break;
-            if (mLevels[other].source) {
-                entry.source = mLevels[other].source;
+            if (levels[other].source) {
+                entry.source = levels[other].source;
                 break;
             }
         }
@@ -218,8 +245,9 @@ void MipMapTextureImpl::releaseSources()
 {
     if (mSourcesReleased)
         return;
-    for (Level& level : mLevels)
-        level.source = nullptr;
+    for (std::vector<Level>& levels : mFaces)
+        for (Level& level : levels)
+            level.source = nullptr;
     mSourcesReleased = true;
 }
 
@@ -228,7 +256,7 @@ ZUtils::Result MipMapTextureImpl::getFormat(ZImageTools::PixelFormat** out)
     *out = nullptr;
     if (!mFormat) {
         ZUtils::Ptr<ZImageTools::Source> source;
-        ZUtils::Result result = getSource(mFirstLoad, source.put());
+        ZUtils::Result result = getSource(0, mFirstLoad, source.put());
         if (ZUtils::succeeded(result))
             result = source->getPixelFormat(mFormat.put());
         if (ZUtils::failed(result))
@@ -258,13 +286,9 @@ ZUtils::Result MipMapTextureImpl::createDeviceTexture(ZDraw::Renderer* device, u
         return result;
     const uint32_t count = getLevelCount();
     for (uint32_t attempts = 0;;) {
-        ZUtils::Ptr<ZDraw::RenderTexture> made;
-        result = device->createTexture(format.get(), 0, levelWidth(first), levelHeight(first), count - first,
-                                       mSettings.unorderedAccess ? 1 : 0, made.put());
-        if (ZUtils::succeeded(result)) {
-            mPending = made.get();
+        result = makeDeviceTexture(device, format.get(), first, mPending);
+        if (ZUtils::succeeded(result))
             return result;
-        }
         if (result == kTextureTooBig && first + 1 < count) {
             ++first;
         } else if (result == kTextureTooSmall && first > 0) {
@@ -273,7 +297,7 @@ ZUtils::Result MipMapTextureImpl::createDeviceTexture(ZDraw::Renderer* device, u
             // Out of memory: have the manager free what these levels take, in bytes.
             uint64_t bytes = 0;
             for (uint32_t level = first; level < count; ++level)
-                bytes += uint64_t(levelWidth(level)) * levelHeight(level) * format->getBitsPerPixel() / 8;
+                bytes += uint64_t(levelWidth(level)) * levelHeight(level) * format->getBitsPerPixel() / 8 * mFaceCount;
             if (mManager)
                 mManager->freeMemory(int64_t(bytes));
             if (first + 1 >= count || attempts > 1)
@@ -284,10 +308,30 @@ ZUtils::Result MipMapTextureImpl::createDeviceTexture(ZDraw::Renderer* device, u
     }
 }
 
+ZUtils::Result MipMapTextureImpl::makeDeviceTexture(ZDraw::Renderer* device, ZImageTools::PixelFormat* format,
+                                                    uint32_t first, ZUtils::Ptr<ZDraw::TextureBase>& out)
+{
+    const uint32_t levels = getLevelCount() - first;
+    const uint32_t writable = mSettings.unorderedAccess ? 1 : 0;
+    ZUtils::Result result;
+    if (isCube()) {
+        ZUtils::Ptr<ZDraw::CubeRenderTexture> made;
+        result = device->createCubeTexture(format, levelWidth(first), levels, writable, made.put());
+        out = made.get();
+    } else {
+        ZUtils::Ptr<ZDraw::RenderTexture> made;
+        result = device->createTexture(format, 0, levelWidth(first), levelHeight(first), levels, writable, made.put());
+        out = made.get();
+    }
+    if (ZUtils::failed(result))
+        out = nullptr;
+    return result;
+}
+
 ZUtils::Result MipMapTextureImpl::queueLoader(ZUtils::WorkQueue* queue, uint32_t first, uint32_t last,
                                               ZUtils::WorkHandle* prerequisite, bool ahead)
 {
-    ZUtils::Ptr<TextureImplLoader> loader = ZUtils::make<TextureImplLoader>(this, first, last);
+    ZUtils::Ptr<TextureImplLoader> loader = ZUtils::make<TextureImplLoader>(this, mFaceCount, first, last);
     if (!loader)
         return ZUtils::kFailure;
     if (queue) {
@@ -307,7 +351,7 @@ ZUtils::Result MipMapTextureImpl::queueLoader(ZUtils::WorkQueue* queue, uint32_t
 ZUtils::Result MipMapTextureImpl::startLoad(ZDraw::Renderer* device, ZUtils::WorkQueue* queue,
                                             ZUtils::WorkHandle* prerequisite)
 {
-    if (mLevels.empty())
+    if (mFaces[0].empty())
         return ZUtils::kSuccess;
     mPending = nullptr;
     knowExtent();
@@ -407,12 +451,9 @@ ZUtils::Result MipMapTextureImpl::setBaseLevel(uint32_t level)
         ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(nullptr, mSampler.get());
         if (!device)
             return ZUtils::kFailure;
-        ZUtils::Ptr<ZDraw::RenderTexture> made;
-        result = device->createTexture(format.get(), 0, levelWidth(level), levelHeight(level), count - level,
-                                       mSettings.unorderedAccess ? 1 : 0, made.put());
+        result = makeDeviceTexture(device.get(), format.get(), level, mPending);
         if (ZUtils::failed(result))
             return result;
-        mPending = made.get();
     }
     mPendingLevel = int32_t(level);
     ZUtils::Ptr<ZUtils::WorkQueue> queue(mQueue);
@@ -463,18 +504,16 @@ void MipMapTextureImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle* ha
 
 ZUtils::Result MipMapTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMipMapTexture::kCLSID;
+    info->clsid = isCube() ? CCubeTexture::kCLSID : CMipMapTexture::kCLSID;
     info->version = kVersion;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MipMapTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
+ZUtils::Result MipMapTextureImpl::codeLevels(ZIO::Codec* codec, const char* group, std::vector<Level>& levels)
 {
-    if (version > kVersion)
-        return ZUtils::kFailure;
     const bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("levels");
-    size_t size = mLevels.size();
+    ZUtils::Result result = codec->beginGroup(group);
+    size_t size = levels.size();
     if (ZUtils::succeeded(result))
         result = codec->codeSizeT("size", &size);
     if (ZUtils::failed(result))
@@ -491,9 +530,9 @@ ZUtils::Result MipMapTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
                 media->release();
             }
         }
-        mLevels = std::move(read);
+        levels = std::move(read);
     } else {
-        for (Level& level : mLevels) {
+        for (Level& level : levels) {
             ZIO::MediaObject* media = level.media.get();
             result = codec->codeObject("element", nullptr, ZIO::MediaObject::kIID, reinterpret_cast<void**>(&media),
                                        kStoredObjectFlags);
@@ -501,7 +540,18 @@ ZUtils::Result MipMapTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
                 return result;
         }
     }
-    result = codec->endGroup("levels");
+    return codec->endGroup(group);
+}
+
+ZUtils::Result MipMapTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (isCube() && version != kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+    if (version > kVersion)
+        return ZUtils::kFailure;
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t face = 0; face < mFaceCount && ZUtils::succeeded(result); ++face)
+        result = codeLevels(codec, isCube() ? "face" : "levels", mFaces[face]);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt16("firstLoad", &mFirstLoad);
     if (ZUtils::succeeded(result))

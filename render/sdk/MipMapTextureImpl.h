@@ -3,6 +3,9 @@
 // load makes a device texture of the coarse tail of the level chain (firstLoad and
 // every coarser level); afterwards the texture manager moves the base level one step
 // finer or coarser at a time, each step by a device texture filled in the background.
+//
+// The cube texture (class "ZRender::CCubeTexture") is the same object with six faces,
+// each with its own levels, loaded into a device cube texture by one loader per face.
 #pragma once
 
 #include <stdint.h>
@@ -22,12 +25,17 @@
 
 namespace ZRender {
 
-class MipMapTextureImpl final
+class MipMapTextureImpl
     : public SampledTexture<
-          ZUtils::ImplementAggregatable<MipMapTexture, ZIO::Persistent, ZUtils::WorkQueueListener>> {
+          ZUtils::ImplementAggregatable<CubeTexture, ZIO::Persistent, ZUtils::WorkQueueListener>> {
 public:
-    explicit MipMapTextureImpl(ZUtils::Unknown* outer);
+    static constexpr uint32_t kCubeFaces = 6;
+
+    // A texture of one face answers no CubeTexture queries.
+    explicit MipMapTextureImpl(ZUtils::Unknown* outer, uint32_t faces = 1);
     ~MipMapTextureImpl() override;
+
+    ZUtils::Result ndQueryInterface(const ZUtils::UUID& id, void** out) override;
 
     // Texture
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
@@ -38,7 +46,7 @@ public:
     // MipMapTexture
     ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
     ZUtils::Result setLevelCount(uint32_t count) override;
-    uint32_t getLevelCount() override { return uint32_t(mLevels.size()); }
+    uint32_t getLevelCount() override { return uint32_t(mFaces[0].size()); }
     ZUtils::Result setLevel(uint32_t index, ZIO::MediaObject* media) override;
     ZUtils::Result getLevel(uint32_t index, ZIO::MediaObject** out) override;
     ZUtils::Result setFirstLoad(uint32_t index) override;
@@ -50,6 +58,10 @@ public:
     ZUtils::Result setBaseLevel(uint32_t level) override;
     uint32_t getLoadedLevel() override { return mLoadedLevel; }
 
+    // CubeTexture
+    ZUtils::Result setFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject* media) override;
+    ZUtils::Result getFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject** out) override;
+
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -60,10 +72,10 @@ public:
     void workCancelled(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
 
     // For the loaders.
-    // The image source of a level (a stored image read in steps), with a reference.
-    ZUtils::Result getSource(uint32_t level, ZImageTools::Source** out);
-    // The level's media object or null; no reference added.
-    ZIO::MediaObject* getLevelObject(uint32_t level);
+    // The image source of a face's level (a stored image read in steps), with a reference.
+    ZUtils::Result getSource(uint32_t face, uint32_t level, ZImageTools::Source** out);
+    // The face's level's media object or null; no reference added.
+    ZIO::MediaObject* getLevelObject(uint32_t face, uint32_t level);
     ZDraw::TextureBase* pendingTexture() { return mPending.get(); }
     uint32_t levelWidth(uint32_t level) const;
     uint32_t levelHeight(uint32_t level) const;
@@ -76,6 +88,7 @@ private:
         ZUtils::Ptr<ZImageTools::Source> source;
     };
 
+    bool isCube() const { return mFaceCount > 1; }
     void markModified();
     // Fetches width and height of level 0 when they are not known.
     void knowExtent();
@@ -83,14 +96,20 @@ private:
     // the device asks) and queues its loader; without a queue the load runs at once.
     ZUtils::Result startLoad(ZDraw::Renderer* device, ZUtils::WorkQueue* queue, ZUtils::WorkHandle* prerequisite);
     ZUtils::Result createDeviceTexture(ZDraw::Renderer* device, uint32_t& first);
-    // Queues a loader of levels first..last: ahead of the prerequisite (or at the
-    // front) or at the end; without a queue it runs at once.
+    // A device texture (a cube texture for six faces) of the levels first..count-1.
+    ZUtils::Result makeDeviceTexture(ZDraw::Renderer* device, ZImageTools::PixelFormat* format, uint32_t first,
+                                     ZUtils::Ptr<ZDraw::TextureBase>& out);
+    // Queues a loader of levels first..last of every face: ahead of the prerequisite
+    // (or at the front) or at the end; without a queue it runs at once.
     ZUtils::Result queueLoader(ZUtils::WorkQueue* queue, uint32_t first, uint32_t last,
                                ZUtils::WorkHandle* prerequisite, bool ahead);
     void releaseSources();
     void cancelLoad();
+    // The "levels" group of the stored form: a level vector.
+    ZUtils::Result codeLevels(ZIO::Codec* codec, const char* group, std::vector<Level>& levels);
 
-    std::vector<Level> mLevels;
+    uint32_t mFaceCount;
+    std::vector<Level> mFaces[kCubeFaces];
     uint16_t mFirstLoad = 0;
     uint16_t mWidth = 0;
     uint16_t mHeight = 0;
@@ -108,6 +127,11 @@ private:
     bool mActive = false;
     bool mSourcesReleased = false;
     ZUtils::Ptr<RenderManager> mManager;
+};
+
+class CubeTextureImpl final : public MipMapTextureImpl {
+public:
+    explicit CubeTextureImpl(ZUtils::Unknown* outer) : MipMapTextureImpl(outer, kCubeFaces) {}
 };
 
 } // namespace ZRender

@@ -118,6 +118,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DepthBufferImp
     CDefaultDepthBuffer::kCLSID, "ZRender::CDefaultDepthBuffer", "DefaultDepthBuffer", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MipMapTextureImpl>> sMipMapTexture(
     CMipMapTexture::kCLSID, "ZRender::CMipMapTexture", "MipMapTexture", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CubeTextureImpl>> sCubeTexture(
+    CCubeTexture::kCLSID, "ZRender::CCubeTexture", "CubeTexture", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderTextureImpl>> sRenderTexture(
     CRenderTexture::kCLSID, "ZRender::CRenderTexture", "RenderTexture", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderCubeTextureImpl>> sRenderCubeTexture(

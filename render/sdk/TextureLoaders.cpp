@@ -12,9 +12,12 @@ constexpr uint32_t kTexelsPerStep = 16384;
 
 } // namespace
 
-LevelLoader::LevelLoader(PixmapWrapper* image, ZImageTools::Source* source, uint32_t level)
-    : mImage(image), mSource(source)
+LevelLoader::LevelLoader(PixmapWrapper* image, ZImageTools::Source* source, uint32_t face, uint32_t level)
+    : mImage(image), mSource(source), mFace(face)
 {
+    // A face of its own stored image is that image's only face.
+    if (ZUtils::succeeded(mMulti.query(source)) && mMulti->getFaceCount() <= face)
+        mMulti = nullptr;
     // A source of one image holds the level as its only image.
     mSourceLevel = source->getImageCount() > 1 ? level : 0;
     const uint32_t width = image->image()->getWidth();
@@ -24,11 +27,14 @@ LevelLoader::LevelLoader(PixmapWrapper* image, ZImageTools::Source* source, uint
 
 ZUtils::Result LevelLoader::process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle*)
 {
-    return mSource->read(mImage->image(), mSourceLevel, queue ? mRowsPerStep : 0);
+    const uint32_t rows = queue ? mRowsPerStep : 0;
+    return mMulti ? mMulti->read(mImage->image(), mFace, mSourceLevel, rows)
+                  : mSource->read(mImage->image(), mSourceLevel, rows);
 }
 
-TextureImplLoader::TextureImplLoader(MipMapTextureImpl* owner, uint32_t first, uint32_t last)
-    : mCurrent(first), mLast(last), mOwnerHold(static_cast<MipMapTexture*>(owner)), mOwner(owner)
+TextureImplLoader::TextureImplLoader(MipMapTextureImpl* owner, uint32_t faces, uint32_t first, uint32_t last)
+    : mFaces(faces), mFirst(first), mCurrent(first), mLast(last), mOwnerHold(static_cast<MipMapTexture*>(owner)),
+      mOwner(owner)
 {
 }
 
@@ -48,15 +54,19 @@ ZUtils::Result TextureImplLoader::lockLevel(uint32_t level, ZUtils::Ptr<PixmapWr
     if (deviceLevel < 0)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZDraw::Texture> texture;
-    if (ZUtils::failed(texture.query(pending)))
-        return ZUtils::kFailure;
+    ZUtils::Ptr<ZDraw::CubeTexture> cube;
     ZUtils::Ptr<ZImageTools::Image> image;
-    ZUtils::Result result = texture->lockLevel(uint32_t(deviceLevel), image.put());
+    ZUtils::Result result = ZUtils::kFailure;
+    if (ZUtils::succeeded(texture.query(pending)))
+        result = texture->lockLevel(uint32_t(deviceLevel), image.put());
+    else if (ZUtils::succeeded(cube.query(pending)))
+        result = cube->lockLevel(mFace, uint32_t(deviceLevel), image.put());
     if (ZUtils::failed(result))
         return result;
     if (!image)
         return ZUtils::kFailure;
-    out = ZUtils::make<PixmapWrapper>(image.get(), texture.get(), uint32_t(deviceLevel));
+    out = texture ? ZUtils::make<PixmapWrapper>(image.get(), texture.get(), uint32_t(deviceLevel))
+                  : ZUtils::make<PixmapWrapper>(image.get(), cube.get(), mFace, uint32_t(deviceLevel));
     return out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
@@ -74,17 +84,28 @@ void TextureImplLoader::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, Z
     levelDone();
 }
 
+bool TextureImplLoader::nextFace()
+{
+    if (mCurrent <= mLast || mFace + 1 >= mFaces)
+        return false;
+    ++mFace;
+    mCurrent = mFirst;
+    mPrevious = nullptr;
+    mSource = nullptr;
+    return true;
+}
+
 ZUtils::Result TextureImplLoader::process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
 {
-    if (mCancelled || mCurrent > mLast)
+    if (mCancelled || (mCurrent > mLast && !nextFace()))
         return ZUtils::kSuccess;
     ZDraw::TextureBase* pending = mOwner->pendingTexture();
     if (!pending || pending->getLevelCount() == 0)
         return ZUtils::kFailure;
-    ZUtils::Result result = mOwner->getLevelObject(mCurrent) ? loadStoredLevel(queue, handle) : deriveLevel();
+    ZUtils::Result result = mOwner->getLevelObject(mFace, mCurrent) ? loadStoredLevel(queue, handle) : deriveLevel();
     if (result != ZUtils::kWorkNotFinished)
         return result;
-    if (mCurrent <= mLast)
+    if (mCurrent <= mLast || nextFace())
         return ZUtils::kWorkNotFinished;
     mPrevious = nullptr;
     return ZUtils::kSuccess;
@@ -93,10 +114,10 @@ ZUtils::Result TextureImplLoader::process(ZUtils::WorkQueue* queue, ZUtils::Work
 ZUtils::Result TextureImplLoader::loadStoredLevel(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
 {
     const uint32_t level = mCurrent;
-    ZIO::MediaObject* media = mOwner->getLevelObject(level);
+    ZIO::MediaObject* media = mOwner->getLevelObject(mFace, level);
     if (!mImage) {
         ZUtils::Result locked = lockLevel(level, mImage);
-        if (locked == ZUtils::kFailure && mOwner->getLevelObject(level + 1)) {
+        if (locked == ZUtils::kFailure && mOwner->getLevelObject(mFace, level + 1)) {
             ++mCurrent;
             return ZUtils::kWorkNotFinished;
         }
@@ -106,7 +127,7 @@ ZUtils::Result TextureImplLoader::loadStoredLevel(ZUtils::WorkQueue* queue, ZUti
             ZUtils::Ptr<ZImageTools::Source> source;
             ZUtils::Ptr<ZImageTools::PixelFormat> format;
             ZUtils::Ptr<ZImageTools::Image> image;
-            locked = mOwner->getSource(level, source.put());
+            locked = mOwner->getSource(mFace, level, source.put());
             if (ZUtils::succeeded(locked))
                 locked = source->getPixelFormat(format.put());
             if (ZUtils::succeeded(locked))
@@ -119,7 +140,7 @@ ZUtils::Result TextureImplLoader::loadStoredLevel(ZUtils::WorkQueue* queue, ZUti
     }
     if (!mSource || mSource->getImageCount() <= level) {
         mSource = nullptr;
-        ZUtils::Result result = mOwner->getSource(level, mSource.put());
+        ZUtils::Result result = mOwner->getSource(mFace, level, mSource.put());
         if (ZUtils::failed(result) || !mSource)
             return ZUtils::raiseErrorf(ZUtils::failed(result) ? result : ZUtils::kFailure, renderCategory().id(),
                                        "invalid image data at %s for level %d of %s", media->uri(), int32_t(level),
@@ -134,7 +155,7 @@ ZUtils::Result TextureImplLoader::loadStoredLevel(ZUtils::WorkQueue* queue, ZUti
     }
     if (mCancelled)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<LevelLoader> reader = ZUtils::make<LevelLoader>(mImage.get(), mSource.get(), level);
+    ZUtils::Ptr<LevelLoader> reader = ZUtils::make<LevelLoader>(mImage.get(), mSource.get(), mFace, level);
     if (!reader)
         return ZUtils::kFailure;
     if (queue) {
@@ -158,14 +179,17 @@ ZUtils::Result TextureImplLoader::deriveLevel()
 {
     if (!mPrevious) {
         // Start at the nearest finer level that has an image of its own.
-        while (mCurrent > 0 && !mOwner->getLevelObject(mCurrent))
+        while (mCurrent > 0 && !mOwner->getLevelObject(mFace, mCurrent))
             --mCurrent;
-        return mOwner->getLevelObject(mCurrent) ? ZUtils::kWorkNotFinished : ZUtils::kFailure;
+        return mOwner->getLevelObject(mFace, mCurrent) ? ZUtils::kWorkNotFinished : ZUtils::kFailure;
     }
     ZUtils::Ptr<PixmapWrapper> image;
     while (ZUtils::failed(lockLevel(mCurrent, image))) {
-        if (mCurrent >= mLast)
-            return ZUtils::kSuccess;
+        if (mCurrent >= mLast) {
+            mCurrent = mLast + 1;
+            mPrevious = nullptr;
+            return ZUtils::kWorkNotFinished;
+        }
         ++mCurrent;
     }
     ZImageTools::Image* from = mPrevious->image();

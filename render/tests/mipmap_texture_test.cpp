@@ -1,12 +1,15 @@
 // Mip-map textures on the null device: levels set in order, the first load of the
 // coarse tail on the background work queue, base levels moved finer and coarser, an
 // out-of-memory answer of the device making the texture manager lower another
-// texture's detail, and the stored form.
+// texture's detail, and the stored form; the cube texture loading its six faces the
+// same way.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "CacheSource.h"
 #include "RenderTestSupport.h"
+#include "TextureLoaders.h"
 #include "zdraw/DrawAllocation.h"
 #include "zdraw/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
@@ -30,15 +33,15 @@ protected:
         device->shutdown();
     }
 
-    // A PNG of size x size texels of one grey, as a stored image.
-    Ptr<ZIO::MediaObject> image(uint32_t size)
+    // A PNG of size x size texels of one grey (the size unless given), as a stored image.
+    Ptr<ZIO::MediaObject> image(uint32_t size, uint32_t grey = 0)
     {
         Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
         Ptr<ZImageTools::Image> pixels;
         EXPECT_EQ(format->createImage(size, size, pixels.put()), ZUtils::kSuccess);
         for (uint32_t y = 0; y < size; ++y)
             for (uint32_t x = 0; x < size; ++x)
-                format->setPixel(pixels.get(), x, y, 0xFF000000u | size);
+                format->setPixel(pixels.get(), x, y, 0xFF000000u | (grey ? grey : size));
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
         ZIO::CURIManager uris;
         Ptr<ZIO::MediaObject> media;
@@ -60,6 +63,17 @@ protected:
         made->setLevelCount(levels);
         for (uint32_t level = 0; level < levels; ++level)
             EXPECT_EQ(made->setLevel(level, image(size >> level).get()), ZUtils::kSuccess);
+        return made;
+    }
+
+    // A cube texture of `levels` stored levels per face, level 0 of size x size.
+    Ptr<ZRender::CubeTexture> cube(uint32_t size, uint32_t levels)
+    {
+        ZRender::CCubeTexture made;
+        made->setLevelCount(levels);
+        for (uint32_t face = 0; face < 6; ++face)
+            for (uint32_t level = 0; level < levels; ++level)
+                EXPECT_EQ(made->setFaceLevel(face, level, image(size >> level).get()), ZUtils::kSuccess);
         return made;
     }
 
@@ -176,6 +190,120 @@ TEST_F(MipMapTextureTest, StoredThroughTheBinaryCodec)
     read->getFilter(minification, magnification);
     EXPECT_EQ(minification, 2u);
     EXPECT_EQ(magnification, 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MipMapTextureTest, ACubeTextureKeepsItsLevelsPerFace)
+{
+    ZRender::CCubeTexture faces;
+    ASSERT_TRUE(faces);
+    faces->setLevelCount(2);
+    EXPECT_EQ(faces->getLevelCount(), 2u);
+    Ptr<ZIO::MediaObject> media = image(4);
+    EXPECT_EQ(faces->setLevel(0, media.get()), ZUtils::kNotImplemented);
+    Ptr<ZIO::MediaObject> level;
+    EXPECT_EQ(faces->getLevel(0, level.put()), ZUtils::kNotImplemented);
+    EXPECT_EQ(faces->setFaceLevel(6, 0, media.get()), ZUtils::kInvalidData);
+    ASSERT_EQ(faces->setFaceLevel(5, 0, media.get()), ZUtils::kSuccess);
+    EXPECT_EQ(faces->getFaceLevel(4, 0, level.put()), ZUtils::kInvalidData) << "face 4 is still empty";
+    ASSERT_EQ(faces->getFaceLevel(5, 0, level.put()), ZUtils::kSuccess);
+    EXPECT_EQ(level.get(), media.get());
+
+    // Only the cube answers the cube interface.
+    ZRender::CMipMapTexture plain;
+    Ptr<ZRender::CubeTexture> asCube;
+    EXPECT_EQ(asCube.query(plain.get()), ZUtils::kNoInterface);
+    Ptr<ZRender::MipMapTexture> asMipMap;
+    EXPECT_EQ(asMipMap.query(faces.get()), ZUtils::kSuccess);
+}
+
+TEST_F(MipMapTextureTest, TheFirstDrawLoadsEveryFaceOfACubeAndTheBaseLevelMoves)
+{
+    Ptr<ZRender::CubeTexture> faces = cube(16, 5);
+    ASSERT_EQ(faces->setFirstLoad(2), ZUtils::kSuccess);
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_TRUE(ZUtils::succeeded(faces->getDrawTexture(device.get(), nullptr, sampler.put())));
+    EXPECT_EQ(faces->getLoadedLevel(), 2u);
+    Ptr<ZDraw::TextureBase> bound;
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    Ptr<ZDraw::CubeTexture> deviceCube;
+    ASSERT_EQ(deviceCube.query(bound.get()), ZUtils::kSuccess);
+    EXPECT_EQ(deviceCube->getLevelCount(), 3u) << "levels 2 to 4";
+    uint32_t width = 0, height = 0;
+    deviceCube->getLevelExtent(0, width, height);
+    EXPECT_EQ(width, 4u);
+
+    ASSERT_TRUE(ZUtils::succeeded(faces->setBaseLevel(0)));
+    EXPECT_EQ(faces->getLoadedLevel(), 0u);
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    EXPECT_EQ(bound->getLevelCount(), 5u);
+    ASSERT_TRUE(ZUtils::succeeded(faces->setBaseLevel(3)));
+    EXPECT_EQ(faces->getLoadedLevel(), 3u);
+    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+    EXPECT_EQ(bound->getLevelCount(), 2u);
+}
+
+// Every face's levels are read: one wrong image on face 4 ends the whole load.
+TEST_F(MipMapTextureTest, ACubeWithAFaceOfTheWrongSizeLoadsNothing)
+{
+    Ptr<ZRender::CubeTexture> faces = cube(8, 2);
+    faces->setFaceLevel(4, 1, image(8).get()); // should be 4 x 4
+    faces->setFirstLoad(1);
+    ZTest::LogRecorder log;
+    Ptr<ZDraw::Sampler> sampler;
+    faces->getDrawTexture(device.get(), nullptr, sampler.put());
+    EXPECT_EQ(faces->getLoadedLevel(), ZRender::kNoLevelLoaded);
+    EXPECT_EQ(log.count("was expected to be 4x4"), 1u);
+}
+
+TEST_F(MipMapTextureTest, ACubeTextureIsStoredFaceByFace)
+{
+    ZRender::CCubeTexture faces;
+    faces->setLevelCount(3);
+    faces->setPriority(5);
+    Ptr<ZIO::Persistent> copy = ZTest::roundTrip(faces.get(), ZIO::CBinaryCodec::kCLSID);
+    Ptr<ZRender::CubeTexture> read;
+    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    EXPECT_EQ(read->getLevelCount(), 3u);
+    EXPECT_EQ(read->getPriority(), 5u);
+
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(faces.get()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec codec;
+    ZTest::LogRecorder log;
+    EXPECT_EQ(stored->persist(codec.get(), 1), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Version not supported"), 1u);
+}
+
+// A source of several faces (behind the level cache, as a texture keeps it) is read
+// at the loader's face.
+TEST_F(MipMapTextureTest, ALevelOfACubeSourceIsReadAtItsFace)
+{
+    Ptr<ZImageTools::CubeFaces> faces(ZImageTools::kCLSIDCubeSource);
+    ASSERT_TRUE(faces);
+    ZIO::CURIManager uris;
+    for (uint32_t face = 0; face < 6; ++face) {
+        Ptr<ZImageTools::Source> source;
+        ASSERT_EQ(uris->createMediaHandler(image(4, 10 * (face + 1)).get(), ZImageTools::Source::kIID,
+                                           source.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(faces->setFace(face, source.get()), ZUtils::kSuccess);
+    }
+    Ptr<ZImageTools::Source> cubeSource;
+    ASSERT_EQ(cubeSource.query(faces.get()), ZUtils::kSuccess);
+    Ptr<ZRender::CacheSource> cached = ZUtils::make<ZRender::CacheSource>(cubeSource.get());
+    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    for (uint32_t face : {0u, 3u, 5u}) {
+        Ptr<ZImageTools::Image> texels;
+        ASSERT_EQ(format->createImage(4, 4, texels.put()), ZUtils::kSuccess);
+        Ptr<ZRender::PixmapWrapper> target = ZUtils::make<ZRender::PixmapWrapper>(texels.get(), nullptr, 0);
+        Ptr<ZRender::LevelLoader> reader = ZUtils::make<ZRender::LevelLoader>(target.get(), cached.get(), face, 0);
+        EXPECT_EQ(reader->process(nullptr, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(format->getPixel(texels.get(), 2, 2), 0xFF000000u | (10 * (face + 1))) << "face " << face;
+    }
 }
 
 } // namespace
