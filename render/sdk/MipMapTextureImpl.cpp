@@ -5,6 +5,7 @@
 #include "CacheSource.h"
 #include "RenderLog.h"
 #include "ShaderSupport.h"
+#include "StoredForms.h"
 #include "TextureLoaders.h"
 #include "zdraw/Renderer.h"
 #include "zio/URIManager.h"
@@ -511,36 +512,9 @@ ZUtils::Result MipMapTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result MipMapTextureImpl::codeLevels(ZIO::Codec* codec, const char* group, std::vector<Level>& levels)
 {
-    const bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup(group);
-    size_t size = levels.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::failed(result))
-        return result;
-    if (reading) {
-        std::vector<Level> read;
-        for (size_t i = 0; i < size; ++i) {
-            ZIO::MediaObject* media = nullptr;
-            if (ZUtils::succeeded(codec->codeObject("element", nullptr, ZIO::MediaObject::kIID,
-                                                    reinterpret_cast<void**>(&media), kStoredObjectFlags))) {
-                read.emplace_back();
-                read.back().media.attach(media);
-            } else if (media) {
-                media->release();
-            }
-        }
-        levels = std::move(read);
-    } else {
-        for (Level& level : levels) {
-            ZIO::MediaObject* media = level.media.get();
-            result = codec->codeObject("element", nullptr, ZIO::MediaObject::kIID, reinterpret_cast<void**>(&media),
-                                       kStoredObjectFlags);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(group);
+    return codeListGroup(codec, group, levels, [](ZIO::Codec* levelCodec, Level& level) {
+        return codeObjectField(levelCodec, "element", level.media, kStoredObjectFlags);
+    });
 }
 
 ZUtils::Result MipMapTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
