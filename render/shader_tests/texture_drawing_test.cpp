@@ -103,7 +103,7 @@ TEST_F(TextureDrawingTest, ARenderTextureIsDrawnIntoThroughItsLevelBufferAndThen
     Ptr<ZDraw::Sampler> sampler;
     ASSERT_EQ(texture->getDrawTexture(device.get(), context.get(), sampler.put()), ZUtils::kSuccess);
     sampler->setFilter(0, 0);
-    const auto frame = drawSampled(sampler.get(), "render_texture_sampled.png");
+    const auto frame = drawSampled(sampler.get(), "render_layer_texture_sampled.png");
     ASSERT_FALSE(frame.empty());
     EXPECT_EQ(leftHalf(frame), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(rightHalf(frame), (Rgba{0, 0, 255, 255}));
