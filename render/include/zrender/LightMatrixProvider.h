@@ -15,16 +15,19 @@ namespace ZRender {
 class RenderContext;
 class SpotLight;
 
-// An object that sets device states for the render context's current drawing.
-class RenderStateProvider : public ZUtils::Unknown {
+// An object that sets device states for the render context's current drawing. It has an
+// id of its own: the render-state provider of state blocks (zrender/RenderStateProvider.h)
+// is an attribute provider with a different table, so a state block must never take a
+// light-matrix provider for one.
+class LightStateProvider : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(RenderStateProvider, ZUtils::Unknown, "{B1F1155F-96E2-11DE-A6FC-001BFC65C205}");
+    Z_INTERFACE(LightStateProvider, ZUtils::Unknown, "{6F0B8C2E-4D1A-4E73-9B52-3C8E1A7D9F40}");
     virtual ZUtils::Result applyStates(RenderContext* context) = 0;
 };
 
-class LightMatrixProvider : public RenderStateProvider {
+class LightMatrixProvider : public LightStateProvider {
 public:
-    Z_INTERFACE(LightMatrixProvider, RenderStateProvider, "{3536CBFA-9C69-11DE-9DA5-001BFC65C205}");
+    Z_INTERFACE(LightMatrixProvider, LightStateProvider, "{3536CBFA-9C69-11DE-9DA5-001BFC65C205}");
     // A camera frustum to fit the light to instead of the render context's.
     virtual ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4]) = 0;
     // kFailure unless a frustum was set.
