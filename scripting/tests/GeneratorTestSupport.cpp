@@ -66,7 +66,8 @@ void add(Frame* frame)
 void subtract(Frame* frame)
 {
     if (frame->argumentCount() == 1) {
-        resultOf(frame)->setInt(-argument(frame, 0)->toInt());
+        // Negation wraps, as script ints do: -(-2147483648) is itself.
+        resultOf(frame)->setInt(static_cast<int32_t>(0u - static_cast<uint32_t>(argument(frame, 0)->toInt())));
         return;
     }
     arithmetic(frame, [](auto x, auto y) { return x - y; });
