@@ -130,8 +130,10 @@ int32_t Marshaller::readInteger(Value* value)
 
 void Marshaller::writeInteger(Value* value, int32_t number)
 {
-    if (typeCharOf(value) == 'S' && value->getData())
-        *reinterpret_cast<int32_t*>(value->getData()) = number;
+    // A symbol stays a symbol. Its storage may be shared with other values holding the
+    // same symbol, so it gets storage of its own rather than a write in place.
+    if (typeCharOf(value) == 'S')
+        Value::setTyped(value, 'S', reinterpret_cast<DataWord>(&number));
     else
         value->setInt(number);
 }

@@ -356,6 +356,9 @@ Class* ReflectionRegistry::interfaceProgram(ZReflection::Interface* interface, c
     if (Class* known = findInterfaceProgram(interface))
         return known;
     const std::string name = dottedName(interface->getFullName());
+    // The program is placed in the module its name starts with, made when missing.
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos)
+        moduleProgram(name.substr(0, dot));
     auto* hook = new ReflectedHook;
     hook->release = releaseReflectedHook;
     hook->interface = interface;
