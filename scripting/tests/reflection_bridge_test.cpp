@@ -57,6 +57,7 @@ public:
     virtual ZUtils::Result setLevel(int32_t level) = 0;
     virtual int32_t count() = 0;
     virtual int32_t scale(ZMath::Vec3<float>* vector) = 0;
+    virtual ZUtils::Result getWords(ZUtils::EnumString** out) = 0;
 };
 
 class GadgetImpl final : public ZUtils::Implement<Gadget, ZShell::AttributeProvider, ZIO::Persistent> {
@@ -92,6 +93,7 @@ public:
         return this;
     }
     int32_t peerSum(Gadget* peer) override { return peer ? peer->add(20, 22) : -1; }
+    ZUtils::Result getWords(ZUtils::EnumString** out) override { return names(out); }
     ZUtils::Result names(ZUtils::EnumString** out) override
     {
         ZUtils::CStringCollector items;
@@ -245,6 +247,16 @@ ZUtils::Ptr<ZReflection::Reflection> describeGadget()
     describe(g, "setLevel", result, {i32});
     describe(g, "count", i32, {}, 1);
     describe(g, "scale", i32, {{kKindNamed, 0, 1, nullptr, "ZMath::Vec3f"}});
+    describe(g, "getWords", result, {{kKindNamed, 0, 2, enumString.get()}});
+
+    // Described only: a getter without setter, a method named "create", a twin.
+    ZUtils::Ptr<Interface> dial;
+    const ZUtils::UUID dialId = ZUtils::UUID::literal("{6A0D5C31-0000-4000-8000-00000000B002}");
+    reflection->createInterface(test.get(), "Dial", nullptr, &dialId, 3, dial.put());
+    describe(dial.get(), "getName", result, {{kKindInt, kTypeSigned, 1}});
+    describe(dial.get(), "create", none, {});
+    describe(dial.get(), "twin", i32, {i32});
+    describe(dial.get(), "twin", i32, {i32});
     return ZUtils::Ptr<ZReflection::Reflection>(reflection.get());
 }
 
@@ -274,8 +286,8 @@ protected:
         return static_cast<ZScripting::BindingImpl*>(script.binding.get())->reflection();
     }
 
-    // The value `body` returns, as "i:7", "f:2.5", "s:text", "S:<symbol id>", "null",
-    // a printed object, or "error:<message>".
+    // The value `body` returns (GeneratorTest::shown), or "compile:" or "error:" and the
+    // first message.
     std::string run(const std::string& body)
     {
         auto program = script.compile("mixed run(Test.Gadget gadget, mixed sym, Test.Gadget empty) { " + body + " }");
@@ -286,23 +298,7 @@ protected:
         Value* arguments[] = {gadgetValue.get(), symbolValue.get(), emptyValue.get()};
         if (ZUtils::failed(program->invoke(object.get(), "run", 0, 3, arguments, result.get())))
             return std::string("error:") + ZScripting::runningThread()->lastError();
-        return shown(result.get());
-    }
-
-    static std::string shown(Value* value)
-    {
-        switch (RuntimeTest::typeCharOf(value)) {
-        case 'i': return "i:" + std::to_string(value->toInt());
-        case 'f': return "f:" + ZScripting::floatText(value->toFloat());
-        case 's': return std::string("s:") + value->toString();
-        case 'S': return "S:" + std::to_string(*reinterpret_cast<int32_t*>(value->getData()));
-        case '0': return "null";
-        default: {
-            auto text = ZScripting::newValue();
-            Value::invokeNoArguments(value, "_sprintf", text.get());
-            return text->toString() ? text->toString() : "?";
-        }
-        }
+        return GeneratorTest::shown(result.get());
     }
 
     struct Case {
@@ -341,14 +337,27 @@ TEST_F(Bridge, MembersCarryTypeTextsFromTheReflectedSignatures)
         {"getLevel", "(out int:int)"},
         {"count", "readonly int"},
         {"scale", "(out ZMath.Vec3f:int)"},
+        {"words", "readonly array"},
         {"Limit", "constant int"},
     };
-    for (const auto& [name, type] : expected) {
-        const char* text = nullptr;
-        ASSERT_EQ(program->getMemberInfo(nullptr, name, nullptr, &text, nullptr, nullptr, nullptr), ZUtils::kSuccess)
-            << name;
-        EXPECT_STREQ(text, type) << name;
-    }
+    auto expectTypes = [](ZScripting::Class* described, const std::vector<std::pair<const char*, const char*>>& types) {
+        ASSERT_NE(described, nullptr);
+        for (const auto& [name, type] : types) {
+            const char* text = nullptr;
+            ASSERT_EQ(described->getMemberInfo(nullptr, name, nullptr, &text, nullptr, nullptr, nullptr),
+                      ZUtils::kSuccess)
+                << name;
+            EXPECT_STREQ(text, type) << name;
+        }
+    };
+    expectTypes(program, expected);
+    expectTypes(registry().findProgram("Test.Dial"), {
+                                                         {"name", "readonly out int"},
+                                                         {"getName", "(out int:int)"},
+                                                         {"_create", "(:void)"},
+                                                         {"create", "(string:void)"},
+                                                         {"twin", "(int:int)"},
+                                                     });
     ZUtils::Ptr<ZScripting::Class> module;
     ASSERT_EQ(script.binding->getProgram("ZScene", module.put()), ZUtils::kSuccess);
     const char* text = nullptr;
@@ -394,6 +403,7 @@ TEST_F(Bridge, OutParametersWriteIntoTheScriptsValues)
         {"mixed x = \"text\"; gadget->storeInt(x); return x;", "i:42"},
         {"float f = 0.0; gadget->storeFloat(f); return f;", "f:1.5"},
         {"array(int) a = ({}); gadget->names(a); return a[0] + a[1] + a[2];", "s:alphabetagamma"},
+        {"array w = gadget->words; return w[2];", "s:gamma"},
         {"return gadget->average(({1, 2, 6}), 3);", "f:3.0"},
     });
 }
@@ -452,6 +462,17 @@ TEST_F(Bridge, AttributesAreReachedByName)
     EXPECT_FLOAT_EQ(gadget->speed->getFloat(), 2.5f);
     EXPECT_EQ(run("return gadget->nothing;"), "null");
     EXPECT_EQ(run("gadget->nothing = 1; return 0;"), "error:invalid member, Test.CGadget()->nothing");
+}
+
+TEST_F(Bridge, IndexMembersTakeOnlyNames)
+{
+    auto one = RuntimeTest::intValue(1);
+    auto result = ZScripting::newValue();
+    Value* arguments[] = {one.get()};
+    EXPECT_EQ(ZScripting::Object::invoke(gadgetValue.get(), "`[]", 0, 1, arguments, result.get()),
+              ZScripting::kScriptError);
+    EXPECT_STREQ(ZScripting::runningThread()->lastError(),
+                 "Test.Gadget.`[], wrong type for argument 1: expected: string, got: int");
 }
 
 TEST_F(Bridge, IndicesListMembersThenAttributes)

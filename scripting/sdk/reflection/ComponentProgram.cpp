@@ -15,20 +15,6 @@ namespace ZScripting {
 
 namespace {
 
-ZUtils::Ptr<Class> programOf(Frame* frame)
-{
-    ZUtils::Ptr<Class> program;
-    frame->program(program.put());
-    return program;
-}
-
-ZUtils::Ptr<Value> resultOf(Frame* frame)
-{
-    ZUtils::Ptr<Value> result;
-    frame->result(result.put());
-    return result;
-}
-
 // The constant of the frame's member in the namespace registered under the module's name.
 ZUtils::Ptr<ZReflection::Constant> namespaceConstant(Frame* frame)
 {

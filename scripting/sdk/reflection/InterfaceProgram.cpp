@@ -33,20 +33,6 @@ ReflectionRegistry& registry()
     return theBinding()->reflection();
 }
 
-ZUtils::Ptr<Class> programOf(Frame* frame)
-{
-    ZUtils::Ptr<Class> program;
-    frame->program(program.put());
-    return program;
-}
-
-ZUtils::Ptr<Value> resultOf(Frame* frame)
-{
-    ZUtils::Ptr<Value> result;
-    frame->result(result.put());
-    return result;
-}
-
 ZUtils::Ptr<Class> typeOf(Value* value)
 {
     ZUtils::Ptr<Class> type;
@@ -118,6 +104,20 @@ ZUtils::Ptr<ZStore::DatabaseManager> databaseManager()
 }
 
 } // namespace
+
+ZUtils::Ptr<Class> programOf(Frame* frame)
+{
+    ZUtils::Ptr<Class> program;
+    frame->program(program.put());
+    return program;
+}
+
+ZUtils::Ptr<Value> resultOf(Frame* frame)
+{
+    ZUtils::Ptr<Value> result;
+    frame->result(result.put());
+    return result;
+}
 
 void wrapAs(ZUtils::Unknown* object, Class* program, Value* value)
 {

@@ -52,6 +52,23 @@ ReflectionRegistry& registry()
     return theBinding()->reflection();
 }
 
+// Hands every item of an enumerator of interface Enum to `take`, one at a time, until
+// the enumerator reports no more.
+template <class T, class E>
+T itemTypeOf(ZUtils::EnumBase<T, E>*);
+
+template <class Enum, class Take>
+void drainEnumerator(ZUtils::Unknown* enumerator, Take take)
+{
+    ZUtils::Ptr<Enum> items;
+    if (ZUtils::failed(items.query(enumerator)))
+        return;
+    decltype(itemTypeOf(static_cast<Enum*>(nullptr))) item{};
+    uint32_t fetched = 0;
+    while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1)
+        take(item);
+}
+
 } // namespace
 
 Marshaller::Marshaller(Frame* frame, bool toEngine)
@@ -463,59 +480,37 @@ ZUtils::Result Marshaller::convertEnumerator(Value* value, void** entry)
     ZUtils::Ptr<Array> array = arrayOf(value);
     if (!enumerator || !array)
         return ZUtils::kSuccess;
-    uint32_t fetched = 0;
+    Array* items = array.get();
     switch (mEnumerator) {
-    case EnumeratorKind::Unknown: {
-        ZUtils::Ptr<ZUtils::EnumUnknown> items;
-        ZUtils::Unknown* item = nullptr;
-        if (ZUtils::succeeded(items.query(enumerator.get())))
-            while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                wrapObject(appendTo(array.get()).get(), item, mExpected.get(), nullptr);
-                item->release();
-            }
+    case EnumeratorKind::Unknown:
+        drainEnumerator<ZUtils::EnumUnknown>(enumerator.get(), [&](ZUtils::Unknown* item) {
+            wrapObject(appendTo(items).get(), item, mExpected.get(), nullptr);
+            item->release();
+        });
         break;
-    }
-    case EnumeratorKind::String: {
-        ZUtils::Ptr<ZUtils::EnumString> items;
-        const char* item = nullptr;
-        if (ZUtils::succeeded(items.query(enumerator.get())))
-            while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1)
-                appendTo(array.get())->setString(item ? item : "");
+    case EnumeratorKind::String:
+        drainEnumerator<ZUtils::EnumString>(enumerator.get(),
+                                            [&](const char* item) { appendTo(items)->setString(item ? item : ""); });
         break;
-    }
-    case EnumeratorKind::UInt32: {
-        ZUtils::Ptr<ZUtils::EnumUInt32> items;
-        uint32_t item = 0;
-        if (ZUtils::succeeded(items.query(enumerator.get())))
-            while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1)
-                appendTo(array.get())->setInt(static_cast<int32_t>(item));
+    case EnumeratorKind::UInt32:
+        drainEnumerator<ZUtils::EnumUInt32>(enumerator.get(),
+                                            [&](uint32_t item) { appendTo(items)->setInt(static_cast<int32_t>(item)); });
         break;
-    }
-    case EnumeratorKind::UUID: {
-        ZUtils::Ptr<ZUtils::EnumUUID> items;
-        ZUtils::UUID item;
-        if (ZUtils::succeeded(items.query(enumerator.get())))
-            while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1)
-                Value::setNamed(appendTo(array.get()).get(), "ZUtils.UUID", reinterpret_cast<DataWord>(&item));
+    case EnumeratorKind::UUID:
+        drainEnumerator<ZUtils::EnumUUID>(enumerator.get(), [&](ZUtils::UUID item) {
+            Value::setNamed(appendTo(items).get(), "ZUtils.UUID", reinterpret_cast<DataWord>(&item));
+        });
         break;
-    }
-    case EnumeratorKind::SymbolID: {
-        ZUtils::Ptr<ZUtils::EnumSymbolID> items;
-        uint32_t item = 0;
-        if (ZUtils::succeeded(items.query(enumerator.get())))
-            while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1)
-                Value::setTyped(appendTo(array.get()).get(), 'S', reinterpret_cast<DataWord>(&item));
+    case EnumeratorKind::SymbolID:
+        drainEnumerator<ZUtils::EnumSymbolID>(enumerator.get(), [&](uint32_t item) {
+            Value::setTyped(appendTo(items).get(), 'S', reinterpret_cast<DataWord>(&item));
+        });
         break;
-    }
-    case EnumeratorKind::SymbolPlusSlot: {
-        ZUtils::Ptr<ZUtils::EnumSymbolPlusSlot> items;
-        ZUtils::SymbolPlusSlot item;
-        if (ZUtils::succeeded(items.query(enumerator.get())))
-            while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1)
-                Value::setNamed(appendTo(array.get()).get(), "ZUtils.SymbolPlusSlot",
-                                reinterpret_cast<DataWord>(&item));
+    case EnumeratorKind::SymbolPlusSlot:
+        drainEnumerator<ZUtils::EnumSymbolPlusSlot>(enumerator.get(), [&](ZUtils::SymbolPlusSlot item) {
+            Value::setNamed(appendTo(items).get(), "ZUtils.SymbolPlusSlot", reinterpret_cast<DataWord>(&item));
+        });
         break;
-    }
     case EnumeratorKind::None: break;
     }
     return ZUtils::kSuccess;

@@ -43,6 +43,10 @@ void init(Frame* frame);
 void clsid(Frame* frame);
 } // namespace ComponentProgram
 
+// The program that owns the running member, and the call's result value.
+ZUtils::Ptr<Class> programOf(Frame* frame);
+ZUtils::Ptr<Value> resultOf(Frame* frame);
+
 // Calls the reflected method `name` (the frame's chosen alternative) on the frame's
 // engine object; unless quiet, a missing method is a script error.
 void callMethod(Frame* frame, Value* result, const char* name, uint32_t argc, Value** argv, bool quiet);
