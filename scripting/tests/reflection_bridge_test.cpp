@@ -267,10 +267,14 @@ protected:
     {
         // The identifier type of the ZUtils module and the database type of the ZStore
         // module, which the fixed members name; only their names matter here.
-        ZScripting::ModuleBuilder utils(script.binding.get(), "ZUtils", nullptr, 0, nullptr, nullptr, nullptr, nullptr);
-        ZScripting::defineNestedClass({"UUID"}, utils.program());
-        ZScripting::ModuleBuilder store(script.binding.get(), "ZStore", nullptr, 0, nullptr, nullptr, nullptr, nullptr);
-        ZScripting::defineNestedClass({"Database"}, store.program());
+        for (const auto& [module, type] : {std::pair{"ZUtils", "UUID"}, std::pair{"ZStore", "Database"}}) {
+            ZUtils::Ptr<ZScripting::Class> known;
+            if (ZUtils::succeeded(script.binding->findProgram((std::string(module) + "." + type).c_str(), known.put())))
+                continue;
+            ZScripting::ModuleBuilder builder(script.binding.get(), module, nullptr, 0, nullptr, nullptr, nullptr,
+                                              nullptr);
+            ZScripting::defineNestedClass({type}, builder.program());
+        }
         reflection = describeGadget();
         ASSERT_EQ(script.binding->addReflection(reflection.get()), ZUtils::kSuccess);
         gadget = ZUtils::make<GadgetImpl>();
@@ -510,6 +514,19 @@ TEST_F(Bridge, ComponentProgramsMakeEngineObjects)
         {"Test.CGadget g = Test.CGadget(); return g->add(4, 5);", "i:9"},
         {"return Test.CGadget()->level;", "i:5"},
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST(EngineReflectionFile, IsLookedForOnlyInTheInstallationDataFolder)
+{
+    for (const char* name : {"../zsdk.z2", "data/zsdk.z2", "/tmp/zsdk.z2", "..\\zsdk.z2", "", "missing-zsdk.z2"}) {
+        ZUtils::Ptr<ZStore::Database> database;
+        EXPECT_TRUE(ZUtils::failed(ZScripting::findDataFile(name, database.put()))) << name;
+        EXPECT_FALSE(database) << name;
+    }
 }
 
 } // namespace
