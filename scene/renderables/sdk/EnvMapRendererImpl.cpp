@@ -2,6 +2,7 @@
 // faces are drawn into, the device reset and the stored form.
 #include "EnvMapRendererImpl.h"
 
+#include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/States.h"
@@ -84,19 +85,13 @@ EnvMapRendererImpl::~EnvMapRendererImpl()
 ZUtils::Result EnvMapRendererImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                                             uint32_t* sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0) {
-        *sourceNode = nullptr;
-        return ZUtils::kFailure;
-    }
-    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result EnvMapRendererImpl::setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
                                             uint32_t sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0)
-        return ZUtils::kFailure;
-    return mInput.setInput(this, id, slot, source, sourceId, sourceSlot);
+    return setParentInput(mInput, this, id, slot, source, sourceId, sourceSlot);
 }
 
 void EnvMapRendererImpl::update(UpdateContext*, UpdateState& state, uint32_t)
@@ -282,9 +277,14 @@ ZUtils::Result EnvMapRendererImpl::render(ZRender::RenderContext* context, ZDraw
 
     const uint16_t edge = mTarget->getEdge();
     prepareTargets(edge);
-    // Faces drawn now are shown after the next swap.
-    if (mTarget->isDoubleBuffered())
+    // Faces drawn now are shown after the next swap; the face targets take the faces
+    // of the buffer that is now at the back.
+    if (mTarget->isDoubleBuffered()) {
         mTarget->flip();
+        for (auto& target : mFaceTargets)
+            if (target)
+                target->releaseDrawTarget();
+    }
 
     const float nearClip = mFrontClip;
     const float farClip = (mBackClip == 0.0f || mBackClip < nearClip) ? context->getFarClip() : mBackClip;

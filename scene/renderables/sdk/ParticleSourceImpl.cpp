@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "MeshPhases.h"
+#include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/States.h"
@@ -52,19 +53,13 @@ void offsetRange(float v, float a, float life, float& low, float& high)
 ZUtils::Result ParticleSourceImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                                             uint32_t* sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0) {
-        *sourceNode = nullptr;
-        return ZUtils::kFailure;
-    }
-    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result ParticleSourceImpl::setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
                                             uint32_t sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0)
-        return ZUtils::kFailure;
-    return mInput.setInput(this, id, slot, source, sourceId, sourceSlot);
+    return setParentInput(mInput, this, id, slot, source, sourceId, sourceSlot);
 }
 
 void ParticleSourceImpl::update(UpdateContext* context, UpdateState& state, uint32_t)
