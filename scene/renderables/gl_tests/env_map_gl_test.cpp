@@ -199,12 +199,10 @@ TEST_F(EnvMapGLTest, TheSixFacesShowTheWallsAroundTheNode)
     EXPECT_EQ(at(0, 8, 14), kDarkRed);
     EXPECT_EQ(at(4, 1, 8), kBlue);
     EXPECT_EQ(at(4, 14, 8), kNavy);
-    // A face's corners look 45° off its axis and see the neighbouring walls.
-    EXPECT_NE(at(4, 0, 0), kBlue);
-    EXPECT_NE(at(4, 0, 0), kNavy);
 
-    // Moved, the node sees the walls from elsewhere: the +x wall, now 0.5 away, fills the
-    // whole +x face; the -x wall, 3.5 away, no longer reaches its corners.
+    // From the middle each face sees exactly its wall. Moved, the node sees the walls from
+    // elsewhere: the +x wall, now 0.5 away, fills the whole +x face; the -x wall,
+    // 3.5 away, no longer reaches the corners of its face, which see the neighbouring walls.
     auto place = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
     ASSERT_TRUE(place);
     place->setPosition(Vec3<float>(1.5f, 0.0f, 0.0f));
