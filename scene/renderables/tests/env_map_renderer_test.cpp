@@ -88,6 +88,17 @@ Vec3<float> project(const RenderablesTest::ViewRecord& face, const Vec3<float>& 
     return Vec3<float>(clip.x / clip.w, clip.y / clip.w, clip.z / clip.w);
 }
 
+// The class id of the pixel format the node gives for its depth buffer.
+ZUtils::UUID depthFormatOf(ZScene::EnvMapRenderer* node)
+{
+    Ptr<ZImageTools::PixelFormat> format;
+    ZUtils::UUID formatClass;
+    EXPECT_EQ(node->getFormat(format.put()), ZUtils::kSuccess);
+    if (format)
+        format->getClassId(formatClass);
+    return formatClass;
+}
+
 TEST_F(EnvMapTest, SixFacesLookAlongTheAxesFromTheNodeThroughAMirroredRightAngle)
 {
     const std::vector<RenderablesTest::ViewRecord> records = frame(1);
@@ -251,11 +262,7 @@ TEST_F(EnvMapTest, TheStoredFormKeepsClipsFormatBoxAndTarget)
         ZMath::Box3f box;
         copy->getBox(box);
         EXPECT_TRUE(box == (ZMath::Box3f{-0.1f, -0.1f, -0.1f, 0.1f, 0.1f, 0.1f}));
-        Ptr<ZImageTools::PixelFormat> format;
-        ASSERT_EQ(copy->getFormat(format.put()), ZUtils::kSuccess);
-        ZUtils::UUID formatClass;
-        format->getClassId(formatClass);
-        EXPECT_EQ(formatClass, ZImageTools::kFormatD24S8);
+        EXPECT_EQ(depthFormatOf(copy.get()), ZImageTools::kFormatD24S8);
         Ptr<ZRender::RenderCubeTexture> target;
         copy->getTarget(target.put());
         ASSERT_TRUE(target);
@@ -271,11 +278,7 @@ TEST_F(EnvMapTest, MadeByClassIdWithTheDefaultsAndNotCloneable)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->getFrontClip(), 0.3f);
     EXPECT_EQ(made->getBackClip(), 0.0f);
-    Ptr<ZImageTools::PixelFormat> format;
-    ASSERT_EQ(made->getFormat(format.put()), ZUtils::kSuccess);
-    ZUtils::UUID formatClass;
-    format->getClassId(formatClass);
-    EXPECT_EQ(formatClass, ZImageTools::kFormatD16);
+    EXPECT_EQ(depthFormatOf(made.get()), ZImageTools::kFormatD16);
     Ptr<ZScene::Cloneable> cloneable;
     ASSERT_EQ(cloneable.query(made.get()), ZUtils::kSuccess);
     Ptr<ZUtils::Unknown> copy;
