@@ -6,10 +6,13 @@
 
 #include "CameraImpl.h"
 #include "CylinderImpl.h"
+#include "EnvMapRendererImpl.h"
 #include "GeometryToolsImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "MeshDataImpl.h"
 #include "MeshImpl.h"
+#include "ParticleInterpolatorsImpl.h"
+#include "ParticleSourceImpl.h"
 #include "ShaderOverrideMeshDataImpl.h"
 #include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
@@ -56,6 +59,20 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::Cyli
                        "Cylinder row texture coordinate mapper", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::SphereMeshGeneratorImpl>> sSphereGenerator(
     ZDraw::CSphereMeshGenerator::kCLSID, "ZDraw::CSphereMeshGenerator", "Sphere mesh generator", kLibrary);
+// Particles and environment maps.
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ParticleSourceImpl>> sParticleSource(
+    CParticleSource::kCLSID, "ZScene::CParticleSource", "ParticleSource", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<UIntSawtoothInterpolator>> sUIntSawtooth(
+    CUIntSawtoothInterpolator::kCLSID, "ZScene::CUIntSawtoothInterpolator", "unsigned int 'sawtooth' interpolater",
+    kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Vec4fSawtoothInterpolator>> sVec4fSawtooth(
+    CVec4fSawtoothInterpolator::kCLSID, "ZScene::CVec4fSawtoothInterpolator", "unsigned int 'sawtooth' interpolater",
+    kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Vec4fRandomInterpolator>> sVec4fRandom(
+    CVec4fRandomInterpolator::kCLSID, "ZScene::CVec4fRandomInterpolator", "unsigned int 'random' interpolater",
+    kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<EnvMapRendererImpl>> sEnvMapRenderer(
+    CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer", "Environment map rendering Node", kLibrary);
 
 } // namespace
 
