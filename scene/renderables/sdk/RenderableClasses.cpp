@@ -6,6 +6,7 @@
 
 #include "CameraImpl.h"
 #include "CylinderImpl.h"
+#include "FontImpl.h"
 #include "GeometryToolsImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "MeshDataImpl.h"
@@ -45,6 +46,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CylinderImpl>>
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SphereImpl>> sSphere(CSphere::kCLSID,
                                                                                      "ZScene::CSphere",
                                                                                      "Spherical mesh", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FontImpl>> sFont(CFont::kCLSID, "ZScene::CFont",
+                                                                                 "Font", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
