@@ -9,6 +9,7 @@
 #include "FontImpl.h"
 #include "GeometryToolsImpl.h"
 #include "IntersectionMeshImpl.h"
+#include "LayerImpl.h"
 #include "MeshDataImpl.h"
 #include "MeshImpl.h"
 #include "ShaderOverrideMeshDataImpl.h"
@@ -48,6 +49,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SphereImpl>> s
                                                                                      "Spherical mesh", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FontImpl>> sFont(CFont::kCLSID, "ZScene::CFont",
                                                                                  "Font", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sImageLayer(CImageLayer::kCLSID,
+                                                                                       "ZScene::CImageLayer",
+                                                                                       "ImageLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
