@@ -16,6 +16,7 @@
 #include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
 #include "SphereImpl.h"
+#include "TextLayerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -52,6 +53,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FontImpl>> sFo
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sImageLayer(CImageLayer::kCLSID,
                                                                                        "ZScene::CImageLayer",
                                                                                        "ImageLayer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TextLayerImpl>> sTextLayer(CTextLayer::kCLSID,
+                                                                                           "ZScene::CTextLayer",
+                                                                                           "TextLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
