@@ -7,6 +7,7 @@
 
 #include "CodecRoundTrip.h"
 #include "FontImpl.h"
+#include "MeshTestSupport.h"
 #include "TextLayerImpl.h"
 #include "zdraw/NullRenderer.h"
 #include "zmath/Ray.h"
@@ -38,9 +39,13 @@ protected:
         ASSERT_TRUE(context);
         context->setRenderer(device.get());
     }
+    // What the layer's scheduleRender answered when the context rendered it.
     ZUtils::Result schedule(TextLayerImpl& layer)
     {
-        return layer.scheduleRender(context.get(), device.get(), nullptr, nullptr, 0);
+        auto root = ZUtils::make<RenderablesTest::Root>();
+        root->part = static_cast<ZRender::Renderable*>(&layer);
+        EXPECT_EQ(context->render(root.get()), ZUtils::kSuccess);
+        return root->scheduled;
     }
 
     Ptr<ZDraw::Renderer> device;
