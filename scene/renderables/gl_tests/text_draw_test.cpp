@@ -84,7 +84,8 @@ TEST_F(OpenGLDeviceTest, TextLayoutGlyphQuadsCoverTheirInkRectangles)
 
 // A text layer queued and drawn through a render context with its UI shader: its
 // glyph quads in the layer colour, clipped to its rectangle. The layer is 20 wide but
-// wraps at 64, so the second glyph is cut at x = 20 and the third not drawn at all.
+// wraps at 64, so the second glyph is cut at x = 20 and the third not drawn at all;
+// scrolled, the text is cut at the top edge too.
 TEST_F(OpenGLDeviceTest, TextLayerDrawsItsGlyphsClippedToItsRectangle)
 {
     auto font = boxFont();
@@ -118,6 +119,17 @@ TEST_F(OpenGLDeviceTest, TextLayerDrawsItsGlyphsClippedToItsRectangle)
     writePng(got, "text_layer_clipped.png");
     std::string first;
     EXPECT_EQ(countDifferences(got, expected, 0, &first), 0u) << first;
+
+    // Scrolled 10 up, the glyphs leave the rectangle at its top edge.
+    ASSERT_EQ(layer->setScroll(ZMath::Vec2<float>(0.0f, 10.0f)), ZUtils::kSuccess);
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    Frame scrolled = blackFrame();
+    scrolled.fillRectangle(5, 44, 11, 48, yellow);
+    scrolled.fillRectangle(17, 44, 20, 48, yellow);
+    const Frame gotScrolled = readFrame();
+    writePng(gotScrolled, "text_layer_scrolled.png");
+    EXPECT_EQ(countDifferences(gotScrolled, scrolled, 0, &first), 0u) << first;
 }
 
 } // namespace

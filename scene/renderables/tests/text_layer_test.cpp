@@ -1,8 +1,8 @@
 // The text layer: a new layer's defaults and its first baseline in the stroke font,
-// empty texts queue nothing, automatic extents after an update, scrolling clamped to
-// the extent, invalid extents, the layout built on the null device when queued, ray
-// tests against the rectangle, and the stored form with old versions and the phase
-// repair.
+// empty texts queue nothing, automatic extents after an update, markers and
+// right-to-left text in the layout, scrolling clamped to the extent, invalid extents,
+// the layout built on the null device when queued, ray tests against the rectangle,
+// and the stored form with old versions and the phase repair.
 #include <gtest/gtest.h>
 
 #include "CodecRoundTrip.h"
@@ -100,6 +100,23 @@ TEST(TextLayer, AutomaticExtentAfterTheFirstUpdate)
     layer->getTextExtent(content);
     EXPECT_FLOAT_EQ(content.x, extent.x);
     EXPECT_EQ(layer->frame().rectangle.x1, extent.x);
+}
+
+// Markers are replaced before the layout and right-to-left lines reordered; the stored
+// text keeps the marker.
+TEST(TextLayer, MarkersAndRightToLeftParagraphsReachTheLayout)
+{
+    auto layer = makeLayer();
+    layer->setExtent(Vec2<float>(0.0f, 0.0f));
+    layer->setText("<!<NoSuchStringName>!>\n\u05D0\u05D1!");
+    Vec2<float> content;
+    layer->getTextExtent(content);
+    ASSERT_EQ(layer->layout().lines.size(), 2u);
+    const std::vector<uint32_t>& missing = layer->layout().lines[0];
+    EXPECT_EQ(std::string(missing.begin(), missing.end()), "Missing entry for string 'NoSuchStringName'");
+    EXPECT_EQ(layer->layout().lines[1], (std::vector<uint32_t>{'!', 0x05D1, 0x05D0}));
+    EXPECT_STREQ(layer->getText(), "<!<NoSuchStringName>!>\n\u05D0\u05D1!");
+    EXPECT_GT(content.x, 0.0f);
 }
 
 TEST(TextLayer, ScrollIsClampedToTheExtent)
