@@ -13,6 +13,8 @@
 #include "ShaderOverrideMeshDataImpl.h"
 #include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
+#include "SkinHolderImpl.h"
+#include "SkinImpl.h"
 #include "SphereImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -25,6 +27,10 @@ constexpr const char* kLibrary = "zscene";
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkeletonImpl>> sSkeleton(
     CSkeleton::kCLSID, "ZScene::CSkeleton", "Skeleton", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkinImpl>> sSkin(CSkin::kCLSID, "ZScene::CSkin",
+                                                                                 "Skinned mesh", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkinHolderImpl>> sSkinHolder(
+    CSkinHolder::kCLSID, "ZScene::CSkinHolder", "SkinHolder", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MeshDataImpl>> sMeshData(
     CMeshData::kCLSID, "ZScene::CMeshData", "Mesh Data", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntersectionMeshImpl>> sIntersectionMesh(

@@ -23,6 +23,8 @@ ZUtils::Result RecordingShader::beginPhase(ZRender::RenderContext*, ZDraw::Rende
                                            bool& rebuilt)
 {
     log.push_back("begin " + std::to_string(phase));
+    if (onBegin)
+        onBegin(device);
     rebuilt = false;
     if (!*phaseState) {
         ++statesMade;

@@ -3,6 +3,7 @@
 // that schedules one renderable with that context, and mesh data made of quads.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // Draw shaders made for the device (drawn into by the tests).
     ZUtils::Ptr<ZDraw::Shader> drawShader;
     int statesMade = 0;
+    // Called at each beginPhase with the device as the part's context left it.
+    std::function<void(ZDraw::Renderer*)> onBegin;
 };
 
 class RecordingContext final : public ZUtils::Implement<ZRender::RenderableContext> {
