@@ -28,13 +28,8 @@ TEST_F(SkinGLTest, TheDeviceDrawsTheQuadWhereItsJointMovedIt)
                         {-0.25f, 0.25f}, {-0.75f, 0.25f}})
         quad.push_back(SkinnedVertex{Vec3<float>(x, y, 0.0f), 0, 0, 1.0f});
     auto data = RenderablesTest::makeSkinnedMeshData(skeleton.get(), quad);
-    auto shader = ZUtils::make<RenderablesTest::RecordingShader>();
-    void* made = nullptr;
-    ASSERT_EQ(device->createShader(ZDraw::StandardShader::kIID, &made), ZUtils::kSuccess);
-    shader->drawShader.attach(static_cast<ZDraw::Shader*>(static_cast<ZDraw::StandardShader*>(made)));
-    shader->drawShader->setState(ZDraw::StateLighting, 0, false);
-    shader->drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
-    shader->drawShader->setState(ZDraw::StateDepthTest, 0, false);
+    auto shader = RenderablesTest::makeUnlitShader(device.get());
+    ASSERT_TRUE(shader->drawShader);
     data->setShader(shader.get());
 
     auto skin = ZUtils::make<ZScene::SkinImpl>(nullptr);

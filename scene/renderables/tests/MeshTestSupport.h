@@ -75,6 +75,9 @@ public:
     ZUtils::Result scheduled = ZUtils::kSuccess;
 };
 
+// A recording shader drawing with the device's standard shader, unlit, both windings,
+// no depth test: vertex colours as they are.
+ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device);
 // A stand-alone mesh data.
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();
 // Adds the axis-aligned quad (two triangles, facing +z) from (x0, y0) to (x1, y1) at

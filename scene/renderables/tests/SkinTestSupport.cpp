@@ -1,5 +1,7 @@
 #include "SkinTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "zdraw/States.h"
 
 namespace RenderablesTest {
@@ -78,6 +80,16 @@ ZMath::Matrix4f translation(const ZMath::Vec3<float>& position)
     ZMath::Matrix4f m = ZMath::Matrix4f::identity;
     m[3] = ZMath::Vec4f(position, 1.0f);
     return m;
+}
+
+void expectNear(const std::vector<ZMath::Vec3<float>>& actual, const std::vector<ZMath::Vec3<float>>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-4f) << "vertex " << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-4f) << "vertex " << i;
+        EXPECT_NEAR(actual[i].z, expected[i].z, 1e-4f) << "vertex " << i;
+    }
 }
 
 } // namespace RenderablesTest

@@ -50,5 +50,7 @@ std::vector<ZMath::Vec3<float>> skinOnDevice(ZDraw::Renderer* device, const std:
 // A rotation by a quarter turn about z (x to y) followed by a move to `position`.
 ZMath::Matrix4f quarterTurnAt(const ZMath::Vec3<float>& position);
 ZMath::Matrix4f translation(const ZMath::Vec3<float>& position);
+// Each point within 1e-4 of its expected place.
+void expectNear(const std::vector<ZMath::Vec3<float>>& actual, const std::vector<ZMath::Vec3<float>>& expected);
 
 } // namespace RenderablesTest

@@ -21,6 +21,7 @@
 namespace {
 
 using RenderablesTest::SkinnedVertex;
+using RenderablesTest::expectNear;
 using ZMath::Matrix4f;
 using ZMath::Vec3;
 using ZMath::Vec4f;
@@ -46,16 +47,6 @@ public:
     ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kNotImplemented; }
     uint32_t frame = 1;
 };
-
-void expectNear(const std::vector<Vec3<float>>& actual, const std::vector<Vec3<float>>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-4f) << "vertex " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-4f) << "vertex " << i;
-        EXPECT_NEAR(actual[i].z, expected[i].z, 1e-4f) << "vertex " << i;
-    }
-}
 
 // Bone 1 stands 2 up from root bone 0.
 const std::vector<SkinnedVertex> kVertices = {

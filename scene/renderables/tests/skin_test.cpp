@@ -19,19 +19,10 @@ namespace {
 
 using RenderablesTest::JointNode;
 using RenderablesTest::SkinnedVertex;
+using RenderablesTest::expectNear;
 using ZMath::Matrix4f;
 using ZMath::Vec3;
 using ZUtils::Ptr;
-
-void expectNear(const std::vector<Vec3<float>>& actual, const std::vector<Vec3<float>>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-4f) << "vertex " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-4f) << "vertex " << i;
-        EXPECT_NEAR(actual[i].z, expected[i].z, 1e-4f) << "vertex " << i;
-    }
-}
 
 // Joint 1 stands 2 up from root joint 0; joint 2 is a root of its own.
 const std::vector<SkinnedVertex> kVertices = {
