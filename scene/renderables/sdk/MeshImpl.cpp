@@ -10,7 +10,6 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -76,15 +75,7 @@ ZUtils::Result MeshImpl::addMeshData(MeshData* data)
 
 ZUtils::Result MeshImpl::getMeshDatas(ZUtils::UnknownCollector** out)
 {
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::kFailure;
-    for (auto& data : mMeshDatas) {
-        ZUtils::Unknown* item = data.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectMeshDatas(mMeshDatas, out);
 }
 
 ZUtils::Result MeshImpl::removeMeshData(MeshData* data)
@@ -148,20 +139,13 @@ void MeshImpl::cloneInto(MeshImpl* other, CloneContext* context)
 
 ZUtils::Result MeshImpl::trackOverlap(Overlappable* other)
 {
-    ZUtils::Ptr<ZRender::Light> light;
-    if (other && ZUtils::succeeded(light.query(other)))
-        mLights.push_back(std::move(light));
+    mLights.track(other);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result MeshImpl::untrackOverlap(Overlappable* other)
 {
-    ZUtils::Ptr<ZRender::Light> light;
-    if (!other || ZUtils::failed(light.query(other)))
-        return ZUtils::kSuccess;
-    auto found = std::find_if(mLights.begin(), mLights.end(), [&](auto& held) { return held.get() == light.get(); });
-    if (found != mLights.end())
-        mLights.erase(found);
+    mLights.untrack(other);
     return ZUtils::kSuccess;
 }
 
@@ -181,20 +165,17 @@ ZUtils::Result MeshImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::
         if (!device->isBoxVisible(mBox))
             return ZUtils::kFalse;
     }
-    std::vector<ZRender::Light*> lights;
-    for (auto& light : mLights)
-        lights.push_back(light.get());
-    return scheduleParts(context, device, profile, flags, (flags & 0xFF) && mMeshDatas.size() > 2, lights);
+    return scheduleParts(context, device, profile, flags, (flags & 0xFF) && mMeshDatas.size() > 2, mLights);
 }
 
 ZUtils::Result MeshImpl::scheduleParts(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                        ZRender::ShaderProfile* profile, uint32_t flags, bool cullParts,
-                                       const std::vector<ZRender::Light*>& lights)
+                                       const TrackedLights& lights)
 {
     if (mOverrides)
         mOverrides->addOverride(context);
     auto* meshContext = static_cast<ZRender::RenderableContext*>(this);
-    context->setLights(meshContext, const_cast<ZRender::Light**>(lights.data()), static_cast<uint32_t>(lights.size()));
+    lights.registerWith(context, meshContext);
     ZUtils::Result result = ZUtils::kSuccess;
     for (auto& data : mMeshDatas) {
         if (cullParts) {
@@ -271,31 +252,6 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
     }
     constexpr uint32_t kOverrideFlags = 9;
     return codeStoredReference(codec, "override", mOverrides, kOverrideFlags);
-}
-
-ZUtils::Result MeshImpl::persistMeshDatas(ZIO::Codec* codec)
-{
-    ZUtils::Result result = codec->beginGroup("meshDatas");
-    if (ZUtils::failed(result))
-        return result;
-    size_t size = mMeshDatas.size();
-    if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
-        return result;
-    if (codec->isReading()) {
-        if (ZUtils::failed(result = checkStoredCount(size)))
-            return result;
-        mMeshDatas.clear();
-        for (size_t i = 0; i < size; ++i) {
-            ZUtils::Ptr<MeshData> data;
-            if (ZUtils::succeeded(codeStoredReference(codec, "element", data)) && data)
-                mMeshDatas.push_back(std::move(data));
-        }
-    } else {
-        for (auto& data : mMeshDatas)
-            if (ZUtils::failed(result = codeStoredReference(codec, "element", data)))
-                return result;
-    }
-    return codec->endGroup("meshDatas");
 }
 
 ZUtils::Result MeshImpl::onLoaded()

@@ -5,9 +5,10 @@
 
 #include <vector>
 
+#include "MeshDataList.h"
+#include "TrackedLights.h"
 #include "zanimation/AttributeProviderBase.h"
 #include "zio/Persistent.h"
-#include "zrender/Light.h"
 #include "zrender/Renderable.h"
 #include "zrender/RenderableContext.h"
 #include "zrender/StateBlock.h"
@@ -82,18 +83,18 @@ protected:
     // for it, inside the overrides (taken off again when a part fails).
     ZUtils::Result scheduleParts(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                  ZRender::ShaderProfile* profile, uint32_t flags, bool cullParts,
-                                 const std::vector<ZRender::Light*>& lights);
-    ZUtils::Result persistMeshDatas(ZIO::Codec* codec);
+                                 const TrackedLights& lights);
+    ZUtils::Result persistMeshDatas(ZIO::Codec* codec) { return codeMeshDataList(codec, "meshDatas", mMeshDatas); }
     // The copy's share of a clone: box, mesh datas, parent link.
     void cloneInto(MeshImpl* other, CloneContext* context);
 
     const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
 
     bool mOverlaps = false;
-    std::vector<ZUtils::Ptr<MeshData>> mMeshDatas;
+    MeshDataList mMeshDatas;
     ZUtils::Ptr<ZRender::StateBlock> mOverrides;
     ZMath::Box3f mBox;
-    std::vector<ZUtils::Ptr<ZRender::Light>> mLights;
+    TrackedLights mLights;
 };
 
 } // namespace ZScene

@@ -18,6 +18,8 @@
 #include "ShaderOverrideMeshDataImpl.h"
 #include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
+#include "SkinHolderImpl.h"
+#include "SkinImpl.h"
 #include "SphereImpl.h"
 #include "TextLayerImpl.h"
 #include "zutils/ClassFactory.h"
@@ -31,6 +33,10 @@ constexpr const char* kLibrary = "zscene";
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkeletonImpl>> sSkeleton(
     CSkeleton::kCLSID, "ZScene::CSkeleton", "Skeleton", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkinImpl>> sSkin(CSkin::kCLSID, "ZScene::CSkin",
+                                                                                 "Skinned mesh", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkinHolderImpl>> sSkinHolder(
+    CSkinHolder::kCLSID, "ZScene::CSkinHolder", "SkinHolder", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MeshDataImpl>> sMeshData(
     CMeshData::kCLSID, "ZScene::CMeshData", "Mesh Data", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntersectionMeshImpl>> sIntersectionMesh(

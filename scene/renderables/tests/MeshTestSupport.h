@@ -3,6 +3,7 @@
 // that schedules one renderable with that context, and mesh data made of quads.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // Draw shaders made for the device (drawn into by the tests).
     ZUtils::Ptr<ZDraw::Shader> drawShader;
     int statesMade = 0;
+    // Called at each beginPhase with the device as the part's context left it.
+    std::function<void(ZDraw::Renderer*)> onBegin;
 };
 
 class RecordingContext final : public ZUtils::Implement<ZRender::RenderableContext> {
@@ -72,6 +75,9 @@ public:
     ZUtils::Result scheduled = ZUtils::kSuccess;
 };
 
+// A recording shader drawing with the device's standard shader, unlit, both windings,
+// no depth test: vertex colours as they are.
+ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device);
 // A stand-alone mesh data.
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();
 // Adds the axis-aligned quad (two triangles, facing +z) from (x0, y0) to (x1, y1) at

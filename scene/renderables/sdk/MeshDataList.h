@@ -1,0 +1,25 @@
+// An ordered list of mesh datas, as the nodes that draw them hand it out and store it.
+#pragma once
+
+#include <vector>
+
+#include "zscene/MeshData.h"
+#include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
+
+namespace ZIO {
+class Codec;
+}
+
+namespace ZScene {
+
+using MeshDataList = std::vector<ZUtils::Ptr<MeshData>>;
+
+// The group `group`: "size", then one object reference "element" per mesh data.
+// Reading replaces the list; an element that fails to read is dropped.
+ZUtils::Result codeMeshDataList(ZIO::Codec* codec, const char* group, MeshDataList& list);
+
+// A new collector holding the list's mesh datas in order.
+ZUtils::Result collectMeshDatas(const MeshDataList& list, ZUtils::UnknownCollector** out);
+
+} // namespace ZScene
