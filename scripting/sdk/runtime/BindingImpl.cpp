@@ -165,13 +165,27 @@ ZUtils::Result BindingImpl::setModulePath(const char* path)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BindingImpl::wrapObject(ZUtils::Unknown*, const char*, Value*)
+ZUtils::Result BindingImpl::wrapObject(ZUtils::Unknown* object, const char* typeName, Value* value)
 {
-    return ZUtils::kSuccess;
+    ZUtils::Ptr<Class> program;
+    if (typeName && *typeName)
+        findProgram(typeName, program.put());
+    return wrapObjectAs(object, program.get(), value);
 }
 
-ZUtils::Result BindingImpl::wrapObjectAs(ZUtils::Unknown*, Class*, Value*)
+// The value holds the object under the given program, else under "ZUtils.Unknown";
+// without either program the value stays as it was.
+ZUtils::Result BindingImpl::wrapObjectAs(ZUtils::Unknown* object, Class* program, Value* value)
 {
+    if (!value)
+        return ZUtils::kSuccess;
+    if (!object)
+        return value->setNull();
+    ZUtils::Ptr<Class> fallback;
+    if (!program && ZUtils::succeeded(findProgram("ZUtils.Unknown", fallback.put())))
+        program = fallback.get();
+    if (program)
+        value->set(program, reinterpret_cast<DataWord>(object));
     return ZUtils::kSuccess;
 }
 
