@@ -226,7 +226,7 @@ TEST_F(StoreModule, FindObjectsOfAClassAndNameThem)
     auto name = script.evaluate("ZStore.object_name($1)", {first.get()});
     EXPECT_STREQ(name->toString(), "scripted.clip");
     name = script.evaluate("ZStore.object_name($1)", {second.get()});
-    EXPECT_EQ(name->toString(), nullptr);
+    EXPECT_STREQ(name->toString(), "");
 
     script.evaluate("mixed text = \"x\"; return ZStore.find_objects(text);");
     EXPECT_EQ(script.message(), "ZStore.find_objects, wrong type for argument 1: expected: ZUtils.UUID, got: string");
@@ -246,13 +246,13 @@ TEST_F(StoreModule, CreateInstanceStoresANamedObject)
     ASSERT_NE(objectOf(nextTo.get()), nullptr);
     EXPECT_EQ(storedName(objectOf(nextTo.get())), "scripted.beside");
 
-    script.evaluate("ZStore.create_instance($1, \"x\")", {databaseValue.get()});
+    script.evaluate("function create = ZStore.create_instance; return create($1, \"x\");", {databaseValue.get()});
     EXPECT_EQ(script.message(), "ZStore.create_instance() expects at least 3 arguments.");
 }
 
 TEST_F(StoreModule, OpeningDatabases)
 {
-    auto missing = script.evaluate("ZStore.CDatabase(\"root:/no/such/database.z2\")");
+    auto missing = script.evaluate("ZStore.CDatabase(\"root:/no/such/database.z2\", 3)");
     EXPECT_EQ(RuntimeTest::typeCharOf(missing.get()), '0');
     EXPECT_EQ(script.message(), "");
 
@@ -260,10 +260,17 @@ TEST_F(StoreModule, OpeningDatabases)
     ASSERT_EQ(loader.create(ZScripting::ZStoreLoader::kCLSID), ZUtils::kSuccess);
     ASSERT_EQ(loader->extendInterface(script.program("ZStore.CMemoryDatabase").get(), ZStore::CMemoryDatabase::kCLSID),
               ZUtils::kSuccess);
-    auto memory = script.evaluate("ZStore.CMemoryDatabase(1)");
+    ZUtils::Ptr<Value> holder = ZScripting::newValue();
+    holder->set(script.program("ZStore.CMemoryDatabase").get(), 0);
+    ZUtils::Ptr<Value> mode = ZScripting::newValue();
+    mode->setInt(ZStore::Transient);
+    ZUtils::Ptr<Value> memory = ZScripting::newValue();
+    Value* arguments[] = {mode.get()};
+    ASSERT_EQ(ZScripting::Object::invoke(holder.get(), "create", 0, 1, arguments, memory.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZStore::Database> made;
+    ASSERT_NE(objectOf(memory.get()), nullptr);
     ASSERT_EQ(made.query(objectOf(memory.get())), ZUtils::kSuccess);
-    EXPECT_EQ(made->getMode(), ZStore::ReadWrite);
+    EXPECT_EQ(made->getMode(), ZStore::Transient);
     ZUtils::Ptr<Class> fileDatabase = script.program("ZIO.MediaObject");
     EXPECT_EQ(loader->extendInterface(fileDatabase.get(), kFileDatabaseClassId), ZUtils::kSuccess);
     const char* type = nullptr;

@@ -47,7 +47,7 @@ const MemberDefinition kMakeSymbolMembers[] = {
     {"__INIT", nullptr, nullptr, init},
     {"__WRAP", nullptr, nullptr, wrapRecord<uint32_t>},
     {"__UNWRAP", nullptr, nullptr, unwrapRecord<uint32_t>},
-    {"create", nullptr, "(string:void;string|int:void)", create},
+    {"create", nullptr, "(:void;string:void;string, int:void)", create},
     {},
 };
 

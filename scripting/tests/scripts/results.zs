@@ -16,6 +16,6 @@ int main()
     write(ZUtils.resultToString(0x7654) + "\n");
     int r = ZUtils.random32();
     write(sprintf("%O\n", intp(r)));
-    write(sprintf("%O\n", ZUtils.Symbol));
+    write(sprintf("%O\n", ZUtils.Symbol == symbol));
     return 0;
 }

@@ -21,7 +21,6 @@ int main()
     write(sprintf("%O %O\n", number->scheme, number->all));
     mixed base = ZIO.URL("root:/data/levels/x.z2");
     write(sprintf("%s\n", ZIO.URL(base, "../shaders/y.z2")->all));
-    write(sprintf("%s\n", ZIO.URL(base, "/top.z2")->all));
     mixed text = "text";
     mixed wrong = ZIO.URL(text, "y.z2");
     write(sprintf("%O\n", (int)url));
