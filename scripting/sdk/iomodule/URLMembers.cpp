@@ -56,13 +56,11 @@ void sprintfMember(Frame* frame)
 void cast(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !Frame::checkArgumentType(frame, 0, "p"))
-        return;
-    auto* target = reinterpret_cast<Class*>(call.argument(0)->getData());
+    Class* target = call.castTarget();
     if (target && target->typeChar() == 's')
         call.result()->setString(textOf(call));
-    else
-        Frame::errorf(frame, "cannot cast %s to %s", call.programName(), target ? target->getName() : "");
+    else if (target)
+        call.refuseCast(target);
 }
 
 // Equal texts, byte for byte; a value of another kind (such as the int 0) is not equal.

@@ -62,17 +62,17 @@ void sprintfMember(Frame* frame)
 void cast(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !Frame::checkArgumentType(frame, 0, "p"))
-        return;
-    auto* target = reinterpret_cast<Class*>(call.argument(0)->getData());
+    Class* target = call.castTarget();
     const Time* self = call.record<Time>();
-    const int32_t kind = target ? target->typeChar() : 0;
+    if (!target)
+        return;
+    const int32_t kind = target->typeChar();
     if (kind == 'f' && self)
         call.result()->setFloat(static_cast<float>(*self));
     else if (kind == 'i' && self)
         call.result()->setInt(wholeSeconds(*self));
     else if (kind != 'f' && kind != 'i')
-        Frame::errorf(frame, "cannot cast %s to %s", call.programName(), target ? target->getName() : "");
+        call.refuseCast(target);
 }
 
 void notMember(Frame* frame)
@@ -80,6 +80,15 @@ void notMember(Frame* frame)
     MathCall call(frame);
     const Time* self = call.record<Time>();
     call.result()->setInt(!self || !*self ? 1 : 0);
+}
+
+// The time of argument 0 when it is a value of this program; with `report`, another value
+// gets the wrong-type message.
+const Time* timeArgument(const MathCall& call, bool report)
+{
+    if (!(report ? call.checkOwn(0) : call.isOwn(0)))
+        return nullptr;
+    return MathCall::recordOf<Time>(call.argument(0));
 }
 
 // The operand of the arithmetic members: an int is whole seconds; anything else must be
@@ -90,13 +99,10 @@ bool arithmeticOperand(const MathCall& call, Time* out)
         *out = fromSeconds(call.argument(0)->toInt());
         return true;
     }
-    if (!call.checkOwn(0))
-        return false;
-    const auto* time = MathCall::recordOf<Time>(call.argument(0));
-    if (!time)
-        return false;
-    *out = *time;
-    return true;
+    const Time* time = timeArgument(call, true);
+    if (time)
+        *out = *time;
+    return time != nullptr;
 }
 
 // The operand of the comparisons: a float, an int, or a time of this program.
@@ -107,13 +113,10 @@ bool comparisonOperand(const MathCall& call, Time* out)
     case 'i': *out = fromSeconds(call.argument(0)->toInt()); return true;
     default: break;
     }
-    if (!call.isOwn(0))
-        return false;
-    const auto* time = MathCall::recordOf<Time>(call.argument(0));
-    if (!time)
-        return false;
-    *out = *time;
-    return true;
+    const Time* time = timeArgument(call, false);
+    if (time)
+        *out = *time;
+    return time != nullptr;
 }
 
 void plus(Frame* frame)
@@ -214,9 +217,9 @@ template <Time (*Round)(Time)>
 void rounded(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    if (!call.needs(1))
         return;
-    if (const auto* time = MathCall::recordOf<Time>(call.argument(0)))
+    if (const Time* time = timeArgument(call, true))
         call.answer(Round(*time));
 }
 
