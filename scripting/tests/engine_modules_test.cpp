@@ -14,6 +14,8 @@
 #include "storemodule/ZStoreModule.h"
 #include "utilsmodule/ZUtilsModule.h"
 #include "zio/Redirector.h"
+#include "zmath/Vector.h"
+#include "zshell/Attribute.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -36,7 +38,7 @@ public:
         static const std::pair<const char*, const char*> kStandIns[] = {
             {"ZUtils", "Unknown"},          {"ZStore", "Database"}, {"ZStore", "DatabaseResolver"},
             {"ZStore", "SearchListener"},   {"ZStore", "Query"},    {"ZStore", "CMemoryDatabase"},
-            {"ZIO", "MediaObject"},         {"ZIO", "CMediaRedirector"},
+            {"ZIO", "MediaObject"},         {"ZIO", "CMediaRedirector"}, {"ZShell", "CAttribute"},
         };
         for (const auto& [module, name] : kStandIns) {
             ZScripting::ModuleBuilder builder(binding.get(), module, nullptr, 0, nullptr, nullptr, nullptr, nullptr);
@@ -302,6 +304,40 @@ TEST(EngineModules, MediaRedirectorsAreMadeWithTheirTarget)
     ASSERT_EQ(redirector.query(objectOf(aimed.get())), ZUtils::kSuccess);
     redirector->getTarget(target.put());
     EXPECT_NE(target.get(), nullptr);
+}
+
+TEST(EngineModules, AttributesAreMadeWithIdSlotAndValue)
+{
+    EngineScript script;
+    ZUtils::Ptr<ZScripting::Loader> loader;
+    ASSERT_EQ(loader.create(ZScripting::ZUtilsLoader::kCLSID), ZUtils::kSuccess);
+    ASSERT_EQ(loader->extendInterface(script.program("ZShell.CAttribute").get(), ZShell::CAttribute::kCLSID),
+              ZUtils::kSuccess);
+    auto made = script.evaluate("ZShell.CAttribute(0x10, -5, ZMath.Vec3f(1, 2, 3))");
+    EXPECT_EQ(script.message(), "");
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    ASSERT_EQ(attribute.query(objectOf(made.get())), ZUtils::kSuccess);
+    EXPECT_EQ(attribute->getId(), 0x10u);
+    EXPECT_EQ(attribute->getSlot(), 0u);
+    ZMath::Vec3<float> value{};
+    ASSERT_EQ(attribute->getVec3f(value), ZUtils::kSuccess);
+    EXPECT_EQ(value.z, 3.0f);
+
+    made = script.evaluate("ZShell.CAttribute(1, 2, \"text\")");
+    ASSERT_EQ(attribute.query(objectOf(made.get())), ZUtils::kSuccess);
+    EXPECT_EQ(attribute->getSlot(), 2u);
+    EXPECT_STREQ(attribute->getString(), "text");
+
+    made = script.evaluate("ZShell.CAttribute(1, 2, "
+                           "ZUtils.create_instance(ZUtils.UUID(\"77e800dc-2071-11da-8f03-000feae922ad\")))");
+    EXPECT_EQ(script.message(), "");
+    ASSERT_EQ(attribute.query(objectOf(made.get())), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::MediaRedirector> redirector;
+    EXPECT_EQ(attribute->getUnknown(ZIO::MediaRedirector::kIID, redirector.putVoid()), ZUtils::kSuccess);
+    auto object = script.evaluate("$1->asComUnknown", {made.get()});
+    EXPECT_EQ(objectOf(object.get()), static_cast<ZUtils::Unknown*>(redirector.get()));
+    script.evaluate("mixed list = ({ 1 }); return ZShell.CAttribute(1, 2, list);");
+    EXPECT_EQ(script.message(), "Cannot create a ZShell.CAttribute with a array value");
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "ScriptingLog.h"
 #include "builtins/NativeCall.h"
 #include "mathmodule/MathCall.h"
+#include "utilsmodule/AttributeMembers.h"
 #include "utilsmodule/MakeSymbol.h"
 #include "utilsmodule/TimeMembers.h"
 #include "utilsmodule/UUIDMembers.h"
 #include "zutils/Assert.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Random.h"
+#include "zshell/Attribute.h"
 #include "zscripting/NativeModules.h"
 
 namespace ZScripting {
@@ -174,9 +176,17 @@ ZUtils::Result ZUtilsLoader::install(bool, Binding* binding)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ZUtilsLoader::extendInterface(Class*, const ZUtils::UUID&)
+// The program of the engine's attribute class gets its constructor and engine-object
+// member; reading an attribute as a script value ("asValue", "cast") belongs to the value
+// marshalling of the reflected programs.
+ZUtils::Result ZUtilsLoader::extendInterface(Class* program, const ZUtils::UUID& iid)
 {
-    return ZUtils::kSuccess;
+    if (!program || iid != ZShell::CAttribute::kCLSID)
+        return ZUtils::kSuccess;
+    ClassDefinition definition;
+    definition.flags = kDefineReplace;
+    definition.members = kAttributeClassMembers;
+    return program->define(&definition);
 }
 
 } // namespace ZScripting
