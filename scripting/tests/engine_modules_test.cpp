@@ -5,6 +5,7 @@
 // for by plain programs of the same names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -138,6 +139,12 @@ TEST(EngineModules, CreateInstanceMakesComponentsByClassId)
         EXPECT_EQ(RuntimeTest::typeCharOf(none.get()), '0');
         EXPECT_EQ(script.message(), "");
     }
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kNoAggregation);
+        auto aggregated = script.evaluate(
+            "ZUtils.create_instance(ZUtils.UUID(\"77e800dc-2071-11da-8f03-000feae922ad\"), $1)", {made.get()});
+        EXPECT_EQ(RuntimeTest::typeCharOf(aggregated.get()), '0') << "the redirector refuses an outer object";
+    }
     script.evaluate("mixed text = \"not an id\"; return ZUtils.create_instance(text);");
     EXPECT_EQ(script.message(),
               "ZUtils.create_instance, wrong type for argument 1: expected: ZUtils.UUID, got: string");
@@ -257,6 +264,20 @@ TEST_F(StoreModule, OpeningDatabases)
     auto missing = script.evaluate("ZStore.CDatabase(\"root:/no/such/database.z2\", 3)");
     EXPECT_EQ(RuntimeTest::typeCharOf(missing.get()), '0');
     EXPECT_EQ(script.message(), "");
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zscript-store-test";
+    std::filesystem::create_directories(folder);
+    ZUtils::Ptr<Value> path = ZScripting::newValue();
+    path->setString((folder / "opened.z2").c_str());
+    auto opened = script.evaluate("ZStore.CDatabase($1)", {path.get()});
+    ZUtils::Ptr<ZStore::Database> database;
+    ASSERT_EQ(database.query(objectOf(opened.get())), ZUtils::kSuccess);
+    EXPECT_EQ(database->getMode(), ZStore::ReadWrite);
+    auto again = script.evaluate("ZStore.CDatabase($1, 1)", {path.get()});
+    EXPECT_EQ(objectOf(again.get()), objectOf(opened.get())) << "an open database is given again";
+    opened = again = nullptr;
+    database = nullptr;
+    std::filesystem::remove_all(folder);
 
     ZUtils::Ptr<ZScripting::Loader> loader;
     ASSERT_EQ(loader.create(ZScripting::ZStoreLoader::kCLSID), ZUtils::kSuccess);
