@@ -56,10 +56,7 @@ ZUtils::Result ZIOLoader::extendInterface(Class* program, const ZUtils::UUID& ii
 {
     if (iid != ZIO::MediaRedirector::kCLSID || !program)
         return ZUtils::kSuccess;
-    ClassDefinition definition;
-    definition.flags = kDefineReplace;
-    definition.members = kRedirectorMembers;
-    return program->define(&definition);
+    return redefineMembers(program, kRedirectorMembers);
 }
 
 } // namespace ZScripting

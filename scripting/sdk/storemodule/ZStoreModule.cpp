@@ -337,10 +337,7 @@ ZUtils::Result ZStoreLoader::extendInterface(Class* program, const ZUtils::UUID&
                                                                                : nullptr;
     if (!members)
         return ZUtils::kSuccess;
-    ClassDefinition definition;
-    definition.flags = kDefineReplace;
-    definition.members = members;
-    return program->define(&definition);
+    return redefineMembers(program, members);
 }
 
 } // namespace ZScripting

@@ -183,10 +183,7 @@ ZUtils::Result ZUtilsLoader::extendInterface(Class* program, const ZUtils::UUID&
 {
     if (!program || iid != ZShell::CAttribute::kCLSID)
         return ZUtils::kSuccess;
-    ClassDefinition definition;
-    definition.flags = kDefineReplace;
-    definition.members = kAttributeClassMembers;
-    return program->define(&definition);
+    return redefineMembers(program, kAttributeClassMembers);
 }
 
 } // namespace ZScripting
