@@ -10,7 +10,10 @@
 #include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
 #include "script/CompiledCode.h"
+#include "iomodule/ZIOModule.h"
 #include "mathmodule/ZMathModule.h"
+#include "storemodule/ZStoreModule.h"
+#include "utilsmodule/ZUtilsModule.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/ValueImpl.h"
 
@@ -39,6 +42,11 @@ const NonAggregatable<BindingImpl> sBinding(kBindingClassId, "ZScripting::CBindi
 const Singleton<InterpreterImpl> sInterpreter(CInterpreter::kCLSID, "ZScripting::CInterpreter",
                                               "The ZScript Interpreter", kLibrary);
 const Singleton<ZMathLoader> sZMathLoader(ZMathLoader::kCLSID, "ZScripting::ZMathLoader", "The ZMath module", kLibrary);
+const Singleton<ZUtilsLoader> sZUtilsLoader(ZUtilsLoader::kCLSID, "ZScripting::ZUtilsLoader", "The ZUtils loader",
+                                            kLibrary);
+const Singleton<ZStoreLoader> sZStoreLoader(ZStoreLoader::kCLSID, "ZScripting::ZStoreLoader", "The ZStore loader",
+                                            kLibrary);
+const Singleton<ZIOLoader> sZIOLoader(ZIOLoader::kCLSID, "ZScripting::ZIOLoader", "The ZIO loader", kLibrary);
 
 const Singleton<PredefLoader> sPredefLoader(kPredefLoaderClassId, "ZScripting::PredefLoader", "The predef module",
                                            kLibrary);

@@ -73,6 +73,9 @@ ZUtils::Ptr<Class> createClass(const ClassDefinition& definition);
 // Defines one member of `program`.
 ZUtils::Result defineMember(Class* program, const char* name, const char* description, const char* type,
                             NativeFunction function);
+// Defines the members of `table` on `program`, replacing members of the same names (a
+// loader's additions to a generated program).
+ZUtils::Result redefineMembers(Class* program, const MemberDefinition* table);
 // Makes one nested program of `module`.
 ZUtils::Result defineNestedClass(const NestedClassDefinition& entry, Class* module);
 

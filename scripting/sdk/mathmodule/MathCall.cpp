@@ -75,6 +75,18 @@ Class* MathCall::findProgram(const char* name)
     return mFound.get();
 }
 
+Class* MathCall::castTarget() const
+{
+    if (!needs(1) || !Frame::checkArgumentType(mFrame, 0, "p"))
+        return nullptr;
+    return reinterpret_cast<Class*>(argument(0)->getData());
+}
+
+void MathCall::refuseCast(Class* target) const
+{
+    Frame::errorf(mFrame, "cannot cast %s to %s", programName(), target ? target->getName() : "");
+}
+
 void MathCall::fail(const char* message) const
 {
     Frame::errorf(mFrame, "%s", message);

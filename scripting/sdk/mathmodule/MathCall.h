@@ -66,6 +66,11 @@ public:
         const Record temporary = record;
         value->set(program, reinterpret_cast<DataWord>(&temporary));
     }
+    // The target program of a "cast" member (argument 0, which must be a program); null
+    // after the count or type message.
+    Class* castTarget() const;
+    // "cannot cast <own program> to <target>".
+    void refuseCast(Class* target) const;
     // "division by zero" and the like, through the frame.
     void fail(const char* message) const;
     // The own program's full name.

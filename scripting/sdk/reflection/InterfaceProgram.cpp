@@ -13,6 +13,7 @@
 #include "reflection/ReflectedMembers.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
+#include "storemodule/ZStoreModule.h"
 #include "zutils/String.h"
 #include "zutils/Symbol.h"
 #include "zio/Persistent.h"
@@ -157,18 +158,6 @@ void callMethod(Frame* frame, Value* result, const char* name, uint32_t argc, Va
     Marshaller marshaller(frame, true);
     marshaller.invoke(method.get(), pointer, argc, argv, result);
     static_cast<ZUtils::Unknown*>(pointer)->release();
-}
-
-std::string storedObjectName(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    ZUtils::Ptr<ZStore::Database> database;
-    ZUtils::Ptr<ZStore::Index> names;
-    if (!object || ZUtils::failed(stored.query(object)) || ZUtils::failed(stored->getDatabase(database.put())) ||
-        !database || ZUtils::failed(database->getNameIndex(names.put())) || !names)
-        return {};
-    const char* name = names->getName(stored->getOid());
-    return name ? name : "";
 }
 
 std::string attributeName(ZShell::Attribute* attribute)
@@ -382,9 +371,9 @@ void describe(Frame* frame)
         if (Class* component = registry().findComponentProgram(info.clsid))
             program = component;
     std::string text = std::string(program ? program->getName() : "") + "(";
-    const std::string stored = storedObjectName(object);
-    if (!stored.empty())
-        text += "\"" + stored + "\"";
+    const char* stored = storedObjectName(object);
+    if (stored && *stored)
+        text += std::string("\"") + stored + "\"";
     text += ")";
     resultOf(frame)->setString(text.c_str());
 }

@@ -53,8 +53,6 @@ void callMethod(Frame* frame, Value* result, const char* name, uint32_t argc, Va
 // Makes `value` a value of `program` holding the engine object (the current binding's
 // wrapObjectAs).
 void wrapAs(ZUtils::Unknown* object, Class* program, Value* value);
-// The name under which a stored engine object is kept in its database, or empty.
-std::string storedObjectName(ZUtils::Unknown* object);
 // The script name of an attribute ("ZScene::AttrColor" gives "color").
 std::string attributeName(ZShell::Attribute* attribute);
 // The provider's attribute of a script name, or null.

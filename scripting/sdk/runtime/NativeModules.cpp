@@ -46,6 +46,14 @@ ZUtils::Result defineMember(Class* program, const char* name, const char* descri
     return program->define(&definition);
 }
 
+ZUtils::Result redefineMembers(Class* program, const MemberDefinition* table)
+{
+    ClassDefinition definition;
+    definition.flags = kDefineReplace;
+    definition.members = table;
+    return program->define(&definition);
+}
+
 ZUtils::Result defineNestedClass(const NestedClassDefinition& entry, Class* module)
 {
     ClassDefinition definition;

@@ -1,0 +1,10 @@
+// The members of "ZUtils.Time": engine times (48.16 fixed-point seconds) as script values.
+#pragma once
+
+#include "zscripting/NativeModules.h"
+
+namespace ZScripting {
+
+void completeTime(ClassDefinition* definition);
+
+} // namespace ZScripting

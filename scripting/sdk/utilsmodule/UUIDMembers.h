@@ -1,0 +1,12 @@
+// The members of "ZUtils.UUID": the engine's 128-bit identifiers as script values.
+#pragma once
+
+#include "zscripting/NativeModules.h"
+
+namespace ZScripting {
+
+inline constexpr const char* kUUIDProgram = "ZUtils.UUID";
+
+void completeUUID(ClassDefinition* definition);
+
+} // namespace ZScripting
