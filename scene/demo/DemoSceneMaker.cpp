@@ -169,8 +169,10 @@ int main(int argc, char** argv)
     Maker maker(database.get());
     maker.mZone = maker.named<ZScene::Container>("demoZone", ZScene::CZone::kCLSID);
 
-    // The whole scene stands on one transform: world units in front of the camera.
-    auto stage = maker.place("stage", nullptr, Vec3(0, 0, 0));
+    // The whole scene stands on one transform, which places it in the Screen's layer
+    // space (1280 x 720, y up): the render node draws the zone as it stands there.
+    auto stage = maker.place("stage", nullptr, Vec3(640.0f, 330.0f, 0.0f));
+    stage->setScale(Vec3(90.0f, 90.0f, 90.0f));
     auto eye = maker.place("cameraPlace", stage.get(), Vec3(0.0f, 1.2f, -7.0f),
                            ZMath::Quat4f(0.0845f, 0.0f, 0.0f, 0.9964f));
     auto camera = maker.named<ZScene::Node>("demoCamera", kCameraClass);
@@ -182,7 +184,7 @@ int main(int argc, char** argv)
     auto lamp = maker.place("lampPlace", stage.get(), Vec3(-4.0f, 5.0f, -5.0f));
     auto light = maker.named<ZRender::Light>("lamp", ZScene::CLight::kCLSID);
     light->setColor(1.0f, 0.95f, 0.85f);
-    light->setRange(40.0f);
+    light->setRange(4000.0f);
     Ptr<ZScene::Node> lightNode;
     lightNode.query(light.get());
     maker.add(lightNode.get(), lamp.get());
@@ -217,7 +219,7 @@ int main(int argc, char** argv)
         float half;
         ZDraw::Vec4f color;
     } boxes[] = {
-        {"floorPlace", "floor", Vec3(0.0f, -6.2f, 0.0f), 5.0f, ZDraw::Vec4f(0.55f, 0.5f, 0.45f, 1.0f)},
+        {"floorPlace", "floor", Vec3(0.0f, -3.4f, 0.0f), 2.2f, ZDraw::Vec4f(0.55f, 0.5f, 0.45f, 1.0f)},
         {"crystalPlace", "crystal", Vec3(0.0f, 1.9f, 1.5f), 0.45f, ZDraw::Vec4f(0.9f, 0.8f, 0.2f, 1.0f)},
     };
     for (const auto& entry : boxes) {
