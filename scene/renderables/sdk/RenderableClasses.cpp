@@ -6,14 +6,17 @@
 
 #include "CameraImpl.h"
 #include "CylinderImpl.h"
+#include "FontImpl.h"
 #include "GeometryToolsImpl.h"
 #include "IntersectionMeshImpl.h"
+#include "LayerImpl.h"
 #include "MeshDataImpl.h"
 #include "MeshImpl.h"
 #include "ShaderOverrideMeshDataImpl.h"
 #include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
 #include "SphereImpl.h"
+#include "TextLayerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -45,6 +48,14 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CylinderImpl>>
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SphereImpl>> sSphere(CSphere::kCLSID,
                                                                                      "ZScene::CSphere",
                                                                                      "Spherical mesh", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FontImpl>> sFont(CFont::kCLSID, "ZScene::CFont",
+                                                                                 "Font", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sImageLayer(CImageLayer::kCLSID,
+                                                                                       "ZScene::CImageLayer",
+                                                                                       "ImageLayer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TextLayerImpl>> sTextLayer(CTextLayer::kCLSID,
+                                                                                           "ZScene::CTextLayer",
+                                                                                           "TextLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
