@@ -4,7 +4,7 @@
 //     zscene_demo_maker ../../scene/demo/demo.zml2
 //
 // The scene: a zone holding a camera, an ambient and a point light, three lit spheres,
-// two boxes and a sky box; a scene configuration hands its scene context to the Screen
+// two boxes, a sky box and a title; a scene configuration hands its scene context to the Screen
 // when the database is opened.
 #include <stdio.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include "zscene/SceneConfiguration.h"
 #include "zscene/SceneContext.h"
 #include "zscene/SkyBox.h"
+#include "zscene/TextLayer.h"
 #include "zscene/Transform.h"
 #include "zscene/VertexData.h"
 #include "zscene/Zone.h"
@@ -220,7 +221,7 @@ int main(int argc, char** argv)
         ZDraw::Vec4f color;
     } boxes[] = {
         {"floorPlace", "floor", Vec3(0.0f, -3.4f, 0.0f), 2.2f, ZDraw::Vec4f(0.55f, 0.5f, 0.45f, 1.0f)},
-        {"crystalPlace", "crystal", Vec3(0.0f, 1.9f, 1.5f), 0.45f, ZDraw::Vec4f(0.9f, 0.8f, 0.2f, 1.0f)},
+        {"crystalPlace", "crystal", Vec3(0.0f, 1.9f, 1.5f), 0.45f, ZDraw::Vec4f(0.6f, 0.3f, 0.8f, 1.0f)},
     };
     for (const auto& entry : boxes) {
         auto place = maker.place(entry.place, stage.get(), entry.position,
@@ -233,6 +234,17 @@ int main(int argc, char** argv)
     auto skyBox = maker.named<ZScene::Mesh>("sky", ZScene::CSkyBox::kCLSID);
     skyBox->addMeshData(maker.sky().get());
     maker.add(skyBox.get(), nullptr);
+
+    // The title across the top of the screen, in the built-in stroke font.
+    auto title = maker.named<ZScene::TextLayer>("title", ZScene::CTextLayer::kCLSID);
+    title->setPosition(ZMath::Vec2<float>(640.0f, 700.0f));
+    title->setOrigin(ZMath::Vec2<float>(0.5f, 1.0f));
+    title->setExtent(ZMath::Vec2<float>(900.0f, 90.0f));
+    title->setPointSize(56.0f);
+    title->setJustification(ZScene::TextLayer::Centered);
+    title->setColor(ZMath::Vec4f(1.0f, 0.9f, 0.5f, 1.0f));
+    title->setText("Halvoran engine demo");
+    maker.add(title.get(), nullptr);
 
     auto context = maker.named<ZScene::SceneContext>("demoContext", ZScene::CSceneContext::kCLSID);
     context->setExtent(1280.0f, 720.0f);

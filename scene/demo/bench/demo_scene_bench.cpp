@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+#include "zdraw/Renderer.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderContext.h"
 #include "zscene/NodeBase.h"
@@ -17,6 +18,7 @@
 #include "zscene/Screen.h"
 #include "zstore/DatabaseManager.h"
 #include "zshell/Application.h"
+#include "zutils/Implement.h"
 
 namespace {
 

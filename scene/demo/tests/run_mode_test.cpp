@@ -1,4 +1,4 @@
-// The run mode on the demo scene: the shell host's `--mode=run` drawing on the OpenGL
+// The run mode on the demo scene: the shell's `--mode=run` drawing on the OpenGL
 // device offscreen, the frame read back at the end of the last frame's drawing; a start
 // node that no database holds stops the mode before any frame; the draw-driver choice.
 #include <gtest/gtest.h>
@@ -158,6 +158,19 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     const Rgba upperLeft = at(kWidth / 2 - 12, kHeight / 2 - 12);
     const Rgba lowerRight = at(kWidth / 2 + 12, kHeight / 2 + 12);
     EXPECT_GT(int(upperLeft[1]), int(lowerRight[1]) + 10) << "lit from the upper left";
+
+    // The title's strokes in its colour, all inside its rectangle across the top (layer
+    // space 190 to 1090 wide, 610 to 700 high, a quarter of it in pixels).
+    auto isTitle = [](const Rgba& pixel) {
+        return pixel[0] > 150 && pixel[1] > 120 && pixel[0] > pixel[2] + 60;
+    };
+    int inside = 0, outside = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+            if (isTitle(at(x, y)))
+                ++(x >= 47 && x <= 273 && y >= 4 && y <= 28 ? inside : outside);
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(RunModeTest, AStartNodeThatNoDatabaseHoldsFailsBeforeAnyFrame)
