@@ -19,12 +19,13 @@
 #include "zstore/DatabaseManager.h"
 #include "zshell/Application.h"
 #include "zutils/Implement.h"
+#include "zutils/WorkQueue.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t kLastPhase = 0xFFFFFFFFu;
+constexpr uint32_t kLastPhase = 0xFFFFFF00u;
 
 double secondsBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -127,10 +128,12 @@ void DemoSceneFrames(benchmark::State& state)
     state.counters["draw_submit_ms"] = 1000.0 * times.draw / frames;
     screen->end();
     device->shutdown();
+    ZUtils::CBackgroundWorkQueue()->shutdown();
 }
 
 } // namespace
 
-BENCHMARK(DemoSceneFrames)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// One run: the Screen runs one main loop per process.
+BENCHMARK(DemoSceneFrames)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 BENCHMARK_MAIN();
