@@ -7,6 +7,7 @@
 #include "CameraImpl.h"
 #include "CylinderImpl.h"
 #include "GeometryToolsImpl.h"
+#include "GroupLayerImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "LayerImpl.h"
 #include "MeshDataImpl.h"
@@ -49,6 +50,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SphereImpl>> s
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sImageLayer(CImageLayer::kCLSID,
                                                                                        "ZScene::CImageLayer",
                                                                                        "ImageLayer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GroupLayerImpl>> sGroupLayer(CGroupLayer::kCLSID,
+                                                                                            "ZScene::CGroupLayer",
+                                                                                            "GroupLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
