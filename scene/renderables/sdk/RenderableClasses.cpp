@@ -5,6 +5,7 @@
 #include "zscene/SkyBox.h"
 
 #include "CameraImpl.h"
+#include "CameraLayerImpl.h"
 #include "CylinderImpl.h"
 #include "GeometryToolsImpl.h"
 #include "GroupLayerImpl.h"
@@ -53,6 +54,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sI
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GroupLayerImpl>> sGroupLayer(CGroupLayer::kCLSID,
                                                                                             "ZScene::CGroupLayer",
                                                                                             "GroupLayer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraLayerImpl>> sCameraLayer(
+    CCameraLayer::kCLSID, "ZScene::CCameraLayer", "Layer display content from Camera", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
