@@ -17,6 +17,7 @@
 #include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
 #include "SphereImpl.h"
+#include "StatsLayerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -56,6 +57,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GroupLayerImpl
                                                                                             "GroupLayer", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraLayerImpl>> sCameraLayer(
     CCameraLayer::kCLSID, "ZScene::CCameraLayer", "Layer display content from Camera", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StatsLayerImpl>> sStatsLayer(CStatsLayer::kCLSID,
+                                                                                            "ZScene::CStatsLayer",
+                                                                                            "StatsLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
