@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Set up a Debian machine, configure and build the project, then run what was asked.
 #   ./build.sh          install what is missing, configure and build
+#   ./build.sh run [frames]
+#                       ... then show the demo scene in the run mode on OpenGL (in a
+#                       window, or offscreen without a display) until the window is
+#                       closed, or for that many frames
 #   ./build.sh run [arguments]
-#                       ... then run the shell host with the arguments (by default the
-#                       sample mode of the bundled test plug-in)
+#                       ... then run the shell host with the arguments
 #   ./build.sh test     ... then run every test, also under AddressSanitizer and UBSan,
 #                       and the task library's tests under ThreadSanitizer
 set -euo pipefail
@@ -68,7 +71,11 @@ configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON "${lin
 case "${1:-}" in
   run)
     shift
-    (($#)) || set -- "$top/build/bin/zshelltest.zcom" --mode=shelltest --greeting=hello
+    if (($# <= 1)) && [[ "${1:-0}" =~ ^[0-9]+$ ]]; then
+      # Without a display, SDL draws offscreen.
+      [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
+      set -- "$top/scene/demo/demo.zml2" --mode=run --extent=1280,720 --frames="${1:-0}"
+    fi
     exec "$top/build/bin/zshellhost" "$@"
     ;;
   test)

@@ -4,6 +4,8 @@
 #include "DBCloneContextImpl.h"
 #include "IntersectionImpl.h"
 #include "RenderStatesImpl.h"
+#include "RunModeImpl.h"
+#include "SceneConfigurationImpl.h"
 #include "SceneContextImpl.h"
 #include "ScreenImpl.h"
 #include "SimpleRenderListImpl.h"
@@ -25,6 +27,10 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ScreenImpl>> sScr
     "A singleton object which manages the renderer state and drives the application main loop", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SceneContextImpl>> sSceneContext(
     CSceneContext::kCLSID, "ZScene::CSceneContext", "SceneContext", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RunModeImpl>> sRunMode(
+    RunModeImpl::kCLSID, "ZScene::CApplicationModeRun", "ApplicationModeRun", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SceneConfigurationImpl>> sSceneConfiguration(
+    CSceneConfiguration::kCLSID, "ZScene::CSceneConfiguration", "SceneConfiguration", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRoot>> sRoot(kRootClass, "ZScene::CRoot",
                                                                                    "Root node", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<DBCloneContextImpl>> sCloneContext(

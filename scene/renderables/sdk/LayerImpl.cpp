@@ -19,7 +19,8 @@ namespace {
 
 ZUtils::LogCategory sScene("scene");
 
-// The quad is drawn as a strip of four vertices, not indexed.
+// The quad is drawn as a strip of four vertices, not indexed (a model without indices
+// is told the count of vertices it draws through allocateIndices).
 constexpr uint32_t kQuadVertices = 4;
 // Strip order of the corners: bottom-left, top-left, bottom-right, top-right.
 constexpr uint32_t kStripCorners[kQuadVertices] = {0, 1, 3, 2};
@@ -195,7 +196,7 @@ bool LayerImpl::createQuad(ZDraw::Renderer* device)
     ZUtils::Ptr<ZDraw::Model> model;
     if (ZUtils::failed(device->createModel(ZDraw::kUsageDynamic, ZDraw::kPrimitiveTriangleStrip, false, array.get(),
                                            model.put())) ||
-        !model)
+        !model || ZUtils::failed(model->allocateIndices(kQuadVertices, 2)))
         return false;
     mVertexArray = std::move(array);
     mModel = std::move(model);

@@ -67,6 +67,7 @@ public:
 
     // The quad's device objects (null before the first scheduling and after a reset).
     ZDraw::VertexArray* vertexArray() const { return mVertexArray.get(); }
+    ZDraw::Model* model() const { return mModel.get(); }
 
 protected:
     void declareAttributes() override;

@@ -5,10 +5,12 @@
 #include "zscene/SkyBox.h"
 
 #include "CameraImpl.h"
+#include "CameraLayerImpl.h"
 #include "CylinderImpl.h"
 #include "EnvMapRendererImpl.h"
 #include "FontImpl.h"
 #include "GeometryToolsImpl.h"
+#include "GroupLayerImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "LayerImpl.h"
 #include "MeshDataImpl.h"
@@ -22,6 +24,7 @@
 #include "SkinImpl.h"
 #include "SphereImpl.h"
 #include "TextLayerImpl.h"
+#include "StatsLayerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -65,6 +68,14 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sI
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TextLayerImpl>> sTextLayer(CTextLayer::kCLSID,
                                                                                            "ZScene::CTextLayer",
                                                                                            "TextLayer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GroupLayerImpl>> sGroupLayer(CGroupLayer::kCLSID,
+                                                                                            "ZScene::CGroupLayer",
+                                                                                            "GroupLayer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraLayerImpl>> sCameraLayer(
+    CCameraLayer::kCLSID, "ZScene::CCameraLayer", "Layer display content from Camera", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StatsLayerImpl>> sStatsLayer(CStatsLayer::kCLSID,
+                                                                                            "ZScene::CStatsLayer",
+                                                                                            "StatsLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);

@@ -141,6 +141,8 @@ TEST_F(ImageLayerTest, TheDefaultQuadIsWhiteWithUpwardTextureCoordinatesInStripO
         EXPECT_EQ(vertices[v].coord.y, expected[v][3]) << v;
         EXPECT_EQ(vertices[v].color, 0xFFFFFFFFu) << v;
     }
+    ASSERT_TRUE(layer->model());
+    EXPECT_EQ(layer->model()->getIndexCount(), 4u) << "the strip draws all four vertices";
     ASSERT_EQ(shader->draws.size(), 1u);
     EXPECT_EQ(shader->draws[0].phase, ZScene::kLayerForegroundPhase);
     EXPECT_EQ(shader->ended, std::vector<uint32_t>{ZScene::kLayerForegroundPhase});

@@ -1,0 +1,265 @@
+// zscene_demo_maker: writes the demo scene that `./build.sh run` opens, as the XML
+// database scene/demo/demo.zml2 (run it from build/bin, with the database's path):
+//
+//     zscene_demo_maker ../../scene/demo/demo.zml2
+//
+// The scene: a zone holding a camera, an ambient and a point light, three lit spheres,
+// two boxes, a sky box and a title; a scene configuration hands its scene context to the Screen
+// when the database is opened.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "zmath/Color.h"
+#include "zmath/Quat.h"
+#include "zrender/ShaderInstances.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/Lights.h"
+#include "zscene/Mesh.h"
+#include "zscene/MeshData.h"
+#include "zscene/Primitives.h"
+#include "zscene/SceneConfiguration.h"
+#include "zscene/SceneContext.h"
+#include "zscene/SkyBox.h"
+#include "zscene/TextLayer.h"
+#include "zscene/Transform.h"
+#include "zscene/VertexData.h"
+#include "zscene/Zone.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+
+namespace {
+
+using ZUtils::Ptr;
+using Vec3 = ZMath::Vec3<float>;
+
+// Camera.h and Lights.h both declare the clip attributes: the camera is made by id.
+constexpr ZUtils::UUID kCameraClass = ZUtils::UUID::literal("{762FE0DC-DD27-11D7-A8BA-000D6104A52E}");
+constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+
+class Maker {
+public:
+    explicit Maker(ZStore::Database* database) : mDatabase(database) {}
+
+    template <class T>
+    Ptr<T> named(const char* name, const ZUtils::UUID& classId)
+    {
+        Ptr<T> object;
+        if (ZUtils::failed(mDatabase->createObject(0, name, classId, T::kIID, object.putVoid())) || !object)
+            fprintf(stderr, "zscene_demo_maker: could not make '%s'\n", name);
+        return object;
+    }
+
+    // A transform placed under `parent` (none: the zone's root).
+    Ptr<ZScene::Transform> place(const char* name, ZScene::Node* parent, const Vec3& position,
+                                 const ZMath::Quat4f& orientation = ZMath::Quat4f(0, 0, 0, 1))
+    {
+        auto transform = named<ZScene::Transform>(name, ZScene::CTransform::kCLSID);
+        transform->setPosition(position);
+        transform->setOrientation(orientation);
+        add(transform.get(), parent);
+        return transform;
+    }
+
+    void add(ZScene::Node* node, ZScene::Node* parent)
+    {
+        mZone->addNode(node);
+        if (parent)
+            node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
+    }
+
+    Ptr<ZRender::SimpleShader> litSurface(const ZDraw::Vec4f& color)
+    {
+        ZRender::CSimpleShader shader;
+        Ptr<ZRender::ShaderClass> fixedFunction;
+        ZUtils::PtrBase::createInstance(kFixedFunctionClass, nullptr, ZRender::ShaderClass::kIID,
+                                        fixedFunction.putVoid());
+        shader->setShaderClass(fixedFunction.get());
+        shader->setDiffuseColor(color);
+        shader->setAmbientColor(color);
+        shader->setSpecularColor(ZDraw::Vec4f(0.6f, 0.6f, 0.6f, 1.0f));
+        shader->setShininess(24.0f);
+        return Ptr<ZRender::SimpleShader>(shader.get());
+    }
+
+    // A box of half size `half` with a normal per face, drawn with `shader`.
+    Ptr<ZScene::MeshData> box(float half, ZRender::Shader* shader)
+    {
+        Ptr<ZScene::IndexedMeshData> mesh;
+        ZUtils::PtrBase::createInstance(ZScene::CMeshData::kCLSID, nullptr, ZScene::IndexedMeshData::kIID,
+                                        mesh.putVoid());
+        mesh->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
+        mesh->addField(ZScene::kElementVec3f, ZScene::kSemanticNormal, 0);
+        for (int axis = 0; axis < 3; ++axis) {
+            for (float side : {-1.0f, 1.0f}) {
+                Vec3 normal(0, 0, 0);
+                normal[axis] = side;
+                const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                const uint32_t first = mesh->getVertexCount();
+                const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+                for (const auto& corner : corners) {
+                    Vec3 position(0, 0, 0);
+                    position[axis] = side * half;
+                    position[u] = corner[0] * half;
+                    position[v] = corner[1] * half * side;
+                    const uint32_t vertex = mesh->addVertex();
+                    mesh->setVertexField(vertex, ZScene::kSemanticPosition, 0, position);
+                    mesh->setVertexField(vertex, ZScene::kSemanticNormal, 0, normal);
+                }
+                mesh->addTriangle(first, first + 1, first + 2);
+                mesh->addTriangle(first, first + 2, first + 3);
+            }
+        }
+        mesh->setShader(shader);
+        return Ptr<ZScene::MeshData>(mesh.get());
+    }
+
+    // The sky: a large cube seen from inside, shaded from a deep blue zenith to a pale
+    // horizon by its vertex colours, unlit.
+    Ptr<ZScene::MeshData> sky()
+    {
+        Ptr<ZScene::IndexedMeshData> mesh;
+        ZUtils::PtrBase::createInstance(ZScene::CMeshData::kCLSID, nullptr, ZScene::IndexedMeshData::kIID,
+                                        mesh.putVoid());
+        mesh->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
+        mesh->addField(ZScene::kElementColor4b, ZScene::kSemanticColor, 0);
+        const float s = 50.0f;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner((i & 1) ? s : -s, (i & 2) ? s : -s, (i & 4) ? s : -s);
+            const uint32_t vertex = mesh->addVertex();
+            mesh->setVertexField(vertex, ZScene::kSemanticPosition, 0, corner);
+            const ZMath::Color4b color = corner.y > 0 ? ZMath::Color4b(40, 70, 150, 255)
+                                                      : ZMath::Color4b(170, 190, 215, 255);
+            mesh->setVertexField(vertex, ZScene::kSemanticColor, 0, color);
+        }
+        const uint32_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        for (const auto& face : faces) {
+            mesh->addTriangle(face[0], face[1], face[2]);
+            mesh->addTriangle(face[0], face[2], face[3]);
+        }
+        ZRender::CSimpleShader shader;
+        Ptr<ZRender::ShaderClass> fixedFunction;
+        ZUtils::PtrBase::createInstance(kFixedFunctionClass, nullptr, ZRender::ShaderClass::kIID,
+                                        fixedFunction.putVoid());
+        shader->setShaderClass(fixedFunction.get());
+        shader->setEmissiveColor(ZDraw::Vec4f(1.0f, 1.0f, 1.0f, 1.0f));
+        mesh->setShader(shader.get());
+        return Ptr<ZScene::MeshData>(mesh.get());
+    }
+
+    ZStore::Database* mDatabase;
+    Ptr<ZScene::Container> mZone;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: zscene_demo_maker <database.zml2>\n");
+        return 2;
+    }
+    unlink(argv[1]);
+    const std::string uri = std::string("file://") + argv[1];
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    if (!database) {
+        fprintf(stderr, "zscene_demo_maker: could not create %s\n", argv[1]);
+        return 1;
+    }
+    Maker maker(database.get());
+    maker.mZone = maker.named<ZScene::Container>("demoZone", ZScene::CZone::kCLSID);
+
+    // The whole scene stands on one transform, which places it in the Screen's layer
+    // space (1280 x 720, y up): the render node draws the zone as it stands there.
+    auto stage = maker.place("stage", nullptr, Vec3(640.0f, 330.0f, 0.0f));
+    stage->setScale(Vec3(90.0f, 90.0f, 90.0f));
+    auto eye = maker.place("cameraPlace", stage.get(), Vec3(0.0f, 1.2f, -7.0f),
+                           ZMath::Quat4f(0.0845f, 0.0f, 0.0f, 0.9964f));
+    auto camera = maker.named<ZScene::Node>("demoCamera", kCameraClass);
+    maker.add(camera.get(), eye.get());
+
+    auto ambient = maker.named<ZScene::AmbientLight>("ambient", ZScene::CAmbientLight::kCLSID);
+    ambient->setColor(0.25f, 0.25f, 0.3f);
+    maker.add(ambient.get(), nullptr);
+    auto lamp = maker.place("lampPlace", stage.get(), Vec3(-4.0f, 5.0f, -5.0f));
+    auto light = maker.named<ZRender::Light>("lamp", ZScene::CLight::kCLSID);
+    light->setColor(1.0f, 0.95f, 0.85f);
+    light->setRange(4000.0f);
+    Ptr<ZScene::Node> lightNode;
+    lightNode.query(light.get());
+    maker.add(lightNode.get(), lamp.get());
+
+    const struct {
+        const char* place;
+        const char* name;
+        Vec3 position;
+        float radius;
+        ZDraw::Vec4f color;
+    } spheres[] = {
+        {"redPlace", "redSphere", Vec3(-2.2f, 0.0f, 0.0f), 0.9f, ZDraw::Vec4f(0.85f, 0.15f, 0.1f, 1.0f)},
+        {"greenPlace", "greenSphere", Vec3(0.0f, 0.0f, 0.0f), 1.1f, ZDraw::Vec4f(0.2f, 0.75f, 0.25f, 1.0f)},
+        {"bluePlace", "blueSphere", Vec3(2.2f, 0.0f, 0.0f), 0.9f, ZDraw::Vec4f(0.2f, 0.35f, 0.9f, 1.0f)},
+    };
+    for (const auto& entry : spheres) {
+        auto place = maker.place(entry.place, stage.get(), entry.position);
+        auto sphere = maker.named<ZScene::Sphere>(entry.name, ZScene::CSphere::kCLSID);
+        sphere->setRadius(entry.radius);
+        sphere->setRings(24);
+        sphere->setSections(32);
+        sphere->setShader(maker.litSurface(entry.color).get());
+        Ptr<ZScene::Node> node;
+        node.query(sphere.get());
+        maker.add(node.get(), place.get());
+    }
+
+    const struct {
+        const char* place;
+        const char* name;
+        Vec3 position;
+        float half;
+        ZDraw::Vec4f color;
+    } boxes[] = {
+        {"floorPlace", "floor", Vec3(0.0f, -3.4f, 0.0f), 2.2f, ZDraw::Vec4f(0.55f, 0.5f, 0.45f, 1.0f)},
+        {"crystalPlace", "crystal", Vec3(0.0f, 1.9f, 1.5f), 0.45f, ZDraw::Vec4f(0.6f, 0.3f, 0.8f, 1.0f)},
+    };
+    for (const auto& entry : boxes) {
+        auto place = maker.place(entry.place, stage.get(), entry.position,
+                                 ZMath::Quat4f(0.0f, 0.3827f, 0.0f, 0.9239f));
+        auto mesh = maker.named<ZScene::Mesh>(entry.name, ZScene::CMesh::kCLSID);
+        mesh->addMeshData(maker.box(entry.half, maker.litSurface(entry.color).get()).get());
+        maker.add(mesh.get(), place.get());
+    }
+
+    auto skyBox = maker.named<ZScene::Mesh>("sky", ZScene::CSkyBox::kCLSID);
+    skyBox->addMeshData(maker.sky().get());
+    maker.add(skyBox.get(), nullptr);
+
+    // The title across the top of the screen, in the built-in stroke font.
+    auto title = maker.named<ZScene::TextLayer>("title", ZScene::CTextLayer::kCLSID);
+    title->setPosition(ZMath::Vec2<float>(640.0f, 700.0f));
+    title->setOrigin(ZMath::Vec2<float>(0.5f, 1.0f));
+    title->setExtent(ZMath::Vec2<float>(900.0f, 90.0f));
+    title->setPointSize(56.0f);
+    title->setJustification(ZScene::TextLayer::Centered);
+    title->setColor(ZMath::Vec4f(1.0f, 0.9f, 0.5f, 1.0f));
+    title->setText("Halvoran engine demo");
+    maker.add(title.get(), nullptr);
+
+    auto context = maker.named<ZScene::SceneContext>("demoContext", ZScene::CSceneContext::kCLSID);
+    context->setExtent(1280.0f, 720.0f);
+    Ptr<ZScene::Node> zoneNode;
+    zoneNode.query(maker.mZone.get());
+    context->addUpdateNode(zoneNode.get());
+    context->setRenderNode(zoneNode.get());
+
+    auto configuration =
+        maker.named<ZScene::SceneConfiguration>("demoConfiguration", ZScene::CSceneConfiguration::kCLSID);
+    configuration->setSceneContext(context.get());
+    configuration->setClearColor(ZMath::Vec4f(0.05f, 0.05f, 0.08f, 1.0f));
+    if (ZUtils::failed(database->flush())) {
+        fprintf(stderr, "zscene_demo_maker: could not write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
