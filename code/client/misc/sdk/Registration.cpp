@@ -2,6 +2,7 @@
 #include "DatabaseResolverImpl.h"
 #include "DateImpl.h"
 #include "HVRegistryConfigImpl.h"
+#include "PPParameterSetterImpl.h"
 #include "ProgressMonitorImpl.h"
 #include "ResolutionManagerImpl.h"
 #include "ServerManagerImpl.h"
@@ -17,11 +18,15 @@ constexpr const char* kLibrary = "misc";
 template <class T>
 using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 template <class T>
+using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
+template <class T>
 using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
 
 const Singleton<DateImpl> sDate(kDateClass, "HV::CDate", "Date", kLibrary);
 const Singleton<DatabaseResolverImpl> sResolver(kDatabaseResolverClass, "HV::CHalvoranDatabaseResolver",
                                                 "Halvoran database resolver", kLibrary);
+const Aggregatable<PPParameterSetterImpl> sPPParameterSetter(kPPParameterSetterClass, "HV::CPPParameterSetter",
+                                                           "Post-processing parameter setter", kLibrary);
 const NewEachTime<ProgressMonitorImpl> sProgress(kProgressMonitorClass, "HV::CProgressMonitor", "ProgressMonitor",
                                                  kLibrary);
 const Singleton<HVRegistryConfigImpl> sRegistry(kHVRegistryConfigClass, "HV::CHVRegistryConfig", "Registry Config",
