@@ -93,7 +93,7 @@ ZUtils::Result ChildHelper::getInputs(ZUtils::SymbolPlusSlotCollector** out)
         *out = nullptr;
         return ZUtils::lastError();
     }
-    ZUtils::SymbolPlusSlot input{kAttrWorldMatrix, 0};
+    ZUtils::SymbolPlusSlot input{mInputId, 0};
     inputs->add(1, &input);
     *out = inputs.detach();
     return ZUtils::kSuccess;
@@ -103,7 +103,7 @@ ZUtils::Result ChildHelper::getInput(uint32_t id, uint32_t slot, Node** sourceNo
                                      uint32_t* sourceSlot)
 {
     *sourceNode = nullptr;
-    if (id != kAttrWorldMatrix || slot != 0)
+    if (id != mInputId || slot != 0)
         return ZUtils::kFailure;
     ZUtils::Result result = loadParent();
     if (ZUtils::failed(result))
@@ -122,7 +122,7 @@ ZUtils::Result ChildHelper::setInput(Node* node, uint32_t id, uint32_t slot, Nod
 {
     if (slot != 0)
         return ZUtils::kFailure;
-    if (id != kAttrWorldMatrix) {
+    if (id != mInputId) {
         Z_LOG_WARNING("scene", "Node does not support the specified input: %s[%d]", symbolName(id),
                       static_cast<int>(slot));
         return ZUtils::kFailure;
@@ -202,7 +202,7 @@ ZUtils::Result ChildHelper::cloneFrom(Node* node, ChildHelper& source, CloneCont
     ZUtils::Ptr<Node> parent;
     if (ZUtils::failed(parent.query(mapped.get())))
         return ZUtils::kFailure;
-    return setInput(node, kAttrWorldMatrix, 0, parent.get(), source.mAttribute, source.mSlot);
+    return setInput(node, mInputId, 0, parent.get(), source.mAttribute, source.mSlot);
 }
 
 } // namespace ZScene

@@ -39,23 +39,25 @@ ZMath::Box3f LayerPlacement::localBox() const
     return ZMath::Box3f(r.x0, r.y0, 0.0f, r.x1, r.y1, 0.0f);
 }
 
-ZMath::Matrix4f LayerPlacement::localMatrix(bool withAngle) const
+ZMath::Matrix4f LayerPlacement::localMatrix(bool withAngle, const ZMath::Vec2<float>& scale) const
 {
     ZMath::Matrix4f local = ZMath::Matrix4f::identity;
+    float c = 1.0f, s = 0.0f;
     if (withAngle && angle != 0.0f) {
-        float c = cosf(angle), s = sinf(angle);
-        local[0] = ZMath::Vec4f(c, s, 0.0f, 0.0f);
-        local[1] = ZMath::Vec4f(-s, c, 0.0f, 0.0f);
+        c = cosf(angle);
+        s = sinf(angle);
     }
+    local[0] = ZMath::Vec4f(c * scale.x, s * scale.y, 0.0f, 0.0f);
+    local[1] = ZMath::Vec4f(-s * scale.x, c * scale.y, 0.0f, 0.0f);
     local.setPosition(ZMath::Vec3<float>(position.x, position.y, 0.0f));
     return local;
 }
 
-LayerPlacement::Update LayerPlacement::update(const ZMath::Matrix4f& parent, bool keepLocalFrame,
-                                              bool withAngle) const
+LayerPlacement::Update LayerPlacement::update(const ZMath::Matrix4f& parent, bool keepLocalFrame, bool withAngle,
+                                              const ZMath::Vec2<float>& scale) const
 {
     Update result;
-    ZMath::Matrix4f local = localMatrix(withAngle);
+    ZMath::Matrix4f local = localMatrix(withAngle, scale);
     result.world.product(local, parent);
     if (keepLocalFrame) {
         for (unsigned int row = 0; row < 3; ++row)

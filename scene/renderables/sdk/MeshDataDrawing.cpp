@@ -20,8 +20,6 @@ namespace ZScene {
 namespace {
 
 
-// The draw device's message after it released its device objects.
-constexpr uint32_t kDeviceReset = 7;
 // Skinning palettes above this many joints need the device's wide palette.
 constexpr uint32_t kPaletteJoints = 48;
 
@@ -33,28 +31,9 @@ constexpr uint32_t kTriangleList = 2;
 
 // Device resources.
 
-void MeshDataImpl::subscribeReset()
-{
-    ZMessage::CMessageManager messages;
-    if (messages && ZUtils::succeeded(messages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this),
-                                                          kDeviceReset, 0, &ZDraw::Renderer::kIID)))
-        mSubscribed = true;
-}
-
-void MeshDataImpl::withdrawReset()
-{
-    if (!mSubscribed)
-        return;
-    mSubscribed = false;
-    ZMessage::CMessageManager messages;
-    if (messages)
-        messages->unsubscribeFiltered(nullptr, static_cast<ZMessage::Receiver*>(this), kDeviceReset, 0,
-                                      &ZDraw::Renderer::kIID);
-}
-
 void MeshDataImpl::releaseDeviceResources()
 {
-    withdrawReset();
+    mReset.withdraw(static_cast<ZMessage::Receiver*>(this));
     mVertexArray = nullptr;
     mModel = nullptr;
 }
@@ -154,7 +133,7 @@ void MeshDataImpl::buildDeviceResources(ZDraw::Renderer* device)
     mVertexArray = array;
     mModel = buildModel(device, array.get());
     discardGeometry();
-    subscribeReset();
+    mReset.subscribe(static_cast<ZMessage::Receiver*>(this));
 }
 
 void MeshDataImpl::discardGeometry()

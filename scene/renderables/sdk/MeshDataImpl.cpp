@@ -43,7 +43,7 @@ MeshDataImpl::MeshDataImpl(ZUtils::Unknown* outer)
 
 MeshDataImpl::~MeshDataImpl()
 {
-    withdrawReset();
+    mReset.withdraw(static_cast<ZMessage::Receiver*>(this));
 }
 
 void MeshDataImpl::modified()

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "DeviceResetSubscription.h"
 #include "MeshPhases.h"
 #include "MeshTree.h"
 #include "MeshTriangles.h"
@@ -142,8 +143,6 @@ private:
     ZUtils::Result fillVertexArray(ZDraw::VertexArray* array, bool widePalette);
     ZUtils::Ptr<ZDraw::Model> buildModel(ZDraw::Renderer* device, ZUtils::Unknown* vertices);
     void releaseDeviceResources();
-    void subscribeReset();
-    void withdrawReset();
     void discardGeometry();
 
     uint32_t mFlags = kMeshRenderable;
@@ -157,7 +156,7 @@ private:
     MeshTree mTree;
     ZUtils::Ptr<ZDraw::VertexArray> mVertexArray;
     ZUtils::Ptr<ZDraw::Model> mModel;
-    bool mSubscribed = false;
+    DeviceResetSubscription mReset;
     bool mReloading = false;
     MeshShaderStates mShaderStates;
 };

@@ -8,6 +8,7 @@
 #include "CylinderImpl.h"
 #include "GeometryToolsImpl.h"
 #include "IntersectionMeshImpl.h"
+#include "LayerImpl.h"
 #include "MeshDataImpl.h"
 #include "MeshImpl.h"
 #include "ShaderOverrideMeshDataImpl.h"
@@ -45,6 +46,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CylinderImpl>>
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SphereImpl>> sSphere(CSphere::kCLSID,
                                                                                      "ZScene::CSphere",
                                                                                      "Spherical mesh", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sImageLayer(CImageLayer::kCLSID,
+                                                                                       "ZScene::CImageLayer",
+                                                                                       "ImageLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);

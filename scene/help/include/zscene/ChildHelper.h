@@ -1,5 +1,6 @@
-// The parent link of a child node: its one input, (kAttrWorldMatrix, 0), bound to a
-// matrix attribute of a source node. The link survives storage (the source is kept by
+// The parent link of a child node: its one input, (kAttrWorldMatrix, 0) unless the
+// node names another id (flat layers take theirs as kAttrMatrix), bound to a matrix
+// attribute of a source node. The link survives storage (the source is kept by
 // object id and database id until it is resolved), resolves and loads the source on
 // demand, keeps a pointer to the source attribute's matrix (the identity while there
 // is no source), persists itself as a group and reports bad bindings.
@@ -31,7 +32,7 @@ class CloneContext;
 
 class ChildHelper {
 public:
-    ChildHelper() = default;
+    explicit ChildHelper(uint32_t inputId = kAttrWorldMatrix) : mInputId(inputId) {}
     ChildHelper(const ChildHelper&) = delete;
     ChildHelper& operator=(const ChildHelper&) = delete;
 
@@ -75,6 +76,8 @@ private:
     // otherwise.
     ZUtils::Result openSource(bool load);
 
+    // The id under which the node offers the link.
+    uint32_t mInputId;
     ObjectRef mReference;
     ZUtils::Ptr<Node> mSource;
     uint32_t mAttribute = 0;

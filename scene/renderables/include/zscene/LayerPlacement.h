@@ -39,9 +39,10 @@ public:
     LayerRectangle rectangle() const;
     // The rectangle as a flat box in the local z = 0 plane.
     ZMath::Box3f localBox() const;
-    // A rotation of `angle` about z, then the translation by the position; with
-    // `withAngle` false (layers that do not turn) the translation alone.
-    ZMath::Matrix4f localMatrix(bool withAngle = true) const;
+    // A rotation of `angle` about z, a scale of x and y by `scale`, then the
+    // translation by the position; with `withAngle` false (layers that do not turn)
+    // no rotation.
+    ZMath::Matrix4f localMatrix(bool withAngle = true, const ZMath::Vec2<float>& scale = {1.0f, 1.0f}) const;
 
     // The world matrix, rectangle and world box after an update.
     struct Update {
@@ -52,7 +53,8 @@ public:
     // world = local × parent; when `keepLocalFrame` (a camera-aligned layer following
     // a three-dimensional node) rows 0 to 2 come from the local matrix, so the layer
     // takes the parent's position but not its rotation or scale.
-    Update update(const ZMath::Matrix4f& parent, bool keepLocalFrame = false, bool withAngle = true) const;
+    Update update(const ZMath::Matrix4f& parent, bool keepLocalFrame = false, bool withAngle = true,
+                  const ZMath::Vec2<float>& scale = {1.0f, 1.0f}) const;
 };
 
 // The phase and sort key that a layer read from storage draws with: a sort key of 0

@@ -1,0 +1,20 @@
+// The update of a drawn layer's frame from its parent link.
+#include "LayerBase.h"
+
+namespace ZScene {
+
+bool followsWorldNode(const ChildHelper& link)
+{
+    return link.sourceAttribute() == kAttrWorldMatrix && (link.sourceNode() || link.reference().isSet());
+}
+
+void LayerFrame::update(const ChildHelper& link, bool cameraAligned, bool withAngle, const ZMath::Vec2<float>& scale)
+{
+    LayerPlacement::Update placed =
+        placement.update(*link.parentMatrix(), cameraAligned && followsWorldNode(link), withAngle, scale);
+    world = placed.world;
+    rectangle = placed.rectangle;
+    worldBox = placed.worldBox;
+}
+
+} // namespace ZScene
