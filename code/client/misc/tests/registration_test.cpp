@@ -3,6 +3,7 @@
 
 #include "misc/AppServices.h"
 #include "misc/PPParameterSetter.h"
+#include "misc/ScreenOverlays.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 TEST(Registrations, EveryServiceIsCreatableAndOnlyTheProgressMonitorAndParameterSetterAreNewEachTime)
 {
     const ZUtils::UUID singletons[] = {HV::kDateClass, HV::kDatabaseResolverClass, HV::kHVRegistryConfigClass,
-                                       HV::kServerManagerClass};
+                                       HV::kServerManagerClass, HV::kFaderClass, HV::kMouseCursorClass};
     for (const ZUtils::UUID& id : singletons) {
         SCOPED_TRACE(id.toString().utf8());
         ZUtils::Ptr<ZUtils::Unknown> first(id), second(id);
