@@ -140,7 +140,8 @@ TEST_F(ToolDescriptions, AClassDescriptionListsTheValuesOfItsInterfaceDescriptio
 {
     auto classDesc = newObject<LampClassDesc>();
     auto lampDesc = newObject<LampInterfaceDesc>();
-    StudioHost::state().interfaceDescs[Lamp::kIID] = Ptr<ZUtils::Unknown>(static_cast<ZStudio::InterfaceDesc*>(lampDesc.get()));
+    StudioHost::state().interfaceDescs[Lamp::kIID] =
+        Ptr<ZUtils::Unknown>(static_cast<ZStudio::InterfaceDesc*>(lampDesc.get()));
     ASSERT_EQ(classDesc->updateInterfaceDescs(), ZUtils::kSuccess);
     // Only the lamp interface has a description; the others are left out.
     ASSERT_EQ(classDesc->getInterfaceDescCount(), 1u);
@@ -159,7 +160,8 @@ TEST_F(ToolDescriptions, AClassDescriptionListsTheValuesOfItsInterfaceDescriptio
     entry->object = Ptr<ZUtils::Unknown>(lamp.get());
     auto page = newObject<StudioHost::Page>();
     ASSERT_EQ(classDesc->getInterfaceDesc(0, found.put()), ZUtils::kSuccess);
-    ASSERT_EQ(found->createControls(static_cast<ZStudio::Entry*>(entry.get()), static_cast<ZStudio::ControlGroup*>(page.get())),
+    ASSERT_EQ(found->createControls(static_cast<ZStudio::Entry*>(entry.get()),
+                                    static_cast<ZStudio::ControlGroup*>(page.get())),
               ZUtils::kSuccess);
 
     ASSERT_EQ(page->group.getValueCount(), 2u);
@@ -259,7 +261,8 @@ TEST_F(ToolDescriptions, LifetimePluginsAreCollectedOnceAndEachToldOnce)
     auto classDesc = newObject<LampClassDesc>();
     auto lampDesc = newObject<LampInterfaceDesc>();
     auto plugin = newObject<RecordingPlugin>();
-    StudioHost::state().interfaceDescs[Lamp::kIID] = Ptr<ZUtils::Unknown>(static_cast<ZStudio::InterfaceDesc*>(lampDesc.get()));
+    StudioHost::state().interfaceDescs[Lamp::kIID] =
+        Ptr<ZUtils::Unknown>(static_cast<ZStudio::InterfaceDesc*>(lampDesc.get()));
     // The same plug-in serves the class and its interface: it is listed once.
     StudioHost::state().plugins[StudioHost::kLampClass] = Ptr<ZStudio::LifetimePlugin>(plugin.get());
     StudioHost::state().plugins[Lamp::kIID] = Ptr<ZStudio::LifetimePlugin>(plugin.get());

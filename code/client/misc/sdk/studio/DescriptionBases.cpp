@@ -38,6 +38,14 @@ ZUtils::Result copyOut(const T* object, T** out)
     return ZUtils::kSuccess;
 }
 
+// Stores a field's new value: what every plain setter does.
+template <class T, class V>
+ZUtils::Result assign(T& field, const V& value)
+{
+    field = value;
+    return ZUtils::kSuccess;
+}
+
 int32_t sign(long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
 } // namespace
@@ -48,59 +56,23 @@ ClassDescBase::~ClassDescBase()
     mSecondaryIds.clear();
 }
 
-ZUtils::Result ClassDescBase::setClassId(const ZUtils::UUID& id)
-{
-    mClassId = id;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setClassId(const ZUtils::UUID& id) { return assign(mClassId, id); }
 
-ZUtils::Result ClassDescBase::setName(const char* name)
-{
-    mName = name;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setName(const char* name) { return assign(mName, name); }
 
-ZUtils::Result ClassDescBase::setDescription(const char* description)
-{
-    mDescription = description;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setDescription(const char* description) { return assign(mDescription, description); }
 
-ZUtils::Result ClassDescBase::setCategory(const char* category)
-{
-    mCategory = category;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setCategory(const char* category) { return assign(mCategory, category); }
 
-ZUtils::Result ClassDescBase::setFlagA(bool flag)
-{
-    mFlagA = flag;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setFlagA(bool flag) { return assign(mFlagA, flag); }
 
-ZUtils::Result ClassDescBase::setFlagB(bool flag)
-{
-    mFlagB = flag;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setFlagB(bool flag) { return assign(mFlagB, flag); }
 
-ZUtils::Result ClassDescBase::setFirstCode(int32_t code)
-{
-    mFirstCode = code;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setFirstCode(int32_t code) { return assign(mFirstCode, code); }
 
-ZUtils::Result ClassDescBase::setSecondCode(int32_t code)
-{
-    mSecondCode = code;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setSecondCode(int32_t code) { return assign(mSecondCode, code); }
 
-ZUtils::Result ClassDescBase::setFlags(uint32_t flags)
-{
-    mFlags = flags;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result ClassDescBase::setFlags(uint32_t flags) { return assign(mFlags, flags); }
 
 ZUtils::Result ClassDescBase::setIcon(ZUtils::Unknown* icon)
 {
@@ -346,41 +318,17 @@ bool ClassDescBase::isCreatable()
 
 InterfaceDescBase::~InterfaceDescBase() = default;
 
-ZUtils::Result InterfaceDescBase::setId(const ZUtils::UUID& id)
-{
-    mId = id;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result InterfaceDescBase::setId(const ZUtils::UUID& id) { return assign(mId, id); }
 
-ZUtils::Result InterfaceDescBase::setName(const char* name)
-{
-    mName = name;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result InterfaceDescBase::setName(const char* name) { return assign(mName, name); }
 
-ZUtils::Result InterfaceDescBase::setDescription(const char* description)
-{
-    mDescription = description;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result InterfaceDescBase::setDescription(const char* description) { return assign(mDescription, description); }
 
-ZUtils::Result InterfaceDescBase::setA(int32_t a)
-{
-    mA = a;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result InterfaceDescBase::setA(int32_t a) { return assign(mA, a); }
 
-ZUtils::Result InterfaceDescBase::setFlagB(bool flag)
-{
-    mFlagB = flag;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result InterfaceDescBase::setFlagB(bool flag) { return assign(mFlagB, flag); }
 
-ZUtils::Result InterfaceDescBase::setFlagC(bool flag)
-{
-    mFlagC = flag;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result InterfaceDescBase::setFlagC(bool flag) { return assign(mFlagC, flag); }
 
 ZUtils::Result InterfaceDescBase::setIcon(ZUtils::Unknown* icon)
 {
