@@ -244,6 +244,20 @@ TEST_F(ToolValues, HandlersCommitThroughTheHostAndShowWhatTheValueReallyHolds)
     EXPECT_EQ(value->base().updateHandlers(), ZUtils::kSuccess);
 }
 
+TEST_F(ToolValues, DescriptionHoldersConfigureTheHostsDescriptions)
+{
+    ZStudio::ValueDescImplBase holder;
+    holder.named().setName("brightness");
+    holder.control().setLabel("Brightness");
+    holder.control().setOption(3);
+    EXPECT_EQ(holder.applyTo(description->key()), ZUtils::kSuccess);
+    EXPECT_EQ(description->name, "brightness");
+    EXPECT_EQ(description->label, "Brightness");
+    EXPECT_EQ(description->option, 3);
+    // An object without a name refuses the holder before anything is set.
+    EXPECT_EQ(holder.applyTo(static_cast<Lamp*>(lamp.get())), ZUtils::kNoInterface);
+}
+
 TEST_F(ToolValues, PopupHelpOfTheDescriptionGoesToTheMainWindow)
 {
     auto value = brightness();
