@@ -2,14 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "misc/AppServices.h"
+#include "misc/PPParameterSetter.h"
+#include "misc/ScreenOverlays.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
-TEST(Registrations, EveryServiceIsCreatableAndOnlyTheProgressMonitorIsNewEachTime)
+TEST(Registrations, EveryServiceIsCreatableAndOnlyTheProgressMonitorAndParameterSetterAreNewEachTime)
 {
     const ZUtils::UUID singletons[] = {HV::kDateClass, HV::kDatabaseResolverClass, HV::kHVRegistryConfigClass,
-                                       HV::kServerManagerClass};
+                                       HV::kServerManagerClass, HV::kFaderClass, HV::kMouseCursorClass};
     for (const ZUtils::UUID& id : singletons) {
         SCOPED_TRACE(id.toString().utf8());
         ZUtils::Ptr<ZUtils::Unknown> first(id), second(id);
@@ -19,6 +21,9 @@ TEST(Registrations, EveryServiceIsCreatableAndOnlyTheProgressMonitorIsNewEachTim
     ZUtils::Ptr<HV::ProgressMonitor> first(HV::kProgressMonitorClass), second(HV::kProgressMonitorClass);
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
+    ZUtils::Ptr<HV::PPParameterSetter> setter(HV::kPPParameterSetterClass), other(HV::kPPParameterSetterClass);
+    ASSERT_TRUE(setter && other);
+    EXPECT_NE(setter.get(), other.get());
     EXPECT_TRUE(ZUtils::Ptr<HV::Date>(HV::kDateClass));
     EXPECT_TRUE(ZUtils::Ptr<ZStore::DatabaseResolver>(HV::kDatabaseResolverClass));
     EXPECT_TRUE(ZUtils::Ptr<HV::ServerManager>(HV::kServerManagerClass));

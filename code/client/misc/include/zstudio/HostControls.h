@@ -1,0 +1,133 @@
+// What the controls and values use of the editor host: variants, control and value
+// descriptions (which make the widget-side handlers), and the host's message,
+// value-change and main-window services. The host (outside this system) makes these
+// objects; the controls only call them.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
+
+namespace ZMessage {
+class Message;
+class Receiver;
+} // namespace ZMessage
+
+namespace ZStudio {
+
+class Control;
+class ControlHandler;
+class Entry;
+class Value;
+
+// A typed value of the host.
+class Variant : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Variant, ZUtils::Unknown, "{CEEE8B82-3AB1-11D8-9096-000272401E4F}");
+    static constexpr uint32_t kEmpty = 0;
+    static constexpr uint32_t kFloat = 1;
+    static constexpr uint32_t kUInt = 2;
+
+    virtual uint32_t getType() = 0;
+    virtual ZUtils::Result setFloat(float value) = 0;
+    virtual ZUtils::Result setUInt(uint32_t value) = 0;
+    virtual ZUtils::Result assign(Variant* other) = 0;
+    virtual ZUtils::Result getFloat(float* out) = 0;
+    virtual ZUtils::Result getUInt(uint32_t* out) = 0;
+    virtual bool equals(Variant* other) = 0;
+};
+inline constexpr ZUtils::UUID kVariantClass = ZUtils::UUID::literal("{8270BF12-3BA8-11D8-9096-000272401E4F}");
+
+class Named : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Named, ZUtils::Unknown, "{6DB6BB1F-6CFB-11D8-B8B8-000BDB994A6C}");
+    virtual ZUtils::Result setName(const char* name) = 0;
+};
+
+class PopupHelp : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(PopupHelp, ZUtils::Unknown, "{5116DB2A-729E-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result setTip(const char* tip) = 0;
+    virtual ZUtils::Result setHelp(const char* help) = 0;
+};
+
+// Gives a control its label and makes its handlers.
+class ControlDesc : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ControlDesc, ZUtils::Unknown, "{161C9BA9-4745-11D8-80D0-000D6104A52E}");
+    virtual const char* getLabel() = 0;
+    virtual ZUtils::Result setLabel(const char* label) = 0;
+    virtual ZUtils::Result setOption(int32_t option) = 0;
+    virtual ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out, Control* control) = 0;
+};
+
+class ControlGroupDesc : public ControlDesc {
+public:
+    Z_INTERFACE(ControlGroupDesc, ControlDesc, "{FB23FC57-B36D-452E-B777-64E4589A1CE3}");
+    virtual ZUtils::Result setSecondText(const char* text) = 0;
+};
+
+class ValueDesc : public ControlDesc {
+public:
+    Z_INTERFACE(ValueDesc, ControlDesc, "{6DB6BB15-6CFB-11D8-B8B8-000BDB994A6C}");
+    virtual int32_t getValueKey(Value* value) = 0;
+    virtual const char* getValueText(Value* value, uint32_t argument) = 0;
+    virtual ZUtils::Result createValueHandler(Value* value, ZUtils::Unknown* parent, uint32_t option,
+                                              ControlHandler** out) = 0;
+};
+
+// A value description with limits and a default.
+class ValueRangeDesc : public ValueDesc {
+public:
+    Z_INTERFACE(ValueRangeDesc, ValueDesc, "{6DB6BB18-6CFB-11D8-B8B8-000BDB994A6C}");
+    virtual ZUtils::Result getMinimum(Variant** out) = 0;
+    virtual ZUtils::Result setMinimum(Variant* minimum) = 0;
+    virtual ZUtils::Result getMaximum(Variant** out) = 0;
+    virtual ZUtils::Result setMaximum(Variant* maximum) = 0;
+    virtual ZUtils::Result setDefault(Variant* value) = 0;
+};
+
+// The host's message service: messages from a source reach the receivers subscribed
+// to that source.
+class MessageService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(MessageService, ZUtils::Unknown, "{BF547A30-76C5-45A7-81BE-C366C8DB5AA8}");
+    virtual ZUtils::Result send(ZUtils::Unknown* source, ZUtils::Unknown* argument, ZMessage::Message* message) = 0;
+    virtual ZUtils::Result subscribeWithOptions(ZUtils::Unknown* source, ZMessage::Receiver* receiver, uint32_t a,
+                                                uint32_t b, uint32_t c) = 0;
+    virtual ZUtils::Result subscribe(ZUtils::Unknown* source, ZMessage::Receiver* receiver) = 0;
+    virtual ZUtils::Result unsubscribe(ZUtils::Unknown* source, ZMessage::Receiver* receiver) = 0;
+};
+
+class CentralObject : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(CentralObject, ZUtils::Unknown, "{CEEE8B70-3AB1-11D8-9096-000272401E4F}");
+    virtual ZUtils::Result getMessageService(MessageService** out) = 0;
+};
+inline constexpr ZUtils::UUID kCentralObjectClass = ZUtils::UUID::literal("{CEEE8B71-3AB1-11D8-9096-000272401E4F}");
+
+// Carries out (and records for undo) the change of an entry's value.
+class ValueChangeService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ValueChangeService, ZUtils::Unknown, "{C6C5E836-8480-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result requestChange(Entry* entry, Value* value, Variant* variant) = 0;
+};
+inline constexpr ZUtils::UUID kValueChangeServiceClass =
+    ZUtils::UUID::literal("{C6C5E837-8480-11D8-80D0-000D6104A52E}");
+
+class MainWindowService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(MainWindowService, ZUtils::Unknown, "{CEEE8B72-3AB1-11D8-9096-000272401E4F}");
+    virtual ZUtils::Result installPopupHelp(void* widget, PopupHelp* help) = 0;
+};
+inline constexpr ZUtils::UUID kMainWindowServiceClass = ZUtils::UUID::literal("{C6C5E840-8480-11D8-80D0-000D6104A52E}");
+
+// The host's object service: the source of the host's object messages.
+class ObjectService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ObjectService, ZUtils::Unknown, "{F63AA787-B0B4-11D9-8001-000EA6B57523}");
+};
+inline constexpr ZUtils::UUID kObjectServiceClass = ZUtils::UUID::literal("{F63AA788-B0B4-11D9-8001-000EA6B57523}");
+
+} // namespace ZStudio

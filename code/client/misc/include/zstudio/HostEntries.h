@@ -1,0 +1,118 @@
+// What the descriptions use of the editor host's object lists, registry and context
+// menus. The host (outside this system) makes these objects; the descriptions only
+// call them. Class ids are those of the host's classes.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
+
+namespace ZMessage {
+class Message;
+}
+
+namespace ZStudio {
+
+class ClassDesc;
+class InterfaceDesc;
+
+// An object's id in the host's lists; `number` is the one shown.
+struct ObjectId {
+    uint32_t database = 0;
+    uint32_t number = 0;
+};
+
+class EntryStorage : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(EntryStorage, ZUtils::Unknown, "{7DE20A5A-1636-4BF4-A69B-1A29F1E01E98}");
+    virtual const char* getName() = 0;
+};
+
+class EntryStore : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(EntryStore, ZUtils::Unknown, "{5EA5E7B2-3B9A-46AC-9708-2A46333CD908}");
+    virtual ZUtils::Result getStoredSize(const ObjectId& id, uint32_t* size) = 0;
+};
+
+class EntryDatabase : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(EntryDatabase, ZUtils::Unknown, "{DFEFE734-D0FC-4BBB-BB86-15FD118FB131}");
+    virtual ZUtils::Result getStorage(EntryStorage** out) = 0;
+    virtual ZUtils::Result getStore(EntryStore** out) = 0;
+};
+
+// An object as the host lists it.
+class Entry : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Entry, ZUtils::Unknown, "{03613301-5174-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result getObjectId(ObjectId* out) = 0;
+    virtual ZUtils::Result getClassDesc(ClassDesc** out) = 0;
+    virtual const char* getName() = 0;
+    virtual ZUtils::Result getDatabase(EntryDatabase** out) = 0;
+    // The listed engine object's interface `iid`, with a reference.
+    virtual ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) = 0;
+};
+
+// The host's registry of descriptions and plug-ins.
+class EntryManager : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(EntryManager, ZUtils::Unknown, "{03613305-5174-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out) = 0;
+    // The plug-in of kind `pluginId` that serves the class or interface `id`.
+    virtual ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) = 0;
+    virtual bool isCreatable(const ZUtils::UUID& classId) = 0;
+};
+inline constexpr ZUtils::UUID kEntryManagerClass = ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}");
+
+// A plug-in told of the lifetime events of the objects of a class or interface.
+class LifetimePlugin : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(LifetimePlugin, ZUtils::Unknown, "{14528646-B659-11D9-8001-000EA6B57523}");
+    virtual ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) = 0;
+};
+
+class CommandItem : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(CommandItem, ZUtils::Unknown, "{036132FE-5174-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result setCommandId(const ZUtils::UUID& commandClass) = 0;
+    virtual ZUtils::Result setContext(ZMessage::Message* context) = 0;
+    virtual ZUtils::Result setText(const char* text) = 0;
+    virtual ZUtils::Result setIcon(ZUtils::Unknown* icon) = 0;
+    virtual ZUtils::Result setOption(int32_t option) = 0;
+};
+inline constexpr ZUtils::UUID kCommandItemClass = ZUtils::UUID::literal("{8270BF25-3BA8-11D8-9096-000272401E4F}");
+
+class ContextMenu : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ContextMenu, ZUtils::Unknown, "{1181AA67-974A-4B50-A552-CD274306B68A}");
+    // A null item is a separator.
+    virtual ZUtils::Result addItem(CommandItem* item, int32_t a, int32_t b) = 0;
+};
+
+class InterfaceCommandService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(InterfaceCommandService, ZUtils::Unknown, "{B7106467-7137-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result addCommands(ContextMenu* menu, ZUtils::Unknown* description) = 0;
+};
+inline constexpr ZUtils::UUID kInterfaceCommandServiceClass =
+    ZUtils::UUID::literal("{B7106468-7137-11D8-80D0-000D6104A52E}");
+
+// The host's command that creates an object of the class its context names.
+inline constexpr ZUtils::UUID kCreateObjectCommand = ZUtils::UUID::literal("{1452863C-B659-11D9-8001-000EA6B57523}");
+
+class DescObjectFactory : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(DescObjectFactory, ZUtils::Unknown, "{2A9F0CEB-C116-11D8-8001-000D6104A52E}");
+    virtual ZUtils::Result setSource(ZUtils::Unknown* source) = 0;
+};
+inline constexpr ZUtils::UUID kDescObjectFactoryClass = ZUtils::UUID::literal("{094B65B3-C9B8-11D8-8001-000EA6B57523}");
+
+class DescActionFactory : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(DescActionFactory, ZUtils::Unknown, "{548ADE25-4090-11D8-B8B8-000BDB994A6C}");
+    virtual ZUtils::Result setClassDesc(ClassDesc* description) = 0;
+};
+inline constexpr ZUtils::UUID kDescActionFactoryClass = ZUtils::UUID::literal("{262D256A-CA0A-11D8-8001-000EA6B57523}");
+
+} // namespace ZStudio

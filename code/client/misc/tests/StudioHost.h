@@ -1,0 +1,175 @@
+// A small editor host for the tool-description tests: variants, a message service
+// that delivers to subscribers at once, a value-change service that sets the value,
+// an entry manager with tables the tests fill, command items and context menus that
+// record what they are given, and entries over engine objects. Every call the
+// descriptions make of the host is recorded in StudioHost::state().
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zstudio/ControlBases.h"
+#include "zstudio/Controls.h"
+#include "zstudio/Descriptions.h"
+#include "zstudio/HandlerBases.h"
+#include "zstudio/HostEntries.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace StudioHost {
+
+struct SentMessage {
+    ZUtils::Unknown* source;
+    uint32_t type;
+    ZUtils::Ptr<ZMessage::Message> message;
+};
+
+struct State {
+    std::vector<SentMessage> sent;
+    std::vector<std::pair<ZUtils::Unknown*, ZMessage::Receiver*>> subscriptions;
+    std::map<ZUtils::UUID, ZUtils::Ptr<ZUtils::Unknown>> interfaceDescs;
+    std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::LifetimePlugin>> plugins;
+    std::vector<ZUtils::UUID> creatable;
+    uint32_t creatableQuestions = 0;
+    uint32_t pluginLookups = 0;
+    uint32_t changeRequests = 0;
+    std::vector<std::pair<void*, ZStudio::PopupHelp*>> popupHelps;
+    ZUtils::Ptr<ZUtils::Unknown> lastFactorySource;
+    ZUtils::Ptr<ZStudio::ClassDesc> lastFactoryDesc;
+
+    // The messages sent of one type.
+    std::vector<ZMessage::Message*> sentOfType(uint32_t type) const;
+};
+
+// Cleared by every test's fixture.
+State& state();
+void reset();
+
+// A variant holding a float or an unsigned number.
+ZUtils::Ptr<ZStudio::Variant> floatVariant(float value);
+ZUtils::Ptr<ZStudio::Variant> uintVariant(uint32_t value);
+float floatOf(ZStudio::Variant* variant);
+
+// An item the context menu was given (null for a separator).
+class CommandItem final : public ZUtils::Implement<ZStudio::CommandItem> {
+public:
+    ZUtils::Result setCommandId(const ZUtils::UUID& id) override;
+    ZUtils::Result setContext(ZMessage::Message* context) override;
+    ZUtils::Result setText(const char* text) override;
+    ZUtils::Result setIcon(ZUtils::Unknown* icon) override;
+    ZUtils::Result setOption(int32_t option) override;
+
+    ZUtils::UUID command{};
+    ZUtils::Ptr<ZMessage::Message> context;
+    std::string text;
+    ZUtils::Ptr<ZUtils::Unknown> icon;
+    int32_t option = -1;
+};
+
+class ContextMenu final : public ZUtils::Implement<ZStudio::ContextMenu> {
+public:
+    ZUtils::Result addItem(ZStudio::CommandItem* item, int32_t a, int32_t b) override;
+    // "-" for a separator, else the item's text.
+    std::vector<std::string> texts() const;
+    std::vector<ZUtils::Ptr<CommandItem>> items;
+};
+
+// The value handler of the tests: remembers what it was asked to show.
+class ValueHandler final : public ZStudio::ValueHandlerImpl {
+public:
+    using ValueHandlerImpl::ValueHandlerImpl;
+    void* getWidget() override { return this; }
+    ZUtils::Result showValue(ZStudio::Variant* value) override;
+    ZUtils::Result showLimit(bool maximum, ZStudio::Variant* limit) override;
+    std::vector<float> shown;
+    std::vector<std::pair<bool, float>> limits;
+};
+
+// A ranged value description (also Named and PopupHelp) that makes ValueHandlers.
+class RangeDesc final
+    : public ZUtils::Implement<ZStudio::ValueRangeDesc, ZStudio::Named, ZStudio::PopupHelp> {
+public:
+    RangeDesc(float minimum, float maximum);
+    // The description as the key object of its value on a page.
+    ZUtils::Unknown* key() { return static_cast<ZStudio::ValueRangeDesc*>(this); }
+    const char* getLabel() override { return label.c_str(); }
+    ZUtils::Result setLabel(const char* text) override;
+    ZUtils::Result setOption(int32_t value) override;
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
+                                 ZStudio::Control* control) override;
+    int32_t getValueKey(ZStudio::Value*) override { return 7; }
+    const char* getValueText(ZStudio::Value*, uint32_t) override { return label.c_str(); }
+    ZUtils::Result createValueHandler(ZStudio::Value* value, ZUtils::Unknown* parent, uint32_t option,
+                                      ZStudio::ControlHandler** out) override;
+    ZUtils::Result getMinimum(ZStudio::Variant** out) override;
+    ZUtils::Result setMinimum(ZStudio::Variant* value) override;
+    ZUtils::Result getMaximum(ZStudio::Variant** out) override;
+    ZUtils::Result setMaximum(ZStudio::Variant* value) override;
+    ZUtils::Result setDefault(ZStudio::Variant* value) override;
+    ZUtils::Result setName(const char* text) override;
+    ZUtils::Result setTip(const char* text) override;
+    ZUtils::Result setHelp(const char* text) override;
+
+    std::string label, name, tip, help;
+    int32_t option = -1;
+    ZUtils::Ptr<ZStudio::Variant> minimum, maximum;
+};
+
+// A listed object: its name, number, class description, database and engine object.
+class Entry final : public ZUtils::Implement<ZStudio::Entry> {
+public:
+    ZUtils::Result getObjectId(ZStudio::ObjectId* out) override;
+    ZUtils::Result getClassDesc(ZStudio::ClassDesc** out) override;
+    const char* getName() override { return name.c_str(); }
+    ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
+    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
+
+    std::string name;
+    ZStudio::ObjectId id;
+    ZUtils::Ptr<ZStudio::ClassDesc> classDesc;
+    ZUtils::Ptr<ZStudio::EntryDatabase> database;
+    ZUtils::Ptr<ZUtils::Unknown> object;
+};
+
+// A database with a storage name and a store that reports one size for every object.
+class Database final : public ZUtils::Implement<ZStudio::EntryDatabase, ZStudio::EntryStorage, ZStudio::EntryStore> {
+public:
+    Database(const char* storageName, bool hasStore, uint32_t size);
+    ZUtils::Result getStorage(ZStudio::EntryStorage** out) override;
+    ZUtils::Result getStore(ZStudio::EntryStore** out) override;
+    const char* getName() override { return storageName.c_str(); }
+    ZUtils::Result getStoredSize(const ZStudio::ObjectId& id, uint32_t* size) override;
+
+    std::string storageName;
+    bool hasStore;
+    uint32_t size;
+};
+
+// A property page: its values found by key objects.
+class Page final : public ZUtils::Implement<ZStudio::ControlGroup> {
+public:
+    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return group.getDesc(out); }
+    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return group.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
+    {
+        return group.createHandler(parent, out);
+    }
+    ZUtils::Result updateHandlers() override { return group.updateHandlers(); }
+    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return group.removeHandler(handler); }
+    ZUtils::Result findValue(ZUtils::Unknown* key, ZStudio::Value** out) override;
+    // Adds the value, found by `key` afterwards.
+    void add(ZUtils::Unknown* key, ZStudio::Value* value);
+
+    ZStudio::ControlGroupImplBase group{this};
+
+private:
+    std::vector<std::pair<ZUtils::Unknown*, ZStudio::Value*>> mKeys;
+};
+
+} // namespace StudioHost
