@@ -39,8 +39,10 @@ install_missing() {
 }
 
 jobs=$(nproc)
-# Compiler cache keys relative to the checkout, so clones in other folders share it.
+# Compiler cache keys relative to the checkout, so clones in other folders share it
+# (debug line tables would otherwise tie every entry to the build folder's path).
 export CCACHE_BASEDIR="$top"
+export CCACHE_NOHASHDIR=1
 # Precompiled headers are reused only with these relaxations.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 

@@ -534,19 +534,34 @@ ZUtils::Result NodeList::inputChanged(Node* oldSource, Node* newSource, Containe
     return ZUtils::kSuccess;
 }
 
+// Nodes may add or remove nodes while they are activated or deactivated (a placeholder
+// brings its instance in and takes it out): the walks go over the nodes held at their
+// start and skip those that left meanwhile; nodes added during the walk are activated
+// with the next update, as any node added to an active list.
+std::vector<ZUtils::Ptr<Node>> NodeList::heldNodes() const
+{
+    std::vector<ZUtils::Ptr<Node>> nodes;
+    nodes.reserve(mRecords.size());
+    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+        nodes.push_back(record->node);
+    return nodes;
+}
+
 void NodeList::activate()
 {
     ensureRenderList();
     mActive = true;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
-        record->node->activate();
     mReactivate.clear();
+    for (const ZUtils::Ptr<Node>& node : heldNodes())
+        if (recordOf(node.get()))
+            node->activate();
 }
 
 void NodeList::deactivate()
 {
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
-        record->node->deactivate();
+    for (const ZUtils::Ptr<Node>& node : heldNodes())
+        if (recordOf(node.get()))
+            node->deactivate();
     mActive = false;
 }
 

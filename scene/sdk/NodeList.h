@@ -140,6 +140,8 @@ public:
 
 private:
     NodeRecord* recordOf(const Node* node) const;
+    // The nodes of the records held now, counted.
+    std::vector<ZUtils::Ptr<Node>> heldNodes() const;
     // The record behind an entry this list made and still holds, else null.
     NodeRecord* liveRecord(const ContainerEntry* entry) const
     {

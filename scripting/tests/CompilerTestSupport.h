@@ -20,6 +20,7 @@ public:
     bool loadRegistry(const std::string& fileName) override;
     ZScripting::NativeClass* findProgram(const std::string& name) override;
     bool installFactory(const std::string& className) override;
+    bool addReflection(const std::string&) override { return false; }
 
     std::map<std::string, std::string> modules; // name to source text
     std::set<std::string> registries;

@@ -1,5 +1,6 @@
 #include "GeneratorTestSupport.h"
 
+#include "builtins/NumberMembers.h"
 #include "class/ClassImpl.h"
 #include "runtime/BindingImpl.h"
 
@@ -180,6 +181,22 @@ void iterator(Frame* frame)
 }
 
 } // namespace
+
+std::string shown(Value* value)
+{
+    switch (typeOf(value)) {
+    case 'i': return "i:" + std::to_string(value->toInt());
+    case 'f': return "f:" + ZScripting::floatText(value->toFloat());
+    case 's': return std::string("s:") + value->toString();
+    case 'S': return "S:" + std::to_string(*reinterpret_cast<int32_t*>(value->getData()));
+    case '0': return "null";
+    default: {
+        auto text = ZScripting::newValue();
+        Value::invokeNoArguments(value, "_sprintf", text.get());
+        return text->toString() ? text->toString() : "?";
+    }
+    }
+}
 
 std::string written()
 {

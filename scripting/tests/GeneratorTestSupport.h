@@ -38,6 +38,8 @@ public:
     std::vector<std::string> messages() const;
 };
 
+// A value as "i:7", "f:3.5", "s:text", "S:<symbol id>", "null" or its "_sprintf" text.
+std::string shown(ZScripting::Value* value);
 // What "write" printed since the last call.
 std::string written();
 // An array value of integers.

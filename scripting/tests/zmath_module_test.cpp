@@ -35,7 +35,7 @@ public:
         auto value = script.evaluate(expression);
         if (!script.messages().empty())
             return "error:" + script.messages()[0];
-        return shown(value.get());
+        return GeneratorTest::shown(value.get());
     }
 
     // Operator member `member` of the value of `self`, called with the value of `argument`.
@@ -49,26 +49,7 @@ public:
         if (ZUtils::failed(ZScripting::Object::invoke(object.get(), member, 0, argument.empty() ? 0 : 1, arguments,
                                                       result.get())))
             return std::string("error:") + ZScripting::runningThread()->lastError();
-        return shown(result.get());
-    }
-
-    static std::string shown(Value* value)
-    {
-        switch (RuntimeTest::typeCharOf(value)) {
-        case 'i':
-            return "i:" + std::to_string(value->toInt());
-        case 'f':
-            return "f:" + ZScripting::floatText(value->toFloat());
-        case 's':
-            return std::string("s:") + value->toString();
-        case '0':
-            return "null";
-        default: {
-            auto text = ZScripting::newValue();
-            Value::invokeNoArguments(value, "_sprintf", text.get());
-            return text->toString() ? text->toString() : "?";
-        }
-        }
+        return GeneratorTest::shown(result.get());
     }
 };
 

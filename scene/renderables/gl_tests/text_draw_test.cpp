@@ -1,13 +1,48 @@
 // A short string laid out in a layer as big as the 64 x 48 window and drawn through the
-// OpenGL device offscreen: the drawn pixels are exactly the glyphs' ink rectangles.
+// OpenGL device offscreen: the drawn pixels are exactly the glyphs' ink rectangles;
+// and a text layer drawn through a render context, clipped to its rectangle.
 #include "OpenGLTestSupport.h"
 
+#include "FontImpl.h"
+#include "MeshTestSupport.h"
+#include "TextLayerImpl.h"
+#include "zrender/RenderContext.h"
 #include "zscene/TextLayout.h"
+#include "ztest/TestSupport.h"
 
 namespace OpenGLTest {
 namespace {
 
 using namespace ZDraw;
+
+// Layer units are pixels: (0, 0)-(64, 48) onto clip space.
+void projectPixels(ZDraw::Renderer* device)
+{
+    ZMath::Matrix4f pixels = ZMath::Matrix4f::identity;
+    pixels[0].x = 2.0f / float(kWidth);
+    pixels[1].y = 2.0f / float(kHeight);
+    pixels[3] = ZMath::Vec4f(-1.0f, -1.0f, 0.0f, 1.0f);
+    device->setState(ZDraw::StateProjectionMatrix, 0, pixels);
+}
+
+// A font whose glyphs H, i and ! have their ink from 0.25 to 0.75 across and from
+// -0.25 to 0.75 up, one unit of advance.
+ZUtils::Ptr<ZScene::FontImpl> boxFont()
+{
+    auto font = ZUtils::make<ZScene::FontImpl>(nullptr);
+    font->setAscender(0.75f);
+    for (uint32_t code : {'H', 'i', '!'})
+        font->addGlyph(code, {{0.25f, -0.25f}, {0.75f, 0.75f}, {1.0f, 1.0f}}, {{0.0f, 0.0f}, {1.0f, 1.0f}});
+    return font;
+}
+
+Frame blackFrame()
+{
+    Frame frame;
+    for (Rgba& pixel : frame.pixels)
+        pixel = Rgba{0, 0, 0, 255};
+    return frame;
+}
 
 TEST_F(OpenGLDeviceTest, TextLayoutGlyphQuadsCoverTheirInkRectangles)
 {
@@ -38,15 +73,63 @@ TEST_F(OpenGLDeviceTest, TextLayoutGlyphQuadsCoverTheirInkRectangles)
 
     // Baseline 48 - 12 * 0.75 - 2 = 37; the space between "i" and "!" has no glyph in
     // this font and takes no room.
-    Frame expected;
-    for (Rgba& pixel : expected.pixels)
-        pixel = Rgba{0, 0, 0, 255};
+    Frame expected = blackFrame();
     for (uint32_t left : {2u + 3u, 14u + 3u, 26u + 3u})
         expected.fillRectangle(left, 34, left + 6, 46, white);
     const Frame got = readFrame();
     std::string first;
     EXPECT_EQ(countDifferences(got, expected, 0, &first), 0u) << first;
     writePng(got, "text_layout_glyphs.png");
+}
+
+// A text layer queued and drawn through a render context with its UI shader: its
+// glyph quads in the layer colour, clipped to its rectangle. The layer is 20 wide but
+// wraps at 64, so the second glyph is cut at x = 20 and the third not drawn at all;
+// scrolled, the text is cut at the top edge too.
+TEST_F(OpenGLDeviceTest, TextLayerDrawsItsGlyphsClippedToItsRectangle)
+{
+    auto font = boxFont();
+    auto layer = ZUtils::make<ZScene::TextLayerImpl>(nullptr);
+    layer->setFont(font.get());
+    layer->setPointSize(12.0f);
+    layer->setMargin(2.0f);
+    layer->setWrapping(float(kWidth));
+    layer->setExtent(ZMath::Vec2<float>(20.0f, float(kHeight)));
+    layer->setColor(ZMath::Vec4f(1.0f, 1.0f, 0.0f, 1.0f));
+    layer->setText("Hi !");
+    ZScene::UpdateState state;
+    layer->update(nullptr, state, 0);
+
+    auto root = ZUtils::make<RenderablesTest::Root>();
+    root->part = static_cast<ZRender::Renderable*>(layer.get());
+    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+    ASSERT_TRUE(context);
+    context->setRenderer(device.get());
+    projectPixels(device.get());
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    EXPECT_EQ(root->scheduled, ZUtils::kSuccess);
+    ASSERT_TRUE(layer->drawModel());
+
+    const Rgba yellow{255, 255, 0, 255};
+    Frame expected = blackFrame();
+    expected.fillRectangle(5, 34, 11, 46, yellow);
+    expected.fillRectangle(17, 34, 20, 46, yellow);
+    const Frame got = readFrame();
+    writePng(got, "text_layer_clipped.png");
+    std::string first;
+    EXPECT_EQ(countDifferences(got, expected, 0, &first), 0u) << first;
+
+    // Scrolled 10 up, the glyphs leave the rectangle at its top edge.
+    ASSERT_EQ(layer->setScroll(ZMath::Vec2<float>(0.0f, 10.0f)), ZUtils::kSuccess);
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    Frame scrolled = blackFrame();
+    scrolled.fillRectangle(5, 44, 11, 48, yellow);
+    scrolled.fillRectangle(17, 44, 20, 48, yellow);
+    const Frame gotScrolled = readFrame();
+    writePng(gotScrolled, "text_layer_scrolled.png");
+    EXPECT_EQ(countDifferences(gotScrolled, scrolled, 0, &first), 0u) << first;
 }
 
 } // namespace

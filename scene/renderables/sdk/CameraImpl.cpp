@@ -2,6 +2,7 @@
 // device, the container it shows and its stored form.
 #include "CameraImpl.h"
 
+#include "ParentInput.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/States.h"
 #include "zscene/CloneContext.h"
@@ -169,18 +170,12 @@ ZUtils::Result CameraImpl::getContainerRef(uint32_t& oid, ZUtils::UUID& database
 ZUtils::Result CameraImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                                     uint32_t* sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0) {
-        *sourceNode = nullptr;
-        return ZUtils::kFailure;
-    }
-    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result CameraImpl::setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0)
-        return ZUtils::kFailure;
-    return mInput.setInput(this, id, slot, source, sourceId, sourceSlot);
+    return setParentInput(mInput, this, id, slot, source, sourceId, sourceSlot);
 }
 
 ZUtils::Result CameraImpl::clone(CloneContext* context, ZUtils::Unknown** copy)

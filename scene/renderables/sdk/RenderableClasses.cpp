@@ -7,17 +7,22 @@
 #include "CameraImpl.h"
 #include "CameraLayerImpl.h"
 #include "CylinderImpl.h"
+#include "EnvMapRendererImpl.h"
+#include "FontImpl.h"
 #include "GeometryToolsImpl.h"
 #include "GroupLayerImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "LayerImpl.h"
 #include "MeshDataImpl.h"
 #include "MeshImpl.h"
+#include "ParticleInterpolatorsImpl.h"
+#include "ParticleSourceImpl.h"
 #include "ShaderOverrideMeshDataImpl.h"
 #include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
 #include "SphereImpl.h"
 #include "StatsLayerImpl.h"
+#include "TextLayerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -49,6 +54,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CylinderImpl>>
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SphereImpl>> sSphere(CSphere::kCLSID,
                                                                                      "ZScene::CSphere",
                                                                                      "Spherical mesh", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FontImpl>> sFont(CFont::kCLSID, "ZScene::CFont",
+                                                                                 "Font", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sImageLayer(CImageLayer::kCLSID,
                                                                                        "ZScene::CImageLayer",
                                                                                        "ImageLayer", kLibrary);
@@ -60,6 +67,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraLayerImp
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StatsLayerImpl>> sStatsLayer(CStatsLayer::kCLSID,
                                                                                             "ZScene::CStatsLayer",
                                                                                             "StatsLayer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TextLayerImpl>> sTextLayer(CTextLayer::kCLSID,
+                                                                                           "ZScene::CTextLayer",
+                                                                                           "TextLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);
@@ -71,6 +81,20 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::Cyli
                        "Cylinder row texture coordinate mapper", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::SphereMeshGeneratorImpl>> sSphereGenerator(
     ZDraw::CSphereMeshGenerator::kCLSID, "ZDraw::CSphereMeshGenerator", "Sphere mesh generator", kLibrary);
+// Particles and environment maps.
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ParticleSourceImpl>> sParticleSource(
+    CParticleSource::kCLSID, "ZScene::CParticleSource", "ParticleSource", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<UIntSawtoothInterpolator>> sUIntSawtooth(
+    CUIntSawtoothInterpolator::kCLSID, "ZScene::CUIntSawtoothInterpolator", "unsigned int 'sawtooth' interpolater",
+    kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Vec4fSawtoothInterpolator>> sVec4fSawtooth(
+    CVec4fSawtoothInterpolator::kCLSID, "ZScene::CVec4fSawtoothInterpolator", "unsigned int 'sawtooth' interpolater",
+    kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Vec4fRandomInterpolator>> sVec4fRandom(
+    CVec4fRandomInterpolator::kCLSID, "ZScene::CVec4fRandomInterpolator", "unsigned int 'random' interpolater",
+    kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<EnvMapRendererImpl>> sEnvMapRenderer(
+    CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer", "Environment map rendering Node", kLibrary);
 
 } // namespace
 

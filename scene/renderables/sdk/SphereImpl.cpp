@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ParentInput.h"
 #include "zdraw/GeometryTools.h"
 #include "zscene/CloneContext.h"
 
@@ -79,11 +80,7 @@ void addTangentFrames(IndexedMeshData* mesh)
 ZUtils::Result SphereImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                                     uint32_t* sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0) {
-        *sourceNode = nullptr;
-        return ZUtils::kFailure;
-    }
-    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 void SphereImpl::update(UpdateContext*, UpdateState& state, uint32_t)

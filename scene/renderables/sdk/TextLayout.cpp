@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "zscene/BidiParagraph.h"
 #include "zutils/String.h"
 
 namespace ZScene {
@@ -12,13 +13,19 @@ namespace {
 
 using CodePoints = std::vector<uint32_t>;
 
-// Glyphs of a texture font: kerning, metrics with the white-rectangle fallback, and one
-// textured quad (two triangles) per glyph.
-struct TextureGlyphs {
-    const FontTables& font;
+float heightOf(const FontTables& font) { return font.height; }
+float heightOf(Font& font) { return font.getHeight(); }
+float ascenderOf(const FontTables& font) { return font.ascender; }
+float ascenderOf(Font& font) { return font.getAscender(); }
 
-    float height() const { return font.height; }
-    float ascender() const { return font.ascender; }
+// Glyphs of a texture font (its tables, or a font object): kerning, metrics with the
+// white-rectangle fallback, and one textured quad (two triangles) per glyph.
+template <typename TextureFont>
+struct TextureGlyphs {
+    TextureFont& font;
+
+    float height() const { return heightOf(font); }
+    float ascender() const { return ascenderOf(font); }
     bool kerning(uint32_t previous, uint32_t code, ZMath::Vec2<float>& offset) const
     {
         return font.getKerning(previous, code, offset);
@@ -94,10 +101,14 @@ float advanceWidth(const Glyphs& glyphs, float scale, const uint32_t* begin, con
     return widest;
 }
 
+struct LineRange {
+    size_t begin, end;
+};
+
 template <typename Glyphs>
-void breakParagraph(const Glyphs& glyphs, float scale, float available, const CodePoints& text,
-                    std::vector<CodePoints>& lines)
+std::vector<LineRange> breakParagraph(const Glyphs& glyphs, float scale, float available, const CodePoints& text)
 {
+    std::vector<LineRange> lines;
     const uint32_t* chars = text.data();
     size_t count = text.size(), start = 0;
     size_t breakAt = SIZE_MAX;
@@ -112,7 +123,7 @@ void breakParagraph(const Glyphs& glyphs, float scale, float available, const Co
             } else {
                 continue; // one character wider than the line stands alone
             }
-            lines.emplace_back(chars + lineStart, chars + lineEnd);
+            lines.push_back({lineStart, lineEnd});
             breakAt = SIZE_MAX;
             p = start;
             continue;
@@ -120,7 +131,24 @@ void breakParagraph(const Glyphs& glyphs, float scale, float available, const Co
         if (p < count && chars[p] == ' ')
             breakAt = p;
     }
-    lines.emplace_back(chars + start, chars + count);
+    lines.push_back({start, count});
+    return lines;
+}
+
+// The lines of one paragraph in display order: a paragraph with right-to-left text is
+// broken from its logical order and each line reordered on its own.
+template <typename Glyphs>
+void paragraphLines(const Glyphs& glyphs, float scale, float available, const CodePoints& paragraph,
+                    std::vector<CodePoints>& lines)
+{
+    if (!BidiParagraph::needsReordering(paragraph)) {
+        for (LineRange line : breakParagraph(glyphs, scale, available, paragraph))
+            lines.emplace_back(paragraph.begin() + long(line.begin), paragraph.begin() + long(line.end));
+        return;
+    }
+    BidiParagraph bidi(paragraph);
+    for (LineRange line : breakParagraph(glyphs, scale, available, bidi.text()))
+        lines.push_back(bidi.visualLine(line.begin, line.end));
 }
 
 template <typename Glyphs>
@@ -148,7 +176,7 @@ bool layoutWith(const Glyphs& glyphs, TextLayout& out, const char* utf8, const T
 
     out.lines.clear();
     for (const CodePoints& paragraph : paragraphs)
-        breakParagraph(glyphs, scale, wrap - 2.0f * style.margin, paragraph, out.lines);
+        paragraphLines(glyphs, scale, wrap - 2.0f * style.margin, paragraph, out.lines);
 
     std::vector<float> widths;
     float widest = 0.0f;
@@ -166,6 +194,7 @@ bool layoutWith(const Glyphs& glyphs, TextLayout& out, const char* utf8, const T
 
     out.vertices.clear();
     out.indices.clear();
+    out.truncated = false;
     LayerRectangle r = placement.rectangle();
     float baseline = r.y1 - scale * glyphs.ascender() - style.margin;
     for (size_t i = 0; i < out.lines.size(); ++i, baseline -= lineStep) {
@@ -185,8 +214,10 @@ bool layoutWith(const Glyphs& glyphs, TextLayout& out, const char* utf8, const T
                 y += scale * offset.y;
             }
             previous = code;
-            if (!glyphs.emit(code, x, y, scale, out))
+            if (!glyphs.emit(code, x, y, scale, out)) {
+                out.truncated = true;
                 return true;
+            }
         }
     }
     return true;
@@ -197,7 +228,13 @@ bool layoutWith(const Glyphs& glyphs, TextLayout& out, const char* utf8, const T
 bool TextLayout::layout(const FontTables& font, const char* utf8, const TextStyle& style, LayerPlacement& placement,
                         bool buildQuads)
 {
-    return layoutWith(TextureGlyphs{font}, *this, utf8, style, placement, buildQuads);
+    return layoutWith(TextureGlyphs<const FontTables>{font}, *this, utf8, style, placement, buildQuads);
+}
+
+bool TextLayout::layout(Font& font, const char* utf8, const TextStyle& style, LayerPlacement& placement,
+                        bool buildQuads)
+{
+    return layoutWith(TextureGlyphs<Font>{font}, *this, utf8, style, placement, buildQuads);
 }
 
 bool TextLayout::layout(StrokeFont& font, const char* utf8, const TextStyle& style, LayerPlacement& placement,

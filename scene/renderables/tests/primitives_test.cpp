@@ -11,6 +11,7 @@
 
 #include "CodecRoundTrip.h"
 #include "CylinderImpl.h"
+#include "MapCloneContext.h"
 #include "MeshTestSupport.h"
 #include "SphereImpl.h"
 #include "zdraw/GeometryTools.h"
@@ -129,38 +130,6 @@ public:
 
 private:
     std::vector<std::pair<uint32_t, bool>> mFields;
-};
-
-// A clone context over a plain map; copies are made by class id.
-class MapCloneContext final : public ZUtils::Implement<ZScene::CloneContext> {
-public:
-    ZUtils::Result getClone(ZUtils::Unknown* source, ZUtils::Unknown** out) override
-    {
-        auto found = mCopies.find(source);
-        *out = found == mCopies.end() ? source : found->second.get();
-        (*out)->addRef();
-        return found == mCopies.end() ? ZUtils::kFailure : ZUtils::kSuccess;
-    }
-    ZUtils::Result getSource(ZUtils::Unknown*, ZUtils::Unknown**) override { return ZUtils::kFailure; }
-    ZUtils::Result addMapping(ZUtils::Unknown* source, ZUtils::Unknown* copy) override
-    {
-        mCopies[source] = copy;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result createClone(const ZUtils::UUID& classId, const ZUtils::UUID& interfaceId, ZUtils::Unknown* source,
-                               void** out) override
-    {
-        ZUtils::Ptr<ZUtils::Unknown> made(classId);
-        if (!made)
-            return ZUtils::kFailure;
-        addMapping(source, made.get());
-        return made->queryInterface(interfaceId, out);
-    }
-    bool getFlag() override { return true; }
-    ZUtils::Result setFlag(bool) override { return ZUtils::kSuccess; }
-
-private:
-    std::map<ZUtils::Unknown*, ZUtils::Ptr<ZUtils::Unknown>> mCopies;
 };
 
 struct PrimitivesTest : ::testing::Test {
@@ -530,7 +499,7 @@ TEST_F(PrimitivesTest, ClonesCopyTheSettingsAndRemapTheLinksButNotTheMesh)
     schedule(cylinder.get());
     schedule(sphere.get());
 
-    auto context = ZUtils::make<MapCloneContext>();
+    auto context = ZUtils::make<RenderablesTest::MapCloneContext>();
     context->addMapping(static_cast<ZScene::Node*>(inside.get()), static_cast<ZScene::Node*>(insideCopy.get()));
     Ptr<ZUtils::Unknown> made;
     ASSERT_EQ(cylinder->clone(context.get(), made.put()), ZUtils::kSuccess);

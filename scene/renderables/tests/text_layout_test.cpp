@@ -1,11 +1,12 @@
 // Text layout with a fixed-pitch font: paragraphs and lines, breaking at spaces and
-// before overflowing characters, automatic extents, invalid margins, baselines,
+// before overflowing characters, right-to-left paragraphs, automatic extents, invalid margins, baselines,
 // justification and the glyph quads with their texture cells.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "zscene/TextLayout.h"
+#include "zutils/String.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using ZScene::TextLayout;
 using ZScene::TextStyle;
 
 // Every printable ASCII character 1 font unit wide, ink from -0.2 to 0.8; its texture
-// cell is column (code - 32) of a 96-cell strip.
+// cell is column (code - 32) of a 96-cell strip. The Hebrew letters are as wide.
 FontTables fixedPitchFont()
 {
     FontTables font;
@@ -25,6 +26,8 @@ FontTables fixedPitchFont()
         float u = float(code - 32) / 96.0f;
         font.addGlyph(code, {{0.0f, -0.2f}, {1.0f, 0.8f}, {1.0f, 1.0f}}, {{u, 0.0f}, {u + 1.0f / 96.0f, 1.0f}});
     }
+    for (uint32_t code = 0x05D0; code <= 0x05EA; ++code)
+        font.addGlyph(code, {{0.0f, -0.2f}, {1.0f, 0.8f}, {1.0f, 1.0f}}, {{0.0f, 0.0f}, {0.0f, 1.0f}});
     return font;
 }
 
@@ -46,8 +49,12 @@ protected:
 std::vector<std::string> linesOf(const TextLayout& layout)
 {
     std::vector<std::string> out;
-    for (const auto& line : layout.lines)
-        out.emplace_back(line.begin(), line.end());
+    for (const auto& line : layout.lines) {
+        ZUtils::String text;
+        for (uint32_t code : line)
+            text += code;
+        out.emplace_back(text.utf8());
+    }
     return out;
 }
 
@@ -64,6 +71,11 @@ TEST_F(TextLayoutPage, ParagraphsAndLineBreaks)
         {"abcdefghijkl", 10.0f, {"abcdefghij", "kl"}},
         {"ab", 200.0f, {"a", "b"}},
         {"ab cdefghijklmn", 10.0f, {"ab", "cdefghijkl", "mn"}},
+        // Right-to-left paragraphs are broken in reading order, each line reversed.
+        {"abc \u05D0\u05D1\u05D2", 10.0f, {"abc \u05D2\u05D1\u05D0"}},
+        {"\u05D0\u05D1\u05D2\u05D3\u05D4 \u05D5\u05D6\u05D7\u05D8\u05D9\u05DA",
+         10.0f,
+         {"\u05D4\u05D3\u05D2\u05D1\u05D0", "\u05DA\u05D9\u05D8\u05D7\u05D6\u05D5"}},
     };
     for (const Case& c : cases) {
         style.pointSize = c.pointSize;
@@ -145,6 +157,33 @@ TEST_F(TextLayoutPage, CharactersWithoutGlyphsTakeNoSpace)
     ASSERT_TRUE(layout.layout(font, "A\xE4\xB8\x80" "B", style, placement, true));
     ASSERT_EQ(layout.vertices.size(), 12u);
     EXPECT_FLOAT_EQ(layout.vertices[8].x, 30.0f);
+}
+
+// Lines of 16 glyphs each.
+std::string manyLines(size_t lines)
+{
+    std::string text;
+    for (size_t i = 0; i < lines; ++i)
+        text += "xxxxxxxxxxxxxxxx\n";
+    return text;
+}
+
+// 16-bit indices reach 16,384 glyph quads; the glyphs after them are left out.
+TEST(TextLayout, GlyphsStopAtTheIndexLimit)
+{
+    FontTables font = fixedPitchFont();
+    LayerPlacement placement;
+    placement.extent = {0.0f, 0.0f};
+    TextStyle style;
+    style.autoWidth = style.autoHeight = true;
+    TextLayout layout;
+    ASSERT_TRUE(layout.layout(font, manyLines(1024).c_str(), style, placement, true));
+    EXPECT_FALSE(layout.truncated);
+    EXPECT_EQ(layout.vertices.size(), TextLayout::kMaxVertices);
+    ASSERT_TRUE(layout.layout(font, manyLines(1025).c_str(), style, placement, true));
+    EXPECT_TRUE(layout.truncated);
+    EXPECT_EQ(layout.vertices.size(), TextLayout::kMaxVertices);
+    EXPECT_EQ(layout.indices.back(), TextLayout::kMaxVertices - 1);
 }
 
 } // namespace

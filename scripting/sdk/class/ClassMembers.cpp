@@ -254,7 +254,9 @@ ZUtils::Result ClassImpl::setMember(Value* object, const char* name, bool direct
         if (auto* held = dynamic_cast<ClassImpl*>(heldProgram(object)); held && held != this)
             return held->setMember(object, name, direct, value);
     for (size_t i = mParents.size(); i-- > 0;) {
-        ZUtils::Result answer = mParents[i].program->setMember(parentPart(object, i), name, value);
+        auto* parent = dynamic_cast<ClassImpl*>(mParents[i].program.get());
+        ZUtils::Result answer = parent ? parent->setMember(parentPart(object, i), name, direct, value)
+                                       : mParents[i].program->setMember(parentPart(object, i), name, value);
         if (answer != kNotFound)
             return answer;
     }

@@ -31,6 +31,8 @@ public:
     // Installs the component class registered under `className` (a name with "::"
     // separators) as a module loader; true when there was one.
     virtual bool installFactory(const std::string& className) = 0;
+    // Brings in the reflection object stored under `name`; true when there was one.
+    virtual bool addReflection(const std::string& name) = 0;
 };
 
 class Compiler {

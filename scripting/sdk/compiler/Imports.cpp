@@ -50,9 +50,11 @@ Result Compiler::compileImport(SyntaxTree* tree, TypeDesc& out)
         return reportError("invalid context", tree);
     }
     if (name.rfind("reflection:", 0) == 0) {
-        // No reflection objects are known to this compiler's host.
-        reportError("Could not find Reflection object '" + name.substr(11) + "'", tree);
-        return kModuleNotFound;
+        if (!mHost || !mHost->addReflection(name.substr(11))) {
+            reportError("Could not find Reflection object '" + name.substr(11) + "'", tree);
+            return kModuleNotFound;
+        }
+        return kSuccess;
     }
     if (endsWith(name, ".zcom")) {
         if (!mHost || !mHost->loadRegistry(name)) {

@@ -4,6 +4,8 @@
 #include "LocalMedia.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
+#include "zstore/DatabaseManager.h"
+#include "zreflection/ReflectionManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 
@@ -71,8 +73,27 @@ bool BindingCompilerHost::loadRegistry(const std::string& fileName)
         return false;
     char registry[1024] = {};
     uint32_t length = sizeof registry;
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+        if (ZUtils::failed(manager->loadRegistry(fileName.c_str(), &length, registry)))
+            return false;
+    }
+    mBinding->addRegistryClasses(fileName.c_str());
+    mPrograms.clear();
+    return true;
+}
+
+bool BindingCompilerHost::addReflection(const std::string& name)
+{
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZUtils::Unknown> reflection;
     ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-    return ZUtils::succeeded(manager->loadRegistry(fileName.c_str(), &length, registry));
+    if (!databases || ZUtils::failed(databases->getObjectByName(name.c_str(), ZReflection::Reflection::kIID,
+                                                                reflection.putVoid())) ||
+        !reflection)
+        return false;
+    mPrograms.clear();
+    return ZUtils::succeeded(mBinding->addReflection(reflection.get()));
 }
 
 NativeClass* BindingCompilerHost::findProgram(const std::string& name)
@@ -126,6 +147,8 @@ bool BindingCompilerHost::installFactory(const std::string& className)
     if (ZUtils::failed(extended.query(factory.get())))
         return false;
     mBinding->installLoader(extended.get());
+    if (mBinding->reflection().componentProgram(extended.get(), nullptr))
+        mPrograms.clear();
     syncPredef();
     return true;
 }

@@ -24,6 +24,7 @@ public:
     bool loadRegistry(const std::string& fileName) override;
     NativeClass* findProgram(const std::string& name) override;
     bool installFactory(const std::string& className) override;
+    bool addReflection(const std::string& name) override;
 
     // Tells the compiler of predef members it does not know yet.
     void syncPredef();

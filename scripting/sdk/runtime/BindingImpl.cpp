@@ -13,8 +13,10 @@
 #include "ThreadImpl.h"
 #include "ValueImpl.h"
 #include "class/ClassImpl.h"
+#include "reflection/Marshaller.h"
 #include "types/PrimitiveTypes.h"
 #include "zio/URIManager.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZScripting {
@@ -84,7 +86,7 @@ ZUtils::Result probeModuleFile(const std::string& prefix, const char* name, ZIO:
 
 } // namespace
 
-BindingImpl::BindingImpl()
+BindingImpl::BindingImpl() : mReflection(std::make_unique<ReflectionRegistry>(this))
 {
     PrimitiveTypes::acquire();
     mGlobalUser.data = this;
@@ -92,12 +94,15 @@ BindingImpl::BindingImpl()
 
 BindingImpl::~BindingImpl()
 {
+    mReflection->clear();
     if (mListening) {
         ZUtils::CFactoryManager manager;
         if (manager)
             manager->removeListener(this);
     }
     mLoaders.clear();
+    mEngineReflection = nullptr;
+    mEngineDatabase = nullptr;
     mGlobalObject = nullptr;
     mGlobalProgram = nullptr;
     mModules.clear();
@@ -153,10 +158,51 @@ ZUtils::Result BindingImpl::registerProgram(Class* program, const char* name)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BindingImpl::addReflection(ZUtils::Unknown*)
+ZUtils::Result BindingImpl::addReflection(ZUtils::Unknown* object)
 {
     initialize();
-    return ZUtils::kNotImplemented;
+    ZUtils::Ptr<ZReflection::Reflection> reflection;
+    if (!object || ZUtils::failed(reflection.query(object)))
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Not a reflection object", scriptingCategory().id());
+    return mReflection->addReflection(reflection.get(), nullptr);
+}
+
+void BindingImpl::addEngineReflection()
+{
+    ZStore::CDatabaseManager databases;
+    if (!databases)
+        return;
+    ZUtils::Ptr<ZUtils::Unknown> reflection;
+    ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+    databases->getObjectByName("zsdk", ZReflection::Reflection::kIID, reflection.putVoid());
+    if (!reflection && ZUtils::succeeded(findDataFile("zsdk.z2", mEngineDatabase.put())) && mEngineDatabase)
+        databases->getObjectByName("zsdk", ZReflection::Reflection::kIID, reflection.putVoid());
+    if (!reflection)
+        return;
+    mEngineReflection = reflection;
+    addReflection(reflection.get());
+}
+
+void BindingImpl::addRegistryClasses(const char* registryName)
+{
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (!manager || ZUtils::failed(manager->enumRegistryClasses(registryName, classes.put())) || !classes)
+        return;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (classes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        if (ZUtils::succeeded(factory.query(item)))
+            mReflection->componentProgram(factory.get(), nullptr);
+        item->release();
+    }
+}
+
+void BindingImpl::extendInterface(Class* program, const ZUtils::UUID& iid)
+{
+    for (const InstalledLoader& installed : mLoaders)
+        installed.loader->extendInterface(program, iid);
 }
 
 ZUtils::Result BindingImpl::setModulePath(const char* path)
@@ -165,13 +211,19 @@ ZUtils::Result BindingImpl::setModulePath(const char* path)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BindingImpl::wrapObject(ZUtils::Unknown*, const char*, Value*)
+ZUtils::Result BindingImpl::wrapObject(ZUtils::Unknown* object, const char* typeName, Value* value)
 {
+    ZUtils::Ptr<Frame> frame;
+    runningThread()->currentFrame(frame.put());
+    Marshaller(frame.get(), true).wrapObject(value, object, nullptr, typeName);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BindingImpl::wrapObjectAs(ZUtils::Unknown*, Class*, Value*)
+ZUtils::Result BindingImpl::wrapObjectAs(ZUtils::Unknown* object, Class* program, Value* value)
 {
+    ZUtils::Ptr<Frame> frame;
+    runningThread()->currentFrame(frame.put());
+    Marshaller(frame.get(), true).wrapObject(value, object, program, nullptr);
     return ZUtils::kSuccess;
 }
 
@@ -323,6 +375,7 @@ ZUtils::Result BindingImpl::initialize()
             installLoader(factory.get());
         item->release();
     }
+    addEngineReflection();
     return ZUtils::kSuccess;
 }
 
@@ -336,6 +389,8 @@ void BindingImpl::installLoader(ZUtils::ClassFactoryExt* factory)
     }
     mLoaders.push_back({factory, loader});
     loader->install(mIsDefault, this);
+    for (const auto& [program, iid] : mReflection->interfacePrograms())
+        loader->extendInterface(program, iid);
 }
 
 void BindingImpl::factoryAdded(const ZUtils::UUID& clsid, uint32_t kind)

@@ -12,6 +12,7 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zscripting/NativeModules.h"
+#include "reflection/ReflectionRegistry.h"
 
 namespace ZScripting {
 
@@ -68,6 +69,12 @@ public:
 
     // Installs a native module loader made by `factory`.
     void installLoader(ZUtils::ClassFactoryExt* factory);
+    // Lets every installed loader add members to a generated program.
+    void extendInterface(Class* program, const ZUtils::UUID& iid);
+    // The generated programs of reflected interfaces and component classes.
+    ReflectionRegistry& reflection() { return *mReflection; }
+    // Gives every class of a component registry file its component program.
+    void addRegistryClasses(const char* registryName);
 
     // Compiles a tree into `program` (a single statement is compiled as a program of
     // one statement); errors go to the listener, else to the default one that prints.
@@ -81,6 +88,8 @@ public:
 
 private:
     ZUtils::Ptr<Class> programOfSource(ZIO::MediaObject* source);
+    // The engine's own reflection object "zsdk", when a database holds it.
+    void addEngineReflection();
     void prepareCompiler();
     ZUtils::Result compileInto(ClassImpl* program, SyntaxTree* tree, uint32_t flags, CompileListener* listener);
 
@@ -101,6 +110,9 @@ private:
         ZUtils::Ptr<Loader> loader;
     };
     std::vector<InstalledLoader> mLoaders; // in the order of installation
+    std::unique_ptr<ReflectionRegistry> mReflection;
+    ZUtils::Ptr<ZUtils::Unknown> mEngineReflection;
+    ZUtils::Ptr<ZStore::Database> mEngineDatabase; // when the reflection came from the data folder
     // The compiler context: one compile or evaluation at a time.
     std::unique_ptr<BindingCompilerHost> mCompilerHost;
     std::unique_ptr<Compiler> mCompiler;

@@ -84,7 +84,9 @@ void callFunction(Frame* frame)
     ZUtils::Ptr<Value> result;
     frame->result(result.put());
     auto* function = reinterpret_cast<Function*>(value->getData());
-    if (function->call(0, frame->argumentCount(), frame->arguments(), result.get()) == ZUtils::kFailure)
+    // The call instruction's chosen overload reaches the function as its selector.
+    if (function->call(frame->memberIndex(), frame->argumentCount(), frame->arguments(), result.get()) ==
+        ZUtils::kFailure)
         result->setNull();
 }
 

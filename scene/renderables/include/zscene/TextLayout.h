@@ -1,7 +1,8 @@
 // Laying a UTF-8 text out inside a layer's rectangle with a texture font or the stroke
 // font: paragraphs
 // split at line feeds, lines broken at the last space that fits (or before the
-// character that overflows), the content size that automatic extents take, the first
+// character that overflows), paragraphs with right-to-left text reordered line by line
+// (BidiParagraph.h), the content size that automatic extents take, the first
 // baseline below the top edge, left, right or centred lines, and the glyphs: with a
 // texture font one textured quad per glyph (two triangles of 16-bit indices) with
 // kerning between neighbours, with the stroke font a line list per glyph.
@@ -11,6 +12,7 @@
 
 #include <vector>
 
+#include "zscene/Font.h"
 #include "zscene/FontTables.h"
 #include "zscene/LayerPlacement.h"
 #include "zscene/StrokeFont.h"
@@ -45,6 +47,7 @@ public:
     // the wrap width).
     bool layout(const FontTables& font, const char* utf8, const TextStyle& style, LayerPlacement& placement,
                 bool buildQuads);
+    bool layout(Font& font, const char* utf8, const TextStyle& style, LayerPlacement& placement, bool buildQuads);
     // The same with the stroke font: glyph units scaled by pointSize / 38, ascent 26,
     // the vertices (texture coordinates 0) joined in pairs by the indices.
     bool layout(StrokeFont& font, const char* utf8, const TextStyle& style, LayerPlacement& placement,
@@ -55,6 +58,8 @@ public:
     ZMath::Vec2<float> contentSize{0.0f, 0.0f};
     std::vector<TextVertex> vertices;
     std::vector<uint16_t> indices;
+    // Whether the glyphs stopped at the 16-bit index limit.
+    bool truncated = false;
 };
 
 } // namespace ZScene

@@ -1,0 +1,79 @@
+#include "DummyImpl.h"
+
+#include "MakeClone.h"
+#include "zscene/Placeholder.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr uint32_t kVersion = 1;
+
+ZUtils::LogCategory& ioCategory()
+{
+    static ZUtils::LogCategory category("io");
+    return category;
+}
+
+} // namespace
+
+void DummyImpl::declareAttributes()
+{
+    declareMatrix4fAttribute(&mWorld, kAttrWorldMatrix, 0, true);
+}
+
+ZUtils::Result DummyImpl::setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot)
+{
+    ZUtils::Result result = ChildNodeBaseExt::setInput(id, slot, source, sourceId, sourceSlot);
+    mWorld = *mInput.parentMatrix();
+    return result;
+}
+
+void DummyImpl::update(UpdateContext*, UpdateState& state, uint32_t)
+{
+    mWorld = *mInput.parentMatrix();
+    state.box = ZMath::Box3f(mWorld.position(), mWorld.position());
+    state.hasBox = true;
+}
+
+void DummyImpl::activate()
+{
+    if (mInput.sourceNode())
+        mInput.refreshParentMatrix();
+    mWorld = *mInput.parentMatrix();
+}
+
+ZUtils::Result DummyImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
+{
+    *copy = nullptr;
+    ZUtils::Ptr<Node> made;
+    ZUtils::Result result;
+    auto* other = makeClone<DummyImpl>(context, CDummy::kCLSID, static_cast<Node*>(this), made, result);
+    if (!other)
+        return result;
+    other->mInput.cloneFrom(other, mInput, context);
+    other->mWorld = *other->mInput.parentMatrix();
+    ZUtils::Ptr<Cloneable> cloneable;
+    result = cloneable.query(made.get());
+    if (ZUtils::failed(result))
+        return result;
+    *copy = cloneable.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DummyImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CDummy::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DummyImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+    return mInput.persist(codec, "parent");
+}
+
+} // namespace ZScene
