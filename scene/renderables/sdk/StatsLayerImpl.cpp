@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "LayerBase.h"
 #include "StoredReference.h"
 #include "zscene/GroupLayer.h"
 #include "zscene/ResolveNow.h"
@@ -450,12 +451,8 @@ ZUtils::Result StatsLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
     }
     if (reading)
         mSortKey = 0;
-    if (version >= 4) {
-        size_t sortKey = mSortKey;
-        if (ZUtils::failed(result = codec->codeSizeT("sortKey", &sortKey)))
-            return result;
-        mSortKey = static_cast<uint32_t>(sortKey);
-    }
+    if (version >= 4 && ZUtils::failed(result = codeSortKey(codec, mSortKey)))
+        return result;
     if (version >= 5 && ZUtils::failed(result = codec->codeBool("compact", &mCompact)))
         return result;
     if (reading && !mInner)

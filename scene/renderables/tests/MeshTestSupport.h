@@ -1,6 +1,7 @@
-// Fixtures of the mesh tests: a shader that records its phases and hands out the
-// device's standard shader, a mesh context that records apply and restore, a root
-// that schedules one renderable with that context, and mesh data made of quads.
+// Fixtures of the mesh and layer tests: a shader that records its phases and hands out
+// the device's standard shader, a mesh context that records apply and restore, a root
+// that schedules one renderable with that context, one that schedules several, and
+// mesh data made of quads.
 #pragma once
 
 #include <string>
@@ -70,6 +71,24 @@ public:
     ZRender::Renderable* part = nullptr;
     ZUtils::Unknown* meshContext = nullptr;
     ZUtils::Result scheduled = ZUtils::kSuccess;
+};
+
+// Schedules each of `parts` in order, with no mesh context.
+class Parts final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
+    {
+        for (ZRender::Renderable* part : parts)
+            part->scheduleRender(context, device, profile, extra, flags);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    std::vector<ZRender::Renderable*> parts;
 };
 
 // A stand-alone mesh data.
