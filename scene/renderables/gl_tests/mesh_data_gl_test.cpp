@@ -21,14 +21,9 @@ TEST_F(MeshDataGLTest, TwoQuadsOfOneMeshDataDrawInTheirColours)
     auto mesh = RenderablesTest::makeMeshData();
     RenderablesTest::addQuad(mesh.get(), -1.0f, -1.0f, 0.0f, 1.0f, 0.0f, ZMath::Color4b(255, 0, 0, 255).value());
     RenderablesTest::addQuad(mesh.get(), -0.5f, -0.5f, 0.5f, 0.5f, 0.0f, ZMath::Color4b(0, 255, 0, 255).value());
-    auto shader = ZUtils::make<RenderablesTest::RecordingShader>();
-    void* made = nullptr;
-    ASSERT_EQ(device->createShader(ZDraw::StandardShader::kIID, &made), ZUtils::kSuccess);
-    shader->drawShader.attach(static_cast<ZDraw::Shader*>(static_cast<ZDraw::StandardShader*>(made)));
     // Unlit, both windings, no depth test: the vertex colours as they are.
-    shader->drawShader->setState(ZDraw::StateLighting, 0, false);
-    shader->drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
-    shader->drawShader->setState(ZDraw::StateDepthTest, 0, false);
+    auto shader = RenderablesTest::makePlainColourShader(device.get());
+    ASSERT_TRUE(shader);
     mesh->setShader(shader.get());
     auto meshContext = ZUtils::make<RenderablesTest::RecordingContext>();
     auto root = ZUtils::make<RenderablesTest::Root>();

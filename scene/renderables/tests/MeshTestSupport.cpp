@@ -1,6 +1,7 @@
 #include "MeshTestSupport.h"
 
 #include "zdraw/StateBlock.h"
+#include "zdraw/States.h"
 #include "zmath/Color.h"
 #include "zrender/Shader.h"
 
@@ -47,6 +48,19 @@ ZUtils::Result RecordingShader::endPhase(ZRender::RenderContext*, ZDraw::Rendere
     log.push_back("end " + std::to_string(phase));
     endStates.push_back(phaseState);
     return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<RecordingShader> makePlainColourShader(ZDraw::Renderer* device)
+{
+    auto shader = ZUtils::make<RecordingShader>();
+    void* made = nullptr;
+    if (ZUtils::failed(device->createShader(ZDraw::StandardShader::kIID, &made)))
+        return nullptr;
+    shader->drawShader.attach(static_cast<ZDraw::Shader*>(static_cast<ZDraw::StandardShader*>(made)));
+    shader->drawShader->setState(ZDraw::StateLighting, 0, false);
+    shader->drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
+    shader->drawShader->setState(ZDraw::StateDepthTest, 0, false);
+    return shader;
 }
 
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData()

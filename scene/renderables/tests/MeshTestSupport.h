@@ -91,6 +91,11 @@ public:
     std::vector<ZRender::Renderable*> parts;
 };
 
+// A recording shader whose draw shader is the device's standard shader, unlit, drawing
+// both windings with no depth test: vertex colours (and textures) as they are. Null
+// when the device makes no standard shader.
+ZUtils::Ptr<RecordingShader> makePlainColourShader(ZDraw::Renderer* device);
+
 // A stand-alone mesh data.
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();
 // Adds the axis-aligned quad (two triangles, facing +z) from (x0, y0) to (x1, y1) at
