@@ -1,4 +1,4 @@
-// The update of a drawn layer's frame from its parent link.
+// The update of a drawn layer's frame from its parent link, and the stored sort key.
 #include "LayerBase.h"
 
 namespace ZScene {
@@ -15,6 +15,15 @@ void LayerFrame::update(const ChildHelper& link, bool cameraAligned, bool withAn
     world = placed.world;
     rectangle = placed.rectangle;
     worldBox = placed.worldBox;
+}
+
+ZUtils::Result codeSortKey(ZIO::Codec* codec, uint32_t& sortKey)
+{
+    size_t stored = sortKey;
+    ZUtils::Result result = codec->codeSizeT("sortKey", &stored);
+    if (ZUtils::succeeded(result))
+        sortKey = static_cast<uint32_t>(stored);
+    return result;
 }
 
 } // namespace ZScene

@@ -340,12 +340,8 @@ ZUtils::Result LayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result;
-    if (ZUtils::failed(result = persistAttributes(codec, "attrs")) ||
-        ZUtils::failed(result = mInput.persist(codec, "parent")) ||
-        ZUtils::failed(result = codec->codeVec2f("position", &mFrame.placement.position)) ||
-        ZUtils::failed(result = codec->codeVec2f("extent", &mFrame.placement.extent)) ||
-        ZUtils::failed(result = codec->codeVec2f("origin", &mFrame.placement.origin)))
+    ZUtils::Result result = persistLayerHead(codec);
+    if (ZUtils::failed(result))
         return result;
     for (ZMath::Vec4f& color : mColors)
         if (ZUtils::failed(result = codec->codeVec4f("color", &color)))
@@ -367,13 +363,7 @@ ZUtils::Result LayerImpl::persist(ZIO::Codec* codec, uint32_t version)
     }
     if (version >= 2 && ZUtils::failed(result = codec->codeBool("preserveAspect", &mPreserveAspect)))
         return result;
-    if (version >= 3) {
-        size_t sortKey = mSortKey;
-        if (ZUtils::failed(result = codec->codeSizeT("sortKey", &sortKey)))
-            return result;
-        mSortKey = static_cast<uint32_t>(sortKey);
-    }
-    return ZUtils::kSuccess;
+    return version >= 3 ? codeSortKey(codec, mSortKey) : ZUtils::kSuccess;
 }
 
 ZUtils::Result LayerImpl::onLoaded()
