@@ -42,6 +42,9 @@ struct LayerFrame {
     // keeps its own rotation and scale.
     void update(const ChildHelper& link, bool cameraAligned, bool withAngle,
                 const ZMath::Vec2<float>& scale = {1.0f, 1.0f});
+    // A hit record naming `layer` when the ray starts inside the rectangle (half-open:
+    // the right and top edges are outside); 1 without a hit.
+    ZUtils::Result hit(const ZMath::Rayf& ray, Layer* layer, Intersection** out) const;
 };
 
 // Whether the link takes its matrix from a three-dimensional node (kAttrWorldMatrix).
