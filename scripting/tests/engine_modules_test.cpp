@@ -41,7 +41,13 @@ constexpr ZUtils::UUID kFileDatabaseClassId = ZUtils::UUID::literal("{17EF4012-2
 // binding's loaders extend them.
 class EngineScript : public GeneratorTest::ScriptBinding {
 public:
-    EngineScript()
+    explicit EngineScript(bool reflected = true)
+    {
+        if (reflected)
+            addEngineReflection();
+    }
+
+    void addEngineReflection()
     {
         struct Described {
             const char* space;
@@ -115,6 +121,20 @@ uint32_t symbolOf(Value* value)
 {
     const auto* id = reinterpret_cast<const uint32_t*>(value->getData());
     return id ? *id : 0xFFFFFFFFu;
+}
+
+// Without the engine's reflection the programs that module members name do not exist:
+// only the scripts using such a member fail (with a reflection, OpeningDatabases below
+// runs the same call).
+TEST(EngineModules, MembersNamingMissingProgramsFailOnlyTheScriptsUsingThem)
+{
+    EngineScript script(false);
+    auto succeeded = script.evaluate("ZUtils.succeeded(0)");
+    EXPECT_EQ(script.message(), "");
+    EXPECT_EQ(succeeded->toInt(), 1);
+    script.evaluate("ZStore.CDatabase(\"root:/no/such/database.z2\")");
+    EXPECT_EQ(script.message().rfind("invalid classname 'ZIO.MediaObject' used in ZStore.CDatabase", 0), 0u)
+        << script.message();
 }
 
 TEST(EngineModules, LoadersAreSingletonsThatRefuseAnOuterObject)
