@@ -42,6 +42,17 @@ protected:
         return object;
     }
 
+    // The object bound to the name, loaded at once.
+    template <class T>
+    Ptr<T> loadNow(const char* name)
+    {
+        Ptr<ZStore::Index> names;
+        EXPECT_EQ(reopened->getNameIndex(names.put()), ZUtils::kSuccess);
+        Ptr<T> object;
+        EXPECT_EQ(names->getObject(name, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
+        return object;
+    }
+
     // The object bound to the name, loaded by its loader on the background work queue.
     template <class T>
     Ptr<T> loadQueued(const char* name)
@@ -78,14 +89,8 @@ TEST_F(QueuedLoad, AContainerKeepsItsChildrenInOrder)
     ASSERT_TRUE(group);
     Ptr<ZUtils::UnknownCollector> children;
     ASSERT_EQ(group->getNodes(children.put()), ZUtils::kSuccess);
-    Ptr<ZStore::Index> names;
-    ASSERT_EQ(reopened->getNameIndex(names.put()), ZUtils::kSuccess);
-    std::vector<ZUtils::Unknown*> expected;
-    for (const char* name : {"first", "second"}) {
-        Ptr<ZScene::Node> child;
-        ASSERT_EQ(names->getObject(name, ZScene::Node::kIID, child.putVoid()), ZUtils::kSuccess);
-        expected.push_back(child.get());
-    }
+    const std::vector<ZUtils::Unknown*> expected = {loadNow<ZScene::Node>("first").get(),
+                                                    loadNow<ZScene::Node>("second").get()};
     children->reset();
     std::vector<ZUtils::Unknown*> found;
     ZUtils::Unknown* item = nullptr;
@@ -113,12 +118,8 @@ TEST_F(QueuedLoad, ACameraLayerKeepsItsCamera)
     ASSERT_TRUE(view);
     Ptr<ZScene::Camera> camera;
     camera.attach(view->getCamera());
-    Ptr<ZScene::Camera> stored;
-    Ptr<ZStore::Index> names;
-    ASSERT_EQ(reopened->getNameIndex(names.put()), ZUtils::kSuccess);
-    ASSERT_EQ(names->getObject("camera", ZScene::Camera::kIID, stored.putVoid()), ZUtils::kSuccess);
     EXPECT_TRUE(camera);
-    EXPECT_EQ(camera.get(), stored.get());
+    EXPECT_EQ(camera.get(), loadNow<ZScene::Camera>("camera").get());
 }
 
 } // namespace
