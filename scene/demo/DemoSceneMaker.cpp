@@ -1,11 +1,13 @@
 // zscene_demo_maker: writes the demo scene that `./build.sh run` opens, as the XML
-// database scene/demo/demo.zml2 (run it from build/bin, with the database's path):
+// database scene/demo/demo.zml2 (run it from the checkout, with the database's full path;
+// the checked-in file names its own path relative to the checkout):
 //
-//     zscene_demo_maker ../../scene/demo/demo.zml2
+//     build/bin/zscene_demo_maker $PWD/scene/demo/demo.zml2
 //
 // The scene: a zone holding a camera, an ambient and a point light, three lit spheres,
-// two boxes, a sky box and a title; a scene configuration hands its scene context to the Screen
-// when the database is opened.
+// two boxes and a sky box; a group layer that shows the zone through the camera on a camera
+// layer across the whole screen, with a title over it; a scene configuration hands its scene
+// context (the group layer renders and is updated) to the Screen when the database is opened.
 #include <stdio.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@
 #include "zmath/Quat.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/ShaderProfile.h"
+#include "zscene/CameraLayer.h"
+#include "zscene/GroupLayer.h"
 #include "zscene/Lights.h"
 #include "zscene/Mesh.h"
 #include "zscene/MeshData.h"
@@ -34,8 +38,6 @@ namespace {
 using ZUtils::Ptr;
 using Vec3 = ZMath::Vec3<float>;
 
-// Camera.h and Lights.h both declare the clip attributes: the camera is made by id.
-constexpr ZUtils::UUID kCameraClass = ZUtils::UUID::literal("{762FE0DC-DD27-11D7-A8BA-000D6104A52E}");
 constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 
 class Maker {
@@ -116,7 +118,7 @@ public:
     }
 
     // The sky: a large cube seen from inside, shaded from a deep blue zenith to a pale
-    // horizon by its vertex colours, unlit.
+    // horizon by its vertex colours over a dim blue glow of its own.
     Ptr<ZScene::MeshData> sky()
     {
         Ptr<ZScene::IndexedMeshData> mesh;
@@ -143,7 +145,8 @@ public:
         ZUtils::PtrBase::createInstance(kFixedFunctionClass, nullptr, ZRender::ShaderClass::kIID,
                                         fixedFunction.putVoid());
         shader->setShaderClass(fixedFunction.get());
-        shader->setEmissiveColor(ZDraw::Vec4f(1.0f, 1.0f, 1.0f, 1.0f));
+        shader->setEmissiveColor(ZDraw::Vec4f(0.15f, 0.25f, 0.45f, 1.0f));
+        shader->setVertexColor(true);
         mesh->setShader(shader.get());
         return Ptr<ZScene::MeshData>(mesh.get());
     }
@@ -170,22 +173,18 @@ int main(int argc, char** argv)
     Maker maker(database.get());
     maker.mZone = maker.named<ZScene::Container>("demoZone", ZScene::CZone::kCLSID);
 
-    // The whole scene stands on one transform, which places it in the Screen's layer
-    // space (1280 x 720, y up): the render node draws the zone as it stands there.
-    auto stage = maker.place("stage", nullptr, Vec3(640.0f, 330.0f, 0.0f));
-    stage->setScale(Vec3(90.0f, 90.0f, 90.0f));
-    auto eye = maker.place("cameraPlace", stage.get(), Vec3(0.0f, 1.2f, -7.0f),
+    auto eye = maker.place("cameraPlace", nullptr, Vec3(0.0f, 1.2f, -7.0f),
                            ZMath::Quat4f(0.0845f, 0.0f, 0.0f, 0.9964f));
-    auto camera = maker.named<ZScene::Node>("demoCamera", kCameraClass);
+    auto camera = maker.named<ZScene::Camera>("demoCamera", ZScene::CCamera::kCLSID);
     maker.add(camera.get(), eye.get());
 
     auto ambient = maker.named<ZScene::AmbientLight>("ambient", ZScene::CAmbientLight::kCLSID);
     ambient->setColor(0.25f, 0.25f, 0.3f);
     maker.add(ambient.get(), nullptr);
-    auto lamp = maker.place("lampPlace", stage.get(), Vec3(-4.0f, 5.0f, -5.0f));
+    auto lamp = maker.place("lampPlace", nullptr, Vec3(-4.0f, 5.0f, -5.0f));
     auto light = maker.named<ZRender::Light>("lamp", ZScene::CLight::kCLSID);
     light->setColor(1.0f, 0.95f, 0.85f);
-    light->setRange(4000.0f);
+    light->setRange(40.0f);
     Ptr<ZScene::Node> lightNode;
     lightNode.query(light.get());
     maker.add(lightNode.get(), lamp.get());
@@ -202,7 +201,7 @@ int main(int argc, char** argv)
         {"bluePlace", "blueSphere", Vec3(2.2f, 0.0f, 0.0f), 0.9f, ZDraw::Vec4f(0.2f, 0.35f, 0.9f, 1.0f)},
     };
     for (const auto& entry : spheres) {
-        auto place = maker.place(entry.place, stage.get(), entry.position);
+        auto place = maker.place(entry.place, nullptr, entry.position);
         auto sphere = maker.named<ZScene::Sphere>(entry.name, ZScene::CSphere::kCLSID);
         sphere->setRadius(entry.radius);
         sphere->setRings(24);
@@ -224,7 +223,7 @@ int main(int argc, char** argv)
         {"crystalPlace", "crystal", Vec3(0.0f, 1.9f, 1.5f), 0.45f, ZDraw::Vec4f(0.6f, 0.3f, 0.8f, 1.0f)},
     };
     for (const auto& entry : boxes) {
-        auto place = maker.place(entry.place, stage.get(), entry.position,
+        auto place = maker.place(entry.place, nullptr, entry.position,
                                  ZMath::Quat4f(0.0f, 0.3827f, 0.0f, 0.9239f));
         auto mesh = maker.named<ZScene::Mesh>(entry.name, ZScene::CMesh::kCLSID);
         mesh->addMeshData(maker.box(entry.half, maker.litSurface(entry.color).get()).get());
@@ -235,7 +234,14 @@ int main(int argc, char** argv)
     skyBox->addMeshData(maker.sky().get());
     maker.add(skyBox.get(), nullptr);
 
-    // The title across the top of the screen, in the built-in stroke font.
+    // The screen: the zone through the camera across the whole layer space (1280 x 720, y
+    // up), the title across its top in the built-in stroke font, drawn after the view.
+    auto layers = maker.named<ZScene::Container>("demoLayers", ZScene::CGroupLayer::kCLSID);
+    auto view = maker.named<ZScene::CameraLayer>("demoView", ZScene::CCameraLayer::kCLSID);
+    view->setExtent(ZMath::Vec2<float>(1280.0f, 720.0f));
+    view->setCamera(camera.get());
+    layers->addNode(view.get());
+
     auto title = maker.named<ZScene::TextLayer>("title", ZScene::CTextLayer::kCLSID);
     title->setPosition(ZMath::Vec2<float>(640.0f, 700.0f));
     title->setOrigin(ZMath::Vec2<float>(0.5f, 1.0f));
@@ -244,14 +250,15 @@ int main(int argc, char** argv)
     title->setJustification(ZScene::TextLayer::Centered);
     title->setColor(ZMath::Vec4f(1.0f, 0.9f, 0.5f, 1.0f));
     title->setText("Halvoran engine demo");
-    maker.add(title.get(), nullptr);
+    title->setPhase(title->getPhase(), view->getSortKey() + 1);
+    layers->addNode(title.get());
 
     auto context = maker.named<ZScene::SceneContext>("demoContext", ZScene::CSceneContext::kCLSID);
     context->setExtent(1280.0f, 720.0f);
-    Ptr<ZScene::Node> zoneNode;
-    zoneNode.query(maker.mZone.get());
-    context->addUpdateNode(zoneNode.get());
-    context->setRenderNode(zoneNode.get());
+    Ptr<ZScene::Node> layersNode;
+    layersNode.query(layers.get());
+    context->addUpdateNode(layersNode.get());
+    context->setRenderNode(layersNode.get());
 
     auto configuration =
         maker.named<ZScene::SceneConfiguration>("demoConfiguration", ZScene::CSceneConfiguration::kCLSID);

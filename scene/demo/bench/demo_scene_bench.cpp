@@ -3,7 +3,8 @@
 // each frame spent in the scene update, in culling and queueing the render list, and in
 // submitting the draw calls. The parts are timed from inside the frame: the tick that
 // opens each frame step, and a timing render node around the demo's that queues itself
-// last.
+// last. The demo's camera layer culls and draws its three-dimensional scene when its turn
+// to draw comes: that culling is part of the draw submission here.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <math.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -19,8 +20,11 @@
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zscene/CameraLayer.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscene/TextLayer.h"
+#include "zscene/Transform.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
@@ -122,14 +126,69 @@ void writePng(const std::vector<Rgba>& frame, const std::string& name)
     EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
 }
 
+// A stored object of the demo by its name.
+template <class T>
+ZUtils::Ptr<T> demoObject(const char* name)
+{
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<T> object;
+    EXPECT_EQ(databases->getObjectByName(name, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
+    return object;
+}
+
+// The centre of a node's box in the world.
+ZMath::Vec3<float> worldCentre(ZScene::Node* node)
+{
+    ZMath::Box3f box;
+    ZMath::Matrix4f world;
+    EXPECT_EQ(node->getBoundingBox(box, world), ZUtils::kSuccess);
+    const ZMath::Vec3<float> centre = (box.min + box.max) * 0.5f;
+    const ZMath::Vec4f placed = ZMath::Vec4f(centre.x, centre.y, centre.z, 1.0f) * world;
+    return {placed.x, placed.y, placed.z};
+}
+
 TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
 {
     // The demo's render node is drawn inside a group whose last entry reads the frame
-    // back once the rest of the frame has been drawn.
+    // back once the rest of the frame has been drawn; the camera layer's view of the
+    // spheres is taken at the same time.
+    struct Sphere {
+        const char* name;
+        int channel; // the colour that stands out on it
+        ZUtils::Ptr<ZScene::Node> node;
+        ZMath::Vec2<float> centre, lampSide, farSide; // layer space
+        bool inView = false;
+    };
+    std::vector<Sphere> spheres = {{"redSphere", 0, {}, {}, {}, {}}, {"greenSphere", 1, {}, {}, {}, {}},
+                                   {"blueSphere", 2, {}, {}, {}, {}}};
     std::vector<std::string> log;
     std::vector<Rgba> frame;
+    ZMath::Vec2<float> extent;
+    ZUtils::Ptr<ZScene::CameraLayer> view;
+    ZUtils::Ptr<ZScene::TextLayer> title;
+    ZMath::Vec3<float> lamp;
     auto reader = ZUtils::make<SceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
-    reader->onRender = [&] { frame = readFrame(); };
+    reader->onRender = [&] {
+        frame = readFrame();
+        // Half a radius from each sphere's centre towards the lamp and away from it.
+        auto toLayer = [&](const ZMath::Vec3<float>& point, ZMath::Vec2<float>& out) {
+            ZMath::Vec2<float> local;
+            const bool inView = view->projectPoint(point, local) == ZUtils::kSuccess;
+            view->localToLayer(local, out);
+            return inView;
+        };
+        for (Sphere& sphere : spheres) {
+            const ZMath::Vec3<float> centre = worldCentre(sphere.node.get());
+            ZMath::Box3f box;
+            ZMath::Matrix4f world;
+            sphere.node->getBoundingBox(box, world);
+            ZMath::Vec3<float> towards = lamp - centre;
+            towards = towards * (0.25f * (box.max.x - box.min.x) / sqrtf(ZMath::dot(towards, towards)));
+            sphere.inView = toLayer(centre, sphere.centre);
+            toLayer(centre + towards, sphere.lampSide);
+            toLayer(centre - towards, sphere.farSide);
+        }
+    };
     auto group = ZUtils::make<SceneTest::Group>();
     ZScene::CScreen screen;
     auto wrapRenderNode = [&] {
@@ -137,11 +196,19 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
         // Screen the scene context.
         ZUtils::Ptr<ZScene::SceneContext> context;
         ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
+        context->getExtent(extent.x, extent.y);
         ZUtils::Ptr<ZScene::Node> demo;
         ASSERT_EQ(context->getRenderNode(demo.put()), ZUtils::kSuccess);
         group->addNode(demo.get());
         group->addNode(reader.get());
         context->setRenderNode(group.get());
+        view = demoObject<ZScene::CameraLayer>("demoView");
+        title = demoObject<ZScene::TextLayer>("title");
+        for (Sphere& sphere : spheres)
+            sphere.node = demoObject<ZScene::Node>(sphere.name);
+        auto lampPlace = demoObject<ZScene::Transform>("lampPlace");
+        ASSERT_TRUE(view && title && lampPlace);
+        lampPlace->getPosition(lamp);
     };
     ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
               ZUtils::kSuccess);
@@ -149,26 +216,53 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     EXPECT_EQ(std::count(log.begin(), log.end(), "draw reader 4294967040"), 3);
     ASSERT_EQ(frame.size(), size_t(kWidth * kHeight));
     writePng(frame, "run_mode_demo.png");
-    auto at = [&](uint32_t x, uint32_t y) { return frame[y * kWidth + x]; };
-    // The green sphere stands in the middle of the picture, lit from the upper left:
-    // brighter there than on its lower right, and green above all.
-    const Rgba centre = at(kWidth / 2, kHeight / 2);
-    EXPECT_GT(centre[1], centre[0] + 40) << "green";
-    EXPECT_GT(centre[1], centre[2] + 40) << "green";
-    const Rgba upperLeft = at(kWidth / 2 - 12, kHeight / 2 - 12);
-    const Rgba lowerRight = at(kWidth / 2 + 12, kHeight / 2 + 12);
-    EXPECT_GT(int(upperLeft[1]), int(lowerRight[1]) + 10) << "lit from the upper left";
-
-    // The title's strokes in its colour, all inside its rectangle across the top (layer
-    // space 190 to 1090 wide, 610 to 700 high, a quarter of it in pixels).
-    auto isTitle = [](const Rgba& pixel) {
-        return pixel[0] > 150 && pixel[1] > 120 && pixel[0] > pixel[2] + 60;
+    ASSERT_GT(extent.x, 0.0f);
+    // Layer space (y up) to the pixel under it (y down).
+    auto at = [&](const ZMath::Vec2<float>& point) {
+        const int x = std::clamp(int(point.x * kWidth / extent.x), 0, int(kWidth) - 1);
+        const int y = std::clamp(int((extent.y - point.y) * kHeight / extent.y), 0, int(kHeight) - 1);
+        return frame[size_t(y) * kWidth + size_t(x)];
     };
+    // Each sphere is seen through the camera where its lens puts it, in its own colour,
+    // brighter on the side that faces the lamp.
+    for (const Sphere& sphere : spheres) {
+        SCOPED_TRACE(sphere.name);
+        ASSERT_TRUE(sphere.inView);
+        const Rgba centre = at(sphere.centre);
+        for (int other = 0; other < 3; ++other) {
+            if (other == sphere.channel)
+                continue;
+            EXPECT_GT(int(centre[sphere.channel]), int(centre[other]) + 40) << "colour " << other;
+        }
+        auto brightness = [](const Rgba& pixel) { return int(pixel[0]) + int(pixel[1]) + int(pixel[2]); };
+        EXPECT_GT(brightness(at(sphere.lampSide)), brightness(at(sphere.farSide)) + 40) << "lit from the lamp's side";
+    }
+
+    // The title's strokes in its colour, all inside its rectangle over the view.
+    ZMath::Vec4f color;
+    title->getColor(color);
+    const Rgba ink = {uint8_t(color.x * 255.0f + 0.5f), uint8_t(color.y * 255.0f + 0.5f),
+                      uint8_t(color.z * 255.0f + 0.5f), 255};
+    auto isTitle = [&](const Rgba& pixel) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(pixel[c]) - int(ink[c])) > 24)
+                return false;
+        return true;
+    };
+    ZMath::Box3f box;
+    ZMath::Matrix4f world;
+    ASSERT_EQ(title->getBoundingBox(box, world), ZUtils::kSuccess);
+    const ZMath::Vec4f low = ZMath::Vec4f(box.min.x, box.min.y, 0.0f, 1.0f) * world;
+    const ZMath::Vec4f high = ZMath::Vec4f(box.max.x, box.max.y, 0.0f, 1.0f) * world;
+    const float left = low.x * kWidth / extent.x, right = high.x * kWidth / extent.x;
+    const float top = (extent.y - high.y) * kHeight / extent.y, bottom = (extent.y - low.y) * kHeight / extent.y;
     int inside = 0, outside = 0;
     for (uint32_t y = 0; y < kHeight; ++y)
         for (uint32_t x = 0; x < kWidth; ++x)
-            if (isTitle(at(x, y)))
-                ++(x >= 47 && x <= 273 && y >= 4 && y <= 28 ? inside : outside);
+            if (isTitle(frame[y * kWidth + x]))
+                ++(float(x) + 1.0f >= left && float(x) <= right && float(y) + 1.0f >= top && float(y) <= bottom
+                       ? inside
+                       : outside);
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);
 }

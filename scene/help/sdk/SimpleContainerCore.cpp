@@ -84,8 +84,10 @@ ContainerEntry* SimpleContainerCore::makeEntry(Node* node, bool transient)
         return nullptr;
     ContainerEntry* entry = new (memory) ContainerEntry;
     entry->node = node;
-    entry->renderable.query(node);
-    entry->intersectable.query(node);
+    if (node) {
+        entry->renderable.query(node);
+        entry->intersectable.query(node);
+    }
     entry->transient = transient;
     return entry;
 }
@@ -578,15 +580,19 @@ ZUtils::Result SimpleContainerCore::scheduleRenderImpl(ZRender::RenderContext* c
         named = pins->scheduledChild();
     }
     ZRender::Renderable* outer = named ? *named : nullptr;
+    // A child that cannot be drawn yet (a camera layer whose scene is still loading) keeps
+    // none of the others from being drawn; the first failure is the result.
     ZUtils::Result result = ZUtils::kSuccess;
-    for (size_t i = 0; i < mEntries.size() && ZUtils::succeeded(result); ++i) {
+    for (size_t i = 0; i < mEntries.size(); ++i) {
         prefetchAhead(mEntries, i, &ContainerEntry::renderable);
         ZRender::Renderable* renderable = mEntries[i]->renderable.get();
         if (!renderable)
             continue;
         if (named)
             *named = renderable;
-        result = renderable->scheduleRender(context, device, profile, extra, flags);
+        ZUtils::Result scheduled = renderable->scheduleRender(context, device, profile, extra, flags);
+        if (ZUtils::succeeded(result))
+            result = scheduled;
     }
     if (named)
         *named = outer;
@@ -651,43 +657,37 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
     if (ZUtils::succeeded(result) && reading)
         result = checkStoredCount(propagateSize);
     if (ZUtils::succeeded(result)) {
-        Node* root = reading ? nullptr : mRoot.get();
-        result = codec->codeObject("root", nullptr, Node::kIID, reinterpret_cast<void**>(&root), 0);
-        if (reading && ZUtils::succeeded(result)) {
-            mRoot = nullptr;
-            mRoot.attach(root);
+        if (reading) {
+            result = codec->codeObject("root", nullptr, Node::kIID, mRoot.putVoid(), 0);
+        } else {
+            Node* root = mRoot.get();
+            result = codec->codeObject("root", nullptr, Node::kIID, reinterpret_cast<void**>(&root), 0);
         }
     }
     if (ZUtils::failed(result))
         return result;
     if (reading) {
+        // An object stored on its own may be delivered later, by its own loader on the
+        // background work queue, into the slot handed to the codec: the slots are the
+        // container's own and stay put until the loaded-entries step, which drops the
+        // ones left empty.
         for (ContainerEntry* entry : mEntries)
             retire(entry);
         mEntries.clear();
         mPropagate.clear();
         for (size_t i = 0; i < size; ++i) {
-            Node* node = nullptr;
-            if (ZUtils::failed(codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(&node), 0)) ||
-                !node)
-                continue;
-            ContainerEntry* entry = makeEntry(node, false);
-            node->release();
-            if (entry) {
-                entry->renderable = nullptr;
-                entry->intersectable = nullptr;
+            ContainerEntry* entry = makeEntry(nullptr, false);
+            if (!entry)
+                return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a container entry",
+                                          sceneCategory().id());
+            if (ZUtils::failed(codec->codeObject("node", nullptr, Node::kIID, entry->node.putVoid(), 0)))
+                freeEntry(entry);
+            else
                 mEntries.push_back(entry);
-            }
         }
-        for (size_t i = 0; i < propagateSize; ++i) {
-            Overlappable* member = nullptr;
-            if (ZUtils::failed(
-                    codec->codeObject("propagate", nullptr, Overlappable::kIID, reinterpret_cast<void**>(&member), 0)) ||
-                !member)
-                continue;
-            ZUtils::Ptr<Overlappable> held;
-            held.attach(member);
-            mPropagate.push_back(held);
-        }
+        mPropagate.resize(propagateSize);
+        for (ZUtils::Ptr<Overlappable>& member : mPropagate)
+            codec->codeObject("propagate", nullptr, Overlappable::kIID, member.putVoid(), 0);
     } else {
         for (ContainerEntry* entry : mEntries) {
             if (entry->transient)
@@ -711,6 +711,14 @@ void SimpleContainerCore::onEntriesLoaded()
 {
     if (mRoot)
         mRoot->setContainer(containerSelf());
+    // Children and listeners that failed to load are left out.
+    std::erase_if(mEntries, [](ContainerEntry* entry) {
+        if (entry->node)
+            return false;
+        freeEntry(entry);
+        return true;
+    });
+    std::erase_if(mPropagate, [](const ZUtils::Ptr<Overlappable>& member) { return !member; });
     for (ContainerEntry* entry : mEntries) {
         entry->transient = false;
         entry->renderable.query(entry->node.get());

@@ -24,13 +24,12 @@
 
 namespace ZScene {
 
-// Attribute symbols of the lights (the range is kAttrRange).
+// Attribute symbols of the lights (the range is kAttrRange, the front clip kAttrFrontClip).
 inline constexpr uint32_t kAttrColor = 0x3000a;
 inline constexpr uint32_t kAttrIntensityR = 0x3000b;
 inline constexpr uint32_t kAttrIntensityO = 0x3000c;
 inline constexpr uint32_t kAttrMinAngle = 0x3000d;
 inline constexpr uint32_t kAttrMaxAngle = 0x3000e;
-inline constexpr uint32_t kAttrFrontClip = 0x30010;
 inline constexpr uint32_t kAttrEnabled = 0x30025;
 inline constexpr uint32_t kAttrShadows = 0x30033;
 

@@ -40,6 +40,8 @@ inline constexpr uint32_t kAttrWorldMatrix = 0x30004;
 inline constexpr uint32_t kAttrMatrix = 0x30003;
 // The reach of sounds and lights.
 inline constexpr uint32_t kAttrRange = 0x3001f;
+// The front clip distance of cameras and of shadow-casting lights.
+inline constexpr uint32_t kAttrFrontClip = 0x30010;
 // The box of nodes that offer one as an attribute (regions, level-of-detail groups).
 inline constexpr uint32_t kAttrBox = 0x3000f;
 

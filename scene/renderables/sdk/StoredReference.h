@@ -1,8 +1,12 @@
 // A counted reference coded as a stored object reference by its interface: the held
-// object is written; a read object replaces it only when the read succeeded.
+// object is written; reading decodes into the held reference itself, since an object
+// stored on its own may be delivered there later by its own loader on the background
+// work queue. A failed read keeps the object held before.
 #pragma once
 
 #include <stdint.h>
+
+#include <utility>
 
 #include "zio/Persistent.h"
 #include "zutils/Ptr.h"
@@ -16,14 +20,14 @@ template <class T>
 ZUtils::Result codeStoredReference(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& held,
                                    uint32_t flags = kReferenceFlags)
 {
-    void* object = codec->isReading() ? nullptr : held.get();
-    ZUtils::Result result = codec->codeObject(name, nullptr, T::kIID, &object, flags);
-    if (codec->isReading()) {
-        ZUtils::Ptr<T> read;
-        read.attach(static_cast<T*>(object));
-        if (ZUtils::succeeded(result))
-            held = std::move(read);
+    if (!codec->isReading()) {
+        void* object = held.get();
+        return codec->codeObject(name, nullptr, T::kIID, &object, flags);
     }
+    ZUtils::Ptr<T> previous = std::move(held);
+    ZUtils::Result result = codec->codeObject(name, nullptr, T::kIID, held.putVoid(), flags);
+    if (ZUtils::failed(result))
+        held = std::move(previous);
     return result;
 }
 

@@ -22,8 +22,7 @@ class Renderer;
 
 namespace ZScene {
 
-// The camera's attributes.
-inline constexpr uint32_t kAttrFrontClip = 0x30010;
+// The camera's attributes (and the front clip, kAttrFrontClip).
 inline constexpr uint32_t kAttrBackClip = 0x30011;
 inline constexpr uint32_t kAttrHAngle = 0x30012;
 inline constexpr uint32_t kAttrVAngle = 0x30013;
