@@ -79,6 +79,8 @@ ZUtils::Result Leaf::getBoundingBox(ZMath::Box3f& out, ZMath::Matrix4f& matrix)
 ZUtils::Result Leaf::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
                                     ZUtils::Unknown*, uint32_t)
 {
+    if (onSchedule)
+        onSchedule(context);
     return context->queueRenderable(this, mPhase, 0, nullptr, 1, 0);
 }
 

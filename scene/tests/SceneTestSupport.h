@@ -51,6 +51,8 @@ public:
     bool wantsUpdate = false;
     std::function<void()> onUpdate;
     std::function<void()> onRender;
+    // Called when the leaf is scheduled, before it queues itself.
+    std::function<void(ZRender::RenderContext*)> onSchedule;
     bool* destroyed = nullptr;
     const ZMath::Matrix4f* placement() const { return mInput.parentMatrix(); }
     const std::string& name() const { return mName; }

@@ -19,12 +19,15 @@
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Config.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -81,6 +84,8 @@ protected:
         return options && options->getError() ? options->getError() : "";
     }
 
+    std::vector<Rgba> drawDemo(SceneTest::Leaf* ahead);
+
     ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
     ZMessage::CTickBroadcaster ticks;
     ZUtils::Ptr<FrameCounter> counter = ZUtils::make<FrameCounter>();
@@ -122,10 +127,12 @@ void writePng(const std::vector<Rgba>& frame, const std::string& name)
     EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
 }
 
-TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
+// Runs the demo scene for three frames at 320 x 180 and gives the last frame as read
+// back at the end of its drawing. The demo's render node is drawn inside a group whose
+// first entry, `ahead`, is scheduled before it and whose last reads the frame back once
+// the rest of the frame has been drawn.
+std::vector<Rgba> RunModeTest::drawDemo(SceneTest::Leaf* ahead)
 {
-    // The demo's render node is drawn inside a group whose last entry reads the frame
-    // back once the rest of the frame has been drawn.
     std::vector<std::string> log;
     std::vector<Rgba> frame;
     auto reader = ZUtils::make<SceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
@@ -139,25 +146,38 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
         ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
         ZUtils::Ptr<ZScene::Node> demo;
         ASSERT_EQ(context->getRenderNode(demo.put()), ZUtils::kSuccess);
+        if (ahead)
+            group->addNode(ahead);
         group->addNode(demo.get());
         group->addNode(reader.get());
         context->setRenderNode(group.get());
     };
-    ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
+    EXPECT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
               ZUtils::kSuccess);
     EXPECT_EQ(counter->frames, 3);
     EXPECT_EQ(std::count(log.begin(), log.end(), "draw reader 4294967040"), 3);
-    ASSERT_EQ(frame.size(), size_t(kWidth * kHeight));
-    writePng(frame, "run_mode_demo.png");
+    return frame;
+}
+
+// The green sphere stands in the middle of the picture, lit from the upper left:
+// brighter there than on its lower right, and green above all.
+void expectLitGreenSphere(const std::vector<Rgba>& frame)
+{
     auto at = [&](uint32_t x, uint32_t y) { return frame[y * kWidth + x]; };
-    // The green sphere stands in the middle of the picture, lit from the upper left:
-    // brighter there than on its lower right, and green above all.
     const Rgba centre = at(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre[1], centre[0] + 40) << "green";
     EXPECT_GT(centre[1], centre[2] + 40) << "green";
     const Rgba upperLeft = at(kWidth / 2 - 12, kHeight / 2 - 12);
     const Rgba lowerRight = at(kWidth / 2 + 12, kHeight / 2 + 12);
     EXPECT_GT(int(upperLeft[1]), int(lowerRight[1]) + 10) << "lit from the upper left";
+}
+
+TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
+{
+    const std::vector<Rgba> frame = drawDemo(nullptr);
+    ASSERT_EQ(frame.size(), size_t(kWidth * kHeight));
+    writePng(frame, "run_mode_demo.png");
+    expectLitGreenSphere(frame);
 
     // The title's strokes in its colour, all inside its rectangle across the top (layer
     // space 190 to 1090 wide, 610 to 700 high, a quarter of it in pixels).
@@ -167,10 +187,36 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     int inside = 0, outside = 0;
     for (uint32_t y = 0; y < kHeight; ++y)
         for (uint32_t x = 0; x < kWidth; ++x)
-            if (isTitle(at(x, y)))
+            if (isTitle(frame[y * kWidth + x]))
                 ++(x >= 47 && x <= 273 && y >= 4 && y <= 28 ? inside : outside);
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);
+}
+
+// Drawn under the shader profile that the scene context names (a camera layer hands it
+// to the render context; here a leaf scheduled ahead of the demo does), the lit surfaces
+// take the profile's GLSL program, which is built once and lights them per pixel.
+TEST_F(RunModeTest, TheSceneContextsProfileShadesTheLitSurfacesWithItsGLSLProgram)
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    auto setProfile = ZUtils::make<SceneTest::Leaf>("profile", nullptr);
+    setProfile->onSchedule = [&](ZRender::RenderContext* context) {
+        if (!profile) {
+            ZUtils::Ptr<ZScene::SceneContext> sceneContext;
+            ASSERT_EQ(screen->getSceneContext(sceneContext.put()), ZUtils::kSuccess);
+            ASSERT_EQ(sceneContext->getProfile(profile.put()), ZUtils::kSuccess);
+        }
+        context->setShaderProfile(profile.get());
+    };
+    ZTest::LogRecorder log;
+    const std::vector<Rgba> frame = drawDemo(setProfile.get());
+    EXPECT_EQ(log.count("Compiling GLSL shader program demoLitSurface.glsl on demand"), 1u);
+    EXPECT_EQ(log.count("Can't resolve shader class"), 0u);
+    EXPECT_EQ(log.count("Unknown state name") + log.count("Unsupported uniform"), 0u);
+    ASSERT_EQ(frame.size(), size_t(kWidth * kHeight));
+    writePng(frame, "run_mode_demo_glsl.png");
+    expectLitGreenSphere(frame);
 }
 
 TEST_F(RunModeTest, AStartNodeThatNoDatabaseHoldsFailsBeforeAnyFrame)
