@@ -122,14 +122,22 @@ ZUtils::Result GLSLShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t versio
     if (ZUtils::succeeded(result))
         result = persistMacrosAndSamplers(codec);
     auto codeSource = [](ZIO::Codec* c, ZUtils::Ptr<ZIO::MediaObject>& source) {
-        ZUtils::Result r = codeObjectField(c, "element", source, 4);
-        return ZUtils::succeeded(r) && !source ? ZUtils::kFailure : r;
+        return codeObjectField(c, "element", source, 4);
     };
     if (ZUtils::succeeded(result))
         result = codeListGroup(codec, "vsGlsl", mSources[kVertexStage], codeSource);
     if (ZUtils::succeeded(result))
         result = codeListGroup(codec, "fsGlsl", mSources[kPixelStage], codeSource);
     return result;
+}
+
+// A source stored in the database arrives once the database has loaded it, after the
+// list was read; the sources that are still missing now were empty or failed to load.
+ZUtils::Result GLSLShaderProgramImpl::onLoaded()
+{
+    for (auto& sources : mSources)
+        std::erase_if(sources, [](const ZUtils::Ptr<ZIO::MediaObject>& source) { return !source; });
+    return ZUtils::kSuccess;
 }
 
 } // namespace ZRender

@@ -27,6 +27,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
 
 private:
     using Sources = std::vector<ZUtils::Ptr<ZIO::MediaObject>>;

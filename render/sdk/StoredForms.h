@@ -28,7 +28,10 @@ ZUtils::Result codeTextField(ZIO::Codec* codec, const char* name, std::string& t
 
 // A group named `name` holding "size" and the elements one after the other, each coded
 // by code(codec, element). Reading replaces the list and drops an element that fails;
-// writing ends at the first failure.
+// writing ends at the first failure. Elements are read in their place in the list,
+// which never grows past its reserved size while reading: a stored object that an
+// element refers to may be delivered into the element after this call, once the
+// database has loaded it.
 template <class T, class CodeElement>
 ZUtils::Result codeListGroup(ZIO::Codec* codec, const char* name, std::vector<T>& list, CodeElement code)
 {
@@ -44,10 +47,11 @@ ZUtils::Result codeListGroup(ZIO::Codec* codec, const char* name, std::vector<T>
         if (ZUtils::failed(result))
             return result;
         list.clear();
+        list.reserve(size);
         for (size_t i = 0; i < size; ++i) {
-            T element{};
-            if (ZUtils::succeeded(code(codec, element)))
-                list.push_back(std::move(element));
+            list.emplace_back();
+            if (ZUtils::failed(code(codec, list.back())))
+                list.pop_back();
         }
     } else {
         for (T& element : list) {
@@ -59,18 +63,19 @@ ZUtils::Result codeListGroup(ZIO::Codec* codec, const char* name, std::vector<T>
     return codec->endGroup(name);
 }
 
-// An object reference named `name` of interface I, held in `object`.
+// An object reference named `name` of interface I, held in `object`. Read straight
+// into `object`: a stored object of the database is delivered there when it has been
+// loaded, which on a loading queue is after this call.
 template <class I>
 ZUtils::Result codeObjectField(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& object, uint32_t flags = 0)
 {
-    I* raw = object.get();
-    if (codec->isReading())
-        raw = nullptr;
-    ZUtils::Result result = codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&raw), flags);
-    if (codec->isReading() && ZUtils::succeeded(result))
-        object.attach(raw);
-    else if (codec->isReading() && raw)
-        raw->release();
+    if (!codec->isReading()) {
+        I* raw = object.get();
+        return codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&raw), flags);
+    }
+    ZUtils::Result result = codec->codeObject(name, nullptr, I::kIID, object.putVoid(), flags);
+    if (ZUtils::failed(result))
+        object.reset();
     return result;
 }
 

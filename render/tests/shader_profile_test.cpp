@@ -12,13 +12,19 @@
 #include "zdraw/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
+#include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zrender/ShaderPrograms.h"
+#include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zshell/Attribute.h"
 #include "zutils/Symbol.h"
+#include "zutils/WorkQueue.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -31,6 +37,8 @@ using ZTest::CountingShaderClass;
 using ZUtils::Ptr;
 
 struct ShaderProfileTest : ::testing::Test {
+    // One test loads on the background work queue.
+    static void SetUpTestSuite() { ZTest::shutDownWorkQueueAtEnd(); }
     void SetUp() override
     {
         ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
@@ -336,6 +344,64 @@ TEST_F(ShaderProfileTest, StoredThroughBothCodecs)
     ASSERT_EQ(stored.query(profile.get()), ZUtils::kSuccess);
     ZIO::CBinaryCodec codec;
     EXPECT_EQ(stored->persist(codec.get(), 4), ZUtils::kFailure);
+}
+
+// Loaded on the background work queue, the stored objects that a profile refers to
+// arrive after the profile's own fields were read: each lands in its place, the entry's
+// class in the entry and the program's source text in the program.
+TEST_F(ShaderProfileTest, ObjectsItRefersToArriveInPlaceWhenLoadedOnTheWorkQueue)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("profile.zml2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<ZStore::Clip> text;
+        ASSERT_EQ(database->createObject(0, "lit.vert", ZStore::CClip::kCLSID, ZStore::Clip::kIID, text.putVoid()),
+                  ZUtils::kSuccess);
+        Ptr<ZIO::WriteStream> out;
+        uint32_t written = 0;
+        ASSERT_EQ(text->openWrite(0, out.put()), ZUtils::kSuccess);
+        ASSERT_EQ(out->write("void main() {}", 14, &written, true), ZUtils::kSuccess);
+        out = nullptr;
+        Ptr<ZRender::GLSLShaderProgram> program;
+        ASSERT_EQ(database->createObject(0, "lit.glsl", ZRender::CGLSLShaderProgram::kCLSID,
+                                         ZRender::GLSLShaderProgram::kIID, program.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(program->addSource(ZRender::kVertexStage, text.get()), ZUtils::kSuccess);
+        Ptr<ZRender::ShaderProfile> stored;
+        ASSERT_EQ(database->createObject(0, "stored-profile", ZRender::CShaderProfile::kCLSID,
+                                         ZRender::ShaderProfile::kIID, stored.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(stored->addShaderClass(symbols->intern("lit"), surface, 1, filterOn({}).get(), program.get()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    Ptr<ZRender::ShaderProfile> loaded;
+    Ptr<ZUtils::WorkItem> loader;
+    ASSERT_EQ(database->getObjectLater(names->lookup("stored-profile"), ZRender::ShaderProfile::kIID,
+                                       loaded.putVoid(), loader.put()),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(loader);
+    ZUtils::CBackgroundWorkQueue queue;
+    Ptr<ZUtils::WorkHandle> entry;
+    ASSERT_TRUE(ZUtils::succeeded(queue->submit(loader.get(), nullptr, entry.put(), nullptr)));
+    ASSERT_EQ(queue->wait(entry.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(loaded);
+
+    uint32_t typeName = 0, priority = 0;
+    Ptr<ShaderFilter> filter;
+    Ptr<ShaderClass> shaderClass;
+    ASSERT_EQ(loaded->getShaderClass(symbols->intern("lit"), typeName, priority, filter.put(), shaderClass.put()),
+              ZUtils::kSuccess);
+    EXPECT_TRUE(filter);
+    Ptr<ZRender::GLSLShaderProgram> program;
+    ASSERT_EQ(program.query(shaderClass.get()), ZUtils::kSuccess);
+    EXPECT_EQ(program->getSourceCount(ZRender::kVertexStage), 1u);
 }
 
 // A profile renderable as stored at version 5 (a single "swap texture"), with a phase.

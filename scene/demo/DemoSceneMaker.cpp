@@ -8,11 +8,14 @@
 // two boxes and a sky box; a group layer that shows the zone through the camera on a camera
 // layer across the whole screen, with a title over it; a scene configuration hands its scene
 // context (the group layer renders and is updated) to the Screen when the database is opened.
+// The lit surfaces are shaded by the GLSL program of the shader profile that the scene
+// context names (DemoShaders.cpp).
 #include <stdio.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "DemoShaders.h"
 #include "zmath/Color.h"
 #include "zmath/Quat.h"
 #include "zrender/ShaderInstances.h"
@@ -69,20 +72,6 @@ public:
         mZone->addNode(node);
         if (parent)
             node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
-    }
-
-    Ptr<ZRender::SimpleShader> litSurface(const ZDraw::Vec4f& color)
-    {
-        ZRender::CSimpleShader shader;
-        Ptr<ZRender::ShaderClass> fixedFunction;
-        ZUtils::PtrBase::createInstance(kFixedFunctionClass, nullptr, ZRender::ShaderClass::kIID,
-                                        fixedFunction.putVoid());
-        shader->setShaderClass(fixedFunction.get());
-        shader->setDiffuseColor(color);
-        shader->setAmbientColor(color);
-        shader->setSpecularColor(ZDraw::Vec4f(0.6f, 0.6f, 0.6f, 1.0f));
-        shader->setShininess(24.0f);
-        return Ptr<ZRender::SimpleShader>(shader.get());
     }
 
     // A box of half size `half` with a normal per face, drawn with `shader`.
@@ -206,7 +195,7 @@ int main(int argc, char** argv)
         sphere->setRadius(entry.radius);
         sphere->setRings(24);
         sphere->setSections(32);
-        sphere->setShader(maker.litSurface(entry.color).get());
+        sphere->setShader(DemoShaders::litSurface(entry.color).get());
         Ptr<ZScene::Node> node;
         node.query(sphere.get());
         maker.add(node.get(), place.get());
@@ -226,7 +215,7 @@ int main(int argc, char** argv)
         auto place = maker.place(entry.place, nullptr, entry.position,
                                  ZMath::Quat4f(0.0f, 0.3827f, 0.0f, 0.9239f));
         auto mesh = maker.named<ZScene::Mesh>(entry.name, ZScene::CMesh::kCLSID);
-        mesh->addMeshData(maker.box(entry.half, maker.litSurface(entry.color).get()).get());
+        mesh->addMeshData(maker.box(entry.half, DemoShaders::litSurface(entry.color).get()).get());
         maker.add(mesh.get(), place.get());
     }
 
@@ -255,6 +244,7 @@ int main(int argc, char** argv)
 
     auto context = maker.named<ZScene::SceneContext>("demoContext", ZScene::CSceneContext::kCLSID);
     context->setExtent(1280.0f, 720.0f);
+    context->setProfile(DemoShaders::makeProfile(database.get()).get());
     Ptr<ZScene::Node> layersNode;
     layersNode.query(layers.get());
     context->addUpdateNode(layersNode.get());

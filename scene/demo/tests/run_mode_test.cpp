@@ -29,6 +29,7 @@
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Config.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -149,6 +150,7 @@ ZMath::Vec3<float> worldCentre(ZScene::Node* node)
 
 TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
 {
+    ZTest::LogRecorder messages;
     // The demo's render node is drawn inside a group whose last entry reads the frame
     // back once the rest of the frame has been drawn; the camera layer's view of the
     // spheres is taken at the same time.
@@ -214,6 +216,12 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
               ZUtils::kSuccess);
     EXPECT_EQ(counter->frames, 3);
     EXPECT_EQ(std::count(log.begin(), log.end(), "draw reader 4294967040"), 3);
+    // The camera layer draws with the scene context's profile: the lit surfaces' GLSL
+    // program is compiled once and every shader class resolves.
+    EXPECT_EQ(messages.count("Compiling GLSL shader program demoLitSurface.glsl on demand"), 1u);
+    EXPECT_EQ(messages.count("Can't resolve shader class"), 0u);
+    EXPECT_EQ(messages.count("Unknown state name") + messages.count("Unsupported uniform"), 0u);
+    EXPECT_EQ(messages.count("no shader profile"), 0u);
     ASSERT_EQ(frame.size(), size_t(kWidth * kHeight));
     writePng(frame, "run_mode_demo.png");
     ASSERT_GT(extent.x, 0.0f);
