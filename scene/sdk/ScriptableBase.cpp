@@ -1,0 +1,107 @@
+#include "ScriptableBase.h"
+
+#include "zscripting/Interpreter.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr ZUtils::UUID kValueClassId = ZUtils::UUID::literal("{4940ACD0-4FF2-11D9-8326-009096F0E24A}");
+
+} // namespace
+
+ZUtils::Ptr<ZScripting::Value> newScriptValue()
+{
+    ZUtils::Ptr<ZScripting::Value> value;
+    if (ZUtils::failed(value.create(kValueClassId)))
+        return nullptr;
+    return value;
+}
+
+ScriptableBase::~ScriptableBase()
+{
+    mInstance = nullptr;
+    mClass = nullptr;
+}
+
+ZUtils::Result ScriptableBase::loadScript(ZIO::MediaObject* source)
+{
+    if (!source)
+        return ZUtils::kFailure;
+    mSource = source;
+    ZUtils::Result result = ZUtils::kFailure;
+    if (mInstance && mClass) {
+        result = mClass->compileMedia(source, 0, nullptr);
+        if (ZUtils::succeeded(result))
+            result = start();
+    } else {
+        mClass = nullptr;
+        result = compile(source);
+        if (ZUtils::succeeded(result))
+            result = start();
+    }
+    if (ZUtils::failed(result))
+        mInstance = nullptr;
+    return result;
+}
+
+ZUtils::Result ScriptableBase::compile(ZIO::MediaObject* source)
+{
+    ZUtils::Ptr<ZScripting::Class> loaded;
+    if (ZUtils::failed(loaded.create(ZScripting::kProgramClassId)) || !loaded)
+        return ZUtils::kFailure;
+    ZUtils::Result compiled = loaded->compileMedia(source, 0, nullptr);
+    if (ZUtils::failed(compiled))
+        return compiled;
+    mClass = loaded;
+    mInstance = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ScriptableBase::start()
+{
+    if (!mClass)
+        return ZUtils::kFailure;
+    if (!mInstance && !(mInstance = newScriptValue()))
+        return ZUtils::kFailure;
+    ZUtils::Result started = mClass->initObject(nullptr, 0, nullptr, mInstance.get());
+    if (ZUtils::failed(started))
+        mInstance = nullptr;
+    return started;
+}
+
+ZUtils::Result ScriptableBase::callScript(const char* argument)
+{
+    // A class whose start failed has no instance to run on.
+    if (!mClass || !mInstance)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZScripting::Value> result = newScriptValue();
+    const char* arguments[] = {argument ? argument : ""};
+    return mClass->callMain(mInstance.get(), 1, arguments, result.get());
+}
+
+ZUtils::Result ScriptableBase::getScriptInstance(ZScripting::Value** out)
+{
+    *out = nullptr;
+    if (!mInstance)
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<ZScripting::Value>(mInstance).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ScriptableBase::persistScript(ZIO::Codec* codec, const char* name)
+{
+    void* written = mSource.get();
+    ZUtils::Result coded =
+        codec->codeObject(name, nullptr, ZIO::MediaObject::kIID, codec->isReading() ? mSource.putVoid() : &written, 0);
+    return ZUtils::failed(coded) ? coded : ZUtils::kSuccess;
+}
+
+ZUtils::Result ScriptableBase::scriptLoaded()
+{
+    if (!mSource || mClass)
+        return ZUtils::kSuccess;
+    return loadScript(mSource.get());
+}
+
+} // namespace ZScene
