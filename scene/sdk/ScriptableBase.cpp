@@ -28,10 +28,12 @@ ZUtils::Result ScriptableBase::loadScript(ZIO::MediaObject* source)
 {
     if (!source)
         return ZUtils::kFailure;
+    const bool sameSource = source == mSource.get() && source->uri();
     mSource = source;
     ZUtils::Result result = ZUtils::kFailure;
     if (mInstance && mClass) {
-        result = mClass->compileMedia(source, 0, nullptr);
+        // A media object may keep what it read before: the same source is read afresh.
+        result = sameSource ? mClass->recompile(nullptr) : mClass->compileMedia(source, 0, nullptr);
         if (ZUtils::succeeded(result))
             result = start();
     } else {
