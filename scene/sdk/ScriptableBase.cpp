@@ -1,5 +1,8 @@
 #include "ScriptableBase.h"
 
+#include <utility>
+
+#include "zio/Redirector.h"
 #include "zscripting/Interpreter.h"
 
 namespace ZScene {
@@ -93,7 +96,16 @@ ZUtils::Result ScriptableBase::getScriptInstance(ZScripting::Value** out)
 
 ZUtils::Result ScriptableBase::persistScript(ZIO::Codec* codec, const char* name)
 {
-    void* written = mSource.get();
+    ZUtils::Ptr<ZIO::MediaObject> stored = mSource;
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    if (!codec->isReading() && stored && ZUtils::failed(persistent.query(stored.get())) && stored->uri()) {
+        // A file or other media object that cannot be stored is kept as a link to its URI.
+        ZUtils::Ptr<ZIO::MediaRedirector> link;
+        if (ZUtils::succeeded(link.create(ZIO::MediaRedirector::kCLSID)) &&
+            ZUtils::succeeded(link->setTarget(stored->uri())))
+            stored = std::move(link);
+    }
+    void* written = stored.get();
     ZUtils::Result coded =
         codec->codeObject(name, nullptr, ZIO::MediaObject::kIID, codec->isReading() ? mSource.putVoid() : &written, 0);
     return ZUtils::failed(coded) ? coded : ZUtils::kSuccess;

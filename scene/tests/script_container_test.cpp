@@ -8,10 +8,12 @@
 
 #include "SceneTestSupport.h"
 #include "zio/URIManager.h"
+#include "zio/XMLCodec.h"
 #include "zscene/Root.h"
 #include "zscene/ScriptContainer.h"
 #include "zscene/Transform.h"
 #include "zscene/UContext.h"
+#include "zscripting/Interpreter.h"
 #include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 
@@ -24,6 +26,14 @@ struct ScriptContainerTest : ::testing::Test {
     {
         ASSERT_TRUE(container);
         ASSERT_EQ(scriptable.query(container.get()), ZUtils::kSuccess);
+    }
+    // The script thread keeps the last call's arguments in its variable stack: they are
+    // let go here, while the libraries the objects use are still loaded.
+    void TearDown() override
+    {
+        ZScripting::CInterpreter interpreter;
+        if (interpreter)
+            interpreter->shutdown();
     }
 
     // The source of a script file with the text.
@@ -227,6 +237,20 @@ TEST_F(ScriptContainerTest, AScriptThatDoesNotCompileLeavesNoInstance)
     EXPECT_EQ(scriptable->getScriptInstance(instance.put()), ZUtils::kFailure);
     container->activate();
     container->deactivate();
+}
+
+TEST_F(ScriptContainerTest, AStoredContainerStartsItsScriptWhenRead)
+{
+    ASSERT_EQ(load(kTracingScript), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(container.get()), ZUtils::kSuccess);
+    auto read = SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(read);
+    // The object store finishes every object it read.
+    ASSERT_EQ(read->onLoaded(), ZUtils::kSuccess);
+    scriptable = nullptr;
+    ASSERT_EQ(scriptable.query(read.get()), ZUtils::kSuccess);
+    EXPECT_EQ(trace(), "loaded;") << "the copy runs the script of the stored source";
 }
 
 TEST_F(ScriptContainerTest, OnlyVersionTwoIsStored)
