@@ -168,4 +168,21 @@ TEST(CompilerTypes, NativeMemberTypesAreCheckedAndRefreshed)
     EXPECT_TRUE(later.messages.empty()) << later.messages[0];
 }
 
+// A member whose type names a program missing from this setup fails the scripts that
+// use it, and only those.
+TEST(CompilerTypes, NativeMembersNamingMissingProgramsFailWhereUsed)
+{
+    CompilerFixture f;
+    NativeClass store;
+    store.name = "Store";
+    store.members = {{"open", "(Nowhere|string:int)"}, {"count", "(:int)"}};
+    f.host.programs["Store"] = &store;
+    auto unrelated = f.program("import Store; int n = Store.count();");
+    EXPECT_EQ(unrelated.result, 0);
+    EXPECT_TRUE(unrelated.messages.empty()) << unrelated.messages[0];
+    auto user = f.program("import Store; int n = Store.open(\"x\");");
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(user.messages[0], "invalid classname 'Nowhere' used in Store.open ,'(Nowhere|string:int)'");
+}
+
 } // namespace

@@ -1,17 +1,19 @@
 // The ZUtils, ZStore and ZIO modules where scripts meet engine objects: symbols bound by
 // name, components made by class id, databases and their stored objects, and the members
-// the loaders add to the programs of reflected engine classes. The programs that the
-// reflection of the engine gives ("ZUtils.Unknown", "ZStore.Database" ...) are stood in
-// for by plain programs of the same names.
+// the loaders add to the programs of reflected engine classes. A small reflection of the
+// engine interfaces the modules name lets the bridge make the programs they use
+// ("ZUtils.Unknown", "ZStore.Database" ...) and the component programs of the classes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "GeneratorTestSupport.h"
 #include "RuntimeTestSupport.h"
 #include "iomodule/ZIOModule.h"
+#include "runtime/BindingImpl.h"
 #include "storemodule/ZStoreModule.h"
 #include "utilsmodule/ZUtilsModule.h"
 #include "zio/Redirector.h"
@@ -19,9 +21,12 @@
 #include "zshell/Attribute.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/DatabaseResolver.h"
 #include "zstore/Index.h"
+#include "zstore/Query.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Symbol.h"
+#include "zreflection/ReflectionManager.h"
 #include "zscripting/NativeModules.h"
 
 using ZScripting::Class;
@@ -31,22 +36,60 @@ namespace {
 
 constexpr ZUtils::UUID kFileDatabaseClassId = ZUtils::UUID::literal("{17EF4012-27C8-4169-AACC-084787548DE1}");
 
-// A binding with plain programs under the names of the reflected engine interfaces.
+// A binding whose reflection describes the engine interfaces that the modules name; the
+// bridge makes their programs and those of the engine classes the tests use, and the
+// binding's loaders extend them.
 class EngineScript : public GeneratorTest::ScriptBinding {
 public:
-    EngineScript()
+    explicit EngineScript(bool reflected = true)
     {
-        static const std::pair<const char*, const char*> kStandIns[] = {
-            {"ZUtils", "Unknown"},          {"ZStore", "Database"}, {"ZStore", "DatabaseResolver"},
-            {"ZStore", "SearchListener"},   {"ZStore", "Query"},    {"ZStore", "CMemoryDatabase"},
-            {"ZIO", "MediaObject"},         {"ZIO", "CMediaRedirector"}, {"ZShell", "CAttribute"},
+        if (reflected)
+            addEngineReflection();
+    }
+
+    void addEngineReflection()
+    {
+        struct Described {
+            const char* space;
+            const char* name;
+            ZUtils::UUID iid;
         };
-        for (const auto& [module, name] : kStandIns) {
-            ZScripting::ModuleBuilder builder(binding.get(), module, nullptr, 0, nullptr, nullptr, nullptr, nullptr);
-            ZScripting::ClassDefinition definition;
-            definition.name = name;
-            definition.module = builder.program();
-            ZScripting::createClass(definition); // the module keeps its nested program
+        static const Described kInterfaces[] = {
+            {"ZStore", "Database", ZStore::Database::kIID},
+            {"ZStore", "DatabaseResolver", ZStore::DatabaseResolver::kIID},
+            {"ZStore", "SearchListener", ZStore::SearchListener::kIID},
+            {"ZStore", "Query", ZStore::Query::kIID},
+            {"ZIO", "MediaObject", ZIO::MediaObject::kIID},
+            {"ZIO", "MediaRedirector", ZIO::MediaRedirector::kIID},
+            {"ZShell", "Attribute", ZShell::Attribute::kIID},
+        };
+        ZReflection::CReflection reflection;
+        ZUtils::Ptr<ZReflection::Namespace> root;
+        reflection->getRoot(root.put());
+        std::map<std::string, ZUtils::Ptr<ZReflection::Namespace>> spaces;
+        auto space = [&](const char* name) {
+            ZUtils::Ptr<ZReflection::Namespace>& found = spaces[name];
+            if (!found)
+                reflection->createNamespace(root.get(), name, nullptr, found.put());
+            return found;
+        };
+        ZUtils::Ptr<ZReflection::Interface> unknown;
+        reflection->createInterface(space("ZUtils").get(), "Unknown", nullptr, &ZUtils::Unknown::kIID, 0,
+                                    unknown.put());
+        for (const Described& described : kInterfaces) {
+            ZUtils::Ptr<ZReflection::Interface> interface;
+            reflection->createInterface(space(described.space).get(), described.name, nullptr, &described.iid, 0,
+                                        interface.put());
+            interface->addParent(unknown.get());
+        }
+        binding->addReflection(reflection.get());
+
+        ZUtils::CFactoryManager manager;
+        for (const ZUtils::UUID& classId :
+             {ZStore::CMemoryDatabase::kCLSID, ZIO::MediaRedirector::kCLSID, ZShell::CAttribute::kCLSID}) {
+            ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+            manager->getFactoryExt(classId, factory.put());
+            static_cast<ZScripting::BindingImpl*>(binding.get())->reflection().componentProgram(factory.get(), nullptr);
         }
     }
 
@@ -78,6 +121,20 @@ uint32_t symbolOf(Value* value)
 {
     const auto* id = reinterpret_cast<const uint32_t*>(value->getData());
     return id ? *id : 0xFFFFFFFFu;
+}
+
+// Without the engine's reflection the programs that module members name do not exist:
+// only the scripts using such a member fail (with a reflection, OpeningDatabases below
+// runs the same call).
+TEST(EngineModules, MembersNamingMissingProgramsFailOnlyTheScriptsUsingThem)
+{
+    EngineScript script(false);
+    auto succeeded = script.evaluate("ZUtils.succeeded(0)");
+    EXPECT_EQ(script.message(), "");
+    EXPECT_EQ(succeeded->toInt(), 1);
+    script.evaluate("ZStore.CDatabase(\"root:/no/such/database.z2\")");
+    EXPECT_EQ(script.message().rfind("invalid classname 'ZIO.MediaObject' used in ZStore.CDatabase", 0), 0u)
+        << script.message();
 }
 
 TEST(EngineModules, LoadersAreSingletonsThatRefuseAnOuterObject)
@@ -195,14 +252,8 @@ TEST_F(StoreModule, FindObjectByNameAndById)
     id->setInt(static_cast<int32_t>(oidOf(clip.get())));
     auto byId = script.evaluate("ZStore.find_object($1, $2)", {databaseValue.get(), id.get()});
     EXPECT_EQ(objectOf(byId.get()), clip.get());
+    // The binding's ZStore loader gave the generated database program its findObject.
     auto member = script.evaluate("$1->findObject(\"scripted.clip\")", {databaseValue.get()});
-    EXPECT_EQ(objectOf(member.get()), nullptr) << "findObject comes with the reflected database program";
-
-    ZUtils::Ptr<ZScripting::Loader> loader;
-    ASSERT_EQ(loader.create(ZScripting::ZStoreLoader::kCLSID), ZUtils::kSuccess);
-    ASSERT_EQ(loader->extendInterface(script.program("ZStore.Database").get(), ZStore::Database::kIID),
-              ZUtils::kSuccess);
-    member = script.evaluate("$1->findObject(\"scripted.clip\")", {databaseValue.get()});
     EXPECT_EQ(objectOf(member.get()), clip.get());
     member = script.evaluate("$1->findObject(\"no such object\")", {databaseValue.get()});
     EXPECT_EQ(objectOf(member.get()), nullptr);
@@ -309,8 +360,9 @@ TEST(EngineModules, MediaRedirectorsAreMadeWithTheirTarget)
     ASSERT_EQ(loader.create(ZScripting::ZIOLoader::kCLSID), ZUtils::kSuccess);
     ZUtils::Ptr<Class> other = script.program("ZIO.MediaObject");
     ASSERT_EQ(loader->extendInterface(other.get(), ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(other->getMemberInfo(nullptr, "create", nullptr, nullptr, nullptr, nullptr, nullptr),
-              ZScripting::kNotFound);
+    const char* type = nullptr;
+    ASSERT_EQ(other->getMemberInfo(nullptr, "create", nullptr, &type, nullptr, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_STREQ(type, "(string:void)") << "the interface program keeps its own create";
 
     ASSERT_EQ(loader->extendInterface(script.program("ZIO.CMediaRedirector").get(), ZIO::MediaRedirector::kCLSID),
               ZUtils::kSuccess);

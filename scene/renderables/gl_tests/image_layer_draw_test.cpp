@@ -45,14 +45,8 @@ TEST_F(ImageLayerGLTest, TheTexturedQuadCoversTheLayerRectangle)
 {
     const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
     const Rgba black{0, 0, 0, 255};
-    auto shader = ZUtils::make<RenderablesTest::RecordingShader>();
-    shader->phases = {ZScene::kLayerForegroundPhase};
-    void* made = nullptr;
-    ASSERT_EQ(device->createShader(ZDraw::StandardShader::kIID, &made), ZUtils::kSuccess);
-    shader->drawShader.attach(static_cast<ZDraw::Shader*>(static_cast<ZDraw::StandardShader*>(made)));
-    shader->drawShader->setState(ZDraw::StateLighting, 0, false);
-    shader->drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
-    shader->drawShader->setState(ZDraw::StateDepthTest, 0, false);
+    auto shader = RenderablesTest::makeUnlitShader(device.get());
+    ASSERT_TRUE(shader->drawShader);
     const Rgba texels[4] = {red, green, blue, white};
     ASSERT_EQ(shader->drawShader->setSampler(ZDraw::kDiffuseMapEntry, 0, fourTexels(texels).get()),
               ZUtils::kSuccess);

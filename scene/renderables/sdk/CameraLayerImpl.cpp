@@ -604,11 +604,7 @@ ZUtils::Result CameraLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version > kVersion)
         return ZUtils::kFailure;
     ZUtils::Result result;
-    if (ZUtils::failed(result = persistAttributes(codec, "attrs")) ||
-        ZUtils::failed(result = mInput.persist(codec, "parent")) ||
-        ZUtils::failed(result = codec->codeVec2f("position", &mFrame.placement.position)) ||
-        ZUtils::failed(result = codec->codeVec2f("extent", &mFrame.placement.extent)) ||
-        ZUtils::failed(result = codec->codeVec2f("origin", &mFrame.placement.origin)) ||
+    if (ZUtils::failed(result = persistLayerHead(codec)) ||
         ZUtils::failed(result = codec->codeUInt32("phase", &mPhase)) ||
         ZUtils::failed(result = codec->codeBool("visible", &mVisible)) ||
         ZUtils::failed(result = codeStoredReference(codec, "camera", mCamera)) ||
@@ -616,12 +612,8 @@ ZUtils::Result CameraLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
         return result;
     if (codec->isReading())
         mSortKey = 0;
-    if (version >= 2) {
-        size_t sortKey = mSortKey;
-        if (ZUtils::failed(result = codec->codeSizeT("sortKey", &sortKey)))
-            return result;
-        mSortKey = static_cast<uint32_t>(sortKey);
-    }
+    if (version >= 2 && ZUtils::failed(result = codeSortKey(codec, mSortKey)))
+        return result;
     if (version >= 3 && ZUtils::failed(result = codeStoredReference(codec, "profile", mProfile)))
         return result;
     if (codec->isReading()) {

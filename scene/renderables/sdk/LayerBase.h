@@ -20,6 +20,7 @@
 #include <stdint.h>
 
 #include "zanimation/AttributeProviderBase.h"
+#include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
 #include "zscene/ChildHelper.h"
@@ -41,10 +42,16 @@ struct LayerFrame {
     // keeps its own rotation and scale.
     void update(const ChildHelper& link, bool cameraAligned, bool withAngle,
                 const ZMath::Vec2<float>& scale = {1.0f, 1.0f});
+    // A hit record naming `layer` when the ray starts inside the rectangle (half-open:
+    // the right and top edges are outside); 1 without a hit.
+    ZUtils::Result hit(const ZMath::Rayf& ray, Layer* layer, Intersection** out) const;
 };
 
 // Whether the link takes its matrix from a three-dimensional node (kAttrWorldMatrix).
 bool followsWorldNode(const ChildHelper& link);
+
+// A stored sort key ("sortKey", the codec's size type).
+ZUtils::Result codeSortKey(ZIO::Codec* codec, uint32_t& sortKey);
 
 // The placement operations of Layer over the frame: getters, and setters that report
 // the attribute of the field when it changed. `Base` is an attribute provider base.
@@ -187,6 +194,19 @@ public:
     }
 
     const ChildHelper& parentLink() const { return mInput; }
+
+    // The stored fields every drawn layer starts with: "attrs", "parent", "position",
+    // "extent" and "origin".
+    ZUtils::Result persistLayerHead(ZIO::Codec* codec)
+    {
+        ZUtils::Result result;
+        if (ZUtils::failed(result = this->persistAttributes(codec, "attrs")) ||
+            ZUtils::failed(result = mInput.persist(codec, "parent")) ||
+            ZUtils::failed(result = codec->codeVec2f("position", &mFrame.placement.position)) ||
+            ZUtils::failed(result = codec->codeVec2f("extent", &mFrame.placement.extent)))
+            return result;
+        return codec->codeVec2f("origin", &mFrame.placement.origin);
+    }
 
 protected:
     // Whether an attribute change is also told to the container.

@@ -307,24 +307,7 @@ ZUtils::Result LayerImpl::render(ZRender::RenderContext* context, ZDraw::Rendere
 
 ZUtils::Result LayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, IntersectionFilter*, Intersection** out)
 {
-    if (!mIntersectable)
-        return ZUtils::kFalse;
-    ZMath::Matrix4f toLocal;
-    toLocal.invert(mFrame.world);
-    ZMath::Vec4f start = ray.transform(toLocal).start();
-    const LayerRectangle& r = mFrame.rectangle;
-    if (!(start.x >= r.x0 && start.x < r.x1 && start.y >= r.y0 && start.y < r.y1))
-        return ZUtils::kFalse;
-    ZUtils::Ptr<Intersection> hit;
-    ZUtils::Result made = hit.create(CIntersection::kCLSID);
-    if (ZUtils::failed(made))
-        return made;
-    hit->setNode(layer());
-    hit->setIndex(0);
-    hit->setCoord(ZMath::Vec3<float>(ray.start().x, ray.start().y, ray.start().z));
-    hit->setMatrix(mFrame.world);
-    *out = hit.detach();
-    return ZUtils::kSuccess;
+    return mIntersectable ? mFrame.hit(ray, layer(), out) : ZUtils::kFalse;
 }
 
 // Stored form.
@@ -340,12 +323,8 @@ ZUtils::Result LayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result;
-    if (ZUtils::failed(result = persistAttributes(codec, "attrs")) ||
-        ZUtils::failed(result = mInput.persist(codec, "parent")) ||
-        ZUtils::failed(result = codec->codeVec2f("position", &mFrame.placement.position)) ||
-        ZUtils::failed(result = codec->codeVec2f("extent", &mFrame.placement.extent)) ||
-        ZUtils::failed(result = codec->codeVec2f("origin", &mFrame.placement.origin)))
+    ZUtils::Result result = persistLayerHead(codec);
+    if (ZUtils::failed(result))
         return result;
     for (ZMath::Vec4f& color : mColors)
         if (ZUtils::failed(result = codec->codeVec4f("color", &color)))
@@ -367,13 +346,7 @@ ZUtils::Result LayerImpl::persist(ZIO::Codec* codec, uint32_t version)
     }
     if (version >= 2 && ZUtils::failed(result = codec->codeBool("preserveAspect", &mPreserveAspect)))
         return result;
-    if (version >= 3) {
-        size_t sortKey = mSortKey;
-        if (ZUtils::failed(result = codec->codeSizeT("sortKey", &sortKey)))
-            return result;
-        mSortKey = static_cast<uint32_t>(sortKey);
-    }
-    return ZUtils::kSuccess;
+    return version >= 3 ? codeSortKey(codec, mSortKey) : ZUtils::kSuccess;
 }
 
 ZUtils::Result LayerImpl::onLoaded()

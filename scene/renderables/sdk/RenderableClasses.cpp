@@ -23,8 +23,8 @@
 #include "SkinHolderImpl.h"
 #include "SkinImpl.h"
 #include "SphereImpl.h"
-#include "TextLayerImpl.h"
 #include "StatsLayerImpl.h"
+#include "TextLayerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 
+#include "LayerBase.h"
 #include "StoredReference.h"
 #include "zscene/GroupLayer.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscene/TextLayer.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -20,8 +22,7 @@ namespace {
 
 ZUtils::LogCategory sScene("scene");
 
-// The stored font's interface (ZScene::Font) and the reference flags of the inner layer.
-constexpr ZUtils::UUID kFontInterface = ZUtils::UUID::literal("{94814CC0-BDFF-4F3B-AA12-622DF77DBEA8}");
+// The reference flags of the stored inner layer.
 constexpr uint32_t kInnerLayerFlags = 1;
 
 ZUtils::Ptr<Layer> makeGroupLayer()
@@ -120,15 +121,15 @@ ZUtils::Result StatsLayerImpl::setPhase(uint32_t phase, uint32_t sortKey)
 
 // StatsLayer
 
-ZUtils::Result StatsLayerImpl::getFont(ZUtils::Unknown** out)
+ZUtils::Result StatsLayerImpl::getFont(Font** out)
 {
     if (!mFont)
         return ZUtils::kFailure;
-    *out = ZUtils::Ptr<ZUtils::Unknown>(mFont).detach();
+    *out = ZUtils::Ptr<Font>(mFont).detach();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result StatsLayerImpl::setFont(ZUtils::Unknown* font)
+ZUtils::Result StatsLayerImpl::setFont(Font* font)
 {
     markModified(static_cast<Layer*>(this));
     mFont = font;
@@ -417,13 +418,10 @@ ZUtils::Result StatsLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
         }
         if (ZUtils::failed(result = codeStoredReference(codec, "layer", mInner, kInnerLayerFlags)))
             return result;
-        void* font = reading ? nullptr : mFont.get();
-        result = codec->codeObject("font", nullptr, kFontInterface, &font, kReferenceFlags);
-        if (reading) {
+        if (reading)
             mFont = nullptr;
-            mFont.attach(static_cast<ZUtils::Unknown*>(font));
-        }
-        if (ZUtils::failed(result) || ZUtils::failed(result = codec->codeFloat("pointSize", &mPointSize)) ||
+        if (ZUtils::failed(result = codeStoredReference(codec, "font", mFont)) ||
+            ZUtils::failed(result = codec->codeFloat("pointSize", &mPointSize)) ||
             ZUtils::failed(result = codec->codeFloat("lineSpacing", &mLineSpacing)) ||
             ZUtils::failed(result = codec->codeFloat("margin", &mMargin)) ||
             ZUtils::failed(result = codec->codeVec4f("color", &mColor)) ||
@@ -431,8 +429,8 @@ ZUtils::Result StatsLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
             return result;
     } else {
         // A single row of two text layers: the table takes the key text's placement
-        // and drawing order.
-        ZUtils::Ptr<Layer> key, text;
+        // and its text settings.
+        ZUtils::Ptr<TextLayer> key, text;
         if (ZUtils::failed(result = codeStoredReference(codec, "key", key)) ||
             ZUtils::failed(result = codeStoredReference(codec, "text", text)))
             return result;
@@ -443,16 +441,18 @@ ZUtils::Result StatsLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
             key->getOrigin(placed);
             mInner->setOrigin(placed);
             mPhase = key->getPhase();
+            mFont = nullptr;
+            key->getFont(mFont.put());
+            mPointSize = key->getPointSize();
+            mLineSpacing = key->getLineSpacing();
+            mMargin = key->getMargin();
+            key->getColor(mColor);
         }
     }
     if (reading)
         mSortKey = 0;
-    if (version >= 4) {
-        size_t sortKey = mSortKey;
-        if (ZUtils::failed(result = codec->codeSizeT("sortKey", &sortKey)))
-            return result;
-        mSortKey = static_cast<uint32_t>(sortKey);
-    }
+    if (version >= 4 && ZUtils::failed(result = codeSortKey(codec, mSortKey)))
+        return result;
     if (version >= 5 && ZUtils::failed(result = codec->codeBool("compact", &mCompact)))
         return result;
     if (reading && !mInner)

@@ -48,8 +48,8 @@ public:
     bool getPreserveAspect() override { return false; }
 
     // StatsLayer
-    ZUtils::Result getFont(ZUtils::Unknown** out) override;
-    ZUtils::Result setFont(ZUtils::Unknown* font) override;
+    ZUtils::Result getFont(Font** out) override;
+    ZUtils::Result setFont(Font* font) override;
     float getPointSize() override { return mPointSize; }
     ZUtils::Result setPointSize(float size) override { return setSetting(mPointSize, size); }
     float getLineSpacing() override { return mLineSpacing; }
@@ -123,7 +123,7 @@ private:
     ZUtils::Ptr<Layer> mInner;
     StatsTextMaker mMaker;
     ZMath::Vec2<float> mExtent{0.0f, 0.0f};
-    ZUtils::Ptr<ZUtils::Unknown> mFont;
+    ZUtils::Ptr<Font> mFont;
     float mPointSize = 16.0f;
     float mLineSpacing = 2.0f;
     float mMargin = 8.0f;

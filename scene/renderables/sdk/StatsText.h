@@ -1,7 +1,7 @@
-// The texts of a statistics row, behind a seam: the statistics layer lays out rows of a
-// key text and a value text, and leaves laying out and drawing the text itself to the
-// text layer class. A StatsText is one such text layer node as the statistics layer
-// drives it.
+// The texts of a statistics row: the statistics layer lays out rows of a key text and
+// a value text and leaves laying out and drawing the text itself to text layers. A
+// StatsText is one such text layer node as the statistics layer drives it (tests give
+// texts of a fixed measure instead).
 #pragma once
 
 #include <stdint.h>
@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "zmath/Vec4f.h"
+#include "zscene/Font.h"
 #include "zscene/Layer.h"
 #include "zutils/Ptr.h"
 
@@ -16,8 +17,8 @@ namespace ZScene {
 
 // What every text of a statistics layer shares.
 struct StatsTextStyle {
-    // A ZScene::Font, or null for the stroke font.
-    ZUtils::Unknown* font = nullptr;
+    // Null for the stroke font.
+    Font* font = nullptr;
     float pointSize = 0.0f;
     float lineSpacing = 0.0f;
     float margin = 0.0f;
@@ -44,7 +45,7 @@ public:
 // Makes one text of a row; null when no text layer can be made.
 using StatsTextMaker = std::unique_ptr<StatsText> (*)();
 
-// The maker the statistics layers of the factory use: texts over the text layer class.
+// The maker the statistics layers of the factory use: a new text layer.
 std::unique_ptr<StatsText> makeTextLayerText();
 
 } // namespace ZScene

@@ -376,24 +376,7 @@ ZUtils::Result TextLayerImpl::render(ZRender::RenderContext* context, ZDraw::Ren
 
 ZUtils::Result TextLayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, IntersectionFilter*, Intersection** out)
 {
-    if (!mIntersectable)
-        return ZUtils::kFalse;
-    ZMath::Matrix4f toLocal;
-    toLocal.invert(mFrame.world);
-    ZMath::Vec4f start = ray.transform(toLocal).start();
-    const LayerRectangle& r = mFrame.rectangle;
-    if (!(start.x >= r.x0 && start.x < r.x1 && start.y >= r.y0 && start.y < r.y1))
-        return ZUtils::kFalse;
-    ZUtils::Ptr<Intersection> hit;
-    ZUtils::Result made = hit.create(CIntersection::kCLSID);
-    if (ZUtils::failed(made))
-        return made;
-    hit->setNode(layer());
-    hit->setIndex(0);
-    hit->setCoord(ZMath::Vec3<float>(ray.start().x, ray.start().y, ray.start().z));
-    hit->setMatrix(mFrame.world);
-    *out = hit.detach();
-    return ZUtils::kSuccess;
+    return mIntersectable ? mFrame.hit(ray, layer(), out) : ZUtils::kFalse;
 }
 
 // Stored form.

@@ -1,6 +1,7 @@
-// Fixtures of the mesh tests: a shader that records its phases and hands out the
-// device's standard shader, a mesh context that records apply and restore, a root
-// that schedules one renderable with that context, and mesh data made of quads.
+// Fixtures of the mesh and layer tests: a shader that records its phases and hands out
+// the device's standard shader, a mesh context that records apply and restore, a root
+// that schedules one renderable with that context, one that schedules several, and
+// mesh data made of quads.
 #pragma once
 
 #include <functional>
@@ -75,9 +76,29 @@ public:
     ZUtils::Result scheduled = ZUtils::kSuccess;
 };
 
+// Schedules each of `parts` in order, with no mesh context.
+class Parts final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
+    {
+        for (ZRender::Renderable* part : parts)
+            part->scheduleRender(context, device, profile, extra, flags);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    std::vector<ZRender::Renderable*> parts;
+};
+
 // A recording shader drawing with the device's standard shader, unlit, both windings,
-// no depth test: vertex colours as they are.
+// no depth test: vertex colours (and textures) as they are. Without a standard shader
+// on the device its draw shader stays null.
 ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device);
+
 // A stand-alone mesh data.
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();
 // Adds the axis-aligned quad (two triangles, facing +z) from (x0, y0) to (x1, y1) at

@@ -154,24 +154,6 @@ public:
     std::vector<float> drawn;
 };
 
-// Schedules the renderables in order.
-class Scene final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* c, ZDraw::Renderer* d, ZRender::ShaderProfile* p,
-                                  ZUtils::Unknown* extra, uint32_t flags) override
-    {
-        for (ZRender::Renderable* part : parts)
-            part->scheduleRender(c, d, p, extra, flags);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    std::vector<ZRender::Renderable*> parts;
-};
-
 TEST(GroupLayer, ChildrenDrawInTheirOwnOrderAmongOtherLayers)
 {
     Ptr<ZDraw::Renderer> device;
@@ -193,7 +175,7 @@ TEST(GroupLayer, ChildrenDrawInTheirOwnOrderAmongOtherLayers)
         image->setShader(shader.get());
     update(asContainer(group.get()));
 
-    auto scene = ZUtils::make<Scene>();
+    auto scene = ZUtils::make<RenderablesTest::Parts>();
     scene->parts = {static_cast<ZRender::Renderable*>(group.get()), static_cast<ZRender::Renderable*>(between.get())};
     ASSERT_EQ(context->render(scene.get()), ZUtils::kSuccess);
     EXPECT_EQ(shader->drawn, (std::vector<float>{1, 2, 3}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LayerBase.h"
+#include "MeshTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
@@ -131,30 +132,12 @@ struct LayerOrderTest : ::testing::Test {
     }
     void TearDown() override { device->shutdown(); }
 
-    // Schedules the layers in the order given.
-    class Scene final : public ZUtils::Implement<ZRender::Renderable> {
-    public:
-        ZUtils::Result scheduleRender(ZRender::RenderContext* c, ZDraw::Renderer* d, ZRender::ShaderProfile* p,
-                                      ZUtils::Unknown* extra, uint32_t flags) override
-        {
-            for (ZRender::Renderable* layer : layers)
-                layer->scheduleRender(c, d, p, extra, flags);
-            return ZUtils::kSuccess;
-        }
-        ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                              ZUtils::Unknown*) override
-        {
-            return ZUtils::kSuccess;
-        }
-        std::vector<ZRender::Renderable*> layers;
-    };
-
     std::vector<std::string> draw(const std::vector<PlainLayer*>& layers)
     {
         draws.clear();
-        auto scene = ZUtils::make<Scene>();
+        auto scene = ZUtils::make<RenderablesTest::Parts>();
         for (PlainLayer* layer : layers)
-            scene->layers.push_back(layer);
+            scene->parts.push_back(layer);
         context->render(scene.get());
         return draws;
     }

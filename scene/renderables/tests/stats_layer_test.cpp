@@ -11,6 +11,7 @@
 #include "CodecRoundTrip.h"
 #include "LayerImpl.h"
 #include "StatsLayerImpl.h"
+#include "zscene/TextLayer.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -192,7 +193,7 @@ TEST_F(StatsLayerTest, RefusedOperations)
     EXPECT_EQ(layer->setExtent({0, 5}), ZUtils::kInvalidData);
     EXPECT_EQ(log.count("Invalid Layer dimensions specified"), 1u);
     EXPECT_EQ(layer->extent(), Vec2<float>(200, 50));
-    Ptr<ZUtils::Unknown> font;
+    Ptr<ZScene::Font> font;
     EXPECT_EQ(layer->getFont(font.put()), ZUtils::kFailure);
     EXPECT_EQ(layer->setAngle(1.0f), ZUtils::kFailure);
     EXPECT_EQ(layer->setPreserveAspect(true), ZUtils::kFailure);
@@ -232,12 +233,27 @@ TEST_F(StatsLayerTest, TheStoredFormKeepsSettingsAndRepairsOldPhases)
     EXPECT_EQ(copy->persist(nullptr, 6), ZUtils::kFailure);
 }
 
-TEST(StatsLayer, IsMadeByClassId)
+TEST(StatsLayer, TheFactoryMadeLayerBuildsItsRowsOfTextLayers)
 {
     auto stats = ZTest::create<ZScene::StatsLayer>(ZScene::CStatsLayer::kCLSID);
     ASSERT_TRUE(stats);
+    stats->setExtent({300, 100});
     Ptr<ZUtils::StatsConsumer> consumer;
-    EXPECT_EQ(consumer.query(stats.get()), ZUtils::kSuccess);
+    ASSERT_EQ(consumer.query(stats.get()), ZUtils::kSuccess);
+    auto fps = ZUtils::make<Statistic>("fps", 0, "60");
+    ZUtils::CUnknownCollector collector;
+    ASSERT_TRUE(collector);
+    ZUtils::Unknown* item = fps.get();
+    collector->add(1, &item);
+    EXPECT_EQ(consumer->consume(collector.get()), ZUtils::kSuccess);
+    auto* impl = dynamic_cast<ZScene::StatsLayerImpl*>(stats.get());
+    ASSERT_NE(impl, nullptr);
+    ASSERT_EQ(impl->rows().size(), 1u);
+    const ZScene::StatsLayerImpl::Row& row = impl->rows().begin()->second;
+    Ptr<ZScene::TextLayer> key;
+    ASSERT_EQ(key.query(row.key->layer()), ZUtils::kSuccess);
+    EXPECT_STREQ(key->getText(), "fps: ");
+    EXPECT_GT(row.key->textExtent().x, 0.0f);
 }
 
 } // namespace

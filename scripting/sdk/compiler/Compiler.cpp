@@ -296,6 +296,8 @@ void Compiler::loadMemberTypes(ClassContext* context)
                 context->members[name] = type;
             }
         }
+        context->unresolvedMembers.insert(inherit.context->unresolvedMembers.begin(),
+                                          inherit.context->unresolvedMembers.end());
     }
     std::vector<ClassContext*> pending;
     pending.swap(context->pendingNested);
@@ -306,15 +308,22 @@ void Compiler::loadMemberTypes(ClassContext* context)
         return;
     }
     for (auto& [name, typeString] : context->native->members) {
-        TypeStringContext typeContext{name, typeString, context->nameSpace, context->name, context};
+        // A member naming a program that this setup lacks fails only the scripts that
+        // use it (memberType reports it), not every script that uses its class.
+        std::string unresolved;
+        TypeStringContext typeContext{name, typeString, context->nameSpace, context->name, context, &unresolved};
         const char* text = typeContext.typeString.c_str();
         while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') {
             ++text;
         }
         TypeDesc type;
         if (!parseTypeString(text, typeContext, type)) {
+            if (!unresolved.empty()) {
+                context->unresolvedMembers[name] = unresolved;
+            }
             continue;
         }
+        context->unresolvedMembers.erase(name);
         while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') {
             ++text;
         }
@@ -347,6 +356,10 @@ Result Compiler::memberType(ClassContext* context, const std::string& name, Type
         }
     }
     if (found == context->members.end()) {
+        auto unresolved = context->unresolvedMembers.find(name);
+        if (unresolved != context->unresolvedMembers.end()) {
+            reportHere(unresolved->second);
+        }
         return kFailure;
     }
     out = found->second;

@@ -88,6 +88,9 @@ public:
         std::string nameSpace;
         std::string className;
         ClassContext* context = nullptr;
+        // When set, a class name that resolves to no program is written here instead
+        // of being reported.
+        std::string* unresolvedName = nullptr;
     };
     // Reads a type from `text` (advanced past it); false after a message.
     bool parseTypeString(const char*& text, const TypeStringContext& context, TypeDesc& out);

@@ -96,6 +96,9 @@ struct ClassContext {
     Scope outerScope;
     Scope classScope;
     std::map<std::string, TypeDesc> members;
+    // Native members whose type text names a program this setup does not have, with
+    // the message reported when a script uses one of them.
+    std::map<std::string, std::string> unresolvedMembers;
     std::vector<MemberRecord> memberList;
     std::vector<ClassContext*> nestedClasses;
     std::vector<InheritEntry> inherits;

@@ -205,7 +205,13 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
             const bool usable = ZUtils::succeeded(resolveModulePath(word, module, rest, resolved)) &&
                                 (resolved.code == kProgramType || resolved.code == kMixedType);
             if (!usable) {
-                reportHere("invalid classname '" + word + "' used in " + where + " ,'" + context.typeString + "'");
+                const std::string message =
+                    "invalid classname '" + word + "' used in " + where + " ,'" + context.typeString + "'";
+                if (context.unresolvedName) {
+                    *context.unresolvedName = message;
+                } else {
+                    reportHere(message);
+                }
                 return false;
             }
             out = resolved.code == kMixedType || resolved.subTypes.empty() ? TypeDesc(kMixedType)

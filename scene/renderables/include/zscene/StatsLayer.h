@@ -12,6 +12,7 @@
 #include <stdint.h>
 
 #include "zmath/Vec4f.h"
+#include "zscene/Font.h"
 #include "zscene/Layer.h"
 #include "zutils/Statistics.h"
 
@@ -21,10 +22,10 @@ class StatsLayer : public Layer {
 public:
     Z_INTERFACE(StatsLayer, Layer, "{06793FC4-FEEE-11D7-80CF-000D6104A52E}");
 
-    // The font of every row (a ZScene::Font) with a reference; kFailure when none is
-    // set (the rows then use the stroke font).
-    virtual ZUtils::Result getFont(ZUtils::Unknown** out) = 0;
-    virtual ZUtils::Result setFont(ZUtils::Unknown* font) = 0;
+    // The font of every row with a reference; kFailure when none is set (the rows then
+    // use the stroke font).
+    virtual ZUtils::Result getFont(Font** out) = 0;
+    virtual ZUtils::Result setFont(Font* font) = 0;
     // Text settings of every row, in layer units; setting one rebuilds the rows at the
     // next publication.
     virtual float getPointSize() = 0;
