@@ -33,7 +33,7 @@ void TransformImpl::update(UpdateContext*, UpdateState& state, uint32_t)
     mReportChanges = false;
     state.wantsUpdate = updateAttributes();
     mReportChanges = true;
-    mWorld.product(localMatrix(), *mInput.parentMatrix());
+    mWorld.product(currentLocalMatrix(), *mInput.parentMatrix());
     notifyStorage(false);
 }
 
@@ -45,10 +45,7 @@ ZUtils::Result TransformImpl::clone(CloneContext* context, ZUtils::Unknown** cop
     auto* other = makeClone<TransformImpl>(context, CTransform::kCLSID, static_cast<Transform*>(this), made, result);
     if (!other)
         return result;
-    other->mPosition = mPosition;
-    other->mOrientation = mOrientation;
-    other->mScale = mScale;
-    other->mMatrixDirty = true;
+    other->copyTransform(*this);
     other->mInput.cloneFrom(other, mInput, context);
     *copy = made.detach();
     return ZUtils::kSuccess;
@@ -95,18 +92,17 @@ ZUtils::Result TransformImpl::setScale(const ZMath::Vec3<float>& scale)
 
 ZUtils::Result TransformImpl::getLocalMatrix(ZMath::Matrix4f& out)
 {
-    out = localMatrix();
+    out = currentLocalMatrix();
     return ZUtils::kSuccess;
 }
 
-const ZMath::Matrix4f& TransformImpl::localMatrix()
+const ZMath::Matrix4f& TransformImpl::currentLocalMatrix()
 {
-    if (mMatrixDirty) {
-        mLocal.set(mOrientation, ZMath::Vec4f(mScale, 0.0f), ZMath::Vec4f(mPosition, 1.0f));
+    bool rebuilt = false;
+    const ZMath::Matrix4f& local = localMatrix(&rebuilt);
+    if (rebuilt)
         notifyStorage(false);
-        mMatrixDirty = false;
-    }
-    return mLocal;
+    return local;
 }
 
 ZUtils::Result TransformImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
@@ -114,7 +110,7 @@ ZUtils::Result TransformImpl::attributeChanged(uint32_t id, uint32_t slot, ZShel
     AttributeProviderBase::attributeChanged(id, slot, attribute);
     if (mReportChanges && mContainer)
         mContainer->onChildChanged(this, 1, mEntry);
-    mMatrixDirty = true;
+    transformChanged();
     return ZUtils::kSuccess;
 }
 
@@ -136,32 +132,11 @@ ZUtils::Result TransformImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result))
         return result;
     result = persistTransform(codec);
-    if (ZUtils::failed(result))
-        return result;
-    return codec->endGroup("transform");
-}
-
-ZUtils::Result TransformImpl::persistTransform(ZIO::Codec* codec)
-{
-    ZMath::Vec4f position(mPosition, 1.0f);
-    ZMath::Vec4f scale(mScale, 0.0f);
-    ZMath::Quat4f orientation = mOrientation;
-    ZUtils::Result result = codec->codeVec4f("position", &position);
-    if (ZUtils::succeeded(result))
-        result = codec->codeQuat4f("orientation", &orientation);
-    if (ZUtils::succeeded(result))
-        result = codec->codeVec4f("scale", &scale);
     if (ZUtils::succeeded(result))
         result = persistAttributes(codec, "attrs");
     if (ZUtils::failed(result))
         return result;
-    if (codec->isReading()) {
-        mPosition = ZMath::Vec3<float>(position.x, position.y, position.z);
-        mOrientation = orientation;
-        mScale = ZMath::Vec3<float>(scale.x, scale.y, scale.z);
-        mMatrixDirty = true;
-    }
-    return ZUtils::kSuccess;
+    return codec->endGroup("transform");
 }
 
 ZUtils::Result TransformImpl::onLoaded()

@@ -8,13 +8,15 @@
 #include "zio/Persistent.h"
 #include "zscene/NodeBase.h"
 #include "zscene/Transform.h"
+#include "TransformBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
 
 class TransformImpl final
     : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Transform, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
+          Transform, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>>,
+      private TransformBase {
 public:
     explicit TransformImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
@@ -42,15 +44,9 @@ protected:
     void declareAttributes() override;
 
 private:
-    const ZMath::Matrix4f& localMatrix();
-    ZUtils::Result persistTransform(ZIO::Codec* codec);
+    const ZMath::Matrix4f& currentLocalMatrix();
 
-    ZMath::Vec3<float> mPosition{0.0f, 0.0f, 0.0f};
-    ZMath::Quat4f mOrientation{0.0f, 0.0f, 0.0f, 1.0f};
-    ZMath::Vec3<float> mScale{1.0f, 1.0f, 1.0f};
-    ZMath::Matrix4f mLocal = ZMath::Matrix4f::identity;
     ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
-    bool mMatrixDirty = true;
     // Cleared while the update pulls generated values, so that they do not schedule
     // the node again.
     bool mReportChanges = true;
