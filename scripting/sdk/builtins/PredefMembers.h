@@ -15,6 +15,10 @@ public:
     ZUtils::Result extendInterface(Class*, const ZUtils::UUID&) override { return ZUtils::kSuccess; }
 };
 
+// The backtrace of a thread into `result`: an array of one mapping ("function", "line",
+// "parameterCount") per frame of a script with a source, innermost first.
+void writeBacktrace(Thread* thread, Value* result);
+
 // The ordering protocol of "<", "<=", ">" and ">=" (`op` without its grave accent).
 ZUtils::Result compareOrdered(const char* op, Value* a, Value* b, Value* result);
 
