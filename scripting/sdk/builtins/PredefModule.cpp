@@ -15,6 +15,7 @@
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
+#include "runtime/WatchList.h"
 #include "zsys23.h"
 #include "zutils/Implement.h"
 
@@ -270,6 +271,26 @@ void ctimeText(Frame* frame)
     call.result->setString(text);
 }
 
+void setWatch(Frame* frame)
+{
+    Call call(frame);
+    if (!Frame::checkArgumentCount(frame, 2) || !Frame::checkArgumentType(frame, 0, "F") ||
+        !Frame::checkArgumentType(frame, 1, "F"))
+        return;
+    const float interval = call.count() > 2 ? call.argument(2)->toFloat() : 0.1f;
+    call.result->setInt(WatchList::instance().add(reinterpret_cast<Function*>(call.argument(0)->getData()),
+                                                  reinterpret_cast<Function*>(call.argument(1)->getData()),
+                                                  interval));
+}
+
+void clearWatch(Frame* frame)
+{
+    Call call(frame);
+    if (!Frame::checkArgumentCount(frame, 1))
+        return;
+    call.result->setInt(static_cast<int32_t>(WatchList::instance().remove(call.argument(0)->toInt())));
+}
+
 void destruct(Frame* frame)
 {
     Call call(frame);
@@ -356,6 +377,8 @@ const MemberDefinition kPredefMembers[] = {
     {"compile_string", nullptr, "(string:program)", compileString},
     {"run_string", nullptr, "(string...:program)", runString},
     {"eval", nullptr, "(string...:mixed)", eval},
+    {"set_watch", nullptr, "(closure, closure...: int)", setWatch},
+    {"clear_watch", nullptr, "(int: int)", clearWatch},
     {"`!", nullptr, "(mixed:mixed)", predefOperator},
     {"`~", nullptr, "(mixed:mixed)", predefOperator},
     {"`<<", nullptr, "(mixed,mixed:mixed)", predefOperator},
