@@ -178,7 +178,9 @@ ZUtils::Result ClassImpl::getObjectMethod(ObjectImpl* part, const char* name, bo
 }
 
 // A program value's members are first those of the program it holds, then the
-// built-ins of program values; operators always belong to the program type.
+// built-ins of program values; operators always belong to the program type. The held
+// program's "->" and "->=" serve its objects, not the program value: the forwarded
+// lookups bypass them.
 Class* ClassImpl::forwardedProgram(Value* object, const char* name)
 {
     if (!object || mTypeChar != 'p' || isOperatorName(name) || typeCharOf(object) != 'p')
@@ -201,7 +203,7 @@ ZUtils::Result ClassImpl::getMember(Value* object, const char* name, bool direct
             return invokeMember(*arrow, object, kArrowRead, 0, 1, arguments, result);
         }
     if (auto* held = dynamic_cast<ClassImpl*>(forwardedProgram(object, name))) {
-        ZUtils::Result answer = held->getMember(object, name, direct, result);
+        ZUtils::Result answer = held->getMember(object, name, true, result);
         if (answer != kNotFound)
             return answer;
     }
@@ -261,7 +263,7 @@ ZUtils::Result ClassImpl::setMember(Value* object, const char* name, bool direct
             return invokeMember(*arrow, object, kArrowWrite, 0, 2, arguments, nullptr);
         }
     if (auto* held = dynamic_cast<ClassImpl*>(forwardedProgram(object, name))) {
-        ZUtils::Result answer = held->setMember(object, name, direct, value);
+        ZUtils::Result answer = held->setMember(object, name, true, value);
         if (answer != kNotFound)
             return answer;
     }
