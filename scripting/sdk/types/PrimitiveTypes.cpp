@@ -162,7 +162,7 @@ const TypeEntry kTypes[] = {
     {"string", 's', kUncountedData, kStringMembers, kStringBuiltIns},
     {"array", 'a', 0, kArrayMembers, kArrayBuiltIns},
     {"mapping", 'm', 0, kMappingMembers, kMappingBuiltIns},
-    {"multiset", 'u', 0, kMultisetMembers},
+    {"multiset", 'u', 0, kMultisetMembers, kMultisetBuiltIns},
     {"program", 'p', 0, nullptr, kProgramBuiltIns},
     {"function", 'F', 0, kFunctionMembers, kFunctionBuiltIns},
     {"object", 'o', 0, nullptr},
