@@ -178,10 +178,25 @@ void compileString(Frame* frame)
         Value::setTyped(call.result.get(), 'p', reinterpret_cast<DataWord>(program.get()));
 }
 
-void runString(Frame* frame)
+// Compiles the module file argument 0 names.
+ZUtils::Ptr<Class> compiledFileArgument(Call& call)
+{
+    if (!Frame::checkArgumentCount(call.frame, 1) || !Frame::checkArgumentType(call.frame, 0, "s"))
+        return nullptr;
+    return compiledFile(call.frame, call.argument(0)->toString());
+}
+
+void compileFile(Frame* frame)
 {
     Call call(frame);
-    ZUtils::Ptr<Class> program = compiledText(call);
+    if (ZUtils::Ptr<Class> program = compiledFileArgument(call))
+        Value::setTyped(call.result.get(), 'p', reinterpret_cast<DataWord>(program.get()));
+}
+
+// The run step of "run_string" and "run_file": calls "main" of a new object of the
+// compiled program with the count and an array of the arguments behind the first.
+void runMain(Call& call, Class* program)
+{
     if (!program) {
         call.result->setNull();
         return;
@@ -196,6 +211,18 @@ void runString(Frame* frame)
         appendElement(array.get(), call.argument(i));
     Value* arguments[] = {count.get(), rest.get()};
     program->invoke(object.get(), "main", 0, 2, arguments, call.result.get());
+}
+
+void runString(Frame* frame)
+{
+    Call call(frame);
+    runMain(call, compiledText(call).get());
+}
+
+void runFile(Frame* frame)
+{
+    Call call(frame);
+    runMain(call, compiledFileArgument(call).get());
 }
 
 void eval(Frame* frame)
@@ -374,7 +401,9 @@ const MemberDefinition kPredefMembers[] = {
     {"m_delete", nullptr, "(mapping,mixed:mixed)", predefDelete},
     {"backtrace", nullptr, "(:array)", backtrace},
     {"doc", nullptr, "(mixed:string)", predefDoc},
+    {"compile_file", nullptr, "(string:program)", compileFile},
     {"compile_string", nullptr, "(string:program)", compileString},
+    {"run_file", nullptr, "(string...:program)", runFile},
     {"run_string", nullptr, "(string...:program)", runString},
     {"eval", nullptr, "(string...:mixed)", eval},
     {"set_watch", nullptr, "(closure, closure...: int)", setWatch},
@@ -410,6 +439,38 @@ const MemberDefinition kPredefMembers[] = {
     {}};
 
 } // namespace
+
+ZUtils::Ptr<Class> compiledFile(Frame* frame, const char* name)
+{
+    ZUtils::Ptr<ZIO::MediaObject> referrer;
+    ZUtils::Ptr<Frame> caller;
+    if (ZUtils::succeeded(frame->caller(caller.put())) && caller) {
+        ZUtils::Ptr<Class> program;
+        caller->program(program.put());
+        if (program)
+            program->getSource(referrer.put());
+    }
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    theBinding()->findModule(name, referrer.get(), media.put());
+    if (!media || !media->exists()) {
+        Frame::errorf(frame, "cannot find %s", name ? name : "");
+        return nullptr;
+    }
+    const char* mediaName = media->uri() ? media->uri() : name;
+    auto listener = ZUtils::make<MyListener>();
+    ZUtils::Ptr<SyntaxTree> tree;
+    InterpreterImpl::instance()->parseMedia(media.get(), 0, listener.get(), tree.put());
+    if (!tree) {
+        Frame::errorf(frame, "failed to parse %s", mediaName);
+        return nullptr;
+    }
+    ZUtils::Ptr<Class> program = createClass(ClassDefinition{});
+    if (!program || ZUtils::failed(program->compileTree(tree.get(), 0, listener.get()))) {
+        Frame::errorf(frame, "failed to compile %s", mediaName);
+        return nullptr;
+    }
+    return program;
+}
 
 void writeBacktrace(Thread* thread, Value* result)
 {

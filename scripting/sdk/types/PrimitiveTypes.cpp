@@ -166,7 +166,7 @@ const TypeEntry kTypes[] = {
     {"program", 'p', 0, nullptr, kProgramBuiltIns},
     {"function", 'F', 0, kFunctionMembers, kFunctionBuiltIns},
     {"object", 'o', 0, nullptr},
-    {"symbol", 'S', kUncountedData, kSymbolMembers},
+    {"symbol", 'S', kUncountedData, kSymbolMembers, kSymbolBuiltIns},
 };
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
