@@ -87,7 +87,9 @@ void programDescription(Frame* frame)
         call.result->setString(program->getDescription());
 }
 
-void programIndices(Frame* frame)
+// Answers an array that `fill` fills for the program "this" holds.
+template <class Fill>
+void answerArray(Frame* frame, Fill fill)
 {
     Call call(frame);
     Class* program = heldProgram(call);
@@ -95,40 +97,36 @@ void programIndices(Frame* frame)
         return;
     ZUtils::Ptr<Value> answer = freshValue();
     ZUtils::Ptr<Array> array = newArray(answer.get());
-    std::vector<std::string> names =
-        call.name() == std::string("indices") ? memberNames(program) : programValueNames(call, program);
-    for (const std::string& name : names)
-        appendElement(array.get(), stringOf(name).get());
+    fill(call, program, array.get());
     Value::assign(call.result.get(), answer.get());
+}
+
+void programIndices(Frame* frame)
+{
+    answerArray(frame, [](const Call& call, Class* program, Array* array) {
+        const bool own = call.name() == std::string("indices");
+        for (const std::string& name : own ? memberNames(program) : programValueNames(call, program))
+            appendElement(array, stringOf(name).get());
+    });
 }
 
 void programValues(Frame* frame)
 {
-    Call call(frame);
-    Class* program = heldProgram(call);
-    if (!program)
-        return;
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    for (const std::string& name : programValueNames(call, program))
-        appendElement(array.get(), programValueMember(call, name).get());
-    Value::assign(call.result.get(), answer.get());
+    answerArray(frame, [](const Call& call, Class* program, Array* array) {
+        for (const std::string& name : programValueNames(call, program))
+            appendElement(array, programValueMember(call, name).get());
+    });
 }
 
 void programItems(Frame* frame)
 {
-    Call call(frame);
-    Class* program = heldProgram(call);
-    if (!program)
-        return;
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    for (const std::string& name : programValueNames(call, program)) {
-        ZUtils::Ptr<Mapping> item = newMapping(appendElement(array.get()).get());
-        storeNamed(item.get(), "key", stringOf(name).get());
-        storeNamed(item.get(), "value", programValueMember(call, name).get());
-    }
-    Value::assign(call.result.get(), answer.get());
+    answerArray(frame, [](const Call& call, Class* program, Array* array) {
+        for (const std::string& name : programValueNames(call, program)) {
+            ZUtils::Ptr<Mapping> item = newMapping(appendElement(array).get());
+            storeNamed(item.get(), "key", stringOf(name).get());
+            storeNamed(item.get(), "value", programValueMember(call, name).get());
+        }
+    });
 }
 
 void programParents(Frame* frame)
@@ -158,16 +156,10 @@ void writeParents(Class* program, Value* result)
     ZUtils::Ptr<Value> answer = freshValue();
     ZUtils::Ptr<Array> array = newArray(answer.get());
     ZUtils::Ptr<ZUtils::UnknownCollector> parents;
-    if (ZUtils::succeeded(program->getParents(parents.put())) && parents) {
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        while (parents->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<Class> parent;
-            if (ZUtils::succeeded(parent.query(item)))
-                Value::setTyped(appendElement(array.get()).get(), 'p', reinterpret_cast<DataWord>(parent.get()));
-            item->release();
-        }
-    }
+    if (ZUtils::succeeded(program->getParents(parents.put())))
+        forEachOffering<Class>(parents.get(), [&](Class* parent) {
+            Value::setTyped(appendElement(array.get()).get(), 'p', reinterpret_cast<DataWord>(parent));
+        });
     Value::assign(result, answer.get());
 }
 

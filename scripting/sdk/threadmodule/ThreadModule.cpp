@@ -112,16 +112,10 @@ void allThreads(Frame* frame)
     ZUtils::Ptr<Class> program;
     theBinding()->findProgram(kThreadProgram, program.put());
     ZUtils::Ptr<ZUtils::UnknownCollector> threads;
-    if (program && ZUtils::succeeded(InterpreterImpl::instance()->getThreads(threads.put()))) {
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        while (threads->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<Thread> thread;
-            if (ZUtils::succeeded(thread.query(item)))
-                setThreadValue(appendElement(array.get()).get(), program.get(), thread.get());
-            item->release();
-        }
-    }
+    if (program && ZUtils::succeeded(InterpreterImpl::instance()->getThreads(threads.put())))
+        forEachOffering<Thread>(threads.get(), [&](Thread* thread) {
+            setThreadValue(appendElement(array.get()).get(), program.get(), thread);
+        });
     Value::assign(call.result.get(), answer.get());
 }
 

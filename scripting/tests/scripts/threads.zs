@@ -40,8 +40,18 @@ int main()
     unnamed->wait();
     write(sprintf("%O\n", counter));
 
+    Thread.Thread napper = Thread.Thread(pause, 0.02);
     array(Thread.Thread) threads = all_threads();
-    write(sprintf("%d\n", sizeof(threads) >= 1));
+    int listed = 0;
+    int main_listed = 0;
+    for (int i = 0; i < sizeof(threads); i++) {
+        if (threads[i]->id_number == napper->id_number)
+            listed++;
+        if (sprintf("%O", threads[i]) == "main")
+            main_listed++;
+    }
+    write(sprintf("%d %d\n", listed, main_listed));
+    napper->wait();
 
     mixed maker = Thread.Thread;
     mixed none = maker();
