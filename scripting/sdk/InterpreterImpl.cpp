@@ -33,6 +33,7 @@ int runThread(void* argument)
 {
     auto* record = static_cast<StartRecord*>(argument);
     record->entry(record->thread.get(), record->data);
+    record->thread->markFinished();
     int32_t task = record->thread->taskId();
     record->thread = nullptr;
     if (sInstance == record->interpreter)
@@ -185,6 +186,7 @@ ZUtils::Result InterpreterImpl::startThread(const char* name, const char* argume
         return ZUtils::kFailure;
     }
     record->thread = threadFor(task, name, argument);
+    record->thread->markStarted();
     if (out) {
         *out = record->thread.get();
         (*out)->addRef();

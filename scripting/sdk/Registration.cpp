@@ -12,7 +12,9 @@
 #include "script/CompiledCode.h"
 #include "iomodule/ZIOModule.h"
 #include "mathmodule/ZMathModule.h"
+#include "programmodule/ProgramModule.h"
 #include "storemodule/ZStoreModule.h"
+#include "threadmodule/ThreadModule.h"
 #include "utilsmodule/ZUtilsModule.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/ValueImpl.h"
@@ -48,6 +50,10 @@ const Singleton<ZStoreLoader> sZStoreLoader(ZStoreLoader::kCLSID, "ZScripting::Z
                                             kLibrary);
 const Singleton<ZIOLoader> sZIOLoader(ZIOLoader::kCLSID, "ZScripting::ZIOLoader", "The ZIO loader", kLibrary);
 
+const Singleton<ProgramLoader> sProgramLoader(ProgramLoader::kCLSID, "ZScripting::ProgramLoader", "The Program module",
+                                             kLibrary);
+const Singleton<ThreadLoader> sThreadLoader(ThreadLoader::kCLSID, "ZScripting::ThreadLoader", "The thread module",
+                                           kLibrary);
 const Singleton<PredefLoader> sPredefLoader(kPredefLoaderClassId, "ZScripting::PredefLoader", "The predef module",
                                            kLibrary);
 

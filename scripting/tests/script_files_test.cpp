@@ -46,6 +46,8 @@ std::string runScript(const std::string& source)
     ZUtils::Ptr<ZScripting::Binding> binding;
     binding.create(ZScripting::kBindingClassId);
     binding->enter();
+    // Module files are found from the tests' folder ("scripts.modules.castable").
+    binding->setModulePath(std::filesystem::current_path().string().c_str());
     auto listener = ZUtils::make<OutputListener>();
     RuntimeTest::interpreter()->addListener(listener.get());
     auto compileReports = ZUtils::make<ScriptTest::RecordingListener>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "runtime/WatchList.h"
 #include "zsys23.h"
 
 using namespace RuntimeTest;
@@ -151,6 +152,18 @@ TEST(Interpreter, StartedThreadsRunOnTheirOwnTask)
     EXPECT_EQ(named.description, "its argument");
     EXPECT_TRUE(unnamed.ran);
     EXPECT_EQ(unnamed.name, "Thread(" + std::to_string(secondTask) + ")");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Watches, MissingFunctionsAndUnknownIdsAreRefused)
+{
+    ZScripting::WatchList& watches = ZScripting::WatchList::instance();
+    EXPECT_EQ(watches.add(nullptr, nullptr, 0.1f), 0);
+    EXPECT_EQ(watches.remove(0), ZUtils::kFailure);
+    EXPECT_EQ(watches.remove(123456), ZUtils::kFailure);
 }
 
 } // namespace

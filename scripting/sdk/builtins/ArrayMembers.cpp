@@ -323,7 +323,9 @@ void arrayEqualStructurally(Frame* frame)
     call.result->setInt(equal);
 }
 
-void arrayPrinted(Frame* frame)
+// The printed form of an array or a multiset: the elements between `open` and
+// `close`, in the verbose form one per line after a count.
+void printSequence(Frame* frame, const char* open, const char* close)
 {
     Call call(frame);
     ZUtils::Ptr<Array> a = selfArray(call);
@@ -331,7 +333,7 @@ void arrayPrinted(Frame* frame)
         return;
     const bool verbose = verbosePrinting(frame);
     const uint32_t n = a->size();
-    std::string text = "({ ";
+    std::string text = open;
     for (uint32_t c = 0; c < n; ++c) {
         if (verbose) {
             if (c == 0)
@@ -348,8 +350,23 @@ void arrayPrinted(Frame* frame)
         indentLines(text, 4);
         text += "\n";
     }
-    text += "})";
+    text += close;
     call.result->setString(text.c_str());
+}
+
+void arrayPrinted(Frame* frame)
+{
+    printSequence(frame, "({ ", "})");
+}
+
+void multisetPrinted(Frame* frame)
+{
+    printSequence(frame, "(< ", ">)");
+}
+
+void multisetNotImplemented(Frame* frame)
+{
+    Frame::errorf(frame, "multiset::%s not implemented", frame->name());
 }
 
 void arrayIndices(Frame* frame)
@@ -441,6 +458,15 @@ const MemberDefinition kArrayBuiltIns[] = {
     {"_sizeof", nullptr, "(:int)", arraySize},
     {"__hash", nullptr, "(:int)", arrayHash},
     {"_get_iterator", nullptr, "(:mixed)", arrayIterator},
+    {"size", "the size", "readonly int", arraySize},
+    {}};
+
+const MemberDefinition kMultisetBuiltIns[] = {
+    {"_sprintf", nullptr, "(:string)", multisetPrinted},
+    {"_equal", "structural equality", "(multiset:int)", multisetNotImplemented},
+    {"_indices", nullptr, "(:array(int))", multisetNotImplemented},
+    {"_values", nullptr, "(:array)", multisetNotImplemented},
+    {"_sizeof", nullptr, "(:int)", arraySize},
     {"size", "the size", "readonly int", arraySize},
     {}};
 

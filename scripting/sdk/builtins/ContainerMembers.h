@@ -1,4 +1,4 @@
-// The members of arrays, mappings and function values, and of the predef program
+// The members of arrays, multisets, mappings and function values, and of the predef program
 // "Iterator" that wraps a container's iterator.
 #pragma once
 
@@ -8,6 +8,7 @@ namespace ZScripting {
 
 // The members after the wrapping ones, each table ending with an empty entry.
 extern const MemberDefinition kArrayBuiltIns[];
+extern const MemberDefinition kMultisetBuiltIns[];
 extern const MemberDefinition kMappingBuiltIns[];
 extern const MemberDefinition kFunctionBuiltIns[];
 // The members of the program "Iterator".

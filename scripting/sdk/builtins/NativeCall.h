@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
 
 namespace ZScripting {
@@ -50,5 +52,19 @@ ZUtils::Ptr<Value> elementAt(Array* array, uint32_t index);
 // Stores `value` under a copy of `key`.
 void storePair(Mapping* mapping, Value* key, Value* value);
 void storeNamed(Mapping* mapping, const char* key, Value* value);
+
+// Calls `visit` with each item of the collector that offers interface I, in order.
+template <class I, class Visit>
+void forEachOffering(ZUtils::UnknownCollector* items, Visit visit)
+{
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (items && items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<I> offered;
+        if (ZUtils::succeeded(offered.query(item)))
+            visit(offered.get());
+        item->release();
+    }
+}
 
 } // namespace ZScripting

@@ -15,6 +15,14 @@ public:
     ZUtils::Result extendInterface(Class*, const ZUtils::UUID&) override { return ZUtils::kSuccess; }
 };
 
+// Compiles the module file `name`, found as an import of the calling script's source
+// is found; null, with the error raised, when it is missing or fails to parse or compile.
+ZUtils::Ptr<Class> compiledFile(Frame* frame, const char* name);
+
+// The backtrace of a thread into `result`: an array of one mapping ("function", "line",
+// "parameterCount") per frame of a script with a source, innermost first.
+void writeBacktrace(Thread* thread, Value* result);
+
 // The ordering protocol of "<", "<=", ">" and ">=" (`op` without its grave accent).
 ZUtils::Result compareOrdered(const char* op, Value* a, Value* b, Value* result);
 

@@ -15,6 +15,7 @@
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
+#include "runtime/WatchList.h"
 #include "zsys23.h"
 #include "zutils/Implement.h"
 
@@ -147,33 +148,7 @@ void queryArgumentCount(Frame* frame)
 void backtrace(Frame* frame)
 {
     Call call(frame);
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    ZUtils::Ptr<Frame> current;
-    threadOf(frame)->currentFrame(current.put());
-    while (current) {
-        ZUtils::Ptr<Class> program;
-        ZUtils::Ptr<ZIO::MediaObject> source;
-        current->program(program.put());
-        if (!program || (ZUtils::succeeded(program->getSource(source.put())) && source)) {
-            ZUtils::Ptr<Mapping> entry = newMapping(appendElement(array.get()).get());
-            ZUtils::Ptr<Value> item = freshValue();
-            ZUtils::Ptr<Function> method;
-            if (ZUtils::succeeded(current->method(method.put())) && method)
-                Value::setTyped(item.get(), 'F', reinterpret_cast<DataWord>(method.get()));
-            storeNamed(entry.get(), "function", item.get());
-            item = freshValue();
-            item->setInt(current->line());
-            storeNamed(entry.get(), "line", item.get());
-            item = freshValue();
-            item->setInt(static_cast<int32_t>(current->argumentCount()));
-            storeNamed(entry.get(), "parameterCount", item.get());
-        }
-        ZUtils::Ptr<Frame> caller;
-        current->caller(caller.put());
-        current = caller;
-    }
-    Value::assign(call.result.get(), answer.get());
+    writeBacktrace(threadOf(frame).get(), call.result.get());
 }
 
 // Compiles source text into a new program; null (with the error raised) when it fails.
@@ -203,10 +178,25 @@ void compileString(Frame* frame)
         Value::setTyped(call.result.get(), 'p', reinterpret_cast<DataWord>(program.get()));
 }
 
-void runString(Frame* frame)
+// Compiles the module file argument 0 names.
+ZUtils::Ptr<Class> compiledFileArgument(Call& call)
+{
+    if (!Frame::checkArgumentCount(call.frame, 1) || !Frame::checkArgumentType(call.frame, 0, "s"))
+        return nullptr;
+    return compiledFile(call.frame, call.argument(0)->toString());
+}
+
+void compileFile(Frame* frame)
 {
     Call call(frame);
-    ZUtils::Ptr<Class> program = compiledText(call);
+    if (ZUtils::Ptr<Class> program = compiledFileArgument(call))
+        Value::setTyped(call.result.get(), 'p', reinterpret_cast<DataWord>(program.get()));
+}
+
+// The run step of "run_string" and "run_file": calls "main" of a new object of the
+// compiled program with the count and an array of the arguments behind the first.
+void runMain(Call& call, Class* program)
+{
     if (!program) {
         call.result->setNull();
         return;
@@ -221,6 +211,18 @@ void runString(Frame* frame)
         appendElement(array.get(), call.argument(i));
     Value* arguments[] = {count.get(), rest.get()};
     program->invoke(object.get(), "main", 0, 2, arguments, call.result.get());
+}
+
+void runString(Frame* frame)
+{
+    Call call(frame);
+    runMain(call, compiledText(call).get());
+}
+
+void runFile(Frame* frame)
+{
+    Call call(frame);
+    runMain(call, compiledFileArgument(call).get());
 }
 
 void eval(Frame* frame)
@@ -294,6 +296,26 @@ void ctimeText(Frame* frame)
         return;
     text[strcspn(text, "\n")] = 0;
     call.result->setString(text);
+}
+
+void setWatch(Frame* frame)
+{
+    Call call(frame);
+    if (!Frame::checkArgumentCount(frame, 2) || !Frame::checkArgumentType(frame, 0, "F") ||
+        !Frame::checkArgumentType(frame, 1, "F"))
+        return;
+    const float interval = call.count() > 2 ? call.argument(2)->toFloat() : 0.1f;
+    call.result->setInt(WatchList::instance().add(reinterpret_cast<Function*>(call.argument(0)->getData()),
+                                                  reinterpret_cast<Function*>(call.argument(1)->getData()),
+                                                  interval));
+}
+
+void clearWatch(Frame* frame)
+{
+    Call call(frame);
+    if (!Frame::checkArgumentCount(frame, 1))
+        return;
+    call.result->setInt(static_cast<int32_t>(WatchList::instance().remove(call.argument(0)->toInt())));
 }
 
 void destruct(Frame* frame)
@@ -379,9 +401,13 @@ const MemberDefinition kPredefMembers[] = {
     {"m_delete", nullptr, "(mapping,mixed:mixed)", predefDelete},
     {"backtrace", nullptr, "(:array)", backtrace},
     {"doc", nullptr, "(mixed:string)", predefDoc},
+    {"compile_file", nullptr, "(string:program)", compileFile},
     {"compile_string", nullptr, "(string:program)", compileString},
+    {"run_file", nullptr, "(string...:program)", runFile},
     {"run_string", nullptr, "(string...:program)", runString},
     {"eval", nullptr, "(string...:mixed)", eval},
+    {"set_watch", nullptr, "(closure, closure...: int)", setWatch},
+    {"clear_watch", nullptr, "(int: int)", clearWatch},
     {"`!", nullptr, "(mixed:mixed)", predefOperator},
     {"`~", nullptr, "(mixed:mixed)", predefOperator},
     {"`<<", nullptr, "(mixed,mixed:mixed)", predefOperator},
@@ -413,6 +439,69 @@ const MemberDefinition kPredefMembers[] = {
     {}};
 
 } // namespace
+
+ZUtils::Ptr<Class> compiledFile(Frame* frame, const char* name)
+{
+    ZUtils::Ptr<ZIO::MediaObject> referrer;
+    ZUtils::Ptr<Frame> caller;
+    if (ZUtils::succeeded(frame->caller(caller.put())) && caller) {
+        ZUtils::Ptr<Class> program;
+        caller->program(program.put());
+        if (program)
+            program->getSource(referrer.put());
+    }
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    theBinding()->findModule(name, referrer.get(), media.put());
+    if (!media || !media->exists()) {
+        Frame::errorf(frame, "cannot find %s", name ? name : "");
+        return nullptr;
+    }
+    const char* mediaName = media->uri() ? media->uri() : name;
+    auto listener = ZUtils::make<MyListener>();
+    ZUtils::Ptr<SyntaxTree> tree;
+    InterpreterImpl::instance()->parseMedia(media.get(), 0, listener.get(), tree.put());
+    if (!tree) {
+        Frame::errorf(frame, "failed to parse %s", mediaName);
+        return nullptr;
+    }
+    ZUtils::Ptr<Class> program = createClass(ClassDefinition{});
+    if (!program || ZUtils::failed(program->compileTree(tree.get(), 0, listener.get()))) {
+        Frame::errorf(frame, "failed to compile %s", mediaName);
+        return nullptr;
+    }
+    return program;
+}
+
+void writeBacktrace(Thread* thread, Value* result)
+{
+    ZUtils::Ptr<Value> answer = freshValue();
+    ZUtils::Ptr<Array> array = newArray(answer.get());
+    ZUtils::Ptr<Frame> current;
+    thread->currentFrame(current.put());
+    while (current) {
+        ZUtils::Ptr<Class> program;
+        ZUtils::Ptr<ZIO::MediaObject> source;
+        current->program(program.put());
+        if (!program || (ZUtils::succeeded(program->getSource(source.put())) && source)) {
+            ZUtils::Ptr<Mapping> entry = newMapping(appendElement(array.get()).get());
+            ZUtils::Ptr<Value> item = freshValue();
+            ZUtils::Ptr<Function> method;
+            if (ZUtils::succeeded(current->method(method.put())) && method)
+                Value::setTyped(item.get(), 'F', reinterpret_cast<DataWord>(method.get()));
+            storeNamed(entry.get(), "function", item.get());
+            item = freshValue();
+            item->setInt(current->line());
+            storeNamed(entry.get(), "line", item.get());
+            item = freshValue();
+            item->setInt(static_cast<int32_t>(current->argumentCount()));
+            storeNamed(entry.get(), "parameterCount", item.get());
+        }
+        ZUtils::Ptr<Frame> caller;
+        current->caller(caller.put());
+        current = caller;
+    }
+    Value::assign(result, answer.get());
+}
 
 ZUtils::Result PredefLoader::install(bool, Binding* binding)
 {

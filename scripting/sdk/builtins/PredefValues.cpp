@@ -7,6 +7,7 @@
 
 #include "builtins/MemberHelpers.h"
 #include "builtins/NativeCall.h"
+#include "runtime/Containers.h"
 #include "builtins/PredefMembers.h"
 #include "builtins/StringMembers.h"
 #include "runtime/BindingImpl.h"
@@ -58,10 +59,16 @@ void predefAggregateMapping(Frame* frame)
         storePair(mapping.get(), call.argument(i), call.argument(i + 1));
 }
 
+// A new multiset of copies of the arguments, in order.
 void predefAggregateMultiset(Frame* frame)
 {
     Call call(frame);
-    Value::initAs(call.result.get(), 'u');
+    ZUtils::Ptr<Value> answer = freshValue();
+    Value::initAs(answer.get(), 'u');
+    auto* multiset = dynamic_cast<ArrayImpl*>(reinterpret_cast<ZUtils::Unknown*>(answer->getData()));
+    for (uint32_t i = 0; multiset && i < call.count(); ++i)
+        Value::assign(multiset->addElement().get(), call.argument(i));
+    Value::assign(call.result.get(), answer.get());
 }
 
 void predefGetIterator(Frame* frame)

@@ -10,8 +10,12 @@
 #include "builtins/MemberHelpers.h"
 #include "builtins/NativeCall.h"
 #include "builtins/NumberMembers.h"
+#include "builtins/PredefMembers.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
+#include "zio/URIManager.h"
+#include "zutils/String.h"
+#include "zutils/Symbol.h"
 
 namespace ZScripting {
 
@@ -347,6 +351,154 @@ void stringPrinted(Frame* frame)
     setText(call, std::string("\"") + selfText(call) + "\"");
 }
 
+// The process-wide symbol manager; the factory manager keeps the singleton alive.
+ZUtils::SymbolManager* symbols()
+{
+    static ZUtils::SymbolManager* manager = [] {
+        ZUtils::CSymbolManager created;
+        return created.get();
+    }();
+    return manager;
+}
+
+// The symbol of a text, made when the text is not yet one; 0 for an empty text.
+uint32_t symbolOf(const char* text)
+{
+    if (!text || !*text || !symbols())
+        return 0;
+    return symbols()->intern(text);
+}
+
+// The id a symbol value owns (0 for a value without data or of another type).
+uint32_t symbolId(Value* value)
+{
+    if (!value || typeCharOf(value) != 'S' || !value->getData())
+        return 0;
+    return *reinterpret_cast<const uint32_t*>(value->getData());
+}
+
+const char* symbolText(uint32_t id)
+{
+    return symbols() ? symbols()->name(id) : "";
+}
+
+void symbolInit(Frame* frame)
+{
+    Call call(frame);
+    const uint32_t none = 0;
+    ZUtils::Ptr<Class> program;
+    frame->program(program.put());
+    call.result->set(program.get(), reinterpret_cast<DataWord>(&none));
+}
+
+void symbolCreate(Frame* frame)
+{
+    Call call(frame);
+    if (call.count() != 1 || typeCharOf(call.self.get()) != 'S' || !call.self->getData())
+        return;
+    Value* x = call.argument(0);
+    uint32_t id = 0;
+    switch (typeCharOf(x)) {
+    case 'S':
+        id = symbolId(x);
+        break;
+    case 'i':
+        id = static_cast<uint32_t>(x->toInt());
+        break;
+    case 's':
+        id = x->toString() && symbols() ? symbols()->lookup(x->toString()) : 0;
+        break;
+    default:
+        return;
+    }
+    *reinterpret_cast<uint32_t*>(call.self->getData()) = id;
+}
+
+void symbolPrinted(Frame* frame)
+{
+    Call call(frame);
+    const uint32_t id = symbolId(call.self.get());
+    if (id == 0) {
+        call.result->setString("ZUtils.SymbolInvalid");
+        return;
+    }
+    ZUtils::String text;
+    text.printf("%s(\"%s\", 0x%x)", call.programName(), symbolText(id), id);
+    call.result->setString(text.utf8());
+}
+
+void symbolCast(Frame* frame)
+{
+    Call call(frame);
+    if (!Frame::checkArgumentCount(frame, 1) || !Frame::checkArgumentType(frame, 0, "p"))
+        return;
+    auto* target = reinterpret_cast<Class*>(call.argument(0)->getData());
+    const uint32_t id = symbolId(call.self.get());
+    switch (target ? target->typeChar() : 0) {
+    case 'i':
+        call.result->setInt(static_cast<int32_t>(id));
+        return;
+    case 's':
+        call.result->setString(symbolText(id));
+        return;
+    default:
+        Frame::errorf(frame, "cannot cast %s to %s", call.programName(), target ? target->getName() : "");
+    }
+}
+
+// "==", "<" and ">" against an int (signed) or a symbol (unsigned).
+void symbolCompare(Frame* frame)
+{
+    Call call(frame);
+    if (!Frame::checkArgumentCount(frame, 1) || !Frame::checkArgumentType(frame, 0, "iS"))
+        return;
+    Value* x = call.argument(0);
+    const uint32_t id = symbolId(call.self.get());
+    const bool isInt = typeCharOf(x) == 'i';
+    const uint32_t other = isInt ? static_cast<uint32_t>(x->toInt()) : symbolId(x);
+    const char op = call.name()[1];
+    bool answer = id == other;
+    if (op == '<')
+        answer = isInt ? int32_t(id) < int32_t(other) : id < other;
+    else if (op == '>')
+        answer = isInt ? int32_t(id) > int32_t(other) : id > other;
+    call.result->setInt(answer ? 1 : 0);
+}
+
+void symbolTextMember(Frame* frame)
+{
+    Call call(frame);
+    call.result->setString(symbolText(symbolId(call.self.get())));
+}
+
+void symbolTextLength(Frame* frame)
+{
+    Call call(frame);
+    call.result->setInt(symbols() ? static_cast<int32_t>(symbols()->nameLength(symbolId(call.self.get()))) : 0);
+}
+
+void symbolValue(Frame* frame)
+{
+    Call call(frame);
+    call.result->setInt(static_cast<int32_t>(symbolId(call.self.get())));
+}
+
+// A string cast to "ZIO.MediaObject": the media object the URI manager resolves the
+// text to. False when `target` is another program or the text names nothing.
+bool castToMedia(Call& call, Class* target)
+{
+    ZUtils::Ptr<Class> media;
+    const char* text = selfText(call);
+    if (ZUtils::failed(call.frame->findProgram("ZIO.MediaObject", media.put())) || media.get() != target || !*text)
+        return false;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> object;
+    if (!uris || ZUtils::failed(uris->resolve(text, object.put())) || !object)
+        return false;
+    return ZUtils::succeeded(
+        call.result->set(target, reinterpret_cast<DataWord>(static_cast<ZUtils::Unknown*>(object.get()))));
+}
+
 void stringCast(Frame* frame)
 {
     Call call(frame);
@@ -354,14 +506,32 @@ void stringCast(Frame* frame)
         return;
     auto* target = reinterpret_cast<Class*>(call.argument(0)->getData());
     switch (target ? target->typeChar() : 0) {
+    case 'S': {
+        const uint32_t id = symbolOf(selfText(call));
+        Value::setTyped(call.result.get(), 'S', reinterpret_cast<DataWord>(&id));
+        return;
+    }
     case 'f':
         call.result->setFloat(float(atof(selfText(call))));
         return;
     case 'i':
         call.result->setInt(atoi(selfText(call)));
         return;
+    case 'p':
+        if (ZUtils::Ptr<Class> program = compiledFile(frame, selfText(call)))
+            Value::setTyped(call.result.get(), 'p', reinterpret_cast<DataWord>(program.get()));
+        else
+            call.result->setNull();
+        return;
+    case 'o':
+        if (ZUtils::Ptr<Class> program = compiledFile(frame, selfText(call)))
+            program->initObject(nullptr, 0, nullptr, call.result.get());
+        else
+            call.result->setNull();
+        return;
     default:
-        Frame::errorf(frame, "cannot cast string to %s", target ? target->getName() : "");
+        if (!castToMedia(call, target))
+            Frame::errorf(frame, "cannot cast string to %s", target ? target->getName() : "");
     }
 }
 
@@ -619,6 +789,19 @@ std::string substituted(const char* text, const char* what, const char* with)
     }
     return answer;
 }
+
+const MemberDefinition kSymbolBuiltIns[] = {
+    {"__INIT", nullptr, nullptr, symbolInit},
+    {"create", nullptr, "(:void;%t|int|string:void)", symbolCreate},
+    {"_sprintf", nullptr, "(:string)", symbolPrinted},
+    {"cast", nullptr, "(program:int|string)", symbolCast},
+    {"`==", nullptr, "(%t|int:int)", symbolCompare},
+    {"`<", nullptr, "(%t|int:int)", symbolCompare},
+    {"`>", nullptr, "(%t|int:int)", symbolCompare},
+    {"text", nullptr, "string", symbolTextMember},
+    {"textLength", nullptr, "int", symbolTextLength},
+    {"value", nullptr, "int", symbolValue},
+    {}};
 
 const MemberDefinition kStringBuiltIns[] = {
     {"__INIT", nullptr, nullptr, stringInit},

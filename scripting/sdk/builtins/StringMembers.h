@@ -10,6 +10,8 @@ namespace ZScripting {
 
 // The members after the wrapping ones, each table ending with an empty entry.
 extern const MemberDefinition kStringBuiltIns[];
+// The members of the symbol type after its wrapping ones.
+extern const MemberDefinition kSymbolBuiltIns[];
 extern const MemberDefinition kNullBuiltIns[];
 
 // The longest text a string member builds; longer results are refused.

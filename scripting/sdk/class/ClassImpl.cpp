@@ -15,12 +15,29 @@ namespace ZScripting {
 
 namespace {
 
-// References taken on the data words of non-primitive values, by data word. Values
-// may be released while the process ends, after ordinary statics are gone: the table
-// lives as long as the process.
-std::unordered_map<DataWord, uint32_t>& dataReferences()
+// A data word as one type object counts it: each type object counts the values that
+// share a data word on its own, so that a word a value of one type still holds (a
+// binding kept by its global object, say) never stands for a new datum of another
+// type at the same address.
+struct DataKey {
+    const ClassImpl* type;
+    DataWord data;
+    bool operator==(const DataKey&) const = default;
+};
+
+struct DataKeyHash {
+    size_t operator()(const DataKey& key) const
+    {
+        return std::hash<DataWord>()(key.data) ^ (std::hash<const void*>()(key.type) << 1);
+    }
+};
+
+// References taken on the data words of non-primitive values. Values may be released
+// while the process ends, after ordinary statics are gone: the table lives as long as
+// the process.
+std::unordered_map<DataKey, uint32_t, DataKeyHash>& dataReferences()
 {
-    static auto* references = new std::unordered_map<DataWord, uint32_t>;
+    static auto* references = new std::unordered_map<DataKey, uint32_t, DataKeyHash>;
     return *references;
 }
 
@@ -222,7 +239,7 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
     }
     DataWord data = value->getData();
     auto& references = dataReferences();
-    auto found = references.find(data);
+    auto found = references.find(DataKey{this, data});
     if (found == references.end()) {
         if (mFlags & kUncountedData) {
             ZUtils::Result wrapped = callSpecial(value, "__WRAP", 0, nullptr, nullptr);
@@ -234,7 +251,7 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
         } else if (data) {
             reinterpret_cast<ZUtils::Unknown*>(data)->addRef();
         }
-        found = references.emplace(data, 0).first;
+        found = references.emplace(DataKey{this, data}, 0).first;
     }
     ++found->second;
     return ZUtils::kSuccess;
@@ -256,7 +273,7 @@ ZUtils::Result ClassImpl::releaseData(Value* value)
         break;
     }
     auto& references = dataReferences();
-    auto found = references.find(data);
+    auto found = references.find(DataKey{this, data});
     if (found == references.end())
         return ZUtils::kSuccess;
     if (--found->second > 0)

@@ -122,6 +122,9 @@ public:
     Member* findMemberDeep(const char* name);
 
 private:
+    // The program a program value's member lookup goes to first (null when none).
+    Class* forwardedProgram(Value* object, const char* name);
+
     struct Parent {
         ZUtils::Ptr<Class> program;
         std::string name;

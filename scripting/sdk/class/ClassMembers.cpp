@@ -177,6 +177,18 @@ ZUtils::Result ClassImpl::getObjectMethod(ObjectImpl* part, const char* name, bo
     return kNotFound;
 }
 
+// A program value's members are first those of the program it holds, then the
+// built-ins of program values; operators always belong to the program type. The held
+// program's "->" and "->=" serve its objects, not the program value: the forwarded
+// lookups bypass them.
+Class* ClassImpl::forwardedProgram(Value* object, const char* name)
+{
+    if (!object || mTypeChar != 'p' || isOperatorName(name) || typeCharOf(object) != 'p')
+        return nullptr;
+    Class* held = heldProgram(object);
+    return held != static_cast<Class*>(this) ? held : nullptr;
+}
+
 ZUtils::Result ClassImpl::getMember(Value* object, const char* name, Value* result)
 {
     return getMember(object, name, false, result);
@@ -190,13 +202,15 @@ ZUtils::Result ClassImpl::getMember(Value* object, const char* name, bool direct
             Value* arguments[] = {key.get()};
             return invokeMember(*arrow, object, kArrowRead, 0, 1, arguments, result);
         }
+    if (auto* held = dynamic_cast<ClassImpl*>(forwardedProgram(object, name))) {
+        ZUtils::Result answer = held->getMember(object, name, true, result);
+        if (answer != kNotFound)
+            return answer;
+    }
     if (Member* member = ownMember(name); member && !hidesMarked(*member))
         return readMember(*member, object, name, result);
     if (auto nested = mPrograms.find(name); nested != mPrograms.end())
         return result->set(primitiveType('p'), reinterpret_cast<DataWord>(nested->second.get()));
-    if (object && mTypeChar == 'p' && !isOperatorName(name) && typeCharOf(object) == 'p')
-        if (auto* held = dynamic_cast<ClassImpl*>(heldProgram(object)); held && held != this)
-            return held->getMember(object, name, direct, result);
     for (size_t i = mParents.size(); i-- > 0;) {
         auto* parent = dynamic_cast<ClassImpl*>(mParents[i].program.get());
         ZUtils::Result answer = parent ? parent->getMember(parentPart(object, i), name, direct, result)
@@ -248,11 +262,13 @@ ZUtils::Result ClassImpl::setMember(Value* object, const char* name, bool direct
             Value* arguments[] = {key.get(), value};
             return invokeMember(*arrow, object, kArrowWrite, 0, 2, arguments, nullptr);
         }
+    if (auto* held = dynamic_cast<ClassImpl*>(forwardedProgram(object, name))) {
+        ZUtils::Result answer = held->setMember(object, name, true, value);
+        if (answer != kNotFound)
+            return answer;
+    }
     if (Member* member = ownMember(name); member && !hidesMarked(*member))
         return writeMember(*member, object, name, value);
-    if (object && mTypeChar == 'p' && !isOperatorName(name) && typeCharOf(object) == 'p')
-        if (auto* held = dynamic_cast<ClassImpl*>(heldProgram(object)); held && held != this)
-            return held->setMember(object, name, direct, value);
     for (size_t i = mParents.size(); i-- > 0;) {
         auto* parent = dynamic_cast<ClassImpl*>(mParents[i].program.get());
         ZUtils::Result answer = parent ? parent->setMember(parentPart(object, i), name, direct, value)
@@ -266,11 +282,13 @@ ZUtils::Result ClassImpl::setMember(Value* object, const char* name, bool direct
 ZUtils::Result ClassImpl::invoke(Value* object, const char* name, uint32_t flags, uint32_t argc, Value** argv,
                                  Value* result)
 {
+    if (Class* held = forwardedProgram(object, name)) {
+        ZUtils::Result answer = held->invoke(object, name, flags, argc, argv, result);
+        if (answer != kNotFound)
+            return answer;
+    }
     if (Member* member = ownMember(name); member && !(member->flags & Member::kAccessMarks))
         return invokeMember(*member, object, name, flags, argc, argv, result);
-    if (object && mTypeChar == 'p' && !isOperatorName(name) && typeCharOf(object) == 'p')
-        if (Class* held = heldProgram(object); held && held != static_cast<Class*>(this))
-            return held->invoke(object, name, flags, argc, argv, result);
     for (size_t i = mParents.size(); i-- > 0;) {
         ZUtils::Result answer = mParents[i].program->invoke(parentPart(object, i), name, flags, argc, argv, result);
         if (answer != kNotFound)

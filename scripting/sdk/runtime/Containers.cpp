@@ -113,8 +113,13 @@ ZUtils::Result ArrayImpl::append(Value** out)
     *out = nullptr;
     if (mMultiset)
         return ZUtils::kNotImplemented;
+    return giveValue(addElement().get(), out);
+}
+
+ZUtils::Ptr<Value> ArrayImpl::addElement()
+{
     mElements.push_back(ZUtils::make<ValueImpl>());
-    return giveValue(mElements.back().get(), out);
+    return mElements.back();
 }
 
 ZUtils::Result ArrayImpl::removeAt(uint32_t index)

@@ -27,6 +27,8 @@ public:
     ZUtils::Result append(Value** out) override;
     ZUtils::Result removeAt(uint32_t index) override;
     ZUtils::Result iterator(Iterator** out) override;
+    // Appends a new null cell, to a multiset too: the multiset built-ins fill them.
+    ZUtils::Ptr<Value> addElement();
 
 private:
     bool mMultiset;

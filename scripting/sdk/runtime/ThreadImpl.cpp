@@ -32,6 +32,18 @@ ZUtils::Result ThreadImpl::wait()
     return ZUtils::kSuccess;
 }
 
+void ThreadImpl::markStarted()
+{
+    if (mRunDepth == 0 && mState != kKilled)
+        mState = kRunning;
+}
+
+void ThreadImpl::markFinished()
+{
+    if (mRunDepth == 0 && mState == kRunning)
+        mState = kIdle;
+}
+
 ZUtils::Result ThreadImpl::resume()
 {
     if (mState != kRunning)

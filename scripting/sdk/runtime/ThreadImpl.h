@@ -78,6 +78,10 @@ public:
     uint32_t activeFrames() const { return mActive; }
     // The thread has left the interpreter's registry (shutdown): it forgets nothing more.
     void detach() { mInterpreter = nullptr; }
+    // A thread started on a task of its own counts as running from its start until its
+    // entry returns, so that waiting for it works before it first ran.
+    void markStarted();
+    void markFinished();
 
     // One entry of the variable stack; name and type point into the code's name table.
     struct Variable {

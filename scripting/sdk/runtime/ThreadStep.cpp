@@ -14,6 +14,7 @@
 #include "FunctionImpl.h"
 #include "ObjectImpl.h"
 #include "ValueImpl.h"
+#include "WatchList.h"
 #include "class/ClassImpl.h"
 #include "script/Bytecode.h"
 #include "script/CompiledCode.h"
@@ -534,6 +535,7 @@ bool ThreadImpl::step(size_t runFloor)
             break;
         frame.position = reader.position();
         frame.setLine(line);
+        WatchList::pollAny();
         if (mInterpreter)
             mInterpreter->notifyListeners(this, Listener::LineReached);
         return true;

@@ -12,6 +12,7 @@
 
 #include "builtins/ContainerMembers.h"
 #include "builtins/NumberMembers.h"
+#include "builtins/ProgramMembers.h"
 #include "builtins/StringMembers.h"
 #include "class/ClassImpl.h"
 #include "runtime/Containers.h"
@@ -131,22 +132,7 @@ void hashFloat(Frame* frame)
 const MemberDefinition kArrayMembers[] = {{"__INIT", nullptr, nullptr, initContainer<ArrayImpl>}, {}};
 const MemberDefinition kMultisetMembers[] = {{"__INIT", nullptr, nullptr, initContainer<ArrayImpl, true>}, {}};
 const MemberDefinition kMappingMembers[] = {{"__INIT", nullptr, nullptr, initContainer<MappingImpl>}, {}};
-// Calling a program value makes an instance of the program.
-void constructProgram(Frame* frame)
-{
-    Value* value = objectOf(frame);
-    if (!value || !value->getData())
-        return;
-    frame->hide();
-    ZUtils::Ptr<Value> result;
-    frame->result(result.put());
-    auto* program = reinterpret_cast<Class*>(value->getData());
-    if (ZUtils::failed(program->initObject(nullptr, frame->argumentCount(), frame->arguments(), result.get())))
-        result->setNull();
-}
-
 const MemberDefinition kFunctionMembers[] = {{"`()", nullptr, "(...:mixed)", callFunction}, {}};
-const MemberDefinition kProgramMembers[] = {{"`()", nullptr, "(...:object)", constructProgram}, {}};
 const MemberDefinition kNullMembers[] = {{"__WRAP", nullptr, nullptr, wrapNull}, {}};
 const MemberDefinition kIntMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>},
                                         {"__hash", nullptr, "(:int)", hashInt},
@@ -176,11 +162,11 @@ const TypeEntry kTypes[] = {
     {"string", 's', kUncountedData, kStringMembers, kStringBuiltIns},
     {"array", 'a', 0, kArrayMembers, kArrayBuiltIns},
     {"mapping", 'm', 0, kMappingMembers, kMappingBuiltIns},
-    {"multiset", 'u', 0, kMultisetMembers},
-    {"program", 'p', 0, kProgramMembers},
+    {"multiset", 'u', 0, kMultisetMembers, kMultisetBuiltIns},
+    {"program", 'p', 0, nullptr, kProgramBuiltIns},
     {"function", 'F', 0, kFunctionMembers, kFunctionBuiltIns},
     {"object", 'o', 0, nullptr},
-    {"symbol", 'S', kUncountedData, kSymbolMembers},
+    {"symbol", 'S', kUncountedData, kSymbolMembers, kSymbolBuiltIns},
 };
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
