@@ -3,12 +3,15 @@
 // object's own decoding, into the holders the decoding handed out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "SceneTestSupport.h"
 #include "zscene/Camera.h"
 #include "zscene/CameraLayer.h"
+#include "zscene/Mesh.h"
+#include "zscene/MeshData.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/TestSupport.h"
@@ -19,7 +22,7 @@ namespace {
 using ZUtils::Ptr;
 
 class QueuedLoad : public ::testing::Test {
-protected:
+public:
     // Writes the objects with `make`, closes the database, opens it again.
     template <class Make>
     void store(Make make)
@@ -72,6 +75,20 @@ protected:
         return object;
     }
 
+    // The items of a collector, in order (not counted).
+    static std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector)
+    {
+        std::vector<ZUtils::Unknown*> items;
+        collector->reset();
+        ZUtils::Unknown* item = nullptr;
+        uint32_t fetched = 0;
+        while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            items.push_back(item);
+            item->release();
+        }
+        return items;
+    }
+
     ZTest::TempFolder folder;
     std::string uri = "file://" + folder.file("queued.z2");
     Ptr<ZStore::Database> reopened;
@@ -91,14 +108,10 @@ TEST_F(QueuedLoad, AContainerKeepsItsChildrenInOrder)
     ASSERT_EQ(group->getNodes(children.put()), ZUtils::kSuccess);
     const std::vector<ZUtils::Unknown*> expected = {loadNow<ZScene::Node>("first").get(),
                                                     loadNow<ZScene::Node>("second").get()};
-    children->reset();
     std::vector<ZUtils::Unknown*> found;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (children->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    for (ZUtils::Unknown* item : collected(children.get())) {
         Ptr<ZScene::Node> child;
         child.query(item);
-        item->release();
         Ptr<ZScene::Container> container;
         ASSERT_EQ(child->getContainer(container.put()), ZUtils::kSuccess);
         EXPECT_EQ(container.get(), group.get());
@@ -121,5 +134,58 @@ TEST_F(QueuedLoad, ACameraLayerKeepsItsCamera)
     EXPECT_TRUE(camera);
     EXPECT_EQ(camera.get(), loadNow<ZScene::Camera>("camera").get());
 }
+
+// Objects that refer to objects stored on their own ("first", "second"): each holder
+// named "holder", loaded through the queue, refers to the stored objects once loaded.
+struct StoredReferrer {
+    const char* what;
+    // Stores "holder", referring to the objects it is given.
+    std::function<void(QueuedLoad&, ZStore::Database*)> make;
+    // The objects "holder" refers to, in order.
+    std::function<std::vector<ZUtils::Unknown*>(ZUtils::Unknown* holder)> referred;
+};
+
+void PrintTo(const StoredReferrer& referrer, std::ostream* out)
+{
+    *out << referrer.what;
+}
+
+class QueuedReferrers : public QueuedLoad, public ::testing::WithParamInterface<StoredReferrer> {};
+
+TEST_P(QueuedReferrers, ReferToTheStoredObjectsOnceLoaded)
+{
+    store([&](ZStore::Database* database) { GetParam().make(*this, database); });
+    auto holder = loadQueued<ZUtils::Unknown>("holder");
+    ASSERT_TRUE(holder);
+    const std::vector<ZUtils::Unknown*> expected = {loadNow<ZUtils::Unknown>("first").get(),
+                                                    loadNow<ZUtils::Unknown>("second").get()};
+    // Compared by identity: the holder hands the objects out by their interfaces.
+    std::vector<ZUtils::Unknown*> found;
+    for (ZUtils::Unknown* object : GetParam().referred(holder.get())) {
+        Ptr<ZUtils::Unknown> identity;
+        identity.query(object);
+        found.push_back(identity.get());
+    }
+    EXPECT_EQ(found, expected);
+}
+
+const StoredReferrer kReferrers[] = {
+    {"MeshMeshDatas",
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto mesh = test.made<ZScene::Mesh>(database, "holder", ZScene::CMesh::kCLSID);
+         for (const char* name : {"first", "second"})
+             mesh->addMeshData(test.made<ZScene::MeshData>(database, name, ZScene::CMeshData::kCLSID).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         Ptr<ZScene::Mesh> mesh;
+         mesh.query(holder);
+         Ptr<ZUtils::UnknownCollector> datas;
+         EXPECT_EQ(mesh->getMeshDatas(datas.put()), ZUtils::kSuccess);
+         return datas ? QueuedLoad::collected(datas.get()) : std::vector<ZUtils::Unknown*>{};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Readers, QueuedReferrers, ::testing::ValuesIn(kReferrers),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
