@@ -12,6 +12,10 @@
 #include "zscene/CameraLayer.h"
 #include "zscene/Mesh.h"
 #include "zscene/MeshData.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zstoreshell/AttributeBinding.h"
+#include "ztest/LogRecorder.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/TestSupport.h"
@@ -135,11 +139,13 @@ TEST_F(QueuedLoad, ACameraLayerKeepsItsCamera)
     EXPECT_EQ(camera.get(), loadNow<ZScene::Camera>("camera").get());
 }
 
-// Objects that refer to objects stored on their own ("first", "second"): each holder
-// named "holder", loaded through the queue, refers to the stored objects once loaded.
+// Objects that refer to objects stored on their own: each holder, named "holder" and
+// loaded through the queue, refers to the stored objects once loaded.
 struct StoredReferrer {
     const char* what;
-    // Stores "holder", referring to the objects it is given.
+    // The names of the stored objects, in the order the holder hands them out.
+    std::vector<const char*> stored;
+    // Stores "holder", referring to the stored objects.
     std::function<void(QueuedLoad&, ZStore::Database*)> make;
     // The objects "holder" refers to, in order.
     std::function<std::vector<ZUtils::Unknown*>(ZUtils::Unknown* holder)> referred;
@@ -157,8 +163,9 @@ TEST_P(QueuedReferrers, ReferToTheStoredObjectsOnceLoaded)
     store([&](ZStore::Database* database) { GetParam().make(*this, database); });
     auto holder = loadQueued<ZUtils::Unknown>("holder");
     ASSERT_TRUE(holder);
-    const std::vector<ZUtils::Unknown*> expected = {loadNow<ZUtils::Unknown>("first").get(),
-                                                    loadNow<ZUtils::Unknown>("second").get()};
+    std::vector<ZUtils::Unknown*> expected;
+    for (const char* name : GetParam().stored)
+        expected.push_back(loadNow<ZUtils::Unknown>(name).get());
     // Compared by identity: the holder hands the objects out by their interfaces.
     std::vector<ZUtils::Unknown*> found;
     for (ZUtils::Unknown* object : GetParam().referred(holder.get())) {
@@ -169,19 +176,72 @@ TEST_P(QueuedReferrers, ReferToTheStoredObjectsOnceLoaded)
     EXPECT_EQ(found, expected);
 }
 
+template <class T>
+Ptr<T> as(ZUtils::Unknown* object)
+{
+    Ptr<T> typed;
+    EXPECT_EQ(typed.query(object), ZUtils::kSuccess);
+    return typed;
+}
+
+constexpr uint32_t kBoundName = 0x7001;
+
 const StoredReferrer kReferrers[] = {
     {"MeshMeshDatas",
+     {"first", "second"},
      [](QueuedLoad& test, ZStore::Database* database) {
          auto mesh = test.made<ZScene::Mesh>(database, "holder", ZScene::CMesh::kCLSID);
          for (const char* name : {"first", "second"})
              mesh->addMeshData(test.made<ZScene::MeshData>(database, name, ZScene::CMeshData::kCLSID).get());
      },
      [](ZUtils::Unknown* holder) {
-         Ptr<ZScene::Mesh> mesh;
-         mesh.query(holder);
          Ptr<ZUtils::UnknownCollector> datas;
-         EXPECT_EQ(mesh->getMeshDatas(datas.put()), ZUtils::kSuccess);
+         EXPECT_EQ(as<ZScene::Mesh>(holder)->getMeshDatas(datas.put()), ZUtils::kSuccess);
          return datas ? QueuedLoad::collected(datas.get()) : std::vector<ZUtils::Unknown*>{};
+     }},
+    {"ZoneBindingProviders",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto zone = test.made<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
+         auto binding = as<ZShell::AttributeBinding>(zone.get());
+         uint32_t slot = 0;
+         for (const char* name : {"first", "second"}) {
+             auto provider = test.made<ZShell::AttributeProvider>(database, name, ZScene::CTransform::kCLSID);
+             ASSERT_EQ(binding->bind(provider.get(), ZScene::kAttrPosition, 0, kBoundName, slot++), ZUtils::kSuccess);
+         }
+     },
+     [](ZUtils::Unknown* holder) {
+         auto binding = as<ZShell::AttributeBinding>(holder);
+         std::vector<ZUtils::Unknown*> providers;
+         for (uint32_t i = 0; i < binding->bindingCount(); ++i) {
+             Ptr<ZShell::AttributeProvider> provider;
+             uint32_t fromName = 0, fromSlot = 0, toName = 0, toSlot = 0;
+             binding->getBinding(i, provider.put(), &fromName, &fromSlot, &toName, &toSlot);
+             providers.push_back(provider.get());
+         }
+         return providers;
+     }},
+    {"ZonePropagateList",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto zone = test.made<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
+         for (const char* name : {"first", "second"}) {
+             auto inner = test.made<ZScene::Node>(database, name, ZScene::CZone::kCLSID);
+             ASSERT_EQ(zone->addNode(inner.get()), ZUtils::kSuccess);
+             ASSERT_EQ(zone->addListener(inner.get()), ZUtils::kSuccess);
+         }
+     },
+     [](ZUtils::Unknown* holder) {
+         // The children the zone answers as listed already.
+         auto zone = as<ZScene::Zone>(holder);
+         Ptr<ZUtils::UnknownCollector> children;
+         EXPECT_EQ(zone->getNodes(children.put()), ZUtils::kSuccess);
+         std::vector<ZUtils::Unknown*> listed;
+         ZTest::LogRecorder quiet;
+         for (ZUtils::Unknown* child : QueuedLoad::collected(children.get()))
+             if (zone->addListener(as<ZScene::Node>(child).get()) == ZUtils::resultCode(0x80000003))
+                 listed.push_back(child);
+         return listed;
      }},
 };
 
