@@ -3,15 +3,20 @@
 // object's own decoding, into the holders the decoding handed out.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "SceneTestSupport.h"
 #include "zscene/Camera.h"
 #include "zscene/CameraLayer.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/Mesh.h"
 #include "zscene/MeshData.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zstoreshell/AttributeBinding.h"
@@ -27,15 +32,23 @@ using ZUtils::Ptr;
 
 class QueuedLoad : public ::testing::Test {
 public:
-    // Writes the objects with `make`, closes the database, opens it again.
+    // Writes the objects with `make`, closes the database, opens it again. With `older`,
+    // the database is an XML file whose text `older` turns into an older format first.
     template <class Make>
-    void store(Make make)
+    void store(Make make, const std::function<std::string(std::string)>& older = {})
     {
+        const std::string path = folder.file(older ? "queued.zml2" : "queued.z2");
+        uri = "file://" + path;
         {
             ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
             ASSERT_TRUE(database);
             make(database.get());
             ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        }
+        if (older) {
+            std::stringstream text;
+            text << std::ifstream(path).rdbuf();
+            std::ofstream(path) << older(text.str());
         }
         reopened = ZStore::CDatabase(uri.c_str(), ZStore::ReadOnly);
         ASSERT_TRUE(reopened);
@@ -94,7 +107,7 @@ public:
     }
 
     ZTest::TempFolder folder;
-    std::string uri = "file://" + folder.file("queued.z2");
+    std::string uri;
     Ptr<ZStore::Database> reopened;
 };
 
@@ -149,6 +162,8 @@ struct StoredReferrer {
     std::function<void(QueuedLoad&, ZStore::Database*)> make;
     // The objects "holder" refers to, in order.
     std::function<std::vector<ZUtils::Unknown*>(ZUtils::Unknown* holder)> referred;
+    // When set, the text of the XML database in an older format the holder still reads.
+    std::function<std::string(std::string)> older = {};
 };
 
 void PrintTo(const StoredReferrer& referrer, std::ostream* out)
@@ -160,7 +175,7 @@ class QueuedReferrers : public QueuedLoad, public ::testing::WithParamInterface<
 
 TEST_P(QueuedReferrers, ReferToTheStoredObjectsOnceLoaded)
 {
-    store([&](ZStore::Database* database) { GetParam().make(*this, database); });
+    store([&](ZStore::Database* database) { GetParam().make(*this, database); }, GetParam().older);
     auto holder = loadQueued<ZUtils::Unknown>("holder");
     ASSERT_TRUE(holder);
     std::vector<ZUtils::Unknown*> expected;
@@ -242,6 +257,30 @@ const StoredReferrer kReferrers[] = {
              if (zone->addListener(as<ZScene::Node>(child).get()) == ZUtils::resultCode(0x80000003))
                  listed.push_back(child);
          return listed;
+     }},
+    {"SceneContextProfileOfVersion2",
+     {"profile"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto context = test.made<ZScene::SceneContext>(database, "holder", ZScene::CSceneContext::kCLSID);
+         context->setProfile(
+             test.made<ZRender::ShaderProfile>(database, "profile", ZRender::CShaderProfile::kCLSID).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         Ptr<ZRender::ShaderProfile> profile;
+         as<ZScene::SceneContext>(holder)->getProfile(profile.put());
+         return std::vector<ZUtils::Unknown*>{profile.get()};
+     },
+     // Version 2 stored the profile as an object field, without the weak reference.
+     [](std::string text) {
+         text = std::regex_replace(text, std::regex(R"((className="ZScene::CSceneContext") version="3")"),
+                                   R"($1 version="2")");
+         text = std::regex_replace(text, std::regex(R"(version="3"( className="ZScene::CSceneContext"))"),
+                                   R"(version="2"$1)");
+         return std::regex_replace(
+             text,
+             std::regex(R"(<weak-reference><uint8 name="kind">1</uint8><oid name="profile">(\d+)</oid></weak-reference>)"
+                        R"(<object-reference><uint8 name="kind">0</uint8></object-reference>)"),
+             R"(<object-reference><uint8 name="kind">2</uint8><oid name="profile">$1</oid></object-reference>)");
      }},
 };
 
