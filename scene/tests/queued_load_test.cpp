@@ -14,13 +14,17 @@
 #include "zscene/Camera.h"
 #include "zscene/CameraLayer.h"
 #include "zrender/ShaderProfile.h"
+#include "zrender/StateBlock.h"
+#include "zscene/Audio.h"
 #include "zscene/Mesh.h"
 #include "zscene/MeshData.h"
+#include "zscene/RenderStates.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zstoreshell/AttributeBinding.h"
 #include "ztest/LogRecorder.h"
+#include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/TestSupport.h"
@@ -257,6 +261,43 @@ const StoredReferrer kReferrers[] = {
              if (zone->addListener(as<ZScene::Node>(child).get()) == ZUtils::resultCode(0x80000003))
                  listed.push_back(child);
          return listed;
+     }},
+    {"RenderStatesBlocks",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto states = test.made<ZScene::RenderStates>(database, "holder", ZScene::CRenderStates::kCLSID);
+         states->setSetBlock(test.made<ZRender::StateBlock>(database, "first", ZRender::CStateBlock::kCLSID).get());
+         states->setOverrideBlock(
+             test.made<ZRender::StateBlock>(database, "second", ZRender::CStateBlock::kCLSID).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         auto states = as<ZScene::RenderStates>(holder);
+         Ptr<ZRender::StateBlock> set, override;
+         states->getSetBlock(set.put());
+         states->getOverrideBlock(override.put());
+         return std::vector<ZUtils::Unknown*>{set.get(), override.get()};
+     }},
+    {"SoundAutoRemove",
+     {"first"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto sound = test.made<ZScene::Sound>(database, "holder", ZScene::CSound::kCLSID);
+         sound->setAutoRemove(test.made<ZScene::Node>(database, "first", SceneTest::kPlacedClass).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         Ptr<ZScene::Node> node;
+         as<ZScene::Sound>(holder)->getAutoRemove(node.put());
+         return std::vector<ZUtils::Unknown*>{node.get()};
+     }},
+    {"Sound2DSample",
+     {"first"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto sound = test.made<ZScene::Sound2D>(database, "holder", ZScene::CSound2D::kCLSID);
+         sound->setSample(test.made<ZIO::MediaObject>(database, "first", ZStore::CClip::kCLSID).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         Ptr<ZIO::MediaObject> sample;
+         as<ZScene::Sound2D>(holder)->getSample(sample.put());
+         return std::vector<ZUtils::Unknown*>{sample.get()};
      }},
     {"SceneContextProfileOfVersion2",
      {"profile"},
