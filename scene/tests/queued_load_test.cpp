@@ -96,20 +96,6 @@ public:
         return object;
     }
 
-    // The items of a collector, in order (not counted).
-    static std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector)
-    {
-        std::vector<ZUtils::Unknown*> items;
-        collector->reset();
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            items.push_back(item);
-            item->release();
-        }
-        return items;
-    }
-
     ZTest::TempFolder folder;
     std::string uri;
     Ptr<ZStore::Database> reopened;
@@ -130,7 +116,7 @@ TEST_F(QueuedLoad, AContainerKeepsItsChildrenInOrder)
     const std::vector<ZUtils::Unknown*> expected = {loadNow<ZScene::Node>("first").get(),
                                                     loadNow<ZScene::Node>("second").get()};
     std::vector<ZUtils::Unknown*> found;
-    for (ZUtils::Unknown* item : collected(children.get())) {
+    for (ZUtils::Unknown* item : SceneTest::collected(children.get())) {
         Ptr<ZScene::Node> child;
         child.query(item);
         Ptr<ZScene::Container> container;
@@ -216,7 +202,7 @@ const StoredReferrer kReferrers[] = {
      [](ZUtils::Unknown* holder) {
          Ptr<ZUtils::UnknownCollector> datas;
          EXPECT_EQ(as<ZScene::Mesh>(holder)->getMeshDatas(datas.put()), ZUtils::kSuccess);
-         return datas ? QueuedLoad::collected(datas.get()) : std::vector<ZUtils::Unknown*>{};
+         return datas ? SceneTest::collected(datas.get()) : std::vector<ZUtils::Unknown*>{};
      }},
     {"ZoneBindingProviders",
      {"first", "second"},
@@ -257,7 +243,7 @@ const StoredReferrer kReferrers[] = {
          EXPECT_EQ(zone->getNodes(children.put()), ZUtils::kSuccess);
          std::vector<ZUtils::Unknown*> listed;
          ZTest::LogRecorder quiet;
-         for (ZUtils::Unknown* child : QueuedLoad::collected(children.get()))
+         for (ZUtils::Unknown* child : SceneTest::collected(children.get()))
              if (zone->addListener(as<ZScene::Node>(child).get()) == ZUtils::resultCode(0x80000003))
                  listed.push_back(child);
          return listed;
