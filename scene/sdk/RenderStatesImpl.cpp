@@ -1,6 +1,7 @@
 #include "RenderStatesImpl.h"
 
 #include "zrender/RenderContext.h"
+#include "zscene/CodedReference.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 
@@ -12,17 +13,7 @@ ZUtils::Result codeBlock(ZIO::Codec* codec, const char* name, ZUtils::Ptr<ZRende
 {
     // Blocks are coded as references to stored objects.
     constexpr uint32_t kReference = 4;
-    if (!codec->isReading()) {
-        void* object = block.get();
-        return codec->codeObject(name, nullptr, ZRender::StateBlock::kIID, &object, kReference);
-    }
-    void* object = nullptr;
-    ZUtils::Result result = codec->codeObject(name, nullptr, ZRender::StateBlock::kIID, &object, kReference);
-    ZUtils::Ptr<ZRender::StateBlock> read;
-    read.attach(static_cast<ZRender::StateBlock*>(object));
-    if (ZUtils::succeeded(result))
-        block = std::move(read);
-    return result;
+    return codeHeldObject(codec, name, block, kReference);
 }
 
 } // namespace

@@ -299,6 +299,14 @@ ZUtils::Result SceneContextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result SceneContextImpl::onLoaded()
+{
+    if (mReadProfile)
+        mProfile = referenceTo(mReadProfile.get());
+    mReadProfile = nullptr;
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result SceneContextImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     // Version 1 stored its simulation centres as records of an older reference form,
@@ -317,14 +325,17 @@ ZUtils::Result SceneContextImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::succeeded(result)) {
         if (version >= 3) {
             result = codeReference(codec, "profile", mProfile, ZRender::ShaderProfile::kIID, 4);
+        } else if (codec->isReading()) {
+            // Version 2 stored the profile as an object field: a profile stored on its own
+            // may be delivered later, by its own loader on the background work queue, into
+            // the slot handed to the codec; onLoaded takes it from there.
+            mReadProfile = nullptr;
+            result = codec->codeObject("profile", nullptr, ZRender::ShaderProfile::kIID, mReadProfile.putVoid(), 4);
+            if (ZUtils::succeeded(result))
+                mProfile.clear();
         } else {
-            void* profile = codec->isReading() ? nullptr : mProfile.object();
+            void* profile = mProfile.object();
             result = codec->codeObject("profile", nullptr, ZRender::ShaderProfile::kIID, &profile, 4);
-            if (codec->isReading() && ZUtils::succeeded(result)) {
-                ZUtils::Ptr<ZUtils::Unknown> read;
-                read.attach(static_cast<ZUtils::Unknown*>(profile));
-                mProfile = referenceTo(read.get());
-            }
         }
     }
     if (ZUtils::succeeded(result))

@@ -41,7 +41,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    ZUtils::Result onLoaded() override;
 
 private:
     void changed();
@@ -55,6 +55,8 @@ private:
     ObjectRef mRenderNode;
     std::vector<ObjectRef> mUpdateNodes;
     ObjectRef mProfile;
+    // The profile read from a version 2 stream, until onLoaded.
+    ZUtils::Ptr<ZUtils::Unknown> mReadProfile;
     std::vector<ObjectRef> mCentres;
     // One per centre once looked up; null for a centre without the attribute.
     std::vector<const ZMath::Matrix4f*> mCentreMatrices;

@@ -145,21 +145,15 @@ ZUtils::Result ZoneImpl::persistBindings(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        std::vector<Binding> read;
-        for (size_t i = 0; i < size; ++i) {
-            Binding binding;
-            ZShell::AttributeProvider* provider = nullptr;
-            ZUtils::Result object = codec->codeObject("ap", nullptr, ZShell::AttributeProvider::kIID,
-                                                      reinterpret_cast<void**>(&provider), 0);
-            binding.provider.attach(provider);
+        // The bindings' own provider slots: onLoaded drops the bindings left without one.
+        detachMappedAttributes();
+        mBindings.assign(size, Binding{});
+        for (Binding& binding : mBindings) {
+            codec->codeObject("ap", nullptr, ZShell::AttributeProvider::kIID, binding.provider.putVoid(), 0);
             result = codeBindingSlots(codec, binding);
             if (ZUtils::failed(result))
                 return result;
-            if (ZUtils::succeeded(object) && binding.provider)
-                read.push_back(std::move(binding));
         }
-        detachMappedAttributes();
-        mBindings = std::move(read);
     } else {
         for (Binding& binding : mBindings) {
             ZShell::AttributeProvider* provider = binding.provider.get();
@@ -183,16 +177,10 @@ ZUtils::Result ZoneImpl::persistPropagated(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        mPropagate.clear();
-        for (size_t i = 0; i < size; ++i) {
-            Overlappable* element = nullptr;
-            ZUtils::Result read = codec->codeObject("element", nullptr, Overlappable::kIID,
-                                                    reinterpret_cast<void**>(&element), 0);
-            ZUtils::Ptr<Overlappable> held;
-            held.attach(element);
-            if (ZUtils::succeeded(read) && held)
-                mPropagate.push_back(std::move(held));
-        }
+        // The list's own slots: onLoaded drops the ones left empty.
+        mPropagate.assign(size, nullptr);
+        for (ZUtils::Ptr<Overlappable>& member : mPropagate)
+            codec->codeObject("element", nullptr, Overlappable::kIID, member.putVoid(), 0);
     } else {
         for (const ZUtils::Ptr<Overlappable>& member : mPropagate) {
             Overlappable* element = member.get();
@@ -208,7 +196,10 @@ ZUtils::Result ZoneImpl::onLoaded()
 {
     applyPendingGenerators();
     mReported = false;
-    // Nodes that came from loaders of their own are in place now.
+    // Nodes, binding providers and propagated members that came from loaders of their own
+    // are in place now; the ones that failed to load are left out.
+    std::erase_if(mBindings, [](const Binding& binding) { return !binding.provider; });
+    std::erase_if(mPropagate, [](const ZUtils::Ptr<Overlappable>& member) { return !member; });
     mNodes.onLoaded();
     if (!mNodes.records().empty())
         mRoot.query(mNodes.records().front()->node.get());

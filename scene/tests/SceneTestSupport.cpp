@@ -151,6 +151,19 @@ ZUtils::Result Placed::persist(ZIO::Codec* codec, uint32_t)
     return result;
 }
 
+std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector)
+{
+    std::vector<ZUtils::Unknown*> items;
+    collector->reset();
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        items.push_back(item);
+        item->release();
+    }
+    return items;
+}
+
 ZUtils::Ptr<ZScene::Node> makePlaced(uint32_t label)
 {
     ZUtils::Ptr<ZScene::Node> node;

@@ -121,6 +121,9 @@ protected:
 ZUtils::Ptr<ZScene::Node> makePlaced(uint32_t label);
 Placed* placedOf(ZUtils::Unknown* object);
 
+// The items of a collector, in order (not counted).
+std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector);
+
 // Writes the object as the root of a stream through a codec of the class and reads it
 // back (null when anything failed); `bytes` receives what was written.
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,

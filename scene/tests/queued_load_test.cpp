@@ -3,12 +3,28 @@
 // object's own decoding, into the holders the decoding handed out.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "SceneTestSupport.h"
 #include "zscene/Camera.h"
 #include "zscene/CameraLayer.h"
+#include "zrender/ShaderProfile.h"
+#include "zrender/StateBlock.h"
+#include "zscene/Audio.h"
+#include "zscene/Mesh.h"
+#include "zscene/MeshData.h"
+#include "zscene/RenderStates.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zstoreshell/AttributeBinding.h"
+#include "ztest/LogRecorder.h"
+#include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/TestSupport.h"
@@ -19,16 +35,24 @@ namespace {
 using ZUtils::Ptr;
 
 class QueuedLoad : public ::testing::Test {
-protected:
-    // Writes the objects with `make`, closes the database, opens it again.
+public:
+    // Writes the objects with `make`, closes the database, opens it again. With `older`,
+    // the database is an XML file whose text `older` turns into an older format first.
     template <class Make>
-    void store(Make make)
+    void store(Make make, const std::function<std::string(std::string)>& older = {})
     {
+        const std::string path = folder.file(older ? "queued.zml2" : "queued.z2");
+        uri = "file://" + path;
         {
             ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
             ASSERT_TRUE(database);
             make(database.get());
             ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        }
+        if (older) {
+            std::stringstream text;
+            text << std::ifstream(path).rdbuf();
+            std::ofstream(path) << older(text.str());
         }
         reopened = ZStore::CDatabase(uri.c_str(), ZStore::ReadOnly);
         ASSERT_TRUE(reopened);
@@ -73,7 +97,7 @@ protected:
     }
 
     ZTest::TempFolder folder;
-    std::string uri = "file://" + folder.file("queued.z2");
+    std::string uri;
     Ptr<ZStore::Database> reopened;
 };
 
@@ -91,14 +115,10 @@ TEST_F(QueuedLoad, AContainerKeepsItsChildrenInOrder)
     ASSERT_EQ(group->getNodes(children.put()), ZUtils::kSuccess);
     const std::vector<ZUtils::Unknown*> expected = {loadNow<ZScene::Node>("first").get(),
                                                     loadNow<ZScene::Node>("second").get()};
-    children->reset();
     std::vector<ZUtils::Unknown*> found;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (children->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    for (ZUtils::Unknown* item : SceneTest::collected(children.get())) {
         Ptr<ZScene::Node> child;
         child.query(item);
-        item->release();
         Ptr<ZScene::Container> container;
         ASSERT_EQ(child->getContainer(container.put()), ZUtils::kSuccess);
         EXPECT_EQ(container.get(), group.get());
@@ -121,5 +141,177 @@ TEST_F(QueuedLoad, ACameraLayerKeepsItsCamera)
     EXPECT_TRUE(camera);
     EXPECT_EQ(camera.get(), loadNow<ZScene::Camera>("camera").get());
 }
+
+// Objects that refer to objects stored on their own: each holder, named "holder" and
+// loaded through the queue, refers to the stored objects once loaded.
+struct StoredReferrer {
+    const char* what;
+    // The names of the stored objects, in the order the holder hands them out.
+    std::vector<const char*> stored;
+    // Stores "holder", referring to the stored objects.
+    std::function<void(QueuedLoad&, ZStore::Database*)> make;
+    // The objects "holder" refers to, in order.
+    std::function<std::vector<ZUtils::Unknown*>(ZUtils::Unknown* holder)> referred;
+    // When set, the text of the XML database in an older format the holder still reads.
+    std::function<std::string(std::string)> older = {};
+};
+
+void PrintTo(const StoredReferrer& referrer, std::ostream* out)
+{
+    *out << referrer.what;
+}
+
+class QueuedReferrers : public QueuedLoad, public ::testing::WithParamInterface<StoredReferrer> {};
+
+TEST_P(QueuedReferrers, ReferToTheStoredObjectsOnceLoaded)
+{
+    store([&](ZStore::Database* database) { GetParam().make(*this, database); }, GetParam().older);
+    auto holder = loadQueued<ZUtils::Unknown>("holder");
+    ASSERT_TRUE(holder);
+    std::vector<ZUtils::Unknown*> expected;
+    for (const char* name : GetParam().stored)
+        expected.push_back(loadNow<ZUtils::Unknown>(name).get());
+    // Compared by identity: the holder hands the objects out by their interfaces.
+    std::vector<ZUtils::Unknown*> found;
+    for (ZUtils::Unknown* object : GetParam().referred(holder.get())) {
+        Ptr<ZUtils::Unknown> identity;
+        identity.query(object);
+        found.push_back(identity.get());
+    }
+    EXPECT_EQ(found, expected);
+}
+
+template <class T>
+Ptr<T> as(ZUtils::Unknown* object)
+{
+    Ptr<T> typed;
+    EXPECT_EQ(typed.query(object), ZUtils::kSuccess);
+    return typed;
+}
+
+constexpr uint32_t kBoundName = 0x7001;
+
+const StoredReferrer kReferrers[] = {
+    {"MeshMeshDatas",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto mesh = test.made<ZScene::Mesh>(database, "holder", ZScene::CMesh::kCLSID);
+         for (const char* name : {"first", "second"})
+             mesh->addMeshData(test.made<ZScene::MeshData>(database, name, ZScene::CMeshData::kCLSID).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         Ptr<ZUtils::UnknownCollector> datas;
+         EXPECT_EQ(as<ZScene::Mesh>(holder)->getMeshDatas(datas.put()), ZUtils::kSuccess);
+         return datas ? SceneTest::collected(datas.get()) : std::vector<ZUtils::Unknown*>{};
+     }},
+    {"ZoneBindingProviders",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto zone = test.made<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
+         auto binding = as<ZShell::AttributeBinding>(zone.get());
+         uint32_t slot = 0;
+         for (const char* name : {"first", "second"}) {
+             auto provider = test.made<ZShell::AttributeProvider>(database, name, ZScene::CTransform::kCLSID);
+             ASSERT_EQ(binding->bind(provider.get(), ZScene::kAttrPosition, 0, kBoundName, slot++), ZUtils::kSuccess);
+         }
+     },
+     [](ZUtils::Unknown* holder) {
+         auto binding = as<ZShell::AttributeBinding>(holder);
+         std::vector<ZUtils::Unknown*> providers;
+         for (uint32_t i = 0; i < binding->bindingCount(); ++i) {
+             Ptr<ZShell::AttributeProvider> provider;
+             uint32_t fromName = 0, fromSlot = 0, toName = 0, toSlot = 0;
+             binding->getBinding(i, provider.put(), &fromName, &fromSlot, &toName, &toSlot);
+             providers.push_back(provider.get());
+         }
+         return providers;
+     }},
+    {"ZonePropagateList",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto zone = test.made<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
+         for (const char* name : {"first", "second"}) {
+             auto inner = test.made<ZScene::Node>(database, name, ZScene::CZone::kCLSID);
+             ASSERT_EQ(zone->addNode(inner.get()), ZUtils::kSuccess);
+             ASSERT_EQ(zone->addListener(inner.get()), ZUtils::kSuccess);
+         }
+     },
+     [](ZUtils::Unknown* holder) {
+         // The children the zone answers as listed already.
+         auto zone = as<ZScene::Zone>(holder);
+         Ptr<ZUtils::UnknownCollector> children;
+         EXPECT_EQ(zone->getNodes(children.put()), ZUtils::kSuccess);
+         std::vector<ZUtils::Unknown*> listed;
+         ZTest::LogRecorder quiet;
+         for (ZUtils::Unknown* child : SceneTest::collected(children.get()))
+             if (zone->addListener(as<ZScene::Node>(child).get()) == ZUtils::resultCode(0x80000003))
+                 listed.push_back(child);
+         return listed;
+     }},
+    {"RenderStatesBlocks",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto states = test.made<ZScene::RenderStates>(database, "holder", ZScene::CRenderStates::kCLSID);
+         states->setSetBlock(test.made<ZRender::StateBlock>(database, "first", ZRender::CStateBlock::kCLSID).get());
+         states->setOverrideBlock(
+             test.made<ZRender::StateBlock>(database, "second", ZRender::CStateBlock::kCLSID).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         auto states = as<ZScene::RenderStates>(holder);
+         Ptr<ZRender::StateBlock> set, override;
+         states->getSetBlock(set.put());
+         states->getOverrideBlock(override.put());
+         return std::vector<ZUtils::Unknown*>{set.get(), override.get()};
+     }},
+    {"SoundAutoRemove",
+     {"first"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto sound = test.made<ZScene::Sound>(database, "holder", ZScene::CSound::kCLSID);
+         sound->setAutoRemove(test.made<ZScene::Node>(database, "first", SceneTest::kPlacedClass).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         Ptr<ZScene::Node> node;
+         as<ZScene::Sound>(holder)->getAutoRemove(node.put());
+         return std::vector<ZUtils::Unknown*>{node.get()};
+     }},
+    {"Sound2DSample",
+     {"first"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto sound = test.made<ZScene::Sound2D>(database, "holder", ZScene::CSound2D::kCLSID);
+         sound->setSample(test.made<ZIO::MediaObject>(database, "first", ZStore::CClip::kCLSID).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         Ptr<ZIO::MediaObject> sample;
+         as<ZScene::Sound2D>(holder)->getSample(sample.put());
+         return std::vector<ZUtils::Unknown*>{sample.get()};
+     }},
+    {"SceneContextProfileOfVersion2",
+     {"profile"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto context = test.made<ZScene::SceneContext>(database, "holder", ZScene::CSceneContext::kCLSID);
+         context->setProfile(
+             test.made<ZRender::ShaderProfile>(database, "profile", ZRender::CShaderProfile::kCLSID).get());
+     },
+     [](ZUtils::Unknown* holder) {
+         Ptr<ZRender::ShaderProfile> profile;
+         as<ZScene::SceneContext>(holder)->getProfile(profile.put());
+         return std::vector<ZUtils::Unknown*>{profile.get()};
+     },
+     // Version 2 stored the profile as an object field, without the weak reference.
+     [](std::string text) {
+         text = std::regex_replace(text, std::regex(R"((className="ZScene::CSceneContext") version="3")"),
+                                   R"($1 version="2")");
+         text = std::regex_replace(text, std::regex(R"(version="3"( className="ZScene::CSceneContext"))"),
+                                   R"(version="2"$1)");
+         return std::regex_replace(
+             text,
+             std::regex(R"(<weak-reference><uint8 name="kind">1</uint8><oid name="profile">(\d+)</oid></weak-reference>)"
+                        R"(<object-reference><uint8 name="kind">0</uint8></object-reference>)"),
+             R"(<object-reference><uint8 name="kind">2</uint8><oid name="profile">$1</oid></object-reference>)");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Readers, QueuedReferrers, ::testing::ValuesIn(kReferrers),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

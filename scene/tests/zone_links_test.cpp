@@ -19,6 +19,7 @@ namespace {
 
 using ZMath::Vec3;
 using ZoneTest::Ball;
+using SceneTest::collected;
 using ZoneTest::cube;
 
 constexpr uint32_t kWorld = ZScene::kAttrWorldMatrix;
@@ -40,19 +41,6 @@ float worldX(ZScene::Node* node)
     if (!provider || ZUtils::failed(provider->getAttribute(kWorld, 0, world.put())))
         return -1e9f;
     return world->getMatrix4f()->position().x;
-}
-
-std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector)
-{
-    std::vector<ZUtils::Unknown*> items;
-    collector->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        items.push_back(item);
-        item->release();
-    }
-    return items;
 }
 
 ZUtils::Unknown* identity(ZUtils::Unknown* object)

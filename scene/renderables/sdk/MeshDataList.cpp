@@ -13,18 +13,22 @@ ZUtils::Result codeMeshDataList(ZIO::Codec* codec, const char* group, MeshDataLi
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        list.clear();
-        for (size_t i = 0; i < size; ++i) {
-            ZUtils::Ptr<MeshData> data;
-            if (ZUtils::succeeded(codeStoredReference(codec, "element", data)) && data)
-                list.push_back(std::move(data));
-        }
+        // A mesh data stored on its own may be delivered later, by its own loader on the
+        // background work queue, into its slot: the slots are the list's own.
+        list.assign(size, nullptr);
+        for (auto& data : list)
+            codeStoredReference(codec, "element", data);
     } else {
         for (auto& data : list)
             if (ZUtils::failed(result = codeStoredReference(codec, "element", data)))
                 return result;
     }
     return codec->endGroup(group);
+}
+
+void dropEmptyMeshDatas(MeshDataList& list)
+{
+    std::erase_if(list, [](const ZUtils::Ptr<MeshData>& data) { return !data; });
 }
 
 ZUtils::Result collectMeshDatas(const MeshDataList& list, ZUtils::UnknownCollector** out)

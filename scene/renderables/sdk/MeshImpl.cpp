@@ -256,6 +256,7 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result MeshImpl::onLoaded()
 {
+    dropEmptyMeshDatas(mMeshDatas);
     recomputeBox();
     return ZUtils::kSuccess;
 }

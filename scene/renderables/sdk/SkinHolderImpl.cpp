@@ -81,8 +81,10 @@ void SkinHolderImpl::dropBones()
     mMadeAttributes.clear();
     mWorldOutputs.clear();
     mAllBones = nullptr;
-    for (auto& level : mLevels)
+    for (auto& level : mLevels) {
+        dropEmptyMeshDatas(level->skins());
         level->dropJointSets();
+    }
     mUpdateOrder.clear();
     mBones.clear();
 }
@@ -741,8 +743,10 @@ ZUtils::Result SkinHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result SkinHolderImpl::onLoaded()
 {
     mAllBones = nullptr;
-    for (auto& level : mLevels)
+    for (auto& level : mLevels) {
+        dropEmptyMeshDatas(level->skins());
         level->dropJointSets();
+    }
     for (auto& output : mWorldOutputs) {
         output->boneMatrix = nullptr;
         boneAttribute(kAttrMatrix, output->bone, output->boneMatrix.put());

@@ -468,6 +468,7 @@ ZUtils::Result SkinImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result SkinImpl::onLoaded()
 {
+    dropEmptyMeshDatas(mMeshDatas);
     recomputeBox();
     return ZUtils::kSuccess;
 }

@@ -6,9 +6,8 @@
 
 #include <stdint.h>
 
-#include <utility>
-
 #include "zio/Persistent.h"
+#include "zscene/CodedReference.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
@@ -20,15 +19,7 @@ template <class T>
 ZUtils::Result codeStoredReference(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& held,
                                    uint32_t flags = kReferenceFlags)
 {
-    if (!codec->isReading()) {
-        void* object = held.get();
-        return codec->codeObject(name, nullptr, T::kIID, &object, flags);
-    }
-    ZUtils::Ptr<T> previous = std::move(held);
-    ZUtils::Result result = codec->codeObject(name, nullptr, T::kIID, held.putVoid(), flags);
-    if (ZUtils::failed(result))
-        held = std::move(previous);
-    return result;
+    return codeHeldObject(codec, name, held, flags);
 }
 
 } // namespace ZScene

@@ -4,6 +4,7 @@
 #include "SceneAudioManager.h"
 #include "SoundState.h"
 #include "zscene/CloneContext.h"
+#include "zscene/CodedReference.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -309,7 +310,6 @@ ZUtils::Result Sound2DImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
-    bool reading = codec->isReading();
     ZUtils::Result result = codec->codeFloat("fadeIn", &mFadeIn);
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("fadeOut", &mFadeOut);
@@ -317,15 +317,9 @@ ZUtils::Result Sound2DImpl::persist(ZIO::Codec* codec, uint32_t version)
         result = codec->codeFloat("volume", &mVolume);
     if (ZUtils::failed(result))
         return result;
-    void* coded = reading ? nullptr : mSample.get();
-    result = codec->codeObject("sample", nullptr, ZIO::MediaObject::kIID, &coded, 1);
+    result = codeHeldObject(codec, "sample", mSample, 1);
     if (ZUtils::failed(result))
         return result;
-    if (reading) {
-        mSample = nullptr;
-        if (coded)
-            mSample.attach(static_cast<ZIO::MediaObject*>(coded));
-    }
     if (version >= 2) {
         size_t streamSize = mStreamSize;
         result = codec->codeSizeT("streamSize", &streamSize);

@@ -2,6 +2,7 @@
 
 #include "MakeClone.h"
 #include "zscene/CloneContext.h"
+#include "zscene/CodedReference.h"
 #include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
@@ -242,7 +243,6 @@ ZUtils::Result SoundImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
-    bool reading = codec->isReading();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");
@@ -260,16 +260,9 @@ ZUtils::Result SoundImpl::persist(ZIO::Codec* codec, uint32_t version)
         result = codec->codeUInt32("flags", &mFlags);
     if (ZUtils::failed(result))
         return result;
-    Node* autoRemove = reading ? nullptr : mAutoRemove.get();
-    void* coded = autoRemove;
-    result = codec->codeObject("autoRemove", nullptr, Node::kIID, &coded, 2);
+    result = codeHeldObject(codec, "autoRemove", mAutoRemove, 2);
     if (ZUtils::failed(result))
         return result;
-    if (reading) {
-        mAutoRemove = nullptr;
-        if (coded)
-            mAutoRemove.attach(static_cast<Node*>(coded));
-    }
     result = persistSamples(codec, version);
     if (ZUtils::succeeded(result) && version >= 3)
         result = codec->codeFloat("pitch", &mPitch);
@@ -292,19 +285,14 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
     auto entry = mSamples.begin();
     for (size_t index = 0; index < size && ZUtils::succeeded(result); ++index) {
         uint32_t id = reading ? 0 : entry->first;
-        void* coded = reading ? nullptr : entry->second.get();
         result = codec->codeSymbol("key", &id);
+        // A sample read lands in its entry of the map, which stays put.
         if (ZUtils::succeeded(result))
-            result = codec->codeObject("value", nullptr, ZIO::MediaObject::kIID, &coded, 4);
+            result = codeHeldObject(codec, "value", reading ? mSamples[id] : entry->second, 4);
         if (ZUtils::failed(result))
             return result;
-        if (reading) {
-            ZUtils::Ptr<ZIO::MediaObject> media;
-            media.attach(static_cast<ZIO::MediaObject*>(coded));
-            mSamples[id] = media;
-        } else {
+        if (!reading)
             ++entry;
-        }
     }
     if (ZUtils::succeeded(result))
         result = codec->endGroup("samples");

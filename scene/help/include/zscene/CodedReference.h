@@ -17,7 +17,10 @@ namespace ZScene {
 ZUtils::Result codeReference(ZIO::Codec* codec, const char* name, ObjectRef& reference, const ZUtils::UUID& iid,
                              uint32_t flags);
 
-// Reading replaces `held` only when the field was read (it may read back as null).
+// Reading decodes into `held` itself, since an object stored on its own may be delivered
+// there later by its own loader on the background work queue (`held` must stay put until
+// loading is over). A failed read keeps the object held before; a field read as null
+// clears it.
 template <class T>
 ZUtils::Result codeHeldObject(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& held, uint32_t flags,
                               const ZUtils::UUID& iid = T::kIID)
@@ -26,12 +29,10 @@ ZUtils::Result codeHeldObject(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T
         void* object = held.get();
         return codec->codeObject(name, nullptr, iid, &object, flags);
     }
-    void* object = nullptr;
-    ZUtils::Result result = codec->codeObject(name, nullptr, iid, &object, flags);
-    ZUtils::Ptr<T> read;
-    read.attach(static_cast<T*>(object));
-    if (ZUtils::succeeded(result))
-        held = std::move(read);
+    ZUtils::Ptr<T> previous = std::move(held);
+    ZUtils::Result result = codec->codeObject(name, nullptr, iid, held.putVoid(), flags);
+    if (ZUtils::failed(result))
+        held = std::move(previous);
     return result;
 }
 
