@@ -76,9 +76,12 @@ TEST(Registrations, OuterObjectsAreRefusedOrAggregatedByKind)
         {ZScripting::kProgramClassId, ZUtils::Unknown::kIID, ZUtils::kSuccess},
     };
     for (const Case& c : cases) {
-        ZUtils::Ptr<ZUtils::Unknown> made;
-        EXPECT_EQ(ZUtils::PtrBase::createInstance(c.classId, outer.get(), c.iid, made.putVoid()), c.expected);
-        EXPECT_EQ(static_cast<bool>(made), ZUtils::succeeded(c.expected));
+        // Inside an outer object the caller gets the inner object's own unknown.
+        void* made = nullptr;
+        EXPECT_EQ(ZUtils::PtrBase::createInstance(c.classId, outer.get(), c.iid, &made), c.expected);
+        EXPECT_EQ(made != nullptr, ZUtils::succeeded(c.expected));
+        if (made)
+            static_cast<ZUtils::NDUnknown*>(made)->ndRelease();
     }
 }
 

@@ -6,6 +6,8 @@
 #include "zdraw/Renderer.h"
 #include "zdraw/States.h"
 #include "zscene/CloneContext.h"
+#include "zstore/Database.h"
+#include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -143,8 +145,17 @@ ZUtils::Result CameraImpl::applyToRenderer(ZDraw::Renderer* device, const ZMath:
 
 ZUtils::Result CameraImpl::setContainer(Container* container)
 {
-    if (container != mContainer && (!mOwner.isSet() || container))
-        mOwner.assign(container);
+    if (container != mContainer && (!mOwner.isSet() || container)) {
+        // A stored container is kept by its ids alone: it holds this camera, and a counted
+        // reference back would keep both alive for ever.
+        ZUtils::Ptr<ZStore::Storable> stored;
+        ZUtils::Ptr<ZStore::Database> database;
+        if (container && ZUtils::succeeded(stored.query(container)) &&
+            ZUtils::succeeded(stored->getDatabase(database.put())) && database)
+            mOwner.setStorable(stored.get());
+        else
+            mOwner.assign(container);
+    }
     return NodeBaseExt::setContainer(container);
 }
 

@@ -121,6 +121,9 @@ public:
     // The own member or the nearest one of a parent (last parent first), or null.
     Member* findMemberDeep(const char* name);
 
+    // Replaces the hook record, telling the old one it is released.
+    void setHook(ClassHook* hook);
+
 private:
     // The program a program value's member lookup goes to first (null when none).
     Class* forwardedProgram(Value* object, const char* name);
@@ -131,7 +134,6 @@ private:
     };
 
     void clear();
-    void setHook(ClassHook* hook);
     ZUtils::Result persistParents(ZIO::Codec* codec);
     ZUtils::Result persistMembers(ZIO::Codec* codec);
     // Whether this program was read from a database whose medium is not local.

@@ -104,6 +104,10 @@ BindingImpl::~BindingImpl()
     mEngineReflection = nullptr;
     mEngineDatabase = nullptr;
     mGlobalObject = nullptr;
+    // Values may still hold the global program after the binding has gone; its hook
+    // record lives in the binding, so the program lets go of it now.
+    if (auto* global = dynamic_cast<ClassImpl*>(mGlobalProgram.get()))
+        global->setHook(nullptr);
     mGlobalProgram = nullptr;
     mModules.clear();
     mPrograms.clear();

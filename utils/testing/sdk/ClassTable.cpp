@@ -21,6 +21,20 @@ ZUtils::Result make(ZUtils::ClassFactory* factory, ZUtils::Unknown* outer, const
     return factory->createInstance(outer, iid, out.putVoid());
 }
 
+// Makes an object inside `outer`; what an outer object gets back is the inner object's
+// own unknown, released here; `made` tells whether one came.
+ZUtils::Result makeInner(ZUtils::ClassFactory* factory, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
+                         bool* made = nullptr)
+{
+    void* inner = nullptr;
+    ZUtils::Result result = factory->createInstance(outer, iid, &inner);
+    if (made)
+        *made = inner != nullptr;
+    if (inner)
+        static_cast<ZUtils::NDUnknown*>(inner)->ndRelease();
+    return result;
+}
+
 } // namespace
 
 void expectInstalled(const ClassRow& row, const char* library)
@@ -44,23 +58,23 @@ void expectInstalled(const ClassRow& row, const char* library)
     ASSERT_EQ(make(factory.get(), nullptr, ZUtils::Unknown::kIID, second), ZUtils::kSuccess);
     EXPECT_EQ(second.get() == first.get(), row.kind == Singleton);
 
-    ZUtils::Ptr<ZUtils::Unknown> inner;
+    bool made = false;
     switch (row.kind) {
     case Aggregatable:
-        EXPECT_EQ(make(factory.get(), first.get(), ZUtils::Unknown::kIID, inner), ZUtils::kSuccess);
-        EXPECT_TRUE(inner);
+        EXPECT_EQ(makeInner(factory.get(), first.get(), ZUtils::Unknown::kIID, &made), ZUtils::kSuccess);
+        EXPECT_TRUE(made);
         // Inside an outer object, only the Unknown interface is handed out.
         for (uint32_t i = 0; i < factory->interfaceCount(); ++i) {
             ZUtils::UUID iid{};
             if (ZUtils::succeeded(factory->getInterface(i, iid)) && iid != ZUtils::Unknown::kIID) {
-                EXPECT_EQ(make(factory.get(), first.get(), iid, inner), kNoAggregation);
+                EXPECT_EQ(makeInner(factory.get(), first.get(), iid), kNoAggregation);
                 break;
             }
         }
         break;
     case NonAggregatable:
     case Pooling:
-        EXPECT_EQ(make(factory.get(), first.get(), ZUtils::Unknown::kIID, inner), kNoAggregation);
+        EXPECT_EQ(makeInner(factory.get(), first.get(), ZUtils::Unknown::kIID), kNoAggregation);
         break;
     case Singleton:
         break;
