@@ -307,8 +307,12 @@ ZUtils::Result ApplicationImpl::shutdown()
         callbacks->dispatch();
     callbacks = nullptr;
     ZUtils::Ptr<ZUtils::WorkQueue> work;
-    if (ZUtils::succeeded(work.create(ZUtils::CBackgroundWorkQueue::kCLSID)) && work)
+    if (ZUtils::succeeded(work.create(ZUtils::CBackgroundWorkQueue::kCLSID)) && work) {
+        // A mode may have shut the queue down already (run mode does); the second call's
+        // failure is expected and not worth an error in the log.
+        ZUtils::ErrorSuppression quietQueue(ZUtils::kFailure);
         work->shutdown();
+    }
     return ZUtils::kSuccess;
 }
 
