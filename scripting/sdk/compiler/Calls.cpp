@@ -77,8 +77,8 @@ Result Compiler::applyOperation(int operation, CallInfo& call, const TypeDesc& c
 Result Compiler::memberSignature(const TypeDesc& type, const std::string& name, TypeDesc& out)
 {
     if (mPredef && type.code == static_cast<uint32_t>(mPredef->typeCode) && isIndexOrArrow(name)) {
-        // Indexing predef itself calls its index and arrow functions with predef as
-        // "this", so their object parameter is not passed.
+        // predef's index and arrow functions take the indexed value first; indexing
+        // predef itself passes predef there (or as "this"), so that parameter is implied.
         if (ZUtils::failed(memberType(mPredef, name, out)))
             return kFailure;
         dropFirstParameters(out);

@@ -7,6 +7,8 @@ class Point {
 }
 class Hooked {
     mixed `->(string name) { return "hooked " + name; }
+    // "this" names the object; it is no member read through "->".
+    void create() { write(sprintf("%O\n", this)); }
 }
 
 int main()
@@ -19,9 +21,10 @@ int main()
     module->write = 1;
     // The functions on other values: the value's own arrow member first.
     Point p = Point();
+    Hooked hooked = Hooked();
     mixed arrow = `->;
     mixed arrowAssign = `->=;
-    write(sprintf("%O %O %O\n", arrow(p, "x"), arrow(Hooked(), "z"), arrow(([ "k": 3 ]), "k")));
+    write(sprintf("%O %O %O\n", arrow(p, "x"), arrow(hooked, "z"), arrow(([ "k": 3 ]), "k")));
     write(sprintf("%O %O\n", arrowAssign(p, "y", 5), p->y));
     write(sprintf("%O\n", arrow(p, "nosuch")));
     arrowAssign(p, "nosuch", 1);
