@@ -23,6 +23,10 @@ void answerC(ZScripting::Frame* frame)
 {
     answer(frame, "c");
 }
+void answerIntercepted(ZScripting::Frame* frame)
+{
+    answer(frame, "intercepted");
+}
 
 // A fresh binding entered on the running thread for the test's lifetime, with a predef
 // module holding "write".
@@ -56,6 +60,20 @@ TEST_F(BindingTest, LookupFindsPredefAndItsMembers)
     ASSERT_EQ(typeCharOf(write.get()), 'F');
     EXPECT_STREQ(reinterpret_cast<ZScripting::Function*>(write->getData())->name(), "write");
     EXPECT_EQ(binding->lookup("nowhere", write.get()), ZScripting::kNotFound);
+}
+
+TEST_F(BindingTest, LookupReadsPredefsOwnMembersPastItsArrow)
+{
+    static const MemberDefinition predef[] = {{"write", nullptr, "(string:void)", answerWrite},
+                                              {"`->", nullptr, "(mixed,string:mixed)", answerIntercepted},
+                                              {}};
+    ZScripting::ModuleBuilder arrowed(binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr, nullptr,
+                                      predef, nullptr);
+    auto value = ZScripting::newValue();
+    ASSERT_EQ(binding->lookup("write", value.get()), ZUtils::kSuccess);
+    EXPECT_EQ(typeCharOf(value.get()), 'F');
+    for (const char* name : {"nowhere", "predef.nowhere"})
+        EXPECT_EQ(binding->lookup(name, value.get()), ZScripting::kNotFound) << name;
 }
 
 TEST_F(BindingTest, DottedNamesReadMembersOfTheLongestModule)

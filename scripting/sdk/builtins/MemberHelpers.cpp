@@ -114,15 +114,19 @@ ZUtils::Result indexAssignValue(Frame* frame, uint32_t count, Value** arguments,
     }
     if (!access.predef && !Frame::checkValueType(frame, arguments[1], 1, "s"))
         return ZUtils::kSuccess;
-    answer = writeOwnMember(access.object, access.name.c_str(), access.value);
+    return assignNamedMember(frame, access.object, access.name.c_str(), access.value, result);
+}
+
+ZUtils::Result assignNamedMember(Frame* frame, Value* object, const char* name, Value* value, Value* result)
+{
+    const ZUtils::Result answer = writeOwnMember(object, name, value);
     if (ZUtils::succeeded(answer)) {
         if (result)
-            Value::assign(result, access.value);
+            Value::assign(result, value);
     } else if (answer == kNotFound) {
-        Frame::errorf(frame, "assigning %s with unknown index '%s'", Object::typeName(access.object),
-                      access.name.c_str());
+        Frame::errorf(frame, "assigning %s with unknown index '%s'", Object::typeName(object), name);
     } else {
-        Frame::errorf(frame, "cannot assign index '%s' of %s", access.name.c_str(), Object::typeName(access.object));
+        Frame::errorf(frame, "cannot assign index '%s' of %s", name, Object::typeName(object));
     }
     return answer;
 }
@@ -171,6 +175,28 @@ void markMissingMember(Frame* frame, Value* value, const char* name, std::string
     }
     if (result)
         result->setNull();
+}
+
+std::vector<std::string> memberNames(Class* program, Value* object)
+{
+    std::vector<std::string> names;
+    ZUtils::Ptr<ZUtils::StringCollector> collector;
+    if (!program || ZUtils::failed(program->getMemberNames(object, collector.put())) || !collector)
+        return names;
+    const char* name = nullptr;
+    uint32_t fetched = 0;
+    while (collector->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1)
+        names.push_back(name ? name : "");
+    return names;
+}
+
+void appendItem(Array* array, const std::string& name, Value* value)
+{
+    ZUtils::Ptr<Mapping> item = newMapping(appendElement(array).get());
+    ZUtils::Ptr<Value> key = freshValue();
+    key->setString(name.c_str());
+    storeNamed(item.get(), "key", key.get());
+    storeNamed(item.get(), "value", value);
 }
 
 void appendStrings(ZUtils::StringCollector* strings, Array* array)

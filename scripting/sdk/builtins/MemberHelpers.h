@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "zscripting/Runtime.h"
 
@@ -17,6 +18,9 @@ namespace ZScripting {
 ZUtils::Result indexValue(Frame* frame, uint32_t count, Value** arguments, Value* result);
 // The body of the generic "->=" and "[]=".
 ZUtils::Result indexAssignValue(Frame* frame, uint32_t count, Value** arguments, Value* result);
+// Writes member `name` of `object` past its "->=" member; on success the result
+// becomes the value, otherwise the unknown-index or refused-write message is raised.
+ZUtils::Result assignNamedMember(Frame* frame, Value* object, const char* name, Value* value, Value* result);
 // Appends the words for member `name` that `value` lacks.
 void describeMissingMember(Value* value, std::string& text, Frame* frame, const char* name, bool isCall);
 // Raises those words; answers 0.
@@ -24,6 +28,10 @@ int32_t reportMissingMember(Frame* frame, Value* value, const char* name, bool i
 // After a failed member read: describes the miss of a null, int, float or string into
 // `text` and makes the result null.
 void markMissingMember(Frame* frame, Value* value, const char* name, std::string& text, Value* result, bool isCall);
+// The member names `program` lists (for `object` when given).
+std::vector<std::string> memberNames(Class* program, Value* object = nullptr);
+// Appends a mapping of "key" (the name) and "value" to the array, as "_items" lists them.
+void appendItem(Array* array, const std::string& name, Value* value);
 // Appends every string of the collector to the array.
 void appendStrings(ZUtils::StringCollector* strings, Array* array);
 // Inserts `count` blanks behind every newline.

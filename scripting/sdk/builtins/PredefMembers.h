@@ -36,6 +36,8 @@ void predefNotEqual(Frame* frame);
 void predefOrdered(Frame* frame);
 void predefIndex(Frame* frame);
 void predefIndexAssign(Frame* frame);
+void predefArrow(Frame* frame);
+void predefArrowAssign(Frame* frame);
 void predefMin(Frame* frame);
 void predefMax(Frame* frame);
 void predefSqrt(Frame* frame);

@@ -431,6 +431,8 @@ const MemberDefinition kPredefMembers[] = {
     {"`&&", nullptr, "(mixed...:int)", predefAnd},
     {"`||", nullptr, "(mixed...:int)", predefOr},
     {"`()", nullptr, "(mixed...:mixed)", predefOperator},
+    {"`->", nullptr, "(mixed,string:mixed)", predefArrow},
+    {"`->=", nullptr, "(mixed,string,mixed:mixed)", predefArrowAssign},
     {"object_variablep", nullptr, "(object, string:int)", predefObjectVariable},
     {"time", nullptr, "(:int)", currentTime},
     {"localtime", nullptr, "(int:mapping(string,int))", localTime},

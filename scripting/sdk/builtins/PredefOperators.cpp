@@ -22,6 +22,15 @@ bool tooFew(Call& call)
     return true;
 }
 
+// The arrows take at most an object, a name and (for a write) a value.
+bool tooMany(Call& call, uint32_t limit)
+{
+    if (call.count() <= limit)
+        return false;
+    Frame::errorf(call.frame, "Too many arguments to %s", call.name());
+    return true;
+}
+
 // The reverse member of an operator: a second grave accent in front.
 std::string reverseName(const char* name)
 {
@@ -192,6 +201,20 @@ void predefIndexAssign(Frame* frame)
 {
     Call call(frame);
     indexAssignValue(frame, call.count(), frame->arguments(), call.result.get());
+}
+
+void predefArrow(Frame* frame)
+{
+    Call call(frame);
+    if (!tooMany(call, 2))
+        indexValue(frame, call.count(), frame->arguments(), call.result.get());
+}
+
+void predefArrowAssign(Frame* frame)
+{
+    Call call(frame);
+    if (!tooMany(call, 3))
+        indexAssignValue(frame, call.count(), frame->arguments(), call.result.get());
 }
 
 namespace {

@@ -19,19 +19,6 @@ Class* heldProgram(const Call& call)
     return reinterpret_cast<Class*>(call.self->getData());
 }
 
-std::vector<std::string> memberNames(Class* program)
-{
-    std::vector<std::string> names;
-    ZUtils::Ptr<ZUtils::StringCollector> collector;
-    if (!program || ZUtils::failed(program->getMemberNames(nullptr, collector.put())) || !collector)
-        return names;
-    const char* name = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1)
-        names.push_back(name ? name : "");
-    return names;
-}
-
 // The names of "_indices": the program type's own members, then the program's.
 std::vector<std::string> programValueNames(const Call& call, Class* program)
 {
@@ -121,11 +108,8 @@ void programValues(Frame* frame)
 void programItems(Frame* frame)
 {
     answerArray(frame, [](const Call& call, Class* program, Array* array) {
-        for (const std::string& name : programValueNames(call, program)) {
-            ZUtils::Ptr<Mapping> item = newMapping(appendElement(array).get());
-            storeNamed(item.get(), "key", stringOf(name).get());
-            storeNamed(item.get(), "value", programValueMember(call, name).get());
-        }
+        for (const std::string& name : programValueNames(call, program))
+            appendItem(array, name, programValueMember(call, name).get());
     });
 }
 

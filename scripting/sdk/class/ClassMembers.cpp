@@ -1,6 +1,7 @@
 // The member protocol of programs: reading, writing and invoking members by name, in
 // the fixed lookup order (indirection members, own members, nested programs, static
-// access through the program type, parents from the last to the first).
+// access through the program type, parents from the last to the first, and for a
+// script object the built-ins of the object type).
 #include "ClassImpl.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "runtime/ThreadImpl.h"
 #include "runtime/ValueImpl.h"
 #include "script/CompiledCode.h"
+#include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
 
@@ -218,6 +220,8 @@ ZUtils::Result ClassImpl::getMember(Value* object, const char* name, bool direct
         if (answer != kNotFound)
             return answer;
     }
+    if (ClassImpl* objectType = PrimitiveTypes::objectBuiltIns(object, this))
+        return objectType->getMember(object, name, true, result);
     return kNotFound;
 }
 
@@ -294,6 +298,8 @@ ZUtils::Result ClassImpl::invoke(Value* object, const char* name, uint32_t flags
         if (answer != kNotFound)
             return answer;
     }
+    if (ClassImpl* objectType = PrimitiveTypes::objectBuiltIns(object, this))
+        return objectType->invoke(object, name, flags, argc, argv, result);
     return kNotFound;
 }
 

@@ -14,6 +14,24 @@ bool isOperatorName(const std::string& name) { return !name.empty() && name[0] =
 
 TypeDesc stringArgument() { return TypeDesc(kStringType); }
 
+bool isIndexOrArrow(const std::string& name)
+{
+    return name == "`[]" || name == "`[]=" || name == "`->" || name == "`->=";
+}
+
+// Drops the first parameter of every overload of a function signature.
+void dropFirstParameters(TypeDesc& signature)
+{
+    std::vector<TypeDesc> kept;
+    bool first = true;
+    for (const TypeDesc& element : signature.subTypes) {
+        if (!first || element.code == kOverloadMarker)
+            kept.push_back(element);
+        first = element.code == kOverloadMarker;
+    }
+    signature.subTypes = std::move(kept);
+}
+
 } // namespace
 
 Result Compiler::applyOperation(int operation, CallInfo& call, const TypeDesc& callee, TypeDesc& out)
@@ -58,6 +76,14 @@ Result Compiler::applyOperation(int operation, CallInfo& call, const TypeDesc& c
 
 Result Compiler::memberSignature(const TypeDesc& type, const std::string& name, TypeDesc& out)
 {
+    if (mPredef && type.code == static_cast<uint32_t>(mPredef->typeCode) && isIndexOrArrow(name)) {
+        // predef's index and arrow functions take the indexed value first; indexing
+        // predef itself passes predef there (or as "this"), so that parameter is implied.
+        if (ZUtils::failed(memberType(mPredef, name, out)))
+            return kFailure;
+        dropFirstParameters(out);
+        return kSuccess;
+    }
     if ((type.code == kFunctionType || type.code == kProgramType) && name == "`()") {
         out = type;
         out.flags |= TypeFlags::ReadOnly;

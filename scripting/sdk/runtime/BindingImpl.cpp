@@ -23,6 +23,16 @@ namespace ZScripting {
 
 namespace {
 
+// A member of a module (or of a value a dotted name reaches) as a name resolves it: the
+// value's own member, past a "->" member, which serves the reads that scripts write.
+ZUtils::Result readNamedMember(Value* value, const char* name, Value* result)
+{
+    ZUtils::Ptr<Class> type;
+    value->getClass(type.put());
+    auto* program = dynamic_cast<ClassImpl*>(type.get());
+    return program ? program->getMember(value, name, true, result) : type->getMember(value, name, result);
+}
+
 // Reads or assigns a global variable: the binding comes from the global program's
 // hook, the variable from the member's name.
 void globalAccessor(Frame* frame)
@@ -260,10 +270,8 @@ ZUtils::Result BindingImpl::lookup(const char* name, Value* value)
             while (end < text.size()) {
                 size_t next = text.find('.', end + 1);
                 std::string member = text.substr(end + 1, next == std::string::npos ? std::string::npos : next - end - 1);
-                ZUtils::Ptr<Class> type;
-                value->getClass(type.put());
                 ZUtils::Ptr<Value> read = ZUtils::make<ValueImpl>();
-                if (ZUtils::failed(type->getMember(value, member.c_str(), read.get())))
+                if (ZUtils::failed(readNamedMember(value, member.c_str(), read.get())))
                     return kNotFound;
                 Value::assign(value, read.get());
                 end = next == std::string::npos ? text.size() : next;
@@ -277,10 +285,8 @@ ZUtils::Result BindingImpl::lookup(const char* name, Value* value)
         return found;
     if (text.empty() || text == "predef")
         return Value::assign(value, predef.get());
-    ZUtils::Ptr<Class> type;
-    predef->getClass(type.put());
     ZUtils::Ptr<Value> read = ZUtils::make<ValueImpl>();
-    if (ZUtils::failed(type->getMember(predef.get(), text.c_str(), read.get())))
+    if (ZUtils::failed(readNamedMember(predef.get(), text.c_str(), read.get())))
         return kNotFound;
     return Value::assign(value, read.get());
 }

@@ -112,8 +112,12 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
             Value* context = frame.objectValue();
             if (!context)
                 return fresh();
+            // A name, not a member read written in the script: past the program's "->".
             ZUtils::Ptr<Value> self = fresh();
-            if (ZUtils::succeeded(typeOf(context)->getMember(context, "this", self.get())))
+            ZUtils::Ptr<Class> type = typeOf(context);
+            auto* program = dynamic_cast<ClassImpl*>(type.get());
+            if (ZUtils::succeeded(program ? program->getMember(context, "this", true, self.get())
+                                          : type->getMember(context, "this", self.get())))
                 return self;
             return ZUtils::Ptr<Value>(context);
         }

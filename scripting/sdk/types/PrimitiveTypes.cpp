@@ -12,10 +12,12 @@
 
 #include "builtins/ContainerMembers.h"
 #include "builtins/NumberMembers.h"
+#include "builtins/ObjectMembers.h"
 #include "builtins/ProgramMembers.h"
 #include "builtins/StringMembers.h"
 #include "class/ClassImpl.h"
 #include "runtime/Containers.h"
+#include "runtime/ObjectImpl.h"
 #include "zutils/String.h"
 
 namespace ZScripting {
@@ -165,7 +167,7 @@ const TypeEntry kTypes[] = {
     {"multiset", 'u', 0, kMultisetMembers, kMultisetBuiltIns},
     {"program", 'p', 0, nullptr, kProgramBuiltIns},
     {"function", 'F', 0, kFunctionMembers, kFunctionBuiltIns},
-    {"object", 'o', 0, nullptr},
+    {"object", 'o', 0, nullptr, kObjectBuiltIns},
     {"symbol", 'S', kUncountedData, kSymbolMembers, kSymbolBuiltIns},
 };
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
@@ -238,6 +240,14 @@ void PrimitiveTypes::release()
 ClassImpl* PrimitiveTypes::of(int32_t typeChar)
 {
     return typeChar >= 0 && typeChar < 128 ? shared().byChar[typeChar] : nullptr;
+}
+
+ClassImpl* PrimitiveTypes::objectBuiltIns(Value* object, const Class* program)
+{
+    const ObjectImpl* whole = ObjectImpl::of(object);
+    if (!whole || whole->outer() || whole->program() != program)
+        return nullptr;
+    return of('o');
 }
 
 } // namespace ZScripting

@@ -22,6 +22,10 @@ public:
     // The type object of a character; null for a character without one (or when no
     // binding exists).
     static ClassImpl* of(int32_t typeChar);
+    // The "object" type, whose members a whole script object of `program` has after
+    // the program's own (its parents included); null for any other value, and for the
+    // parts of an object that belong to its parents.
+    static ClassImpl* objectBuiltIns(Value* object, const Class* program);
 };
 
 } // namespace ZScripting
