@@ -22,49 +22,31 @@ namespace {
 
 enum class Kind { Vec2i, Vec2ui, Vec2f, Vec3f, Vec4b, Vec4i, Vec4f, Quat4f };
 
+// The component type and the record of each kind.
+template <class Coordinate, class RecordType>
+struct KindTraits {
+    using T = Coordinate;
+    using Record = RecordType;
+};
+
 template <Kind K>
 struct Traits;
 template <>
-struct Traits<Kind::Vec2i> {
-    using T = int32_t;
-    using Record = ZMath::Vec2<int32_t>;
-};
+struct Traits<Kind::Vec2i> : KindTraits<int32_t, ZMath::Vec2<int32_t>> {};
 template <>
-struct Traits<Kind::Vec2ui> {
-    using T = uint32_t;
-    using Record = ZMath::Vec2<uint32_t>;
-};
+struct Traits<Kind::Vec2ui> : KindTraits<uint32_t, ZMath::Vec2<uint32_t>> {};
 template <>
-struct Traits<Kind::Vec2f> {
-    using T = float;
-    using Record = ZMath::Vec2<float>;
-};
+struct Traits<Kind::Vec2f> : KindTraits<float, ZMath::Vec2<float>> {};
 template <>
-struct Traits<Kind::Vec3f> {
-    using T = float;
-    using Record = ZMath::Vec3<float>;
-};
+struct Traits<Kind::Vec3f> : KindTraits<float, ZMath::Vec3<float>> {};
 template <>
-struct Traits<Kind::Vec4b> {
-    using T = uint8_t;
-    using Record = ZMath::Vec4<uint8_t>;
-};
+struct Traits<Kind::Vec4b> : KindTraits<uint8_t, ZMath::Vec4<uint8_t>> {};
 template <>
-struct Traits<Kind::Vec4i> {
-    using T = int32_t;
-    using Record = ZMath::Vec4<int32_t>;
-};
+struct Traits<Kind::Vec4i> : KindTraits<int32_t, ZMath::Vec4<int32_t>> {};
 template <>
-struct Traits<Kind::Vec4f> {
-    using T = float;
-    using Record = ZMath::Vec4f;
-};
-
+struct Traits<Kind::Vec4f> : KindTraits<float, ZMath::Vec4f> {};
 template <>
-struct Traits<Kind::Quat4f> {
-    using T = float;
-    using Record = ZMath::Quat4f;
-};
+struct Traits<Kind::Quat4f> : KindTraits<float, ZMath::Quat4f> {};
 
 template <Kind K>
 using Component = typename Traits<K>::T;
