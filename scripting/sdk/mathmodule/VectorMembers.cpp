@@ -5,8 +5,10 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "builtins/IntegerMath.h"
 #include "mathmodule/MathCall.h"
@@ -103,6 +105,17 @@ template <Kind K>
 Components<K> argumentOf(const MathCall& call, uint32_t index)
 {
     return load<K>(MathCall::recordOf<Record<K>>(call.argument(index)));
+}
+
+// "this" and argument `index`, which must be of the own type, when the call has at least
+// `needed` arguments; none after the count or type message.
+template <Kind K>
+std::optional<std::pair<Components<K>, Components<K>>> selfAndArgument(const MathCall& call, uint32_t needed = 1,
+                                                                       uint32_t index = 0)
+{
+    if (!call.needs(needed) || !call.checkOwn(index))
+        return std::nullopt;
+    return std::pair(self<K>(call), argumentOf<K>(call, index));
 }
 
 template <Kind K>
@@ -349,10 +362,10 @@ template <Kind K, Relation R>
 void compare(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
+    const auto& [a, b] = *operands;
     if constexpr (K == Kind::Vec3f && R == Relation::Equal) {
         call.result()->setInt(store<K>(a) == store<K>(b));
         return;
@@ -388,10 +401,10 @@ template <Kind K, bool Larger>
 void extreme(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
+    const auto& [a, b] = *operands;
     if constexpr (K == Kind::Quat4f) {
         // One whole operand: this when it lies below (above) the argument in every component.
         const bool takeThis = Larger ? vec4<K>(b) < vec4<K>(a) : vec4<K>(a) < vec4<K>(b);
@@ -444,19 +457,18 @@ template <Kind K>
 void dot(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
-        return;
-    setComponent<K>(call.result(), dotOf<K>(self<K>(call), argumentOf<K>(call, 0)));
+    if (const auto operands = selfAndArgument<K>(call))
+        setComponent<K>(call.result(), dotOf<K>(operands->first, operands->second));
 }
 
 template <Kind K>
 void cross(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
+    const auto& [a, b] = *operands;
     if constexpr (kCount<K> == 2) {
         setComponent<K>(call.result(), minus<K>(times<K>(a[0], b[1]), times<K>(a[1], b[0])));
     } else if constexpr (K == Kind::Vec3f) {
@@ -550,10 +562,10 @@ template <Kind K, bool Squared>
 void distance(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
+    const auto& [a, b] = *operands;
     Components<K> d{};
     for (int i = 0; i < kCount<K>; ++i)
         d[i] = minus<K>(b[i], a[i]);
@@ -676,11 +688,11 @@ template <Kind K>
 void equals(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
+    const auto& [a, b] = *operands;
     const float t = call.count() == 1 ? kTolerance : call.argument(1)->toFloat();
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
     bool equal = true;
     for (int i = 0; i < kCount<K>; ++i) {
         if constexpr (K == Kind::Vec2f) {
@@ -700,10 +712,10 @@ template <Kind K>
 void interpolate(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(2) || !call.checkOwn(1))
+    const auto operands = selfAndArgument<K>(call, 2, 1);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 1);
+    const auto& [a, b] = *operands;
     if constexpr (K == Kind::Vec4f) {
         answer<K>(call, fromVec4<K>(ZMath::lerp(vec4<K>(a), vec4<K>(b), call.argument(0)->toFloat())));
     } else if constexpr (K == Kind::Quat4f) {
@@ -729,10 +741,11 @@ using Vec3 = ZMath::Vec3<float>;
 void reflect(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<Kind::Vec3f>(call);
+    if (!operands)
         return;
-    const Vec3 n = store<Kind::Vec3f>(self<Kind::Vec3f>(call));
-    const Vec3 v = store<Kind::Vec3f>(argumentOf<Kind::Vec3f>(call, 0));
+    const Vec3 n = store<Kind::Vec3f>(operands->first);
+    const Vec3 v = store<Kind::Vec3f>(operands->second);
     const float g = -ZMath::dot(n, v);
     const Vec3 r = v + n * (g + g);
     call.answer(r);
@@ -741,10 +754,11 @@ void reflect(Frame* frame)
 void refract(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(2) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<Kind::Vec3f>(call, 2);
+    if (!operands)
         return;
-    const Vec3 n = store<Kind::Vec3f>(self<Kind::Vec3f>(call));
-    const Vec3 v = store<Kind::Vec3f>(argumentOf<Kind::Vec3f>(call, 0));
+    const Vec3 n = store<Kind::Vec3f>(operands->first);
+    const Vec3 v = store<Kind::Vec3f>(operands->second);
     const float eta = call.argument(1)->toFloat();
     const float d = ZMath::dot(v, n);
     const float s = eta * sqrtf(1.0f - d * d);
