@@ -790,9 +790,7 @@ template <Kind K, bool Translate>
 void applyMatrix(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkNamed(0, "ZMath.Matrix4f"))
-        return;
-    const auto* matrix = MathCall::recordOf<ZMath::Matrix4f>(call.argument(0));
+    const auto* matrix = call.namedArgument<ZMath::Matrix4f>("ZMath.Matrix4f");
     if (!matrix)
         return;
     const Components<K> c = self<K>(call);
