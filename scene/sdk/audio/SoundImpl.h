@@ -96,7 +96,6 @@ private:
 
     // Playback (SoundPlayback.cpp).
     float heardVolume(const MicrophoneLink& link) const;
-    void refreshPitchContext();
     void createVoice(SoundState& state, VoiceSlot& slot, bool restart, ZUtils::Time now);
     void sendPlacement(MicrophoneLink& link, ZAudio::Sound3D* voice, ZUtils::Time now);
     void sendVolume(const MicrophoneLink& link, ZAudio::Sound3D* voice);
