@@ -139,15 +139,20 @@ ZUtils::Result SoundImpl::getSampleIds(ZUtils::SymbolIDCollector** out)
     return ZUtils::kSuccess;
 }
 
+void SoundImpl::setVoiceDistances(ZUtils::Result (ZAudio::Sound3D::*set)(float), float distance)
+{
+    for (const ZUtils::Ptr<SoundState>& state : mStates)
+        for (VoiceSlot& slot : state->voices)
+            if (slot.voice)
+                (slot.voice.get()->*set)(distance);
+}
+
 ZUtils::Result SoundImpl::setFalloff(float falloff)
 {
     if (falloff == mFalloff)
         return ZUtils::kSuccess;
     mFalloff = falloff;
-    for (const ZUtils::Ptr<SoundState>& state : mStates)
-        for (VoiceSlot& slot : state->voices)
-            if (slot.voice)
-                slot.voice->setMinDistance(falloff);
+    setVoiceDistances(&ZAudio::Sound3D::setMinDistance, falloff);
     announce(kAttrFalloff);
     return ZUtils::kSuccess;
 }
@@ -157,10 +162,7 @@ ZUtils::Result SoundImpl::setRange(float range)
     if (range == mRange)
         return ZUtils::kSuccess;
     mRange = range;
-    for (const ZUtils::Ptr<SoundState>& state : mStates)
-        for (VoiceSlot& slot : state->voices)
-            if (slot.voice)
-                slot.voice->setMaxDistance(range);
+    setVoiceDistances(&ZAudio::Sound3D::setMaxDistance, range);
     announce(kAttrRange);
     // The box depends on the range.
     if (mContainer)
