@@ -274,12 +274,8 @@ ZUtils::Result SoundImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
 {
     bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("samples");
     size_t size = mSamples.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, "samples", size);
     if (ZUtils::failed(result))
         return result;
     if (reading)
@@ -301,12 +297,8 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result) || version < 2)
         return result;
 
-    result = codec->beginGroup("samplebuffersizes");
     size = mStreamSizes.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    result = beginCountedGroup(codec, "samplebuffersizes", size);
     if (ZUtils::failed(result))
         return result;
     if (reading)
