@@ -47,6 +47,22 @@ ZUtils::Result CompoundBase<I>::info(ZIO::PersistentInfo* info, const ZUtils::UU
     return ZUtils::kSuccess;
 }
 
+template <class I>
+ZUtils::Result NamedCompoundBase<I>::setId(uint32_t id)
+{
+    this->mId = id;
+    this->markModified();
+    return ZUtils::kSuccess;
+}
+
+template <class I>
+ZUtils::Result NamedCompoundBase<I>::setSlot(uint32_t slot)
+{
+    this->mSlot = slot;
+    this->markModified();
+    return ZUtils::kSuccess;
+}
+
 // Scaled value.
 
 uint32_t ScaleValue::getType()
@@ -159,20 +175,6 @@ ZUtils::Result VectorValue::getAxis(uint32_t index, ZShell::Attribute** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result VectorValue::setId(uint32_t id)
-{
-    mId = id;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VectorValue::setSlot(uint32_t slot)
-{
-    mSlot = slot;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result VectorValue::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return this->info(info, kVectorValueClass);
@@ -256,20 +258,6 @@ ZUtils::Result BindValue::bind(ZShell::AttributeProvider* provider)
     return result;
 }
 
-ZUtils::Result BindValue::setId(uint32_t id)
-{
-    mId = id;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BindValue::setSlot(uint32_t slot)
-{
-    mSlot = slot;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result BindValue::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return this->info(info, kBindValueClass);
@@ -319,20 +307,6 @@ ZUtils::Result CompoundAttributeBase::removeSource(ZShell::Attribute* attribute)
     if (found == mSources.end())
         return ZUtils::kFailure;
     mSources.erase(found);
-    markModified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CompoundAttributeBase::setId(uint32_t id)
-{
-    mId = id;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CompoundAttributeBase::setSlot(uint32_t slot)
-{
-    mSlot = slot;
     markModified();
     return ZUtils::kSuccess;
 }
