@@ -100,54 +100,47 @@ private:
     ZUtils::Ptr<ZShell::Attribute> mBound;
 };
 
-// The minimum, maximum and sum share the list of sources.
+// The minimum, maximum and sum: the sources' values folded, per component, with `combine`
+// from `start`.
 class CompoundAttributeBase : public NamedCompoundBase<CompoundAttribute> {
 public:
-    explicit CompoundAttributeBase(ZUtils::Unknown* outer) : NamedCompoundBase(outer) {}
+    using Combine = float (*)(float current, float next);
+
+    CompoundAttributeBase(ZUtils::Unknown* outer, float start, Combine combine, const ZUtils::UUID& clsid)
+        : NamedCompoundBase(outer), mStart(start), mCombine(combine), mClass(clsid)
+    {
+    }
 
     uint32_t getType() override;
+    float getFloat() override;
+    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
+    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
     ZUtils::Result getSources(ZUtils::UnknownCollector** out) override;
     ZUtils::Result addSource(ZShell::Attribute* attribute) override;
     ZUtils::Result removeSource(ZShell::Attribute* attribute) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, mClass); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-protected:
-    // Folds the sources' values, per component, from `start`.
-    template <class Combine>
-    float foldFloat(float start, Combine combine);
-    template <class Combine>
-    ZMath::Vec2<float> foldVec2(float start, Combine combine);
-    template <class Combine>
-    ZMath::Vec3<float> foldVec3(float start, Combine combine);
-
+private:
+    const float mStart;
+    const Combine mCombine;
+    const ZUtils::UUID mClass;
     std::vector<ZUtils::Ptr<ZShell::Attribute>> mSources;
 };
 
 class MinValue final : public CompoundAttributeBase {
 public:
-    explicit MinValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer) {}
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
-    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, kMinValueClass); }
+    explicit MinValue(ZUtils::Unknown* outer);
 };
 
 class MaxValue final : public CompoundAttributeBase {
 public:
-    explicit MaxValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer) {}
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
-    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, kMaxValueClass); }
+    explicit MaxValue(ZUtils::Unknown* outer);
 };
 
 class SumValue final : public CompoundAttributeBase {
 public:
-    explicit SumValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer) {}
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
-    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, kSumValueClass); }
+    explicit SumValue(ZUtils::Unknown* outer);
 };
 
 } // namespace ZInput
