@@ -620,7 +620,9 @@ ZUtils::Result XMLCodecImpl::codeData(const char* name, uint32_t size, void* dat
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLCodecImpl::codeUInt16Array(const char* name, uint32_t count, uint16_t* values)
+template <typename T>
+ZUtils::Result XMLCodecImpl::codeEach(const char* name, uint32_t count, T* values,
+                                      ZUtils::Result (XMLCodecImpl::*code)(const char*, T*))
 {
     ZUtils::Result result = ZUtils::kSuccess;
     for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
@@ -628,28 +630,24 @@ ZUtils::Result XMLCodecImpl::codeUInt16Array(const char* name, uint32_t count, u
     return result;
 }
 
+ZUtils::Result XMLCodecImpl::codeUInt16Array(const char* name, uint32_t count, uint16_t* values)
+{
+    return codeEach(name, count, values, &XMLCodecImpl::codeUInt16);
+}
+
 ZUtils::Result XMLCodecImpl::codeUInt32Array(const char* name, uint32_t count, uint32_t* values)
 {
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = codeUInt32(name, values + i);
-    return result;
+    return codeEach(name, count, values, &XMLCodecImpl::codeUInt32);
 }
 
 ZUtils::Result XMLCodecImpl::codeUInt64Array(const char* name, uint32_t count, uint64_t* values)
 {
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = codeUInt64(name, values + i);
-    return result;
+    return codeEach(name, count, values, &XMLCodecImpl::codeUInt64);
 }
 
 ZUtils::Result XMLCodecImpl::codeFloatArray(const char* name, uint32_t count, float* values)
 {
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = codeFloat(name, values + i);
-    return result;
+    return codeEach(name, count, values, &XMLCodecImpl::codeFloat);
 }
 
 ZUtils::Result XMLCodecImpl::codeWeakReference(const char*, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags)

@@ -87,6 +87,10 @@ private:
     ZUtils::Result codeFloats(const char* element, const char* name, float* values, uint32_t count);
 
     xmlDocPtr mDocument = nullptr;
+    // `count` values coded one by one with `code`, each under `name`.
+    template <typename T>
+    ZUtils::Result codeEach(const char* name, uint32_t count, T* values,
+                            ZUtils::Result (XMLCodecImpl::*code)(const char*, T*));
     xmlNodePtr mCurrent = nullptr;
     xmlNodePtr mNext = nullptr;
 };
