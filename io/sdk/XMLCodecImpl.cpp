@@ -303,6 +303,14 @@ ZUtils::Result XMLCodecImpl::addElement(const char* element, const char* name, c
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result XMLCodecImpl::addTextElement(const char* element, const char* name, const char* content)
+{
+    xmlChar* encoded = xmlEncodeEntitiesReentrant(mDocument, xml(content));
+    ZUtils::Result result = addElement(element, name, text(encoded));
+    xmlFree(encoded);
+    return result;
+}
+
 ZUtils::Result XMLCodecImpl::expect(const char* element)
 {
     if (!mNext)
@@ -562,11 +570,7 @@ ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
     if (!symbols)
         return ZUtils::lastError();
     if (mWrite) {
-        const char* symbolText = symbols->isMapped(*symbol) ? symbols->name(*symbol) : "";
-        xmlChar* encoded = xmlEncodeEntitiesReentrant(mDocument, xml(symbolText));
-        ZUtils::Result result = addElement("symbol", name, text(encoded));
-        xmlFree(encoded);
-        return result;
+        return addTextElement("symbol", name, symbols->isMapped(*symbol) ? symbols->name(*symbol) : "");
     }
     ZUtils::String content;
     ZUtils::Result result = takeContent("symbol", content);
@@ -581,10 +585,7 @@ ZUtils::Result XMLCodecImpl::codeString(const char* name, uint32_t size, char* v
         ZUtils::String copy;
         if (value)
             copy.importData(value, static_cast<uint32_t>(strnlen(value, size)), ZUtils::String::UTF8);
-        xmlChar* encoded = xmlEncodeEntitiesReentrant(mDocument, xml(copy.utf8()));
-        ZUtils::Result result = addElement("string", name, text(encoded));
-        xmlFree(encoded);
-        return result;
+        return addTextElement("string", name, copy.utf8());
     }
     if (!mRead)
         return ZUtils::kSuccess;
@@ -626,7 +627,7 @@ ZUtils::Result XMLCodecImpl::codeEach(const char* name, uint32_t count, T* value
 {
     ZUtils::Result result = ZUtils::kSuccess;
     for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = codeUInt16(name, values + i);
+        result = (this->*code)(name, values + i);
     return result;
 }
 
