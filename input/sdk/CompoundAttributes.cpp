@@ -47,6 +47,22 @@ ZUtils::Result CompoundBase<I>::info(ZIO::PersistentInfo* info, const ZUtils::UU
     return ZUtils::kSuccess;
 }
 
+template <class I>
+ZUtils::Result NamedCompoundBase<I>::setId(uint32_t id)
+{
+    this->mId = id;
+    this->markModified();
+    return ZUtils::kSuccess;
+}
+
+template <class I>
+ZUtils::Result NamedCompoundBase<I>::setSlot(uint32_t slot)
+{
+    this->mSlot = slot;
+    this->markModified();
+    return ZUtils::kSuccess;
+}
+
 // Scaled value.
 
 uint32_t ScaleValue::getType()
@@ -159,20 +175,6 @@ ZUtils::Result VectorValue::getAxis(uint32_t index, ZShell::Attribute** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result VectorValue::setId(uint32_t id)
-{
-    mId = id;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VectorValue::setSlot(uint32_t slot)
-{
-    mSlot = slot;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result VectorValue::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return this->info(info, kVectorValueClass);
@@ -256,20 +258,6 @@ ZUtils::Result BindValue::bind(ZShell::AttributeProvider* provider)
     return result;
 }
 
-ZUtils::Result BindValue::setId(uint32_t id)
-{
-    mId = id;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BindValue::setSlot(uint32_t slot)
-{
-    mSlot = slot;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result BindValue::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return this->info(info, kBindValueClass);
@@ -323,20 +311,6 @@ ZUtils::Result CompoundAttributeBase::removeSource(ZShell::Attribute* attribute)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CompoundAttributeBase::setId(uint32_t id)
-{
-    mId = id;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CompoundAttributeBase::setSlot(uint32_t slot)
-{
-    mSlot = slot;
-    markModified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result CompoundAttributeBase::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kStoredVersion)
@@ -347,37 +321,36 @@ ZUtils::Result CompoundAttributeBase::persist(ZIO::Codec* codec, uint32_t versio
     return result;
 }
 
-template <class Combine>
-float CompoundAttributeBase::foldFloat(float start, Combine combine)
+float CompoundAttributeBase::getFloat()
 {
-    float value = start;
+    float value = mStart;
     for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources)
-        value = combine(value, source->getFloat());
+        value = mCombine(value, source->getFloat());
     return value;
 }
 
-template <class Combine>
-ZMath::Vec2<float> CompoundAttributeBase::foldVec2(float start, Combine combine)
+ZUtils::Result CompoundAttributeBase::getVec2f(ZMath::Vec2<float>& out)
 {
-    ZMath::Vec2<float> value(start, start);
+    ZMath::Vec2<float> value(mStart, mStart);
     for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources) {
         ZMath::Vec2<float> v(0.0f, 0.0f);
         source->getVec2f(v);
-        value = ZMath::Vec2<float>(combine(value.x, v.x), combine(value.y, v.y));
+        value = ZMath::Vec2<float>(mCombine(value.x, v.x), mCombine(value.y, v.y));
     }
-    return value;
+    out = value;
+    return ZUtils::kSuccess;
 }
 
-template <class Combine>
-ZMath::Vec3<float> CompoundAttributeBase::foldVec3(float start, Combine combine)
+ZUtils::Result CompoundAttributeBase::getVec3f(ZMath::Vec3<float>& out)
 {
-    ZMath::Vec3<float> value(start, start, start);
+    ZMath::Vec3<float> value(mStart, mStart, mStart);
     for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources) {
         ZMath::Vec3<float> v(0.0f, 0.0f, 0.0f);
         source->getVec3f(v);
-        value = ZMath::Vec3<float>(combine(value.x, v.x), combine(value.y, v.y), combine(value.z, v.z));
+        value = ZMath::Vec3<float>(mCombine(value.x, v.x), mCombine(value.y, v.y), mCombine(value.z, v.z));
     }
-    return value;
+    out = value;
+    return ZUtils::kSuccess;
 }
 
 namespace {
@@ -398,49 +371,10 @@ float add(float current, float next)
 
 } // namespace
 
-float MinValue::getFloat()
-{
-    return foldFloat(kLargest, keepLower);
-}
-ZUtils::Result MinValue::getVec2f(ZMath::Vec2<float>& out)
-{
-    out = foldVec2(kLargest, keepLower);
-    return ZUtils::kSuccess;
-}
-ZUtils::Result MinValue::getVec3f(ZMath::Vec3<float>& out)
-{
-    out = foldVec3(kLargest, keepLower);
-    return ZUtils::kSuccess;
-}
+MinValue::MinValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer, kLargest, keepLower, kMinValueClass) {}
 
-float MaxValue::getFloat()
-{
-    return foldFloat(-kLargest, keepHigher);
-}
-ZUtils::Result MaxValue::getVec2f(ZMath::Vec2<float>& out)
-{
-    out = foldVec2(-kLargest, keepHigher);
-    return ZUtils::kSuccess;
-}
-ZUtils::Result MaxValue::getVec3f(ZMath::Vec3<float>& out)
-{
-    out = foldVec3(-kLargest, keepHigher);
-    return ZUtils::kSuccess;
-}
+MaxValue::MaxValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer, -kLargest, keepHigher, kMaxValueClass) {}
 
-float SumValue::getFloat()
-{
-    return foldFloat(0.0f, add);
-}
-ZUtils::Result SumValue::getVec2f(ZMath::Vec2<float>& out)
-{
-    out = foldVec2(0.0f, add);
-    return ZUtils::kSuccess;
-}
-ZUtils::Result SumValue::getVec3f(ZMath::Vec3<float>& out)
-{
-    out = foldVec3(0.0f, add);
-    return ZUtils::kSuccess;
-}
+SumValue::SumValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer, 0.0f, add, kSumValueClass) {}
 
 } // namespace ZInput

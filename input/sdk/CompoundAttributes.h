@@ -31,6 +31,17 @@ protected:
     ZUtils::Result info(ZIO::PersistentInfo* info, const ZUtils::UUID& clsid);
 };
 
+// A compound value whose id and slot (stored as "name" and "slot") can be changed; a
+// change marks it modified.
+template <class I>
+class NamedCompoundBase : public CompoundBase<I> {
+public:
+    using CompoundBase<I>::CompoundBase;
+
+    ZUtils::Result setId(uint32_t id) override;
+    ZUtils::Result setSlot(uint32_t slot) override;
+};
+
 class ScaleValue final : public CompoundBase<ScaledAttribute> {
 public:
     explicit ScaleValue(ZUtils::Unknown* outer) : CompoundBase(outer) {}
@@ -51,17 +62,15 @@ private:
     float mScale = 1.0f;
 };
 
-class VectorValue final : public CompoundBase<VectorAttribute> {
+class VectorValue final : public NamedCompoundBase<VectorAttribute> {
 public:
-    explicit VectorValue(ZUtils::Unknown* outer) : CompoundBase(outer) {}
+    explicit VectorValue(ZUtils::Unknown* outer) : NamedCompoundBase(outer) {}
 
     uint32_t getType() override { return ZShell::kAttributeVec3f; }
     ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
     ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
     ZUtils::Result setAxis(uint32_t index, ZShell::Attribute* attribute) override;
     ZUtils::Result getAxis(uint32_t index, ZShell::Attribute** out) override;
-    ZUtils::Result setId(uint32_t id) override;
-    ZUtils::Result setSlot(uint32_t slot) override;
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
@@ -70,9 +79,9 @@ private:
     ZUtils::Ptr<ZShell::Attribute> mAxes[3];
 };
 
-class BindValue final : public CompoundBase<BindAttribute> {
+class BindValue final : public NamedCompoundBase<BindAttribute> {
 public:
-    explicit BindValue(ZUtils::Unknown* outer) : CompoundBase(outer) {}
+    explicit BindValue(ZUtils::Unknown* outer) : NamedCompoundBase(outer) {}
 
     uint32_t getType() override;
     float getFloat() override;
@@ -84,8 +93,6 @@ public:
     ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
     ZUtils::Result unbind() override;
     ZUtils::Result bind(ZShell::AttributeProvider* provider) override;
-    ZUtils::Result setId(uint32_t id) override;
-    ZUtils::Result setSlot(uint32_t slot) override;
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
@@ -93,56 +100,47 @@ private:
     ZUtils::Ptr<ZShell::Attribute> mBound;
 };
 
-// The minimum, maximum and sum share the list of sources.
-class CompoundAttributeBase : public CompoundBase<CompoundAttribute> {
+// The minimum, maximum and sum: the sources' values folded, per component, with `combine`
+// from `start`.
+class CompoundAttributeBase : public NamedCompoundBase<CompoundAttribute> {
 public:
-    explicit CompoundAttributeBase(ZUtils::Unknown* outer) : CompoundBase(outer) {}
+    using Combine = float (*)(float current, float next);
+
+    CompoundAttributeBase(ZUtils::Unknown* outer, float start, Combine combine, const ZUtils::UUID& clsid)
+        : NamedCompoundBase(outer), mStart(start), mCombine(combine), mClass(clsid)
+    {
+    }
 
     uint32_t getType() override;
+    float getFloat() override;
+    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
+    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
     ZUtils::Result getSources(ZUtils::UnknownCollector** out) override;
     ZUtils::Result addSource(ZShell::Attribute* attribute) override;
     ZUtils::Result removeSource(ZShell::Attribute* attribute) override;
-    ZUtils::Result setId(uint32_t id) override;
-    ZUtils::Result setSlot(uint32_t slot) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, mClass); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-protected:
-    // Folds the sources' values, per component, from `start`.
-    template <class Combine>
-    float foldFloat(float start, Combine combine);
-    template <class Combine>
-    ZMath::Vec2<float> foldVec2(float start, Combine combine);
-    template <class Combine>
-    ZMath::Vec3<float> foldVec3(float start, Combine combine);
-
+private:
+    const float mStart;
+    const Combine mCombine;
+    const ZUtils::UUID mClass;
     std::vector<ZUtils::Ptr<ZShell::Attribute>> mSources;
 };
 
 class MinValue final : public CompoundAttributeBase {
 public:
-    explicit MinValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer) {}
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
-    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, kMinValueClass); }
+    explicit MinValue(ZUtils::Unknown* outer);
 };
 
 class MaxValue final : public CompoundAttributeBase {
 public:
-    explicit MaxValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer) {}
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
-    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, kMaxValueClass); }
+    explicit MaxValue(ZUtils::Unknown* outer);
 };
 
 class SumValue final : public CompoundAttributeBase {
 public:
-    explicit SumValue(ZUtils::Unknown* outer) : CompoundAttributeBase(outer) {}
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
-    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, kSumValueClass); }
+    explicit SumValue(ZUtils::Unknown* outer);
 };
 
 } // namespace ZInput

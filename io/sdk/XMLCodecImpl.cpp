@@ -303,6 +303,14 @@ ZUtils::Result XMLCodecImpl::addElement(const char* element, const char* name, c
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result XMLCodecImpl::addTextElement(const char* element, const char* name, const char* content)
+{
+    xmlChar* encoded = xmlEncodeEntitiesReentrant(mDocument, xml(content));
+    ZUtils::Result result = addElement(element, name, text(encoded));
+    xmlFree(encoded);
+    return result;
+}
+
 ZUtils::Result XMLCodecImpl::expect(const char* element)
 {
     if (!mNext)
@@ -562,11 +570,7 @@ ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
     if (!symbols)
         return ZUtils::lastError();
     if (mWrite) {
-        const char* symbolText = symbols->isMapped(*symbol) ? symbols->name(*symbol) : "";
-        xmlChar* encoded = xmlEncodeEntitiesReentrant(mDocument, xml(symbolText));
-        ZUtils::Result result = addElement("symbol", name, text(encoded));
-        xmlFree(encoded);
-        return result;
+        return addTextElement("symbol", name, symbols->isMapped(*symbol) ? symbols->name(*symbol) : "");
     }
     ZUtils::String content;
     ZUtils::Result result = takeContent("symbol", content);
@@ -581,10 +585,7 @@ ZUtils::Result XMLCodecImpl::codeString(const char* name, uint32_t size, char* v
         ZUtils::String copy;
         if (value)
             copy.importData(value, static_cast<uint32_t>(strnlen(value, size)), ZUtils::String::UTF8);
-        xmlChar* encoded = xmlEncodeEntitiesReentrant(mDocument, xml(copy.utf8()));
-        ZUtils::Result result = addElement("string", name, text(encoded));
-        xmlFree(encoded);
-        return result;
+        return addTextElement("string", name, copy.utf8());
     }
     if (!mRead)
         return ZUtils::kSuccess;
@@ -620,36 +621,34 @@ ZUtils::Result XMLCodecImpl::codeData(const char* name, uint32_t size, void* dat
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLCodecImpl::codeUInt16Array(const char* name, uint32_t count, uint16_t* values)
+template <typename T>
+ZUtils::Result XMLCodecImpl::codeEach(const char* name, uint32_t count, T* values,
+                                      ZUtils::Result (XMLCodecImpl::*code)(const char*, T*))
 {
     ZUtils::Result result = ZUtils::kSuccess;
     for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = codeUInt16(name, values + i);
+        result = (this->*code)(name, values + i);
     return result;
+}
+
+ZUtils::Result XMLCodecImpl::codeUInt16Array(const char* name, uint32_t count, uint16_t* values)
+{
+    return codeEach(name, count, values, &XMLCodecImpl::codeUInt16);
 }
 
 ZUtils::Result XMLCodecImpl::codeUInt32Array(const char* name, uint32_t count, uint32_t* values)
 {
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = codeUInt32(name, values + i);
-    return result;
+    return codeEach(name, count, values, &XMLCodecImpl::codeUInt32);
 }
 
 ZUtils::Result XMLCodecImpl::codeUInt64Array(const char* name, uint32_t count, uint64_t* values)
 {
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = codeUInt64(name, values + i);
-    return result;
+    return codeEach(name, count, values, &XMLCodecImpl::codeUInt64);
 }
 
 ZUtils::Result XMLCodecImpl::codeFloatArray(const char* name, uint32_t count, float* values)
 {
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = codeFloat(name, values + i);
-    return result;
+    return codeEach(name, count, values, &XMLCodecImpl::codeFloat);
 }
 
 ZUtils::Result XMLCodecImpl::codeWeakReference(const char*, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags)

@@ -65,6 +65,8 @@ private:
 
     // --- Writing: a new element with the content, appended to the current node.
     ZUtils::Result addElement(const char* element, const char* name, const char* content);
+    // The same with `content` a plain text, whose markup characters are escaped.
+    ZUtils::Result addTextElement(const char* element, const char* name, const char* content);
     ZUtils::Result writeObject(const char* name, void** object) override;
 
     // --- Reading.
@@ -85,6 +87,10 @@ private:
     ZUtils::Result codeWide(const char* element, const char* name, T* value);
     // `count` floats as one element, blank-separated.
     ZUtils::Result codeFloats(const char* element, const char* name, float* values, uint32_t count);
+    // `count` values coded one by one with `code`, each under `name`.
+    template <typename T>
+    ZUtils::Result codeEach(const char* name, uint32_t count, T* values,
+                            ZUtils::Result (XMLCodecImpl::*code)(const char*, T*));
 
     xmlDocPtr mDocument = nullptr;
     xmlNodePtr mCurrent = nullptr;

@@ -155,7 +155,8 @@ uint32_t LogImpl::getVerbosity()
     return mData->verbosity;
 }
 
-Result LogImpl::setCategoryLevel(uint32_t category, uint32_t level)
+Result LogImpl::setCategoryValue(uint32_t category, uint32_t LogCategoryRecord::*field, uint32_t value,
+                                 Result (*write)(const char* name, uint32_t value))
 {
     String name;
     {
@@ -163,44 +164,41 @@ Result LogImpl::setCategoryLevel(uint32_t category, uint32_t level)
         LogCategoryRecord* record = liveCategory(category);
         if (!record)
             return kFailure;
-        record->level = level;
+        record->*field = value;
         name = record->name;
     }
-    return LogConfigValues::writeCategoryLevel(name.utf8(), level);
+    return write(name.utf8(), value);
+}
+
+Result LogImpl::setAllValues(uint32_t DpfData::*global, uint32_t LogCategoryRecord::*field, uint32_t value)
+{
+    Guard guard(mData->lock);
+    mData->*global = value;
+    for (LogCategoryRecord* record : mData->categories)
+        if (record)
+            record->*field = value;
+    return kSuccess;
+}
+
+Result LogImpl::setCategoryLevel(uint32_t category, uint32_t level)
+{
+    return setCategoryValue(category, &LogCategoryRecord::level, level, LogConfigValues::writeCategoryLevel);
 }
 
 Result LogImpl::setLevel(uint32_t level)
 {
-    Guard guard(mData->lock);
-    mData->level = level;
-    for (LogCategoryRecord* record : mData->categories)
-        if (record)
-            record->level = level;
-    return kSuccess;
+    return setAllValues(&DpfData::level, &LogCategoryRecord::level, level);
 }
 
 Result LogImpl::setCategoryVerbosity(uint32_t category, uint32_t verbosity)
 {
-    String name;
-    {
-        Guard guard(mData->lock);
-        LogCategoryRecord* record = liveCategory(category);
-        if (!record)
-            return kFailure;
-        record->verbosity = verbosity;
-        name = record->name;
-    }
-    return LogConfigValues::writeCategoryVerbosity(name.utf8(), verbosity);
+    return setCategoryValue(category, &LogCategoryRecord::verbosity, verbosity,
+                            LogConfigValues::writeCategoryVerbosity);
 }
 
 Result LogImpl::setVerbosity(uint32_t verbosity)
 {
-    Guard guard(mData->lock);
-    mData->verbosity = verbosity;
-    for (LogCategoryRecord* record : mData->categories)
-        if (record)
-            record->verbosity = verbosity;
-    return kSuccess;
+    return setAllValues(&DpfData::verbosity, &LogCategoryRecord::verbosity, verbosity);
 }
 
 void LogImpl::setEntryLogger(uint32_t entry, Logger* logger)

@@ -89,6 +89,12 @@ private:
     void setEntryLogger(uint32_t entry, Logger* logger);
     // Rebuilds the lists of loggers in use; lock held.
     void rebuildLoggersInUse();
+    // Sets `field` (the level or the verbosity) of a live category and stores it in the
+    // configuration with `write`; kFailure for no such category.
+    Result setCategoryValue(uint32_t category, uint32_t LogCategoryRecord::*field, uint32_t value,
+                            Result (*write)(const char* name, uint32_t value));
+    // Sets `global` (the log's level or verbosity) and `field` of every category.
+    Result setAllValues(uint32_t DpfData::*global, uint32_t LogCategoryRecord::*field, uint32_t value);
     // The live category record, or null; lock held.
     LogCategoryRecord* liveCategory(uint32_t category);
     // The live category of that name, or LogCategory::kUnresolved; lock held.

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <fstream>
+#include <optional>
 
 #include "WaveOutput.h"
 #include "MemorySample.h"
@@ -42,18 +43,39 @@ void writeWav(const std::string& path, const std::vector<uint8_t>& data, uint32_
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
-// Runs the manager's updates until the sound stops (at most the given seconds).
-void playThrough(ZAudio::AudioManager* audio, ZAudio::Sound* sound, double seconds)
-{
-    double end = ZIF_ZeroBasedTime() + seconds;
-    while (ZIF_ZeroBasedTime() < end) {
-        audio->update();
-        if (sound && sound->getState() != ZAudio::kSoundPlaying)
-            return;
-        timespec pause{0, 4 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
+// An audio manager with its device up and a buffer reading a WAV file. The block that holds
+// it ends before the wave-file output is read, so that the output is complete.
+struct Playback {
+    ZAudio::CAudioManager audio;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ZAudio::CBuffer buffer;
+
+    // Starts the device and gives the buffer the file at `path`, set to `mode` first when given.
+    void open(const std::string& path, std::optional<uint32_t> mode)
+    {
+        ASSERT_TRUE(audio);
+        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+        if (mode)
+            buffer->setMode(*mode);
+        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
     }
-}
+
+    // Runs the manager's updates until the sound stops (at most the given seconds).
+    void playThrough(ZAudio::Sound* sound, double seconds)
+    {
+        double end = ZIF_ZeroBasedTime() + seconds;
+        while (ZIF_ZeroBasedTime() < end) {
+            audio->update();
+            if (sound && sound->getState() != ZAudio::kSoundPlaying)
+                return;
+            timespec pause{0, 4 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+};
 
 struct Burst {
     size_t first;  // frame
@@ -98,33 +120,24 @@ TEST(WaveOutput, PlayedSoundsComeOutAsLongAndAsLoudAsPlayed)
     writeWav(path, tone(22050, 1, 0.5f, 441.0f, kAmplitude), 22050, 1);
 
     {
-        ZAudio::CAudioManager audio;
-        ASSERT_TRUE(audio);
-        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
-        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
-
-        ZIO::CURIManager uris;
-        ZUtils::Ptr<ZIO::MediaObject> media;
-        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-        ZAudio::CBuffer buffer;
-        buffer->setMode(ZAudio::kBufferNonPositional);
-        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
-        EXPECT_NEAR(buffer->getDuration(), 0.5f, 0.001f);
+        Playback playback;
+        ASSERT_NO_FATAL_FAILURE(playback.open(path, ZAudio::kBufferNonPositional));
+        EXPECT_NEAR(playback.buffer->getDuration(), 0.5f, 0.001f);
         ZAudio::CSound2D loud;
         ZAudio::CSound2D quiet;
-        loud->setBuffer(buffer.get());
-        quiet->setBuffer(buffer.get());
+        loud->setBuffer(playback.buffer.get());
+        quiet->setBuffer(playback.buffer.get());
         quiet->setVolume(-6.0206f);
 
-        playThrough(audio.get(), nullptr, 0.2);
+        playback.playThrough(nullptr, 0.2);
         ASSERT_EQ(loud->play(), ZUtils::kSuccess);
-        playThrough(audio.get(), loud.get(), 2.0);
+        playback.playThrough(loud.get(), 2.0);
         EXPECT_EQ(loud->getState(), ZAudio::kSoundStopped);
-        playThrough(audio.get(), nullptr, 0.3);
+        playback.playThrough(nullptr, 0.3);
         ASSERT_EQ(quiet->play(), ZUtils::kSuccess);
-        playThrough(audio.get(), quiet.get(), 2.0);
-        playThrough(audio.get(), nullptr, 0.3);
-        audio->shutdown();
+        playback.playThrough(quiet.get(), 2.0);
+        playback.playThrough(nullptr, 0.3);
+        playback.audio->shutdown();
     }
 
     uint32_t rate = 0;
@@ -146,21 +159,15 @@ TEST(WaveOutput, StereoSoundPannedRightIsHeardOnTheRight)
     std::string path = folder / "stereo.wav";
     writeWav(path, tone(22050, 2, 0.3f, 441.0f, 0.5f), 22050, 2);
     {
-        ZAudio::CAudioManager audio;
-        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
-        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        ZUtils::Ptr<ZIO::MediaObject> media;
-        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-        ZAudio::CBuffer buffer;
-        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
+        Playback playback;
+        ASSERT_NO_FATAL_FAILURE(playback.open(path, std::nullopt));
         ZAudio::CSound2D sound;
-        sound->setBuffer(buffer.get());
+        sound->setBuffer(playback.buffer.get());
         sound->setPan(1.0f);
         ASSERT_EQ(sound->play(), ZUtils::kSuccess);
-        playThrough(audio.get(), sound.get(), 2.0);
-        playThrough(audio.get(), nullptr, 0.2);
-        audio->shutdown();
+        playback.playThrough(sound.get(), 2.0);
+        playback.playThrough(nullptr, 0.2);
+        playback.audio->shutdown();
     }
     uint32_t rate = 0;
     std::vector<int16_t> samples = readWaveOutput(&rate);
@@ -180,31 +187,24 @@ TEST(WaveOutput, ReverbOfAContextLeavesATail)
     std::string path = folder / "burst.wav";
     writeWav(path, tone(22050, 1, 0.2f, 441.0f, 0.8f), 22050, 1);
     {
-        ZAudio::CAudioManager audio;
-        ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
-        ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        ZUtils::Ptr<ZIO::MediaObject> media;
-        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-        ZAudio::CBuffer buffer;
-        buffer->setMode(ZAudio::kBufferNonPositional);
-        ASSERT_EQ(buffer->setMedia(media.get()), ZUtils::kSuccess);
+        Playback playback;
+        ASSERT_NO_FATAL_FAILURE(playback.open(path, ZAudio::kBufferNonPositional));
         ZAudio::CSound2D dry;
         ZAudio::CSound2D wet;
-        dry->setBuffer(buffer.get());
-        wet->setBuffer(buffer.get());
+        dry->setBuffer(playback.buffer.get());
+        wet->setBuffer(playback.buffer.get());
         ZAudio::CContext hall;
         hall->setEffect(ZAudio::kEffectReverb);
         hall->setIntParameter(1, 0, 7);  // the concert hall
         wet->setContext(hall.get());
 
         ASSERT_EQ(dry->play(), ZUtils::kSuccess);
-        playThrough(audio.get(), dry.get(), 2.0);
-        playThrough(audio.get(), nullptr, 1.0);
+        playback.playThrough(dry.get(), 2.0);
+        playback.playThrough(nullptr, 1.0);
         ASSERT_EQ(wet->play(), ZUtils::kSuccess);
-        playThrough(audio.get(), wet.get(), 2.0);
-        playThrough(audio.get(), nullptr, 1.5);
-        audio->shutdown();
+        playback.playThrough(wet.get(), 2.0);
+        playback.playThrough(nullptr, 1.5);
+        playback.audio->shutdown();
     }
     uint32_t rate = 0;
     std::vector<int16_t> samples = readWaveOutput(&rate);

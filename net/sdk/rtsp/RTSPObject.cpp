@@ -188,48 +188,43 @@ ZUtils::Result RTSPObject::record(ZIO::WriteStream** stream)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RTSPObject::openRead(uint64_t, uint64_t, ZIO::ReadStream** stream)
+ZUtils::Result RTSPObject::openStream(const char* method, ZUtils::Ptr<RTPSocket>& rtp)
 {
-    *stream = nullptr;
     ZUtils::Ptr<Socket> socket;
     ZUtils::Result result = connection(socket, true);
     if (ZUtils::failed(result))
         return result;
-    ZUtils::Ptr<RTPSocket> rtp;
     std::string session;
     result = setupOn(socket.get(), rtp, session);
     ZUtils::Ptr<Response> response;
     if (ZUtils::succeeded(result))
-        result = transaction(socket.get(), "PLAY", std::string(), {{"Session", session}}, response);
+        result = transaction(socket.get(), method, std::string(), {{"Session", session}}, response);
     if (ZUtils::failed(result))
         return result;
     // The server's session lives as long as its connection: both live with the stream.
     mStreamConnections.push_back(socket);
     rtp->holdConnection(static_cast<RTSPConnection*>(this));
-    *stream = rtp.detach();
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result RTSPObject::openRead(uint64_t, uint64_t, ZIO::ReadStream** stream)
+{
+    *stream = nullptr;
+    ZUtils::Ptr<RTPSocket> rtp;
+    ZUtils::Result result = openStream("PLAY", rtp);
+    if (ZUtils::succeeded(result))
+        *stream = rtp.detach();
+    return result;
 }
 
 ZUtils::Result RTSPObject::openWrite(uint64_t, ZIO::WriteStream** stream)
 {
     *stream = nullptr;
-    ZUtils::Ptr<Socket> socket;
-    ZUtils::Result result = connection(socket, true);
-    if (ZUtils::failed(result))
-        return result;
     ZUtils::Ptr<RTPSocket> rtp;
-    std::string session;
-    result = setupOn(socket.get(), rtp, session);
-    ZUtils::Ptr<Response> response;
+    ZUtils::Result result = openStream("RECORD", rtp);
     if (ZUtils::succeeded(result))
-        result = transaction(socket.get(), "RECORD", std::string(), {{"Session", session}}, response);
-    if (ZUtils::failed(result))
-        return result;
-    // The server's session lives as long as its connection: both live with the stream.
-    mStreamConnections.push_back(socket);
-    rtp->holdConnection(static_cast<RTSPConnection*>(this));
-    *stream = rtp.detach();
-    return ZUtils::kSuccess;
+        *stream = rtp.detach();
+    return result;
 }
 
 ZUtils::Result RTSPProtocol::open(const char* uri, ZIO::MediaObject** object)

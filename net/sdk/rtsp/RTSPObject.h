@@ -58,6 +58,9 @@ private:
                                ZUtils::Ptr<Response>& response);
     // SETUP on the connection: a new RTP socket connected to the server's ports.
     ZUtils::Result setupOn(Socket* socket, ZUtils::Ptr<RTPSocket>& rtp, std::string& session);
+    // A stream of its own: a new connection, SETUP on it and `method` (PLAY or RECORD) in
+    // the session; the connection lives with the object and the stream holds the object.
+    ZUtils::Result openStream(const char* method, ZUtils::Ptr<RTPSocket>& rtp);
     ZUtils::Result simple(const char* method, const Headers& headers, const std::string& body = std::string());
 
     ZIO::URI mURI;

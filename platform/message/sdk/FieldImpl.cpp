@@ -3,6 +3,8 @@
 #include <math.h>
 #include <stdint.h>
 
+#include <algorithm>
+
 namespace ZMessage {
 
 namespace {
@@ -38,6 +40,13 @@ void FieldImpl::setKind(uint32_t kind)
     mObject = nullptr;
     mUUID = ZUtils::UUID{};
     mKind = kind;
+}
+
+ZUtils::Result FieldImpl::setFloats(uint32_t kind, std::initializer_list<float> components)
+{
+    setKind(kind);
+    std::copy(components.begin(), components.end(), mFloats);
+    return ZUtils::kSuccess;
 }
 
 double FieldImpl::numeric() const
@@ -173,39 +182,22 @@ ZUtils::Result FieldImpl::setFloat(float value)
 
 ZUtils::Result FieldImpl::setVec2f(const ZMath::Vec2<float>& value)
 {
-    setKind(KindVec2f);
-    mFloats[0] = value.x;
-    mFloats[1] = value.y;
-    return ZUtils::kSuccess;
+    return setFloats(KindVec2f, {value.x, value.y});
 }
 
 ZUtils::Result FieldImpl::setVec3f(const ZMath::Vec3<float>& value)
 {
-    setKind(KindVec3f);
-    mFloats[0] = value.x;
-    mFloats[1] = value.y;
-    mFloats[2] = value.z;
-    return ZUtils::kSuccess;
+    return setFloats(KindVec3f, {value.x, value.y, value.z});
 }
 
 ZUtils::Result FieldImpl::setVec4f(const ZMath::Vec4f& value)
 {
-    setKind(KindVec4f);
-    mFloats[0] = value.x;
-    mFloats[1] = value.y;
-    mFloats[2] = value.z;
-    mFloats[3] = value.w;
-    return ZUtils::kSuccess;
+    return setFloats(KindVec4f, {value.x, value.y, value.z, value.w});
 }
 
 ZUtils::Result FieldImpl::setQuat4f(const ZMath::Quat4f& value)
 {
-    setKind(KindQuat4f);
-    mFloats[0] = value.x;
-    mFloats[1] = value.y;
-    mFloats[2] = value.z;
-    mFloats[3] = value.w;
-    return ZUtils::kSuccess;
+    return setFloats(KindQuat4f, {value.x, value.y, value.z, value.w});
 }
 
 ZUtils::Result FieldImpl::setColor4b(const ZMath::Color4b& value)

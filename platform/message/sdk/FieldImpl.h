@@ -1,6 +1,8 @@
 // The field object: an id and one value of one kind.
 #pragma once
 
+#include <initializer_list>
+
 #include "zmessage/Field.h"
 #include "zutils/Implement.h"
 
@@ -41,6 +43,8 @@ public:
 private:
     // Drops the held object (if any) and records the new kind.
     void setKind(uint32_t kind);
+    // Records the kind of a float vector field and stores its components in order.
+    ZUtils::Result setFloats(uint32_t kind, std::initializer_list<float> components);
     // The value of a bool, int, uint or float field as a double (0 for other kinds).
     double numeric() const;
 

@@ -127,19 +127,6 @@ ZUtils::Result Sound2DImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell:
     return ZUtils::kSuccess;
 }
 
-void Sound2DImpl::refreshPitchContext()
-{
-    if (mPitch != 1.0f && !mPitchContext) {
-        ZAudio::CContext context;
-        if (!context)
-            return;
-        context->setEffect(kPitchEffect);
-        mPitchContext = context.get();
-    }
-    if (mPitchContext)
-        mPitchContext->setFloatParameter(0, 0, mPitch);
-}
-
 ZUtils::Result Sound2DImpl::play(bool loop, float startTime)
 {
     mStartTime = startTime;
@@ -208,7 +195,7 @@ ZUtils::Result Sound2DImpl::startWithBuffer(ZAudio::Buffer* buffer, bool loop, f
         Z_LOG_WARNING("scene", "Failed to create audio buffer");
         return ZUtils::kFailure;
     }
-    refreshPitchContext();
+    refreshPitchContext(mPitchContext, mPitch);
     ZAudio::CSound2D voice;
     if (!voice)
         return ZUtils::kFailure;
@@ -269,7 +256,7 @@ ZUtils::Result Sound2DImpl::updateAudio(ZUtils::Time, bool* keep)
         mDirty &= ~kDirtyFadeOut;
     }
     if (mDirty & kDirtyPitch) {
-        refreshPitchContext();
+        refreshPitchContext(mPitchContext, mPitch);
         mVoice->setContext(mPitchContext.get());
         mDirty &= ~kDirtyPitch;
     }

@@ -85,7 +85,6 @@ private:
     AudioCacheKey cacheKey() { return AudioCacheKey{static_cast<Sound2D*>(this), 0}; }
     ZUtils::Result startWithBuffer(ZAudio::Buffer* buffer, bool loop, float startTime);
     ZUtils::Result restart(bool loop);
-    void refreshPitchContext();
 
     ZUtils::Ptr<ZIO::MediaObject> mSample;
     uint32_t mStreamSize = 0;

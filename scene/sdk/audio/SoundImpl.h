@@ -93,10 +93,11 @@ private:
     ZUtils::Result persistSamples(ZIO::Codec* codec, uint32_t version);
     // Tells the attribute owner face that the attribute changed.
     void announce(uint32_t attribute) { ownerSide()->attributeChanged(attribute, 0, nullptr); }
+    // Calls `set` (setMinDistance or setMaxDistance) with `distance` on every voice of every playback.
+    void setVoiceDistances(ZUtils::Result (ZAudio::Sound3D::*set)(float), float distance);
 
     // Playback (SoundPlayback.cpp).
     float heardVolume(const MicrophoneLink& link) const;
-    void refreshPitchContext();
     void createVoice(SoundState& state, VoiceSlot& slot, bool restart, ZUtils::Time now);
     void sendPlacement(MicrophoneLink& link, ZAudio::Sound3D* voice, ZUtils::Time now);
     void sendVolume(const MicrophoneLink& link, ZAudio::Sound3D* voice);

@@ -139,15 +139,20 @@ ZUtils::Result SoundImpl::getSampleIds(ZUtils::SymbolIDCollector** out)
     return ZUtils::kSuccess;
 }
 
+void SoundImpl::setVoiceDistances(ZUtils::Result (ZAudio::Sound3D::*set)(float), float distance)
+{
+    for (const ZUtils::Ptr<SoundState>& state : mStates)
+        for (VoiceSlot& slot : state->voices)
+            if (slot.voice)
+                (slot.voice.get()->*set)(distance);
+}
+
 ZUtils::Result SoundImpl::setFalloff(float falloff)
 {
     if (falloff == mFalloff)
         return ZUtils::kSuccess;
     mFalloff = falloff;
-    for (const ZUtils::Ptr<SoundState>& state : mStates)
-        for (VoiceSlot& slot : state->voices)
-            if (slot.voice)
-                slot.voice->setMinDistance(falloff);
+    setVoiceDistances(&ZAudio::Sound3D::setMinDistance, falloff);
     announce(kAttrFalloff);
     return ZUtils::kSuccess;
 }
@@ -157,10 +162,7 @@ ZUtils::Result SoundImpl::setRange(float range)
     if (range == mRange)
         return ZUtils::kSuccess;
     mRange = range;
-    for (const ZUtils::Ptr<SoundState>& state : mStates)
-        for (VoiceSlot& slot : state->voices)
-            if (slot.voice)
-                slot.voice->setMaxDistance(range);
+    setVoiceDistances(&ZAudio::Sound3D::setMaxDistance, range);
     announce(kAttrRange);
     // The box depends on the range.
     if (mContainer)
@@ -272,12 +274,8 @@ ZUtils::Result SoundImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
 {
     bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("samples");
     size_t size = mSamples.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    ZUtils::Result result = beginCountedGroup(codec, "samples", size);
     if (ZUtils::failed(result))
         return result;
     if (reading)
@@ -299,12 +297,8 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result) || version < 2)
         return result;
 
-    result = codec->beginGroup("samplebuffersizes");
     size = mStreamSizes.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
+    result = beginCountedGroup(codec, "samplebuffersizes", size);
     if (ZUtils::failed(result))
         return result;
     if (reading)

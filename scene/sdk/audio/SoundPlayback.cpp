@@ -60,19 +60,6 @@ ptrdiff_t SoundImpl::linkIndex(Microphone* microphone) const
     return -1;
 }
 
-void SoundImpl::refreshPitchContext()
-{
-    if (mPitch != 1.0f && !mPitchContext) {
-        ZAudio::CContext context;
-        if (!context)
-            return;
-        context->setEffect(kPitchEffect);
-        mPitchContext = context.get();
-    }
-    if (mPitchContext)
-        mPitchContext->setFloatParameter(0, 0, mPitch);
-}
-
 void SoundImpl::fadeBackIn(const MicrophoneLink& link, VoiceSlot& slot)
 {
     if (!slot.voice) {
@@ -323,7 +310,7 @@ ZUtils::Result SoundImpl::updateAudio(ZUtils::Time now, bool* keep)
     // Removing the auto-remove node or the last state may drop outside references.
     ZUtils::Ptr<SoundImpl> self(this);
     if (!mStopped && !mStates.empty())
-        refreshPitchContext();
+        refreshPitchContext(mPitchContext, mPitch);
     for (size_t index = 0; index < mStates.size();) {
         ZUtils::Ptr<SoundState> state = mStates[index];
         if (updateState(*state, now, keep))

@@ -12,6 +12,19 @@ const char* sampleName(uint32_t id)
     return name ? name : "<unknown>";
 }
 
+void refreshPitchContext(ZUtils::Ptr<ZAudio::Context>& context, float pitch)
+{
+    if (pitch != 1.0f && !context) {
+        ZAudio::CContext made;
+        if (!made)
+            return;
+        made->setEffect(kPitchEffect);
+        context = made.get();
+    }
+    if (context)
+        context->setFloatParameter(0, 0, pitch);
+}
+
 void SoundState::takeBuffer(ZAudio::Buffer* loaded)
 {
     buffer = loaded;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AudioCache.h"
+#include "zaudio/Context.h"
 #include "zaudio/Sound.h"
 #include "zmath/Matrix.h"
 #include "zmath/Vector.h"
@@ -20,6 +21,9 @@ class Microphone;
 
 // The effect kind of the audio contexts that carry a pitch ratio (float parameter 0, 0).
 inline constexpr uint32_t kPitchEffect = 1;
+
+// Gives `context` the pitch ratio, making the context first when the pitch is not 1.
+void refreshPitchContext(ZUtils::Ptr<ZAudio::Context>& context, float pitch);
 
 // The voice of one playback for one microphone: none, one to create at the next
 // audio pass, or a voice.

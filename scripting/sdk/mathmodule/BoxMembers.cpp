@@ -473,9 +473,8 @@ void distance(Frame* frame)
 {
     MathCall call(frame);
     const auto* box = self<Box3f>(call);
-    if (!call.needs(1) || !call.checkNamed(0, "ZMath.Vec3f") || !box)
-        return;
-    if (const auto* p = MathCall::recordOf<ZMath::Vec3<float>>(call.argument(0)))
+    const auto* p = call.namedArgument<ZMath::Vec3<float>>("ZMath.Vec3f");
+    if (box && p)
         call.result()->setFloat(Squared ? box->distanceToSquared(*p) : box->distanceTo(*p));
 }
 
@@ -496,10 +495,8 @@ void transform(Frame* frame)
 {
     MathCall call(frame);
     const Record<S>* box = self<S>(call);
-    if (!call.needs(1) || !call.checkNamed(0, "ZMath.Matrix4f") || !box)
-        return;
-    const auto* matrix = MathCall::recordOf<ZMath::Matrix4f>(call.argument(0));
-    if (!matrix)
+    const auto* matrix = call.namedArgument<ZMath::Matrix4f>("ZMath.Matrix4f");
+    if (!box || !matrix)
         return;
     if constexpr (S::kAxes == 3) {
         call.answer(box->transform(*matrix));

@@ -42,6 +42,13 @@ public:
     bool checkClass(uint32_t index, Class* program) const;
     bool checkOwn(uint32_t index) const { return checkClass(index, mProgram.get()); }
     bool checkNamed(uint32_t index, const char* programName) const;
+    // The record of argument 0, a value of the program named; null after the count or type
+    // message, or when the value holds no record.
+    template <class Record>
+    const Record* namedArgument(const char* programName) const
+    {
+        return needs(1) && checkNamed(0, programName) ? recordOf<Record>(argument(0)) : nullptr;
+    }
     // The program the binding knows by `name`, or null.
     Class* findProgram(const char* name);
 

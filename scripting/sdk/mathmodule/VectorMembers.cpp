@@ -5,8 +5,10 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "builtins/IntegerMath.h"
 #include "mathmodule/MathCall.h"
@@ -22,49 +24,31 @@ namespace {
 
 enum class Kind { Vec2i, Vec2ui, Vec2f, Vec3f, Vec4b, Vec4i, Vec4f, Quat4f };
 
+// The component type and the record of each kind.
+template <class Coordinate, class RecordType>
+struct KindTraits {
+    using T = Coordinate;
+    using Record = RecordType;
+};
+
 template <Kind K>
 struct Traits;
 template <>
-struct Traits<Kind::Vec2i> {
-    using T = int32_t;
-    using Record = ZMath::Vec2<int32_t>;
-};
+struct Traits<Kind::Vec2i> : KindTraits<int32_t, ZMath::Vec2<int32_t>> {};
 template <>
-struct Traits<Kind::Vec2ui> {
-    using T = uint32_t;
-    using Record = ZMath::Vec2<uint32_t>;
-};
+struct Traits<Kind::Vec2ui> : KindTraits<uint32_t, ZMath::Vec2<uint32_t>> {};
 template <>
-struct Traits<Kind::Vec2f> {
-    using T = float;
-    using Record = ZMath::Vec2<float>;
-};
+struct Traits<Kind::Vec2f> : KindTraits<float, ZMath::Vec2<float>> {};
 template <>
-struct Traits<Kind::Vec3f> {
-    using T = float;
-    using Record = ZMath::Vec3<float>;
-};
+struct Traits<Kind::Vec3f> : KindTraits<float, ZMath::Vec3<float>> {};
 template <>
-struct Traits<Kind::Vec4b> {
-    using T = uint8_t;
-    using Record = ZMath::Vec4<uint8_t>;
-};
+struct Traits<Kind::Vec4b> : KindTraits<uint8_t, ZMath::Vec4<uint8_t>> {};
 template <>
-struct Traits<Kind::Vec4i> {
-    using T = int32_t;
-    using Record = ZMath::Vec4<int32_t>;
-};
+struct Traits<Kind::Vec4i> : KindTraits<int32_t, ZMath::Vec4<int32_t>> {};
 template <>
-struct Traits<Kind::Vec4f> {
-    using T = float;
-    using Record = ZMath::Vec4f;
-};
-
+struct Traits<Kind::Vec4f> : KindTraits<float, ZMath::Vec4f> {};
 template <>
-struct Traits<Kind::Quat4f> {
-    using T = float;
-    using Record = ZMath::Quat4f;
-};
+struct Traits<Kind::Quat4f> : KindTraits<float, ZMath::Quat4f> {};
 
 template <Kind K>
 using Component = typename Traits<K>::T;
@@ -121,6 +105,17 @@ template <Kind K>
 Components<K> argumentOf(const MathCall& call, uint32_t index)
 {
     return load<K>(MathCall::recordOf<Record<K>>(call.argument(index)));
+}
+
+// "this" and argument `index`, which must be of the own type, when the call has at least
+// `needed` arguments; none after the count or type message.
+template <Kind K>
+std::optional<std::pair<Components<K>, Components<K>>> selfAndArgument(const MathCall& call, uint32_t needed = 1,
+                                                                       uint32_t index = 0)
+{
+    if (!call.needs(needed) || !call.checkOwn(index))
+        return std::nullopt;
+    return std::pair(self<K>(call), argumentOf<K>(call, index));
 }
 
 template <Kind K>
@@ -367,10 +362,10 @@ template <Kind K, Relation R>
 void compare(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
+    const auto& [a, b] = *operands;
     if constexpr (K == Kind::Vec3f && R == Relation::Equal) {
         call.result()->setInt(store<K>(a) == store<K>(b));
         return;
@@ -406,10 +401,10 @@ template <Kind K, bool Larger>
 void extreme(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
+    const auto& [a, b] = *operands;
     if constexpr (K == Kind::Quat4f) {
         // One whole operand: this when it lies below (above) the argument in every component.
         const bool takeThis = Larger ? vec4<K>(b) < vec4<K>(a) : vec4<K>(a) < vec4<K>(b);
@@ -462,19 +457,18 @@ template <Kind K>
 void dot(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
-        return;
-    setComponent<K>(call.result(), dotOf<K>(self<K>(call), argumentOf<K>(call, 0)));
+    if (const auto operands = selfAndArgument<K>(call))
+        setComponent<K>(call.result(), dotOf<K>(operands->first, operands->second));
 }
 
 template <Kind K>
 void cross(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
+    const auto& [a, b] = *operands;
     if constexpr (kCount<K> == 2) {
         setComponent<K>(call.result(), minus<K>(times<K>(a[0], b[1]), times<K>(a[1], b[0])));
     } else if constexpr (K == Kind::Vec3f) {
@@ -568,10 +562,10 @@ template <Kind K, bool Squared>
 void distance(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
+    const auto& [a, b] = *operands;
     Components<K> d{};
     for (int i = 0; i < kCount<K>; ++i)
         d[i] = minus<K>(b[i], a[i]);
@@ -694,11 +688,11 @@ template <Kind K>
 void equals(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<K>(call);
+    if (!operands)
         return;
+    const auto& [a, b] = *operands;
     const float t = call.count() == 1 ? kTolerance : call.argument(1)->toFloat();
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 0);
     bool equal = true;
     for (int i = 0; i < kCount<K>; ++i) {
         if constexpr (K == Kind::Vec2f) {
@@ -718,10 +712,10 @@ template <Kind K>
 void interpolate(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(2) || !call.checkOwn(1))
+    const auto operands = selfAndArgument<K>(call, 2, 1);
+    if (!operands)
         return;
-    const Components<K> a = self<K>(call);
-    const Components<K> b = argumentOf<K>(call, 1);
+    const auto& [a, b] = *operands;
     if constexpr (K == Kind::Vec4f) {
         answer<K>(call, fromVec4<K>(ZMath::lerp(vec4<K>(a), vec4<K>(b), call.argument(0)->toFloat())));
     } else if constexpr (K == Kind::Quat4f) {
@@ -747,10 +741,11 @@ using Vec3 = ZMath::Vec3<float>;
 void reflect(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<Kind::Vec3f>(call);
+    if (!operands)
         return;
-    const Vec3 n = store<Kind::Vec3f>(self<Kind::Vec3f>(call));
-    const Vec3 v = store<Kind::Vec3f>(argumentOf<Kind::Vec3f>(call, 0));
+    const Vec3 n = store<Kind::Vec3f>(operands->first);
+    const Vec3 v = store<Kind::Vec3f>(operands->second);
     const float g = -ZMath::dot(n, v);
     const Vec3 r = v + n * (g + g);
     call.answer(r);
@@ -759,10 +754,11 @@ void reflect(Frame* frame)
 void refract(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(2) || !call.checkOwn(0))
+    const auto operands = selfAndArgument<Kind::Vec3f>(call, 2);
+    if (!operands)
         return;
-    const Vec3 n = store<Kind::Vec3f>(self<Kind::Vec3f>(call));
-    const Vec3 v = store<Kind::Vec3f>(argumentOf<Kind::Vec3f>(call, 0));
+    const Vec3 n = store<Kind::Vec3f>(operands->first);
+    const Vec3 v = store<Kind::Vec3f>(operands->second);
     const float eta = call.argument(1)->toFloat();
     const float d = ZMath::dot(v, n);
     const float s = eta * sqrtf(1.0f - d * d);
@@ -794,9 +790,7 @@ template <Kind K, bool Translate>
 void applyMatrix(Frame* frame)
 {
     MathCall call(frame);
-    if (!call.needs(1) || !call.checkNamed(0, "ZMath.Matrix4f"))
-        return;
-    const auto* matrix = MathCall::recordOf<ZMath::Matrix4f>(call.argument(0));
+    const auto* matrix = call.namedArgument<ZMath::Matrix4f>("ZMath.Matrix4f");
     if (!matrix)
         return;
     const Components<K> c = self<K>(call);
