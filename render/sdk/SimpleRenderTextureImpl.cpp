@@ -26,39 +26,19 @@ constexpr ZUtils::UUID kSceneNodeInterface = ZUtils::UUID::literal("{E88FFE36-F3
 } // namespace
 
 SimpleRenderTextureImpl::SimpleRenderTextureImpl(ZUtils::Unknown* outer)
-    : SampledTexture(outer), mFormatId(ZImageTools::kFormatBGRA8)
+    : DrawnTexture(outer, ZImageTools::kFormatBGRA8)
 {
-    mManager.create(CRenderManager::kCLSID);
-}
-
-SimpleRenderTextureImpl::~SimpleRenderTextureImpl()
-{
-    if (mRegistered && mManager)
-        mManager->removeDynamicTexture(this);
-}
-
-void SimpleRenderTextureImpl::markModified()
-{
-    ZRender::markModified(static_cast<SimpleRenderTexture*>(this));
-}
-
-ZUtils::Result SimpleRenderTextureImpl::getFormat(ZImageTools::PixelFormat** out)
-{
-    return newPixelFormat(mFormatId, out);
 }
 
 ZUtils::Result SimpleRenderTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 {
-    return format ? format->getClassId(mFormatId) : ZUtils::kFailure;
+    return takeFormat(format);
 }
 
 ZUtils::Result SimpleRenderTextureImpl::setUnorderedAccess(bool on)
 {
-    if (on == mSettings.unorderedAccess)
-        return ZUtils::kSuccess;
-    mSettings.unorderedAccess = on;
-    markModified();
-    mSampler = nullptr;
+    if (changeUnorderedAccess(on))
+        mSampler = nullptr;
     return ZUtils::kSuccess;
 }
 
@@ -180,10 +160,7 @@ ZUtils::Result SimpleRenderTextureImpl::getDrawTexture(ZDraw::Renderer* device, 
         if (ZUtils::failed(result))
             return result;
     }
-    if (!mRegistered && mManager) {
-        mManager->addDynamicTexture(this, &mManagerHandle);
-        mRegistered = true;
-    }
+    listAsDynamic();
     *out = ZUtils::Ptr<ZDraw::Sampler>(mSampler).detach();
     return ZUtils::kSuccess;
 }
