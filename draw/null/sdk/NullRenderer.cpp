@@ -13,14 +13,14 @@
 #include "NullTextures.h"
 #include "NullResources.h"
 #include "zdraw/DrawAllocation.h"
-#include "zdraw/UserStateRegistry.h"
+#include "zdraw/UserStateDeclarations.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace ZDraw {
 
 namespace {
 
-class NullRenderer : public ZUtils::Implement<Renderer, NullRendererIdentity> {
+class NullRenderer : public UserStateDeclarations<ZUtils::Implement<Renderer, NullRendererIdentity>> {
 public:
     ZUtils::Result init(WindowSetup*, const char*, uint32_t width, uint32_t height, PixelFormat* colorFormat,
                         PixelFormat* depthFormat, bool) override {
@@ -317,53 +317,6 @@ public:
         }
         return result;
     }
-    ZUtils::Result declareUserState(uint32_t id, uint32_t index, uint32_t type, const char* text) override {
-        return mUserStates.declare(id, index, type, text);
-    }
-    ZUtils::Result undeclareUserState(uint32_t id, uint32_t index) override { return mUserStates.undeclare(id, index); }
-    ZUtils::Result getUserStateInfo(uint32_t id, uint32_t index, uint32_t& type, const char*& text) override {
-        return mUserStates.info(id, index, type, text);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& value) override {
-        return mUserStates.setDefault(id, index, value, value, value);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
-                                       const Vec4i& hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
-                                       const Vec4f& hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, bool value) override {
-        return mUserStates.setDefault(id, index, value, value, value);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& value) override {
-        Matrix4f unused;
-        return mUserStates.getDefault(id, index, value, unused, unused);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, bool& value) override {
-        bool unused = false;
-        return mUserStates.getDefault(id, index, value, unused, unused);
-    }
 
 private:
     template <class T, class Held>
@@ -448,7 +401,6 @@ private:
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     NullDeviceStates mStates;
     std::map<StateKey, ZUtils::Ptr<NullSampler>> mSamplers;
-    UserStateRegistry mUserStates;
 };
 
 // Installed while the library is loaded: every request makes a new device.
