@@ -2,6 +2,7 @@
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
+#include "zdraw/StateKeys.h"
 
 namespace ZDraw {
 
@@ -128,16 +129,7 @@ ZUtils::Result DX11StateBlock::clear() {
 }
 
 ZUtils::Result DX11StateBlock::getStates(ZUtils::SymbolPlusSlotCollector** out) {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys) {
-        return ZUtils::kFailure;
-    }
-    if (const ZUtils::Result collected = states().collectKeys(*keys); ZUtils::failed(collected)) {
-        return collected;
-    }
-    *out = keys.detach();
-    return ZUtils::kSuccess;
+    return collectStateKeys(&states(), out);
 }
 
 bool DX11StateBlock::isStateEnabled(uint32_t id, uint32_t index) {

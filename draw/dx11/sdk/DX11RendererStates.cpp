@@ -6,7 +6,7 @@
 
 #include "DX11RendererImpl.h"
 #include "DX11TextureBase.h"
-#include "zutils/Symbol.h"
+#include "zdraw/StateKeys.h"
 
 namespace ZDraw {
 
@@ -18,12 +18,6 @@ ZUtils::Result checkType(uint32_t id, uint32_t type) {
         return ZUtils::raiseError(kStateTypeMismatch, "State type mismatch", drawLogCategory());
     }
     return ZUtils::kSuccess;
-}
-
-std::string symbolName(uint32_t symbol) {
-    ZUtils::CSymbolManager symbols;
-    const char* name = symbols ? symbols->name(symbol) : nullptr;
-    return name != nullptr ? name : std::to_string(symbol);
 }
 
 } // namespace
@@ -189,7 +183,7 @@ ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Samp
     auto found = mSamplerEntries.find(StateKey{entry, index});
     if (found == mSamplerEntries.end()) {
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
-                                   symbolName(entry).c_str());
+                                   symbolNameOrNumber(entry).c_str());
     }
     if (!found->second) {
         return ZUtils::kFailure;
@@ -211,7 +205,7 @@ ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, Text
     auto found = mTextureEntries.find(StateKey{entry, index});
     if (found == mTextureEntries.end()) {
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Texture entry %s not found",
-                                   symbolName(entry).c_str());
+                                   symbolNameOrNumber(entry).c_str());
     }
     if (!found->second) {
         return ZUtils::kFailure;
@@ -219,31 +213,12 @@ ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, Text
     return found->second->queryInterface(TextureBase::kIID, reinterpret_cast<void**>(texture));
 }
 
-namespace {
-
-template <class Map>
-ZUtils::Result collectKeys(const Map& entries, ZUtils::SymbolPlusSlotCollector** out) {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys) {
-        return ZUtils::kFailure;
-    }
-    for (const auto& entry : entries) {
-        const ZUtils::SymbolPlusSlot item{entry.first.id, entry.first.index};
-        keys->add(1, &item);
-    }
-    *out = keys.detach();
-    return ZUtils::kSuccess;
-}
-
-} // namespace
-
 ZUtils::Result DX11RendererImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) {
-    return collectKeys(mTextureEntries, entries);
+    return collectEntryKeys(mTextureEntries, entries);
 }
 
 ZUtils::Result DX11RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector** states) {
-    return collectKeys(mSamplerEntries, states);
+    return collectEntryKeys(mSamplerEntries, states);
 }
 
 // --- Render targets, winding, visibility, lights.

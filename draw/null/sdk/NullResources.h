@@ -9,6 +9,7 @@
 
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlockBase.h"
+#include "zdraw/StateKeys.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -190,9 +191,6 @@ private:
     NullDeviceLink mDevice;
     std::vector<ZUtils::Ptr<Light>> mLights;
 };
-
-// The keys of a storage (none for a null storage) as a new collector.
-ZUtils::Result collectStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out);
 
 // Sets every entry of the storage on the device, or reads the device's values into
 // them; the first failure stops the walk.

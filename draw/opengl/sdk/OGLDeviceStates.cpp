@@ -6,6 +6,7 @@
 #include "GLFunctions.h"
 #include "OGLDevice.h"
 #include "OGLSampler.h"
+#include "zdraw/StateKeys.h"
 #include "zutils/Symbol.h"
 
 namespace ZDraw {
@@ -407,16 +408,7 @@ ZUtils::Result OGLDevice::getSampler(uint32_t entry, uint32_t slot, Sampler** sa
 
 ZUtils::Result OGLDevice::getUserStates(ZUtils::SymbolPlusSlotCollector** states)
 {
-    *states = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys)
-        return ZUtils::kFailure;
-    for (const auto& [key, sampler] : mSamplers) {
-        ZUtils::SymbolPlusSlot item{key.id, key.index};
-        keys->add(1, &item);
-    }
-    *states = keys.detach();
-    return ZUtils::kSuccess;
+    return collectEntryKeys(mSamplers, states);
 }
 
 } // namespace ZDraw

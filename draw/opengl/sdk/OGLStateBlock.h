@@ -9,13 +9,11 @@
 #include "OGLDevice.h"
 #include "OGLResource.h"
 #include "zdraw/StateBlockBase.h"
+#include "zdraw/StateKeys.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
-
-// The keys of a storage (none for a null storage) as a new collector.
-ZUtils::Result gatherStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out);
 
 // Puts a standard state into the storage with a neutral value of its type (false, 0,
 // 0.0, a zero vector, the identity): "Invalid index" for an identifier outside the
@@ -36,7 +34,7 @@ public:
     }
     ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override
     {
-        return gatherStateKeys(&this->states(), out);
+        return collectStateKeys(&this->states(), out);
     }
     ZUtils::Result enableState(uint32_t id, uint32_t index) override { return this->states().set(id, index, true); }
     ZUtils::Result disableState(uint32_t id, uint32_t index) override { return this->states().set(id, index, false); }
@@ -113,7 +111,7 @@ public:
     }
     ZUtils::Result getShaderStates(ZUtils::SymbolPlusSlotCollector** out) override
     {
-        return gatherStateKeys(mRestore ? &mRestore->states() : nullptr, out);
+        return collectStateKeys(mRestore ? &mRestore->states() : nullptr, out);
     }
 
 protected:
