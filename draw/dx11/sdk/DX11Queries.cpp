@@ -2,7 +2,6 @@
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
-#include "zdraw/StateKeys.h"
 
 namespace ZDraw {
 
@@ -122,20 +121,6 @@ DX11StateBlock::~DX11StateBlock() {
 }
 
 ZUtils::Result DX11StateBlock::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
-
-ZUtils::Result DX11StateBlock::clear() {
-    states().clear();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11StateBlock::getStates(ZUtils::SymbolPlusSlotCollector** out) {
-    return collectStateKeys(&states(), out);
-}
-
-bool DX11StateBlock::isStateEnabled(uint32_t id, uint32_t index) {
-    bool value = false;
-    return ZUtils::succeeded(states().get(id, index, value)) && value;
-}
 
 ZUtils::Result DX11StateBlock::apply() {
     return mRenderer != nullptr ? mRenderer->applyStateBlock(states()) : ZUtils::kFailure;
