@@ -25,6 +25,7 @@
 #include "zdraw/DX11Renderer.h"
 #include "zdraw/DrawWindow.h"
 #include "zdraw/StateBlockBase.h"
+#include "zdraw/OverrideBlocks.h"
 #include "zdraw/UserStateDeclarations.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
@@ -280,7 +281,6 @@ private:
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
-    bool overridden(uint32_t id) const;
 
     // DX11RendererLights.cpp: the light states, from the current light list; false for
     // the other states.
@@ -337,7 +337,7 @@ private:
     DX11PixelFormats mPixelFormats;
 
     DX11DeviceStates mStates;
-    std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
+    OverrideBlocks mOverrides;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;

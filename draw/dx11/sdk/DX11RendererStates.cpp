@@ -22,30 +22,25 @@ ZUtils::Result checkType(uint32_t id, uint32_t type) {
 
 } // namespace
 
-bool DX11RendererImpl::overridden(uint32_t id) const {
-    return std::any_of(mOverrides.begin(), mOverrides.end(),
-                       [id](const ZUtils::Ptr<StateBlockBase>& block) { return block->states().holds(id); });
-}
-
 template <class T>
 ZUtils::Result DX11RendererImpl::setTyped(uint32_t id, uint32_t index, const T& value) {
     if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) {
         return r;
     }
-    if (overridden(id)) {
+    if (mOverrides.holds(id)) {
         return ZUtils::kSuccess;
     }
     if constexpr (std::is_same_v<T, Vec4i>) {
         return mUserStates.setValue(id, index, value);
     } else {
         if constexpr (std::is_same_v<T, Vec4f>) {
-            if (id == StateDiffuseColor && overridden(StateDiffuseAlpha)) {
+            if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
                 mStates.setDiffuseRgb(value);
                 return ZUtils::kSuccess;
             }
         }
         if constexpr (std::is_same_v<T, float>) {
-            if (id == StateDiffuseAlpha && overridden(StateDiffuseColor)) {
+            if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor)) {
                 return ZUtils::kSuccess;
             }
         }
@@ -108,60 +103,12 @@ ZUtils::Result DX11RendererImpl::captureStateBlock(StateStorage& block) {
 }
 
 ZUtils::Result DX11RendererImpl::addOverride(StateBlock* block) {
-    if (block == nullptr) {
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Ptr<StateBlockBase> base;
-    if (ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride called with foreign state block",
-                                  drawLogCategory());
-    }
-    if (const ZUtils::Result applied = applyBlock(base->states()); ZUtils::failed(applied)) {
-        return applied;
-    }
-    const bool listed = std::any_of(mOverrides.begin(), mOverrides.end(),
-                                    [&](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == base.get(); });
-    if (listed) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride state block already listed",
-                                  drawLogCategory());
-    }
-    mOverrides.push_back(base);
-    return ZUtils::kSuccess;
+    return mOverrides.add(block, [this](StateBlockBase& base) { return applyBlock(base.states()); });
 }
 
-ZUtils::Result DX11RendererImpl::removeOverride(StateBlock* block) {
-    ZUtils::Ptr<StateBlockBase> base;
-    if (block == nullptr ||
-        ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
-        return ZUtils::kFailure;
-    }
-    auto found = std::find_if(mOverrides.begin(), mOverrides.end(),
-                              [&](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == base.get(); });
-    if (found == mOverrides.end()) {
-        return ZUtils::kFailure;
-    }
-    mOverrides.erase(found);
-    return ZUtils::kSuccess;
-}
+ZUtils::Result DX11RendererImpl::removeOverride(StateBlock* block) { return mOverrides.remove(block); }
 
-ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks) {
-    *blocks = nullptr;
-    if (mOverrides.empty()) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::CUnknownCollector collector;
-    if (!collector) {
-        return ZUtils::kFailure;
-    }
-    for (const ZUtils::Ptr<StateBlockBase>& base : mOverrides) {
-        ZUtils::Ptr<StateBlock> block;
-        base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
-        ZUtils::Unknown* item = block.get();
-        collector->add(1, &item);
-    }
-    *blocks = collector.detach();
-    return ZUtils::kSuccess;
-}
+ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks) { return mOverrides.collect(blocks); }
 
 // --- Sampler and texture entries.
 

@@ -13,6 +13,7 @@
 #include "NullTextures.h"
 #include "NullResources.h"
 #include "zdraw/DrawAllocation.h"
+#include "zdraw/OverrideBlocks.h"
 #include "zdraw/UserStateDeclarations.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -232,56 +233,10 @@ public:
     ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
 
     ZUtils::Result addOverride(StateBlock* block) override {
-        if (block == nullptr) {
-            return ZUtils::kSuccess;
-        }
-        ZUtils::Ptr<StateBlockBase> base;
-        if (ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride called with foreign state block",
-                                      drawLogCategory());
-        }
-        const ZUtils::Result applied = applyStates(base->states(), *this);
-        if (ZUtils::failed(applied)) {
-            return applied;
-        }
-        if (listed(base.get()) != mOverrides.end()) {
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride state block already listed",
-                                      drawLogCategory());
-        }
-        mOverrides.push_back(base);
-        return ZUtils::kSuccess;
+        return mOverrides.add(block, [this](StateBlockBase& base) { return applyStates(base.states(), *this); });
     }
-    ZUtils::Result removeOverride(StateBlock* block) override {
-        ZUtils::Ptr<StateBlockBase> base;
-        if (block == nullptr ||
-            ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
-            return ZUtils::kFailure;
-        }
-        auto found = listed(base.get());
-        if (found == mOverrides.end()) {
-            return ZUtils::kFailure;
-        }
-        mOverrides.erase(found);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override {
-        *blocks = nullptr;
-        if (mOverrides.empty()) {
-            return ZUtils::kFailure;
-        }
-        ZUtils::CUnknownCollector collector;
-        if (!collector) {
-            return ZUtils::kFailure;
-        }
-        for (const ZUtils::Ptr<StateBlockBase>& base : mOverrides) {
-            ZUtils::Ptr<StateBlock> block;
-            base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
-            ZUtils::Unknown* item = block.get();
-            collector->add(1, &item);
-        }
-        *blocks = collector.detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result removeOverride(StateBlock* block) override { return mOverrides.remove(block); }
+    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override { return mOverrides.collect(blocks); }
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override {
         // A null sampler leaves the entry bound to nothing.
         ZUtils::Ptr<NullSampler> own = asNull<NullSampler, NullSamplerIdentity>(sampler);
@@ -330,16 +285,6 @@ private:
     }
 
 
-    std::vector<ZUtils::Ptr<StateBlockBase>>::iterator listed(StateBlockBase* block) {
-        return std::find_if(mOverrides.begin(), mOverrides.end(),
-                            [block](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == block; });
-    }
-
-    bool overridden(uint32_t id) const {
-        return std::any_of(mOverrides.begin(), mOverrides.end(),
-                           [id](const ZUtils::Ptr<StateBlockBase>& block) { return block->states().holds(id); });
-    }
-
     static ZUtils::Result checkType(uint32_t id, uint32_t type) {
         const uint32_t expected = standardStateType(id);
         if (expected != 0 && expected != type) {
@@ -351,7 +296,7 @@ private:
     template <class T>
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value) {
         if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) return r;
-        if (overridden(id)) {
+        if (mOverrides.holds(id)) {
             return ZUtils::kSuccess;
         }
         if constexpr (std::is_same_v<T, Vec4i>) {
@@ -361,13 +306,13 @@ private:
                 return mUserStates.setValue(id, index, value);
             }
             if constexpr (std::is_same_v<T, Vec4f>) {
-                if (id == StateDiffuseColor && overridden(StateDiffuseAlpha)) {
+                if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
                     mStates.setDiffuseRgb(value);
                     return ZUtils::kSuccess;
                 }
             }
             if constexpr (std::is_same_v<T, float>) {
-                if (id == StateDiffuseAlpha && overridden(StateDiffuseColor)) {
+                if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor)) {
                     return ZUtils::kSuccess;
                 }
             }
@@ -397,7 +342,7 @@ private:
     ZUtils::Ptr<RenderTarget> mDefaultTarget;
     uint32_t mFrontFace = 0;
     uint32_t mDriverOption = 0;
-    std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
+    OverrideBlocks mOverrides;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     NullDeviceStates mStates;
     std::map<StateKey, ZUtils::Ptr<NullSampler>> mSamplers;

@@ -24,6 +24,7 @@
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/OGLRenderer.h"
 #include "zdraw/StateBlockBase.h"
+#include "zdraw/OverrideBlocks.h"
 #include "zdraw/UserStateDeclarations.h"
 #include "zmessage/Receiver.h"
 #include "zutils/Implement.h"
@@ -265,7 +266,6 @@ private:
         (*out)->addRef();
         return ZUtils::kSuccess;
     }
-    bool overridden(uint32_t id) const;
     template <typename T>
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <typename T>
@@ -274,7 +274,6 @@ private:
     template <typename T>
     ZUtils::Result getLightState(uint32_t id, uint32_t index, T& value);
     Vec4f lightVector(uint32_t id, Light& light);
-    std::vector<ZUtils::Ptr<StateBlockBase>>::iterator listed(StateBlockBase* block);
     void detachResources();
     GLenum winding() const;
     void applyColorMaterial();
@@ -301,7 +300,7 @@ private:
     uint32_t mFrontFace = 0;
     uint32_t mDriverOption = 0;
     GLDeviceStates mStates;
-    std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
+    OverrideBlocks mOverrides;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     ZUtils::Ptr<OGLLightList> mActivatedLights;
     uint32_t mActivatedGeneration = 0;
