@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "RenderBufferImpl.h"
 #include "TextureSettings.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderManager.h"
@@ -58,6 +59,17 @@ protected:
         this->mSettings.unorderedAccess = on;
         markModified();
         return true;
+    }
+
+    // Tells the listeners of the first `count` level buffers that their device surfaces
+    // are gone (for the 2D textures, whose getBuffer takes a level).
+    void postLevelBuffersChanged(uint32_t count)
+    {
+        for (uint32_t level = 0; level < count; ++level) {
+            ZUtils::Ptr<RenderBuffer> buffer;
+            if (ZUtils::succeeded(this->getBuffer(level, buffer.put())))
+                postBufferChanged(buffer.get());
+        }
     }
 
     ZUtils::UUID mFormatId;

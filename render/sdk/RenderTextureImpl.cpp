@@ -184,13 +184,9 @@ ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, R
     if (!device)
         return ZUtils::kFailure;
     if (!entry.front) {
-        uint32_t width = mExtentX, height = mExtentY;
-        if (mExtentScale > 0.0f) {
-            int32_t contextWidth = 0, contextHeight = 0;
-            if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
-                return ZUtils::kFailure;
-            scaledExtent(contextWidth, contextHeight, mExtentScale, mScaleOptions, width, height);
-        }
+        uint32_t width = 0, height = 0;
+        if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+            return ZUtils::kFailure;
         ZUtils::Ptr<ZImageTools::PixelFormat> format;
         getFormat(format.put());
         const uint32_t writable = mSettings.unorderedAccess ? 1 : 0;
@@ -295,11 +291,7 @@ ZUtils::Result RenderTextureImpl::releaseDrawObjects()
 {
     mByExtent.clear();
     mByOwner.clear();
-    for (uint32_t level = 0; level < mLevels; ++level) {
-        ZUtils::Ptr<RenderBuffer> buffer;
-        if (ZUtils::succeeded(getBuffer(level, buffer.put())))
-            postBufferChanged(buffer.get());
-    }
+    postLevelBuffersChanged(mLevels);
     return ZUtils::kSuccess;
 }
 

@@ -113,13 +113,9 @@ ZUtils::Result SimpleRenderTextureImpl::recreate(RenderContext* context)
     mTexture = nullptr;
     mTarget = nullptr;
     mDepth = nullptr;
-    uint32_t width = mExtentX, height = mExtentY;
-    if (mExtentScale > 0.0f) {
-        int32_t contextWidth = 0, contextHeight = 0;
-        if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
-            return ZUtils::kFailure;
-        scaledExtent(contextWidth, contextHeight, mExtentScale, mScaleOptions, width, height);
-    }
+    uint32_t width = 0, height = 0;
+    if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+        return ZUtils::kFailure;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     getFormat(format.put());
     ZUtils::Ptr<ZDraw::Buffer> color;

@@ -120,13 +120,9 @@ ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
         mExtentX = uint16_t(width);
         mExtentY = uint16_t(height);
     }
-    uint32_t width = mExtentX, height = mExtentY;
-    if (mExtentScale > 0.0f) {
-        int32_t contextWidth = 0, contextHeight = 0;
-        if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
-            return ZUtils::kFailure;
-        scaledExtent(contextWidth, contextHeight, mExtentScale, mScaleOptions, width, height);
-    }
+    uint32_t width = 0, height = 0;
+    if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+        return ZUtils::kFailure;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     getFormat(format.put());
     ZUtils::Ptr<ZDraw::RenderTexture> made;
@@ -184,11 +180,7 @@ ZUtils::Result WiiRTTextureImpl::releaseDrawObjects()
 {
     mSampler = nullptr;
     mDeviceTexture = nullptr;
-    for (uint32_t level = 0; level < mBuffers.size(); ++level) {
-        ZUtils::Ptr<RenderBuffer> buffer;
-        if (ZUtils::succeeded(getBuffer(level, buffer.put())))
-            postBufferChanged(buffer.get());
-    }
+    postLevelBuffersChanged(uint32_t(mBuffers.size()));
     return ZUtils::kSuccess;
 }
 
