@@ -1,5 +1,5 @@
-// The level buffers of the render textures: making one for a texture and coding a
-// texture's list of them.
+// The level buffers of the render textures: making them for a texture, unbinding them
+// from it, and coding a texture's list of them.
 #pragma once
 
 #include <stdint.h>
@@ -41,6 +41,43 @@ ZUtils::Result makeLevelBuffer(Texture* texture, const ZUtils::UUID& classId, ZU
     plain->bindOwner(texture);
     out = static_cast<Buffer*>(plain.get());
     return ZUtils::kSuccess;
+}
+
+// Replaces the texture's level buffers by `levels` new ones, numbered from 0; `setUp`
+// is given each new buffer after its level is set.
+template <class Impl, class Buffer, class Texture, class SetUp>
+ZUtils::Result makeLevelBuffers(Texture* texture, const ZUtils::UUID& classId, uint32_t levels,
+                                std::vector<ZStore::Ref<Buffer>>& buffers, SetUp&& setUp)
+{
+    buffers.clear();
+    for (uint32_t level = 0; level < levels; ++level) {
+        ZUtils::Ptr<Buffer> buffer;
+        ZUtils::Result result = makeLevelBuffer<Impl>(texture, classId, buffer);
+        if (ZUtils::succeeded(result))
+            result = buffer->setLevel(level);
+        if (ZUtils::succeeded(result))
+            result = setUp(*buffer);
+        if (ZUtils::failed(result))
+            return result;
+        buffers.emplace_back(buffer.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+template <class Impl, class Buffer, class Texture>
+ZUtils::Result makeLevelBuffers(Texture* texture, const ZUtils::UUID& classId, uint32_t levels,
+                                std::vector<ZStore::Ref<Buffer>>& buffers)
+{
+    return makeLevelBuffers<Impl>(texture, classId, levels, buffers, [](Buffer&) { return ZUtils::kSuccess; });
+}
+
+// Lets the plain level buffers of the texture stop referring back to it.
+template <class Impl, class Buffer, class Texture>
+void unbindLevelBuffers(std::vector<ZStore::Ref<Buffer>>& buffers, Texture* texture)
+{
+    for (auto& buffer : buffers)
+        if (auto* level = dynamic_cast<Impl*>(buffer.get()))
+            level->unbindOwner(texture);
 }
 
 // Codes a vector of level buffers as the group "buffers": "size", then a weak

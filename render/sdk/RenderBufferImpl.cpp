@@ -55,6 +55,20 @@ void scaledExtent(int32_t width, int32_t height, float scale, uint32_t options, 
     }
 }
 
+ZUtils::Result textureExtent(RenderContext* context, uint32_t width, uint32_t height, float scale, uint32_t options,
+                             uint32_t& outWidth, uint32_t& outHeight)
+{
+    outWidth = width;
+    outHeight = height;
+    if (scale > 0.0f) {
+        int32_t contextWidth = 0, contextHeight = 0;
+        if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
+            return ZUtils::kFailure;
+        scaledExtent(contextWidth, contextHeight, scale, options, outWidth, outHeight);
+    }
+    return ZUtils::kSuccess;
+}
+
 void postBufferChanged(RenderBuffer* buffer)
 {
     ZMessage::CMessageManager messages;

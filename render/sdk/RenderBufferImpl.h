@@ -22,6 +22,11 @@ namespace ZRender {
 // then squared (8, else 4) and rounded to a power of two (2, else 1).
 void scaledExtent(int32_t width, int32_t height, float scale, uint32_t options, uint32_t& outWidth,
                   uint32_t& outHeight);
+// The size of a texture's device surfaces: its own, or with a scale above 0 the render
+// context's extent scaled as above; kFailure when that needs a context extent there is
+// none of.
+ZUtils::Result textureExtent(RenderContext* context, uint32_t width, uint32_t height, float scale, uint32_t options,
+                             uint32_t& outWidth, uint32_t& outHeight);
 
 // Posts the buffer-changed message with the buffer as sender.
 void postBufferChanged(RenderBuffer* buffer);

@@ -68,49 +68,25 @@ ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& format
     return result;
 }
 
-RenderTextureImpl::RenderTextureImpl(ZUtils::Unknown* outer)
-    : SampledTexture(outer), mFormatId(ZImageTools::kFormatRGBA8)
-{
-    mManager.create(CRenderManager::kCLSID);
-}
+RenderTextureImpl::RenderTextureImpl(ZUtils::Unknown* outer) : DrawnTexture(outer, ZImageTools::kFormatRGBA8) {}
 
 RenderTextureImpl::~RenderTextureImpl()
 {
-    for (auto& buffer : mBuffers)
-        if (auto* level = dynamic_cast<RenderTextureBufferImpl*>(buffer.get()))
-            level->unbindOwner(this);
-    if (mSampler && mManager)
-        mManager->removeDynamicTexture(this);
-}
-
-void RenderTextureImpl::markModified()
-{
-    ZRender::markModified(static_cast<RenderTexture*>(this));
+    unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
 }
 
 // Sampler settings ------------------------------------------------------------------------
 
 ZUtils::Result RenderTextureImpl::setUnorderedAccess(bool on)
 {
-    if (on == mSettings.unorderedAccess)
-        return ZUtils::kSuccess;
-    mSettings.unorderedAccess = on;
-    markModified();
-    return releaseDrawObjects();
+    return changeUnorderedAccess(on) ? releaseDrawObjects() : ZUtils::kSuccess;
 }
 
 // Settings of the render texture -----------------------------------------------------------
 
-ZUtils::Result RenderTextureImpl::getFormat(ZImageTools::PixelFormat** out)
-{
-    return newPixelFormat(mFormatId, out);
-}
-
 ZUtils::Result RenderTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 {
-    if (!format)
-        return ZUtils::kFailure;
-    ZUtils::Result result = format->getClassId(mFormatId);
+    ZUtils::Result result = takeFormat(format);
     return ZUtils::failed(result) ? result : releaseDrawObjects();
 }
 
@@ -166,21 +142,12 @@ ZUtils::Result RenderTextureImpl::setLevels(uint32_t levels)
     if (levels == mLevels)
         return ZUtils::kSuccess;
     releaseDrawObjects();
-    for (auto& buffer : mBuffers)
-        if (auto* level = dynamic_cast<RenderTextureBufferImpl*>(buffer.get()))
-            level->unbindOwner(this);
+    unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
     mLevels = uint16_t(levels);
-    mBuffers.clear();
-    for (uint32_t level = 0; level < levels; ++level) {
-        ZUtils::Ptr<RenderTextureBuffer> buffer;
-        ZUtils::Result result =
-            makeLevelBuffer<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this), CRenderTextureBuffer::kCLSID, buffer);
-        if (ZUtils::succeeded(result))
-            result = buffer->setLevel(level);
-        if (ZUtils::failed(result))
-            return result;
-        mBuffers.emplace_back(buffer.get());
-    }
+    ZUtils::Result result = makeLevelBuffers<RenderTextureBufferImpl>(
+        static_cast<RenderTexture*>(this), CRenderTextureBuffer::kCLSID, levels, mBuffers);
+    if (ZUtils::failed(result))
+        return result;
     markModified();
     return ZUtils::kSuccess;
 }
@@ -217,13 +184,9 @@ ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, R
     if (!device)
         return ZUtils::kFailure;
     if (!entry.front) {
-        uint32_t width = mExtentX, height = mExtentY;
-        if (mExtentScale > 0.0f) {
-            int32_t contextWidth = 0, contextHeight = 0;
-            if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
-                return ZUtils::kFailure;
-            scaledExtent(contextWidth, contextHeight, mExtentScale, mScaleOptions, width, height);
-        }
+        uint32_t width = 0, height = 0;
+        if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+            return ZUtils::kFailure;
         ZUtils::Ptr<ZImageTools::PixelFormat> format;
         getFormat(format.put());
         const uint32_t writable = mSettings.unorderedAccess ? 1 : 0;
@@ -248,8 +211,7 @@ ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, R
         ZUtils::Result result = mSettings.makeSampler(device, mSampler);
         if (ZUtils::failed(result))
             return result;
-        if (mManager)
-            mManager->addDynamicTexture(this, &mManagerHandle);
+        listAsDynamic();
     }
     return mSampler->setTexture(entry.front.get());
 }
@@ -329,11 +291,7 @@ ZUtils::Result RenderTextureImpl::releaseDrawObjects()
 {
     mByExtent.clear();
     mByOwner.clear();
-    for (uint32_t level = 0; level < mLevels; ++level) {
-        ZUtils::Ptr<RenderBuffer> buffer;
-        if (ZUtils::succeeded(getBuffer(level, buffer.put())))
-            postBufferChanged(buffer.get());
-    }
+    postLevelBuffersChanged(mLevels);
     return ZUtils::kSuccess;
 }
 
@@ -372,49 +330,29 @@ ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 // The render cube texture ----------------------------------------------------------------
 
-RenderCubeTextureImpl::RenderCubeTextureImpl(ZUtils::Unknown* outer)
-    : SampledTexture(outer), mFormatId(ZImageTools::kFormatRGBA8)
+RenderCubeTextureImpl::RenderCubeTextureImpl(ZUtils::Unknown* outer) : DrawnTexture(outer, ZImageTools::kFormatRGBA8)
 {
-    mManager.create(CRenderManager::kCLSID);
 }
 
 RenderCubeTextureImpl::~RenderCubeTextureImpl()
 {
     unbindBuffers();
-    if (mSampler && mManager)
-        mManager->removeDynamicTexture(this);
-}
-
-void RenderCubeTextureImpl::markModified()
-{
-    ZRender::markModified(static_cast<RenderCubeTexture*>(this));
 }
 
 void RenderCubeTextureImpl::unbindBuffers()
 {
     for (auto& face : mBuffers)
-        for (auto& buffer : face)
-            if (auto* level = dynamic_cast<RenderCubeTextureBufferImpl*>(buffer.get()))
-                level->unbindOwner(this);
-}
-
-ZUtils::Result RenderCubeTextureImpl::getFormat(ZImageTools::PixelFormat** out)
-{
-    return newPixelFormat(mFormatId, out);
+        unbindLevelBuffers<RenderCubeTextureBufferImpl>(face, this);
 }
 
 ZUtils::Result RenderCubeTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 {
-    return format ? format->getClassId(mFormatId) : ZUtils::kFailure;
+    return takeFormat(format);
 }
 
 ZUtils::Result RenderCubeTextureImpl::setUnorderedAccess(bool on)
 {
-    if (on == mSettings.unorderedAccess)
-        return ZUtils::kSuccess;
-    mSettings.unorderedAccess = on;
-    markModified();
-    return releaseDrawObjects();
+    return changeUnorderedAccess(on) ? releaseDrawObjects() : ZUtils::kSuccess;
 }
 
 ZUtils::Result RenderCubeTextureImpl::setEdge(uint16_t edge)
@@ -446,19 +384,11 @@ ZUtils::Result RenderCubeTextureImpl::setLevels(uint32_t levels)
     releaseDrawObjects();
     unbindBuffers();
     for (uint32_t face = 0; face < kFaces; ++face) {
-        mBuffers[face].clear();
-        for (uint32_t level = 0; level < levels; ++level) {
-            ZUtils::Ptr<RenderCubeTextureBuffer> buffer;
-            ZUtils::Result result = makeLevelBuffer<RenderCubeTextureBufferImpl>(
-                static_cast<RenderCubeTexture*>(this), CRenderCubeTextureBuffer::kCLSID, buffer);
-            if (ZUtils::succeeded(result))
-                result = buffer->setLevel(level);
-            if (ZUtils::succeeded(result))
-                result = buffer->setFace(face);
-            if (ZUtils::failed(result))
-                return result;
-            mBuffers[face].emplace_back(buffer.get());
-        }
+        ZUtils::Result result = makeLevelBuffers<RenderCubeTextureBufferImpl>(
+            static_cast<RenderCubeTexture*>(this), CRenderCubeTextureBuffer::kCLSID, levels, mBuffers[face],
+            [face](RenderCubeTextureBuffer& buffer) { return buffer.setFace(face); });
+        if (ZUtils::failed(result))
+            return result;
     }
     markModified();
     return ZUtils::kSuccess;
@@ -491,8 +421,7 @@ ZUtils::Result RenderCubeTextureImpl::createDeviceObjects(ZDraw::Renderer* devic
         result = mSettings.makeSampler(device, mSampler);
         if (ZUtils::failed(result))
             return result;
-        if (mManager)
-            mManager->addDynamicTexture(this, &mManagerHandle);
+        listAsDynamic();
     }
     result = mSampler->setTexture(mFront.get());
     for (ZDraw::CubeRenderTexture* made : {mFront.get(), mBack.get()})

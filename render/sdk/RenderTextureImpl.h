@@ -15,11 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "TextureSettings.h"
+#include "DrawnTexture.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderBuffer.h"
-#include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
 #include "zstore/Ref.h"
 #include "zutils/Implement.h"
@@ -33,14 +32,13 @@ ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& format
                              const std::function<ZUtils::Result(uint32_t, ZDraw::Buffer**)>& surface);
 
 class RenderTextureImpl final
-    : public SampledTexture<ZUtils::ImplementAggregatable<RenderTexture, DynamicTexture, ZIO::Persistent>> {
+    : public DrawnTexture<ZUtils::ImplementAggregatable<RenderTexture, DynamicTexture, ZIO::Persistent>> {
 public:
     explicit RenderTextureImpl(ZUtils::Unknown* outer);
     ~RenderTextureImpl() override;
 
     // Texture
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
-    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
     ZUtils::Result setUnorderedAccess(bool on) override;
 
@@ -76,13 +74,11 @@ private:
         ZUtils::Ptr<ZDraw::RenderTexture> back;
     };
 
-    void markModified();
     // The device textures of the context's key, made empty when new; null when the key
     // needs a context that is missing.
     DevicePair* entryFor(RenderContext* context);
     ZUtils::Result createDeviceObjects(ZDraw::Renderer* device, RenderContext* context, DevicePair& entry);
 
-    ZUtils::UUID mFormatId;
     uint16_t mLevels = 0;
     bool mDoubleBuffered = false;
     uint16_t mExtentX = 0;
@@ -92,12 +88,10 @@ private:
     std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
     std::map<std::pair<int32_t, int32_t>, DevicePair> mByExtent;
     std::map<ZUtils::Unknown*, DevicePair> mByOwner;
-    ZUtils::Ptr<RenderManager> mManager;
-    uint32_t mManagerHandle = 0;
 };
 
 class RenderCubeTextureImpl final
-    : public SampledTexture<ZUtils::ImplementAggregatable<RenderCubeTexture, ZIO::Persistent>> {
+    : public DrawnTexture<ZUtils::ImplementAggregatable<RenderCubeTexture, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kFaces = 6;
 
@@ -106,7 +100,6 @@ public:
 
     // Texture
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
-    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
     ZUtils::Result setUnorderedAccess(bool on) override;
 
@@ -130,19 +123,15 @@ public:
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
-    void markModified();
     ZUtils::Result createDeviceObjects(ZDraw::Renderer* device);
     void unbindBuffers();
 
-    ZUtils::UUID mFormatId;
     uint16_t mEdge = 0;
     uint16_t mLevels = 0;
     bool mDoubleBuffered = false;
     std::vector<ZStore::Ref<RenderCubeTextureBuffer>> mBuffers[kFaces];
     ZUtils::Ptr<ZDraw::CubeRenderTexture> mFront;
     ZUtils::Ptr<ZDraw::CubeRenderTexture> mBack;
-    ZUtils::Ptr<RenderManager> mManager;
-    uint32_t mManagerHandle = 0;
 };
 
 } // namespace ZRender

@@ -26,39 +26,19 @@ constexpr ZUtils::UUID kSceneNodeInterface = ZUtils::UUID::literal("{E88FFE36-F3
 } // namespace
 
 SimpleRenderTextureImpl::SimpleRenderTextureImpl(ZUtils::Unknown* outer)
-    : SampledTexture(outer), mFormatId(ZImageTools::kFormatBGRA8)
+    : DrawnTexture(outer, ZImageTools::kFormatBGRA8)
 {
-    mManager.create(CRenderManager::kCLSID);
-}
-
-SimpleRenderTextureImpl::~SimpleRenderTextureImpl()
-{
-    if (mRegistered && mManager)
-        mManager->removeDynamicTexture(this);
-}
-
-void SimpleRenderTextureImpl::markModified()
-{
-    ZRender::markModified(static_cast<SimpleRenderTexture*>(this));
-}
-
-ZUtils::Result SimpleRenderTextureImpl::getFormat(ZImageTools::PixelFormat** out)
-{
-    return newPixelFormat(mFormatId, out);
 }
 
 ZUtils::Result SimpleRenderTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 {
-    return format ? format->getClassId(mFormatId) : ZUtils::kFailure;
+    return takeFormat(format);
 }
 
 ZUtils::Result SimpleRenderTextureImpl::setUnorderedAccess(bool on)
 {
-    if (on == mSettings.unorderedAccess)
-        return ZUtils::kSuccess;
-    mSettings.unorderedAccess = on;
-    markModified();
-    mSampler = nullptr;
+    if (changeUnorderedAccess(on))
+        mSampler = nullptr;
     return ZUtils::kSuccess;
 }
 
@@ -133,13 +113,9 @@ ZUtils::Result SimpleRenderTextureImpl::recreate(RenderContext* context)
     mTexture = nullptr;
     mTarget = nullptr;
     mDepth = nullptr;
-    uint32_t width = mExtentX, height = mExtentY;
-    if (mExtentScale > 0.0f) {
-        int32_t contextWidth = 0, contextHeight = 0;
-        if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
-            return ZUtils::kFailure;
-        scaledExtent(contextWidth, contextHeight, mExtentScale, mScaleOptions, width, height);
-    }
+    uint32_t width = 0, height = 0;
+    if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+        return ZUtils::kFailure;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     getFormat(format.put());
     ZUtils::Ptr<ZDraw::Buffer> color;
@@ -180,10 +156,7 @@ ZUtils::Result SimpleRenderTextureImpl::getDrawTexture(ZDraw::Renderer* device, 
         if (ZUtils::failed(result))
             return result;
     }
-    if (!mRegistered && mManager) {
-        mManager->addDynamicTexture(this, &mManagerHandle);
-        mRegistered = true;
-    }
+    listAsDynamic();
     *out = ZUtils::Ptr<ZDraw::Sampler>(mSampler).detach();
     return ZUtils::kSuccess;
 }

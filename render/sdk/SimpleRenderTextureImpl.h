@@ -5,10 +5,9 @@
 
 #include <stdint.h>
 
-#include "TextureSettings.h"
+#include "DrawnTexture.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
-#include "zrender/RenderManager.h"
 #include "zrender/Renderable.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
@@ -17,15 +16,12 @@
 namespace ZRender {
 
 class SimpleRenderTextureImpl final
-    : public SampledTexture<
-          ZUtils::ImplementAggregatable<SimpleRenderTexture, DynamicTexture, ZIO::Persistent>> {
+    : public DrawnTexture<ZUtils::ImplementAggregatable<SimpleRenderTexture, DynamicTexture, ZIO::Persistent>> {
 public:
     explicit SimpleRenderTextureImpl(ZUtils::Unknown* outer);
-    ~SimpleRenderTextureImpl() override;
 
     // Texture
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
-    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
     ZUtils::Result setUnorderedAccess(bool on) override;
 
@@ -55,11 +51,9 @@ public:
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
-    void markModified();
     ZUtils::Result renderNode(RenderContext* context, ZDraw::Renderer* device);
 
     ZUtils::Ptr<Renderable> mNode;
-    ZUtils::UUID mFormatId;
     uint16_t mExtentX = 512;
     uint16_t mExtentY = 512;
     float mExtentScale = 0.0f;
@@ -71,9 +65,6 @@ private:
     ZUtils::Ptr<ZDraw::RenderTexture> mTexture;
     ZUtils::Ptr<ZDraw::Buffer> mDepth;
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
-    ZUtils::Ptr<RenderManager> mManager;
-    bool mRegistered = false;
-    uint32_t mManagerHandle = 0;
 };
 
 } // namespace ZRender

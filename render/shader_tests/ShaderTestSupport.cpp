@@ -1,67 +1,10 @@
 #include "ShaderTestSupport.h"
 
-#include <cstdlib>
 #include <cstring>
 
-#include "GLFunctions.h"
 #include "zimagetools/ImageTools.h"
-#include "zio/URIManager.h"
 
 namespace ShaderTest {
-
-void OpenGLShaderTest::SetUp()
-{
-    device = ZUtils::make<ZDraw::GLWindowDevice>();
-    ASSERT_TRUE(device);
-    ASSERT_EQ(device->init(&setup, "Shader test", kWidth, kHeight, nullptr, nullptr, false), ZUtils::kSuccess)
-        << ZWindow::windowSystem().lastError();
-}
-
-void OpenGLShaderTest::TearDown()
-{
-    if (device && device->isRunning()) {
-        device->makeCurrent();
-        EXPECT_EQ(ZDraw::gl.glGetError(), GLenum(GL_NO_ERROR)) << "a GL error was left behind";
-        device->shutdown();
-    }
-    device = nullptr;
-    // The device's window asked the program to quit: nobody here listens.
-    ZWindow::windowSystem().pumpEvents();
-}
-
-std::vector<Rgba> OpenGLShaderTest::readFrame()
-{
-    device->makeCurrent();
-    std::vector<uint8_t> rows(kWidth * kHeight * 4);
-    ZDraw::gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    ZDraw::gl.glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    std::vector<Rgba> frame(kWidth * kHeight);
-    for (uint32_t y = 0; y < kHeight; ++y)
-        for (uint32_t x = 0; x < kWidth; ++x)
-            std::memcpy(frame[(kHeight - 1 - y) * kWidth + x].data(), &rows[(y * kWidth + x) * 4], 4);
-    return frame;
-}
-
-void OpenGLShaderTest::writePng(const std::vector<Rgba>& frame, const std::string& name)
-{
-    const char* bin = std::getenv("Z_TEST_BIN_DIR");
-    if (!bin)
-        return;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
-    ASSERT_TRUE(format);
-    ZUtils::Ptr<ZImageTools::Image> image;
-    ASSERT_EQ(format->createImage(kWidth, kHeight, image.put()), ZUtils::kSuccess);
-    for (uint32_t y = 0; y < kHeight; ++y)
-        std::memcpy(image->getData() + size_t(y) * image->getPitch(), frame[y * kWidth].data(), kWidth * 4);
-    const std::string path = std::string(bin) + "/../tests/" + name;
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::MediaObject> object;
-    ASSERT_EQ(uris->resolve(path.c_str(), object.put()), ZUtils::kSuccess) << path;
-    ZUtils::Ptr<ZImageTools::Destination> destination;
-    ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-              ZUtils::kSuccess);
-    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
-}
 
 ZUtils::Ptr<ZDraw::Model> OpenGLShaderTest::makeRectangle(float left, float bottom, float right, float top)
 {

@@ -1,41 +1,33 @@
-// A running OpenGL device in a 64 x 48 offscreen window for the shader tests, with
-// frames read back top row first and written as PNG files to be looked at.
+// The OpenGL device test (a running device in a 64 x 48 offscreen window, frames read
+// back top row first and written as PNG files) with what the shader tests add to it.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <stdint.h>
-
-#include <array>
 #include <string>
 #include <vector>
 
-#include "GLWindowDevice.h"
-#include "zdraw/States.h"
-#include "zutils/Ptr.h"
+#include "OpenGLTestSupport.h"
 
 namespace ShaderTest {
 
-inline constexpr uint32_t kWidth = 64;
-inline constexpr uint32_t kHeight = 48;
+using OpenGLTest::Frame;
+using OpenGLTest::kHeight;
+using OpenGLTest::kWidth;
+using OpenGLTest::Rgba;
 
-using Rgba = std::array<uint8_t, 4>;
-
-class OpenGLShaderTest : public ::testing::Test {
+class OpenGLShaderTest : public OpenGLTest::OpenGLDeviceTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // The frame, top row first.
-    std::vector<Rgba> readFrame();
-    void writePng(const std::vector<Rgba>& frame, const std::string& name);
+    // The frame's pixels, top row first, and the PNG file written from them.
+    std::vector<Rgba> readFrame() { return OpenGLDeviceTest::readFrame().pixels; }
+    void writePng(const std::vector<Rgba>& pixels, const std::string& name)
+    {
+        Frame frame;
+        frame.pixels = pixels;
+        OpenGLDeviceTest::writePng(frame, name);
+    }
     // Two triangles covering the clip-space rectangle, positions only.
     ZUtils::Ptr<ZDraw::Model> makeRectangle(float left, float bottom, float right, float top);
     // A sampler of a one-texel texture of that colour, nearest filtering.
     ZUtils::Ptr<ZDraw::Sampler> solidSampler(const Rgba& color);
-
-    ZUtils::Ptr<ZDraw::GLWindowDevice> device;
-    ZDraw::WindowSetup setup;
 };
 
 } // namespace ShaderTest

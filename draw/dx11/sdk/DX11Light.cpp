@@ -1,10 +1,10 @@
 #include "DX11Light.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
+#include "zdraw/LightGeometry.h"
 #include "zdraw/States.h"
 
 namespace ZDraw {
@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint32_t kDirtyPlacement = kLightView | kLightViewProjection;
 constexpr uint32_t kDirtyCone = kLightProjection | kLightViewProjection;
+constexpr float kShadowNear = 0.5f;
 
 } // namespace
 
@@ -40,12 +41,7 @@ ZUtils::Result DX11Light::setPosition(float x, float y, float z) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::getPosition(float& x, float& y, float& z) {
-    x = mPosition.x;
-    y = mPosition.y;
-    z = mPosition.z;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result DX11Light::getPosition(float& x, float& y, float& z) { return giveXyz(mPosition, x, y, z); }
 
 ZUtils::Result DX11Light::setDirection(float x, float y, float z) {
     mDirection = Vec4f(x, y, z, 1.0f);
@@ -53,12 +49,7 @@ ZUtils::Result DX11Light::setDirection(float x, float y, float z) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::getDirection(float& x, float& y, float& z) {
-    x = mDirection.x;
-    y = mDirection.y;
-    z = mDirection.z;
-    return ZUtils::kSuccess;
-}
+ZUtils::Result DX11Light::getDirection(float& x, float& y, float& z) { return giveXyz(mDirection, x, y, z); }
 
 ZUtils::Result DX11Light::setColor(float red, float green, float blue) {
     mColor = Vec4f(red, green, blue, 1.0f);
@@ -66,10 +57,7 @@ ZUtils::Result DX11Light::setColor(float red, float green, float blue) {
 }
 
 ZUtils::Result DX11Light::getColor(float& red, float& green, float& blue) {
-    red = mColor.x;
-    green = mColor.y;
-    blue = mColor.z;
-    return ZUtils::kSuccess;
+    return giveXyz(mColor, red, green, blue);
 }
 
 ZUtils::Result DX11Light::setRange(float range) {
@@ -98,10 +86,7 @@ ZUtils::Result DX11Light::setAttenuation(float constant, float linear, float qua
 }
 
 ZUtils::Result DX11Light::getAttenuation(float& constant, float& linear, float& quadratic) {
-    constant = mAttenuation.x;
-    linear = mAttenuation.y;
-    quadratic = mAttenuation.z;
-    return ZUtils::kSuccess;
+    return giveXyz(mAttenuation, constant, linear, quadratic);
 }
 
 ZUtils::Result DX11Light::setSpotFalloff(float falloff) {
@@ -126,17 +111,7 @@ ZUtils::Result DX11Light::getLight(uint32_t index, Light** light) {
     return ZUtils::kSuccess;
 }
 
-void DX11Light::computeFactors() {
-    const float outer = std::cos(mOuter / 2.0f);
-    const float inner = std::cos(mInner / 2.0f);
-    mFactors = Vec4f(mRange, mRange * mRange, outer, 1.0f / (inner - outer));
-    if (mInner == 0.0f && mOuter == 0.0f) {
-        mFactors.z = -2.0f;
-    }
-    if (mInner == mOuter) {
-        mFactors.w = 100000.0f;
-    }
-}
+void DX11Light::computeFactors() { mFactors = spotLightFactors(mRange, mInner, mOuter); }
 
 Matrix4f DX11Light::getLightMatrix(uint32_t kind) {
     if (kind != kLightView && kind != kLightProjection && kind != kLightViewProjection &&
@@ -152,31 +127,11 @@ Matrix4f DX11Light::getLightMatrix(uint32_t kind) {
     }
     wanted &= mDirty;
     if ((wanted & kLightView) != 0) {
-        Matrix4f frame = Matrix4f::identity;
-        frame.setPosition(ZMath::Vec3<float>(mPosition.x, mPosition.y, mPosition.z));
-        const ZMath::Vec3<float> direction(mDirection.x, mDirection.y, mDirection.z);
-        const ZMath::Vec3<float> up = std::fabs(mDirection.z) < 0.9f ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f)
-                                                                     : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f);
-        frame.setRotation(direction, up);
-        mView.invert(frame);
+        mView = lightViewMatrix(mPosition, mDirection);
     }
     if ((wanted & kLightProjection) != 0) {
-        const float focal = 1.0f / std::tan(mOuter / 2.0f);
-        mProjection = Matrix4f::identity;
-        mProjection[0].x = focal;
-        mProjection[1].y = focal;
-        mProjection[2].x = 0.0f;
-        mProjection[2].y = 0.0f;
-        mProjection[2].w = 1.0f;
-        mProjection[3].w = 0.0f;
-        const float range = mRange;
-        if (range > 0.0f) {
-            mProjection[2].z = range / (range - 0.5f);
-            mProjection[3].z = -0.5f * range / (range - 0.5f);
-        } else {
-            mProjection[2].z = 1.0f;
-            mProjection[3].z = -0.5f;
-        }
+        // The shadow projection starts at a fixed near distance.
+        mProjection = lightProjectionMatrix(mOuter, mRange, kShadowNear);
     }
     if ((wanted & kLightViewProjection) != 0) {
         mViewProjection.product(mView, mProjection);

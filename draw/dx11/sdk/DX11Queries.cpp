@@ -122,29 +122,6 @@ DX11StateBlock::~DX11StateBlock() {
 
 ZUtils::Result DX11StateBlock::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
 
-ZUtils::Result DX11StateBlock::clear() {
-    states().clear();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11StateBlock::getStates(ZUtils::SymbolPlusSlotCollector** out) {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys) {
-        return ZUtils::kFailure;
-    }
-    if (const ZUtils::Result collected = states().collectKeys(*keys); ZUtils::failed(collected)) {
-        return collected;
-    }
-    *out = keys.detach();
-    return ZUtils::kSuccess;
-}
-
-bool DX11StateBlock::isStateEnabled(uint32_t id, uint32_t index) {
-    bool value = false;
-    return ZUtils::succeeded(states().get(id, index, value)) && value;
-}
-
 ZUtils::Result DX11StateBlock::apply() {
     return mRenderer != nullptr ? mRenderer->applyStateBlock(states()) : ZUtils::kFailure;
 }

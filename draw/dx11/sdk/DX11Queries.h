@@ -10,6 +10,7 @@
 #include "zd3d11/D3D11.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlockBase.h"
+#include "zdraw/StoredStateBlock.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {
@@ -63,31 +64,12 @@ private:
 
 // Listed with the device's resources, so that a block that outlives the device no
 // longer reaches it.
-class DX11StateBlock : public ZUtils::Implement<StateBlock, StateBlockBase>, public DX11Resource {
+class DX11StateBlock : public StoredStateBlock<ZUtils::Implement<StateBlock, StateBlockBase>>, public DX11Resource {
 public:
     explicit DX11StateBlock(DX11RendererImpl* renderer);
     ~DX11StateBlock() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
-    ZUtils::Result clear() override;
-    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** states) override;
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return states().set(id, index, true); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return states().set(id, index, false); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override;
-    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override { return states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override {
-        return states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return states().get(id, index, v); }
     ZUtils::Result apply() override;
     ZUtils::Result capture() override;
 

@@ -25,7 +25,8 @@
 #include "zdraw/DX11Renderer.h"
 #include "zdraw/DrawWindow.h"
 #include "zdraw/StateBlockBase.h"
-#include "zdraw/UserStateRegistry.h"
+#include "zdraw/OverrideBlocks.h"
+#include "zdraw/UserStateDeclarations.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
 #include "zutils/Implement.h"
@@ -50,7 +51,8 @@ const FrameClock& systemFrameClock();
 // Gives the device's Renderer interface with a reference (kFailure without a device).
 ZUtils::Result giveRenderer(class DX11RendererImpl* renderer, Renderer** out);
 
-class DX11RendererImpl : public ZUtils::Implement<DX11Renderer, ZMessage::Receiver, DX11RendererIdentity> {
+class DX11RendererImpl
+    : public UserStateDeclarations<ZUtils::Implement<DX11Renderer, ZMessage::Receiver, DX11RendererIdentity>> {
 public:
     DX11RendererImpl();
     ~DX11RendererImpl() override;
@@ -186,49 +188,6 @@ public:
     ZUtils::Result getTexture(uint32_t entry, uint32_t index, TextureBase** texture) override;
     ZUtils::Result getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) override;
     ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override;
-    ZUtils::Result declareUserState(uint32_t id, uint32_t index, uint32_t type, const char* text) override {
-        return mUserStates.declare(id, index, type, text);
-    }
-    ZUtils::Result undeclareUserState(uint32_t id, uint32_t index) override { return mUserStates.undeclare(id, index); }
-    ZUtils::Result getUserStateInfo(uint32_t id, uint32_t index, uint32_t& type, const char*& text) override {
-        return mUserStates.info(id, index, type, text);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& v) override {
-        return mUserStates.setDefault(id, index, v, v, v);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
-                                       const Vec4i& hi) override { return mUserStates.setDefault(id, index, v, lo, hi); }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
-                                       const Vec4f& hi) override { return mUserStates.setDefault(id, index, v, lo, hi); }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, bool v) override {
-        return mUserStates.setDefault(id, index, v, v, v);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& v) override {
-        Matrix4f unused;
-        return mUserStates.getDefault(id, index, v, unused, unused);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, bool& v) override {
-        bool unused = false;
-        return mUserStates.getDefault(id, index, v, unused, unused);
-    }
 
     // --- For the driver's resources.
     ID3D11Device* device() const { return mDevice.get(); }
@@ -322,7 +281,6 @@ private:
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
-    bool overridden(uint32_t id) const;
 
     // DX11RendererLights.cpp: the light states, from the current light list; false for
     // the other states.
@@ -379,8 +337,7 @@ private:
     DX11PixelFormats mPixelFormats;
 
     DX11DeviceStates mStates;
-    UserStateRegistry mUserStates;
-    std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
+    OverrideBlocks mOverrides;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;

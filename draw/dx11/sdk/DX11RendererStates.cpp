@@ -6,7 +6,7 @@
 
 #include "DX11RendererImpl.h"
 #include "DX11TextureBase.h"
-#include "zutils/Symbol.h"
+#include "zdraw/StateKeys.h"
 
 namespace ZDraw {
 
@@ -20,38 +20,27 @@ ZUtils::Result checkType(uint32_t id, uint32_t type) {
     return ZUtils::kSuccess;
 }
 
-std::string symbolName(uint32_t symbol) {
-    ZUtils::CSymbolManager symbols;
-    const char* name = symbols ? symbols->name(symbol) : nullptr;
-    return name != nullptr ? name : std::to_string(symbol);
-}
-
 } // namespace
-
-bool DX11RendererImpl::overridden(uint32_t id) const {
-    return std::any_of(mOverrides.begin(), mOverrides.end(),
-                       [id](const ZUtils::Ptr<StateBlockBase>& block) { return block->states().holds(id); });
-}
 
 template <class T>
 ZUtils::Result DX11RendererImpl::setTyped(uint32_t id, uint32_t index, const T& value) {
     if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) {
         return r;
     }
-    if (overridden(id)) {
+    if (mOverrides.holds(id)) {
         return ZUtils::kSuccess;
     }
     if constexpr (std::is_same_v<T, Vec4i>) {
         return mUserStates.setValue(id, index, value);
     } else {
         if constexpr (std::is_same_v<T, Vec4f>) {
-            if (id == StateDiffuseColor && overridden(StateDiffuseAlpha)) {
+            if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
                 mStates.setDiffuseRgb(value);
                 return ZUtils::kSuccess;
             }
         }
         if constexpr (std::is_same_v<T, float>) {
-            if (id == StateDiffuseAlpha && overridden(StateDiffuseColor)) {
+            if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor)) {
                 return ZUtils::kSuccess;
             }
         }
@@ -114,60 +103,12 @@ ZUtils::Result DX11RendererImpl::captureStateBlock(StateStorage& block) {
 }
 
 ZUtils::Result DX11RendererImpl::addOverride(StateBlock* block) {
-    if (block == nullptr) {
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Ptr<StateBlockBase> base;
-    if (ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride called with foreign state block",
-                                  drawLogCategory());
-    }
-    if (const ZUtils::Result applied = applyBlock(base->states()); ZUtils::failed(applied)) {
-        return applied;
-    }
-    const bool listed = std::any_of(mOverrides.begin(), mOverrides.end(),
-                                    [&](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == base.get(); });
-    if (listed) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride state block already listed",
-                                  drawLogCategory());
-    }
-    mOverrides.push_back(base);
-    return ZUtils::kSuccess;
+    return mOverrides.add(block, [this](StateBlockBase& base) { return applyBlock(base.states()); });
 }
 
-ZUtils::Result DX11RendererImpl::removeOverride(StateBlock* block) {
-    ZUtils::Ptr<StateBlockBase> base;
-    if (block == nullptr ||
-        ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
-        return ZUtils::kFailure;
-    }
-    auto found = std::find_if(mOverrides.begin(), mOverrides.end(),
-                              [&](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == base.get(); });
-    if (found == mOverrides.end()) {
-        return ZUtils::kFailure;
-    }
-    mOverrides.erase(found);
-    return ZUtils::kSuccess;
-}
+ZUtils::Result DX11RendererImpl::removeOverride(StateBlock* block) { return mOverrides.remove(block); }
 
-ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks) {
-    *blocks = nullptr;
-    if (mOverrides.empty()) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::CUnknownCollector collector;
-    if (!collector) {
-        return ZUtils::kFailure;
-    }
-    for (const ZUtils::Ptr<StateBlockBase>& base : mOverrides) {
-        ZUtils::Ptr<StateBlock> block;
-        base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
-        ZUtils::Unknown* item = block.get();
-        collector->add(1, &item);
-    }
-    *blocks = collector.detach();
-    return ZUtils::kSuccess;
-}
+ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks) { return mOverrides.collect(blocks); }
 
 // --- Sampler and texture entries.
 
@@ -189,7 +130,7 @@ ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Samp
     auto found = mSamplerEntries.find(StateKey{entry, index});
     if (found == mSamplerEntries.end()) {
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
-                                   symbolName(entry).c_str());
+                                   symbolNameOrNumber(entry).c_str());
     }
     if (!found->second) {
         return ZUtils::kFailure;
@@ -211,7 +152,7 @@ ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, Text
     auto found = mTextureEntries.find(StateKey{entry, index});
     if (found == mTextureEntries.end()) {
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Texture entry %s not found",
-                                   symbolName(entry).c_str());
+                                   symbolNameOrNumber(entry).c_str());
     }
     if (!found->second) {
         return ZUtils::kFailure;
@@ -219,31 +160,12 @@ ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, Text
     return found->second->queryInterface(TextureBase::kIID, reinterpret_cast<void**>(texture));
 }
 
-namespace {
-
-template <class Map>
-ZUtils::Result collectKeys(const Map& entries, ZUtils::SymbolPlusSlotCollector** out) {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys) {
-        return ZUtils::kFailure;
-    }
-    for (const auto& entry : entries) {
-        const ZUtils::SymbolPlusSlot item{entry.first.id, entry.first.index};
-        keys->add(1, &item);
-    }
-    *out = keys.detach();
-    return ZUtils::kSuccess;
-}
-
-} // namespace
-
 ZUtils::Result DX11RendererImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) {
-    return collectKeys(mTextureEntries, entries);
+    return collectEntryKeys(mTextureEntries, entries);
 }
 
 ZUtils::Result DX11RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector** states) {
-    return collectKeys(mSamplerEntries, states);
+    return collectEntryKeys(mSamplerEntries, states);
 }
 
 // --- Render targets, winding, visibility, lights.

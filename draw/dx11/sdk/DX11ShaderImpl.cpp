@@ -5,35 +5,9 @@
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
 #include "zdraw/States.h"
-#include "zutils/Collectors.h"
-#include "zutils/Symbol.h"
+#include "zdraw/StateKeys.h"
 
 namespace ZDraw {
-
-namespace {
-
-template <class Map>
-ZUtils::Result collectKeysOf(const Map& entries, ZUtils::SymbolPlusSlotCollector** out) {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys) {
-        return ZUtils::kFailure;
-    }
-    for (const auto& entry : entries) {
-        const ZUtils::SymbolPlusSlot item{entry.first.id, entry.first.index};
-        keys->add(1, &item);
-    }
-    *out = keys.detach();
-    return ZUtils::kSuccess;
-}
-
-std::string nameOf(uint32_t symbol) {
-    ZUtils::CSymbolManager symbols;
-    const char* name = symbols ? symbols->name(symbol) : nullptr;
-    return name != nullptr ? name : std::to_string(symbol);
-}
-
-} // namespace
 
 DX11ShaderImpl::DX11ShaderImpl(DX11RendererImpl* renderer) : DX11ShaderStates(renderer) {}
 
@@ -48,7 +22,7 @@ ZUtils::Result DX11ShaderImpl::getSampler(uint32_t entry, uint32_t index, Sample
     auto found = mSamplers.find(StateKey{entry, index});
     if (found == mSamplers.end()) {
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
-                                   nameOf(entry).c_str());
+                                   symbolNameOrNumber(entry).c_str());
     }
     if (!found->second) {
         return ZUtils::kFailure;
@@ -59,7 +33,7 @@ ZUtils::Result DX11ShaderImpl::getSampler(uint32_t entry, uint32_t index, Sample
 }
 
 ZUtils::Result DX11ShaderImpl::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries) {
-    return collectKeysOf(mSamplers, entries);
+    return collectEntryKeys(mSamplers, entries);
 }
 
 ZUtils::Result DX11ShaderImpl::setProgram(Program* program) {
@@ -94,7 +68,7 @@ ZUtils::Result DX11ShaderImpl::getTexture(uint32_t entry, uint32_t index, Textur
 }
 
 ZUtils::Result DX11ShaderImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) {
-    return collectKeysOf(mTextures, entries);
+    return collectEntryKeys(mTextures, entries);
 }
 
 void DX11ShaderImpl::prepare() {

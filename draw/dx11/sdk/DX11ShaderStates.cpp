@@ -46,12 +46,6 @@ ZUtils::Result DX11ShaderStates<Interface>::getStates(ZUtils::SymbolPlusSlotColl
 }
 
 template <class Interface>
-bool DX11ShaderStates<Interface>::isStateEnabled(uint32_t id, uint32_t index) {
-    bool value = false;
-    return ZUtils::succeeded(this->states().get(id, index, value)) && value;
-}
-
-template <class Interface>
 ZUtils::Result DX11ShaderStates<Interface>::apply() {
     return mRenderer != nullptr ? mRenderer->applyStateBlock(this->states()) : ZUtils::kFailure;
 }

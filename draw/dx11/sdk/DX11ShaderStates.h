@@ -7,6 +7,7 @@
 #include "DX11Queries.h"
 #include "DX11Resource.h"
 #include "zdraw/StateBlockBase.h"
+#include "zdraw/StoredStateBlock.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -17,7 +18,7 @@ class DX11RendererImpl;
 // Interface is the shader's draw interface; the code is instantiated for the two
 // shaders in DX11ShaderStates.cpp.
 template <class Interface>
-class DX11ShaderStates : public ZUtils::Implement<Interface, StateBlockBase>,
+class DX11ShaderStates : public StoredStateBlock<ZUtils::Implement<Interface, StateBlockBase>>,
                          public DX11Resource,
                          public CBufferProvider {
 public:
@@ -26,31 +27,10 @@ public:
     ~DX11ShaderStates() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
+    // Drops the saved device states too.
     ZUtils::Result clear() override;
+    // The keys collected so far, even when the collector fails part way.
     ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** states) override;
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return this->states().set(id, index, true); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return this->states().set(id, index, false); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override;
-    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override {
-        return this->states().get(id, index, v);
-    }
     ZUtils::Result apply() override;
     ZUtils::Result capture() override;
 

@@ -4,63 +4,6 @@
 
 namespace ZDraw {
 
-namespace {
-
-// The largest value of the integer states with a range (compared as unsigned); 0 where
-// any value goes.
-uint32_t integerLimit(uint32_t id) {
-    switch (id) {
-    case StatePaletteMatrixCount: return 255;
-    case StateFrontFaceMode: return 1;
-    case StateDepthFunction:
-    case StateAlphaFunction:
-    case StateStencilFunction:
-    case StateBackFaceStencilFunction:
-    case StateStencilFailOp:
-    case StateStencilZFailOp:
-    case StateStencilPassOp:
-    case StateBackFaceStencilFailOp:
-    case StateBackFaceStencilZFailOp:
-    case StateBackFaceStencilPassOp: return 7;
-    case StateSourceBlendFactor:
-    case StateDestinationBlendFactor: return 9;
-    default: return 0;
-    }
-}
-
-uint32_t slotOf(uint32_t id) { return id - kFirstStandardState; }
-
-} // namespace
-
-NullDeviceStates::NullDeviceStates() {
-    for (Matrix4f& m : mMatrix) m = Matrix4f::identity;
-    for (Matrix4f& m : mTextureMatrix) m = Matrix4f::identity;
-    for (Matrix4f& m : mPaletteMatrix) m = Matrix4f::identity;
-    // User matrices start as identity too, like every other matrix of the device.
-    for (Matrix4f& m : mUserMatrix) m = Matrix4f::identity;
-    for (Vec4f& v : mVec4f) v = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
-    for (Vec4f& v : mUserVec4f) v = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
-    mVec4f[slotOf(StateClearColor)] = Vec4f(0.0f, 0.0f, 0.0f, 1.0f);
-    mFloat[slotOf(StateClearDepth)] = 1.0f;
-    mBool[slotOf(StateCullBackFacing)] = true;
-    mBool[slotOf(StateDepthTest)] = true;
-    mInt[slotOf(StateDepthFunction)] = 3;
-    mBool[slotOf(StateDepthWrite)] = true;
-    mInt[slotOf(StateAlphaFunction)] = 7;
-    mInt[slotOf(StateStencilFunction)] = 7;
-    mInt[slotOf(StateBackFaceStencilFunction)] = 7;
-    mBool[slotOf(StateColorWrite)] = true;
-    mInt[slotOf(StateSourceBlendFactor)] = 1;
-    mInt[slotOf(StateColorCombine)] = 1;
-    mFloat[slotOf(StateLineWidth)] = 1.0f;
-    mVec4f[slotOf(StateAmbientColor)] = Vec4f(1.0f, 1.0f, 1.0f, 1.0f);
-    mVec4f[slotOf(StateDiffuseColor)] = Vec4f(1.0f, 1.0f, 1.0f, 1.0f);
-    mFloat[slotOf(StateLightScale)] = 1.0f;
-    mInt[slotOf(StateInstanceCount)] = 1;
-    mBool[slotOf(StateWaitVSync)] = true;
-    mBool[slotOf(StateClipping)] = true;
-}
-
 bool NullDeviceStates::isKept(uint32_t id) {
     if (!isStandardState(id)) {
         return false;
@@ -74,14 +17,6 @@ bool NullDeviceStates::isKept(uint32_t id) {
     default:
         return id < StateLightEnabled || id > StateLightWorldViewProjectionMatrix;
     }
-}
-
-ZUtils::Result NullDeviceStates::checkIndex(uint32_t id, uint32_t index) const {
-    const uint32_t elements = standardState(id).elements;
-    if (elements > kSingleValue && index >= elements) {
-        return ZUtils::raiseError(kStateInvalid, "Invalid index", drawLogCategory());
-    }
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result NullDeviceStates::derivedMatrix(uint32_t id, Matrix4f& value) const {
@@ -120,15 +55,6 @@ ZUtils::Result NullDeviceStates::derivedMatrix(uint32_t id, Matrix4f& value) con
     return ZUtils::kSuccess;
 }
 
-Vec4f NullDeviceStates::sceneColor() const {
-    const Vec4f& ambient = mVec4f[slotOf(StateAmbientColor)];
-    const Vec4f& light = mVec4f[slotOf(StateAmbientLight)];
-    const Vec4f& emissive = mVec4f[slotOf(StateEmissiveColor)];
-    const float scale = mFloat[slotOf(StateLightScale)];
-    return Vec4f((ambient.x * light.x + emissive.x) * scale, (ambient.y * light.y + emissive.y) * scale,
-                 (ambient.z * light.z + emissive.z) * scale, (ambient.w * light.w + emissive.w) * scale);
-}
-
 void NullDeviceStates::setDiffuseRgb(const Vec4f& color) {
     Vec4f& diffuse = mVec4f[slotOf(StateDiffuseColor)];
     diffuse = Vec4f(color.x, color.y, color.z, diffuse.w);
@@ -137,36 +63,27 @@ void NullDeviceStates::setDiffuseRgb(const Vec4f& color) {
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& value) {
     if (id == StateUserBool) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
-        mUserBool[index] = value;
-    } else {
-        mBool[slotOf(id)] = value;
+        return setUser(id, index, value);
     }
+    mBool[slotOf(id)] = value;
     return ZUtils::kSuccess;
 }
 
 template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, bool& value) const {
     if (id == StateUserBool) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
-        value = mUserBool[index];
-    } else {
-        value = mBool[slotOf(id)];
+        return getUser(id, index, value);
     }
+    value = mBool[slotOf(id)];
     return ZUtils::kSuccess;
 }
 
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value) {
     if (id == StateUserInteger) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
-        mUserInteger[index] = value;
-        return ZUtils::kSuccess;
+        return setUser(id, index, value);
     }
-    const uint32_t limit = integerLimit(id);
-    if (limit != 0 && static_cast<uint32_t>(value) > limit) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Out of range", drawLogCategory());
-    }
+    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r)) return r;
     mInt[slotOf(id)] = value;
     return ZUtils::kSuccess;
 }
@@ -174,25 +91,18 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t&
 template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, int32_t& value) const {
     if (id == StateUserInteger) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
-        value = mUserInteger[index];
-    } else {
-        value = mInt[slotOf(id)];
+        return getUser(id, index, value);
     }
+    value = mInt[slotOf(id)];
     return ZUtils::kSuccess;
 }
 
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& value) {
     if (id == StateUserFloat) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
-        mUserFloat[index] = value;
-        return ZUtils::kSuccess;
+        return setUser(id, index, value);
     }
-    if (id == StateLineWidth && !(value >= 1.0f)) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setState called with invalid line width",
-                                  drawLogCategory());
-    }
+    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r)) return r;
     if (id == StateDiffuseAlpha) {
         mVec4f[slotOf(StateDiffuseColor)].w = value;
     } else {
@@ -204,8 +114,7 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& v
 template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) const {
     if (id == StateUserFloat) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
-        value = mUserFloat[index];
+        return getUser(id, index, value);
     } else if (id == StateDiffuseAlpha) {
         value = mVec4f[slotOf(StateDiffuseColor)].w;
     } else if (id == StateFrameDuration) {
@@ -219,15 +128,12 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) 
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value) {
     if (id == StateSceneColor) {
-        return ZUtils::raiseErrorf(ZUtils::kFailure, drawLogCategory(), "Attempting to set read-only state %d",
-                                   static_cast<int>(id));
+        return readOnly(id);
     }
     if (id == StateUserVec4f) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
-        mUserVec4f[index] = value;
-    } else {
-        mVec4f[slotOf(id)] = value;
+        return setUser(id, index, value);
     }
+    mVec4f[slotOf(id)] = value;
     return ZUtils::kSuccess;
 }
 
@@ -236,8 +142,7 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value) 
     if (id == StateSceneColor) {
         value = sceneColor();
     } else if (id == StateUserVec4f) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
-        value = mUserVec4f[index];
+        return getUser(id, index, value);
     } else {
         value = mVec4f[slotOf(id)];
     }
@@ -247,8 +152,7 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value) 
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Matrix4f& value) {
     if (isReadOnlyState(id)) {
-        return ZUtils::raiseErrorf(ZUtils::kFailure, drawLogCategory(), "Attempting to set read-only state %d",
-                                   static_cast<int>(id));
+        return readOnly(id);
     }
     if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
     switch (id) {

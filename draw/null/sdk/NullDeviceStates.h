@@ -1,18 +1,17 @@
-// The standard states the null device keeps, with their initial values, accepted
-// ranges and the states derived from them. Standard states it does not keep go to the
-// device's user-defined registry.
+// The standard states the null device keeps (their values, initial values and checks
+// are the shared kept-state values) and the matrices derived from them on each read.
+// Standard states it does not keep go to the device's user-defined registry.
 #pragma once
 
 #include <stdint.h>
 
+#include "zdraw/KeptStateValues.h"
 #include "zdraw/StateStorage.h"
 
 namespace ZDraw {
 
-class NullDeviceStates {
+class NullDeviceStates : private KeptStateValues {
 public:
-    NullDeviceStates();
-
     // Whether the device keeps this standard state itself (derived states included).
     static bool isKept(uint32_t id);
 
@@ -27,24 +26,7 @@ public:
     void setDiffuseRgb(const Vec4f& color);
 
 private:
-    static constexpr uint32_t kCount = kStandardStateCount;
-
-    ZUtils::Result checkIndex(uint32_t id, uint32_t index) const;
     ZUtils::Result derivedMatrix(uint32_t id, Matrix4f& value) const;
-    Vec4f sceneColor() const;
-
-    bool mBool[kCount] = {};
-    int32_t mInt[kCount] = {};
-    float mFloat[kCount] = {};
-    Vec4f mVec4f[kCount] = {};
-    Matrix4f mMatrix[3];
-    Matrix4f mTextureMatrix[16];
-    Matrix4f mPaletteMatrix[256];
-    Matrix4f mUserMatrix[256];
-    bool mUserBool[256] = {};
-    int32_t mUserInteger[256] = {};
-    float mUserFloat[256] = {};
-    Vec4f mUserVec4f[256] = {};
 };
 
 template <>

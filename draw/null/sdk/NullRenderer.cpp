@@ -13,14 +13,15 @@
 #include "NullTextures.h"
 #include "NullResources.h"
 #include "zdraw/DrawAllocation.h"
-#include "zdraw/UserStateRegistry.h"
+#include "zdraw/OverrideBlocks.h"
+#include "zdraw/UserStateDeclarations.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace ZDraw {
 
 namespace {
 
-class NullRenderer : public ZUtils::Implement<Renderer, NullRendererIdentity> {
+class NullRenderer : public UserStateDeclarations<ZUtils::Implement<Renderer, NullRendererIdentity>> {
 public:
     ZUtils::Result init(WindowSetup*, const char*, uint32_t width, uint32_t height, PixelFormat* colorFormat,
                         PixelFormat* depthFormat, bool) override {
@@ -232,56 +233,10 @@ public:
     ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
 
     ZUtils::Result addOverride(StateBlock* block) override {
-        if (block == nullptr) {
-            return ZUtils::kSuccess;
-        }
-        ZUtils::Ptr<StateBlockBase> base;
-        if (ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride called with foreign state block",
-                                      drawLogCategory());
-        }
-        const ZUtils::Result applied = applyStates(base->states(), *this);
-        if (ZUtils::failed(applied)) {
-            return applied;
-        }
-        if (listed(base.get()) != mOverrides.end()) {
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride state block already listed",
-                                      drawLogCategory());
-        }
-        mOverrides.push_back(base);
-        return ZUtils::kSuccess;
+        return mOverrides.add(block, [this](StateBlockBase& base) { return applyStates(base.states(), *this); });
     }
-    ZUtils::Result removeOverride(StateBlock* block) override {
-        ZUtils::Ptr<StateBlockBase> base;
-        if (block == nullptr ||
-            ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put())))) {
-            return ZUtils::kFailure;
-        }
-        auto found = listed(base.get());
-        if (found == mOverrides.end()) {
-            return ZUtils::kFailure;
-        }
-        mOverrides.erase(found);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override {
-        *blocks = nullptr;
-        if (mOverrides.empty()) {
-            return ZUtils::kFailure;
-        }
-        ZUtils::CUnknownCollector collector;
-        if (!collector) {
-            return ZUtils::kFailure;
-        }
-        for (const ZUtils::Ptr<StateBlockBase>& base : mOverrides) {
-            ZUtils::Ptr<StateBlock> block;
-            base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
-            ZUtils::Unknown* item = block.get();
-            collector->add(1, &item);
-        }
-        *blocks = collector.detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result removeOverride(StateBlock* block) override { return mOverrides.remove(block); }
+    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override { return mOverrides.collect(blocks); }
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override {
         // A null sampler leaves the entry bound to nothing.
         ZUtils::Ptr<NullSampler> own = asNull<NullSampler, NullSamplerIdentity>(sampler);
@@ -317,53 +272,6 @@ public:
         }
         return result;
     }
-    ZUtils::Result declareUserState(uint32_t id, uint32_t index, uint32_t type, const char* text) override {
-        return mUserStates.declare(id, index, type, text);
-    }
-    ZUtils::Result undeclareUserState(uint32_t id, uint32_t index) override { return mUserStates.undeclare(id, index); }
-    ZUtils::Result getUserStateInfo(uint32_t id, uint32_t index, uint32_t& type, const char*& text) override {
-        return mUserStates.info(id, index, type, text);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& value) override {
-        return mUserStates.setDefault(id, index, value, value, value);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
-                                       const Vec4i& hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
-                                       const Vec4f& hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi) override {
-        return mUserStates.setDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, bool value) override {
-        return mUserStates.setDefault(id, index, value, value, value);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& value) override {
-        Matrix4f unused;
-        return mUserStates.getDefault(id, index, value, unused, unused);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi) override {
-        return mUserStates.getDefault(id, index, v, lo, hi);
-    }
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, bool& value) override {
-        bool unused = false;
-        return mUserStates.getDefault(id, index, value, unused, unused);
-    }
 
 private:
     template <class T, class Held>
@@ -377,16 +285,6 @@ private:
     }
 
 
-    std::vector<ZUtils::Ptr<StateBlockBase>>::iterator listed(StateBlockBase* block) {
-        return std::find_if(mOverrides.begin(), mOverrides.end(),
-                            [block](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == block; });
-    }
-
-    bool overridden(uint32_t id) const {
-        return std::any_of(mOverrides.begin(), mOverrides.end(),
-                           [id](const ZUtils::Ptr<StateBlockBase>& block) { return block->states().holds(id); });
-    }
-
     static ZUtils::Result checkType(uint32_t id, uint32_t type) {
         const uint32_t expected = standardStateType(id);
         if (expected != 0 && expected != type) {
@@ -398,7 +296,7 @@ private:
     template <class T>
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value) {
         if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) return r;
-        if (overridden(id)) {
+        if (mOverrides.holds(id)) {
             return ZUtils::kSuccess;
         }
         if constexpr (std::is_same_v<T, Vec4i>) {
@@ -408,13 +306,13 @@ private:
                 return mUserStates.setValue(id, index, value);
             }
             if constexpr (std::is_same_v<T, Vec4f>) {
-                if (id == StateDiffuseColor && overridden(StateDiffuseAlpha)) {
+                if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
                     mStates.setDiffuseRgb(value);
                     return ZUtils::kSuccess;
                 }
             }
             if constexpr (std::is_same_v<T, float>) {
-                if (id == StateDiffuseAlpha && overridden(StateDiffuseColor)) {
+                if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor)) {
                     return ZUtils::kSuccess;
                 }
             }
@@ -444,11 +342,10 @@ private:
     ZUtils::Ptr<RenderTarget> mDefaultTarget;
     uint32_t mFrontFace = 0;
     uint32_t mDriverOption = 0;
-    std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
+    OverrideBlocks mOverrides;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     NullDeviceStates mStates;
     std::map<StateKey, ZUtils::Ptr<NullSampler>> mSamplers;
-    UserStateRegistry mUserStates;
 };
 
 // Installed while the library is loaded: every request makes a new device.

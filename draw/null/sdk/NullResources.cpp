@@ -205,22 +205,6 @@ ZUtils::Result NullLightList::removeAllLights() {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result collectStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out) {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys) {
-        return ZUtils::kFailure;
-    }
-    if (storage != nullptr) {
-        const ZUtils::Result result = storage->collectKeys(*keys);
-        if (ZUtils::failed(result)) {
-            return result;
-        }
-    }
-    *out = keys.detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result applyStates(StateStorage& states, Renderer& device) {
     return states.forEach([&](const StateKey& key, auto& value) { return device.setState(key.id, key.index, value); });
 }

@@ -9,6 +9,7 @@
 
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlockBase.h"
+#include "zdraw/StoredStateBlock.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -191,9 +192,6 @@ private:
     std::vector<ZUtils::Ptr<Light>> mLights;
 };
 
-// The keys of a storage (none for a null storage) as a new collector.
-ZUtils::Result collectStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out);
-
 // Sets every entry of the storage on the device, or reads the device's values into
 // them; the first failure stops the walk.
 ZUtils::Result applyStates(StateStorage& states, Renderer& device);
@@ -202,50 +200,10 @@ ZUtils::Result captureStates(StateStorage& states, Renderer& device);
 // A state block of the null device: the states it is given, applied to and captured
 // from its device. The standard shader is one too (Interface = StandardShader).
 template <class Interface>
-class NullStateBlockImpl : public ZUtils::Implement<Interface, StateBlockBase> {
+class NullStateBlockImpl : public StoredStateBlock<ZUtils::Implement<Interface, StateBlockBase>> {
 public:
     explicit NullStateBlockImpl(Renderer* device) : mDevice(device) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
-    ZUtils::Result clear() override
-    {
-        this->states().clear();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override
-    {
-        return collectStateKeys(&this->states(), out);
-    }
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return this->states().set(id, index, true); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return this->states().set(id, index, false); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override
-    {
-        bool value = false;
-        return ZUtils::succeeded(this->states().get(id, index, value)) && value;
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override
-    {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override
-    {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override
-    {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override
-    {
-        return this->states().get(id, index, v);
-    }
     ZUtils::Result apply() override
     {
         ZUtils::Ptr<Renderer> device;

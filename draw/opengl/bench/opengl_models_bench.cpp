@@ -7,13 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
 
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
+#include "QuadBench.h"
 #include "zdraw/States.h"
 
 namespace {
@@ -25,11 +22,7 @@ constexpr uint32_t kSize = 128;
 
 struct Scene {
     ZUtils::Ptr<GLWindowDevice> device;
-    std::vector<ZUtils::Ptr<Model>> models;
-    std::vector<Matrix4f> worlds;
-    // The same geometry in buffers of its own for the direct calls.
-    std::vector<GLuint> vertexBuffers;
-    std::vector<GLuint> indexBuffers;
+    QuadField quads;
 };
 
 Scene& scene()
@@ -41,38 +34,7 @@ Scene& scene()
             std::fprintf(stderr, "no OpenGL device\n");
             std::exit(1);
         }
-        const float quad[4][3] = {{0, 0, 0}, {0, 0.02f, 0}, {0.02f, 0.02f, 0}, {0.02f, 0, 0}};
-        const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-        for (int i = 0; i < kModels; ++i) {
-            ZUtils::Ptr<VertexArray> vertices;
-            s.device->createVertexArray(kUsageStatic, vertices.put());
-            vertices->setComponent(kFieldVec3f, kSemanticPosition, 0);
-            vertices->setVertexCount(4);
-            uint32_t stride = 0;
-            void* data = vertices->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride);
-            std::memcpy(data, quad, sizeof quad);
-            vertices->unlock(kSemanticPosition, 0);
-            ZUtils::Ptr<Model> model;
-            s.device->createModel(kUsageStatic, kPrimitiveTriangles, true, vertices.get(), model.put());
-            model->allocateIndices(6, 2);
-            std::memcpy(model->lockIndices(0, 6, kLockWrite), indices, sizeof indices);
-            model->unlockIndices();
-            s.models.push_back(model);
-            Matrix4f world = Matrix4f::identity;
-            world[3] = Vec4f(float(i % 100) * 0.02f - 1.0f, float(i / 100) * 0.02f - 1.0f, 0.0f, 1.0f);
-            s.worlds.push_back(world);
-
-            GLuint buffers[2] = {};
-            gl.glGenBuffers(2, buffers);
-            gl.glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-            gl.glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-            gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
-            s.vertexBuffers.push_back(buffers[0]);
-            s.indexBuffers.push_back(buffers[1]);
-        }
-        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        s.quads = makeQuadField(*s.device, kModels);
         return s;
     }();
     return made;
@@ -86,8 +48,8 @@ void ThroughDevice(benchmark::State& state)
     for (auto _ : state) {
         device.clear(kClearColor | kClearDepth);
         for (int i = 0; i < kModels; ++i) {
-            device.setState(StateWorldMatrix, 0, s.worlds[i]);
-            device.drawModel(s.models[i].get());
+            device.setState(StateWorldMatrix, 0, s.quads.worlds[i]);
+            device.drawModel(s.quads.models[i].get());
         }
         gl.glFinish();
     }
@@ -105,10 +67,10 @@ void DirectGL(benchmark::State& state)
     for (auto _ : state) {
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int i = 0; i < kModels; ++i) {
-            gl.glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffers[i]);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, s.quads.vertexBuffers[i]);
             gl.glVertexPointer(3, GL_FLOAT, 12, nullptr);
-            gl.glLoadMatrixf(&s.worlds[i][0].x);
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffers[i]);
+            gl.glLoadMatrixf(&s.quads.worlds[i][0].x);
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quads.indexBuffers[i]);
             gl.glDrawRangeElements(GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, nullptr);
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         }
@@ -122,52 +84,14 @@ void DirectGL(benchmark::State& state)
 BENCHMARK(ThroughDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(DirectGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
-// Prints the usual table and keeps the best wall time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
-                continue;
-            double ms = run.real_accumulated_time * 1e3 / double(run.iterations);
-            auto [entry, added] = mBest.try_emplace(run.run_name.function_name, ms);
-            if (!added && ms < entry->second)
-                entry->second = ms;
-        }
-    }
-
-    void printRatio() const
-    {
-        auto ours = mBest.find("ThroughDevice");
-        auto direct = mBest.find("DirectGL");
-        if (ours == mBest.end() || direct == mBest.end())
-            return;
-        std::printf("\n%d models a frame: device %.2f ms, direct GL %.2f ms, ratio %.3f\n", kModels, ours->second,
-                    direct->second, ours->second / direct->second);
-    }
-
-private:
-    std::map<std::string, double> mBest;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // No display needed: SDL's offscreen video driver unless one is chosen.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    Scene& s = scene();
-    s.models.clear();
-    s.device->shutdown();
-    s.device = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return runRatioBenchmarks(argc, argv, "ThroughDevice", "device", kModels, [] {
+        Scene& s = scene();
+        s.quads.models.clear();
+        s.device->shutdown();
+        s.device = nullptr;
+    });
 }

@@ -8,13 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
 
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
+#include "QuadBench.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/States.h"
 #include "zutils/Symbol.h"
@@ -35,11 +32,8 @@ struct Scene {
     ZUtils::Ptr<GLSLProgram> program;
     ZUtils::Ptr<ProgrammableShader> shader;
     uint32_t tint = 0;
-    std::vector<ZUtils::Ptr<Model>> models;
-    std::vector<Matrix4f> worlds;
-    // The same geometry and program for the direct calls.
-    std::vector<GLuint> vertexBuffers;
-    std::vector<GLuint> indexBuffers;
+    QuadField quads;
+    // The same program for the direct calls.
     GLhandleARB directProgram = 0;
 };
 
@@ -66,38 +60,7 @@ Scene& scene()
         s.tint = symbols->intern("tint");
         s.device->setState(s.tint, 0, Vec4f(1.0f, 0.5f, 0.25f, 1.0f));
 
-        const float quad[4][3] = {{0, 0, 0}, {0, 0.02f, 0}, {0.02f, 0.02f, 0}, {0.02f, 0, 0}};
-        const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-        for (int i = 0; i < kModels; ++i) {
-            ZUtils::Ptr<VertexArray> vertices;
-            s.device->createVertexArray(kUsageStatic, vertices.put());
-            vertices->setComponent(kFieldVec3f, kSemanticPosition, 0);
-            vertices->setVertexCount(4);
-            uint32_t stride = 0;
-            void* data = vertices->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride);
-            std::memcpy(data, quad, sizeof quad);
-            vertices->unlock(kSemanticPosition, 0);
-            ZUtils::Ptr<Model> model;
-            s.device->createModel(kUsageStatic, kPrimitiveTriangles, true, vertices.get(), model.put());
-            model->allocateIndices(6, 2);
-            std::memcpy(model->lockIndices(0, 6, kLockWrite), indices, sizeof indices);
-            model->unlockIndices();
-            s.models.push_back(model);
-            Matrix4f world = Matrix4f::identity;
-            world[3] = Vec4f(float(i % 100) * 0.02f - 1.0f, float(i / 100) * 0.02f - 1.0f, 0.0f, 1.0f);
-            s.worlds.push_back(world);
-
-            GLuint buffers[2] = {};
-            gl.glGenBuffers(2, buffers);
-            gl.glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-            gl.glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-            gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
-            s.vertexBuffers.push_back(buffers[0]);
-            s.indexBuffers.push_back(buffers[1]);
-        }
-        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        s.quads = makeQuadField(*s.device, kModels);
         GLhandleARB vertex = s.device->compileShader(GL_VERTEX_SHADER_ARB, kVertex, 0, nullptr);
         GLhandleARB fragment = s.device->compileShader(GL_FRAGMENT_SHADER_ARB, kFragment, 0, nullptr);
         s.directProgram = s.device->linkProgram(vertex, fragment);
@@ -113,8 +76,8 @@ void ThroughShader(benchmark::State& state)
     for (auto _ : state) {
         device.clear(kClearColor | kClearDepth);
         for (int i = 0; i < kModels; ++i) {
-            device.setState(StateWorldMatrix, 0, s.worlds[i]);
-            s.shader->renderModel(s.models[i].get(), 0);
+            device.setState(StateWorldMatrix, 0, s.quads.worlds[i]);
+            s.shader->renderModel(s.quads.models[i].get(), 0);
         }
         gl.glFinish();
     }
@@ -136,13 +99,13 @@ void DirectGL(benchmark::State& state)
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int i = 0; i < kModels; ++i) {
             Matrix4f product;
-            product.product(s.worlds[i], viewProjection);
+            product.product(s.quads.worlds[i], viewProjection);
             gl.glUseProgramObjectARB(s.directProgram);
             gl.glUniformMatrix4fvARB(matrix, 1, GL_FALSE, &product[0].x);
             gl.glUniform4fvARB(tint, 1, colour);
-            gl.glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffers[i]);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, s.quads.vertexBuffers[i]);
             gl.glVertexPointer(3, GL_FLOAT, 12, nullptr);
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffers[i]);
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quads.indexBuffers[i]);
             gl.glDrawRangeElements(GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, nullptr);
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
             gl.glUseProgramObjectARB(0);
@@ -157,54 +120,16 @@ void DirectGL(benchmark::State& state)
 BENCHMARK(ThroughShader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(DirectGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
-// Prints the usual table and keeps the best wall time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
-                continue;
-            double ms = run.real_accumulated_time * 1e3 / double(run.iterations);
-            auto [entry, added] = mBest.try_emplace(run.run_name.function_name, ms);
-            if (!added && ms < entry->second)
-                entry->second = ms;
-        }
-    }
-
-    void printRatio() const
-    {
-        auto ours = mBest.find("ThroughShader");
-        auto direct = mBest.find("DirectGL");
-        if (ours == mBest.end() || direct == mBest.end())
-            return;
-        std::printf("\n%d models a frame: shader %.2f ms, direct GL %.2f ms, ratio %.3f\n", kModels, ours->second,
-                    direct->second, ours->second / direct->second);
-    }
-
-private:
-    std::map<std::string, double> mBest;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // No display needed: SDL's offscreen video driver unless one is chosen.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    Scene& s = scene();
-    s.models.clear();
-    s.shader = nullptr;
-    s.program = nullptr;
-    s.device->shutdown();
-    s.device = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return runRatioBenchmarks(argc, argv, "ThroughShader", "shader", kModels, [] {
+        Scene& s = scene();
+        s.quads.models.clear();
+        s.shader = nullptr;
+        s.program = nullptr;
+        s.device->shutdown();
+        s.device = nullptr;
+    });
 }

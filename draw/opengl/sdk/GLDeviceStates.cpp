@@ -3,36 +3,7 @@
 namespace ZDraw {
 namespace {
 
-// The largest value of the integer states with a range (compared as unsigned); 0 where
-// any value goes.
-uint32_t integerLimit(uint32_t id)
-{
-    switch (id) {
-    case StatePaletteMatrixCount: return 255;
-    case StateFrontFaceMode: return 1;
-    case StateDepthFunction:
-    case StateAlphaFunction:
-    case StateStencilFunction:
-    case StateBackFaceStencilFunction:
-    case StateStencilFailOp:
-    case StateStencilZFailOp:
-    case StateStencilPassOp:
-    case StateBackFaceStencilFailOp:
-    case StateBackFaceStencilZFailOp:
-    case StateBackFaceStencilPassOp: return 7;
-    case StateSourceBlendFactor:
-    case StateDestinationBlendFactor: return 9;
-    default: return 0;
-    }
-}
-
 constexpr float kMaxShininess = 128.0f;
-
-ZUtils::Result readOnly(uint32_t id)
-{
-    return ZUtils::raiseErrorf(ZUtils::kFailure, drawLogCategory(), "Attempting to set read-only state %d",
-                               static_cast<int>(id));
-}
 
 int bitIndex(uint32_t bit)
 {
@@ -43,32 +14,7 @@ int bitIndex(uint32_t bit)
 
 GLDeviceStates::GLDeviceStates()
 {
-    for (Matrix4f& m : mMatrix) m = Matrix4f::identity;
     for (Matrix4f& m : mDerived) m = Matrix4f::identity;
-    for (Matrix4f& m : mTextureMatrix) m = Matrix4f::identity;
-    for (Matrix4f& m : mPaletteMatrix) m = Matrix4f::identity;
-    for (Matrix4f& m : mUserMatrix) m = Matrix4f::identity;
-    for (Vec4f& v : mVec4f) v = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
-    for (Vec4f& v : mUserVec4f) v = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
-    mVec4f[slotOf(StateClearColor)] = Vec4f(0.0f, 0.0f, 0.0f, 1.0f);
-    mFloat[slotOf(StateClearDepth)] = 1.0f;
-    mBool[slotOf(StateCullBackFacing)] = true;
-    mBool[slotOf(StateDepthTest)] = true;
-    mInt[slotOf(StateDepthFunction)] = 3;
-    mBool[slotOf(StateDepthWrite)] = true;
-    mInt[slotOf(StateAlphaFunction)] = 7;
-    mInt[slotOf(StateStencilFunction)] = 7;
-    mInt[slotOf(StateBackFaceStencilFunction)] = 7;
-    mBool[slotOf(StateColorWrite)] = true;
-    mInt[slotOf(StateSourceBlendFactor)] = 1;
-    mFloat[slotOf(StateLineWidth)] = 1.0f;
-    mVec4f[slotOf(StateAmbientColor)] = Vec4f(1.0f, 1.0f, 1.0f, 1.0f);
-    mVec4f[slotOf(StateDiffuseColor)] = Vec4f(1.0f, 1.0f, 1.0f, 1.0f);
-    mInt[slotOf(StateColorCombine)] = 1;
-    mFloat[slotOf(StateLightScale)] = 1.0f;
-    mInt[slotOf(StateInstanceCount)] = 1;
-    mBool[slotOf(StateWaitVSync)] = true;
-    mBool[slotOf(StateClipping)] = true;
     markAllDirty();
 }
 
@@ -109,14 +55,6 @@ void GLDeviceStates::markAllDirty()
         markDirty(id);
 }
 
-ZUtils::Result GLDeviceStates::checkIndex(uint32_t id, uint32_t index) const
-{
-    const uint32_t elements = standardState(id).elements;
-    if (elements > kSingleValue && index >= elements)
-        return ZUtils::raiseError(kStateInvalid, "Invalid index", drawLogCategory());
-    return ZUtils::kSuccess;
-}
-
 template <typename T>
 void GLDeviceStates::store(T& slot, const T& value, uint32_t id)
 {
@@ -124,16 +62,6 @@ void GLDeviceStates::store(T& slot, const T& value, uint32_t id)
         slot = value;
         markDirty(id);
     }
-}
-
-Vec4f GLDeviceStates::sceneColor() const
-{
-    const Vec4f& ambient = mVec4f[slotOf(StateAmbientColor)];
-    const Vec4f& light = mVec4f[slotOf(StateAmbientLight)];
-    const Vec4f& emissive = mVec4f[slotOf(StateEmissiveColor)];
-    const float scale = mFloat[slotOf(StateLightScale)];
-    return Vec4f((ambient.x * light.x + emissive.x) * scale, (ambient.y * light.y + emissive.y) * scale,
-                 (ambient.z * light.z + emissive.z) * scale, (ambient.w * light.w + emissive.w) * scale);
 }
 
 void GLDeviceStates::setDiffuseRgb(const Vec4f& color)
@@ -260,12 +188,8 @@ ZUtils::Result GLDeviceStates::getMatrix(uint32_t id, uint32_t index, Matrix4f& 
 template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const bool& value)
 {
-    if (id == StateUserBool) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-            return r;
-        mUserBool[index] = value;
-        return ZUtils::kSuccess;
-    }
+    if (id == StateUserBool)
+        return setUser(id, index, value);
     store(mBool[slotOf(id)], value, id);
     return ZUtils::kSuccess;
 }
@@ -274,28 +198,19 @@ template <>
 ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, bool& value, bool& known)
 {
     known = true;
-    if (id == StateUserBool) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-            return r;
-        value = mUserBool[index];
-    } else {
-        value = mBool[slotOf(id)];
-    }
+    if (id == StateUserBool)
+        return getUser(id, index, value);
+    value = mBool[slotOf(id)];
     return ZUtils::kSuccess;
 }
 
 template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value)
 {
-    if (id == StateUserInteger) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-            return r;
-        mUserInteger[index] = value;
-        return ZUtils::kSuccess;
-    }
-    const uint32_t limit = integerLimit(id);
-    if (limit != 0 && static_cast<uint32_t>(value) > limit)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Out of range", drawLogCategory());
+    if (id == StateUserInteger)
+        return setUser(id, index, value);
+    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
+        return r;
     store(mInt[slotOf(id)], value, id);
     return ZUtils::kSuccess;
 }
@@ -304,28 +219,19 @@ template <>
 ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, int32_t& value, bool& known)
 {
     known = true;
-    if (id == StateUserInteger) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-            return r;
-        value = mUserInteger[index];
-    } else {
-        value = mInt[slotOf(id)];
-    }
+    if (id == StateUserInteger)
+        return getUser(id, index, value);
+    value = mInt[slotOf(id)];
     return ZUtils::kSuccess;
 }
 
 template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const float& value)
 {
-    if (id == StateUserFloat) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-            return r;
-        mUserFloat[index] = value;
-        return ZUtils::kSuccess;
-    }
-    if (id == StateLineWidth && !(value >= 1.0f))
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setState called with invalid line width",
-                                  drawLogCategory());
+    if (id == StateUserFloat)
+        return setUser(id, index, value);
+    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
+        return r;
     if (id == StateDiffuseAlpha) {
         Vec4f& diffuse = mVec4f[slotOf(StateDiffuseColor)];
         store(diffuse, Vec4f(diffuse.x, diffuse.y, diffuse.z, value), StateDiffuseColor);
@@ -340,9 +246,7 @@ ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, float& value, bo
 {
     known = true;
     if (id == StateUserFloat) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-            return r;
-        value = mUserFloat[index];
+        return getUser(id, index, value);
     } else if (id == StateDiffuseAlpha) {
         value = mVec4f[slotOf(StateDiffuseColor)].w;
     } else {
@@ -356,12 +260,8 @@ ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& val
 {
     if (id == StateSceneColor)
         return readOnly(id);
-    if (id == StateUserVec4f) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-            return r;
-        mUserVec4f[index] = value;
-        return ZUtils::kSuccess;
-    }
+    if (id == StateUserVec4f)
+        return setUser(id, index, value);
     store(mVec4f[slotOf(id)], value, id);
     return ZUtils::kSuccess;
 }
@@ -373,9 +273,7 @@ ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value, bo
     if (id == StateSceneColor) {
         value = sceneColor();
     } else if (id == StateUserVec4f) {
-        if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-            return r;
-        value = mUserVec4f[index];
+        return getUser(id, index, value);
     } else {
         value = mVec4f[slotOf(id)];
     }

@@ -8,11 +8,12 @@
 
 #include <initializer_list>
 
+#include "zdraw/KeptStateValues.h"
 #include "zdraw/StateStorage.h"
 
 namespace ZDraw {
 
-class GLDeviceStates {
+class GLDeviceStates : private KeptStateValues {
 public:
     // Bits of the derived matrices.
     enum Derived : uint32_t {
@@ -85,7 +86,7 @@ public:
     const Matrix4f& world() const { return mMatrix[0]; }
     const Matrix4f& view() const { return mMatrix[1]; }
     const Matrix4f& projection() const { return mMatrix[2]; }
-    Vec4f sceneColor() const;
+    using KeptStateValues::sceneColor;
 
     // Counters the matrix sets advance.
     uint32_t matrixChanges = 0;
@@ -93,10 +94,6 @@ public:
     uint32_t viewGeneration = 1;
 
 private:
-    static uint32_t slotOf(uint32_t id) { return id - kFirstStandardState; }
-    static constexpr uint32_t kCount = kStandardStateCount;
-
-    ZUtils::Result checkIndex(uint32_t id, uint32_t index) const;
     ZUtils::Result setMatrix(uint32_t id, uint32_t index, const Matrix4f& value);
     ZUtils::Result getMatrix(uint32_t id, uint32_t index, Matrix4f& value, bool& known);
     template <typename T>
@@ -104,19 +101,7 @@ private:
 
     uint32_t mDirty[4] = {};
     uint32_t mDerivedDirty = kAllDerived;
-    bool mBool[kCount] = {};
-    int32_t mInt[kCount] = {};
-    float mFloat[kCount] = {};
-    Vec4f mVec4f[kCount] = {};
-    Matrix4f mMatrix[3];
     Matrix4f mDerived[7];
-    Matrix4f mTextureMatrix[16];
-    Matrix4f mPaletteMatrix[256];
-    Matrix4f mUserMatrix[256];
-    bool mUserBool[256] = {};
-    int32_t mUserInteger[256] = {};
-    float mUserFloat[256] = {};
-    Vec4f mUserVec4f[256] = {};
 };
 
 template <>

@@ -24,7 +24,8 @@
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/OGLRenderer.h"
 #include "zdraw/StateBlockBase.h"
-#include "zdraw/UserStateRegistry.h"
+#include "zdraw/OverrideBlocks.h"
+#include "zdraw/UserStateDeclarations.h"
 #include "zmessage/Receiver.h"
 #include "zutils/Implement.h"
 #include "zutils/Time.h"
@@ -50,7 +51,7 @@ public:
     Z_INTERFACE(OGLDeviceIdentity, ZUtils::Unknown, "{A16FC881-035A-11D9-B416-00A0C9302C7B}");
 };
 
-class OGLDevice : public ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity> {
+class OGLDevice : public UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity>> {
 public:
     OGLDevice();
     ~OGLDevice() override;
@@ -154,32 +155,6 @@ public:
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override;
     ZUtils::Result getSampler(uint32_t entry, uint32_t slot, Sampler** sampler) override;
     ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override;
-    ZUtils::Result declareUserState(uint32_t id, uint32_t index, uint32_t type, const char* text) override
-    {
-        return mUserStates.declare(id, index, type, text);
-    }
-    ZUtils::Result undeclareUserState(uint32_t id, uint32_t index) override
-    {
-        return mUserStates.undeclare(id, index);
-    }
-    ZUtils::Result getUserStateInfo(uint32_t id, uint32_t index, uint32_t& type, const char*& text) override
-    {
-        return mUserStates.info(id, index, type, text);
-    }
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& value) override;
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
-                                       const Vec4i& hi) override;
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
-                                       const Vec4f& hi) override;
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi) override;
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi) override;
-    ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, bool value) override;
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& value) override;
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi) override;
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi) override;
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi) override;
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi) override;
-    ZUtils::Result getUserStateDefault(uint32_t id, uint32_t index, bool& value) override;
 
     // OGLRenderer: the window-neutral device has no context of its own.
     bool isRunning() override { return !mClosed; }
@@ -291,7 +266,6 @@ private:
         (*out)->addRef();
         return ZUtils::kSuccess;
     }
-    bool overridden(uint32_t id) const;
     template <typename T>
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <typename T>
@@ -300,7 +274,6 @@ private:
     template <typename T>
     ZUtils::Result getLightState(uint32_t id, uint32_t index, T& value);
     Vec4f lightVector(uint32_t id, Light& light);
-    std::vector<ZUtils::Ptr<StateBlockBase>>::iterator listed(StateBlockBase* block);
     void detachResources();
     GLenum winding() const;
     void applyColorMaterial();
@@ -327,8 +300,7 @@ private:
     uint32_t mFrontFace = 0;
     uint32_t mDriverOption = 0;
     GLDeviceStates mStates;
-    UserStateRegistry mUserStates;
-    std::vector<ZUtils::Ptr<StateBlockBase>> mOverrides;
+    OverrideBlocks mOverrides;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     ZUtils::Ptr<OGLLightList> mActivatedLights;
     uint32_t mActivatedGeneration = 0;

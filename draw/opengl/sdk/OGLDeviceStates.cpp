@@ -6,6 +6,7 @@
 #include "GLFunctions.h"
 #include "OGLDevice.h"
 #include "OGLSampler.h"
+#include "zdraw/StateKeys.h"
 #include "zutils/Symbol.h"
 
 namespace ZDraw {
@@ -22,18 +23,12 @@ ZUtils::Result checkType(uint32_t id, uint32_t type)
 
 } // namespace
 
-bool OGLDevice::overridden(uint32_t id) const
-{
-    return std::any_of(mOverrides.begin(), mOverrides.end(),
-                       [id](const ZUtils::Ptr<StateBlockBase>& block) { return block->states().holds(id); });
-}
-
 template <typename T>
 ZUtils::Result OGLDevice::setTyped(uint32_t id, uint32_t index, const T& value)
 {
     if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
         return r;
-    if (overridden(id))
+    if (mOverrides.holds(id))
         return ZUtils::kSuccess;
     if constexpr (std::is_same_v<T, Vec4i>) {
         return mUserStates.setValue(id, index, value);
@@ -41,13 +36,13 @@ ZUtils::Result OGLDevice::setTyped(uint32_t id, uint32_t index, const T& value)
         if (!GLDeviceStates::isKept(id))
             return mUserStates.setValue(id, index, value);
         if constexpr (std::is_same_v<T, Vec4f>) {
-            if (id == StateDiffuseColor && overridden(StateDiffuseAlpha)) {
+            if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
                 mStates.setDiffuseRgb(value);
                 return ZUtils::kSuccess;
             }
         }
         if constexpr (std::is_same_v<T, float>) {
-            if (id == StateDiffuseAlpha && overridden(StateDiffuseColor))
+            if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor))
                 return ZUtils::kSuccess;
         }
         return mStates.set(id, index, value);
@@ -269,12 +264,6 @@ bool OGLDevice::isStateEnabled(uint32_t id, uint32_t index)
     return getTyped(id, index, value) == ZUtils::kSuccess && value;
 }
 
-std::vector<ZUtils::Ptr<StateBlockBase>>::iterator OGLDevice::listed(StateBlockBase* block)
-{
-    return std::find_if(mOverrides.begin(), mOverrides.end(),
-                        [block](const ZUtils::Ptr<StateBlockBase>& held) { return held.get() == block; });
-}
-
 ZUtils::Result OGLDevice::applyStateBlock(StateBlockBase& block)
 {
     return block.states().forEach([this](const StateKey& key, auto& value) {
@@ -284,50 +273,17 @@ ZUtils::Result OGLDevice::applyStateBlock(StateBlockBase& block)
 
 ZUtils::Result OGLDevice::addOverride(StateBlock* block)
 {
-    if (!block)
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<StateBlockBase> base;
-    if (ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put()))))
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride called with foreign state block",
-                                  drawLogCategory());
-    // The block's states are set now, under the overrides already listed.
-    if (ZUtils::Result applied = applyStateBlock(*base); ZUtils::failed(applied))
-        return applied;
-    if (listed(base.get()) != mOverrides.end())
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::addOverride state block already listed",
-                                  drawLogCategory());
-    mOverrides.push_back(base);
-    return ZUtils::kSuccess;
+    return mOverrides.add(block, [this](StateBlockBase& base) { return applyStateBlock(base); });
 }
 
 ZUtils::Result OGLDevice::removeOverride(StateBlock* block)
 {
-    ZUtils::Ptr<StateBlockBase> base;
-    if (!block || ZUtils::failed(block->queryInterface(StateBlockBase::kIID, reinterpret_cast<void**>(base.put()))))
-        return ZUtils::kFailure;
-    auto found = listed(base.get());
-    if (found == mOverrides.end())
-        return ZUtils::kFailure;
-    mOverrides.erase(found);
-    return ZUtils::kSuccess;
+    return mOverrides.remove(block);
 }
 
 ZUtils::Result OGLDevice::getOverrides(ZUtils::UnknownCollector** blocks)
 {
-    *blocks = nullptr;
-    if (mOverrides.empty())
-        return ZUtils::kFailure;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::kFailure;
-    for (const ZUtils::Ptr<StateBlockBase>& base : mOverrides) {
-        ZUtils::Ptr<StateBlock> block;
-        base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
-        ZUtils::Unknown* item = block.get();
-        collector->add(1, &item);
-    }
-    *blocks = collector.detach();
-    return ZUtils::kSuccess;
+    return mOverrides.collect(blocks);
 }
 
 // Only the driver's own samplers can be bound; any other sampler is foreign.
@@ -407,69 +363,7 @@ ZUtils::Result OGLDevice::getSampler(uint32_t entry, uint32_t slot, Sampler** sa
 
 ZUtils::Result OGLDevice::getUserStates(ZUtils::SymbolPlusSlotCollector** states)
 {
-    *states = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys)
-        return ZUtils::kFailure;
-    for (const auto& [key, sampler] : mSamplers) {
-        ZUtils::SymbolPlusSlot item{key.id, key.index};
-        keys->add(1, &item);
-    }
-    *states = keys.detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& value)
-{
-    return mUserStates.setDefault(id, index, value, value, value);
-}
-ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& v, const Vec4i& lo,
-                                              const Vec4i& hi)
-{
-    return mUserStates.setDefault(id, index, v, lo, hi);
-}
-ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, const Vec4f& v, const Vec4f& lo,
-                                              const Vec4f& hi)
-{
-    return mUserStates.setDefault(id, index, v, lo, hi);
-}
-ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, float v, float lo, float hi)
-{
-    return mUserStates.setDefault(id, index, v, lo, hi);
-}
-ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, int32_t v, int32_t lo, int32_t hi)
-{
-    return mUserStates.setDefault(id, index, v, lo, hi);
-}
-ZUtils::Result OGLDevice::setUserStateDefault(uint32_t id, uint32_t index, bool value)
-{
-    return mUserStates.setDefault(id, index, value, value, value);
-}
-ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Matrix4f& value)
-{
-    Matrix4f unused;
-    return mUserStates.getDefault(id, index, value, unused, unused);
-}
-ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Vec4i& v, Vec4i& lo, Vec4i& hi)
-{
-    return mUserStates.getDefault(id, index, v, lo, hi);
-}
-ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, Vec4f& v, Vec4f& lo, Vec4f& hi)
-{
-    return mUserStates.getDefault(id, index, v, lo, hi);
-}
-ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, float& v, float& lo, float& hi)
-{
-    return mUserStates.getDefault(id, index, v, lo, hi);
-}
-ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, int32_t& v, int32_t& lo, int32_t& hi)
-{
-    return mUserStates.getDefault(id, index, v, lo, hi);
-}
-ZUtils::Result OGLDevice::getUserStateDefault(uint32_t id, uint32_t index, bool& value)
-{
-    bool unused = false;
-    return mUserStates.getDefault(id, index, value, unused, unused);
+    return collectEntryKeys(mSamplers, states);
 }
 
 } // namespace ZDraw

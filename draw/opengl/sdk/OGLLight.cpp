@@ -7,6 +7,7 @@
 
 #include "GLFunctions.h"
 #include "OGLDevice.h"
+#include "zdraw/LightGeometry.h"
 
 namespace ZDraw {
 namespace {
@@ -94,10 +95,7 @@ ZUtils::Result OGLLight::setPosition(float x, float y, float z)
 
 ZUtils::Result OGLLight::getPosition(float& x, float& y, float& z)
 {
-    x = mPosition.x;
-    y = mPosition.y;
-    z = mPosition.z;
-    return ZUtils::kSuccess;
+    return giveXyz(mPosition, x, y, z);
 }
 
 ZUtils::Result OGLLight::setDirection(float x, float y, float z)
@@ -111,10 +109,7 @@ ZUtils::Result OGLLight::setDirection(float x, float y, float z)
 
 ZUtils::Result OGLLight::getDirection(float& x, float& y, float& z)
 {
-    x = mDirection.x;
-    y = mDirection.y;
-    z = mDirection.z;
-    return ZUtils::kSuccess;
+    return giveXyz(mDirection, x, y, z);
 }
 
 ZUtils::Result OGLLight::setColor(float red, float green, float blue)
@@ -126,10 +121,7 @@ ZUtils::Result OGLLight::setColor(float red, float green, float blue)
 
 ZUtils::Result OGLLight::getColor(float& red, float& green, float& blue)
 {
-    red = mColor.x;
-    green = mColor.y;
-    blue = mColor.z;
-    return ZUtils::kSuccess;
+    return giveXyz(mColor, red, green, blue);
 }
 
 ZUtils::Result OGLLight::setRange(float range)
@@ -166,10 +158,7 @@ ZUtils::Result OGLLight::setAttenuation(float constant, float linear, float quad
 
 ZUtils::Result OGLLight::getAttenuation(float& constant, float& linear, float& quadratic)
 {
-    constant = mAttenuation.x;
-    linear = mAttenuation.y;
-    quadratic = mAttenuation.z;
-    return ZUtils::kSuccess;
+    return giveXyz(mAttenuation, constant, linear, quadratic);
 }
 
 ZUtils::Result OGLLight::setSpotFalloff(float nearDistance)
@@ -204,12 +193,7 @@ void OGLLight::reload()
 
 void OGLLight::computeFactors()
 {
-    const float cosOuter = std::cos(mOuter / 2.0f);
-    mFactors = Vec4f(mRange, mRange * mRange, cosOuter, 1.0f / (std::cos(mInner / 2.0f) - cosOuter));
-    if (mInner == 0.0f && mOuter == 0.0f)
-        mFactors.z = -2.0f;
-    if (mInner == mOuter)
-        mFactors.w = 100000.0f;
+    mFactors = spotLightFactors(mRange, mInner, mOuter);
 }
 
 void OGLLight::activate()
@@ -291,24 +275,10 @@ Matrix4f OGLLight::getMatrix(uint32_t request)
     if (needed & kLightViewProjection)
         needed |= kLightView | kLightProjection;
     const uint32_t update = needed & mStale;
-    if (update & kLightView) {
-        Matrix4f frame = Matrix4f::identity;
-        frame.setPosition(mPosition.xyz());
-        const ZMath::Vec3<float> up = std::fabs(mDirection.z) >= 0.9f ? ZMath::Vec3<float>(0.0f, 1.0f, 0.0f)
-                                                                : ZMath::Vec3<float>(0.0f, 0.0f, 1.0f);
-        frame.setRotation(mDirection.xyz(), up);
-        mView.invert(frame);
-    }
-    if (update & kLightProjection) {
-        const float n = mNear;
-        const float h = n * std::tan(mOuter / 2.0f);
-        const float f = mRange;
-        const bool farPlane = f > 0.0f;
-        mProjection = Matrix4f(Vec4f(2.0f * n / (2.0f * h), 0.0f, 0.0f, 0.0f),
-                               Vec4f(0.0f, 2.0f * n / (2.0f * h), 0.0f, 0.0f),
-                               Vec4f(0.0f, 0.0f, farPlane ? f / (f - n) : 1.0f, 1.0f),
-                               Vec4f(0.0f, 0.0f, farPlane ? -n * f / (f - n) : -n, 0.0f));
-    }
+    if (update & kLightView)
+        mView = lightViewMatrix(mPosition, mDirection);
+    if (update & kLightProjection)
+        mProjection = lightProjectionMatrix(mOuter, mRange, mNear);
     if (update & kLightViewProjection)
         mViewProjection.product(mView, mProjection);
     if (needed & kLightWorldViewProjection) {

@@ -22,7 +22,7 @@ ZUtils::Result outOfRange()
 
 FBORenderTexture::FBORenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                                    uint32_t levels)
-    : OGLTextureCore(device, row, GL_TEXTURE_2D, levels), mWidth(width), mHeight(height)
+    : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height)
 {
     for (uint32_t level = 0; level < mLevels; ++level) {
         const uint32_t w = levelExtent(width, level);
@@ -62,14 +62,7 @@ ZUtils::Result FBORenderTexture::readLevel(uint32_t level, Image** image)
     *image = nullptr;
     if (level >= mLevels)
         return outOfRange();
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), levelExtent(mHeight, level), made.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (bindForUpdate())
-        download(GL_TEXTURE_2D, level, made.get());
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return readImage(GL_TEXTURE_2D, level, levelExtent(mWidth, level), levelExtent(mHeight, level), image);
 }
 
 ZUtils::Result FBORenderTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
@@ -90,7 +83,7 @@ ZUtils::Result FBORenderTexture::getLevelBuffer(uint32_t level, Buffer** buffer)
 
 FBOCubeRenderTexture::FBOCubeRenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge,
                                            uint32_t levels)
-    : OGLTextureCore(device, row, GL_TEXTURE_CUBE_MAP, levels), mEdge(edge)
+    : OGLTextureOf(device, row, levels), mEdge(edge)
 {
     for (uint32_t face = 0; face < kCubeFaces; ++face) {
         for (uint32_t level = 0; level < mLevels; ++level) {
@@ -133,14 +126,7 @@ ZUtils::Result FBOCubeRenderTexture::readLevel(uint32_t face, uint32_t level, Im
     if (face >= kCubeFaces || level >= mLevels)
         return outOfRange();
     const uint32_t extent = levelExtent(mEdge, level);
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(extent, extent, made.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (bindForUpdate())
-        download(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, made.get());
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return readImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, extent, extent, image);
 }
 
 ZUtils::Result FBOCubeRenderTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)

@@ -13,29 +13,17 @@
 
 namespace ZDraw {
 
-class FBORenderTexture : public ZUtils::Implement<RenderTexture, OGLTextureIdentity>, public OGLTextureCore {
+class FBORenderTexture : public OGLTextureOf<RenderTexture, GL_TEXTURE_2D> {
 public:
     FBORenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                      uint32_t levels);
-    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    uint32_t getLevelCount() override { return mLevels; }
     ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
-    ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
-    ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t, bool) override;
     ZUtils::Result readLevel(uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mWidth, mHeight); }
     ZUtils::Result getLevelBuffer(uint32_t level, Buffer** buffer) override;
-
-    GLuint glName() const override { return mName; }
-    GLenum glTarget() const override { return mTarget; }
-    void bind() override { bindEnabled(); }
-    void disable() override { disableTarget(); }
-    const char* glslSamplerType() const override { return "sampler2D"; }
-    const char* glslLookupFunction() const override { return "texture2D"; }
-    const char* glslCoordinateSwizzle() const override { return ".xy"; }
 
 private:
     uint32_t mWidth;
@@ -44,29 +32,16 @@ private:
 };
 
 // Faces in the order +X, -X, +Y, -Y, +Z, -Z.
-class FBOCubeRenderTexture : public ZUtils::Implement<CubeRenderTexture, OGLTextureIdentity>,
-                             public OGLTextureCore {
+class FBOCubeRenderTexture : public OGLTextureOf<CubeRenderTexture, GL_TEXTURE_CUBE_MAP> {
 public:
     FBOCubeRenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels);
-    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    uint32_t getLevelCount() override { return mLevels; }
     ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
-    ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
-    ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t, uint32_t, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t, uint32_t, bool) override;
     ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mEdge, mEdge); }
     ZUtils::Result getLevelBuffer(uint32_t face, uint32_t level, Buffer** buffer) override;
-
-    GLuint glName() const override { return mName; }
-    GLenum glTarget() const override { return mTarget; }
-    void bind() override { bindEnabled(); }
-    void disable() override { disableTarget(); }
-    const char* glslSamplerType() const override { return "samplerCube"; }
-    const char* glslLookupFunction() const override { return "textureCube"; }
-    const char* glslCoordinateSwizzle() const override { return ".xyz"; }
 
 private:
     uint32_t mEdge;

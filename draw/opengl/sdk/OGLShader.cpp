@@ -33,7 +33,7 @@ ZUtils::Result OGLShader::getSampler(uint32_t entry, uint32_t slot, Sampler** sa
 
 ZUtils::Result OGLShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries)
 {
-    ZUtils::Result result = gatherStateKeys(nullptr, entries);
+    ZUtils::Result result = collectStateKeys(nullptr, entries);
     for (const auto& [key, sampler] : mSamplers) {
         if (ZUtils::failed(result))
             break;

@@ -2,20 +2,6 @@
 
 namespace ZDraw {
 
-ZUtils::Result gatherStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out)
-{
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys)
-        return ZUtils::kFailure;
-    if (storage) {
-        if (ZUtils::Result result = storage->collectKeys(*keys); ZUtils::failed(result))
-            return result;
-    }
-    *out = keys.detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result addPlaceholderState(StateStorage& states, uint32_t id, uint32_t index)
 {
     if (!isStandardState(id))

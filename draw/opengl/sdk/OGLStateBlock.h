@@ -9,13 +9,11 @@
 #include "OGLDevice.h"
 #include "OGLResource.h"
 #include "zdraw/StateBlockBase.h"
+#include "zdraw/StoredStateBlock.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
-
-// The keys of a storage (none for a null storage) as a new collector.
-ZUtils::Result gatherStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out);
 
 // Puts a standard state into the storage with a neutral value of its type (false, 0,
 // 0.0, a zero vector, the identity): "Invalid index" for an identifier outside the
@@ -25,65 +23,11 @@ ZUtils::Result addPlaceholderState(StateStorage& states, uint32_t id, uint32_t i
 
 // Extra names identity interfaces the object answers besides its own.
 template <class Interface, class... Extra>
-class OGLStateBlockImpl : public ZUtils::Implement<Interface, StateBlockBase, Extra...>, public OGLResource {
+class OGLStateBlockImpl : public StoredStateBlock<ZUtils::Implement<Interface, StateBlockBase, Extra...>>,
+                          public OGLResource {
 public:
     explicit OGLStateBlockImpl(OGLDevice* device) : OGLResource(device, true) {}
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    ZUtils::Result clear() override
-    {
-        this->states().clear();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override
-    {
-        return gatherStateKeys(&this->states(), out);
-    }
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return this->states().set(id, index, true); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return this->states().set(id, index, false); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override
-    {
-        bool value = false;
-        return ZUtils::succeeded(this->states().get(id, index, value)) && value;
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override
-    {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override
-    {
-        return this->states().get(id, index, v);
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override
-    {
-        return this->states().get(id, index, v);
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override
-    {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override
-    {
-        return this->states().get(id, index, v);
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override
-    {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override
-    {
-        return this->states().get(id, index, v);
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override
-    {
-        return this->states().set(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override
-    {
-        return this->states().get(id, index, v);
-    }
     // Each state set on the device in type order; the first failure ends it.
     ZUtils::Result apply() override { return device() ? device()->applyStateBlock(*this) : ZUtils::kFailure; }
     ZUtils::Result capture() override { return device() ? device()->readStateBlock(*this) : ZUtils::kFailure; }
@@ -113,7 +57,7 @@ public:
     }
     ZUtils::Result getShaderStates(ZUtils::SymbolPlusSlotCollector** out) override
     {
-        return gatherStateKeys(mRestore ? &mRestore->states() : nullptr, out);
+        return collectStateKeys(mRestore ? &mRestore->states() : nullptr, out);
     }
 
 protected:

@@ -187,6 +187,19 @@ void OGLTextureCore::download(GLenum imageTarget, uint32_t level, Image* image)
     gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
 }
 
+ZUtils::Result OGLTextureCore::readImage(GLenum imageTarget, uint32_t level, uint32_t width, uint32_t height,
+                                         Image** image)
+{
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(width, height, made.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (bindForUpdate())
+        download(imageTarget, level, made.get());
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
 void OGLTextureCore::bindEnabled()
 {
     if (OGLDevice* owner = device()) {
@@ -206,7 +219,7 @@ void OGLTextureCore::disableTarget()
 
 OGLTexture::OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                        uint32_t levels)
-    : OGLTextureCore(device, row, GL_TEXTURE_2D, levels), mWidth(width), mHeight(height), mLocked(mLevels)
+    : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height), mLocked(mLevels)
 {
 }
 
@@ -251,14 +264,7 @@ ZUtils::Result OGLTexture::readLevel(uint32_t level, Image** image)
     *image = nullptr;
     if (level >= mLevels)
         return levelOutOfRange();
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), levelExtent(mHeight, level), made.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (bindForUpdate())
-        download(GL_TEXTURE_2D, level, made.get());
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return readImage(GL_TEXTURE_2D, level, levelExtent(mWidth, level), levelExtent(mHeight, level), image);
 }
 
 ZUtils::Result OGLTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
@@ -276,7 +282,7 @@ ZUtils::Result OGLTexture::getLevelBuffer(uint32_t, Buffer** buffer)
 
 OGLVolumeTexture::OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                                    uint32_t depth, uint32_t levels)
-    : OGLTextureCore(device, row, GL_TEXTURE_3D, levels), mWidth(width), mHeight(height), mDepth(depth),
+    : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height), mDepth(depth),
       mLocked(mLevels)
 {
 }
@@ -335,7 +341,7 @@ ZUtils::Result OGLVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width,
 }
 
 OGLCubeTexture::OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels)
-    : OGLTextureCore(device, row, GL_TEXTURE_CUBE_MAP, levels), mEdge(edge)
+    : OGLTextureOf(device, row, levels), mEdge(edge)
 {
     for (std::vector<ZUtils::Ptr<Image>>& face : mLocked)
         face.resize(mLevels);
@@ -384,14 +390,7 @@ ZUtils::Result OGLCubeTexture::readLevel(uint32_t face, uint32_t level, Image** 
     if (face >= kCubeFaces || level >= mLevels)
         return levelOutOfRange();
     const uint32_t extent = levelExtent(mEdge, level);
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(extent, extent, made.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (bindForUpdate())
-        download(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, made.get());
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return readImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, extent, extent, image);
 }
 
 ZUtils::Result OGLCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)

@@ -81,6 +81,9 @@ protected:
     void download(GLenum imageTarget, uint32_t level, Image* image);
     void bindEnabled();
     void disableTarget();
+    // A new image of width x height holding the level of `imageTarget` as drawn or
+    // uploaded, in the texture's format.
+    ZUtils::Result readImage(GLenum imageTarget, uint32_t level, uint32_t width, uint32_t height, Image** image);
 
     const GLPixelFormatRow& mRow;
     ZUtils::Ptr<PixelFormat> mFormat;
@@ -89,28 +92,63 @@ protected:
     GLuint mName = 0;
 };
 
-class OGLTexture : public ZUtils::Implement<RenderTexture, OGLTextureIdentity>, public OGLTextureCore {
+// The GLSL names of a texture target: the sampler type, the lookup function and the
+// swizzle of the texture coordinates it reads.
+struct GLSLSampling {
+    const char* samplerType;
+    const char* lookupFunction;
+    const char* coordinateSwizzle;
+};
+
+constexpr GLSLSampling glslSamplingOf(GLenum target)
+{
+    switch (target) {
+    case GL_TEXTURE_3D:
+        return {"sampler3D", "texture3D", ".xyz"};
+    case GL_TEXTURE_CUBE_MAP:
+        return {"samplerCube", "textureCube", ".xyz"};
+    default:
+        return {"sampler2D", "texture2D", ".xy"};
+    }
+}
+
+// A texture kind of this driver: the draw texture interface over a GL texture object of
+// the target, with the operations every kind answers alike.
+template <class Interface, GLenum Target>
+class OGLTextureOf : public ZUtils::Implement<Interface, OGLTextureIdentity>, public OGLTextureCore {
 public:
-    OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels);
+    OGLTextureOf(OGLDevice* device, const GLPixelFormatRow& row, uint32_t levels)
+        : OGLTextureCore(device, row, Target, levels)
+    {
+    }
+
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getLevelCount() override { return mLevels; }
-    ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
+
+    GLuint glName() const override { return mName; }
+    GLenum glTarget() const override { return mTarget; }
+    void bind() override { bindEnabled(); }
+    void disable() override { disableTarget(); }
+    const char* glslSamplerType() const override { return kSampling.samplerType; }
+    const char* glslLookupFunction() const override { return kSampling.lookupFunction; }
+    const char* glslCoordinateSwizzle() const override { return kSampling.coordinateSwizzle; }
+
+private:
+    static constexpr GLSLSampling kSampling = glslSamplingOf(Target);
+};
+
+class OGLTexture : public OGLTextureOf<RenderTexture, GL_TEXTURE_2D> {
+public:
+    OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels);
+    ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result lockLevel(uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result readLevel(uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mWidth, mHeight); }
     ZUtils::Result getLevelBuffer(uint32_t, Buffer** buffer) override;
-
-    GLuint glName() const override { return mName; }
-    GLenum glTarget() const override { return mTarget; }
-    void bind() override { bindEnabled(); }
-    void disable() override { disableTarget(); }
-    const char* glslSamplerType() const override { return "sampler2D"; }
-    const char* glslLookupFunction() const override { return "texture2D"; }
-    const char* glslCoordinateSwizzle() const override { return ".xy"; }
 
 private:
     uint32_t mWidth;
@@ -119,27 +157,15 @@ private:
 };
 
 // Volume textures: a level is locked as one image of its slices, stacked top to bottom.
-class OGLVolumeTexture : public ZUtils::Implement<VolumeTexture, OGLTextureIdentity>, public OGLTextureCore {
+class OGLVolumeTexture : public OGLTextureOf<VolumeTexture, GL_TEXTURE_3D> {
 public:
     OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t depth,
                      uint32_t levels);
-    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    uint32_t getLevelCount() override { return mLevels; }
     ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
-    ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
-    ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override;
     ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
-
-    GLuint glName() const override { return mName; }
-    GLenum glTarget() const override { return mTarget; }
-    void bind() override { bindEnabled(); }
-    void disable() override { disableTarget(); }
-    const char* glslSamplerType() const override { return "sampler3D"; }
-    const char* glslLookupFunction() const override { return "texture3D"; }
-    const char* glslCoordinateSwizzle() const override { return ".xyz"; }
 
 private:
     uint32_t mWidth;
@@ -149,28 +175,16 @@ private:
 };
 
 // Faces in the order +X, -X, +Y, -Y, +Z, -Z.
-class OGLCubeTexture : public ZUtils::Implement<CubeRenderTexture, OGLTextureIdentity>, public OGLTextureCore {
+class OGLCubeTexture : public OGLTextureOf<CubeRenderTexture, GL_TEXTURE_CUBE_MAP> {
 public:
     OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels);
-    ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    uint32_t getLevelCount() override { return mLevels; }
     ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
-    ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
-    ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
     ZUtils::Result lockLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t face, uint32_t level, bool upload) override;
     ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mEdge, mEdge); }
     ZUtils::Result getLevelBuffer(uint32_t, uint32_t, Buffer** buffer) override;
-
-    GLuint glName() const override { return mName; }
-    GLenum glTarget() const override { return mTarget; }
-    void bind() override { bindEnabled(); }
-    void disable() override { disableTarget(); }
-    const char* glslSamplerType() const override { return "samplerCube"; }
-    const char* glslLookupFunction() const override { return "textureCube"; }
-    const char* glslCoordinateSwizzle() const override { return ".xyz"; }
 
 private:
     uint32_t mEdge;

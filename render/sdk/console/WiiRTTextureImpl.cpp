@@ -11,29 +11,11 @@
 
 namespace ZRender {
 
-WiiRTTextureImpl::WiiRTTextureImpl(ZUtils::Unknown* outer)
-    : SampledTexture(outer), mFormatId(ZImageTools::kFormatRGBA8)
-{
-    mManager.create(CRenderManager::kCLSID);
-}
+WiiRTTextureImpl::WiiRTTextureImpl(ZUtils::Unknown* outer) : DrawnTexture(outer, ZImageTools::kFormatRGBA8) {}
 
 WiiRTTextureImpl::~WiiRTTextureImpl()
 {
-    unbindBuffers();
-    if (mRegistered && mManager)
-        mManager->removeDynamicTexture(this);
-}
-
-void WiiRTTextureImpl::markModified()
-{
-    ZRender::markModified(static_cast<RenderTexture*>(this));
-}
-
-void WiiRTTextureImpl::unbindBuffers()
-{
-    for (auto& buffer : mBuffers)
-        if (auto* level = dynamic_cast<RenderTextureBufferImpl*>(buffer.get()))
-            level->unbindOwner(this);
+    unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
 }
 
 // Settings -------------------------------------------------------------------------------
@@ -43,16 +25,9 @@ ZUtils::Result WiiRTTextureImpl::setUnorderedAccess(bool on)
     return on ? ZUtils::kInvalidData : ZUtils::kSuccess;
 }
 
-ZUtils::Result WiiRTTextureImpl::getFormat(ZImageTools::PixelFormat** out)
-{
-    return newPixelFormat(mFormatId, out);
-}
-
 ZUtils::Result WiiRTTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 {
-    if (!format)
-        return ZUtils::kFailure;
-    ZUtils::Result result = format->getClassId(mFormatId);
+    ZUtils::Result result = takeFormat(format);
     if (ZUtils::failed(result))
         return result;
     markModified();
@@ -91,7 +66,7 @@ ZUtils::Result WiiRTTextureImpl::setScaleOptions(uint32_t options)
 
 ZUtils::Result WiiRTTextureImpl::setComponent(uint8_t component)
 {
-    if (mRegistered) {
+    if (listedAsDynamic()) {
         Z_LOG_ERROR("logger", "can't change the BufferComponent on an active WiiRenderTexture");
         return ZUtils::kFailure;
     }
@@ -108,18 +83,11 @@ ZUtils::Result WiiRTTextureImpl::setLevels(uint32_t levels)
         return ZUtils::kSuccess;
     mLevels = levels;
     releaseDrawObjects();
-    unbindBuffers();
-    mBuffers.clear();
-    for (uint32_t level = 0; level < levels; ++level) {
-        ZUtils::Ptr<RenderTextureBuffer> buffer;
-        ZUtils::Result result = makeLevelBuffer<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this),
-                                                                         CRenderTextureBuffer::kCLSID, buffer);
-        if (ZUtils::succeeded(result))
-            result = buffer->setLevel(level);
-        if (ZUtils::failed(result))
-            return result;
-        mBuffers.emplace_back(buffer.get());
-    }
+    unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
+    ZUtils::Result result = makeLevelBuffers<RenderTextureBufferImpl>(
+        static_cast<RenderTexture*>(this), CRenderTextureBuffer::kCLSID, levels, mBuffers);
+    if (ZUtils::failed(result))
+        return result;
     markModified();
     return ZUtils::kSuccess;
 }
@@ -152,13 +120,9 @@ ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
         mExtentX = uint16_t(width);
         mExtentY = uint16_t(height);
     }
-    uint32_t width = mExtentX, height = mExtentY;
-    if (mExtentScale > 0.0f) {
-        int32_t contextWidth = 0, contextHeight = 0;
-        if (!context || ZUtils::failed(context->getExtent(contextWidth, contextHeight)))
-            return ZUtils::kFailure;
-        scaledExtent(contextWidth, contextHeight, mExtentScale, mScaleOptions, width, height);
-    }
+    uint32_t width = 0, height = 0;
+    if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+        return ZUtils::kFailure;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     getFormat(format.put());
     ZUtils::Ptr<ZDraw::RenderTexture> made;
@@ -192,10 +156,7 @@ ZUtils::Result WiiRTTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderC
     ZUtils::Result result = makeDeviceObjects(device, context);
     if (ZUtils::failed(result))
         return result;
-    if (!mRegistered && mManager) {
-        mManager->addDynamicTexture(this, &mManagerHandle);
-        mRegistered = true;
-    }
+    listAsDynamic();
     *out = ZUtils::Ptr<ZDraw::Sampler>(mSampler).detach();
     return ZUtils::kSuccess;
 }
@@ -219,11 +180,7 @@ ZUtils::Result WiiRTTextureImpl::releaseDrawObjects()
 {
     mSampler = nullptr;
     mDeviceTexture = nullptr;
-    for (uint32_t level = 0; level < mBuffers.size(); ++level) {
-        ZUtils::Ptr<RenderBuffer> buffer;
-        if (ZUtils::succeeded(getBuffer(level, buffer.put())))
-            postBufferChanged(buffer.get());
-    }
+    postLevelBuffersChanged(uint32_t(mBuffers.size()));
     return ZUtils::kSuccess;
 }
 

@@ -9,11 +9,10 @@
 
 #include <vector>
 
-#include "../TextureSettings.h"
+#include "../DrawnTexture.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderBuffer.h"
-#include "zrender/RenderManager.h"
 #include "zrender/WiiRenderTexture.h"
 #include "zstore/Ref.h"
 #include "zutils/Implement.h"
@@ -22,7 +21,7 @@
 namespace ZRender {
 
 class WiiRTTextureImpl final
-    : public SampledTexture<ZUtils::ImplementAggregatable<WiiRenderTexture, DynamicTexture, ZIO::Persistent>> {
+    : public DrawnTexture<ZUtils::ImplementAggregatable<WiiRenderTexture, DynamicTexture, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 2;
     static constexpr uint8_t kDefaultComponent = 5;
@@ -32,7 +31,6 @@ public:
 
     // Texture
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
-    ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
     ZUtils::Result setUnorderedAccess(bool on) override;
 
@@ -67,12 +65,9 @@ public:
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
-    void markModified();
-    void unbindBuffers();
     // The sampler and the device texture, each made when missing.
     ZUtils::Result makeDeviceObjects(ZDraw::Renderer* device, RenderContext* context);
 
-    ZUtils::UUID mFormatId;
     uint32_t mLevels = 0;
     uint8_t mComponent = kDefaultComponent;
     float mExtentScale = 0.0f;
@@ -81,9 +76,6 @@ private:
     uint32_t mScaleOptions = 0;
     std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
     ZUtils::Ptr<ZDraw::RenderTexture> mDeviceTexture;
-    ZUtils::Ptr<RenderManager> mManager;
-    uint32_t mManagerHandle = 0;
-    bool mRegistered = false;
 };
 
 } // namespace ZRender
