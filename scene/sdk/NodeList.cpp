@@ -18,6 +18,18 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kForceAll = 1;
+// How many records ahead the update loops ask for memory.
+constexpr size_t kLookAhead = 4;
+
+// Starts loading the first lines of a node object, which its update reads.
+void prefetchNode(const Node* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
+    __builtin_prefetch(bytes + 192);
+}
 
 ZUtils::LogCategory& sceneCategory()
 {
@@ -87,13 +99,51 @@ float NodeList::randomFraction()
 
 void NodeList::freeDeferred()
 {
-    for (const std::unique_ptr<NodeRecord>& gone : mDeferred) {
-        erase(mOrder, gone.get());
-        erase(mFrameLists[0], gone.get());
-        erase(mFrameLists[1], gone.get());
-        erase(mPending, gone.get());
+    mRetiredNodes.clear();
+    std::vector<NodeRecord*> gone;
+    gone.swap(mDeferred);
+    for (NodeRecord* record : gone) {
+        erase(mOrder, record);
+        erase(mFrameLists[0], record);
+        erase(mFrameLists[1], record);
+        erase(mPending, record);
+        releaseRecord(record);
     }
-    mDeferred.clear();
+}
+
+void NodeList::releaseRecord(NodeRecord* record)
+{
+    if (record->hasWorldBox)
+        --mBoxedCount;
+    mPool.free(record);
+}
+
+void NodeList::setWorldBox(NodeRecord* record, const ZMath::Box3f& box)
+{
+    if (!record->hasWorldBox)
+        ++mBoxedCount;
+    record->worldBox = box;
+    record->hasWorldBox = true;
+}
+
+void NodeList::dropWorldBox(NodeRecord* record)
+{
+    if (record->hasWorldBox)
+        --mBoxedCount;
+    record->hasWorldBox = false;
+}
+
+UpdateState NodeList::unionOfWorldBoxes() const
+{
+    UpdateState total;
+    if (mBoxedCount == 0)
+        return total;
+    for (const NodeRecord* record : mRecords)
+        if (record->hasWorldBox) {
+            unite(total.box, record->worldBox);
+            total.hasBox = true;
+        }
+    return total;
 }
 
 // Keeps what belongs to the record's place in the lists and asks the node again for
@@ -136,8 +186,7 @@ ZUtils::Result NodeList::addNode(Node* node, bool transient)
 {
     if (!node)
         return ZUtils::raiseError(ZUtils::kFailure, "Cannot add a null node to the container", sceneCategory().id());
-    auto owned = std::make_unique<NodeRecord>();
-    NodeRecord* record = owned.get();
+    NodeRecord* record = mPool.make();
     record->node = node;
     refreshInterfaces(record);
     record->transient = transient;
@@ -147,8 +196,8 @@ ZUtils::Result NodeList::addNode(Node* node, bool transient)
     } else {
         markModified(mZone);
     }
-    mLive.insert(record);
-    mRecords.push_back(std::move(owned));
+    record->live = true;
+    mRecords.push_back(record);
     mOrder.push_back(record);
     node->setContainerEntry(record);
     if (!mStale)
@@ -169,36 +218,46 @@ ZUtils::Result NodeList::requestUpdate(ContainerEntry* entry)
         record->flags |= kRecordPending;
         return ZUtils::kSuccess;
     }
-    schedule(record, kRecordPending, false, mPending);
-    schedule(record, kRecordQueued, false, mFrameLists[mCurrent]);
+    schedule(record, kRecordPending | kRecordQueued, mFrameLists[mCurrent]);
     return ZUtils::kSuccess;
 }
 
-// Depth first: the record, then everything that reads it. A record already holding the
-// bit is not walked again, so input cycles end.
-void NodeList::schedule(NodeRecord* record, uint16_t bit, bool propagated, std::vector<NodeRecord*>& list)
+// Depth first: the record, then everything that reads it. Each walk (pending, queued)
+// stops at a record that holds its bit already, so input cycles end; a path goes on
+// while one of them does, and each list gets its records in the order its own walk
+// would give them.
+void NodeList::schedule(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue)
 {
-    std::vector<std::pair<NodeRecord*, bool>>& stack = mScheduleStack;
+    std::vector<ScheduleStep>& stack = mScheduleStack;
     stack.clear();
-    stack.emplace_back(record, propagated);
+    stack.push_back(ScheduleStep{record, walks, false});
     while (!stack.empty()) {
-        auto [current, viaSource] = stack.back();
+        const ScheduleStep step = stack.back();
         stack.pop_back();
-        if (current->flags & bit) {
-            if (viaSource && bit == kRecordQueued)
-                current->flags |= kRecordForced;
-            continue;
-        }
-        list.push_back(current);
-        current->flags |= bit;
-        if (viaSource) {
-            if (bit == kRecordPending)
+        NodeRecord* current = step.record;
+        uint16_t going = 0;
+        if ((step.walks & kRecordPending) && !(current->flags & kRecordPending)) {
+            mPending.push_back(current);
+            current->flags |= kRecordPending;
+            going |= kRecordPending;
+            if (step.viaSource)
                 current->node->invalidate();
-            else
+        }
+        if (step.walks & kRecordQueued) {
+            if (!(current->flags & kRecordQueued)) {
+                queue.push_back(current);
+                current->flags |= kRecordQueued;
+                going |= kRecordQueued;
+            }
+            if (step.viaSource)
                 current->flags |= kRecordForced;
         }
-        for (auto it = current->dependants.rbegin(); it != current->dependants.rend(); ++it)
-            stack.emplace_back(*it, true);
+        if (!going)
+            continue;
+        for (auto it = current->dependants.rbegin(); it != current->dependants.rend(); ++it) {
+            __builtin_prefetch(*it);
+            stack.push_back(ScheduleStep{*it, going, true});
+        }
     }
 }
 
@@ -243,15 +302,15 @@ ZUtils::Result NodeList::rebuildDependencies()
         return ZUtils::raiseError(ZUtils::kFailure, "Cannot update while updating a Zone", sceneCategory().id());
     if (!mStale)
         return ZUtils::kSuccess;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (NodeRecord* record : mRecords) {
         record->sources.clear();
         record->dependants.clear();
     }
     // Every record's links are checked; a faulty input is left out of the order and the
     // first fault is returned.
     ZUtils::Result first = ZUtils::kSuccess;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
-        ZUtils::Result checked = checkInputs(record.get());
+    for (NodeRecord* record : mRecords) {
+        ZUtils::Result checked = checkInputs(record);
         if (ZUtils::failed(checked) && ZUtils::succeeded(first))
             first = checked;
     }
@@ -264,13 +323,13 @@ ZUtils::Result NodeList::rebuildDependencies()
     mOrder.clear();
     mOrder.reserve(mRecords.size());
     enum : uint8_t { kUnseen, kOpen, kPlaced };
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+    for (NodeRecord* record : mRecords)
         record->walkMark = kUnseen;
     std::vector<std::pair<NodeRecord*, size_t>> stack;
-    for (const std::unique_ptr<NodeRecord>& start : mRecords) {
+    for (NodeRecord* start : mRecords) {
         if (start->walkMark != kUnseen)
             continue;
-        stack.emplace_back(start.get(), 0);
+        stack.emplace_back(start, 0);
         start->walkMark = kOpen;
         while (!stack.empty()) {
             auto& [record, next] = stack.back();
@@ -337,23 +396,22 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
         work.swap(mFrameLists[processed]);
     mCurrent ^= 1;
     mPending.clear();
-    for (NodeRecord* record : work)
-        record->flags &= uint16_t(~(kRecordPending | kRecordQueued));
-    uint32_t updated = 0;
-    for (NodeRecord* record : work) {
-        if (!mUpdating) {
-            // The list was cleared by a node's update: its records are gone.
-            mDeferred.clear();
-            state.wantsUpdate = true;
-            state.hasBox = false;
-            return;
-        }
-        if (updateRecord(record, context, timeStep, flags, &mFrameLists[mCurrent]))
-            ++updated;
+    for (size_t i = 0; i < work.size(); ++i) {
+        if (i + kLookAhead < work.size())
+            __builtin_prefetch(work[i + kLookAhead], 1);
+        work[i]->flags &= uint16_t(~(kRecordPending | kRecordQueued));
+    }
+    const uint32_t updated = updateRecords(work, context, timeStep, flags, &mFrameLists[mCurrent]);
+    if (!mUpdating) {
+        // The list was cleared by a node's update: its records are gone.
+        freeDeferred();
+        state.wantsUpdate = true;
+        state.hasBox = false;
+        return;
     }
     // Nodes of nested containers follow their boxes for the overlap index only.
     for (size_t i = 0; i < mForeign.size(); ++i) {
-        NodeRecord* foreign = mForeign[i].get();
+        NodeRecord* foreign = mForeign[i];
         if (foreign->flags & kRecordRemoved)
             continue;
         ZMath::Box3f box;
@@ -379,16 +437,30 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
     }
     freeDeferred();
 
-    UpdateState total;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
-        if (record->hasWorldBox) {
-            unite(total.box, record->worldBox);
-            total.hasBox = true;
-        }
+    const UpdateState total = unionOfWorldBoxes();
     state.box = total.box;
     state.hasBox = total.hasBox;
     state.wantsUpdate = !mFrameLists[mCurrent].empty();
     mUpdating = false;
+}
+
+// The records are visited in an order unrelated to where they lie: each record is asked
+// for a few steps before its node, and its node a few steps before its update, so that
+// their loads overlap instead of waiting one after the other.
+uint32_t NodeList::updateRecords(const std::vector<NodeRecord*>& list, UpdateContext* context, float timeStep,
+                                 uint32_t flags, std::vector<NodeRecord*>* next)
+{
+    uint32_t updated = 0;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && mUpdating; ++i) {
+        if (i + 2 * kLookAhead < count)
+            __builtin_prefetch(list[i + 2 * kLookAhead], 1);
+        if (i + kLookAhead < count)
+            prefetchNode(list[i + kLookAhead]->node.get());
+        if (updateRecord(list[i], context, timeStep, flags, next))
+            ++updated;
+    }
+    return updated;
 }
 
 bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
@@ -401,8 +473,10 @@ bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float ti
         flags |= kForceAll;
     }
     UpdateState state;
-    ZUtils::Ptr<Node> node = record->node;
-    node->update(context, state, flags);
+    // A node removed by its own update is held in the retired nodes until it returned.
+    record->node->update(context, state, flags);
+    if (!mRetiredNodes.empty())
+        mRetiredNodes.clear();
     if (record->flags & kRecordRemoved)
         return true;
     if (record->flags & (kRecordIndexed | kRecordOverlaps | kRecordDraws | kRecordIntersects)) {
@@ -413,11 +487,10 @@ bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float ti
             fatBoxStep(record, nullptr, timeStep, false);
         }
     } else if (state.hasBox) {
-        record->worldBox = state.box;
-        record->hasWorldBox = true;
+        setWorldBox(record, state.box);
     }
     if (state.wantsUpdate && next)
-        schedule(record, kRecordQueued, false, *next);
+        schedule(record, kRecordQueued, *next);
     return true;
 }
 
@@ -453,7 +526,7 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
         gone->sources.clear();
         gone->dependants.clear();
         held->setContainerEntry(nullptr);
-        mLive.erase(gone);
+        gone->live = false;
         withdrawRegistrations(gone);
         gone->flags |= kRecordRemoved;
         if (gone->flags & kRecordTransient)
@@ -477,24 +550,23 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
 // (without its node) until the update ends.
 void NodeList::freeRecord(NodeRecord* record)
 {
-    auto it = std::find_if(mRecords.begin(), mRecords.end(),
-                           [record](const std::unique_ptr<NodeRecord>& owned) { return owned.get() == record; });
+    auto it = std::find(mRecords.begin(), mRecords.end(), record);
     if (it == mRecords.end())
         return;
-    std::unique_ptr<NodeRecord> owned = std::move(*it);
     mRecords.erase(it);
     if (mUpdating) {
-        owned->node = nullptr;
-        owned->renderable = nullptr;
-        owned->intersectable = nullptr;
-        owned->overlappable = nullptr;
-        mDeferred.push_back(std::move(owned));
+        mRetiredNodes.push_back(std::move(record->node));
+        record->renderable = nullptr;
+        record->intersectable = nullptr;
+        record->overlappable = nullptr;
+        mDeferred.push_back(record);
         return;
     }
     erase(mOrder, record);
     erase(mFrameLists[0], record);
     erase(mFrameLists[1], record);
     erase(mPending, record);
+    releaseRecord(record);
 }
 
 ZUtils::Result NodeList::inputChanged(Node* oldSource, Node* newSource, ContainerEntry* entry)
@@ -542,7 +614,7 @@ std::vector<ZUtils::Ptr<Node>> NodeList::heldNodes() const
 {
     std::vector<ZUtils::Ptr<Node>> nodes;
     nodes.reserve(mRecords.size());
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+    for (const NodeRecord* record : mRecords)
         nodes.push_back(record->node);
     return nodes;
 }
@@ -570,25 +642,28 @@ void NodeList::clear()
     const bool wasUpdating = mUpdating;
     mUpdating = true;
     // The nodes leave first, so that nodes told of ended pairs cannot reach these records.
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (NodeRecord* record : mRecords) {
         record->node->setContainerEntry(nullptr);
         record->node->setContainer(nullptr);
+        record->live = false;
     }
-    mLive.clear();
     for (size_t i = 0; i < mRecords.size(); ++i) {
-        withdrawRegistrations(mRecords[i].get());
+        withdrawRegistrations(mRecords[i]);
         mRecords[i]->flags |= kRecordRemoved;
     }
     for (size_t i = 0; i < mForeign.size(); ++i)
-        withdrawRegistrations(mForeign[i].get());
+        withdrawRegistrations(mForeign[i]);
+    for (NodeRecord* record : mForeign)
+        record->flags |= kRecordRemoved;
     if (wasUpdating) {
         // The running update stops at its next record and frees these.
-        for (std::unique_ptr<NodeRecord>& record : mRecords)
-            mDeferred.push_back(std::move(record));
-        for (std::unique_ptr<NodeRecord>& record : mForeign) {
-            record->flags |= kRecordRemoved;
-            mDeferred.push_back(std::move(record));
-        }
+        mDeferred.insert(mDeferred.end(), mRecords.begin(), mRecords.end());
+        mDeferred.insert(mDeferred.end(), mForeign.begin(), mForeign.end());
+    } else {
+        for (NodeRecord* record : mRecords)
+            releaseRecord(record);
+        for (NodeRecord* record : mForeign)
+            releaseRecord(record);
     }
     mRecords.clear();
     mForeign.clear();
@@ -615,7 +690,7 @@ ZUtils::Result NodeList::getNodes(ZUtils::UnknownCollector** out)
     ZUtils::CUnknownCollector nodes;
     if (!nodes)
         return ZUtils::lastError();
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (const NodeRecord* record : mRecords) {
         ZUtils::Unknown* node = record->node.get();
         nodes->add(1, &node);
     }
@@ -628,7 +703,7 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
     if (!codec->isReading()) {
         uint32_t size = uint32_t(mRecords.size() - mTransientCount);
         ZUtils::Result result = codec->codeUInt32("size", &size);
-        for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+        for (const NodeRecord* record : mRecords) {
             if (ZUtils::failed(result))
                 return result;
             if (record->flags & kRecordTransient)
@@ -648,14 +723,15 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
     for (uint32_t i = 0; i < size; ++i) {
         // A node stored as an object of its own may come later, from its own loader on
         // the background work queue: the record's slot stays valid until onLoaded.
-        auto record = std::make_unique<NodeRecord>();
+        NodeRecord* record = mPool.make();
         if (ZUtils::failed(
                 codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(record->node.put()), 0))) {
             Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
+            releaseRecord(record);
             continue;
         }
-        mOrder.push_back(record.get());
-        mRecords.push_back(std::move(record));
+        mOrder.push_back(record);
+        mRecords.push_back(record);
     }
     return ZUtils::kSuccess;
 }
@@ -666,16 +742,18 @@ void NodeList::onLoaded()
         if (mRecords[i]->node)
             continue;
         Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
-        erase(mOrder, mRecords[i].get());
+        NodeRecord* dropped = mRecords[i];
+        erase(mOrder, dropped);
         mRecords.erase(mRecords.begin() + ptrdiff_t(i));
+        releaseRecord(dropped);
     }
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (NodeRecord* record : mRecords) {
         Node* node = record->node.get();
-        refreshInterfaces(record.get());
-        mLive.insert(record.get());
-        node->setContainerEntry(record.get());
+        refreshInterfaces(record);
+        record->live = true;
+        node->setContainerEntry(record);
         node->setContainer(mZone);
-        mZone->onChildChanged(node, 1, record.get());
+        mZone->onChildChanged(node, 1, record);
     }
     mStale = true;
     mCurrent = 0;

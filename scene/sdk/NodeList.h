@@ -10,11 +10,11 @@
 #include <stdint.h>
 
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "FatBox.h"
+#include "NodeRecordPool.h"
 #include "OverlapIndex.h"
 #include "RendererVisible.h"
 #include "zmath/Box.h"
@@ -57,6 +57,9 @@ struct NodeRecord : ContainerEntry {
     bool hasWorldBox = false;
     // Scratch of the dependency walk.
     uint8_t walkMark = 0;
+    // Made by addNode or reattached when loaded, and not removed since: the node's
+    // entry as the list accepts it.
+    bool live = false;
 };
 
 // What the node list needs of its zone besides the container interface.
@@ -133,8 +136,8 @@ public:
     void markStale() { mStale = true; }
     bool isActive() const { return mActive; }
     bool holds(const Node* node) const;
-    const std::vector<std::unique_ptr<NodeRecord>>& records() const { return mRecords; }
-    const std::vector<std::unique_ptr<NodeRecord>>& foreignRecords() const { return mForeign; }
+    const std::vector<NodeRecord*>& records() const { return mRecords; }
+    const std::vector<NodeRecord*>& foreignRecords() const { return mForeign; }
     const std::vector<NodeRecord*>& dependencyOrder() const { return mOrder; }
     IntersectionSet& intersectionSet() { return mIntersections; }
 
@@ -145,13 +148,25 @@ private:
     // The record behind an entry this list made and still holds, else null.
     NodeRecord* liveRecord(const ContainerEntry* entry) const
     {
-        return mLive.count(entry) ? static_cast<NodeRecord*>(const_cast<ContainerEntry*>(entry)) : nullptr;
+        NodeRecord* record = entry ? mPool.find(entry) : nullptr;
+        return record && record->live ? record : nullptr;
     }
     ZUtils::Result checkInputs(NodeRecord* record);
-    void schedule(NodeRecord* record, uint16_t bit, bool propagated, std::vector<NodeRecord*>& list);
+    // Queues the record and, depth first, every record that reads it: with kRecordPending
+    // into the pending list, with kRecordQueued into `queue`; both walks go in one pass.
+    void schedule(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue);
     bool updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
                       std::vector<NodeRecord*>* next);
+    // Updates the records of the list in order, loading the records and nodes ahead.
+    uint32_t updateRecords(const std::vector<NodeRecord*>& list, UpdateContext* context, float timeStep,
+                           uint32_t flags, std::vector<NodeRecord*>* next);
     void freeRecord(NodeRecord* record);
+    // Gives the record back to the pool.
+    void releaseRecord(NodeRecord* record);
+    void setWorldBox(NodeRecord* record, const ZMath::Box3f& box);
+    void dropWorldBox(NodeRecord* record);
+    // The union of the records' world boxes.
+    UpdateState unionOfWorldBoxes() const;
     static void refreshInterfaces(NodeRecord* record);
     static void erase(std::vector<NodeRecord*>& list, NodeRecord* record);
     // Makes the render list when there is none: a plain list below 17 nodes, a tree
@@ -184,18 +199,30 @@ private:
     Container* mZone;
     NodeListHost* mHost;
     uint32_t mTransientCount = 0;
-    std::vector<std::unique_ptr<NodeRecord>> mRecords;
+    // Declared first, so that it outlives every list of records below.
+    RecordPool<NodeRecord, ContainerEntry> mPool;
+    std::vector<NodeRecord*> mRecords;
     std::vector<NodeRecord*> mOrder;
     std::vector<NodeRecord*> mFrameLists[2];
     std::vector<NodeRecord*> mPending;
     // Records removed during an update, freed when it ends.
-    std::vector<std::unique_ptr<NodeRecord>> mDeferred;
+    std::vector<NodeRecord*> mDeferred;
+    // Nodes of records removed while a node updates, let go once that update returned.
+    std::vector<ZUtils::Ptr<Node>> mRetiredNodes;
     std::vector<NodeRecord*> mAdded;
     std::vector<NodeRecord*> mReactivate;
-    std::vector<std::unique_ptr<NodeRecord>> mForeign;
-    std::unordered_set<const ContainerEntry*> mLive;
+    std::vector<NodeRecord*> mForeign;
     // Scratch of schedule, kept so that a request allocates nothing.
-    std::vector<std::pair<NodeRecord*, bool>> mScheduleStack;
+    struct ScheduleStep {
+        NodeRecord* record;
+        // The walks (kRecordPending, kRecordQueued) still going on this path.
+        uint16_t walks;
+        // Reached through a record whose node this one's inputs read.
+        bool viaSource;
+    };
+    std::vector<ScheduleStep> mScheduleStack;
+    // Records with a world box, regular or foreign; the frame's union is skipped at 0.
+    uint32_t mBoxedCount = 0;
     IntersectionSet mIntersections;
     ZUtils::Ptr<RenderList> mRenderList;
     ZUtils::Ptr<RendererVisible> mVisibility;

@@ -37,7 +37,7 @@ void NodeList::fatBoxStep(NodeRecord* record, const ZMath::Box4f* box, float tim
             moveRegistrations(record, &record->motion.fatBox, nullptr);
         else if (!(record->flags & kRecordListed))
             moveRegistrations(record, nullptr, nullptr);
-        record->hasWorldBox = false;
+        dropWorldBox(record);
         record->flags &= uint16_t(~kRecordFatBox);
         record->motion.hasFatBox = false;
         return;
@@ -55,8 +55,7 @@ void NodeList::fatBoxStep(NodeRecord* record, const ZMath::Box4f* box, float tim
         if (record->flags & kRecordRemoved)
             return;
     }
-    record->worldBox = narrow(*box);
-    record->hasWorldBox = true;
+    setWorldBox(record, narrow(*box));
 }
 
 void NodeList::addToLists(NodeRecord* record, const ZMath::Box4f& box)
@@ -182,10 +181,10 @@ void NodeList::setRenderList(RenderList* list)
     mRenderList = list;
     if (former.get() == list)
         return;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (NodeRecord* record : mRecords) {
         if (!(record->flags & kRecordListed) || !record->renderable)
             continue;
-        const ZMath::Box4f* box = listedBox(record.get());
+        const ZMath::Box4f* box = listedBox(record);
         if (former)
             former->remove(box, record->renderable.get());
         if (list)
@@ -235,11 +234,11 @@ ZUtils::Result NodeList::trackForeign(Overlappable* overlappable)
     ZUtils::Ptr<Node> node;
     if (ZUtils::failed(node.query(overlappable)) || holds(node.get()))
         return ZUtils::kSuccess;
-    auto record = std::make_unique<NodeRecord>();
+    NodeRecord* record = mPool.make();
     record->node = node;
     record->overlappable = overlappable;
     record->flags = kRecordForeign | kRecordOverlaps;
-    mForeign.push_back(std::move(record));
+    mForeign.push_back(record);
     if (mHost)
         mHost->nodesChanged();
     return ZUtils::kSuccess;
@@ -251,18 +250,20 @@ ZUtils::Result NodeList::untrackForeign(Overlappable* overlappable)
         return ZUtils::kSuccess;
     ZUtils::Ptr<Node> node;
     node.query(overlappable);
-    auto found = std::find_if(mForeign.begin(), mForeign.end(), [&](const std::unique_ptr<NodeRecord>& record) {
+    auto found = std::find_if(mForeign.begin(), mForeign.end(), [&](const NodeRecord* record) {
         return record->overlappable.get() == overlappable || (node && record->node.get() == node.get());
     });
     if (found == mForeign.end())
         return ZUtils::kSuccess;
-    std::unique_ptr<NodeRecord> record = std::move(*found);
+    NodeRecord* record = *found;
     mForeign.erase(found);
-    withdrawRegistrations(record.get());
+    withdrawRegistrations(record);
     record->flags |= kRecordRemoved;
     // A record in use by a running update is freed when the update ends.
     if (mUpdating)
-        mDeferred.push_back(std::move(record));
+        mDeferred.push_back(record);
+    else
+        releaseRecord(record);
     return ZUtils::kSuccess;
 }
 
