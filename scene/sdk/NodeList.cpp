@@ -19,16 +19,17 @@ namespace {
 
 constexpr uint32_t kForceAll = 1;
 // How many records ahead the update loops ask for memory.
-constexpr size_t kLookAhead = 4;
+constexpr size_t kLookAhead = 8;
 
-// Starts loading the first lines of a node object, which its update reads.
+// The bytes of a node object loaded ahead of its update: node objects (bases, attribute
+// tables, matrices) span a few hundred bytes, all of which an update may read.
+constexpr size_t kNodeBytes = 512;
+
 void prefetchNode(const Node* node)
 {
     const char* bytes = reinterpret_cast<const char*>(node);
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + 64);
-    __builtin_prefetch(bytes + 128);
-    __builtin_prefetch(bytes + 192);
+    for (size_t offset = 0; offset < kNodeBytes; offset += 64)
+        __builtin_prefetch(bytes + offset, 1);
 }
 
 ZUtils::LogCategory& sceneCategory()
@@ -71,7 +72,8 @@ void unite(ZMath::Box3f& box, const ZMath::Box3f& other)
     box.max.z = std::max(box.max.z, other.max.z);
 }
 
-void addOnce(std::vector<NodeRecord*>& list, NodeRecord* record)
+template <class List>
+void addOnce(List& list, NodeRecord* record)
 {
     if (std::find(list.begin(), list.end(), record) == list.end())
         list.push_back(record);
@@ -169,11 +171,6 @@ bool NodeList::holds(const Node* node) const
     return recordOf(node) != nullptr;
 }
 
-void NodeList::erase(std::vector<NodeRecord*>& list, NodeRecord* record)
-{
-    list.erase(std::remove(list.begin(), list.end(), record), list.end());
-}
-
 NodeRecord* NodeList::recordOf(const Node* node) const
 {
     if (!node)
@@ -241,7 +238,7 @@ void NodeList::schedule(NodeRecord* record, uint16_t walks, std::vector<NodeReco
             current->flags |= kRecordPending;
             going |= kRecordPending;
             if (step.viaSource)
-                current->node->invalidate();
+                mInvalidated.push_back(current);
         }
         if (step.walks & kRecordQueued) {
             if (!(current->flags & kRecordQueued)) {
@@ -259,6 +256,26 @@ void NodeList::schedule(NodeRecord* record, uint16_t walks, std::vector<NodeReco
             stack.push_back(ScheduleStep{*it, going, true});
         }
     }
+    invalidateReached();
+}
+
+// The nodes that a walk reached through their sources are invalidated once it ended, in
+// the order it reached them, their objects loaded a few steps ahead.
+void NodeList::invalidateReached()
+{
+    if (mInvalidated.empty())
+        return;
+    std::vector<NodeRecord*> reached;
+    reached.swap(mInvalidated);
+    for (size_t i = 0; i < reached.size(); ++i) {
+        if (i + kLookAhead < reached.size())
+            __builtin_prefetch(reached[i + kLookAhead]->node.get());
+        if (reached[i]->live)
+            reached[i]->node->invalidate();
+    }
+    reached.clear();
+    if (mInvalidated.empty())
+        mInvalidated.swap(reached);
 }
 
 ZUtils::Result NodeList::checkInputs(NodeRecord* record)

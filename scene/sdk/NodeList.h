@@ -9,11 +9,13 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "FatBox.h"
+#include "InlineVector.h"
 #include "NodeRecordPool.h"
 #include "OverlapIndex.h"
 #include "RendererVisible.h"
@@ -46,12 +48,14 @@ inline constexpr uint16_t kRecordListed = 0x0200;
 inline constexpr uint16_t kRecordForced = 0x0400;
 inline constexpr uint16_t kRecordRemoved = 0x8000;
 
-struct NodeRecord : ContainerEntry {
+// What a frame's scheduling reads of a record (its node, flags and dependants) lies in
+// its first cache line.
+struct alignas(64) NodeRecord : ContainerEntry {
     uint16_t flags = 0;
+    // Records whose inputs read this node, and those whose nodes this node's inputs read.
+    InlineVector<NodeRecord*, 2> dependants;
+    InlineVector<NodeRecord*, 1> sources;
     ZUtils::Ptr<Overlappable> overlappable;
-    // Records whose nodes this node's inputs read, and those whose inputs read it.
-    std::vector<NodeRecord*> sources;
-    std::vector<NodeRecord*> dependants;
     NodeMotion motion;
     ZMath::Box3f worldBox;
     bool hasWorldBox = false;
@@ -155,6 +159,7 @@ private:
     // Queues the record and, depth first, every record that reads it: with kRecordPending
     // into the pending list, with kRecordQueued into `queue`; both walks go in one pass.
     void schedule(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue);
+    void invalidateReached();
     bool updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
                       std::vector<NodeRecord*>* next);
     // Updates the records of the list in order, loading the records and nodes ahead.
@@ -168,7 +173,11 @@ private:
     // The union of the records' world boxes.
     UpdateState unionOfWorldBoxes() const;
     static void refreshInterfaces(NodeRecord* record);
-    static void erase(std::vector<NodeRecord*>& list, NodeRecord* record);
+    template <class List>
+    static void erase(List& list, NodeRecord* record)
+    {
+        list.erase(std::remove(list.begin(), list.end(), record), list.end());
+    }
     // Makes the render list when there is none: a plain list below 17 nodes, a tree
     // from 17 on.
     void ensureRenderList();
@@ -221,6 +230,8 @@ private:
         bool viaSource;
     };
     std::vector<ScheduleStep> mScheduleStack;
+    // Records a walk reached through their sources, whose nodes are invalidated after it.
+    std::vector<NodeRecord*> mInvalidated;
     // Records with a world box, regular or foreign; the frame's union is skipped at 0.
     uint32_t mBoxedCount = 0;
     IntersectionSet mIntersections;

@@ -2,7 +2,10 @@
 // intersectable in the intersection set and its overlappable in the overlap index, all
 // under the node's fat box, moved only when the node's world box leaves that box; and
 // what is drawn, hit by rays and tracked for overlaps through them.
+#include <float.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "NodeList.h"
 #include "zutils/LogSite.h"
@@ -20,6 +23,27 @@ ZUtils::LogCategory& sceneCategory()
 ZMath::Box3f narrow(const ZMath::Box4f& box)
 {
     return ZMath::Box3f(box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z);
+}
+
+// Whether the box is smaller on some axis than the world box registered last (a light
+// whose range was cut): the fat box of the larger box still holds it, but keeps the
+// pairs that it no longer reaches. Differences from rounding while a box moves are not
+// taken for shrinking.
+bool shrank(const ZMath::Box3f& last, const ZMath::Box4f& box)
+{
+    const float lastMin[3] = {last.min.x, last.min.y, last.min.z};
+    const float lastMax[3] = {last.max.x, last.max.y, last.max.z};
+    const float min[3] = {box.min.x, box.min.y, box.min.z};
+    const float max[3] = {box.max.x, box.max.y, box.max.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const float lastExtent = lastMax[axis] - lastMin[axis];
+        const float rounding = 4.0f * FLT_EPSILON *
+                               std::max({std::fabs(lastMin[axis]), std::fabs(lastMax[axis]), std::fabs(min[axis]),
+                                         std::fabs(max[axis])});
+        if (max[axis] - min[axis] < lastExtent - 0.01f * lastExtent - rounding)
+            return true;
+    }
+    return false;
 }
 
 bool contains(const std::vector<ZUtils::Ptr<Overlappable>>& list, const Overlappable* item)
@@ -44,6 +68,7 @@ void NodeList::fatBoxStep(NodeRecord* record, const ZMath::Box4f* box, float tim
     }
     const bool hadFatBox = (record->flags & kRecordFatBox) != 0;
     record->motion.hasFatBox = hadFatBox;
+    force = force || (hadFatBox && record->hasWorldBox && shrank(record->worldBox, *box));
     const ZMath::Box4f oldBox = record->motion.fatBox;
     const bool leaves = !hadFatBox || force || !oldBox.contains(*box);
     if (record->motion.step(*box, timeStep, force, leaves ? randomFraction() : 0.5f)) {
