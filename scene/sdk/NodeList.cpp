@@ -18,8 +18,10 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kForceAll = 1;
-// How many records ahead the update loops ask for memory.
+// How many records ahead the loops over records ask for memory: far enough for a load
+// from main memory to arrive, a loop that does little per record looking further.
 constexpr size_t kLookAhead = 8;
+constexpr size_t kFarLookAhead = 32;
 
 // The bytes of a node object loaded ahead of its update: node objects (bases, attribute
 // tables, matrices) span a few hundred bytes, all of which an update may read.
@@ -268,8 +270,8 @@ void NodeList::invalidateReached()
     std::vector<NodeRecord*> reached;
     reached.swap(mInvalidated);
     for (size_t i = 0; i < reached.size(); ++i) {
-        if (i + kLookAhead < reached.size())
-            __builtin_prefetch(reached[i + kLookAhead]->node.get());
+        if (i + kFarLookAhead < reached.size())
+            __builtin_prefetch(reached[i + kFarLookAhead]->node.get());
         if (reached[i]->live)
             reached[i]->node->invalidate();
     }
@@ -414,8 +416,8 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
     mCurrent ^= 1;
     mPending.clear();
     for (size_t i = 0; i < work.size(); ++i) {
-        if (i + kLookAhead < work.size())
-            __builtin_prefetch(work[i + kLookAhead], 1);
+        if (i + kFarLookAhead < work.size())
+            __builtin_prefetch(work[i + kFarLookAhead], 1);
         work[i]->flags &= uint16_t(~(kRecordPending | kRecordQueued));
     }
     const uint32_t updated = updateRecords(work, context, timeStep, flags, &mFrameLists[mCurrent]);
