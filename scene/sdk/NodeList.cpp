@@ -196,6 +196,7 @@ ZUtils::Result NodeList::addNode(Node* node, bool transient)
         markModified(mZone);
     }
     record->live = true;
+    linksChanged();
     mRecords.push_back(record);
     mOrder.push_back(record);
     node->setContainerEntry(record);
@@ -227,30 +228,48 @@ ZUtils::Result NodeList::requestUpdate(ContainerEntry* entry)
 // would give them.
 void NodeList::schedule(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue)
 {
+    if (!mReachValid && mStepsWithoutReach >= mRecords.size())
+        buildReach();
+    if (mReachValid)
+        walkReach(record, walks, queue);
+    else
+        walkDependants(record, walks, queue);
+    invalidateReached();
+}
+
+uint16_t NodeList::scheduleStep(NodeRecord* current, uint16_t walks, bool viaSource, std::vector<NodeRecord*>& queue)
+{
+    uint16_t going = 0;
+    if ((walks & kRecordPending) && !(current->flags & kRecordPending)) {
+        mPending.push_back(current);
+        current->flags |= kRecordPending;
+        going |= kRecordPending;
+        if (viaSource)
+            mInvalidated.push_back(current);
+    }
+    if (walks & kRecordQueued) {
+        if (!(current->flags & kRecordQueued)) {
+            queue.push_back(current);
+            current->flags |= kRecordQueued;
+            going |= kRecordQueued;
+        }
+        if (viaSource)
+            current->flags |= kRecordForced;
+    }
+    return going;
+}
+
+void NodeList::walkDependants(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue)
+{
     std::vector<ScheduleStep>& stack = mScheduleStack;
     stack.clear();
     stack.push_back(ScheduleStep{record, walks, false});
     while (!stack.empty()) {
         const ScheduleStep step = stack.back();
         stack.pop_back();
+        ++mStepsWithoutReach;
         NodeRecord* current = step.record;
-        uint16_t going = 0;
-        if ((step.walks & kRecordPending) && !(current->flags & kRecordPending)) {
-            mPending.push_back(current);
-            current->flags |= kRecordPending;
-            going |= kRecordPending;
-            if (step.viaSource)
-                mInvalidated.push_back(current);
-        }
-        if (step.walks & kRecordQueued) {
-            if (!(current->flags & kRecordQueued)) {
-                queue.push_back(current);
-                current->flags |= kRecordQueued;
-                going |= kRecordQueued;
-            }
-            if (step.viaSource)
-                current->flags |= kRecordForced;
-        }
+        const uint16_t going = scheduleStep(current, step.walks, step.viaSource, queue);
         if (!going)
             continue;
         for (auto it = current->dependants.rbegin(); it != current->dependants.rend(); ++it) {
@@ -258,7 +277,82 @@ void NodeList::schedule(NodeRecord* record, uint16_t walks, std::vector<NodeReco
             stack.push_back(ScheduleStep{*it, going, true});
         }
     }
-    invalidateReached();
+}
+
+// The record's run of the reach order is what walkDependants visits from it: a record
+// that no walk passes skips its own run; the walks going on past a record hold for its
+// run.
+void NodeList::walkReach(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue)
+{
+    const uint16_t first = scheduleStep(record, walks, false, queue);
+    if (!first)
+        return;
+    const uint32_t begin = record->reachAt;
+    const uint32_t end = mReachEnd[begin];
+    std::vector<ReachRun>& runs = mReachRuns;
+    runs.clear();
+    runs.push_back(ReachRun{end, first});
+    for (uint32_t i = begin + 1; i < end;) {
+        while (runs.back().end <= i)
+            runs.pop_back();
+        if (i + kFarLookAhead < end)
+            __builtin_prefetch(mReach[i + kFarLookAhead], 1);
+        const uint16_t going = scheduleStep(mReach[i], runs.back().walks, true, queue);
+        if (!going) {
+            i = mReachEnd[i];
+            continue;
+        }
+        runs.push_back(ReachRun{mReachEnd[i], going});
+        ++i;
+    }
+}
+
+void NodeList::linksChanged()
+{
+    mReachValid = false;
+    mStepsWithoutReach = 0;
+    mReach.clear();
+    mReachEnd.clear();
+}
+
+void NodeList::buildReach()
+{
+    mStepsWithoutReach = 0;
+    mReach.clear();
+    mReachEnd.clear();
+    for (const NodeRecord* record : mRecords)
+        if (record->sources.size() > 1)
+            return;
+    mReach.reserve(mRecords.size());
+    mReachEnd.reserve(mRecords.size());
+    std::vector<std::pair<NodeRecord*, size_t>> stack;
+    for (NodeRecord* top : mRecords) {
+        if (!top->sources.empty())
+            continue;
+        stack.emplace_back(top, 0);
+        top->reachAt = uint32_t(mReach.size());
+        mReach.push_back(top);
+        mReachEnd.push_back(0);
+        while (!stack.empty()) {
+            auto& [current, next] = stack.back();
+            if (next < current->dependants.size()) {
+                NodeRecord* dependant = current->dependants[next++];
+                dependant->reachAt = uint32_t(mReach.size());
+                mReach.push_back(dependant);
+                mReachEnd.push_back(0);
+                stack.emplace_back(dependant, 0);
+                continue;
+            }
+            mReachEnd[current->reachAt] = uint32_t(mReach.size());
+            stack.pop_back();
+        }
+    }
+    // Records on an input cycle are reached from no record that reads none.
+    mReachValid = mReach.size() == mRecords.size();
+    if (!mReachValid) {
+        mReach.clear();
+        mReachEnd.clear();
+    }
 }
 
 // The nodes that a walk reached through their sources are invalidated once it ended, in
@@ -282,6 +376,7 @@ void NodeList::invalidateReached()
 
 ZUtils::Result NodeList::checkInputs(NodeRecord* record)
 {
+    linksChanged();
     Node* node = record->node.get();
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
     if (ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
@@ -321,6 +416,7 @@ ZUtils::Result NodeList::rebuildDependencies()
         return ZUtils::raiseError(ZUtils::kFailure, "Cannot update while updating a Zone", sceneCategory().id());
     if (!mStale)
         return ZUtils::kSuccess;
+    linksChanged();
     for (NodeRecord* record : mRecords) {
         record->sources.clear();
         record->dependants.clear();
@@ -524,6 +620,7 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
     else if (std::find(mAdded.begin(), mAdded.end(), record) != mAdded.end())
         checkInputs(record);
 
+    linksChanged();
     // The record and, breadth first, everything that reads it.
     std::vector<NodeRecord*> going{record};
     for (size_t i = 0; i < going.size(); ++i)
@@ -593,6 +690,7 @@ ZUtils::Result NodeList::inputChanged(Node* oldSource, Node* newSource, Containe
     NodeRecord* record = liveRecord(entry);
     if (!record)
         return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    linksChanged();
     if (NodeRecord* old = recordOf(oldSource)) {
         erase(old->dependants, record);
         erase(record->sources, old);
@@ -660,6 +758,7 @@ void NodeList::clear()
 {
     const bool wasUpdating = mUpdating;
     mUpdating = true;
+    linksChanged();
     // The nodes leave first, so that nodes told of ended pairs cannot reach these records.
     for (NodeRecord* record : mRecords) {
         record->node->setContainerEntry(nullptr);
@@ -757,6 +856,7 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
 
 void NodeList::onLoaded()
 {
+    linksChanged();
     for (size_t i = mRecords.size(); i-- > 0;) {
         if (mRecords[i]->node)
             continue;

@@ -51,7 +51,12 @@ inline constexpr uint16_t kRecordRemoved = 0x8000;
 // What a frame's scheduling reads of a record (its node, flags and dependants) lies in
 // its first cache line.
 struct alignas(64) NodeRecord : ContainerEntry {
+    // Made by addNode or reattached when loaded, and not removed since: the node's
+    // entry as the list accepts it.
+    bool live = false;
     uint16_t flags = 0;
+    // Where the record stands in the node list's reach order, while that is valid.
+    uint32_t reachAt = 0;
     // Records whose inputs read this node, and those whose nodes this node's inputs read.
     InlineVector<NodeRecord*, 2> dependants;
     InlineVector<NodeRecord*, 1> sources;
@@ -61,10 +66,9 @@ struct alignas(64) NodeRecord : ContainerEntry {
     bool hasWorldBox = false;
     // Scratch of the dependency walk.
     uint8_t walkMark = 0;
-    // Made by addNode or reattached when loaded, and not removed since: the node's
-    // entry as the list accepts it.
-    bool live = false;
 };
+static_assert(sizeof(ContainerEntry) <= 32 && sizeof(InlineVector<NodeRecord*, 2>) <= 32,
+              "a record's node, flags and dependants share its first cache line");
 
 // What the node list needs of its zone besides the container interface.
 class NodeListHost {
@@ -159,6 +163,16 @@ private:
     // Queues the record and, depth first, every record that reads it: with kRecordPending
     // into the pending list, with kRecordQueued into `queue`; both walks go in one pass.
     void schedule(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue);
+    // One record of a schedule walk reached with `walks`: the walks that go on past it.
+    uint16_t scheduleStep(NodeRecord* record, uint16_t walks, bool viaSource, std::vector<NodeRecord*>& queue);
+    // The walk over the records that read others, depth first (any dependency graph).
+    void walkDependants(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue);
+    // The same walk along the reach order.
+    void walkReach(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue);
+    // Lays out the reach order when the records form a dependency forest.
+    void buildReach();
+    // Sources or dependants changed: the reach order is no longer valid.
+    void linksChanged();
     void invalidateReached();
     bool updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
                       std::vector<NodeRecord*>* next);
@@ -230,6 +244,21 @@ private:
         bool viaSource;
     };
     std::vector<ScheduleStep> mScheduleStack;
+    // The reach order: when every record reads at most one other and no input cycle
+    // exists, the records laid out depth first from the records that read none, each
+    // followed by the records that read it, directly or not (in the order schedule
+    // visits them); with the end of each record's run. A schedule walk then reads what
+    // it reaches from one array and loads it ahead. Made once the walks without it
+    // have cost as much as making it, and dropped when links change.
+    std::vector<NodeRecord*> mReach;
+    std::vector<uint32_t> mReachEnd;
+    struct ReachRun {
+        uint32_t end;
+        uint16_t walks;
+    };
+    std::vector<ReachRun> mReachRuns;
+    bool mReachValid = false;
+    size_t mStepsWithoutReach = 0;
     // Records a walk reached through their sources, whose nodes are invalidated after it.
     std::vector<NodeRecord*> mInvalidated;
     // Records with a world box, regular or foreign; the frame's union is skipped at 0.
