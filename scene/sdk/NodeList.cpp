@@ -234,7 +234,6 @@ void NodeList::schedule(NodeRecord* record, uint16_t walks, std::vector<NodeReco
         walkReach(record, walks, queue);
     else
         walkDependants(record, walks, queue);
-    invalidateReached();
 }
 
 uint16_t NodeList::scheduleStep(NodeRecord* current, uint16_t walks, bool viaSource, std::vector<NodeRecord*>& queue)
@@ -245,7 +244,7 @@ uint16_t NodeList::scheduleStep(NodeRecord* current, uint16_t walks, bool viaSou
         current->flags |= kRecordPending;
         going |= kRecordPending;
         if (viaSource)
-            mInvalidated.push_back(current);
+            current->node->invalidate();
     }
     if (walks & kRecordQueued) {
         if (!(current->flags & kRecordQueued)) {
@@ -297,6 +296,8 @@ void NodeList::walkReach(NodeRecord* record, uint16_t walks, std::vector<NodeRec
             runs.pop_back();
         if (i + kFarLookAhead < end)
             __builtin_prefetch(mReach[i + kFarLookAhead], 1);
+        if (i + kFarLookAhead / 2 < end)
+            __builtin_prefetch(mReach[i + kFarLookAhead / 2]->node.get());
         const uint16_t going = scheduleStep(mReach[i], runs.back().walks, true, queue);
         if (!going) {
             i = mReachEnd[i];
@@ -353,25 +354,6 @@ void NodeList::buildReach()
         mReach.clear();
         mReachEnd.clear();
     }
-}
-
-// The nodes that a walk reached through their sources are invalidated once it ended, in
-// the order it reached them, their objects loaded a few steps ahead.
-void NodeList::invalidateReached()
-{
-    if (mInvalidated.empty())
-        return;
-    std::vector<NodeRecord*> reached;
-    reached.swap(mInvalidated);
-    for (size_t i = 0; i < reached.size(); ++i) {
-        if (i + kFarLookAhead < reached.size())
-            __builtin_prefetch(reached[i + kFarLookAhead]->node.get());
-        if (reached[i]->live)
-            reached[i]->node->invalidate();
-    }
-    reached.clear();
-    if (mInvalidated.empty())
-        mInvalidated.swap(reached);
 }
 
 ZUtils::Result NodeList::checkInputs(NodeRecord* record)

@@ -173,7 +173,6 @@ private:
     void buildReach();
     // Sources or dependants changed: the reach order is no longer valid.
     void linksChanged();
-    void invalidateReached();
     bool updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
                       std::vector<NodeRecord*>* next);
     // Updates the records of the list in order, loading the records and nodes ahead.
@@ -259,8 +258,6 @@ private:
     std::vector<ReachRun> mReachRuns;
     bool mReachValid = false;
     size_t mStepsWithoutReach = 0;
-    // Records a walk reached through their sources, whose nodes are invalidated after it.
-    std::vector<NodeRecord*> mInvalidated;
     // Records with a world box, regular or foreign; the frame's union is skipped at 0.
     uint32_t mBoxedCount = 0;
     IntersectionSet mIntersections;
