@@ -103,7 +103,6 @@ float NodeList::randomFraction()
 
 void NodeList::freeDeferred()
 {
-    mRetiredNodes.clear();
     std::vector<NodeRecord*> gone;
     gone.swap(mDeferred);
     for (NodeRecord* record : gone) {
@@ -113,13 +112,24 @@ void NodeList::freeDeferred()
         erase(mPending, record);
         releaseRecord(record);
     }
+    releaseRetiredNodes();
 }
 
+// A node whose update is running may be the node of a record freed meanwhile: nodes are
+// let go only when no node update runs.
 void NodeList::releaseRecord(NodeRecord* record)
 {
     if (record->hasWorldBox)
         --mBoxedCount;
+    if (mNodeUpdates > 0 && record->node)
+        mRetiredNodes.push_back(std::move(record->node));
     mPool.free(record);
+}
+
+void NodeList::releaseRetiredNodes()
+{
+    if (mNodeUpdates == 0 && !mRetiredNodes.empty())
+        mRetiredNodes.clear();
 }
 
 void NodeList::setWorldBox(NodeRecord* record, const ZMath::Box3f& box)
@@ -570,10 +580,11 @@ bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float ti
         flags |= kForceAll;
     }
     UpdateState state;
-    // A node removed by its own update is held in the retired nodes until it returned.
+    // The node is held by its record, or by the retired nodes once that is freed.
+    ++mNodeUpdates;
     record->node->update(context, state, flags);
-    if (!mRetiredNodes.empty())
-        mRetiredNodes.clear();
+    --mNodeUpdates;
+    releaseRetiredNodes();
     if (record->flags & kRecordRemoved)
         return true;
     if (record->flags & (kRecordIndexed | kRecordOverlaps | kRecordDraws | kRecordIntersects)) {

@@ -181,6 +181,7 @@ private:
     void freeRecord(NodeRecord* record);
     // Gives the record back to the pool.
     void releaseRecord(NodeRecord* record);
+    void releaseRetiredNodes();
     void setWorldBox(NodeRecord* record, const ZMath::Box3f& box);
     void dropWorldBox(NodeRecord* record);
     // The union of the records' world boxes.
@@ -229,8 +230,10 @@ private:
     std::vector<NodeRecord*> mPending;
     // Records removed during an update, freed when it ends.
     std::vector<NodeRecord*> mDeferred;
-    // Nodes of records removed while a node updates, let go once that update returned.
+    // Nodes of records freed while a node updates, let go once no node update runs.
     std::vector<ZUtils::Ptr<Node>> mRetiredNodes;
+    // Node updates running (nested through updates outside the frame).
+    uint32_t mNodeUpdates = 0;
     std::vector<NodeRecord*> mAdded;
     std::vector<NodeRecord*> mReactivate;
     std::vector<NodeRecord*> mForeign;
