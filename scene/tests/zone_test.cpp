@@ -155,6 +155,39 @@ TEST(ZoneTest, AThousandTransformsUpdateInDependencyOrderOncePerFrame)
     zone->deactivate();
 }
 
+// Frames that move every transform, parents first, before and after a transform takes
+// another parent: each frame updates every transform once, after what it reads.
+TEST(ZoneTest, MovingEveryTransformEachFrameKeepsEveryWorldExact)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    ASSERT_TRUE(zone);
+    Forest forest = plantForest(zone.get(), 1000, 11);
+    zone->activate();
+    Frame frame;
+    frame.run(zone.get(), 1);
+    std::mt19937 random(3);
+    auto moveAll = [&](uint32_t number) {
+        for (size_t i = 0; i < forest.transforms.size(); ++i) {
+            forest.local[i] = Vec3<float>(float(random() % 9) - 4.0f, float(random() % 9), 0.0f);
+            forest.transforms[i]->setPosition(forest.local[i]);
+        }
+        EXPECT_EQ(frame.run(zone.get(), number), 1000u) << "frame " << number;
+        expectWorlds(forest);
+    };
+    for (uint32_t number = 2; number < 6; ++number)
+        moveAll(number);
+
+    // The last transform reads the first from now on.
+    const size_t last = forest.transforms.size() - 1;
+    ASSERT_EQ(forest.transforms[last]->setInput(kWorld, 0, forest.transforms[0].get(), kWorld, 0), ZUtils::kSuccess);
+    forest.parent[last] = 0;
+    EXPECT_EQ(frame.run(zone.get(), 6), 1u);
+    expectWorlds(forest);
+    for (uint32_t number = 7; number < 11; ++number)
+        moveAll(number);
+    zone->deactivate();
+}
+
 TEST(ZoneTest, AZoneOutsideEverySimulationRadiusSleepsButKeepsAsking)
 {
     auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
