@@ -37,6 +37,7 @@ AttributeProviderCore::~AttributeProviderCore()
     // Detached attributes no longer tell the tree of their end, so the tree is
     // emptied first and the references go afterwards.
     mTree.clear();
+    mWritableCount = 0;
     for (uint32_t i = 0; i < generated.count(); ++i)
         generated[i]->setGenerator(nullptr);
     for (uint32_t i = 0; i < held.count(); ++i)
@@ -72,8 +73,13 @@ void AttributeProviderCore::adopt(AttributeBase* attribute, bool readOnly)
         attribute->release();
         return;
     }
+    if (entry->attribute && !entry->readOnly)
+        --mWritableCount;
     entry->attribute = attribute;
     entry->held = !readOnly;
+    entry->readOnly = readOnly;
+    if (!readOnly)
+        ++mWritableCount;
     // A read-only attribute lives while somebody uses it; a writable one keeps its
     // construction reference in the tree.
     if (readOnly)
@@ -120,8 +126,11 @@ void AttributeProviderCore::dropAttribute(Attribute* attribute)
 {
     const AttributeKey key{attribute->getId(), attribute->getSlot()};
     auto at = mTree.findAt(key);
-    if (at != mTree.end() && at->value.attribute == attribute)
+    if (at != mTree.end() && at->value.attribute == attribute) {
+        if (!at->value.readOnly)
+            --mWritableCount;
         mTree.remove(at);
+    }
 }
 
 ZStore::Storable* AttributeProviderCore::storable()
@@ -150,6 +159,8 @@ void AttributeProviderCore::notifyStorage(bool modified)
 
 bool AttributeProviderCore::updateAttributes()
 {
+    if (mWritableCount == 0)
+        return false;
     bool dropping = false;
     for (auto& node : mTree)
         if (node.value.held && !node.value.attribute->hasGenerator()) {

@@ -18,6 +18,21 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kForceAll = 1;
+// How many records ahead the loops over records ask for memory: far enough for a load
+// from main memory to arrive, a loop that does little per record looking further.
+constexpr size_t kLookAhead = 8;
+constexpr size_t kFarLookAhead = 32;
+
+// The bytes of a node object loaded ahead of its update: node objects (bases, attribute
+// tables, matrices) span a few hundred bytes, all of which an update may read.
+constexpr size_t kNodeBytes = 512;
+
+void prefetchNode(const Node* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (size_t offset = 0; offset < kNodeBytes; offset += 64)
+        __builtin_prefetch(bytes + offset, 1);
+}
 
 ZUtils::LogCategory& sceneCategory()
 {
@@ -59,7 +74,8 @@ void unite(ZMath::Box3f& box, const ZMath::Box3f& other)
     box.max.z = std::max(box.max.z, other.max.z);
 }
 
-void addOnce(std::vector<NodeRecord*>& list, NodeRecord* record)
+template <class List>
+void addOnce(List& list, NodeRecord* record)
 {
     if (std::find(list.begin(), list.end(), record) == list.end())
         list.push_back(record);
@@ -87,13 +103,61 @@ float NodeList::randomFraction()
 
 void NodeList::freeDeferred()
 {
-    for (const std::unique_ptr<NodeRecord>& gone : mDeferred) {
-        erase(mOrder, gone.get());
-        erase(mFrameLists[0], gone.get());
-        erase(mFrameLists[1], gone.get());
-        erase(mPending, gone.get());
+    std::vector<NodeRecord*> gone;
+    gone.swap(mDeferred);
+    for (NodeRecord* record : gone) {
+        erase(mOrder, record);
+        erase(mFrameLists[0], record);
+        erase(mFrameLists[1], record);
+        erase(mPending, record);
+        releaseRecord(record);
     }
-    mDeferred.clear();
+    releaseRetiredNodes();
+}
+
+// A node whose update is running may be the node of a record freed meanwhile: nodes are
+// let go only when no node update runs.
+void NodeList::releaseRecord(NodeRecord* record)
+{
+    if (record->hasWorldBox)
+        --mBoxedCount;
+    if (mNodeUpdates > 0 && record->node)
+        mRetiredNodes.push_back(std::move(record->node));
+    mPool.free(record);
+}
+
+void NodeList::releaseRetiredNodes()
+{
+    if (mNodeUpdates == 0 && !mRetiredNodes.empty())
+        mRetiredNodes.clear();
+}
+
+void NodeList::setWorldBox(NodeRecord* record, const ZMath::Box3f& box)
+{
+    if (!record->hasWorldBox)
+        ++mBoxedCount;
+    record->worldBox = box;
+    record->hasWorldBox = true;
+}
+
+void NodeList::dropWorldBox(NodeRecord* record)
+{
+    if (record->hasWorldBox)
+        --mBoxedCount;
+    record->hasWorldBox = false;
+}
+
+UpdateState NodeList::unionOfWorldBoxes() const
+{
+    UpdateState total;
+    if (mBoxedCount == 0)
+        return total;
+    for (const NodeRecord* record : mRecords)
+        if (record->hasWorldBox) {
+            unite(total.box, record->worldBox);
+            total.hasBox = true;
+        }
+    return total;
 }
 
 // Keeps what belongs to the record's place in the lists and asks the node again for
@@ -119,11 +183,6 @@ bool NodeList::holds(const Node* node) const
     return recordOf(node) != nullptr;
 }
 
-void NodeList::erase(std::vector<NodeRecord*>& list, NodeRecord* record)
-{
-    list.erase(std::remove(list.begin(), list.end(), record), list.end());
-}
-
 NodeRecord* NodeList::recordOf(const Node* node) const
 {
     if (!node)
@@ -136,8 +195,7 @@ ZUtils::Result NodeList::addNode(Node* node, bool transient)
 {
     if (!node)
         return ZUtils::raiseError(ZUtils::kFailure, "Cannot add a null node to the container", sceneCategory().id());
-    auto owned = std::make_unique<NodeRecord>();
-    NodeRecord* record = owned.get();
+    NodeRecord* record = mPool.make();
     record->node = node;
     refreshInterfaces(record);
     record->transient = transient;
@@ -147,8 +205,9 @@ ZUtils::Result NodeList::addNode(Node* node, bool transient)
     } else {
         markModified(mZone);
     }
-    mLive.insert(record);
-    mRecords.push_back(std::move(owned));
+    record->live = true;
+    linksChanged();
+    mRecords.push_back(record);
     mOrder.push_back(record);
     node->setContainerEntry(record);
     if (!mStale)
@@ -169,41 +228,147 @@ ZUtils::Result NodeList::requestUpdate(ContainerEntry* entry)
         record->flags |= kRecordPending;
         return ZUtils::kSuccess;
     }
-    schedule(record, kRecordPending, false, mPending);
-    schedule(record, kRecordQueued, false, mFrameLists[mCurrent]);
+    schedule(record, kRecordPending | kRecordQueued, mFrameLists[mCurrent]);
     return ZUtils::kSuccess;
 }
 
-// Depth first: the record, then everything that reads it. A record already holding the
-// bit is not walked again, so input cycles end.
-void NodeList::schedule(NodeRecord* record, uint16_t bit, bool propagated, std::vector<NodeRecord*>& list)
+// Depth first: the record, then everything that reads it. Each walk (pending, queued)
+// stops at a record that holds its bit already, so input cycles end; a path goes on
+// while one of them does, and each list gets its records in the order its own walk
+// would give them.
+void NodeList::schedule(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue)
 {
-    std::vector<std::pair<NodeRecord*, bool>>& stack = mScheduleStack;
+    if (!mReachValid && mStepsWithoutReach >= mRecords.size())
+        buildReach();
+    if (mReachValid)
+        walkReach(record, walks, queue);
+    else
+        walkDependants(record, walks, queue);
+}
+
+uint16_t NodeList::scheduleStep(NodeRecord* current, uint16_t walks, bool viaSource, std::vector<NodeRecord*>& queue)
+{
+    uint16_t going = 0;
+    if ((walks & kRecordPending) && !(current->flags & kRecordPending)) {
+        mPending.push_back(current);
+        current->flags |= kRecordPending;
+        going |= kRecordPending;
+        if (viaSource)
+            current->node->invalidate();
+    }
+    if (walks & kRecordQueued) {
+        if (!(current->flags & kRecordQueued)) {
+            queue.push_back(current);
+            current->flags |= kRecordQueued;
+            going |= kRecordQueued;
+        }
+        if (viaSource)
+            current->flags |= kRecordForced;
+    }
+    return going;
+}
+
+void NodeList::walkDependants(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue)
+{
+    std::vector<ScheduleStep>& stack = mScheduleStack;
     stack.clear();
-    stack.emplace_back(record, propagated);
+    stack.push_back(ScheduleStep{record, walks, false});
     while (!stack.empty()) {
-        auto [current, viaSource] = stack.back();
+        const ScheduleStep step = stack.back();
         stack.pop_back();
-        if (current->flags & bit) {
-            if (viaSource && bit == kRecordQueued)
-                current->flags |= kRecordForced;
+        ++mStepsWithoutReach;
+        NodeRecord* current = step.record;
+        const uint16_t going = scheduleStep(current, step.walks, step.viaSource, queue);
+        if (!going)
+            continue;
+        for (auto it = current->dependants.rbegin(); it != current->dependants.rend(); ++it) {
+            __builtin_prefetch(*it);
+            stack.push_back(ScheduleStep{*it, going, true});
+        }
+    }
+}
+
+// The record's run of the reach order is what walkDependants visits from it: a record
+// that no walk passes skips its own run; the walks going on past a record hold for its
+// run.
+void NodeList::walkReach(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue)
+{
+    const uint16_t first = scheduleStep(record, walks, false, queue);
+    if (!first)
+        return;
+    const uint32_t begin = record->reachAt;
+    const uint32_t end = mReachEnd[begin];
+    std::vector<ReachRun>& runs = mReachRuns;
+    runs.clear();
+    runs.push_back(ReachRun{end, first});
+    for (uint32_t i = begin + 1; i < end;) {
+        while (runs.back().end <= i)
+            runs.pop_back();
+        if (i + kFarLookAhead < end)
+            __builtin_prefetch(mReach[i + kFarLookAhead], 1);
+        if (i + kFarLookAhead / 2 < end)
+            __builtin_prefetch(mReach[i + kFarLookAhead / 2]->node.get());
+        const uint16_t going = scheduleStep(mReach[i], runs.back().walks, true, queue);
+        if (!going) {
+            i = mReachEnd[i];
             continue;
         }
-        list.push_back(current);
-        current->flags |= bit;
-        if (viaSource) {
-            if (bit == kRecordPending)
-                current->node->invalidate();
-            else
-                current->flags |= kRecordForced;
+        runs.push_back(ReachRun{mReachEnd[i], going});
+        ++i;
+    }
+}
+
+void NodeList::linksChanged()
+{
+    mReachValid = false;
+    mStepsWithoutReach = 0;
+    mReach.clear();
+    mReachEnd.clear();
+}
+
+void NodeList::buildReach()
+{
+    mStepsWithoutReach = 0;
+    mReach.clear();
+    mReachEnd.clear();
+    for (const NodeRecord* record : mRecords)
+        if (record->sources.size() > 1)
+            return;
+    mReach.reserve(mRecords.size());
+    mReachEnd.reserve(mRecords.size());
+    std::vector<std::pair<NodeRecord*, size_t>> stack;
+    for (NodeRecord* top : mRecords) {
+        if (!top->sources.empty())
+            continue;
+        stack.emplace_back(top, 0);
+        top->reachAt = uint32_t(mReach.size());
+        mReach.push_back(top);
+        mReachEnd.push_back(0);
+        while (!stack.empty()) {
+            auto& [current, next] = stack.back();
+            if (next < current->dependants.size()) {
+                NodeRecord* dependant = current->dependants[next++];
+                dependant->reachAt = uint32_t(mReach.size());
+                mReach.push_back(dependant);
+                mReachEnd.push_back(0);
+                stack.emplace_back(dependant, 0);
+                continue;
+            }
+            mReachEnd[current->reachAt] = uint32_t(mReach.size());
+            stack.pop_back();
         }
-        for (auto it = current->dependants.rbegin(); it != current->dependants.rend(); ++it)
-            stack.emplace_back(*it, true);
+    }
+    // Records on an input cycle are reached from no record that reads none.
+    mReachValid = mReach.size() == mRecords.size();
+    if (!mReachValid) {
+        mReach.clear();
+        mReachEnd.clear();
     }
 }
 
 ZUtils::Result NodeList::checkInputs(NodeRecord* record)
 {
+    linksChanged();
     Node* node = record->node.get();
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
     if (ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
@@ -243,15 +408,16 @@ ZUtils::Result NodeList::rebuildDependencies()
         return ZUtils::raiseError(ZUtils::kFailure, "Cannot update while updating a Zone", sceneCategory().id());
     if (!mStale)
         return ZUtils::kSuccess;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    linksChanged();
+    for (NodeRecord* record : mRecords) {
         record->sources.clear();
         record->dependants.clear();
     }
     // Every record's links are checked; a faulty input is left out of the order and the
     // first fault is returned.
     ZUtils::Result first = ZUtils::kSuccess;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
-        ZUtils::Result checked = checkInputs(record.get());
+    for (NodeRecord* record : mRecords) {
+        ZUtils::Result checked = checkInputs(record);
         if (ZUtils::failed(checked) && ZUtils::succeeded(first))
             first = checked;
     }
@@ -264,13 +430,13 @@ ZUtils::Result NodeList::rebuildDependencies()
     mOrder.clear();
     mOrder.reserve(mRecords.size());
     enum : uint8_t { kUnseen, kOpen, kPlaced };
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+    for (NodeRecord* record : mRecords)
         record->walkMark = kUnseen;
     std::vector<std::pair<NodeRecord*, size_t>> stack;
-    for (const std::unique_ptr<NodeRecord>& start : mRecords) {
+    for (NodeRecord* start : mRecords) {
         if (start->walkMark != kUnseen)
             continue;
-        stack.emplace_back(start.get(), 0);
+        stack.emplace_back(start, 0);
         start->walkMark = kOpen;
         while (!stack.empty()) {
             auto& [record, next] = stack.back();
@@ -337,23 +503,22 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
         work.swap(mFrameLists[processed]);
     mCurrent ^= 1;
     mPending.clear();
-    for (NodeRecord* record : work)
-        record->flags &= uint16_t(~(kRecordPending | kRecordQueued));
-    uint32_t updated = 0;
-    for (NodeRecord* record : work) {
-        if (!mUpdating) {
-            // The list was cleared by a node's update: its records are gone.
-            mDeferred.clear();
-            state.wantsUpdate = true;
-            state.hasBox = false;
-            return;
-        }
-        if (updateRecord(record, context, timeStep, flags, &mFrameLists[mCurrent]))
-            ++updated;
+    for (size_t i = 0; i < work.size(); ++i) {
+        if (i + kFarLookAhead < work.size())
+            __builtin_prefetch(work[i + kFarLookAhead], 1);
+        work[i]->flags &= uint16_t(~(kRecordPending | kRecordQueued));
+    }
+    const uint32_t updated = updateRecords(work, context, timeStep, flags, &mFrameLists[mCurrent]);
+    if (!mUpdating) {
+        // The list was cleared by a node's update: its records are gone.
+        freeDeferred();
+        state.wantsUpdate = true;
+        state.hasBox = false;
+        return;
     }
     // Nodes of nested containers follow their boxes for the overlap index only.
     for (size_t i = 0; i < mForeign.size(); ++i) {
-        NodeRecord* foreign = mForeign[i].get();
+        NodeRecord* foreign = mForeign[i];
         if (foreign->flags & kRecordRemoved)
             continue;
         ZMath::Box3f box;
@@ -379,16 +544,30 @@ void NodeList::update(UpdateContext* context, UpdateState& state, uint32_t flags
     }
     freeDeferred();
 
-    UpdateState total;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
-        if (record->hasWorldBox) {
-            unite(total.box, record->worldBox);
-            total.hasBox = true;
-        }
+    const UpdateState total = unionOfWorldBoxes();
     state.box = total.box;
     state.hasBox = total.hasBox;
     state.wantsUpdate = !mFrameLists[mCurrent].empty();
     mUpdating = false;
+}
+
+// The records are visited in an order unrelated to where they lie: each record is asked
+// for a few steps before its node, and its node a few steps before its update, so that
+// their loads overlap instead of waiting one after the other.
+uint32_t NodeList::updateRecords(const std::vector<NodeRecord*>& list, UpdateContext* context, float timeStep,
+                                 uint32_t flags, std::vector<NodeRecord*>* next)
+{
+    uint32_t updated = 0;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && mUpdating; ++i) {
+        if (i + 2 * kLookAhead < count)
+            __builtin_prefetch(list[i + 2 * kLookAhead], 1);
+        if (i + kLookAhead < count)
+            prefetchNode(list[i + kLookAhead]->node.get());
+        if (updateRecord(list[i], context, timeStep, flags, next))
+            ++updated;
+    }
+    return updated;
 }
 
 bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
@@ -401,8 +580,11 @@ bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float ti
         flags |= kForceAll;
     }
     UpdateState state;
-    ZUtils::Ptr<Node> node = record->node;
-    node->update(context, state, flags);
+    // The node is held by its record, or by the retired nodes once that is freed.
+    ++mNodeUpdates;
+    record->node->update(context, state, flags);
+    --mNodeUpdates;
+    releaseRetiredNodes();
     if (record->flags & kRecordRemoved)
         return true;
     if (record->flags & (kRecordIndexed | kRecordOverlaps | kRecordDraws | kRecordIntersects)) {
@@ -413,11 +595,10 @@ bool NodeList::updateRecord(NodeRecord* record, UpdateContext* context, float ti
             fatBoxStep(record, nullptr, timeStep, false);
         }
     } else if (state.hasBox) {
-        record->worldBox = state.box;
-        record->hasWorldBox = true;
+        setWorldBox(record, state.box);
     }
     if (state.wantsUpdate && next)
-        schedule(record, kRecordQueued, false, *next);
+        schedule(record, kRecordQueued, *next);
     return true;
 }
 
@@ -432,6 +613,7 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
     else if (std::find(mAdded.begin(), mAdded.end(), record) != mAdded.end())
         checkInputs(record);
 
+    linksChanged();
     // The record and, breadth first, everything that reads it.
     std::vector<NodeRecord*> going{record};
     for (size_t i = 0; i < going.size(); ++i)
@@ -453,7 +635,7 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
         gone->sources.clear();
         gone->dependants.clear();
         held->setContainerEntry(nullptr);
-        mLive.erase(gone);
+        gone->live = false;
         withdrawRegistrations(gone);
         gone->flags |= kRecordRemoved;
         if (gone->flags & kRecordTransient)
@@ -477,24 +659,23 @@ ZUtils::Result NodeList::removeNode(Node* node, bool* persistedWent)
 // (without its node) until the update ends.
 void NodeList::freeRecord(NodeRecord* record)
 {
-    auto it = std::find_if(mRecords.begin(), mRecords.end(),
-                           [record](const std::unique_ptr<NodeRecord>& owned) { return owned.get() == record; });
+    auto it = std::find(mRecords.begin(), mRecords.end(), record);
     if (it == mRecords.end())
         return;
-    std::unique_ptr<NodeRecord> owned = std::move(*it);
     mRecords.erase(it);
     if (mUpdating) {
-        owned->node = nullptr;
-        owned->renderable = nullptr;
-        owned->intersectable = nullptr;
-        owned->overlappable = nullptr;
-        mDeferred.push_back(std::move(owned));
+        mRetiredNodes.push_back(std::move(record->node));
+        record->renderable = nullptr;
+        record->intersectable = nullptr;
+        record->overlappable = nullptr;
+        mDeferred.push_back(record);
         return;
     }
     erase(mOrder, record);
     erase(mFrameLists[0], record);
     erase(mFrameLists[1], record);
     erase(mPending, record);
+    releaseRecord(record);
 }
 
 ZUtils::Result NodeList::inputChanged(Node* oldSource, Node* newSource, ContainerEntry* entry)
@@ -502,6 +683,7 @@ ZUtils::Result NodeList::inputChanged(Node* oldSource, Node* newSource, Containe
     NodeRecord* record = liveRecord(entry);
     if (!record)
         return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    linksChanged();
     if (NodeRecord* old = recordOf(oldSource)) {
         erase(old->dependants, record);
         erase(record->sources, old);
@@ -542,7 +724,7 @@ std::vector<ZUtils::Ptr<Node>> NodeList::heldNodes() const
 {
     std::vector<ZUtils::Ptr<Node>> nodes;
     nodes.reserve(mRecords.size());
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
+    for (const NodeRecord* record : mRecords)
         nodes.push_back(record->node);
     return nodes;
 }
@@ -569,26 +751,30 @@ void NodeList::clear()
 {
     const bool wasUpdating = mUpdating;
     mUpdating = true;
+    linksChanged();
     // The nodes leave first, so that nodes told of ended pairs cannot reach these records.
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (NodeRecord* record : mRecords) {
         record->node->setContainerEntry(nullptr);
         record->node->setContainer(nullptr);
+        record->live = false;
     }
-    mLive.clear();
     for (size_t i = 0; i < mRecords.size(); ++i) {
-        withdrawRegistrations(mRecords[i].get());
+        withdrawRegistrations(mRecords[i]);
         mRecords[i]->flags |= kRecordRemoved;
     }
     for (size_t i = 0; i < mForeign.size(); ++i)
-        withdrawRegistrations(mForeign[i].get());
+        withdrawRegistrations(mForeign[i]);
+    for (NodeRecord* record : mForeign)
+        record->flags |= kRecordRemoved;
     if (wasUpdating) {
         // The running update stops at its next record and frees these.
-        for (std::unique_ptr<NodeRecord>& record : mRecords)
-            mDeferred.push_back(std::move(record));
-        for (std::unique_ptr<NodeRecord>& record : mForeign) {
-            record->flags |= kRecordRemoved;
-            mDeferred.push_back(std::move(record));
-        }
+        mDeferred.insert(mDeferred.end(), mRecords.begin(), mRecords.end());
+        mDeferred.insert(mDeferred.end(), mForeign.begin(), mForeign.end());
+    } else {
+        for (NodeRecord* record : mRecords)
+            releaseRecord(record);
+        for (NodeRecord* record : mForeign)
+            releaseRecord(record);
     }
     mRecords.clear();
     mForeign.clear();
@@ -615,7 +801,7 @@ ZUtils::Result NodeList::getNodes(ZUtils::UnknownCollector** out)
     ZUtils::CUnknownCollector nodes;
     if (!nodes)
         return ZUtils::lastError();
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (const NodeRecord* record : mRecords) {
         ZUtils::Unknown* node = record->node.get();
         nodes->add(1, &node);
     }
@@ -628,7 +814,7 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
     if (!codec->isReading()) {
         uint32_t size = uint32_t(mRecords.size() - mTransientCount);
         ZUtils::Result result = codec->codeUInt32("size", &size);
-        for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+        for (const NodeRecord* record : mRecords) {
             if (ZUtils::failed(result))
                 return result;
             if (record->flags & kRecordTransient)
@@ -648,34 +834,38 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
     for (uint32_t i = 0; i < size; ++i) {
         // A node stored as an object of its own may come later, from its own loader on
         // the background work queue: the record's slot stays valid until onLoaded.
-        auto record = std::make_unique<NodeRecord>();
+        NodeRecord* record = mPool.make();
         if (ZUtils::failed(
                 codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(record->node.put()), 0))) {
             Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
+            releaseRecord(record);
             continue;
         }
-        mOrder.push_back(record.get());
-        mRecords.push_back(std::move(record));
+        mOrder.push_back(record);
+        mRecords.push_back(record);
     }
     return ZUtils::kSuccess;
 }
 
 void NodeList::onLoaded()
 {
+    linksChanged();
     for (size_t i = mRecords.size(); i-- > 0;) {
         if (mRecords[i]->node)
             continue;
         Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
-        erase(mOrder, mRecords[i].get());
+        NodeRecord* dropped = mRecords[i];
+        erase(mOrder, dropped);
         mRecords.erase(mRecords.begin() + ptrdiff_t(i));
+        releaseRecord(dropped);
     }
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (NodeRecord* record : mRecords) {
         Node* node = record->node.get();
-        refreshInterfaces(record.get());
-        mLive.insert(record.get());
-        node->setContainerEntry(record.get());
+        refreshInterfaces(record);
+        record->live = true;
+        node->setContainerEntry(record);
         node->setContainer(mZone);
-        mZone->onChildChanged(node, 1, record.get());
+        mZone->onChildChanged(node, 1, record);
     }
     mStale = true;
     mCurrent = 0;

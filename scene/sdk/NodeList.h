@@ -9,12 +9,14 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "FatBox.h"
+#include "InlineVector.h"
+#include "NodeRecordPool.h"
 #include "OverlapIndex.h"
 #include "RendererVisible.h"
 #include "zmath/Box.h"
@@ -46,18 +48,27 @@ inline constexpr uint16_t kRecordListed = 0x0200;
 inline constexpr uint16_t kRecordForced = 0x0400;
 inline constexpr uint16_t kRecordRemoved = 0x8000;
 
-struct NodeRecord : ContainerEntry {
+// What a frame's scheduling reads of a record (its node, flags and dependants) lies in
+// its first cache line.
+struct alignas(64) NodeRecord : ContainerEntry {
+    // Made by addNode or reattached when loaded, and not removed since: the node's
+    // entry as the list accepts it.
+    bool live = false;
     uint16_t flags = 0;
+    // Where the record stands in the node list's reach order, while that is valid.
+    uint32_t reachAt = 0;
+    // Records whose inputs read this node, and those whose nodes this node's inputs read.
+    InlineVector<NodeRecord*, 2> dependants;
+    InlineVector<NodeRecord*, 1> sources;
     ZUtils::Ptr<Overlappable> overlappable;
-    // Records whose nodes this node's inputs read, and those whose inputs read it.
-    std::vector<NodeRecord*> sources;
-    std::vector<NodeRecord*> dependants;
     NodeMotion motion;
     ZMath::Box3f worldBox;
     bool hasWorldBox = false;
     // Scratch of the dependency walk.
     uint8_t walkMark = 0;
 };
+static_assert(sizeof(ContainerEntry) <= 32 && sizeof(InlineVector<NodeRecord*, 2>) <= 32,
+              "a record's node, flags and dependants share its first cache line");
 
 // What the node list needs of its zone besides the container interface.
 class NodeListHost {
@@ -133,8 +144,8 @@ public:
     void markStale() { mStale = true; }
     bool isActive() const { return mActive; }
     bool holds(const Node* node) const;
-    const std::vector<std::unique_ptr<NodeRecord>>& records() const { return mRecords; }
-    const std::vector<std::unique_ptr<NodeRecord>>& foreignRecords() const { return mForeign; }
+    const std::vector<NodeRecord*>& records() const { return mRecords; }
+    const std::vector<NodeRecord*>& foreignRecords() const { return mForeign; }
     const std::vector<NodeRecord*>& dependencyOrder() const { return mOrder; }
     IntersectionSet& intersectionSet() { return mIntersections; }
 
@@ -145,15 +156,42 @@ private:
     // The record behind an entry this list made and still holds, else null.
     NodeRecord* liveRecord(const ContainerEntry* entry) const
     {
-        return mLive.count(entry) ? static_cast<NodeRecord*>(const_cast<ContainerEntry*>(entry)) : nullptr;
+        NodeRecord* record = entry ? mPool.find(entry) : nullptr;
+        return record && record->live ? record : nullptr;
     }
     ZUtils::Result checkInputs(NodeRecord* record);
-    void schedule(NodeRecord* record, uint16_t bit, bool propagated, std::vector<NodeRecord*>& list);
+    // Queues the record and, depth first, every record that reads it: with kRecordPending
+    // into the pending list, with kRecordQueued into `queue`; both walks go in one pass.
+    void schedule(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue);
+    // One record of a schedule walk reached with `walks`: the walks that go on past it.
+    uint16_t scheduleStep(NodeRecord* record, uint16_t walks, bool viaSource, std::vector<NodeRecord*>& queue);
+    // The walk over the records that read others, depth first (any dependency graph).
+    void walkDependants(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue);
+    // The same walk along the reach order.
+    void walkReach(NodeRecord* record, uint16_t walks, std::vector<NodeRecord*>& queue);
+    // Lays out the reach order when the records form a dependency forest.
+    void buildReach();
+    // Sources or dependants changed: the reach order is no longer valid.
+    void linksChanged();
     bool updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
                       std::vector<NodeRecord*>* next);
+    // Updates the records of the list in order, loading the records and nodes ahead.
+    uint32_t updateRecords(const std::vector<NodeRecord*>& list, UpdateContext* context, float timeStep,
+                           uint32_t flags, std::vector<NodeRecord*>* next);
     void freeRecord(NodeRecord* record);
+    // Gives the record back to the pool.
+    void releaseRecord(NodeRecord* record);
+    void releaseRetiredNodes();
+    void setWorldBox(NodeRecord* record, const ZMath::Box3f& box);
+    void dropWorldBox(NodeRecord* record);
+    // The union of the records' world boxes.
+    UpdateState unionOfWorldBoxes() const;
     static void refreshInterfaces(NodeRecord* record);
-    static void erase(std::vector<NodeRecord*>& list, NodeRecord* record);
+    template <class List>
+    static void erase(List& list, NodeRecord* record)
+    {
+        list.erase(std::remove(list.begin(), list.end(), record), list.end());
+    }
     // Makes the render list when there is none: a plain list below 17 nodes, a tree
     // from 17 on.
     void ensureRenderList();
@@ -184,18 +222,47 @@ private:
     Container* mZone;
     NodeListHost* mHost;
     uint32_t mTransientCount = 0;
-    std::vector<std::unique_ptr<NodeRecord>> mRecords;
+    // Declared first, so that it outlives every list of records below.
+    RecordPool<NodeRecord, ContainerEntry> mPool;
+    std::vector<NodeRecord*> mRecords;
     std::vector<NodeRecord*> mOrder;
     std::vector<NodeRecord*> mFrameLists[2];
     std::vector<NodeRecord*> mPending;
     // Records removed during an update, freed when it ends.
-    std::vector<std::unique_ptr<NodeRecord>> mDeferred;
+    std::vector<NodeRecord*> mDeferred;
+    // Nodes of records freed while a node updates, let go once no node update runs.
+    std::vector<ZUtils::Ptr<Node>> mRetiredNodes;
+    // Node updates running (nested through updates outside the frame).
+    uint32_t mNodeUpdates = 0;
     std::vector<NodeRecord*> mAdded;
     std::vector<NodeRecord*> mReactivate;
-    std::vector<std::unique_ptr<NodeRecord>> mForeign;
-    std::unordered_set<const ContainerEntry*> mLive;
+    std::vector<NodeRecord*> mForeign;
     // Scratch of schedule, kept so that a request allocates nothing.
-    std::vector<std::pair<NodeRecord*, bool>> mScheduleStack;
+    struct ScheduleStep {
+        NodeRecord* record;
+        // The walks (kRecordPending, kRecordQueued) still going on this path.
+        uint16_t walks;
+        // Reached through a record whose node this one's inputs read.
+        bool viaSource;
+    };
+    std::vector<ScheduleStep> mScheduleStack;
+    // The reach order: when every record reads at most one other and no input cycle
+    // exists, the records laid out depth first from the records that read none, each
+    // followed by the records that read it, directly or not (in the order schedule
+    // visits them); with the end of each record's run. A schedule walk then reads what
+    // it reaches from one array and loads it ahead. Made once the walks without it
+    // have cost as much as making it, and dropped when links change.
+    std::vector<NodeRecord*> mReach;
+    std::vector<uint32_t> mReachEnd;
+    struct ReachRun {
+        uint32_t end;
+        uint16_t walks;
+    };
+    std::vector<ReachRun> mReachRuns;
+    bool mReachValid = false;
+    size_t mStepsWithoutReach = 0;
+    // Records with a world box, regular or foreign; the frame's union is skipped at 0.
+    uint32_t mBoxedCount = 0;
     IntersectionSet mIntersections;
     ZUtils::Ptr<RenderList> mRenderList;
     ZUtils::Ptr<RendererVisible> mVisibility;

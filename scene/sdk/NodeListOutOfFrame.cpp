@@ -19,16 +19,6 @@ ZUtils::LogCategory& sceneCategory()
     return category;
 }
 
-void unite(ZMath::Box3f& box, const ZMath::Box3f& other)
-{
-    box.min.x = std::min(box.min.x, other.min.x);
-    box.min.y = std::min(box.min.y, other.min.y);
-    box.min.z = std::min(box.min.z, other.min.z);
-    box.max.x = std::max(box.max.x, other.max.x);
-    box.max.y = std::max(box.max.y, other.max.y);
-    box.max.z = std::max(box.max.z, other.max.z);
-}
-
 } // namespace
 
 bool NodeList::beginOutOfFrame()
@@ -69,8 +59,7 @@ void NodeList::updateAll(UpdateState& state)
     for (NodeRecord* record : pending)
         record->flags &= uint16_t(~kRecordPending);
     const bool wasUpdating = beginOutOfFrame();
-    for (NodeRecord* record : pending)
-        updateRecord(record, context.get(), 0.0f, kForceAll, nullptr);
+    updateRecords(pending, context.get(), 0.0f, kForceAll, nullptr);
     endOutOfFrame(wasUpdating);
     boxOfRegistrations(state);
 }
@@ -132,8 +121,7 @@ void NodeList::updateEveryRecord()
     context->setForced(true);
     std::vector<NodeRecord*> order = mOrder;
     const bool wasUpdating = beginOutOfFrame();
-    for (NodeRecord* record : order)
-        updateRecord(record, context.get(), 0.0f, kForceAll, nullptr);
+    updateRecords(order, context.get(), 0.0f, kForceAll, nullptr);
     endOutOfFrame(wasUpdating);
 }
 
@@ -143,11 +131,7 @@ ZUtils::Result NodeList::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matr
         mZone->requestUpdate();
         updateEveryRecord();
     }
-    UpdateState total;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords)
-        if (record->hasWorldBox)
-            unite(total.box, record->worldBox);
-    box = total.box;
+    box = unionOfWorldBoxes().box;
     matrix = ZMath::Matrix4f::identity;
     return ZUtils::kSuccess;
 }

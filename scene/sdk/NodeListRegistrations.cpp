@@ -2,7 +2,10 @@
 // intersectable in the intersection set and its overlappable in the overlap index, all
 // under the node's fat box, moved only when the node's world box leaves that box; and
 // what is drawn, hit by rays and tracked for overlaps through them.
+#include <float.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "NodeList.h"
 #include "zutils/LogSite.h"
@@ -22,6 +25,27 @@ ZMath::Box3f narrow(const ZMath::Box4f& box)
     return ZMath::Box3f(box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z);
 }
 
+// Whether the box is smaller on some axis than the world box registered last (a light
+// whose range was cut): the fat box of the larger box still holds it, but keeps the
+// pairs that it no longer reaches. Differences from rounding while a box moves are not
+// taken for shrinking.
+bool shrank(const ZMath::Box3f& last, const ZMath::Box4f& box)
+{
+    const float lastMin[3] = {last.min.x, last.min.y, last.min.z};
+    const float lastMax[3] = {last.max.x, last.max.y, last.max.z};
+    const float min[3] = {box.min.x, box.min.y, box.min.z};
+    const float max[3] = {box.max.x, box.max.y, box.max.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const float lastExtent = lastMax[axis] - lastMin[axis];
+        const float rounding = 4.0f * FLT_EPSILON *
+                               std::max({std::fabs(lastMin[axis]), std::fabs(lastMax[axis]), std::fabs(min[axis]),
+                                         std::fabs(max[axis])});
+        if (max[axis] - min[axis] < lastExtent - 0.01f * lastExtent - rounding)
+            return true;
+    }
+    return false;
+}
+
 bool contains(const std::vector<ZUtils::Ptr<Overlappable>>& list, const Overlappable* item)
 {
     return std::any_of(list.begin(), list.end(),
@@ -37,13 +61,14 @@ void NodeList::fatBoxStep(NodeRecord* record, const ZMath::Box4f* box, float tim
             moveRegistrations(record, &record->motion.fatBox, nullptr);
         else if (!(record->flags & kRecordListed))
             moveRegistrations(record, nullptr, nullptr);
-        record->hasWorldBox = false;
+        dropWorldBox(record);
         record->flags &= uint16_t(~kRecordFatBox);
         record->motion.hasFatBox = false;
         return;
     }
     const bool hadFatBox = (record->flags & kRecordFatBox) != 0;
     record->motion.hasFatBox = hadFatBox;
+    force = force || (hadFatBox && record->hasWorldBox && shrank(record->worldBox, *box));
     const ZMath::Box4f oldBox = record->motion.fatBox;
     const bool leaves = !hadFatBox || force || !oldBox.contains(*box);
     if (record->motion.step(*box, timeStep, force, leaves ? randomFraction() : 0.5f)) {
@@ -55,8 +80,7 @@ void NodeList::fatBoxStep(NodeRecord* record, const ZMath::Box4f* box, float tim
         if (record->flags & kRecordRemoved)
             return;
     }
-    record->worldBox = narrow(*box);
-    record->hasWorldBox = true;
+    setWorldBox(record, narrow(*box));
 }
 
 void NodeList::addToLists(NodeRecord* record, const ZMath::Box4f& box)
@@ -182,10 +206,10 @@ void NodeList::setRenderList(RenderList* list)
     mRenderList = list;
     if (former.get() == list)
         return;
-    for (const std::unique_ptr<NodeRecord>& record : mRecords) {
+    for (NodeRecord* record : mRecords) {
         if (!(record->flags & kRecordListed) || !record->renderable)
             continue;
-        const ZMath::Box4f* box = listedBox(record.get());
+        const ZMath::Box4f* box = listedBox(record);
         if (former)
             former->remove(box, record->renderable.get());
         if (list)
@@ -235,11 +259,11 @@ ZUtils::Result NodeList::trackForeign(Overlappable* overlappable)
     ZUtils::Ptr<Node> node;
     if (ZUtils::failed(node.query(overlappable)) || holds(node.get()))
         return ZUtils::kSuccess;
-    auto record = std::make_unique<NodeRecord>();
+    NodeRecord* record = mPool.make();
     record->node = node;
     record->overlappable = overlappable;
     record->flags = kRecordForeign | kRecordOverlaps;
-    mForeign.push_back(std::move(record));
+    mForeign.push_back(record);
     if (mHost)
         mHost->nodesChanged();
     return ZUtils::kSuccess;
@@ -251,18 +275,20 @@ ZUtils::Result NodeList::untrackForeign(Overlappable* overlappable)
         return ZUtils::kSuccess;
     ZUtils::Ptr<Node> node;
     node.query(overlappable);
-    auto found = std::find_if(mForeign.begin(), mForeign.end(), [&](const std::unique_ptr<NodeRecord>& record) {
+    auto found = std::find_if(mForeign.begin(), mForeign.end(), [&](const NodeRecord* record) {
         return record->overlappable.get() == overlappable || (node && record->node.get() == node.get());
     });
     if (found == mForeign.end())
         return ZUtils::kSuccess;
-    std::unique_ptr<NodeRecord> record = std::move(*found);
+    NodeRecord* record = *found;
     mForeign.erase(found);
-    withdrawRegistrations(record.get());
+    withdrawRegistrations(record);
     record->flags |= kRecordRemoved;
     // A record in use by a running update is freed when the update ends.
     if (mUpdating)
-        mDeferred.push_back(std::move(record));
+        mDeferred.push_back(record);
+    else
+        releaseRecord(record);
     return ZUtils::kSuccess;
 }
 

@@ -565,6 +565,13 @@ TEST_F(LitZoneTest, PointAndSpotLightsLightExactlyTheRenderablesTheyOverlap)
     frame();
     EXPECT_EQ(outside->trackedLights(), std::vector<ZRender::Light*>{point.get()});
     EXPECT_EQ(outside->drawnWith, Lights{pointLight});
+
+    // A shorter range lets go of what it no longer reaches, though its box still lies
+    // within the box it was registered under.
+    point->setRange(5.0f);
+    frame();
+    EXPECT_TRUE(outside->trackedLights().empty());
+    EXPECT_EQ(near->trackedLights(), std::vector<ZRender::Light*>{point.get()});
 }
 
 } // namespace

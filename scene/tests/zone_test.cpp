@@ -3,10 +3,13 @@
 // through both codecs and a ".z2" database, with stored counts bounded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "ContextImpl.h"
 #include "SceneTestSupport.h"
+#include "zanimation/AttributeProviderBase.h"
+#include "zscene/NodeBase.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "zscene/SceneContext.h"
@@ -152,6 +155,108 @@ TEST(ZoneTest, AThousandTransformsUpdateInDependencyOrderOncePerFrame)
     EXPECT_EQ(frame.run(zone.get(), 2), uint32_t(forest.subtreeSize(moved)));
     expectWorlds(forest);
     EXPECT_EQ(frame.run(zone.get(), 3), 0u) << "idle nodes cost nothing";
+    zone->deactivate();
+}
+
+// Frames that move every transform, parents first, before and after a transform takes
+// another parent: each frame updates every transform once, after what it reads.
+TEST(ZoneTest, MovingEveryTransformEachFrameKeepsEveryWorldExact)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    ASSERT_TRUE(zone);
+    Forest forest = plantForest(zone.get(), 1000, 11);
+    zone->activate();
+    Frame frame;
+    frame.run(zone.get(), 1);
+    std::mt19937 random(3);
+    auto moveAll = [&](uint32_t number) {
+        for (size_t i = 0; i < forest.transforms.size(); ++i) {
+            forest.local[i] = Vec3<float>(float(random() % 9) - 4.0f, float(random() % 9), 0.0f);
+            forest.transforms[i]->setPosition(forest.local[i]);
+        }
+        EXPECT_EQ(frame.run(zone.get(), number), 1000u) << "frame " << number;
+        expectWorlds(forest);
+    };
+    for (uint32_t number = 2; number < 6; ++number)
+        moveAll(number);
+
+    // The last transform reads the first from now on.
+    const size_t last = forest.transforms.size() - 1;
+    ASSERT_EQ(forest.transforms[last]->setInput(kWorld, 0, forest.transforms[0].get(), kWorld, 0), ZUtils::kSuccess);
+    forest.parent[last] = 0;
+    EXPECT_EQ(frame.run(zone.get(), 6), 1u);
+    expectWorlds(forest);
+    for (uint32_t number = 7; number < 11; ++number)
+        moveAll(number);
+    zone->deactivate();
+}
+
+// A node that logs its updates by number and offers a world matrix to nodes that read it.
+class OrderLog final
+    : public ZShell::AttributeProviderBase<ZScene::ChildNodeBaseExt<
+          ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner>>> {
+public:
+    OrderLog(int number, std::vector<int>* log) : number(number), mLog(log) {}
+
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override { mLog->push_back(number); }
+    // What an attribute change of the node asks of its zone.
+    void request() { mContainer->onChildChanged(this, 1, mEntry); }
+
+    const int number;
+
+protected:
+    void declareAttributes() override { declareMatrix4fAttribute(&mWorld, kWorld, 0, true); }
+
+private:
+    ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
+    std::vector<int>* mLog;
+};
+
+// Each requested node comes in the frame's list, in the order of the requests, followed
+// depth first by the nodes that read it (those that joined the zone first first), each
+// node once; over enough frames for the zone to lay the walks out ahead.
+TEST(ZoneTest, AFrameUpdatesEachRequestedNodeThenWhatReadsItDepthFirst)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::Node> root;
+    zone->getRoot(root.put());
+    constexpr int kNodes = 60;
+    std::vector<int> log;
+    std::vector<ZUtils::Ptr<OrderLog>> nodes;
+    std::vector<std::vector<int>> readers(kNodes);
+    std::mt19937 random(17);
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.push_back(ZUtils::make<OrderLog>(i, &log));
+        const int parent = i == 0 || random() % 5 == 0 ? -1 : int(random() % uint32_t(i));
+        ZScene::Node* source = parent < 0 ? root.get() : nodes[size_t(parent)].get();
+        ASSERT_EQ(nodes.back()->setInput(kWorld, 0, source, kWorld, 0), ZUtils::kSuccess);
+        if (parent >= 0)
+            readers[size_t(parent)].push_back(i);
+        ASSERT_EQ(zone->addNode(nodes.back().get()), ZUtils::kSuccess);
+    }
+    zone->activate();
+    Frame frame;
+    frame.run(zone.get(), 1);
+    for (uint32_t number = 2; number < 14; ++number) {
+        std::vector<int> expected;
+        std::vector<bool> queued(kNodes, false);
+        std::function<void(int)> walk = [&](int at) {
+            if (queued[size_t(at)])
+                return;
+            queued[size_t(at)] = true;
+            expected.push_back(at);
+            for (int reader : readers[size_t(at)])
+                walk(reader);
+        };
+        log.clear();
+        for (int request = 0; request < 6; ++request) {
+            const int at = int(random() % kNodes);
+            nodes[size_t(at)]->request();
+            walk(at);
+        }
+        frame.run(zone.get(), number);
+        EXPECT_EQ(log, expected) << "frame " << number;
+    }
     zone->deactivate();
 }
 

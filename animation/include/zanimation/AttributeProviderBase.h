@@ -159,6 +159,8 @@ private:
         AttributeBase* attribute = nullptr;
         // The tree holds one reference to the attribute.
         bool held = false;
+        // Declared read-only: it never takes a generator.
+        bool readOnly = false;
     };
     // What declareAttributes is asked for while it runs.
     struct DeclarationContext {
@@ -186,6 +188,9 @@ private:
     DeclarationContext* mContext = nullptr;
     ZStore::Storable* mStorable = nullptr;
     bool mStorableLookedUp = false;
+    // Entries of writable attributes: without any, an update pass has nothing to pull
+    // and reads no attribute.
+    uint32_t mWritableCount = 0;
 };
 
 // The attribute base of an object class. `Impl` is the class's component base,
