@@ -15,9 +15,12 @@
 #include "ObjectImpl.h"
 #include "ValueImpl.h"
 #include "WatchList.h"
+#include "builtins/NumberMembers.h"
+#include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
 #include "script/Bytecode.h"
 #include "script/CompiledCode.h"
+#include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
 
@@ -42,6 +45,18 @@ int32_t readInt32(const uint8_t* p)
     return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
+// The predef member that the stock predef module has for each operator of the table.
+NativeFunction stockOperator(size_t index)
+{
+    static const NativeFunction kStock[kOperatorCount] = {
+        nullptr,          predefOperator,   predefOperator,   predefArithmetic, predefArithmetic,
+        predefEqual,      predefOrdered,    predefOrdered,    predefNotEqual,   predefOrdered,
+        predefOrdered,    predefOperator,   predefOperator,   predefOperator,   predefOperator,
+        predefOperator,   predefArithmetic, predefArithmetic, predefArithmetic, predefArithmetic,
+        predefOperator,   nullptr,          nullptr,          nullptr,          nullptr};
+    return index < kOperatorCount ? kStock[index] : nullptr;
+}
+
 } // namespace
 
 Value* ThreadImpl::slotValue(size_t slot)
@@ -57,6 +72,111 @@ Value* ThreadImpl::slotValue(size_t slot)
 Value* ThreadImpl::variable(size_t index) const
 {
     return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
+}
+
+Value* ThreadImpl::existingLocal(const Operand& operand, const FrameImpl& frame) const
+{
+    if (operand.index < 0 &&
+        static_cast<size_t>(-static_cast<int64_t>(operand.index)) > frame.variableBase - frame.variableFloor)
+        return nullptr;
+    size_t index = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index));
+    return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
+}
+
+bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, Number& number) const
+{
+    if (operand.kind == kConstant) {
+        const uint8_t* code = frame.code()->code();
+        switch (operand.type) {
+        case kInt32:
+            number = Number::ofInt(readInt32(code + operand.payload));
+            return true;
+        case kInt8:
+            number = Number::ofInt(static_cast<int8_t>(code[operand.payload]));
+            return true;
+        case kFloat: {
+            float f;
+            memcpy(&f, code + operand.payload, sizeof f);
+            number = Number::ofFloat(f);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    if (operand.kind != kLocal)
+        return false;
+    ValueImpl* cell = ValueImpl::of(existingLocal(operand, frame));
+    if (!cell)
+        return false;
+    if (cell->type() == mOperators.intType) {
+        number = Number::ofInt(*reinterpret_cast<const int32_t*>(cell->getData()));
+        return true;
+    }
+    if (cell->type() == mOperators.floatType) {
+        number = Number::ofFloat(*reinterpret_cast<const float*>(cell->getData()));
+        return true;
+    }
+    return false;
+}
+
+void ThreadImpl::checkOperators(Class* predef)
+{
+    mOperators.epoch = ClassImpl::memberEpoch();
+    mOperators.predef = predef;
+    ClassImpl* ints = PrimitiveTypes::of('i');
+    ClassImpl* floats = PrimitiveTypes::of('f');
+    const bool numbers = PrimitiveTypes::isStock(ints) && PrimitiveTypes::isStock(floats);
+    mOperators.intType = numbers ? ints : nullptr;
+    mOperators.floatType = numbers ? floats : nullptr;
+    auto* program = dynamic_cast<ClassImpl*>(predef);
+    const bool plain = numbers && program && program->typeChar() != 'p';
+    for (size_t i = 0; i < kOperatorCount; ++i) {
+        const Member* member = plain ? program->ownMember(kOperators[i].member) : nullptr;
+        mOperators.stock[i] = member && member->isMethod() && !member->isScript() &&
+                              !(member->flags & Member::kAccessMarks) && member->alternatives.empty() &&
+                              member->function && member->function == stockOperator(i);
+    }
+}
+
+bool ThreadImpl::numberOperator(size_t index, Reader& reader, FrameImpl& frame)
+{
+    const OperatorEntry& entry = kOperators[index];
+    if (entry.operands > 2)
+        return false;
+    Value* predef = theBinding()->predefModule();
+    if (!predef)
+        return false;
+    Class* program = ValueImpl::typeOf(predef);
+    if (mOperators.epoch != ClassImpl::memberEpoch() || mOperators.predef != program)
+        checkOperators(program);
+    if (!mOperators.stock[index])
+        return false;
+    Reader ahead = reader;
+    Operand dest = ahead.operand();
+    Number operands[2];
+    for (uint8_t i = 0; i < entry.operands; ++i)
+        if (!numberOperand(ahead.operand(), frame, operands[i]))
+            return false;
+    Number result;
+    if (!ahead.ok() || !evaluateNumberOperator(index, operands, result))
+        return false;
+    Value* target = nullptr;
+    if (dest.kind == kSpecial && dest.type == 0) {
+        target = frame.resultValue();
+    } else if (dest.kind == kLocal && (dest.index >= 0 || static_cast<size_t>(-static_cast<int64_t>(dest.index)) <=
+                                                             frame.variableBase - frame.variableFloor)) {
+        target = slotValue(frame.variableBase + static_cast<size_t>(static_cast<int64_t>(dest.index)));
+    } else {
+        return false;
+    }
+    reader = ahead;
+    frame.position = reader.position();
+    if (result.isFloat)
+        target->setFloat(result.f);
+    else
+        target->setInt(result.i);
+    return true;
 }
 
 ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, size_t* slot)
@@ -577,6 +697,8 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     default:
         if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
+            if (numberOperator(opcode - kOperator, reader, frame))
+                return true;
             const OperatorEntry& entry = kOperators[opcode - kOperator];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
             std::vector<ZUtils::Ptr<Value>> operands;
@@ -591,7 +713,8 @@ bool ThreadImpl::step(size_t runFloor)
             frame.position = reader.position();
             scratch(dest);
             ZUtils::Ptr<Value> predef = fresh();
-            theBinding()->lookup("", predef.get());
+            if (Value* module = theBinding()->predefModule())
+                Value::assign(predef.get(), module);
             typeOf(predef.get())->invoke(predef.get(), entry.member, 0, entry.operands, arguments.data(), dest.get());
             return true;
         }

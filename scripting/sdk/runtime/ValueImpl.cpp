@@ -29,6 +29,15 @@ ZUtils::Result ValueImpl::getClass(Class** out)
     return ZUtils::kSuccess;
 }
 
+Class* ValueImpl::typeOf(Value* value)
+{
+    if (ValueImpl* cell = of(value))
+        return cell->mType;
+    ZUtils::Ptr<Class> type;
+    value->getClass(type.put());
+    return type.get();
+}
+
 int32_t ValueImpl::typeChar()
 {
     return mType->typeChar();

@@ -40,17 +40,28 @@ Value* objectOf(Frame* frame)
     return object.get(); // the frame's caller holds the value
 }
 
+void nullPayload(Value* value)
+{
+    value->setData(nullDatum());
+}
+
+template <class T>
+void boxedPayload(Value* value)
+{
+    value->setData(reinterpret_cast<DataWord>(new T(*reinterpret_cast<const T*>(value->getData()))));
+}
+
 void wrapNull(Frame* frame)
 {
     if (Value* value = objectOf(frame))
-        value->setData(nullDatum());
+        nullPayload(value);
 }
 
 template <class T>
 void wrapBoxed(Frame* frame)
 {
     if (Value* value = objectOf(frame))
-        value->setData(reinterpret_cast<DataWord>(new T(*reinterpret_cast<const T*>(value->getData()))));
+        boxedPayload<T>(value);
 }
 
 template <class T>
@@ -174,6 +185,7 @@ struct SharedTypes {
     uint32_t bindings = 0;
     ZUtils::Ptr<ClassImpl> types[kTypeCount];
     ClassImpl* byChar[128] = {};
+    uint32_t stockGeneration[128] = {};
     std::vector<MemberDefinition> tables[kTypeCount];
 };
 
@@ -221,6 +233,7 @@ void PrimitiveTypes::acquire()
         types.types[i]->setTypeChar(entry.typeChar);
         types.types[i]->define(&definition);
         types.byChar[entry.typeChar] = types.types[i].get();
+        types.stockGeneration[entry.typeChar] = types.types[i]->generation();
     }
 }
 
@@ -238,6 +251,31 @@ void PrimitiveTypes::release()
 ClassImpl* PrimitiveTypes::of(int32_t typeChar)
 {
     return typeChar >= 0 && typeChar < 128 ? shared().byChar[typeChar] : nullptr;
+}
+
+bool PrimitiveTypes::isStock(ClassImpl* type)
+{
+    const SharedTypes& types = shared();
+    const int32_t typeChar = type ? type->typeChar() : -1;
+    return typeChar >= 0 && typeChar < 128 && types.byChar[typeChar] == type &&
+           type->generation() == types.stockGeneration[typeChar];
+}
+
+bool PrimitiveTypes::wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value)
+{
+    struct Stock {
+        int32_t typeChar;
+        NativeFunction wrap;
+        void (*payload)(Value*);
+    };
+    static const Stock kStock[] = {
+        {'0', wrapNull, nullPayload}, {'i', wrapBoxed<int32_t>, boxedPayload<int32_t>}, {'f', wrapBoxed<float>, boxedPayload<float>}};
+    for (const Stock& stock : kStock)
+        if (stock.typeChar == typeChar && stock.wrap == wrap) {
+            stock.payload(value);
+            return true;
+        }
+    return false;
 }
 
 } // namespace ZScripting

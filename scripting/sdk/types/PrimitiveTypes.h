@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "zscripting/NativeModules.h"
 #include "zscripting/Runtime.h"
 
 namespace ZScripting {
@@ -22,6 +23,11 @@ public:
     // The type object of a character; null for a character without one (or when no
     // binding exists).
     static ClassImpl* of(int32_t typeChar);
+    // When `wrap` is the stock wrapping member of null, int or float (`typeChar`), makes
+    // the value's own copy of its payload as that member does and answers true.
+    // Whether `type` is a primitive type object whose members are still the stock ones.
+    static bool isStock(ClassImpl* type);
+    static bool wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value);
 };
 
 } // namespace ZScripting
