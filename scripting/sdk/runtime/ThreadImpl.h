@@ -110,6 +110,9 @@ private:
     // false (nothing read, nothing changed) when the instruction needs the general way.
     bool numberOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
     void checkOperators(Class* predef);
+    // An assignment between locals, or of a number constant to a local, done without
+    // making operand values; false (nothing read) otherwise.
+    bool assignLocal(Bytecode::Reader& reader, FrameImpl& frame);
 
     InterpreterImpl* mInterpreter; // not counted: it outlives its threads' registry entries
     int32_t mTaskId;

@@ -120,6 +120,30 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
     return false;
 }
 
+bool ThreadImpl::assignLocal(Reader& reader, FrameImpl& frame)
+{
+    Reader ahead = reader;
+    Operand destination = ahead.operand();
+    Operand source = ahead.operand();
+    Value* dest = ahead.ok() && destination.kind == kLocal ? existingLocal(destination, frame) : nullptr;
+    if (!dest)
+        return false;
+    Number number;
+    if (source.kind == kConstant && numberOperand(source, frame, number)) {
+        if (number.isFloat)
+            dest->setFloat(number.f);
+        else
+            dest->setInt(number.i);
+    } else if (Value* value = source.kind == kLocal ? existingLocal(source, frame) : nullptr) {
+        Value::assign(dest, value);
+    } else {
+        return false;
+    }
+    reader = ahead;
+    frame.position = reader.position();
+    return true;
+}
+
 void ThreadImpl::checkOperators(Class* predef)
 {
     mOperators.epoch = ClassImpl::memberEpoch();
@@ -444,6 +468,16 @@ bool ThreadImpl::step(size_t runFloor)
     case kJumpIfTrue:
     case kJumpIfFalse: {
         size_t target = reader.offset();
+        if (opcode != kJump) {
+            // A condition held in a local is read where it is.
+            Reader ahead = reader;
+            Operand operand = ahead.operand();
+            Value* local = ahead.ok() && operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
+            if (local) {
+                frame.position = (opcode == kJumpIfTrue) != Value::isFalse(local) ? target : ahead.position();
+                return true;
+            }
+        }
         ZUtils::Ptr<Value> condition = opcode == kJump ? nullptr : fetchOperand(reader, frame);
         if (!reader.ok())
             break;
@@ -472,6 +506,8 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     }
     case kAssign: {
+        if (assignLocal(reader, frame))
+            return true;
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> source = fetchOperand(reader, frame);
         if (!reader.ok())

@@ -261,6 +261,15 @@ bool PrimitiveTypes::isStock(ClassImpl* type)
            type->generation() == types.stockGeneration[typeChar];
 }
 
+int32_t PrimitiveTypes::stockPayloadType(Class* type)
+{
+    const SharedTypes& types = shared();
+    for (int32_t typeChar : {'i', 'f', '0'})
+        if (type == types.byChar[typeChar])
+            return types.byChar[typeChar]->generation() == types.stockGeneration[typeChar] ? typeChar : 0;
+    return 0;
+}
+
 bool PrimitiveTypes::wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value)
 {
     struct Stock {

@@ -27,6 +27,9 @@ public:
     // the value's own copy of its payload as that member does and answers true.
     // Whether `type` is a primitive type object whose members are still the stock ones.
     static bool isStock(ClassImpl* type);
+    // '0', 'i' or 'f' when `type` is the stock null, int or float type (acquiring its
+    // data copies a payload and leaves a cell's type as it is), else 0.
+    static int32_t stockPayloadType(Class* type);
     static bool wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value);
 };
 
