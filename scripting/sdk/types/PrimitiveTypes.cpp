@@ -16,6 +16,7 @@
 #include "builtins/StringMembers.h"
 #include "class/ClassImpl.h"
 #include "runtime/Containers.h"
+#include "runtime/ValueImpl.h"
 #include "zutils/String.h"
 
 namespace ZScripting {
@@ -186,6 +187,8 @@ struct SharedTypes {
     ZUtils::Ptr<ClassImpl> types[kTypeCount];
     ClassImpl* byChar[128] = {};
     uint32_t stockGeneration[128] = {};
+    // The function type's call member is callFunction alone.
+    bool plainCall = false;
     std::vector<MemberDefinition> tables[kTypeCount];
 };
 
@@ -235,6 +238,9 @@ void PrimitiveTypes::acquire()
         types.byChar[entry.typeChar] = types.types[i].get();
         types.stockGeneration[entry.typeChar] = types.types[i]->generation();
     }
+    const Member* call = types.byChar['F']->ownMember("`()");
+    types.plainCall = call && call->isMethod() && !call->isScript() && !(call->flags & Member::kAccessMarks) &&
+                      call->alternatives.empty() && call->function == callFunction;
 }
 
 void PrimitiveTypes::release()
@@ -268,6 +274,16 @@ int32_t PrimitiveTypes::stockPayloadType(Class* type)
         if (type == types.byChar[typeChar])
             return types.byChar[typeChar]->generation() == types.stockGeneration[typeChar] ? typeChar : 0;
     return 0;
+}
+
+Function* PrimitiveTypes::plainCallee(Value* value)
+{
+    SharedTypes& types = shared();
+    ClassImpl* functions = types.byChar['F'];
+    if (!functions || !types.plainCall || ValueImpl::typeOf(value) != static_cast<Class*>(functions) ||
+        !isStock(functions))
+        return nullptr;
+    return reinterpret_cast<Function*>(value->getData());
 }
 
 bool PrimitiveTypes::wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value)

@@ -30,6 +30,9 @@ public:
     // '0', 'i' or 'f' when `type` is the stock null, int or float type (acquiring its
     // data copies a payload and leaves a cell's type as it is), else 0.
     static int32_t stockPayloadType(Class* type);
+    // The function a value of the stock function type holds, when calling the value is
+    // just a call of that function; else null.
+    static Function* plainCallee(Value* value);
     static bool wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value);
 };
 
