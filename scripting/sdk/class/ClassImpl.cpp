@@ -139,11 +139,11 @@ Member* ClassImpl::ownMember(const char* name)
     return found == mMembers.end() ? nullptr : found->second.get();
 }
 
-Member* ClassImpl::cachedOwnMember(MemberCache& cache, const char* name)
+Member* ClassImpl::cachedMember(MemberCache& cache, const char* name, bool deep)
 {
     const uint64_t epoch = memberEpoch();
     if (cache.epoch != epoch) {
-        cache.member = ownMember(name);
+        cache.member = deep ? findMemberDeep(name) : ownMember(name);
         cache.epoch = epoch;
     }
     return cache.member;
@@ -249,7 +249,7 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
     case 'i':
     case 'f':
         // The stock wrapping members copy the payload: that is done at once, without a call.
-        if (Member* wrap = cachedOwnMember(mWrapMember, "__WRAP");
+        if (Member* wrap = cachedMember(mWrapMember, "__WRAP", false);
             wrap && PrimitiveTypes::wrapPayload(mTypeChar, wrap->function, value))
             return ZUtils::kSuccess;
         return callSpecial(value, "__WRAP", 0, nullptr, nullptr);

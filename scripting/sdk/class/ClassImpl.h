@@ -140,12 +140,13 @@ private:
         ++mGeneration;
         sMemberEpoch.fetch_add(1, std::memory_order_relaxed);
     }
-    // The own member `name` as `cache` last found it, looked up again after a change.
+    // A member as `cache` last found it (own, or with `deep` as findMemberDeep finds
+    // it), looked up again after any change of members.
     struct MemberCache {
         uint64_t epoch = 0;
         Member* member = nullptr;
     };
-    Member* cachedOwnMember(MemberCache& cache, const char* name);
+    Member* cachedMember(MemberCache& cache, const char* name, bool deep);
 
     // The program a program value's member lookup goes to first (null when none).
     Class* forwardedProgram(Value* object, const char* name);
@@ -191,6 +192,8 @@ private:
     const void* mCompiledBy = nullptr;
     ClassContext* mCompiledContext = nullptr;
     MemberCache mWrapMember;
+    MemberCache mArrowRead;
+    MemberCache mArrowWrite;
     uint32_t mGeneration = 0;
 
     static inline std::atomic<uint64_t> sMemberEpoch{1};
