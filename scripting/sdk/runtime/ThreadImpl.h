@@ -109,6 +109,14 @@ private:
     // Operator `index` on numbers computed at once, as the stock predef operators would;
     // false (nothing read, nothing changed) when the instruction needs the general way.
     bool numberOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    // Reading or writing an element of an array in a local by an index within its
+    // range, as the stock predef and array members would; false otherwise.
+    bool arrayOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    // The value an operator's destination operand names, made when it is a local; null
+    // for none. `usable` is false for a destination only the general way handles.
+    Value* resultOperand(const Bytecode::Operand& operand, FrameImpl& frame, bool& usable);
+    // Whether the running binding's predef has the stock member of operator `index`.
+    bool operatorIsStock(size_t index);
     void checkOperators(Class* predef);
     // An assignment between locals, or of a number constant to a local, done without
     // making operand values; false (nothing read) otherwise.
@@ -144,6 +152,7 @@ private:
         Class* predef = nullptr;
         Class* intType = nullptr;
         Class* floatType = nullptr;
+        Class* arrayType = nullptr;
         bool stock[Bytecode::kOperatorCount] = {};
     };
     OperatorCache mOperators;

@@ -53,7 +53,7 @@ NativeFunction stockOperator(size_t index)
         predefEqual,      predefOrdered,    predefOrdered,    predefNotEqual,   predefOrdered,
         predefOrdered,    predefOperator,   predefOperator,   predefOperator,   predefOperator,
         predefOperator,   predefArithmetic, predefArithmetic, predefArithmetic, predefArithmetic,
-        predefOperator,   nullptr,          nullptr,          nullptr,          nullptr};
+        predefOperator,   predefIndex,      nullptr,          predefIndexAssign, nullptr};
     return index < kOperatorCount ? kStock[index] : nullptr;
 }
 
@@ -153,6 +153,8 @@ void ThreadImpl::checkOperators(Class* predef)
     const bool numbers = PrimitiveTypes::isStock(ints) && PrimitiveTypes::isStock(floats);
     mOperators.intType = numbers ? ints : nullptr;
     mOperators.floatType = numbers ? floats : nullptr;
+    ClassImpl* arrays = PrimitiveTypes::of('a');
+    mOperators.arrayType = PrimitiveTypes::isStock(arrays) ? arrays : nullptr;
     auto* program = dynamic_cast<ClassImpl*>(predef);
     const bool plain = numbers && program && program->typeChar() != 'p';
     for (size_t i = 0; i < kOperatorCount; ++i) {
@@ -163,18 +165,87 @@ void ThreadImpl::checkOperators(Class* predef)
     }
 }
 
-bool ThreadImpl::numberOperator(size_t index, Reader& reader, FrameImpl& frame)
+bool ThreadImpl::operatorIsStock(size_t index)
 {
-    const OperatorEntry& entry = kOperators[index];
-    if (entry.operands > 2)
-        return false;
     Value* predef = theBinding()->predefModule();
     if (!predef)
         return false;
     Class* program = ValueImpl::typeOf(predef);
     if (mOperators.epoch != ClassImpl::memberEpoch() || mOperators.predef != program)
         checkOperators(program);
-    if (!mOperators.stock[index])
+    return mOperators.stock[index];
+}
+
+Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool& usable)
+{
+    usable = true;
+    if (operand.kind == kNone)
+        return nullptr;
+    if (operand.kind == kSpecial && operand.type == 0)
+        return frame.resultValue();
+    if (operand.kind == kLocal && (operand.index >= 0 || static_cast<size_t>(-static_cast<int64_t>(operand.index)) <=
+                                                            frame.variableBase - frame.variableFloor))
+        return slotValue(frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index)));
+    usable = false;
+    return nullptr;
+}
+
+bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
+{
+    const bool write = index == kIndexAssignOperator;
+    if (index != kIndexOperator && !write)
+        return false;
+    Reader ahead = reader;
+    Operand dest = ahead.operand();
+    Operand object = ahead.operand();
+    Operand key = ahead.operand();
+    Operand source = write ? ahead.operand() : Operand{};
+    ValueImpl* cell = ahead.ok() && object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
+    Number at;
+    if (!cell || cell->type() != mOperators.arrayType || !numberOperand(key, frame, at) || at.isFloat || at.i < 0)
+        return false;
+    ZUtils::Ptr<Array> array;
+    ZUtils::Ptr<Value> element;
+    if (!cell->getData() || ZUtils::failed(array.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))) ||
+        static_cast<uint32_t>(at.i) >= array->size() || ZUtils::failed(array->get(static_cast<uint32_t>(at.i), element.put())))
+        return false;
+    // The stored value: a local, or a number constant.
+    Value* value = nullptr;
+    Number number;
+    if (write) {
+        value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+        if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
+            return false;
+    }
+    bool usable = false;
+    Value* target = resultOperand(dest, frame, usable);
+    if (!usable)
+        return false;
+    reader = ahead;
+    frame.position = reader.position();
+    if (!write) {
+        if (target)
+            Value::assign(target, element.get());
+        return true;
+    }
+    if (!value) {
+        if (number.isFloat)
+            element->setFloat(number.f);
+        else
+            element->setInt(number.i);
+        value = element.get();
+    } else {
+        Value::assign(element.get(), value);
+    }
+    if (target)
+        Value::assign(target, value);
+    return true;
+}
+
+bool ThreadImpl::numberOperator(size_t index, Reader& reader, FrameImpl& frame)
+{
+    const OperatorEntry& entry = kOperators[index];
+    if (entry.operands > 2)
         return false;
     Reader ahead = reader;
     Operand dest = ahead.operand();
@@ -185,15 +256,10 @@ bool ThreadImpl::numberOperator(size_t index, Reader& reader, FrameImpl& frame)
     Number result;
     if (!ahead.ok() || !evaluateNumberOperator(index, operands, result))
         return false;
-    Value* target = nullptr;
-    if (dest.kind == kSpecial && dest.type == 0) {
-        target = frame.resultValue();
-    } else if (dest.kind == kLocal && (dest.index >= 0 || static_cast<size_t>(-static_cast<int64_t>(dest.index)) <=
-                                                             frame.variableBase - frame.variableFloor)) {
-        target = slotValue(frame.variableBase + static_cast<size_t>(static_cast<int64_t>(dest.index)));
-    } else {
+    bool usable = false;
+    Value* target = resultOperand(dest, frame, usable);
+    if (!target)
         return false;
-    }
     reader = ahead;
     frame.position = reader.position();
     if (result.isFloat)
@@ -740,7 +806,9 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     default:
         if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
-            if (numberOperator(opcode - kOperator, reader, frame))
+            const size_t index = opcode - kOperator;
+            if (operatorIsStock(index) &&
+                (numberOperator(index, reader, frame) || arrayOperator(index, reader, frame)))
                 return true;
             const OperatorEntry& entry = kOperators[opcode - kOperator];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);

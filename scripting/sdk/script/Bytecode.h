@@ -50,6 +50,9 @@ struct OperatorEntry {
     uint8_t operands;
 };
 inline constexpr size_t kOperatorCount = 25;
+// The indexing operators of the table with an object and one index.
+inline constexpr size_t kIndexOperator = 21;
+inline constexpr size_t kIndexAssignOperator = 23;
 extern const OperatorEntry kOperators[kOperatorCount];
 
 // A decoded operand descriptor (the payload of a constant stays in the code).
