@@ -95,4 +95,30 @@ private:
     bool mOk = true;
 };
 
+// The field readers the interpreter runs for every instruction, inline.
+inline bool Reader::need(size_t bytes)
+{
+    if (!mOk || mPosition > mSize || mSize - mPosition < bytes) {
+        mOk = false;
+        return false;
+    }
+    return true;
+}
+
+inline uint8_t Reader::byte()
+{
+    if (!need(1))
+        return 0;
+    return mCode[mPosition++];
+}
+
+inline uint16_t Reader::word()
+{
+    if (!need(2))
+        return 0;
+    uint16_t value = static_cast<uint16_t>(mCode[mPosition] | (mCode[mPosition + 1] << 8));
+    mPosition += 2;
+    return value;
+}
+
 } // namespace ZScripting::Bytecode
