@@ -81,7 +81,9 @@ bool intArithmetic(NumberOp op, int32_t t, int32_t b, int32_t& answer)
     case NumberOp::Or: answer = t | b; return true;
     case NumberOp::And: answer = t & b; return true;
     case NumberOp::Xor: answer = t ^ b; return true;
-    case NumberOp::Left: answer = static_cast<int32_t>(static_cast<uint32_t>(t) << (static_cast<uint32_t>(b) & 31)); return true;
+    case NumberOp::Left:
+        answer = static_cast<int32_t>(static_cast<uint32_t>(t) << (static_cast<uint32_t>(b) & 31));
+        return true;
     case NumberOp::Right: answer = t >> (static_cast<uint32_t>(b) & 31); return true;
     }
     return false;
@@ -471,9 +473,11 @@ bool evaluateNumberOperator(size_t index, const Number* operands, Number& result
         result = a.isFloat ? Number::ofFloat(float(-double(a.f))) : Number::ofInt(wrapped(-int64_t(a.i)));
         return true;
     case 5: // ==
-    case 8: // !=
-        result = Number::ofInt((a.isFloat == operands[1].isFloat && compareNumbers(a, operands[1]) == 0) == (index == 5));
+    case 8: { // !=
+        const bool equal = a.isFloat == operands[1].isFloat && compareNumbers(a, operands[1]) == 0;
+        result = Number::ofInt(equal == (index == 5));
         return true;
+    }
     case 6: // >
         result = Number::ofInt(compareNumbers(a, operands[1]) > 0);
         return true;

@@ -45,6 +45,14 @@ int32_t readInt32(const uint8_t* p)
     return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
+void setNumber(Value* value, const Number& number)
+{
+    if (number.isFloat)
+        value->setFloat(number.f);
+    else
+        value->setInt(number.i);
+}
+
 // The predef member that the stock predef module has for each operator of the table.
 NativeFunction stockOperator(size_t index)
 {
@@ -130,10 +138,7 @@ bool ThreadImpl::assignLocal(Reader& reader, FrameImpl& frame)
         return false;
     Number number;
     if (source.kind == kConstant && numberOperand(source, frame, number)) {
-        if (number.isFloat)
-            dest->setFloat(number.f);
-        else
-            dest->setInt(number.i);
+        setNumber(dest, number);
     } else if (Value* value = source.kind == kLocal ? existingLocal(source, frame) : nullptr) {
         Value::assign(dest, value);
     } else {
@@ -206,8 +211,9 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
         return false;
     ZUtils::Ptr<Array> array;
     ZUtils::Ptr<Value> element;
+    const uint32_t position = static_cast<uint32_t>(at.i);
     if (!cell->getData() || ZUtils::failed(array.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))) ||
-        static_cast<uint32_t>(at.i) >= array->size() || ZUtils::failed(array->get(static_cast<uint32_t>(at.i), element.put())))
+        position >= array->size() || ZUtils::failed(array->get(position, element.put())))
         return false;
     // The stored value: a local, or a number constant.
     Value* value = nullptr;
@@ -229,10 +235,7 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
         return true;
     }
     if (!value) {
-        if (number.isFloat)
-            element->setFloat(number.f);
-        else
-            element->setInt(number.i);
+        setNumber(element.get(), number);
         value = element.get();
     } else {
         Value::assign(element.get(), value);
@@ -262,10 +265,7 @@ bool ThreadImpl::numberOperator(size_t index, Reader& reader, FrameImpl& frame)
         return false;
     reader = ahead;
     frame.position = reader.position();
-    if (result.isFloat)
-        target->setFloat(result.f);
-    else
-        target->setInt(result.i);
+    setNumber(target, result);
     return true;
 }
 

@@ -293,8 +293,9 @@ bool PrimitiveTypes::wrapPayload(int32_t typeChar, NativeFunction wrap, Value* v
         NativeFunction wrap;
         void (*payload)(Value*);
     };
-    static const Stock kStock[] = {
-        {'0', wrapNull, nullPayload}, {'i', wrapBoxed<int32_t>, boxedPayload<int32_t>}, {'f', wrapBoxed<float>, boxedPayload<float>}};
+    static const Stock kStock[] = {{'0', wrapNull, nullPayload},
+                                   {'i', wrapBoxed<int32_t>, boxedPayload<int32_t>},
+                                   {'f', wrapBoxed<float>, boxedPayload<float>}};
     for (const Stock& stock : kStock)
         if (stock.typeChar == typeChar && stock.wrap == wrap) {
             stock.payload(value);
