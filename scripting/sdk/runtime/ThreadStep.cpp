@@ -392,8 +392,9 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     std::vector<Value*> arguments;
     for (size_t i = 1; i < operands.size(); ++i)
         arguments.push_back(operands[i].get());
-    if (Function* function = PrimitiveTypes::plainCallee(operands[0].get())) {
-        // What the function type's call member does, without a native frame between.
+    if (ZUtils::Ptr<Function> function{PrimitiveTypes::plainCallee(operands[0].get())}) {
+        // What the function type's call member does, without a native frame between;
+        // the function stays alive even if the call replaces the value that held it.
         if (function->call(static_cast<int32_t>(flags), static_cast<uint32_t>(arguments.size()), arguments.data(),
                            dest.get()) == ZUtils::kFailure)
             dest->setNull();
