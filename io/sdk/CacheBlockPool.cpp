@@ -8,16 +8,10 @@ namespace ZIO {
 
 CacheBlockPool& CacheBlockPool::instance()
 {
-    static CacheBlockPool pool;
-    return pool;
-}
-
-CacheBlockPool::~CacheBlockPool()
-{
-    for (const Buffer& buffer : mBuffers)
-        free(buffer.data);
-    for (int32_t event : mEvents)
-        ZIF_DestroyEventCoop(event);
+    // Cache blocks may be released while the process ends (by objects that static
+    // destructors let go): the pool they return to outlives them.
+    static auto* pool = new CacheBlockPool;
+    return *pool;
 }
 
 uint8_t* CacheBlockPool::takeBuffer(uint32_t capacity)

@@ -24,8 +24,6 @@ public:
     // The event must have no waiters.
     void giveEvent(int32_t event);
 
-    ~CacheBlockPool();
-
 private:
     struct Buffer {
         uint8_t* data;

@@ -51,6 +51,7 @@ InterpreterImpl::~InterpreterImpl()
     shutdown();
     mDefaultBinding = nullptr;
     // Values released with the binding may have run on a thread made meanwhile.
+    mLastThread = nullptr;
     while (!mThreads.empty()) {
         auto threads = std::move(mThreads);
         for (auto& [task, thread] : threads)
@@ -142,9 +143,14 @@ void InterpreterImpl::reportScriptError(ThreadImpl* thread, const char* message)
 
 ThreadImpl* InterpreterImpl::threadFor(int32_t taskId, const char* name, const char* argument)
 {
+    if (mLastThread && mLastTask == taskId)
+        return mLastThread;
     auto found = mThreads.find(taskId);
-    if (found != mThreads.end())
-        return found->second.get();
+    if (found != mThreads.end()) {
+        mLastTask = taskId;
+        mLastThread = found->second.get();
+        return mLastThread;
+    }
     std::string threadName;
     if (name)
         threadName = name;
@@ -164,6 +170,7 @@ void InterpreterImpl::forgetThread(int32_t taskId)
     if (found == mThreads.end())
         return;
     // The thread's destructor may call back; take it out of the map first.
+    mLastThread = nullptr;
     ZUtils::Ptr<ThreadImpl> thread = std::move(found->second);
     mThreads.erase(found);
     thread->detach();
@@ -212,6 +219,7 @@ ZUtils::Result InterpreterImpl::shutdown()
     if (auto main = mThreads.find(kMainTask); main != mThreads.end())
         main->second->reset();
     mListeners.clear();
+    mLastThread = nullptr;
     auto threads = std::move(mThreads);
     mThreads.clear();
     for (auto& [task, thread] : threads)

@@ -56,6 +56,10 @@ public:
 private:
     std::vector<Listener*> mListeners; // not counted; removal leaves a null entry
     std::map<int32_t, ZUtils::Ptr<ThreadImpl>> mThreads;
+    // The last thread found, by task: running code asks for its own thread all the time.
+    // Cleared whenever a thread leaves the map.
+    int32_t mLastTask = 0;
+    ThreadImpl* mLastThread = nullptr;
     ZUtils::Ptr<BindingImpl> mDefaultBinding;
 };
 

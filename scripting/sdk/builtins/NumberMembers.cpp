@@ -44,66 +44,86 @@ int32_t wrapped(int64_t value)
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
 }
 
-enum class IntOp { Minus, Times, Divide, Modulo, Or, And, Xor, Left, Right };
+enum class NumberOp { Plus, Minus, Times, Divide, Modulo, Or, And, Xor, Left, Right };
 
-void intBinary(Frame* frame, IntOp op)
+// Arithmetic with a float in it: the receiver widened exactly, the argument as the
+// float it reads as. False for a zero divisor and for the bitwise operators.
+bool floatArithmetic(NumberOp op, double x, double y, float& answer)
+{
+    switch (op) {
+    case NumberOp::Plus: answer = float(x + y); return true;
+    case NumberOp::Minus: answer = float(x - y); return true;
+    case NumberOp::Times: answer = float(x * y); return true;
+    case NumberOp::Divide:
+        if (y == 0.0)
+            return false;
+        answer = float(x / y);
+        return true;
+    case NumberOp::Modulo:
+        if (y == 0.0)
+            return false;
+        answer = float(x - y * double(static_cast<int64_t>(x / y)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Arithmetic on two ints; false for a zero divisor.
+bool intArithmetic(NumberOp op, int32_t t, int32_t b, int32_t& answer)
+{
+    switch (op) {
+    case NumberOp::Plus: answer = wrapped(int64_t(t) + b); return true;
+    case NumberOp::Minus: answer = wrapped(int64_t(t) - b); return true;
+    case NumberOp::Times: answer = wrapped(int64_t(t) * b); return true;
+    case NumberOp::Divide: return divideInts(t, b, answer);
+    case NumberOp::Modulo: return remainderInts(t, b, answer);
+    case NumberOp::Or: answer = t | b; return true;
+    case NumberOp::And: answer = t & b; return true;
+    case NumberOp::Xor: answer = t ^ b; return true;
+    case NumberOp::Left:
+        answer = static_cast<int32_t>(static_cast<uint32_t>(t) << (static_cast<uint32_t>(b) & 31));
+        return true;
+    case NumberOp::Right: answer = t >> (static_cast<uint32_t>(b) & 31); return true;
+    }
+    return false;
+}
+
+const char* zeroDivisorText(NumberOp op)
+{
+    return op == NumberOp::Modulo ? "modulo by zero" : "division by zero";
+}
+
+void intBinary(Frame* frame, NumberOp op)
 {
     Call call(frame);
     const int32_t t = call.intSelf();
     if (call.count() == 0) {
-        if (op == IntOp::Minus)
+        if (op == NumberOp::Minus)
             call.result->setInt(wrapped(-int64_t(t)));
         return;
     }
     Value* a = call.argument(0);
     const int32_t kind = typeCharOf(a);
-    const bool arithmetic = op == IntOp::Minus || op == IntOp::Times || op == IntOp::Divide || op == IntOp::Modulo;
+    const bool arithmetic =
+        op == NumberOp::Minus || op == NumberOp::Times || op == NumberOp::Divide || op == NumberOp::Modulo;
     if (kind == 'f' && arithmetic) {
-        const double x = t;
-        const double y = a->toFloat();
-        switch (op) {
-        case IntOp::Minus: call.result->setFloat(float(x - y)); return;
-        case IntOp::Times: call.result->setFloat(float(x * y)); return;
-        case IntOp::Divide:
-            if (y == 0.0)
-                Frame::errorf(frame, "division by zero");
-            else
-                call.result->setFloat(float(x / y));
-            return;
-        default:
-            if (y == 0.0)
-                Frame::errorf(frame, "modulo by zero");
-            else
-                call.result->setFloat(float(x - y * double(static_cast<int64_t>(x / y))));
-            return;
-        }
+        float answer = 0.0f;
+        if (floatArithmetic(op, t, a->toFloat(), answer))
+            call.result->setFloat(answer);
+        else
+            Frame::errorf(frame, "%s", zeroDivisorText(op));
+        return;
     }
-    if (!isNumber(kind) && kind != 's' && op != IntOp::Xor) {
+    if (!isNumber(kind) && kind != 's' && op != NumberOp::Xor) {
         reverseCall(call);
         return;
     }
     const int32_t b = isNumber(kind) || kind == 's' ? a->toInt() : 0;
     int32_t answer = 0;
-    switch (op) {
-    case IntOp::Minus: answer = wrapped(int64_t(t) - b); break;
-    case IntOp::Times: answer = wrapped(int64_t(t) * b); break;
-    case IntOp::Divide:
-        if (!divideInts(t, b, answer)) {
-            Frame::errorf(frame, "division by zero");
-            return;
-        }
-        break;
-    case IntOp::Modulo:
-        if (!remainderInts(t, b, answer)) {
-            Frame::errorf(frame, "modulo by zero");
-            return;
-        }
-        break;
-    case IntOp::Or: answer = t | b; break;
-    case IntOp::And: answer = t & b; break;
-    case IntOp::Xor: answer = t ^ b; break;
-    case IntOp::Left: answer = static_cast<int32_t>(static_cast<uint32_t>(t) << (static_cast<uint32_t>(b) & 31)); break;
-    case IntOp::Right: answer = t >> (static_cast<uint32_t>(b) & 31); break;
+    if (!intArithmetic(op, t, b, answer)) {
+        Frame::errorf(frame, "%s", zeroDivisorText(op));
+        return;
     }
     call.result->setInt(answer);
 }
@@ -118,12 +138,18 @@ void intPlus(Frame* frame)
     }
     Value* a = call.argument(0);
     switch (const int32_t kind = typeCharOf(a)) {
-    case 'i':
-        call.result->setInt(wrapped(int64_t(t) + a->toInt()));
+    case 'i': {
+        int32_t answer = 0;
+        intArithmetic(NumberOp::Plus, t, a->toInt(), answer);
+        call.result->setInt(answer);
         return;
-    case 'f':
-        call.result->setFloat(float(double(t) + double(a->toFloat())));
+    }
+    case 'f': {
+        float answer = 0.0f;
+        floatArithmetic(NumberOp::Plus, t, a->toFloat(), answer);
+        call.result->setFloat(answer);
         return;
+    }
     case 's':
         call.result->setString((std::to_string(t) + a->toString()).c_str());
         return;
@@ -135,15 +161,15 @@ void intPlus(Frame* frame)
     }
 }
 
-void intMinus(Frame* frame) { intBinary(frame, IntOp::Minus); }
-void intTimes(Frame* frame) { intBinary(frame, IntOp::Times); }
-void intDivide(Frame* frame) { intBinary(frame, IntOp::Divide); }
-void intModulo(Frame* frame) { intBinary(frame, IntOp::Modulo); }
-void intOr(Frame* frame) { intBinary(frame, IntOp::Or); }
-void intAnd(Frame* frame) { intBinary(frame, IntOp::And); }
-void intXor(Frame* frame) { intBinary(frame, IntOp::Xor); }
-void intLeft(Frame* frame) { intBinary(frame, IntOp::Left); }
-void intRight(Frame* frame) { intBinary(frame, IntOp::Right); }
+void intMinus(Frame* frame) { intBinary(frame, NumberOp::Minus); }
+void intTimes(Frame* frame) { intBinary(frame, NumberOp::Times); }
+void intDivide(Frame* frame) { intBinary(frame, NumberOp::Divide); }
+void intModulo(Frame* frame) { intBinary(frame, NumberOp::Modulo); }
+void intOr(Frame* frame) { intBinary(frame, NumberOp::Or); }
+void intAnd(Frame* frame) { intBinary(frame, NumberOp::And); }
+void intXor(Frame* frame) { intBinary(frame, NumberOp::Xor); }
+void intLeft(Frame* frame) { intBinary(frame, NumberOp::Left); }
+void intRight(Frame* frame) { intBinary(frame, NumberOp::Right); }
 
 void intNot(Frame* frame)
 {
@@ -157,30 +183,42 @@ void intComplement(Frame* frame)
     call.result->setInt(~call.intSelf());
 }
 
+// -1, 0 or 1 as `x` is below, equal to or above `y`: two ints as ints, else as floats
+// (1 when either is not a number).
+int compareNumbers(const Number& x, const Number& y)
+{
+    if (!x.isFloat && !y.isFloat)
+        return x.i == y.i ? 0 : (x.i < y.i ? -1 : 1);
+    const float a = x.asFloat();
+    const float b = y.asFloat();
+    return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+// The number a value holds; false for every other value.
+bool numberOf(Value* value, Number& number)
+{
+    switch (typeCharOf(value)) {
+    case 'i': number = Number::ofInt(value->toInt()); return true;
+    case 'f': number = Number::ofFloat(value->toFloat()); return true;
+    default: return false;
+    }
+}
+
 // -1, 0 or 1 as "this" is below, equal to or above `a`; -1 for a non-number.
+int compareWith(const Number& self, Value* a)
+{
+    Number other;
+    return numberOf(a, other) ? compareNumbers(self, other) : -1;
+}
+
 int compareInt(int32_t t, Value* a)
 {
-    switch (typeCharOf(a)) {
-    case 'f': {
-        const float x = float(t);
-        const float y = a->toFloat();
-        return x == y ? 0 : (x < y ? -1 : 1);
-    }
-    case 'i': {
-        const int32_t b = a->toInt();
-        return t == b ? 0 : (t < b ? -1 : 1);
-    }
-    default:
-        return -1;
-    }
+    return compareWith(Number::ofInt(t), a);
 }
 
 int compareFloat(float x, Value* a)
 {
-    if (!isNumber(typeCharOf(a)))
-        return -1;
-    const float y = a->toFloat();
-    return x == y ? 0 : (x < y ? -1 : 1);
+    return compareWith(Number::ofFloat(x), a);
 }
 
 // Whether the call has at least `needed` arguments; raises the count message otherwise.
@@ -317,8 +355,6 @@ int32_t truncated(float x)
     return static_cast<int32_t>(x);
 }
 
-enum class FloatOp { Minus, Times, Divide };
-
 void floatPlus(Frame* frame)
 {
     Call call(frame);
@@ -328,37 +364,34 @@ void floatPlus(Frame* frame)
         return;
     }
     Value* a = call.argument(0);
-    if (typeCharOf(a) == 's')
+    if (typeCharOf(a) == 's') {
         call.result->setString((floatText(x) + a->toString()).c_str());
-    else
-        call.result->setFloat(float(double(x) + double(a->toFloat())));
+    } else {
+        float answer = 0.0f;
+        floatArithmetic(NumberOp::Plus, x, a->toFloat(), answer);
+        call.result->setFloat(answer);
+    }
 }
 
-void floatArithmetic(Frame* frame, FloatOp op)
+void floatBinary(Frame* frame, NumberOp op)
 {
     Call call(frame);
     const double x = call.floatSelf();
     if (call.count() == 0) {
-        if (op == FloatOp::Minus)
+        if (op == NumberOp::Minus)
             call.result->setFloat(float(-x));
         return;
     }
-    const double y = call.argument(0)->toFloat();
-    switch (op) {
-    case FloatOp::Minus: call.result->setFloat(float(x - y)); break;
-    case FloatOp::Times: call.result->setFloat(float(x * y)); break;
-    case FloatOp::Divide:
-        if (y == 0.0)
-            Frame::errorf(frame, "division by zero");
-        else
-            call.result->setFloat(float(x / y));
-        break;
-    }
+    float answer = 0.0f;
+    if (floatArithmetic(op, x, call.argument(0)->toFloat(), answer))
+        call.result->setFloat(answer);
+    else
+        Frame::errorf(frame, "division by zero");
 }
 
-void floatMinus(Frame* frame) { floatArithmetic(frame, FloatOp::Minus); }
-void floatTimes(Frame* frame) { floatArithmetic(frame, FloatOp::Times); }
-void floatDivide(Frame* frame) { floatArithmetic(frame, FloatOp::Divide); }
+void floatMinus(Frame* frame) { floatBinary(frame, NumberOp::Minus); }
+void floatTimes(Frame* frame) { floatBinary(frame, NumberOp::Times); }
+void floatDivide(Frame* frame) { floatBinary(frame, NumberOp::Divide); }
 
 void floatNot(Frame* frame)
 {
@@ -418,6 +451,67 @@ void floatCast(Frame* frame)
 }
 
 } // namespace
+
+bool evaluateNumberOperator(size_t index, const Number* operands, Number& result)
+{
+    const Number& a = operands[0];
+    // The order of the bytecode's operator table.
+    static const NumberOp kBinary[] = {NumberOp::Or,    NumberOp::And,   NumberOp::Xor,   NumberOp::Left,
+                                       NumberOp::Right, NumberOp::Plus,  NumberOp::Minus, NumberOp::Times,
+                                       NumberOp::Divide, NumberOp::Modulo};
+    switch (index) {
+    case 1: // !
+        result = Number::ofInt(!a.isFloat && a.i == 0);
+        return true;
+    case 2: // ~
+        result = a.isFloat ? Number::ofFloat(-1.0f - a.f) : Number::ofInt(~a.i);
+        return true;
+    case 3: // unary +
+        result = a;
+        return true;
+    case 4: // unary -
+        result = a.isFloat ? Number::ofFloat(float(-double(a.f))) : Number::ofInt(wrapped(-int64_t(a.i)));
+        return true;
+    case 5: // ==
+    case 8: { // !=
+        const bool equal = a.isFloat == operands[1].isFloat && compareNumbers(a, operands[1]) == 0;
+        result = Number::ofInt(equal == (index == 5));
+        return true;
+    }
+    case 6: // >
+        result = Number::ofInt(compareNumbers(a, operands[1]) > 0);
+        return true;
+    case 7: // <
+        result = Number::ofInt(compareNumbers(a, operands[1]) < 0);
+        return true;
+    case 9: // >=, the complement of <
+        result = Number::ofInt(!(compareNumbers(a, operands[1]) < 0));
+        return true;
+    case 10: // <=, the complement of >
+        result = Number::ofInt(!(compareNumbers(a, operands[1]) > 0));
+        return true;
+    default:
+        break;
+    }
+    if (index < 11 || index > 20)
+        return false;
+    const NumberOp op = kBinary[index - 11];
+    const Number& b = operands[1];
+    if (!a.isFloat && !b.isFloat) {
+        int32_t answer = 0;
+        if (!intArithmetic(op, a.i, b.i, answer))
+            return false;
+        result = Number::ofInt(answer);
+        return true;
+    }
+    // Floats know no remainder; the bitwise operators take ints only here.
+    float answer = 0.0f;
+    if ((a.isFloat && op == NumberOp::Modulo) ||
+        !floatArithmetic(op, a.isFloat ? double(a.f) : double(a.i), double(b.asFloat()), answer))
+        return false;
+    result = Number::ofFloat(answer);
+    return true;
+}
 
 std::string floatText(float value)
 {

@@ -2,6 +2,9 @@
 // primitive types (the wrapping members stay with the type objects).
 #pragma once
 
+#include <stddef.h>
+#include <stdint.h>
+
 #include <string>
 
 #include "zscripting/NativeModules.h"
@@ -11,6 +14,24 @@ namespace ZScripting {
 // The members after the wrapping ones, each table ending with an empty entry.
 extern const MemberDefinition kIntOperatorMembers[];
 extern const MemberDefinition kFloatOperatorMembers[];
+
+// An int or a float, as the operators of those types read it.
+struct Number {
+    bool isFloat = false;
+    int32_t i = 0;
+    float f = 0.0f;
+
+    static Number ofInt(int32_t value) { return {false, value, 0.0f}; }
+    static Number ofFloat(float value) { return {true, 0, value}; }
+    // The value as the float members read an argument (an int through float).
+    float asFloat() const { return isFloat ? f : static_cast<float>(i); }
+};
+
+// Operator `index` of the bytecode's operator table applied to numbers (one or two, as
+// the table says) exactly as the predef operators and the int and float members compute
+// it; false when those would do more than compute a number (an error, such as a zero
+// divisor, or a member the type lacks), so that the caller takes the general way.
+bool evaluateNumberOperator(size_t index, const Number* operands, Number& result);
 
 // The printed form of a float: "nan", "inf" or "-inf"; a whole number with ".0"; else "%g".
 std::string floatText(float value);

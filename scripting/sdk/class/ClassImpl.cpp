@@ -83,6 +83,7 @@ ZUtils::Result ClassImpl::reset(const std::string& name, const std::vector<ZUtil
     mCompiledContext = nullptr;
     for (const ZUtils::Ptr<Class>& parent : parents)
         mParents.push_back({parent, parent->getName()});
+    membersChanged();
     setEnclosing(scope);
     return ZUtils::kSuccess;
 }
@@ -107,6 +108,7 @@ void ClassImpl::clear()
     mParents.clear();
     mVariableCount = 0;
     mScope = nullptr;
+    membersChanged();
 }
 
 ZUtils::Result ClassImpl::getParents(ZUtils::UnknownCollector** out)
@@ -127,6 +129,7 @@ ZUtils::Result ClassImpl::addProgram(Class* program)
     std::string name = program->getName();
     size_t dot = name.rfind('.');
     mPrograms[dot == std::string::npos ? name : name.substr(dot + 1)] = program;
+    membersChanged();
     return ZUtils::kSuccess;
 }
 
@@ -134,6 +137,16 @@ Member* ClassImpl::ownMember(const char* name)
 {
     auto found = mMembers.find(name);
     return found == mMembers.end() ? nullptr : found->second.get();
+}
+
+Member* ClassImpl::cachedMember(MemberCache& cache, const char* name, bool deep)
+{
+    const uint64_t epoch = memberEpoch();
+    if (cache.epoch != epoch) {
+        cache.member = deep ? findMemberDeep(name) : ownMember(name);
+        cache.epoch = epoch;
+    }
+    return cache.member;
 }
 
 Member* ClassImpl::findMemberDeep(const char* name)
@@ -164,6 +177,7 @@ ZUtils::Result ClassImpl::define(const ClassDefinition* definition)
         for (Class* const* parent = definition->parents; *parent; ++parent)
             mParents.push_back({*parent, (*parent)->getName()});
     defineMembers(definition->members, definition->flags & kDefineReplace);
+    membersChanged();
     return ZUtils::kSuccess;
 }
 
@@ -224,6 +238,7 @@ Member* ClassImpl::defineMember(const char* name, const char* description, const
     } else if (!slot->isConstant()) {
         slot->data[0] = mVariableCount++;
     }
+    membersChanged();
     return slot.get();
 }
 
@@ -233,6 +248,10 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
     case '0':
     case 'i':
     case 'f':
+        // The stock wrapping members copy the payload: that is done at once, without a call.
+        if (Member* wrap = cachedMember(mWrapMember, "__WRAP", false);
+            wrap && PrimitiveTypes::wrapPayload(mTypeChar, wrap->function, value))
+            return ZUtils::kSuccess;
         return callSpecial(value, "__WRAP", 0, nullptr, nullptr);
     default:
         break;

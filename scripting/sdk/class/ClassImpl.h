@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,7 +97,16 @@ public:
     // the object context, while construction rights are in force.
     ZUtils::Result runConstantsInitializer(size_t offset);
     // Makes a primitive type object.
-    void setTypeChar(int32_t typeChar) { mTypeChar = typeChar; }
+    void setTypeChar(int32_t typeChar)
+    {
+        mTypeChar = typeChar;
+        membersChanged();
+    }
+    // Grows whenever any program's members, parents, nested programs or type character
+    // change: what was found by name before stays valid while it is unchanged.
+    static uint64_t memberEpoch() { return sMemberEpoch.load(std::memory_order_relaxed); }
+    // Grows with every such change of this program.
+    uint32_t generation() const { return mGeneration; }
     uint32_t flags() const { return mFlags; }
     ClassImpl* module() const { return mModule; }
 
@@ -125,6 +135,19 @@ public:
     void setHook(ClassHook* hook);
 
 private:
+    void membersChanged()
+    {
+        ++mGeneration;
+        sMemberEpoch.fetch_add(1, std::memory_order_relaxed);
+    }
+    // A member as `cache` last found it (own, or with `deep` as findMemberDeep finds
+    // it), looked up again after any change of members.
+    struct MemberCache {
+        uint64_t epoch = 0;
+        Member* member = nullptr;
+    };
+    Member* cachedMember(MemberCache& cache, const char* name, bool deep);
+
     // The program a program value's member lookup goes to first (null when none).
     Class* forwardedProgram(Value* object, const char* name);
 
@@ -168,6 +191,12 @@ private:
     size_t mConstantsInit = kNoInitializer;
     const void* mCompiledBy = nullptr;
     ClassContext* mCompiledContext = nullptr;
+    MemberCache mWrapMember;
+    MemberCache mArrowRead;
+    MemberCache mArrowWrite;
+    uint32_t mGeneration = 0;
+
+    static inline std::atomic<uint64_t> sMemberEpoch{1};
 };
 
 } // namespace ZScripting

@@ -199,7 +199,7 @@ ZUtils::Result ClassImpl::getMember(Value* object, const char* name, Value* resu
 ZUtils::Result ClassImpl::getMember(Value* object, const char* name, bool direct, Value* result)
 {
     if (!direct && object && !startsWithArrow(name))
-        if (Member* arrow = findMemberDeep(kArrowRead)) {
+        if (Member* arrow = cachedMember(mArrowRead, kArrowRead, true)) {
             ZUtils::Ptr<Value> key = stringValue(name);
             Value* arguments[] = {key.get()};
             return invokeMember(*arrow, object, kArrowRead, 0, 1, arguments, result);
@@ -261,7 +261,7 @@ ZUtils::Result ClassImpl::setMember(Value* object, const char* name, Value* valu
 ZUtils::Result ClassImpl::setMember(Value* object, const char* name, bool direct, Value* value)
 {
     if (!direct && object && !startsWithArrow(name))
-        if (Member* arrow = findMemberDeep(kArrowWrite)) {
+        if (Member* arrow = cachedMember(mArrowWrite, kArrowWrite, true)) {
             ZUtils::Ptr<Value> key = stringValue(name);
             Value* arguments[] = {key.get(), value};
             return invokeMember(*arrow, object, kArrowWrite, 0, 2, arguments, nullptr);

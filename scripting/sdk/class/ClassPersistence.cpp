@@ -149,8 +149,10 @@ ZUtils::Result ClassImpl::persistParents(ZIO::Codec* codec)
         if (parent.program)
             read.push_back(parent);
     }
-    if (reading)
+    if (reading) {
         mParents = std::move(read);
+        membersChanged();
+    }
     if (ZUtils::succeeded(result))
         result = codec->endGroup("parents");
     return result;
@@ -172,6 +174,7 @@ ZUtils::Result ClassImpl::persistMembers(ZIO::Codec* codec)
             return ZUtils::raiseError(ZUtils::kInvalidData, "A stored program has too many members",
                                       ioCategory().id());
         mMembers.clear();
+        membersChanged();
     }
     for (size_t i = 0; i < count && ZUtils::succeeded(result); ++i) {
         std::string key = reading ? std::string() : scriptMembers[i].first;
@@ -194,6 +197,7 @@ ZUtils::Result ClassImpl::persistMembers(ZIO::Codec* codec)
                 return ZUtils::raiseError(ZUtils::kInvalidData, "A stored variable lies outside its object",
                                           ioCategory().id());
             mMembers[key] = member;
+            membersChanged();
         }
     }
     if (ZUtils::succeeded(result))
@@ -234,12 +238,14 @@ ZUtils::Result ClassImpl::persist(ZIO::Codec* codec, uint32_t version)
     auto* code = script ? dynamic_cast<CompiledCode*>(script.get()) : nullptr;
     if (code && fromRemoteDatabase() && !sRemoteCodeAllowed) {
         mMembers.clear();
+        membersChanged();
         mScript = nullptr;
         return ZUtils::raiseError(kRemoteCodeRefused, "Compiled script code from a remote database is refused",
                                   scriptingCategory().id());
     }
     if (code && ZUtils::failed(code->verify())) {
         mMembers.clear();
+        membersChanged();
         mScript = nullptr;
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, scriptingCategory().id(),
                                    "The stored script code is invalid: %s", code->fault().c_str());

@@ -119,6 +119,7 @@ BindingImpl::~BindingImpl()
     if (auto* global = dynamic_cast<ClassImpl*>(mGlobalProgram.get()))
         global->setHook(nullptr);
     mGlobalProgram = nullptr;
+    mPredef = nullptr;
     mModules.clear();
     mPrograms.clear();
     mGlobals.clear();
@@ -291,6 +292,15 @@ ZUtils::Result BindingImpl::lookup(const char* name, Value* value)
     return Value::assign(value, read.get());
 }
 
+Value* BindingImpl::predefModule()
+{
+    if (!mPredef) {
+        ZUtils::Ptr<Value> module;
+        getModule("", nullptr, module.put());
+    }
+    return mPredef;
+}
+
 ZUtils::Result BindingImpl::getModule(const char* name, ZIO::MediaObject* referrer, Value** out)
 {
     *out = nullptr;
@@ -322,6 +332,8 @@ ZUtils::Result BindingImpl::getModule(const char* name, ZIO::MediaObject* referr
     if (ZUtils::failed(program->initObject(nullptr, 0, nullptr, module.get())))
         module->set(program.get(), reinterpret_cast<DataWord>(program.get()));
     mModules[key] = module;
+    if (key.empty())
+        mPredef = module.get();
     *out = module.detach();
     return ZUtils::kSuccess;
 }

@@ -62,6 +62,8 @@ public:
     // The value of a module: a registered program, a cached module, or (with a
     // referrer, the importing script's source) a module source along the search path.
     ZUtils::Result getModule(const char* name, ZIO::MediaObject* referrer, Value** out);
+    // The value of the predef module (not counted: the module cache holds it), or null.
+    Value* predefModule();
     // The source of a module name: each search path entry, then the referrer's folder.
     ZUtils::Result findModule(const char* name, ZIO::MediaObject* referrer, ZIO::MediaObject** out);
     // The global variable of that name, made null on first use.
@@ -104,6 +106,7 @@ private:
     std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
     // The module cache; an empty entry remembers a module that was not found.
     std::map<std::string, ZUtils::Ptr<Value>> mModules;
+    Value* mPredef = nullptr; // the cache's entry of predef
     ClassHook mGlobalUser;
     struct InstalledLoader {
         ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;

@@ -13,6 +13,7 @@
 #include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
 #include "FrameImpl.h"
+#include "script/Bytecode.h"
 
 namespace ZScripting {
 
@@ -20,9 +21,7 @@ class BindingImpl;
 class CompiledCode;
 class InterpreterImpl;
 class Member;
-namespace Bytecode {
-class Reader;
-}
+struct Number;
 
 class ThreadImpl final : public ZUtils::Implement<Thread> {
 public:
@@ -102,6 +101,26 @@ private:
     Value* slotValue(size_t slot);
     void executeCall(Bytecode::Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count);
     void returnFromFrame();
+    // The value in the slot of a local operand when the slot exists and holds one; null
+    // otherwise (the general fetch then makes it, or words the fault).
+    Value* existingLocal(const Bytecode::Operand& operand, const FrameImpl& frame) const;
+    // An int or float constant, or a local holding an int or a float.
+    bool numberOperand(const Bytecode::Operand& operand, const FrameImpl& frame, Number& number) const;
+    // Operator `index` on numbers computed at once, as the stock predef operators would;
+    // false (nothing read, nothing changed) when the instruction needs the general way.
+    bool numberOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    // Reading or writing an element of an array in a local by an index within its
+    // range, as the stock predef and array members would; false otherwise.
+    bool arrayOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    // The value an operator's destination operand names, made when it is a local; null
+    // for none. `usable` is false for a destination only the general way handles.
+    Value* resultOperand(const Bytecode::Operand& operand, FrameImpl& frame, bool& usable);
+    // Whether the running binding's predef has the stock member of operator `index`.
+    bool operatorIsStock(size_t index);
+    void checkOperators(Class* predef);
+    // An assignment between locals, or of a number constant to a local, done without
+    // making operand values; false (nothing read) otherwise.
+    bool assignLocal(Bytecode::Reader& reader, FrameImpl& frame);
 
     InterpreterImpl* mInterpreter; // not counted: it outlives its threads' registry entries
     int32_t mTaskId;
@@ -126,6 +145,17 @@ private:
     uint64_t mInstructionLimit = 0;
     uint64_t mInstructions = 0;
     uint64_t mYields = 0;
+    // Which operators of predef `predef` and the number types are the stock ones, as
+    // checked at member epoch `epoch`.
+    struct OperatorCache {
+        uint64_t epoch = 0;
+        Class* predef = nullptr;
+        Class* intType = nullptr;
+        Class* floatType = nullptr;
+        Class* arrayType = nullptr;
+        bool stock[Bytecode::kOperatorCount] = {};
+    };
+    OperatorCache mOperators;
 };
 
 } // namespace ZScripting

@@ -15,9 +15,12 @@
 #include "ObjectImpl.h"
 #include "ValueImpl.h"
 #include "WatchList.h"
+#include "builtins/NumberMembers.h"
+#include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
 #include "script/Bytecode.h"
 #include "script/CompiledCode.h"
+#include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
 
@@ -42,6 +45,26 @@ int32_t readInt32(const uint8_t* p)
     return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
+void setNumber(Value* value, const Number& number)
+{
+    if (number.isFloat)
+        value->setFloat(number.f);
+    else
+        value->setInt(number.i);
+}
+
+// The predef member that the stock predef module has for each operator of the table.
+NativeFunction stockOperator(size_t index)
+{
+    static const NativeFunction kStock[kOperatorCount] = {
+        nullptr,          predefOperator,   predefOperator,   predefArithmetic, predefArithmetic,
+        predefEqual,      predefOrdered,    predefOrdered,    predefNotEqual,   predefOrdered,
+        predefOrdered,    predefOperator,   predefOperator,   predefOperator,   predefOperator,
+        predefOperator,   predefArithmetic, predefArithmetic, predefArithmetic, predefArithmetic,
+        predefOperator,   predefIndex,      nullptr,          predefIndexAssign, nullptr};
+    return index < kOperatorCount ? kStock[index] : nullptr;
+}
+
 } // namespace
 
 Value* ThreadImpl::slotValue(size_t slot)
@@ -57,6 +80,193 @@ Value* ThreadImpl::slotValue(size_t slot)
 Value* ThreadImpl::variable(size_t index) const
 {
     return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
+}
+
+Value* ThreadImpl::existingLocal(const Operand& operand, const FrameImpl& frame) const
+{
+    if (operand.index < 0 &&
+        static_cast<size_t>(-static_cast<int64_t>(operand.index)) > frame.variableBase - frame.variableFloor)
+        return nullptr;
+    size_t index = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index));
+    return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
+}
+
+bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, Number& number) const
+{
+    if (operand.kind == kConstant) {
+        const uint8_t* code = frame.code()->code();
+        switch (operand.type) {
+        case kInt32:
+            number = Number::ofInt(readInt32(code + operand.payload));
+            return true;
+        case kInt8:
+            number = Number::ofInt(static_cast<int8_t>(code[operand.payload]));
+            return true;
+        case kFloat: {
+            float f;
+            memcpy(&f, code + operand.payload, sizeof f);
+            number = Number::ofFloat(f);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    if (operand.kind != kLocal)
+        return false;
+    ValueImpl* cell = ValueImpl::of(existingLocal(operand, frame));
+    if (!cell)
+        return false;
+    if (cell->type() == mOperators.intType) {
+        number = Number::ofInt(*reinterpret_cast<const int32_t*>(cell->getData()));
+        return true;
+    }
+    if (cell->type() == mOperators.floatType) {
+        number = Number::ofFloat(*reinterpret_cast<const float*>(cell->getData()));
+        return true;
+    }
+    return false;
+}
+
+bool ThreadImpl::assignLocal(Reader& reader, FrameImpl& frame)
+{
+    Reader ahead = reader;
+    Operand destination = ahead.operand();
+    Operand source = ahead.operand();
+    Value* dest = ahead.ok() && destination.kind == kLocal ? existingLocal(destination, frame) : nullptr;
+    if (!dest)
+        return false;
+    Number number;
+    if (source.kind == kConstant && numberOperand(source, frame, number)) {
+        setNumber(dest, number);
+    } else if (Value* value = source.kind == kLocal ? existingLocal(source, frame) : nullptr) {
+        Value::assign(dest, value);
+    } else {
+        return false;
+    }
+    reader = ahead;
+    frame.position = reader.position();
+    return true;
+}
+
+void ThreadImpl::checkOperators(Class* predef)
+{
+    mOperators.epoch = ClassImpl::memberEpoch();
+    mOperators.predef = predef;
+    ClassImpl* ints = PrimitiveTypes::of('i');
+    ClassImpl* floats = PrimitiveTypes::of('f');
+    const bool numbers = PrimitiveTypes::isStock(ints) && PrimitiveTypes::isStock(floats);
+    mOperators.intType = numbers ? ints : nullptr;
+    mOperators.floatType = numbers ? floats : nullptr;
+    ClassImpl* arrays = PrimitiveTypes::of('a');
+    mOperators.arrayType = PrimitiveTypes::isStock(arrays) ? arrays : nullptr;
+    auto* program = dynamic_cast<ClassImpl*>(predef);
+    const bool plain = numbers && program && program->typeChar() != 'p';
+    for (size_t i = 0; i < kOperatorCount; ++i) {
+        const Member* member = plain ? program->ownMember(kOperators[i].member) : nullptr;
+        mOperators.stock[i] = member && member->isMethod() && !member->isScript() &&
+                              !(member->flags & Member::kAccessMarks) && member->alternatives.empty() &&
+                              member->function && member->function == stockOperator(i);
+    }
+}
+
+bool ThreadImpl::operatorIsStock(size_t index)
+{
+    Value* predef = theBinding()->predefModule();
+    if (!predef)
+        return false;
+    Class* program = ValueImpl::typeOf(predef);
+    if (mOperators.epoch != ClassImpl::memberEpoch() || mOperators.predef != program)
+        checkOperators(program);
+    return mOperators.stock[index];
+}
+
+Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool& usable)
+{
+    usable = true;
+    if (operand.kind == kNone)
+        return nullptr;
+    if (operand.kind == kSpecial && operand.type == 0)
+        return frame.resultValue();
+    if (operand.kind == kLocal && (operand.index >= 0 || static_cast<size_t>(-static_cast<int64_t>(operand.index)) <=
+                                                            frame.variableBase - frame.variableFloor))
+        return slotValue(frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index)));
+    usable = false;
+    return nullptr;
+}
+
+bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
+{
+    const bool write = index == kIndexAssignOperator;
+    if (index != kIndexOperator && !write)
+        return false;
+    Reader ahead = reader;
+    Operand dest = ahead.operand();
+    Operand object = ahead.operand();
+    Operand key = ahead.operand();
+    Operand source = write ? ahead.operand() : Operand{};
+    ValueImpl* cell = ahead.ok() && object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
+    Number at;
+    if (!cell || cell->type() != mOperators.arrayType || !numberOperand(key, frame, at) || at.isFloat || at.i < 0)
+        return false;
+    ZUtils::Ptr<Array> array;
+    ZUtils::Ptr<Value> element;
+    const uint32_t position = static_cast<uint32_t>(at.i);
+    if (!cell->getData() || ZUtils::failed(array.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))) ||
+        position >= array->size() || ZUtils::failed(array->get(position, element.put())))
+        return false;
+    // The stored value: a local, or a number constant.
+    Value* value = nullptr;
+    Number number;
+    if (write) {
+        value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+        if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
+            return false;
+    }
+    bool usable = false;
+    Value* target = resultOperand(dest, frame, usable);
+    if (!usable)
+        return false;
+    reader = ahead;
+    frame.position = reader.position();
+    if (!write) {
+        if (target)
+            Value::assign(target, element.get());
+        return true;
+    }
+    if (!value) {
+        setNumber(element.get(), number);
+        value = element.get();
+    } else {
+        Value::assign(element.get(), value);
+    }
+    if (target)
+        Value::assign(target, value);
+    return true;
+}
+
+bool ThreadImpl::numberOperator(size_t index, Reader& reader, FrameImpl& frame)
+{
+    const OperatorEntry& entry = kOperators[index];
+    if (entry.operands > 2)
+        return false;
+    Reader ahead = reader;
+    Operand dest = ahead.operand();
+    Number operands[2];
+    for (uint8_t i = 0; i < entry.operands; ++i)
+        if (!numberOperand(ahead.operand(), frame, operands[i]))
+            return false;
+    Number result;
+    if (!ahead.ok() || !evaluateNumberOperator(index, operands, result))
+        return false;
+    bool usable = false;
+    Value* target = resultOperand(dest, frame, usable);
+    if (!target)
+        return false;
+    reader = ahead;
+    frame.position = reader.position();
+    setNumber(target, result);
+    return true;
 }
 
 ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, size_t* slot)
@@ -186,6 +396,14 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     std::vector<Value*> arguments;
     for (size_t i = 1; i < operands.size(); ++i)
         arguments.push_back(operands[i].get());
+    if (ZUtils::Ptr<Function> function{PrimitiveTypes::plainCallee(operands[0].get())}) {
+        // What the function type's call member does, without a native frame between;
+        // the function stays alive even if the call replaces the value that held it.
+        if (function->call(static_cast<int32_t>(flags), static_cast<uint32_t>(arguments.size()), arguments.data(),
+                           dest.get()) == ZUtils::kFailure)
+            dest->setNull();
+        return;
+    }
     ZUtils::Result called = Object::invoke(operands[0].get(), "`()", flags, static_cast<uint32_t>(arguments.size()),
                                            arguments.data(), dest.get());
     if (called == kNotFound) {
@@ -328,6 +546,16 @@ bool ThreadImpl::step(size_t runFloor)
     case kJumpIfTrue:
     case kJumpIfFalse: {
         size_t target = reader.offset();
+        if (opcode != kJump) {
+            // A condition held in a local is read where it is.
+            Reader ahead = reader;
+            Operand operand = ahead.operand();
+            Value* local = ahead.ok() && operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
+            if (local) {
+                frame.position = (opcode == kJumpIfTrue) != Value::isFalse(local) ? target : ahead.position();
+                return true;
+            }
+        }
         ZUtils::Ptr<Value> condition = opcode == kJump ? nullptr : fetchOperand(reader, frame);
         if (!reader.ok())
             break;
@@ -356,6 +584,8 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     }
     case kAssign: {
+        if (assignLocal(reader, frame))
+            return true;
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> source = fetchOperand(reader, frame);
         if (!reader.ok())
@@ -581,6 +811,10 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     default:
         if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
+            const size_t index = opcode - kOperator;
+            if (operatorIsStock(index) &&
+                (numberOperator(index, reader, frame) || arrayOperator(index, reader, frame)))
+                return true;
             const OperatorEntry& entry = kOperators[opcode - kOperator];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
             std::vector<ZUtils::Ptr<Value>> operands;
@@ -595,7 +829,8 @@ bool ThreadImpl::step(size_t runFloor)
             frame.position = reader.position();
             scratch(dest);
             ZUtils::Ptr<Value> predef = fresh();
-            theBinding()->lookup("", predef.get());
+            if (Value* module = theBinding()->predefModule())
+                Value::assign(predef.get(), module);
             typeOf(predef.get())->invoke(predef.get(), entry.member, 0, entry.operands, arguments.data(), dest.get());
             return true;
         }

@@ -26,12 +26,13 @@ ZUtils::Result Value::assign(Value* destination, Value* source)
         return ZUtils::kFailure;
     if (destination == source)
         return ZUtils::kSuccess;
-    return destination->set(typeOf(source).get(), source->getData());
+    // The source keeps its type while the destination takes its own reference.
+    return destination->set(ValueImpl::typeOf(source), source->getData());
 }
 
 bool Value::isFalse(Value* value)
 {
-    int32_t type = typeOf(value)->typeChar();
+    int32_t type = ValueImpl::typeOf(value)->typeChar();
     return type == '0' || (type == 'i' && value->toInt() == 0);
 }
 

@@ -29,6 +29,15 @@ ZUtils::Result ValueImpl::getClass(Class** out)
     return ZUtils::kSuccess;
 }
 
+Class* ValueImpl::typeOf(Value* value)
+{
+    if (ValueImpl* cell = of(value))
+        return cell->mType;
+    ZUtils::Ptr<Class> type;
+    value->getClass(type.put());
+    return type.get();
+}
+
 int32_t ValueImpl::typeChar()
 {
     return mType->typeChar();
@@ -43,6 +52,23 @@ ZUtils::Result ValueImpl::set(Class* type, DataWord data)
 {
     if (type == mType && data == mData)
         return ZUtils::kSuccess;
+    if (type == mType) {
+        // A cell of the stock null, int or float type keeps its own payload: the new one
+        // replaces it in place, as a new copy and the release of the old one would.
+        switch (PrimitiveTypes::stockPayloadType(type)) {
+        case '0':
+            mData = nullDatum();
+            return ZUtils::kSuccess;
+        case 'i':
+            *reinterpret_cast<int32_t*>(mData) = *reinterpret_cast<const int32_t*>(data);
+            return ZUtils::kSuccess;
+        case 'f':
+            *reinterpret_cast<float*>(mData) = *reinterpret_cast<const float*>(data);
+            return ZUtils::kSuccess;
+        default:
+            break;
+        }
+    }
     Class* oldType = mType;
     DataWord oldData = mData;
     type->addRef();

@@ -2,6 +2,8 @@
 // alone acquires and releases the data word; the cell only holds the pair.
 #pragma once
 
+#include <typeinfo>
+
 #include "zutils/Implement.h"
 #include "zscripting/Runtime.h"
 
@@ -30,6 +32,14 @@ public:
     // The type character of the cell's type object.
     int32_t typeChar();
     Class* type() const { return mType; }
+
+    // The cell behind a value of this implementation, else null.
+    static ValueImpl* of(Value* value)
+    {
+        return value && typeid(*value) == typeid(ValueImpl) ? static_cast<ValueImpl*>(value) : nullptr;
+    }
+    // The type object of any value, not counted: it lives while the value keeps it.
+    static Class* typeOf(Value* value);
 
 private:
     Class* mType; // counted

@@ -11,37 +11,12 @@ const OperatorEntry kOperators[kOperatorCount] = {
     {"`[]", 2}, {"`[]", 3}, {"`[]=", 3}, {"`[]=", 4},
 };
 
-bool Reader::need(size_t bytes)
-{
-    if (!mOk || mPosition > mSize || mSize - mPosition < bytes) {
-        mOk = false;
-        return false;
-    }
-    return true;
-}
-
 void Reader::seek(size_t position)
 {
     if (position > mSize)
         mOk = false;
     else
         mPosition = position;
-}
-
-uint8_t Reader::byte()
-{
-    if (!need(1))
-        return 0;
-    return mCode[mPosition++];
-}
-
-uint16_t Reader::word()
-{
-    if (!need(2))
-        return 0;
-    uint16_t value = static_cast<uint16_t>(mCode[mPosition] | (mCode[mPosition + 1] << 8));
-    mPosition += 2;
-    return value;
 }
 
 uint32_t Reader::u32()

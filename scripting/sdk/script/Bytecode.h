@@ -50,6 +50,9 @@ struct OperatorEntry {
     uint8_t operands;
 };
 inline constexpr size_t kOperatorCount = 25;
+// The indexing operators of the table with an object and one index.
+inline constexpr size_t kIndexOperator = 21;
+inline constexpr size_t kIndexAssignOperator = 23;
 extern const OperatorEntry kOperators[kOperatorCount];
 
 // A decoded operand descriptor (the payload of a constant stays in the code).
@@ -91,5 +94,31 @@ private:
     size_t mPosition;
     bool mOk = true;
 };
+
+// The field readers the interpreter runs for every instruction, inline.
+inline bool Reader::need(size_t bytes)
+{
+    if (!mOk || mPosition > mSize || mSize - mPosition < bytes) {
+        mOk = false;
+        return false;
+    }
+    return true;
+}
+
+inline uint8_t Reader::byte()
+{
+    if (!need(1))
+        return 0;
+    return mCode[mPosition++];
+}
+
+inline uint16_t Reader::word()
+{
+    if (!need(2))
+        return 0;
+    uint16_t value = static_cast<uint16_t>(mCode[mPosition] | (mCode[mPosition + 1] << 8));
+    mPosition += 2;
+    return value;
+}
 
 } // namespace ZScripting::Bytecode

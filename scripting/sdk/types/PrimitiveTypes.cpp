@@ -18,6 +18,7 @@
 #include "class/ClassImpl.h"
 #include "runtime/Containers.h"
 #include "runtime/ObjectImpl.h"
+#include "runtime/ValueImpl.h"
 #include "zutils/String.h"
 
 namespace ZScripting {
@@ -42,17 +43,28 @@ Value* objectOf(Frame* frame)
     return object.get(); // the frame's caller holds the value
 }
 
+void nullPayload(Value* value)
+{
+    value->setData(nullDatum());
+}
+
+template <class T>
+void boxedPayload(Value* value)
+{
+    value->setData(reinterpret_cast<DataWord>(new T(*reinterpret_cast<const T*>(value->getData()))));
+}
+
 void wrapNull(Frame* frame)
 {
     if (Value* value = objectOf(frame))
-        value->setData(nullDatum());
+        nullPayload(value);
 }
 
 template <class T>
 void wrapBoxed(Frame* frame)
 {
     if (Value* value = objectOf(frame))
-        value->setData(reinterpret_cast<DataWord>(new T(*reinterpret_cast<const T*>(value->getData()))));
+        boxedPayload<T>(value);
 }
 
 template <class T>
@@ -176,6 +188,9 @@ struct SharedTypes {
     uint32_t bindings = 0;
     ZUtils::Ptr<ClassImpl> types[kTypeCount];
     ClassImpl* byChar[128] = {};
+    uint32_t stockGeneration[128] = {};
+    // The function type's call member is callFunction alone.
+    bool plainCall = false;
     std::vector<MemberDefinition> tables[kTypeCount];
 };
 
@@ -223,7 +238,11 @@ void PrimitiveTypes::acquire()
         types.types[i]->setTypeChar(entry.typeChar);
         types.types[i]->define(&definition);
         types.byChar[entry.typeChar] = types.types[i].get();
+        types.stockGeneration[entry.typeChar] = types.types[i]->generation();
     }
+    const Member* call = types.byChar['F']->ownMember("`()");
+    types.plainCall = call && call->isMethod() && !call->isScript() && !(call->flags & Member::kAccessMarks) &&
+                      call->alternatives.empty() && call->function == callFunction;
 }
 
 void PrimitiveTypes::release()
@@ -248,6 +267,51 @@ ClassImpl* PrimitiveTypes::objectBuiltIns(Value* object, const Class* program)
     if (!whole || whole->outer() || whole->program() != program)
         return nullptr;
     return of('o');
+}
+
+bool PrimitiveTypes::isStock(ClassImpl* type)
+{
+    const SharedTypes& types = shared();
+    const int32_t typeChar = type ? type->typeChar() : -1;
+    return typeChar >= 0 && typeChar < 128 && types.byChar[typeChar] == type &&
+           type->generation() == types.stockGeneration[typeChar];
+}
+
+int32_t PrimitiveTypes::stockPayloadType(Class* type)
+{
+    const SharedTypes& types = shared();
+    for (int32_t typeChar : {'i', 'f', '0'})
+        if (type == types.byChar[typeChar])
+            return types.byChar[typeChar]->generation() == types.stockGeneration[typeChar] ? typeChar : 0;
+    return 0;
+}
+
+Function* PrimitiveTypes::plainCallee(Value* value)
+{
+    SharedTypes& types = shared();
+    ClassImpl* functions = types.byChar['F'];
+    if (!functions || !types.plainCall || ValueImpl::typeOf(value) != static_cast<Class*>(functions) ||
+        !isStock(functions))
+        return nullptr;
+    return reinterpret_cast<Function*>(value->getData());
+}
+
+bool PrimitiveTypes::wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value)
+{
+    struct Stock {
+        int32_t typeChar;
+        NativeFunction wrap;
+        void (*payload)(Value*);
+    };
+    static const Stock kStock[] = {{'0', wrapNull, nullPayload},
+                                   {'i', wrapBoxed<int32_t>, boxedPayload<int32_t>},
+                                   {'f', wrapBoxed<float>, boxedPayload<float>}};
+    for (const Stock& stock : kStock)
+        if (stock.typeChar == typeChar && stock.wrap == wrap) {
+            stock.payload(value);
+            return true;
+        }
+    return false;
 }
 
 } // namespace ZScripting

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "zscripting/NativeModules.h"
 #include "zscripting/Runtime.h"
 
 namespace ZScripting {
@@ -26,6 +27,17 @@ public:
     // the program's own (its parents included); null for any other value, and for the
     // parts of an object that belong to its parents.
     static ClassImpl* objectBuiltIns(Value* object, const Class* program);
+    // Whether `type` is a primitive type object whose members are still the stock ones.
+    static bool isStock(ClassImpl* type);
+    // '0', 'i' or 'f' when `type` is the stock null, int or float type (acquiring its
+    // data copies a payload and leaves a cell's type as it is), else 0.
+    static int32_t stockPayloadType(Class* type);
+    // The function a value of the stock function type holds, when calling the value is
+    // just a call of that function; else null.
+    static Function* plainCallee(Value* value);
+    // When `wrap` is the stock wrapping member of null, int or float (`typeChar`), makes
+    // the value's own copy of its payload as that member does and answers true.
+    static bool wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value);
 };
 
 } // namespace ZScripting
