@@ -13,6 +13,10 @@
 #include "builtins/PredefMembers.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
+#include "runtime/ValueImpl.h"
+#include "types/PrimitiveTypes.h"
+#include "types/SharedStrings.h"
+#include "class/ClassImpl.h"
 #include "zio/URIManager.h"
 #include "zutils/String.h"
 #include "zutils/Symbol.h"
@@ -84,6 +88,26 @@ const char* selfText(Call& call)
 void setText(Call& call, const std::string& text)
 {
     call.result->setString(text.c_str());
+}
+
+// Makes the result the self text followed by `tail` straight from the table of shared
+// texts, when the self value is a string of the stock string type (whose texts are that
+// table's): only the tail is hashed, and when the result is the self value and no other
+// value holds its text, the text grows in place. False when the self value is no such
+// string.
+bool appendShared(Call& call, const char* tail)
+{
+    ValueImpl* self = ValueImpl::of(call.self.get());
+    ClassImpl* strings = PrimitiveTypes::of('s');
+    if (!self || self->type() != static_cast<Class*>(strings) || !PrimitiveTypes::isStock(strings))
+        return false;
+    const char* text = reinterpret_cast<const char*>(self->getData());
+    const size_t size = strlen(tail);
+    if (call.result.get() == call.self.get() && strings->dataHolders(self->getData()) == 1 &&
+        SharedStrings::appendInPlace(text, tail, size))
+        return true;
+    call.result->setString(SharedStrings::concatenate(text, tail, size));
+    return true;
 }
 
 // Whether argument `index` is a string of the frame's own program.
@@ -184,9 +208,12 @@ void stringPlus(Frame* frame)
     if (!Frame::checkArgumentCount(frame, 1))
         return;
     Value* x = call.argument(0);
+    const char* tail = typeCharOf(x) == 's' && x->toString() ? x->toString() : nullptr;
+    if (tail && appendShared(call, tail))
+        return;
     std::string text = selfText(call);
-    if (typeCharOf(x) == 's')
-        text += x->toString() ? x->toString() : "";
+    if (tail)
+        text += tail;
     else
         text += printedText(x);
     setText(call, text);
@@ -727,10 +754,7 @@ void stringSize(Frame* frame)
 void stringHash(Frame* frame)
 {
     Call call(frame);
-    uint32_t sum = 0;
-    for (char32_t c : decoded(selfText(call)))
-        sum += static_cast<uint32_t>(c);
-    call.result->setInt(static_cast<int32_t>(sum));
+    call.result->setInt(codePointSum(selfText(call)));
 }
 
 // Null: conditions, comparisons with 0, printing, hashing and casts.
@@ -774,6 +798,14 @@ void nullCast(Frame* frame)
 }
 
 } // namespace
+
+int32_t codePointSum(const char* text)
+{
+    uint32_t sum = 0;
+    for (char32_t c : decoded(text))
+        sum += static_cast<uint32_t>(c);
+    return static_cast<int32_t>(sum);
+}
 
 std::string substituted(const char* text, const char* what, const char* with)
 {

@@ -17,6 +17,9 @@ extern const MemberDefinition kNullBuiltIns[];
 // The longest text a string member builds; longer results are refused.
 constexpr size_t kMaxStringBytes = size_t(1) << 26;
 
+// The hash of a string: the sum of the code points of its characters (32-bit, wrapping).
+int32_t codePointSum(const char* text);
+
 // `text` with every occurrence of `what` replaced by `with`, left to right (an empty
 // `what` changes nothing).
 std::string substituted(const char* text, const char* what, const char* with);

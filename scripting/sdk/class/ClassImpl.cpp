@@ -276,6 +276,13 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
     return ZUtils::kSuccess;
 }
 
+uint32_t ClassImpl::dataHolders(DataWord data) const
+{
+    const auto& references = dataReferences();
+    auto found = references.find(DataKey{this, data});
+    return found == references.end() ? 0 : found->second;
+}
+
 ZUtils::Result ClassImpl::releaseData(Value* value)
 {
     DataWord data = value->getData();

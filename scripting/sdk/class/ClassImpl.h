@@ -62,6 +62,9 @@ public:
     ZUtils::Result cast(Value* value) override;
     ZUtils::Result acquireData(Value* value) override;
     ZUtils::Result releaseData(Value* value) override;
+    // How many values hold the counted data word `data` of this type (0 for the payloads
+    // of null, int and float, which are never shared).
+    uint32_t dataHolders(DataWord data) const;
     ZUtils::Result getIterator(Value* object, Iterator** out) override;
     ZUtils::Result compileMedia(ZIO::MediaObject* media, uint32_t flags, CompileListener* listener) override;
     ZUtils::Result compileText(const char* text, uint32_t flags, CompileListener* listener) override;

@@ -5,9 +5,7 @@
 
 #include <string.h>
 
-#include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "builtins/ContainerMembers.h"
@@ -19,6 +17,7 @@
 #include "runtime/Containers.h"
 #include "runtime/ObjectImpl.h"
 #include "runtime/ValueImpl.h"
+#include "types/SharedStrings.h"
 #include "zutils/String.h"
 
 namespace ZScripting {
@@ -26,15 +25,6 @@ namespace ZScripting {
 namespace {
 
 const int32_t kNullCell = 0;
-
-// The texts of the string values, one entry per distinct content; an entry lives while
-// some value holds it.
-std::unordered_map<std::string, int>& sharedStrings()
-{
-    // Values may be released while the process ends: the table outlives them.
-    static auto* texts = new std::unordered_map<std::string, int>;
-    return *texts;
-}
 
 Value* objectOf(Frame* frame)
 {
@@ -76,16 +66,14 @@ void unwrapBoxed(Frame* frame)
 
 void wrapString(Frame* frame)
 {
-    if (Value* value = objectOf(frame)) {
-        auto entry = sharedStrings().emplace(reinterpret_cast<const char*>(value->getData()), 0).first;
-        value->setData(reinterpret_cast<DataWord>(entry->first.c_str()));
-    }
+    if (Value* value = objectOf(frame))
+        value->setData(reinterpret_cast<DataWord>(SharedStrings::share(reinterpret_cast<const char*>(value->getData()))));
 }
 
 void unwrapString(Frame* frame)
 {
     if (Value* value = objectOf(frame))
-        sharedStrings().erase(reinterpret_cast<const char*>(value->getData()));
+        SharedStrings::unshare(reinterpret_cast<const char*>(value->getData()));
 }
 
 // The call operator of function values.

@@ -24,6 +24,20 @@ int main()
     write(replace("a.b.c", ".", "::") + "\n");
     write(sprintf("%d %d\n", strlen("hé"), sizeof("hé")));
     write(sprintf("%O\n", indices("abc")));
+    // Appending: a copy keeps its text; a grown text equals texts made before and after it
+    // and finds their mapping keys; appending a text to itself doubles it.
+    string built = "";
+    for (int i = 0; i < 50; i += 1)
+        built += "ab";
+    string kept = built;
+    built += "c";
+    string grown = "q";
+    grown += "r";
+    string twice = "ab";
+    twice += twice;
+    mapping byText = ([ "abab" : 1, "qr" : 2 ]);
+    write(sprintf("%d %d %d %d\n", sizeof(built), sizeof(kept), built[-1], kept[-1]));
+    write(sprintf("%d %d %d %d %O\n", grown == "qr", grown == sprintf("%s%s", "q", "r"), byText[grown], byText[twice], twice));
     int outside = s[5];
     outside = ""[0];
     string huge = "a" * 999999999;

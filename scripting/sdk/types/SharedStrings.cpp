@@ -1,0 +1,146 @@
+#include "SharedStrings.h"
+
+#include <stdint.h>
+#include <string.h>
+
+#include <algorithm>
+#include <new>
+#include <unordered_map>
+
+namespace ZScripting {
+
+namespace {
+
+// One shared text: its running hash, its byte size and room, then the text itself.
+struct Entry {
+    uint64_t hash;
+    size_t size;
+    size_t room; // bytes the text may hold, not counting its terminating zero
+    char text[1];
+};
+
+constexpr uint64_t kHashSeed = 14695981039346656037ull;
+
+// The running hash (FNV-1a) continued over `size` more bytes.
+uint64_t hashOn(uint64_t hash, const char* bytes, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    return hash;
+}
+
+Entry* entryOf(const char* shared)
+{
+    return reinterpret_cast<Entry*>(const_cast<char*>(shared) - offsetof(Entry, text));
+}
+
+struct Table {
+    // Entries by hash; equal hashes of different texts are told apart by their bytes.
+    std::unordered_multimap<uint64_t, Entry*> entries;
+    // The entry that `concatenate` made last, until `share` takes it.
+    const char* fresh = nullptr;
+
+    // The entry holding `head` followed by `tail`, or null.
+    Entry* find(uint64_t hash, const char* head, size_t headSize, const char* tail, size_t tailSize) const
+    {
+        auto [first, last] = entries.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            const Entry* entry = it->second;
+            if (entry->size == headSize + tailSize && memcmp(entry->text, head, headSize) == 0 &&
+                memcmp(entry->text + headSize, tail, tailSize) == 0)
+                return it->second;
+        }
+        return nullptr;
+    }
+
+    Entry* add(uint64_t hash, const char* head, size_t headSize, const char* tail, size_t tailSize, size_t room)
+    {
+        auto* entry = static_cast<Entry*>(::operator new(offsetof(Entry, text) + room + 1));
+        entry->hash = hash;
+        entry->size = headSize + tailSize;
+        entry->room = room;
+        memcpy(entry->text, head, headSize);
+        memcpy(entry->text + headSize, tail, tailSize);
+        entry->text[entry->size] = '\0';
+        entries.emplace(hash, entry);
+        return entry;
+    }
+
+    void detach(Entry* entry)
+    {
+        auto [first, last] = entries.equal_range(entry->hash);
+        for (auto it = first; it != last; ++it)
+            if (it->second == entry) {
+                entries.erase(it);
+                return;
+            }
+    }
+};
+
+Table& table()
+{
+    // Values may be released while the process ends: the table outlives them.
+    static auto* texts = new Table;
+    return *texts;
+}
+
+} // namespace
+
+const char* SharedStrings::share(const char* text)
+{
+    Table& texts = table();
+    if (text && text == texts.fresh) {
+        texts.fresh = nullptr;
+        return text;
+    }
+    if (!text)
+        text = "";
+    const size_t size = strlen(text);
+    const uint64_t hash = hashOn(kHashSeed, text, size);
+    Entry* entry = texts.find(hash, text, size, nullptr, 0);
+    return (entry ? entry : texts.add(hash, text, size, nullptr, 0, size))->text;
+}
+
+void SharedStrings::unshare(const char* shared)
+{
+    Table& texts = table();
+    if (shared == texts.fresh)
+        texts.fresh = nullptr;
+    Entry* entry = entryOf(shared);
+    texts.detach(entry);
+    ::operator delete(entry);
+}
+
+const char* SharedStrings::concatenate(const char* shared, const char* tail, size_t size)
+{
+    Table& texts = table();
+    const Entry* head = entryOf(shared);
+    const uint64_t hash = hashOn(head->hash, tail, size);
+    if (Entry* found = texts.find(hash, head->text, head->size, tail, size))
+        return found->text;
+    // Room for the text to double, so that a text that keeps growing is copied rarely.
+    const size_t total = head->size + size;
+    Entry* made = texts.add(hash, head->text, head->size, tail, size, std::max<size_t>(2 * total, 32));
+    texts.fresh = made->text;
+    return made->text;
+}
+
+bool SharedStrings::appendInPlace(const char* shared, const char* tail, size_t size)
+{
+    Table& texts = table();
+    Entry* entry = entryOf(shared);
+    if (size > entry->room - entry->size)
+        return false;
+    const uint64_t hash = hashOn(entry->hash, tail, size);
+    if (texts.find(hash, entry->text, entry->size, tail, size))
+        return false;
+    texts.detach(entry);
+    memcpy(entry->text + entry->size, tail, size);
+    entry->size += size;
+    entry->text[entry->size] = '\0';
+    entry->hash = hash;
+    texts.entries.emplace(hash, entry);
+    return true;
+}
+
+} // namespace ZScripting

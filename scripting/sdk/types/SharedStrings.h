@@ -1,0 +1,32 @@
+// The process-wide table of string texts: every string value holds the text of an entry,
+// so equal strings hold the same pointer and string equality is a pointer comparison.
+// The string type counts the values that hold an entry's text (per data word) and hands
+// the entry back when the last one lets it go.
+//
+// Each entry keeps its hash as the state of a running hash over its bytes, so the text of
+// a concatenation is found or made from the first part's entry by hashing only the added
+// part; an entry also keeps spare room, so that a text held by one value alone can grow in
+// place (the usual `s += t` loop is then linear, not quadratic).
+#pragma once
+
+#include <stddef.h>
+
+namespace ZScripting {
+
+class SharedStrings {
+public:
+    // The shared text equal to `text` (a null text counts as empty), made when missing.
+    // The text that `concatenate` just gave out is taken as it is, without a look-up.
+    static const char* share(const char* text);
+    // Frees the entry of a shared text that no value holds any more.
+    static void unshare(const char* shared);
+    // The shared text equal to `shared` (a text of this table) followed by `size` bytes of
+    // `tail`; a new entry is given to the next `share` as it is.
+    static const char* concatenate(const char* shared, const char* tail, size_t size);
+    // Appends `size` bytes of `tail` to the entry of `shared` in place, when one value alone
+    // holds it (the caller knows), it has the room and no entry holds the longer text yet;
+    // answers whether it did.
+    static bool appendInPlace(const char* shared, const char* tail, size_t size);
+};
+
+} // namespace ZScripting
