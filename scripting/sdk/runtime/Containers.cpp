@@ -1,6 +1,9 @@
 #include "Containers.h"
 
 #include "ValueImpl.h"
+#include "builtins/StringMembers.h"
+#include "class/ClassImpl.h"
+#include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
 
@@ -20,9 +23,31 @@ ZUtils::Result giveValue(Value* value, Value** out)
     return ZUtils::kSuccess;
 }
 
+// The type character of a key of the stock int or string type, whose hash and equality
+// are known without calling their members; else 0.
+int32_t stockKeyType(Value* key)
+{
+    ValueImpl* cell = ValueImpl::of(key);
+    if (!cell)
+        return 0;
+    for (int32_t typeChar : {'i', 's'})
+        if (ClassImpl* type = PrimitiveTypes::of(typeChar);
+            cell->type() == static_cast<Class*>(type) && PrimitiveTypes::isStock(type))
+            return typeChar;
+    return 0;
+}
+
 // The key's member "__hash", or its data word when it has none.
 int32_t hashOf(Value* key)
 {
+    switch (stockKeyType(key)) {
+    case 'i':
+        return *reinterpret_cast<const int32_t*>(key->getData());
+    case 's':
+        return codePointSum(reinterpret_cast<const char*>(key->getData()));
+    default:
+        break;
+    }
     ZUtils::Ptr<Value> hash = ZUtils::make<ValueImpl>();
     if (typeOf(key)->invoke(key, "__hash", 0, 0, nullptr, hash.get()) == kNotFound)
         return static_cast<int32_t>(key->getData());
@@ -153,6 +178,24 @@ ZUtils::Result MappingImpl::clear()
     return ZUtils::kSuccess;
 }
 
+namespace {
+
+// Stock ints are equal by value and stock strings by their shared text, as their
+// equality members answer; other keys ask the stored key's type.
+bool keysEqual(Value* stored, Value* key)
+{
+    const int32_t storedType = stockKeyType(stored);
+    if (storedType && storedType == stockKeyType(key)) {
+        if (storedType == 'i')
+            return *reinterpret_cast<const int32_t*>(stored->getData()) ==
+                   *reinterpret_cast<const int32_t*>(key->getData());
+        return stored->getData() == key->getData();
+    }
+    return typeOf(stored)->equals(stored, key);
+}
+
+} // namespace
+
 std::vector<MappingImpl::Pair>* MappingImpl::bucketOf(Value* key, size_t* match)
 {
     auto entry = mBuckets.find(hashOf(key));
@@ -162,7 +205,7 @@ std::vector<MappingImpl::Pair>* MappingImpl::bucketOf(Value* key, size_t* match)
     *match = bucket.size();
     for (size_t i = 0; i < bucket.size(); ++i) {
         Value* stored = bucket[i].first.get();
-        if (typeOf(stored)->equals(stored, key)) {
+        if (keysEqual(stored, key)) {
             *match = i;
             break;
         }

@@ -21,6 +21,7 @@ class BindingImpl;
 class CompiledCode;
 class InterpreterImpl;
 class Member;
+class ValueImpl;
 struct Number;
 
 class ThreadImpl final : public ZUtils::Implement<Thread> {
@@ -112,6 +113,10 @@ private:
     // Reading or writing an element of an array in a local by an index within its
     // range, as the stock predef and array members would; false otherwise.
     bool arrayOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    // The same for an int key of a stock mapping in a local (`ahead` past the operands).
+    bool mappingOperator(bool write, ValueImpl* cell, int32_t at, const Bytecode::Operand& dest,
+                         const Bytecode::Operand& source, Bytecode::Reader& ahead, Bytecode::Reader& reader,
+                         FrameImpl& frame);
     // The value an operator's destination operand names, made when it is a local; null
     // for none. `usable` is false for a destination only the general way handles.
     Value* resultOperand(const Bytecode::Operand& operand, FrameImpl& frame, bool& usable);

@@ -207,7 +207,12 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
     Operand source = write ? ahead.operand() : Operand{};
     ValueImpl* cell = ahead.ok() && object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
     Number at;
-    if (!cell || cell->type() != mOperators.arrayType || !numberOperand(key, frame, at) || at.isFloat || at.i < 0)
+    if (!cell || !numberOperand(key, frame, at) || at.isFloat)
+        return false;
+    ClassImpl* mappings = PrimitiveTypes::of('m');
+    if (cell->type() == static_cast<Class*>(mappings) && PrimitiveTypes::isStock(mappings))
+        return mappingOperator(write, cell, at.i, dest, source, ahead, reader, frame);
+    if (cell->type() != mOperators.arrayType || at.i < 0)
         return false;
     ZUtils::Ptr<Array> array;
     ZUtils::Ptr<Value> element;
@@ -242,6 +247,48 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
     }
     if (target)
         Value::assign(target, value);
+    return true;
+}
+
+bool ThreadImpl::mappingOperator(bool write, ValueImpl* cell, int32_t at, const Operand& dest, const Operand& source,
+                                 Reader& ahead, Reader& reader, FrameImpl& frame)
+{
+    // An int key of a stock mapping: what its "[]" and "[]=" members do (an int key has
+    // no member to read first; a missing key reads as null; a write leaves the result).
+    ZUtils::Ptr<Mapping> mapping;
+    if (!cell->getData() || ZUtils::failed(mapping.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))))
+        return false;
+    Value* value = nullptr;
+    Number number;
+    if (write) {
+        value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+        if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
+            return false;
+    }
+    bool usable = false;
+    Value* target = resultOperand(dest, frame, usable);
+    if (!usable)
+        return false;
+    reader = ahead;
+    frame.position = reader.position();
+    ZUtils::Ptr<Value> key = fresh();
+    key->setInt(at);
+    ZUtils::Ptr<Value> element;
+    if (!write) {
+        if (!target)
+            return true;
+        if (ZUtils::succeeded(mapping->find(key.get(), element.put())) && element)
+            Value::assign(target, element.get());
+        else
+            target->setNull();
+        return true;
+    }
+    if (ZUtils::failed(mapping->lookupOrInsert(key.get(), element.put())) || !element)
+        return true;
+    if (value)
+        Value::assign(element.get(), value);
+    else
+        setNumber(element.get(), number);
     return true;
 }
 

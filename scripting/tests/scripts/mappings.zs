@@ -33,5 +33,13 @@ int main()
     write(sprintf("%O %O\n", r[1], r["x"]));
     write(sprintf("%O\n", random(([ 5 : 6 ]))));
     write(sprintf("%O\n", ([])));
+    // Int keys read and written in a loop, a float key apart from the equal int key.
+    mapping byInt = ([]);
+    for (int i = -4; i < 8; i += 1)
+        byInt[i & 3] = i;
+    byInt[-5] = 9;
+    byInt[1.0] = "float";
+    int missing = byInt[42];
+    write(sprintf("%O %O %O %O %O %d\n", byInt[3], byInt[1], byInt[-5], byInt[1.0], missing, sizeof(byInt)));
     return 0;
 }
