@@ -13,10 +13,7 @@
 #include "builtins/PredefMembers.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
-#include "runtime/ValueImpl.h"
-#include "types/PrimitiveTypes.h"
 #include "types/SharedStrings.h"
-#include "class/ClassImpl.h"
 #include "zio/URIManager.h"
 #include "zutils/String.h"
 #include "zutils/Symbol.h"
@@ -91,22 +88,14 @@ void setText(Call& call, const std::string& text)
 }
 
 // Makes the result the self text followed by `tail` straight from the table of shared
-// texts, when the self value is a string of the stock string type (whose texts are that
-// table's): only the tail is hashed, and when the result is the self value and no other
-// value holds its text, the text grows in place. False when the self value is no such
-// string.
+// texts (hashing only the tail), when the self value is a string of the stock string type;
+// false otherwise.
 bool appendShared(Call& call, const char* tail)
 {
-    ValueImpl* self = ValueImpl::of(call.self.get());
-    ClassImpl* strings = PrimitiveTypes::of('s');
-    if (!self || self->type() != static_cast<Class*>(strings) || !PrimitiveTypes::isStock(strings))
+    if (!SharedStrings::holdsSharedText(call.self.get()))
         return false;
-    const char* text = reinterpret_cast<const char*>(self->getData());
-    const size_t size = strlen(tail);
-    if (call.result.get() == call.self.get() && strings->dataHolders(self->getData()) == 1 &&
-        SharedStrings::appendInPlace(text, tail, size))
-        return true;
-    call.result->setString(SharedStrings::concatenate(text, tail, size));
+    call.result->setString(
+        SharedStrings::concatenate(reinterpret_cast<const char*>(call.self->getData()), tail, strlen(tail)));
     return true;
 }
 

@@ -110,6 +110,8 @@ private:
     // Operator `index` on numbers computed at once, as the stock predef operators would;
     // false (nothing read, nothing changed) when the instruction needs the general way.
     bool numberOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    // `s += t` on a string local with a string (the sum and the store back as one step).
+    bool stringAppend(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
     // Reading or writing an element of an array in a local by an index within its
     // range, as the stock predef and array members would; false otherwise.
     bool arrayOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);

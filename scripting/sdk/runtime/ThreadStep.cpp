@@ -21,6 +21,7 @@
 #include "script/Bytecode.h"
 #include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
+#include "types/SharedStrings.h"
 
 namespace ZScripting {
 
@@ -289,6 +290,46 @@ bool ThreadImpl::mappingOperator(bool write, ValueImpl* cell, int32_t at, const 
         Value::assign(element.get(), value);
     else
         setNumber(element.get(), number);
+    return true;
+}
+
+bool ThreadImpl::stringAppend(size_t index, Reader& reader, FrameImpl& frame)
+{
+    // `s += t` on a string local compiles to the sum into a temporary and the store of the
+    // temporary back into the local: both are done at once, appending to the local's text
+    // (in place when no other value holds it), as the stock string "+" would make it.
+    constexpr size_t kAddOperator = 16;
+    if (index != kAddOperator)
+        return false;
+    Reader ahead = reader;
+    const Operand sum = ahead.operand();
+    const Operand left = ahead.operand();
+    const Operand right = ahead.operand();
+    if (!ahead.ok() || ahead.byte() != kAssign)
+        return false;
+    const Operand store = ahead.operand();
+    const Operand stored = ahead.operand();
+    if (!ahead.ok() || sum.kind != kLocal || left.kind != kLocal || store.kind != kLocal || stored.kind != kLocal ||
+        store.index != left.index || stored.index != sum.index || sum.index == left.index)
+        return false;
+    Value* cell = existingLocal(left, frame);
+    if (!SharedStrings::holdsSharedText(cell))
+        return false;
+    const char* tail = nullptr;
+    if (right.kind == kConstant && right.type == kString) {
+        tail = ahead.inlineString(right.payload);
+    } else if (right.kind == kLocal) {
+        Value* value = existingLocal(right, frame);
+        tail = SharedStrings::holdsSharedText(value) ? value->toString() : nullptr;
+    }
+    bool usable = false;
+    Value* target = tail ? resultOperand(sum, frame, usable) : nullptr;
+    if (!usable || !target)
+        return false;
+    reader = ahead;
+    frame.position = reader.position();
+    SharedStrings::append(cell, tail);
+    Value::assign(target, cell);
     return true;
 }
 
@@ -860,7 +901,8 @@ bool ThreadImpl::step(size_t runFloor)
         if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
             const size_t index = opcode - kOperator;
             if (operatorIsStock(index) &&
-                (numberOperator(index, reader, frame) || arrayOperator(index, reader, frame)))
+                (numberOperator(index, reader, frame) || arrayOperator(index, reader, frame) ||
+                 stringAppend(index, reader, frame)))
                 return true;
             const OperatorEntry& entry = kOperators[opcode - kOperator];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);

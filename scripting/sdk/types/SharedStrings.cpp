@@ -4,8 +4,11 @@
 #include <string.h>
 
 #include <algorithm>
-#include <new>
 #include <unordered_map>
+
+#include "class/ClassImpl.h"
+#include "runtime/ValueImpl.h"
+#include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
 
@@ -111,36 +114,47 @@ void SharedStrings::unshare(const char* shared)
     ::operator delete(entry);
 }
 
-const char* SharedStrings::concatenate(const char* shared, const char* tail, size_t size)
+const char* SharedStrings::concatenate(const char* shared, const char* tail, size_t size, bool growing)
 {
     Table& texts = table();
     const Entry* head = entryOf(shared);
     const uint64_t hash = hashOn(head->hash, tail, size);
     if (Entry* found = texts.find(hash, head->text, head->size, tail, size))
         return found->text;
-    // Room for the text to double, so that a text that keeps growing is copied rarely.
     const size_t total = head->size + size;
-    Entry* made = texts.add(hash, head->text, head->size, tail, size, std::max<size_t>(2 * total, 32));
+    Entry* made = texts.add(hash, head->text, head->size, tail, size, growing ? std::max<size_t>(2 * total, 32) : total);
     texts.fresh = made->text;
     return made->text;
 }
 
-bool SharedStrings::appendInPlace(const char* shared, const char* tail, size_t size)
+bool SharedStrings::holdsSharedText(Value* value)
+{
+    ValueImpl* cell = ValueImpl::of(value);
+    ClassImpl* strings = PrimitiveTypes::of('s');
+    return cell && cell->type() == static_cast<Class*>(strings) && PrimitiveTypes::isStock(strings);
+}
+
+void SharedStrings::append(Value* cell, const char* tail)
 {
     Table& texts = table();
+    const char* shared = reinterpret_cast<const char*>(cell->getData());
     Entry* entry = entryOf(shared);
-    if (size > entry->room - entry->size)
-        return false;
-    const uint64_t hash = hashOn(entry->hash, tail, size);
-    if (texts.find(hash, entry->text, entry->size, tail, size))
-        return false;
-    texts.detach(entry);
-    memcpy(entry->text + entry->size, tail, size);
-    entry->size += size;
-    entry->text[entry->size] = '\0';
-    entry->hash = hash;
-    texts.entries.emplace(hash, entry);
-    return true;
+    const size_t size = strlen(tail);
+    const bool alone = PrimitiveTypes::of('s')->dataHolders(cell->getData()) == 1;
+    if (alone && size <= entry->room - entry->size) {
+        const uint64_t hash = hashOn(entry->hash, tail, size);
+        if (!texts.find(hash, entry->text, entry->size, tail, size)) {
+            // The one value that holds the text sees it grow; its data word stays.
+            texts.detach(entry);
+            memmove(entry->text + entry->size, tail, size);
+            entry->size += size;
+            entry->text[entry->size] = '\0';
+            entry->hash = hash;
+            texts.entries.emplace(hash, entry);
+            return;
+        }
+    }
+    cell->setString(concatenate(shared, tail, size, alone));
 }
 
 } // namespace ZScripting

@@ -11,6 +11,8 @@
 
 #include <stddef.h>
 
+#include "zscripting/Runtime.h"
+
 namespace ZScripting {
 
 class SharedStrings {
@@ -21,12 +23,15 @@ public:
     // Frees the entry of a shared text that no value holds any more.
     static void unshare(const char* shared);
     // The shared text equal to `shared` (a text of this table) followed by `size` bytes of
-    // `tail`; a new entry is given to the next `share` as it is.
-    static const char* concatenate(const char* shared, const char* tail, size_t size);
-    // Appends `size` bytes of `tail` to the entry of `shared` in place, when one value alone
-    // holds it (the caller knows), it has the room and no entry holds the longer text yet;
-    // answers whether it did.
-    static bool appendInPlace(const char* shared, const char* tail, size_t size);
+    // `tail`; a new entry is given to the next `share` as it is. A new entry made to keep
+    // `growing` gets room for twice its text.
+    static const char* concatenate(const char* shared, const char* tail, size_t size, bool growing = false);
+    // Whether `value` is a cell of the stock string type, whose texts are texts of this table.
+    static bool holdsSharedText(Value* value);
+    // Makes the string cell `cell` (one that holdsSharedText) hold its text followed by
+    // `tail`: in place when no other value holds its text, the entry has the room and no
+    // entry holds the longer text yet.
+    static void append(Value* cell, const char* tail);
 };
 
 } // namespace ZScripting
