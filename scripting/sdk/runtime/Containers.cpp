@@ -231,6 +231,29 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
     return giveValue(bucket->back().second.get(), out);
 }
 
+bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
+{
+    *out = nullptr;
+    auto entry = mBuckets.find(key);
+    if (entry != mBuckets.end())
+        for (const Pair& pair : entry->second) {
+            if (stockKeyType(pair.first.get()) != 'i')
+                return false;
+            if (*reinterpret_cast<const int32_t*>(pair.first->getData()) == key) {
+                giveValue(pair.second.get(), out);
+                return true;
+            }
+        }
+    if (!insert)
+        return true;
+    std::vector<Pair>& bucket = entry != mBuckets.end() ? entry->second : mBuckets[key];
+    ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
+    stored->setInt(key);
+    bucket.emplace_back(std::move(stored), ZUtils::make<ValueImpl>());
+    giveValue(bucket.back().second.get(), out);
+    return true;
+}
+
 ZUtils::Result MappingImpl::find(Value* key, Value** out)
 {
     *out = nullptr;

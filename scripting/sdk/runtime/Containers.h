@@ -44,6 +44,10 @@ public:
     ZUtils::Result find(Value* key, Value** out) override;
     ZUtils::Result remove(Value* key) override;
     ZUtils::Result iterator(Iterator** out) override;
+    // The value cell under a stock int key (null when missing and not `insert`; a new null
+    // cell when `insert`), found without a key value. False, with nothing done, when the
+    // key's bucket holds a key of another type: only a key value can ask its equality.
+    bool intKeyCell(int32_t key, bool insert, Value** out);
 
     using Pair = std::pair<ZUtils::Ptr<Value>, ZUtils::Ptr<Value>>;
     using Buckets = std::map<int32_t, std::vector<Pair>>;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BindingImpl.h"
+#include "Containers.h"
 #include "zscripting/NativeModules.h"
 #include "InterpreterImpl.h"
 #include "RunningContext.h"
@@ -256,8 +257,8 @@ bool ThreadImpl::mappingOperator(bool write, ValueImpl* cell, int32_t at, const 
 {
     // An int key of a stock mapping: what its "[]" and "[]=" members do (an int key has
     // no member to read first; a missing key reads as null; a write leaves the result).
-    ZUtils::Ptr<Mapping> mapping;
-    if (!cell->getData() || ZUtils::failed(mapping.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))))
+    auto* mapping = dynamic_cast<MappingImpl*>(reinterpret_cast<ZUtils::Unknown*>(cell->getData()));
+    if (!mapping)
         return false;
     Value* value = nullptr;
     Number number;
@@ -270,22 +271,20 @@ bool ThreadImpl::mappingOperator(bool write, ValueImpl* cell, int32_t at, const 
     Value* target = resultOperand(dest, frame, usable);
     if (!usable)
         return false;
+    ZUtils::Ptr<Value> element;
+    if (!mapping->intKeyCell(at, write, element.put()))
+        return false;
     reader = ahead;
     frame.position = reader.position();
-    ZUtils::Ptr<Value> key = fresh();
-    key->setInt(at);
-    ZUtils::Ptr<Value> element;
     if (!write) {
         if (!target)
             return true;
-        if (ZUtils::succeeded(mapping->find(key.get(), element.put())) && element)
+        if (element)
             Value::assign(target, element.get());
         else
             target->setNull();
         return true;
     }
-    if (ZUtils::failed(mapping->lookupOrInsert(key.get(), element.put())) || !element)
-        return true;
     if (value)
         Value::assign(element.get(), value);
     else
