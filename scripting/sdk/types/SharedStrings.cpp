@@ -100,8 +100,8 @@ const char* SharedStrings::share(const char* text)
         text = "";
     const size_t size = strlen(text);
     const uint64_t hash = hashOn(kHashSeed, text, size);
-    Entry* entry = texts.find(hash, text, size, nullptr, 0);
-    return (entry ? entry : texts.add(hash, text, size, nullptr, 0, size))->text;
+    Entry* entry = texts.find(hash, text, size, "", 0);
+    return (entry ? entry : texts.add(hash, text, size, "", 0, size))->text;
 }
 
 void SharedStrings::unshare(const char* shared)
