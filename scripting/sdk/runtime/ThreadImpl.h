@@ -21,7 +21,6 @@ class BindingImpl;
 class CompiledCode;
 class InterpreterImpl;
 class Member;
-class ValueImpl;
 struct Number;
 
 class ThreadImpl final : public ZUtils::Implement<Thread> {
@@ -113,12 +112,9 @@ private:
     // `s += t` on a string local with a string (the sum and the store back as one step).
     bool stringAppend(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
     // Reading or writing an element of an array in a local by an index within its
-    // range, as the stock predef and array members would; false otherwise.
+    // range, or the value under an int key of a stock mapping in a local, as the stock
+    // predef, array and mapping members would; false otherwise.
     bool arrayOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
-    // The same for an int key of a stock mapping in a local (`ahead` past the operands).
-    bool mappingOperator(bool write, ValueImpl* cell, int32_t at, const Bytecode::Operand& dest,
-                         const Bytecode::Operand& source, Bytecode::Reader& ahead, Bytecode::Reader& reader,
-                         FrameImpl& frame);
     // The value an operator's destination operand names, made when it is a local; null
     // for none. `usable` is false for a destination only the general way handles.
     Value* resultOperand(const Bytecode::Operand& operand, FrameImpl& frame, bool& usable);

@@ -211,17 +211,6 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
     Number at;
     if (!cell || !numberOperand(key, frame, at) || at.isFloat)
         return false;
-    ClassImpl* mappings = PrimitiveTypes::of('m');
-    if (cell->type() == static_cast<Class*>(mappings) && PrimitiveTypes::isStock(mappings))
-        return mappingOperator(write, cell, at.i, dest, source, ahead, reader, frame);
-    if (cell->type() != mOperators.arrayType || at.i < 0)
-        return false;
-    ZUtils::Ptr<Array> array;
-    ZUtils::Ptr<Value> element;
-    const uint32_t position = static_cast<uint32_t>(at.i);
-    if (!cell->getData() || ZUtils::failed(array.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))) ||
-        position >= array->size() || ZUtils::failed(array->get(position, element.put())))
-        return false;
     // The stored value: a local, or a number constant.
     Value* value = nullptr;
     Number number;
@@ -234,11 +223,32 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
     Value* target = resultOperand(dest, frame, usable);
     if (!usable)
         return false;
+    ZUtils::Ptr<Value> element;
+    ClassImpl* mappings = PrimitiveTypes::of('m');
+    if (cell->type() == static_cast<Class*>(mappings) && PrimitiveTypes::isStock(mappings)) {
+        // An int key of a stock mapping: what its "[]" and "[]=" members do (an int key
+        // has no member to read first; a missing key reads as null; a write leaves the
+        // result as it is).
+        auto* mapping = dynamic_cast<MappingImpl*>(reinterpret_cast<ZUtils::Unknown*>(cell->getData()));
+        if (!mapping || !mapping->intKeyCell(at.i, write, element.put()))
+            return false;
+        if (write)
+            target = nullptr;
+    } else {
+        ZUtils::Ptr<Array> array;
+        const uint32_t position = static_cast<uint32_t>(at.i);
+        if (cell->type() != mOperators.arrayType || at.i < 0 || !cell->getData() ||
+            ZUtils::failed(array.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))) ||
+            position >= array->size() || ZUtils::failed(array->get(position, element.put())))
+            return false;
+    }
     reader = ahead;
     frame.position = reader.position();
     if (!write) {
-        if (target)
+        if (target && element)
             Value::assign(target, element.get());
+        else if (target)
+            target->setNull();
         return true;
     }
     if (!value) {
@@ -249,46 +259,6 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
     }
     if (target)
         Value::assign(target, value);
-    return true;
-}
-
-bool ThreadImpl::mappingOperator(bool write, ValueImpl* cell, int32_t at, const Operand& dest, const Operand& source,
-                                 Reader& ahead, Reader& reader, FrameImpl& frame)
-{
-    // An int key of a stock mapping: what its "[]" and "[]=" members do (an int key has
-    // no member to read first; a missing key reads as null; a write leaves the result).
-    auto* mapping = dynamic_cast<MappingImpl*>(reinterpret_cast<ZUtils::Unknown*>(cell->getData()));
-    if (!mapping)
-        return false;
-    Value* value = nullptr;
-    Number number;
-    if (write) {
-        value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
-        if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
-            return false;
-    }
-    bool usable = false;
-    Value* target = resultOperand(dest, frame, usable);
-    if (!usable)
-        return false;
-    ZUtils::Ptr<Value> element;
-    if (!mapping->intKeyCell(at, write, element.put()))
-        return false;
-    reader = ahead;
-    frame.position = reader.position();
-    if (!write) {
-        if (!target)
-            return true;
-        if (element)
-            Value::assign(target, element.get());
-        else
-            target->setNull();
-        return true;
-    }
-    if (value)
-        Value::assign(element.get(), value);
-    else
-        setNumber(element.get(), number);
     return true;
 }
 
