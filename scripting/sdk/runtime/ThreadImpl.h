@@ -108,10 +108,10 @@ private:
     bool numberOperand(const Bytecode::Operand& operand, const FrameImpl& frame, Number& number) const;
     // Operator `index` on numbers computed at once, as the stock predef operators would;
     // false (nothing read, nothing changed) when the instruction needs the general way.
-    bool numberOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    bool numberOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // Reading or writing an element of an array in a local by an index within its
     // range, as the stock predef and array members would; false otherwise.
-    bool arrayOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    bool arrayOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // The value an operator's destination operand names, made when it is a local; null
     // for none. `usable` is false for a destination only the general way handles.
     Value* resultOperand(const Bytecode::Operand& operand, FrameImpl& frame, bool& usable);
@@ -120,7 +120,10 @@ private:
     void checkOperators(Class* predef);
     // An assignment between locals, or of a number constant to a local, done without
     // making operand values; false (nothing read) otherwise.
-    bool assignLocal(Bytecode::Reader& reader, FrameImpl& frame);
+    bool assignLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // Runs a decoded jump, assignment or operator by one of the direct paths above;
+    // false (nothing done) when the instruction needs the general way.
+    bool directStep(const Bytecode::Instruction& instruction, FrameImpl& frame);
 
     InterpreterImpl* mInterpreter; // not counted: it outlives its threads' registry entries
     int32_t mTaskId;

@@ -40,11 +40,6 @@ ZUtils::Ptr<Value> fresh()
     return ZUtils::make<ValueImpl>();
 }
 
-int32_t readInt32(const uint8_t* p)
-{
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-
 void setNumber(Value* value, const Number& number)
 {
     if (number.isFloat)
@@ -94,20 +89,14 @@ Value* ThreadImpl::existingLocal(const Operand& operand, const FrameImpl& frame)
 bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, Number& number) const
 {
     if (operand.kind == kConstant) {
-        const uint8_t* code = frame.code()->code();
         switch (operand.type) {
         case kInt32:
-            number = Number::ofInt(readInt32(code + operand.payload));
-            return true;
         case kInt8:
-            number = Number::ofInt(static_cast<int8_t>(code[operand.payload]));
+            number = Number::ofInt(operand.intValue);
             return true;
-        case kFloat: {
-            float f;
-            memcpy(&f, code + operand.payload, sizeof f);
-            number = Number::ofFloat(f);
+        case kFloat:
+            number = Number::ofFloat(operand.floatValue);
             return true;
-        }
         default:
             return false;
         }
@@ -128,12 +117,11 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
     return false;
 }
 
-bool ThreadImpl::assignLocal(Reader& reader, FrameImpl& frame)
+bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
-    Reader ahead = reader;
-    Operand destination = ahead.operand();
-    Operand source = ahead.operand();
-    Value* dest = ahead.ok() && destination.kind == kLocal ? existingLocal(destination, frame) : nullptr;
+    const Operand& destination = instruction.operands[0];
+    const Operand& source = instruction.operands[1];
+    Value* dest = destination.kind == kLocal ? existingLocal(destination, frame) : nullptr;
     if (!dest)
         return false;
     Number number;
@@ -144,8 +132,7 @@ bool ThreadImpl::assignLocal(Reader& reader, FrameImpl& frame)
     } else {
         return false;
     }
-    reader = ahead;
-    frame.position = reader.position();
+    frame.position = instruction.next;
     return true;
 }
 
@@ -195,17 +182,16 @@ Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool&
     return nullptr;
 }
 
-bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
+bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
     const bool write = index == kIndexAssignOperator;
     if (index != kIndexOperator && !write)
         return false;
-    Reader ahead = reader;
-    Operand dest = ahead.operand();
-    Operand object = ahead.operand();
-    Operand key = ahead.operand();
-    Operand source = write ? ahead.operand() : Operand{};
-    ValueImpl* cell = ahead.ok() && object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
+    const Operand& dest = instruction.operands[0];
+    const Operand& object = instruction.operands[1];
+    const Operand& key = instruction.operands[2];
+    const Operand& source = instruction.operands[3];
+    ValueImpl* cell = object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
     Number at;
     if (!cell || cell->type() != mOperators.arrayType || !numberOperand(key, frame, at) || at.isFloat || at.i < 0)
         return false;
@@ -227,8 +213,7 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
     Value* target = resultOperand(dest, frame, usable);
     if (!usable)
         return false;
-    reader = ahead;
-    frame.position = reader.position();
+    frame.position = instruction.next;
     if (!write) {
         if (target)
             Value::assign(target, element.get());
@@ -245,26 +230,34 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
     return true;
 }
 
-bool ThreadImpl::numberOperator(size_t index, Reader& reader, FrameImpl& frame)
+bool ThreadImpl::numberOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
     const OperatorEntry& entry = kOperators[index];
     if (entry.operands > 2)
         return false;
-    Reader ahead = reader;
-    Operand dest = ahead.operand();
     Number operands[2];
     for (uint8_t i = 0; i < entry.operands; ++i)
-        if (!numberOperand(ahead.operand(), frame, operands[i]))
+        if (!numberOperand(instruction.operands[1 + i], frame, operands[i]))
             return false;
     Number result;
-    if (!ahead.ok() || !evaluateNumberOperator(index, operands, result))
+    if (!evaluateNumberOperator(index, operands, result))
         return false;
     bool usable = false;
-    Value* target = resultOperand(dest, frame, usable);
+    Value* target = resultOperand(instruction.operands[0], frame, usable);
     if (!target)
         return false;
-    reader = ahead;
-    frame.position = reader.position();
+    frame.position = instruction.next;
+    // A cell already holding a number of the stock type (checked with the operators)
+    // takes the new payload in place, as its type would.
+    ValueImpl* cell = ValueImpl::of(target);
+    Class* type = result.isFloat ? mOperators.floatType : mOperators.intType;
+    if (cell && type && cell->type() == type && cell->getData()) {
+        if (result.isFloat)
+            *reinterpret_cast<float*>(cell->getData()) = result.f;
+        else
+            *reinterpret_cast<int32_t*>(cell->getData()) = result.i;
+        return true;
+    }
     setNumber(target, result);
     return true;
 }
@@ -274,23 +267,17 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
     Operand operand = reader.operand();
     if (!reader.ok())
         return fresh();
-    const uint8_t* code = frame.code()->code();
     switch (operand.kind) {
     case kConstant: {
         ZUtils::Ptr<Value> value = fresh();
         switch (operand.type) {
         case kInt32:
-            value->setInt(readInt32(code + operand.payload));
-            break;
         case kInt8:
-            value->setInt(static_cast<int8_t>(code[operand.payload]));
+            value->setInt(operand.intValue);
             break;
-        case kFloat: {
-            float f;
-            memcpy(&f, code + operand.payload, sizeof f);
-            value->setFloat(f);
+        case kFloat:
+            value->setFloat(operand.floatValue);
             break;
-        }
         case kString:
             value->setString(reader.inlineString(operand.payload));
             break;
@@ -416,6 +403,33 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     }
 }
 
+bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
+{
+    switch (instruction.opcode) {
+    case kJump:
+        frame.position = instruction.target;
+        return true;
+    case kJumpIfTrue:
+    case kJumpIfFalse: {
+        // A condition held in a local is read where it is.
+        const Operand& operand = instruction.operands[0];
+        Value* local = operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
+        if (!local)
+            return false;
+        frame.position =
+            (instruction.opcode == kJumpIfTrue) != Value::isFalse(local) ? instruction.target : instruction.next;
+        return true;
+    }
+    case kAssign:
+        return assignLocal(instruction, frame);
+    default: {
+        const size_t index = instruction.opcode - kOperator;
+        return operatorIsStock(index) &&
+               (numberOperator(index, instruction, frame) || arrayOperator(index, instruction, frame));
+    }
+    }
+}
+
 bool ThreadImpl::step(size_t runFloor)
 {
     FrameImpl& frame = *mPool[mActive - 1];
@@ -425,6 +439,9 @@ bool ThreadImpl::step(size_t runFloor)
         returnFromFrame();
         return mActive > runFloor;
     }
+    const Instruction* instruction = code->instructionAt(frame.position);
+    if (instruction && instruction->decoded && directStep(*instruction, frame))
+        return true;
     Reader reader(code->code(), code->size(), frame.position);
     uint8_t opcode = reader.byte();
     auto scratch = [](ZUtils::Ptr<Value>& value) {
@@ -546,16 +563,6 @@ bool ThreadImpl::step(size_t runFloor)
     case kJumpIfTrue:
     case kJumpIfFalse: {
         size_t target = reader.offset();
-        if (opcode != kJump) {
-            // A condition held in a local is read where it is.
-            Reader ahead = reader;
-            Operand operand = ahead.operand();
-            Value* local = ahead.ok() && operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
-            if (local) {
-                frame.position = (opcode == kJumpIfTrue) != Value::isFalse(local) ? target : ahead.position();
-                return true;
-            }
-        }
         ZUtils::Ptr<Value> condition = opcode == kJump ? nullptr : fetchOperand(reader, frame);
         if (!reader.ok())
             break;
@@ -584,8 +591,6 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     }
     case kAssign: {
-        if (assignLocal(reader, frame))
-            return true;
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> source = fetchOperand(reader, frame);
         if (!reader.ok())
@@ -811,10 +816,6 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     default:
         if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
-            const size_t index = opcode - kOperator;
-            if (operatorIsStock(index) &&
-                (numberOperator(index, reader, frame) || arrayOperator(index, reader, frame)))
-                return true;
             const OperatorEntry& entry = kOperators[opcode - kOperator];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
             std::vector<ZUtils::Ptr<Value>> operands;

@@ -55,12 +55,30 @@ inline constexpr size_t kIndexOperator = 21;
 inline constexpr size_t kIndexAssignOperator = 23;
 extern const OperatorEntry kOperators[kOperatorCount];
 
-// A decoded operand descriptor (the payload of a constant stays in the code).
+// A decoded operand descriptor. A string constant's text stays in the code; int and
+// float constants carry their value as well.
 struct Operand {
     OperandKind kind = kNone;
     uint8_t type = 0;      // constant type or special number
     int32_t index = 0;     // local index (signed)
     size_t payload = 0;    // position of a constant's payload
+    union {
+        int32_t intValue = 0; // kInt32 and kInt8 constants
+        float floatValue;     // kFloat constants
+    };
+};
+
+// An instruction decoded once, after verification, for the interpreter's direct paths:
+// operators, assignments and jumps keep their operands here; other instructions are
+// read from the code when they run.
+struct Instruction {
+    static constexpr uint8_t kMaxOperands = 5;
+    uint8_t opcode = 0;
+    bool decoded = false;     // whether the fields below hold the instruction's operands
+    uint8_t operandCount = 0; // for an operator: its destination, then its operands
+    uint32_t next = 0;        // where the next instruction starts
+    uint32_t target = 0;      // a jump's target
+    Operand operands[kMaxOperands];
 };
 
 // Reads fields from a code buffer; any read past the end clears `ok` and answers 0.
