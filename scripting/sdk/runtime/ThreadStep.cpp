@@ -18,6 +18,7 @@
 #include "builtins/NumberMembers.h"
 #include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
+#include "class/MethodImpl.h"
 #include "script/Bytecode.h"
 #include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
@@ -403,9 +404,144 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     }
 }
 
+Member* ThreadImpl::siteMethod(const Instruction& read, ClassImpl* program, const char* name, int32_t mode)
+{
+    MemberSite& site = read.site;
+    const uint64_t epoch = ClassImpl::memberEpoch();
+    if (site.program == program && site.epoch == epoch)
+        return site.member;
+    // Without an arrow member in the way (a read in mode 1 may meet one) and outside
+    // the program type, a member read finds the program's own member first.
+    Member* member = nullptr;
+    if (mode != 1 && program->typeChar() != 'p') {
+        Member* own = program->ownMember(name);
+        if (own && own->isMethod() && own->isScript() && !own->isConstant() && !(own->flags & Member::kAccessMarks))
+            member = own;
+    }
+    site = {program, epoch, member};
+    return member;
+}
+
+ThreadImpl::ObjectMethod ThreadImpl::objectMethod(const Instruction& read, FrameImpl& frame)
+{
+    const Operand& source = read.operands[1];
+    Value* object = source.kind == kSpecial && source.type == 1 ? frame.objectValue()
+                    : source.kind == kLocal                     ? existingLocal(source, frame)
+                                                                : nullptr;
+    // A whole object: the method found is the program's own, no outer part overrides it.
+    ObjectImpl* part = ObjectImpl::of(object);
+    auto* program = part && !part->outer() ? dynamic_cast<ClassImpl*>(part->program()) : nullptr;
+    const char* name = frame.code()->name(read.name);
+    if (!program || ValueImpl::typeOf(object) != part->program() || !name || !program->script())
+        return {};
+    Member* member = siteMethod(read, program, name, read.opcode & 3);
+    return member ? ObjectMethod{part, program, name, member} : ObjectMethod{};
+}
+
+bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
+{
+    ObjectMethod method = objectMethod(read, frame);
+    bool usable = false;
+    Value* target = method.member ? resultOperand(read.operands[0], frame, usable) : nullptr;
+    if (!target)
+        return false;
+    frame.position = read.next;
+    // What reading the member makes: a method bound to the object.
+    auto function = ZUtils::make<ObjectMethodImpl>(method.part, method.name, method.member->data[1],
+                                                   method.member->data[0]);
+    target->set(primitiveType('F'), reinterpret_cast<DataWord>(static_cast<Function*>(function.get())));
+    return true;
+}
+
+bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value** argv,
+                               ZUtils::Ptr<Value>* constants)
+{
+    for (uint32_t i = 0; i + 2u < call.operandCount; ++i) {
+        const Operand& operand = call.operands[2 + i];
+        Number number;
+        if (operand.kind == kLocal) {
+            argv[i] = existingLocal(operand, frame);
+        } else if (operand.kind == kConstant && numberOperand(operand, frame, number)) {
+            constants[i] = fresh();
+            setNumber(constants[i].get(), number);
+            argv[i] = constants[i].get();
+        } else {
+            argv[i] = nullptr;
+        }
+        if (!argv[i])
+            return false;
+    }
+    return true;
+}
+
+bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
+{
+    const Operand& callee = call.operands[1];
+    Value* value = callee.kind == kLocal ? existingLocal(callee, frame) : nullptr;
+    ZUtils::Ptr<Function> function{value ? PrimitiveTypes::plainCallee(value) : nullptr};
+    Value* argv[Instruction::kMaxOperands];
+    ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
+    if (!function || !callArguments(call, frame, argv, constants))
+        return false;
+    bool usable = false;
+    Value* target = resultOperand(call.operands[0], frame, usable);
+    if (!usable)
+        return false;
+    frame.position = call.next;
+    ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
+    // As in the general call: the function stays alive even if the call replaces the
+    // value that held it.
+    if (function->call(0, call.operandCount - 2u, argv, result.get()) == ZUtils::kFailure)
+        result->setNull();
+    return true;
+}
+
+bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
+{
+    const Instruction* call = frame.code()->instructionAt(read.next);
+    const Operand& callee = read.operands[0];
+    // The instruction limit counts the read and the call apart.
+    if (mInstructionLimit || !call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
+        callee.kind != kLocal || call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
+        !PrimitiveTypes::callsFunctionsPlainly())
+        return false;
+    ObjectMethod method = objectMethod(read, frame);
+    Value* argv[Instruction::kMaxOperands];
+    ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
+    const uint32_t argc = call->operandCount - 2u;
+    if (!method.member || !callArguments(*call, frame, argv, constants))
+        return false;
+    bool usable = false;
+    Value* target = resultOperand(call->operands[0], frame, usable);
+    if (!usable)
+        return false;
+    frame.position = call->next;
+    ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
+    // What calling the object's method does: too few arguments give null; the method
+    // runs on the object with its declared parameters into a value of its own.
+    const uint32_t parameters = static_cast<uint32_t>(method.member->data[0]);
+    if (argc < parameters) {
+        result->setNull();
+        return true;
+    }
+    ZUtils::Ptr<Value> context = method.part->asValue();
+    ZUtils::Ptr<Value> temporary = fresh();
+    ClassImpl* program = method.program;
+    ZUtils::Result status = run({nullptr, nullptr, method.name, 0, context.get(), program, parameters, argv,
+                                 temporary.get(), program->script(), method.member->data[1], 0, true});
+    Value::assign(result.get(), temporary.get());
+    if (status == ZUtils::kFailure)
+        result->setNull();
+    return true;
+}
+
 bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
 {
     switch (instruction.opcode) {
+    case 0: case 1: case 2: case 3:
+        return memberCall(instruction, frame) || readMethod(instruction, frame);
+    case kCall:
+        return directCall(instruction, frame);
     case kJump:
         frame.position = instruction.target;
         return true;

@@ -94,6 +94,15 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         case kAssign:
             operands = 2;
             break;
+        case 0: case 1: case 2: case 3:
+            operands = 2;
+            break;
+        case kCall: {
+            const uint8_t count = reader.byte();
+            if (1 + count <= Instruction::kMaxOperands)
+                operands = static_cast<uint8_t>(1 + count);
+            break;
+        }
         default:
             if (instruction.opcode < kOperator)
                 break;
@@ -103,6 +112,8 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         const bool direct = instruction.opcode == kJump || operands != 0;
         for (uint8_t i = 0; i < operands; ++i)
             instruction.operands[i] = reader.operand();
+        if (instruction.opcode <= 3)
+            instruction.name = reader.name();
         instruction.operandCount = operands;
         instruction.next = static_cast<uint32_t>(reader.position());
         instruction.decoded = direct && reader.ok();
