@@ -266,6 +266,8 @@ function(z_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;USES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  # The shared benchmark helpers (the best-time reporter).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/utils/bench/include)
   z_add_runtime_dependencies(${name} ${ARG_USES})
 endfunction()
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "RatioReporter.h"
+#include "zbench/BestTimeReporter.h"
 #include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/ReadCache.h"
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     writeTestFile();
-    RatioReporter reporter;
+    BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     removeTestFile();
     // Each measure against the plain loop over the same file.

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "RatioReporter.h"
+#include "zbench/BestTimeReporter.h"
 
 #include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
@@ -276,7 +276,7 @@ BENCHMARK(BM_FloatArrayRead)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios({{"BM_WriteObjects", "BM_HandWriteObjects"},
                           {"BM_ReadObjects", "BM_HandReadObjects"},

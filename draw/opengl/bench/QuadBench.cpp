@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "GLFunctions.h"
+#include "zbench/BestTimeReporter.h"
 
 namespace ZDraw {
 
@@ -52,35 +52,15 @@ QuadField makeQuadField(GLWindowDevice& device, int count)
 
 namespace {
 
-// Prints the usual table and keeps the best wall time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
-                continue;
-            double ms = run.real_accumulated_time * 1e3 / double(run.iterations);
-            auto [entry, added] = mBest.try_emplace(run.run_name.function_name, ms);
-            if (!added && ms < entry->second)
-                entry->second = ms;
-        }
-    }
-
-    void printRatio(const char* ours, const char* label, int models) const
-    {
-        auto mine = mBest.find(ours);
-        auto direct = mBest.find("DirectGL");
-        if (mine == mBest.end() || direct == mBest.end())
-            return;
-        std::printf("\n%d models a frame: %s %.2f ms, direct GL %.2f ms, ratio %.3f\n", models, label, mine->second,
-                    direct->second, mine->second / direct->second);
-    }
-
-private:
-    std::map<std::string, double> mBest;
-};
+void printRatio(const BestTimeReporter& reporter, const char* ours, const char* label, int models)
+{
+    const auto mine = reporter.best(ours);
+    const auto direct = reporter.best("DirectGL");
+    if (!mine || !direct)
+        return;
+    std::printf("\n%d models a frame: %s %.2f ms, direct GL %.2f ms, ratio %.3f\n", models, label, *mine * 1e3,
+                *direct * 1e3, *mine / *direct);
+}
 
 } // namespace
 
@@ -92,9 +72,9 @@ int runRatioBenchmarks(int argc, char** argv, const char* ours, const char* labe
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(ours, label, models);
+    printRatio(reporter, ours, label, models);
     release();
     benchmark::Shutdown();
     return 0;

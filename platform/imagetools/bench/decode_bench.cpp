@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
+#include "zbench/BestTimeReporter.h"
 #include "zutils/Ptr.h"
 
 using namespace ZImageTools;
@@ -190,39 +190,20 @@ BENCHMARK(J2kDirect)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(PngImageTools)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(PngDirect)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-// Prints the usual table and keeps the best processor time per iteration of each
-// benchmark for the comparison.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
-                continue;
-            double ms = run.cpu_accumulated_time * 1e3 / double(run.iterations);
-            auto [entry, added] = mBest.try_emplace(run.run_name.function_name, ms);
-            if (!added && ms < entry->second)
-                entry->second = ms;
-        }
+// Image tools against each library called directly, by the best processor time of
+// each benchmark's repetitions.
+void printRatios(const BestTimeReporter& reporter)
+{
+    std::printf("\nImage tools against the libraries called directly (same run, processor time):\n");
+    for (const char* codec : {"J2k", "Png"}) {
+        const auto ours = reporter.best(std::string(codec) + "ImageTools");
+        const auto direct = reporter.best(std::string(codec) + "Direct");
+        if (!ours || !direct)
+            continue;
+        std::printf("  %s: image tools %8.2f ms, direct %8.2f ms, ratio %.3f\n", codec, *ours * 1e3, *direct * 1e3,
+                    *ours / *direct);
     }
-
-    void printRatios() const
-    {
-        std::printf("\nImage tools against the libraries called directly (same run, processor time):\n");
-        for (const char* codec : {"J2k", "Png"}) {
-            auto ours = mBest.find(std::string(codec) + "ImageTools");
-            auto direct = mBest.find(std::string(codec) + "Direct");
-            if (ours == mBest.end() || direct == mBest.end())
-                continue;
-            std::printf("  %s: image tools %8.2f ms, direct %8.2f ms, ratio %.3f\n", codec, ours->second,
-                        direct->second, ours->second / direct->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> mBest;
-};
+}
 
 } // namespace
 
@@ -232,9 +213,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     writeFiles();
-    RatioReporter reporter;
+    BestTimeReporter reporter(BestTimeReporter::Clock::Processor);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
     benchmark::Shutdown();
     for (const char* extension : {"j2k", "png"})
         std::remove(benchFile(extension).c_str());

@@ -6,6 +6,7 @@
 
 #include "BindingImpl.h"
 #include "InterpreterImpl.h"
+#include "ObjectImpl.h"
 #include "ScriptingLog.h"
 #include "class/ClassImpl.h"
 #include "RunningContext.h"
@@ -32,6 +33,8 @@ void FrameImpl::fill(const Call& call)
     else
         mResult = ZUtils::make<ValueImpl>();
     mCode = call.code;
+    mObjectMethod = call.objectMethod;
+    mEntry = call.position;
     position = call.position;
     variableBase = call.variableBase;
     variableFloor = call.variableBase;
@@ -42,6 +45,8 @@ void FrameImpl::reset()
 {
     mMember = nullptr;
     mMethod = nullptr;
+    mObjectMethod = false;
+    mEntry = 0;
     mLine = 0;
     mName = nullptr;
     mMemberIndex = 0;
@@ -60,6 +65,9 @@ ZUtils::Result FrameImpl::method(Function** out)
 {
     if (!mMethod && mMember)
         mMethod = ZUtils::make<MethodImpl>(mObject, mProgram, mName ? mName : "", mMember.get());
+    if (!mMethod && mObjectMethod)
+        if (ObjectImpl* part = ObjectImpl::of(mObject))
+            mMethod = ZUtils::make<ObjectMethodImpl>(part, mName ? mName : "", mEntry, mArgc);
     *out = mMethod.get();
     if (!*out)
         return ZUtils::kFailure;

@@ -35,6 +35,9 @@ public:
         CompiledCode* code; // null for a native call
         size_t position;
         size_t variableBase;
+        // A script method of the object part in `object` called without a function
+        // object: the frame makes one only when asked for it.
+        bool objectMethod = false;
     };
     void fill(const Call& call);
     void reset();
@@ -93,6 +96,8 @@ private:
     int32_t mLine = 0;
     ZUtils::Ptr<Function> mMethod;
     ZUtils::Ptr<Member> mMember;
+    bool mObjectMethod = false;
+    size_t mEntry = 0;
     const char* mName = nullptr;
     int32_t mMemberIndex = 0;
     Value* mObject = nullptr;

@@ -201,9 +201,19 @@ ZUtils::Result ThreadImpl::run(CompiledCode* code, size_t position, Function* fu
                                const char* name, int32_t memberIndex, Value* object, Class* program, uint32_t argc,
                                Value** argv, Value* result)
 {
+    return run({function, member, name, memberIndex, object, program, argc, argv, result, code, position, 0});
+}
+
+ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
+{
+    CompiledCode* code = call.code;
+    const size_t position = call.position;
+    Member* member = call.member;
+    const uint32_t argc = call.argc;
+    Value** argv = call.argv;
     NativeFunction native = nullptr;
     if (!code) {
-        native = member ? member->choose(argc, memberIndex) : nullptr;
+        native = member ? member->choose(argc, call.memberIndex) : nullptr;
         if (!native)
             return ZUtils::kFailure;
     } else if (!code->isInstruction(position)) {
@@ -230,7 +240,8 @@ ZUtils::Result ThreadImpl::run(CompiledCode* code, size_t position, Function* fu
         mPool.push_back(ZUtils::make<FrameImpl>(this));
     size_t runFloor = mActive;
     FrameImpl* frame = mPool[mActive++].get();
-    frame->fill({function, member, name, memberIndex, object, program, argc, argv, result, code, position, base});
+    call.variableBase = base;
+    frame->fill(call);
     uint32_t errorsAtEntry = mErrorCount;
     // The frame stays alive through the call even if the pool is emptied meanwhile.
     ZUtils::Ptr<FrameImpl> running(frame);

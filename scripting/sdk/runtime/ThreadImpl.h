@@ -18,6 +18,8 @@
 namespace ZScripting {
 
 class BindingImpl;
+class ClassImpl;
+class ObjectImpl;
 class CompiledCode;
 class InterpreterImpl;
 class Member;
@@ -58,6 +60,8 @@ public:
     ZUtils::Result run(CompiledCode* code, size_t position, Function* function, Member* member, const char* name,
                        int32_t memberIndex, Value* object, Class* program, uint32_t argc, Value** argv,
                        Value* result);
+    // The same with the call's fields together (its variable base is set by the run).
+    ZUtils::Result run(FrameImpl::Call call);
     // Instructions executed before the thread is killed with an error (0: no limit).
     void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
     // The number of cooperative yields made by the interpreter loop.
@@ -108,13 +112,13 @@ private:
     bool numberOperand(const Bytecode::Operand& operand, const FrameImpl& frame, Number& number) const;
     // Operator `index` on numbers computed at once, as the stock predef operators would;
     // false (nothing read, nothing changed) when the instruction needs the general way.
-    bool numberOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    bool numberOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // `s += t` on a string local with a string (the sum and the store back as one step).
-    bool stringAppend(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    bool stringAppend(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // Reading or writing an element of an array in a local by an index within its
     // range, or the value under an int key of a stock mapping in a local, as the stock
     // predef, array and mapping members would; false otherwise.
-    bool arrayOperator(size_t index, Bytecode::Reader& reader, FrameImpl& frame);
+    bool arrayOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // The value an operator's destination operand names, made when it is a local; null
     // for none. `usable` is false for a destination only the general way handles.
     Value* resultOperand(const Bytecode::Operand& operand, FrameImpl& frame, bool& usable);
@@ -123,7 +127,33 @@ private:
     void checkOperators(Class* predef);
     // An assignment between locals, or of a number constant to a local, done without
     // making operand values; false (nothing read) otherwise.
-    bool assignLocal(Bytecode::Reader& reader, FrameImpl& frame);
+    bool assignLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // Runs a decoded jump, assignment or operator by one of the direct paths above;
+    // false (nothing done) when the instruction needs the general way.
+    bool directStep(const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // A read of a script method of a whole script object followed by a call of what
+    // was read: the method runs at once, without a function object or a name lookup
+    // (the site keeps the member found). False (nothing done) otherwise.
+    bool memberCall(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A script method of a whole script object, as a member read finds it.
+    struct ObjectMethod {
+        ObjectImpl* part = nullptr;
+        ClassImpl* program = nullptr;
+        const char* name = nullptr;
+        Member* member = nullptr; // null: the read needs the general way
+    };
+    ObjectMethod objectMethod(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A member read of such a method: the bound method made at once.
+    bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A call with up to four arguments of a value of the plain function type.
+    bool directCall(const Bytecode::Instruction& call, FrameImpl& frame);
+    // A short call's arguments: locals where they are, number constants in values made
+    // in `constants`; false when one is neither.
+    bool callArguments(const Bytecode::Instruction& call, FrameImpl& frame, Value** argv,
+                       ZUtils::Ptr<Value>* constants);
+    // The script method member `name` of `program` that a member read in access mode
+    // `mode` finds first, through the read's site; null when the read needs more.
+    Member* siteMethod(const Bytecode::Instruction& read, ClassImpl* program, const char* name, int32_t mode);
 
     InterpreterImpl* mInterpreter; // not counted: it outlives its threads' registry entries
     int32_t mTaskId;

@@ -19,6 +19,7 @@
 #include "builtins/NumberMembers.h"
 #include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
+#include "class/MethodImpl.h"
 #include "script/Bytecode.h"
 #include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
@@ -40,11 +41,6 @@ ZUtils::Ptr<Class> typeOf(Value* value)
 ZUtils::Ptr<Value> fresh()
 {
     return ZUtils::make<ValueImpl>();
-}
-
-int32_t readInt32(const uint8_t* p)
-{
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
 void setNumber(Value* value, const Number& number)
@@ -96,20 +92,14 @@ Value* ThreadImpl::existingLocal(const Operand& operand, const FrameImpl& frame)
 bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, Number& number) const
 {
     if (operand.kind == kConstant) {
-        const uint8_t* code = frame.code()->code();
         switch (operand.type) {
         case kInt32:
-            number = Number::ofInt(readInt32(code + operand.payload));
-            return true;
         case kInt8:
-            number = Number::ofInt(static_cast<int8_t>(code[operand.payload]));
+            number = Number::ofInt(operand.intValue);
             return true;
-        case kFloat: {
-            float f;
-            memcpy(&f, code + operand.payload, sizeof f);
-            number = Number::ofFloat(f);
+        case kFloat:
+            number = Number::ofFloat(operand.floatValue);
             return true;
-        }
         default:
             return false;
         }
@@ -130,12 +120,11 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
     return false;
 }
 
-bool ThreadImpl::assignLocal(Reader& reader, FrameImpl& frame)
+bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
-    Reader ahead = reader;
-    Operand destination = ahead.operand();
-    Operand source = ahead.operand();
-    Value* dest = ahead.ok() && destination.kind == kLocal ? existingLocal(destination, frame) : nullptr;
+    const Operand& destination = instruction.operands[0];
+    const Operand& source = instruction.operands[1];
+    Value* dest = destination.kind == kLocal ? existingLocal(destination, frame) : nullptr;
     if (!dest)
         return false;
     Number number;
@@ -146,8 +135,7 @@ bool ThreadImpl::assignLocal(Reader& reader, FrameImpl& frame)
     } else {
         return false;
     }
-    reader = ahead;
-    frame.position = reader.position();
+    frame.position = instruction.next;
     return true;
 }
 
@@ -197,17 +185,16 @@ Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool&
     return nullptr;
 }
 
-bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
+bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
     const bool write = index == kIndexAssignOperator;
     if (index != kIndexOperator && !write)
         return false;
-    Reader ahead = reader;
-    Operand dest = ahead.operand();
-    Operand object = ahead.operand();
-    Operand key = ahead.operand();
-    Operand source = write ? ahead.operand() : Operand{};
-    ValueImpl* cell = ahead.ok() && object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
+    const Operand& dest = instruction.operands[0];
+    const Operand& object = instruction.operands[1];
+    const Operand& key = instruction.operands[2];
+    const Operand& source = instruction.operands[3];
+    ValueImpl* cell = object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
     Number at;
     if (!cell || !numberOperand(key, frame, at) || at.isFloat)
         return false;
@@ -242,8 +229,7 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
             position >= array->size() || ZUtils::failed(array->get(position, element.put())))
             return false;
     }
-    reader = ahead;
-    frame.position = reader.position();
+    frame.position = instruction.next;
     if (!write) {
         if (target && element)
             Value::assign(target, element.get());
@@ -262,7 +248,7 @@ bool ThreadImpl::arrayOperator(size_t index, Reader& reader, FrameImpl& frame)
     return true;
 }
 
-bool ThreadImpl::stringAppend(size_t index, Reader& reader, FrameImpl& frame)
+bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
     // `s += t` on a string local compiles to the sum into a temporary and the store of the
     // temporary back into the local: both are done at once, appending to the local's text
@@ -270,23 +256,23 @@ bool ThreadImpl::stringAppend(size_t index, Reader& reader, FrameImpl& frame)
     constexpr size_t kAddOperator = 16;
     if (index != kAddOperator)
         return false;
-    Reader ahead = reader;
-    const Operand sum = ahead.operand();
-    const Operand left = ahead.operand();
-    const Operand right = ahead.operand();
-    if (!ahead.ok() || ahead.byte() != kAssign)
+    const CompiledCode* code = frame.code();
+    const Instruction* store = code->instructionAt(instruction.next);
+    if (!store || !store->decoded || store->opcode != kAssign || store->operandCount < 2)
         return false;
-    const Operand store = ahead.operand();
-    const Operand stored = ahead.operand();
-    if (!ahead.ok() || sum.kind != kLocal || left.kind != kLocal || store.kind != kLocal || stored.kind != kLocal ||
-        store.index != left.index || stored.index != sum.index || sum.index == left.index)
+    const Operand& sum = instruction.operands[0];
+    const Operand& left = instruction.operands[1];
+    const Operand& right = instruction.operands[2];
+    if (sum.kind != kLocal || left.kind != kLocal || store->operands[0].kind != kLocal ||
+        store->operands[1].kind != kLocal || store->operands[0].index != left.index ||
+        store->operands[1].index != sum.index || sum.index == left.index)
         return false;
     Value* cell = existingLocal(left, frame);
     if (!SharedStrings::holdsSharedText(cell))
         return false;
     const char* tail = nullptr;
     if (right.kind == kConstant && right.type == kString) {
-        tail = ahead.inlineString(right.payload);
+        tail = Reader(code->code(), code->size(), 0).inlineString(right.payload);
     } else if (right.kind == kLocal) {
         Value* value = existingLocal(right, frame);
         tail = SharedStrings::holdsSharedText(value) ? value->toString() : nullptr;
@@ -295,33 +281,40 @@ bool ThreadImpl::stringAppend(size_t index, Reader& reader, FrameImpl& frame)
     Value* target = tail ? resultOperand(sum, frame, usable) : nullptr;
     if (!usable || !target)
         return false;
-    reader = ahead;
-    frame.position = reader.position();
+    frame.position = store->next;
     SharedStrings::append(cell, tail);
     Value::assign(target, cell);
     return true;
 }
 
-bool ThreadImpl::numberOperator(size_t index, Reader& reader, FrameImpl& frame)
+bool ThreadImpl::numberOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
     const OperatorEntry& entry = kOperators[index];
     if (entry.operands > 2)
         return false;
-    Reader ahead = reader;
-    Operand dest = ahead.operand();
     Number operands[2];
     for (uint8_t i = 0; i < entry.operands; ++i)
-        if (!numberOperand(ahead.operand(), frame, operands[i]))
+        if (!numberOperand(instruction.operands[1 + i], frame, operands[i]))
             return false;
     Number result;
-    if (!ahead.ok() || !evaluateNumberOperator(index, operands, result))
+    if (!evaluateNumberOperator(index, operands, result))
         return false;
     bool usable = false;
-    Value* target = resultOperand(dest, frame, usable);
+    Value* target = resultOperand(instruction.operands[0], frame, usable);
     if (!target)
         return false;
-    reader = ahead;
-    frame.position = reader.position();
+    frame.position = instruction.next;
+    // A cell already holding a number of the stock type (checked with the operators)
+    // takes the new payload in place, as its type would.
+    ValueImpl* cell = ValueImpl::of(target);
+    Class* type = result.isFloat ? mOperators.floatType : mOperators.intType;
+    if (cell && type && cell->type() == type && cell->getData()) {
+        if (result.isFloat)
+            *reinterpret_cast<float*>(cell->getData()) = result.f;
+        else
+            *reinterpret_cast<int32_t*>(cell->getData()) = result.i;
+        return true;
+    }
     setNumber(target, result);
     return true;
 }
@@ -331,23 +324,17 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
     Operand operand = reader.operand();
     if (!reader.ok())
         return fresh();
-    const uint8_t* code = frame.code()->code();
     switch (operand.kind) {
     case kConstant: {
         ZUtils::Ptr<Value> value = fresh();
         switch (operand.type) {
         case kInt32:
-            value->setInt(readInt32(code + operand.payload));
-            break;
         case kInt8:
-            value->setInt(static_cast<int8_t>(code[operand.payload]));
+            value->setInt(operand.intValue);
             break;
-        case kFloat: {
-            float f;
-            memcpy(&f, code + operand.payload, sizeof f);
-            value->setFloat(f);
+        case kFloat:
+            value->setFloat(operand.floatValue);
             break;
-        }
         case kString:
             value->setString(reader.inlineString(operand.payload));
             break;
@@ -473,6 +460,169 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     }
 }
 
+Member* ThreadImpl::siteMethod(const Instruction& read, ClassImpl* program, const char* name, int32_t mode)
+{
+    MemberSite& site = read.site;
+    const uint64_t epoch = ClassImpl::memberEpoch();
+    if (site.program == program && site.epoch == epoch)
+        return site.member;
+    // Without an arrow member in the way (a read in mode 1 may meet one) and outside
+    // the program type, a member read finds the program's own member first.
+    Member* member = nullptr;
+    if (mode != 1 && program->typeChar() != 'p') {
+        Member* own = program->ownMember(name);
+        if (own && own->isMethod() && own->isScript() && !own->isConstant() && !(own->flags & Member::kAccessMarks))
+            member = own;
+    }
+    site = {program, epoch, member};
+    return member;
+}
+
+ThreadImpl::ObjectMethod ThreadImpl::objectMethod(const Instruction& read, FrameImpl& frame)
+{
+    const Operand& source = read.operands[1];
+    Value* object = source.kind == kSpecial && source.type == 1 ? frame.objectValue()
+                    : source.kind == kLocal                     ? existingLocal(source, frame)
+                                                                : nullptr;
+    // A whole object: the method found is the program's own, no outer part overrides it.
+    ObjectImpl* part = ObjectImpl::of(object);
+    auto* program = part && !part->outer() ? dynamic_cast<ClassImpl*>(part->program()) : nullptr;
+    const char* name = frame.code()->name(read.name);
+    if (!program || ValueImpl::typeOf(object) != part->program() || !name || !program->script())
+        return {};
+    Member* member = siteMethod(read, program, name, read.opcode & 3);
+    return member ? ObjectMethod{part, program, name, member} : ObjectMethod{};
+}
+
+bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
+{
+    ObjectMethod method = objectMethod(read, frame);
+    bool usable = false;
+    Value* target = method.member ? resultOperand(read.operands[0], frame, usable) : nullptr;
+    if (!target)
+        return false;
+    frame.position = read.next;
+    // What reading the member makes: a method bound to the object.
+    auto function = ZUtils::make<ObjectMethodImpl>(method.part, method.name, method.member->data[1],
+                                                   method.member->data[0]);
+    target->set(primitiveType('F'), reinterpret_cast<DataWord>(static_cast<Function*>(function.get())));
+    return true;
+}
+
+bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value** argv,
+                               ZUtils::Ptr<Value>* constants)
+{
+    for (uint32_t i = 0; i + 2u < call.operandCount; ++i) {
+        const Operand& operand = call.operands[2 + i];
+        Number number;
+        if (operand.kind == kLocal) {
+            argv[i] = existingLocal(operand, frame);
+        } else if (operand.kind == kConstant && numberOperand(operand, frame, number)) {
+            constants[i] = fresh();
+            setNumber(constants[i].get(), number);
+            argv[i] = constants[i].get();
+        } else {
+            argv[i] = nullptr;
+        }
+        if (!argv[i])
+            return false;
+    }
+    return true;
+}
+
+bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
+{
+    const Operand& callee = call.operands[1];
+    Value* value = callee.kind == kLocal ? existingLocal(callee, frame) : nullptr;
+    ZUtils::Ptr<Function> function{value ? PrimitiveTypes::plainCallee(value) : nullptr};
+    Value* argv[Instruction::kMaxOperands];
+    ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
+    if (!function || !callArguments(call, frame, argv, constants))
+        return false;
+    bool usable = false;
+    Value* target = resultOperand(call.operands[0], frame, usable);
+    if (!usable)
+        return false;
+    frame.position = call.next;
+    ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
+    // As in the general call: the function stays alive even if the call replaces the
+    // value that held it.
+    if (function->call(0, call.operandCount - 2u, argv, result.get()) == ZUtils::kFailure)
+        result->setNull();
+    return true;
+}
+
+bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
+{
+    const Instruction* call = frame.code()->instructionAt(read.next);
+    const Operand& callee = read.operands[0];
+    // The instruction limit counts the read and the call apart.
+    if (mInstructionLimit || !call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
+        callee.kind != kLocal || call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
+        !PrimitiveTypes::callsFunctionsPlainly())
+        return false;
+    ObjectMethod method = objectMethod(read, frame);
+    Value* argv[Instruction::kMaxOperands];
+    ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
+    const uint32_t argc = call->operandCount - 2u;
+    if (!method.member || !callArguments(*call, frame, argv, constants))
+        return false;
+    bool usable = false;
+    Value* target = resultOperand(call->operands[0], frame, usable);
+    if (!usable)
+        return false;
+    frame.position = call->next;
+    ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
+    // What calling the object's method does: too few arguments give null; the method
+    // runs on the object with its declared parameters into a value of its own.
+    const uint32_t parameters = static_cast<uint32_t>(method.member->data[0]);
+    if (argc < parameters) {
+        result->setNull();
+        return true;
+    }
+    ZUtils::Ptr<Value> context = method.part->asValue();
+    ZUtils::Ptr<Value> temporary = fresh();
+    ClassImpl* program = method.program;
+    ZUtils::Result status = run({nullptr, nullptr, method.name, 0, context.get(), program, parameters, argv,
+                                 temporary.get(), program->script(), method.member->data[1], 0, true});
+    Value::assign(result.get(), temporary.get());
+    if (status == ZUtils::kFailure)
+        result->setNull();
+    return true;
+}
+
+bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
+{
+    switch (instruction.opcode) {
+    case 0: case 1: case 2: case 3:
+        return memberCall(instruction, frame) || readMethod(instruction, frame);
+    case kCall:
+        return directCall(instruction, frame);
+    case kJump:
+        frame.position = instruction.target;
+        return true;
+    case kJumpIfTrue:
+    case kJumpIfFalse: {
+        // A condition held in a local is read where it is.
+        const Operand& operand = instruction.operands[0];
+        Value* local = operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
+        if (!local)
+            return false;
+        frame.position =
+            (instruction.opcode == kJumpIfTrue) != Value::isFalse(local) ? instruction.target : instruction.next;
+        return true;
+    }
+    case kAssign:
+        return assignLocal(instruction, frame);
+    default: {
+        const size_t index = instruction.opcode - kOperator;
+        return operatorIsStock(index) &&
+               (numberOperator(index, instruction, frame) || arrayOperator(index, instruction, frame) ||
+                stringAppend(index, instruction, frame));
+    }
+    }
+}
+
 bool ThreadImpl::step(size_t runFloor)
 {
     FrameImpl& frame = *mPool[mActive - 1];
@@ -482,6 +632,9 @@ bool ThreadImpl::step(size_t runFloor)
         returnFromFrame();
         return mActive > runFloor;
     }
+    const Instruction* instruction = code->instructionAt(frame.position);
+    if (instruction && instruction->decoded && directStep(*instruction, frame))
+        return true;
     Reader reader(code->code(), code->size(), frame.position);
     uint8_t opcode = reader.byte();
     auto scratch = [](ZUtils::Ptr<Value>& value) {
@@ -603,16 +756,6 @@ bool ThreadImpl::step(size_t runFloor)
     case kJumpIfTrue:
     case kJumpIfFalse: {
         size_t target = reader.offset();
-        if (opcode != kJump) {
-            // A condition held in a local is read where it is.
-            Reader ahead = reader;
-            Operand operand = ahead.operand();
-            Value* local = ahead.ok() && operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
-            if (local) {
-                frame.position = (opcode == kJumpIfTrue) != Value::isFalse(local) ? target : ahead.position();
-                return true;
-            }
-        }
         ZUtils::Ptr<Value> condition = opcode == kJump ? nullptr : fetchOperand(reader, frame);
         if (!reader.ok())
             break;
@@ -641,8 +784,6 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     }
     case kAssign: {
-        if (assignLocal(reader, frame))
-            return true;
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> source = fetchOperand(reader, frame);
         if (!reader.ok())
@@ -868,11 +1009,6 @@ bool ThreadImpl::step(size_t runFloor)
         return true;
     default:
         if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
-            const size_t index = opcode - kOperator;
-            if (operatorIsStock(index) &&
-                (numberOperator(index, reader, frame) || arrayOperator(index, reader, frame) ||
-                 stringAppend(index, reader, frame)))
-                return true;
             const OperatorEntry& entry = kOperators[opcode - kOperator];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
             std::vector<ZUtils::Ptr<Value>> operands;

@@ -29,10 +29,8 @@ ZUtils::Result ValueImpl::getClass(Class** out)
     return ZUtils::kSuccess;
 }
 
-Class* ValueImpl::typeOf(Value* value)
+Class* ValueImpl::typeOfOther(Value* value)
 {
-    if (ValueImpl* cell = of(value))
-        return cell->mType;
     ZUtils::Ptr<Class> type;
     value->getClass(type.put());
     return type.get();

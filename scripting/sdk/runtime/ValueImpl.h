@@ -39,9 +39,15 @@ public:
         return value && typeid(*value) == typeid(ValueImpl) ? static_cast<ValueImpl*>(value) : nullptr;
     }
     // The type object of any value, not counted: it lives while the value keeps it.
-    static Class* typeOf(Value* value);
+    static Class* typeOf(Value* value)
+    {
+        ValueImpl* cell = of(value);
+        return cell ? cell->mType : typeOfOther(value);
+    }
 
 private:
+    static Class* typeOfOther(Value* value);
+
     Class* mType; // counted
     DataWord mData;
 };

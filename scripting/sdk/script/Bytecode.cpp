@@ -58,10 +58,18 @@ Operand Reader::operand()
         switch (result.type) {
         case kInt32:
         case kFloat:
-            need(4) && (mPosition += 4);
+            if (need(4)) {
+                uint32_t bits = uint32_t(mCode[mPosition]) | uint32_t(mCode[mPosition + 1]) << 8 |
+                                uint32_t(mCode[mPosition + 2]) << 16 | uint32_t(mCode[mPosition + 3]) << 24;
+                if (result.type == kInt32)
+                    result.intValue = static_cast<int32_t>(bits);
+                else
+                    memcpy(&result.floatValue, &bits, sizeof bits);
+                mPosition += 4;
+            }
             break;
         case kInt8:
-            byte();
+            result.intValue = static_cast<int8_t>(byte());
             break;
         case kString: {
             const char* text = inlineString(mPosition);

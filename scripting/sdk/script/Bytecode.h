@@ -7,6 +7,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
+namespace ZScripting {
+class Class;
+class Member;
+} // namespace ZScripting
+
 namespace ZScripting::Bytecode {
 
 // Opcodes with fields of their own (see the instruction table).
@@ -55,12 +60,41 @@ inline constexpr size_t kIndexOperator = 21;
 inline constexpr size_t kIndexAssignOperator = 23;
 extern const OperatorEntry kOperators[kOperatorCount];
 
-// A decoded operand descriptor (the payload of a constant stays in the code).
+// A decoded operand descriptor. A string constant's text stays in the code; int and
+// float constants carry their value as well.
 struct Operand {
     OperandKind kind = kNone;
     uint8_t type = 0;      // constant type or special number
     int32_t index = 0;     // local index (signed)
     size_t payload = 0;    // position of a constant's payload
+    union {
+        int32_t intValue = 0; // kInt32 and kInt8 constants
+        float floatValue;     // kFloat constants
+    };
+};
+
+// The member a member read found in a program, kept while no member of any program
+// changed (the member epoch) and cleared when it no longer applies.
+struct MemberSite {
+    const Class* program = nullptr;
+    uint64_t epoch = 0;
+    Member* member = nullptr;
+};
+
+// An instruction decoded once, after verification, for the interpreter's direct paths:
+// operators, assignments, jumps, member reads and short calls keep their operands here;
+// other instructions are read from the code when they run.
+struct Instruction {
+    static constexpr uint8_t kMaxOperands = 5;
+    uint8_t opcode = 0;
+    bool decoded = false;     // whether the fields below hold the instruction's operands
+    uint8_t operandCount = 0; // the destination first, then the operands (a call: the callee)
+    uint16_t name = 0;        // a member read's name reference
+    uint32_t next = 0;        // where the next instruction starts
+    uint32_t target = 0;      // a jump's target
+    Operand operands[kMaxOperands];
+    // A member read's lookup, filled by the interpreter (the code itself never changes).
+    mutable MemberSite site;
 };
 
 // Reads fields from a code buffer; any read past the end clears `ok` and answers 0.

@@ -58,23 +58,75 @@ const char* CompiledCode::name(uint16_t reference) const
     return mNames[reference - 1].c_str();
 }
 
-bool CompiledCode::isInstruction(size_t offset) const
-{
-    return mVerified && offset < mStarts.size() && mStarts[offset];
-}
-
 bool CompiledCode::fail(size_t at, const char* reason)
 {
     mFault = std::string(reason) + " at " + std::to_string(at);
-    mStarts.clear();
+    forgetInstructions();
     return false;
+}
+
+void CompiledCode::forgetInstructions()
+{
+    mInstructionAt.clear();
+    mInstructions.clear();
+}
+
+void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
+{
+    forgetInstructions();
+    mInstructionAt.assign(mCode.size(), 0);
+    for (size_t at = 0; at < mCode.size(); ++at) {
+        if (!starts[at])
+            continue;
+        Instruction instruction;
+        Reader reader(mCode.data(), mCode.size(), at);
+        instruction.opcode = reader.byte();
+        uint8_t operands = 0;
+        switch (instruction.opcode) {
+        case kJump:
+            instruction.target = static_cast<uint32_t>(reader.offset());
+            break;
+        case kJumpIfTrue:
+        case kJumpIfFalse:
+            instruction.target = static_cast<uint32_t>(reader.offset());
+            operands = 1;
+            break;
+        case kAssign:
+            operands = 2;
+            break;
+        case 0: case 1: case 2: case 3:
+            operands = 2;
+            break;
+        case kCall: {
+            const uint8_t count = reader.byte();
+            if (1 + count <= Instruction::kMaxOperands)
+                operands = static_cast<uint8_t>(1 + count);
+            break;
+        }
+        default:
+            if (instruction.opcode < kOperator)
+                break;
+            operands = static_cast<uint8_t>(1 + kOperators[instruction.opcode - kOperator].operands);
+            break;
+        }
+        const bool direct = instruction.opcode == kJump || operands != 0;
+        for (uint8_t i = 0; i < operands; ++i)
+            instruction.operands[i] = reader.operand();
+        if (instruction.opcode <= 3)
+            instruction.name = reader.name();
+        instruction.operandCount = operands;
+        instruction.next = static_cast<uint32_t>(reader.position());
+        instruction.decoded = direct && reader.ok();
+        mInstructions.push_back(instruction);
+        mInstructionAt[at] = static_cast<uint32_t>(mInstructions.size());
+    }
 }
 
 ZUtils::Result CompiledCode::verify()
 {
     if (mVerified)
         return ZUtils::kSuccess;
-    mStarts.assign(mCode.size(), false);
+    std::vector<bool> starts(mCode.size(), false);
     std::vector<std::pair<size_t, size_t>> targets; // (instruction, target)
     Reader reader(mCode.data(), mCode.size(), 0);
     const char* reason = nullptr;
@@ -113,7 +165,7 @@ ZUtils::Result CompiledCode::verify()
     };
     while (reader.position() < mCode.size()) {
         size_t at = reader.position();
-        mStarts[at] = true;
+        starts[at] = true;
         uint8_t opcode = reader.byte();
         bool good = true;
         switch (opcode) {
@@ -220,8 +272,9 @@ ZUtils::Result CompiledCode::verify()
             return fail(at, reason ? reason : "instruction past the end of the code"), ZUtils::kInvalidData;
     }
     for (auto [at, position] : targets)
-        if (!mStarts[position])
+        if (!starts[position])
             return fail(at, "jump into the middle of an instruction"), ZUtils::kInvalidData;
+    decodeInstructions(starts);
     mVerified = true;
     return ZUtils::kSuccess;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Bytecode.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
@@ -37,7 +38,14 @@ public:
     bool verified() const { return mVerified; }
     const std::string& fault() const { return mFault; }
     // Whether `offset` is the first byte of an instruction (after verification).
-    bool isInstruction(size_t offset) const;
+    bool isInstruction(size_t offset) const { return mVerified && instructionAt(offset); }
+    // The instruction starting at `offset`, decoded once after verification; null when
+    // none starts there. Code never changes once verified, so neither do these.
+    const Bytecode::Instruction* instructionAt(size_t offset) const
+    {
+        return offset < mInstructionAt.size() && mInstructionAt[offset] ? &mInstructions[mInstructionAt[offset] - 1]
+                                                                         : nullptr;
+    }
 
     // Where the source came from (may be null) and its modification time when set.
     void setSource(ZIO::MediaObject* media);
@@ -55,6 +63,9 @@ public:
 
 private:
     bool fail(size_t at, const char* reason);
+    // Decodes the instructions starting at the marked offsets of well-formed code.
+    void decodeInstructions(const std::vector<bool>& starts);
+    void forgetInstructions();
     ZUtils::Result persistNames(ZIO::Codec* codec);
 
     std::vector<uint8_t> mCode;
@@ -62,7 +73,9 @@ private:
     ZUtils::Ptr<ZIO::MediaObject> mSource;
     uint64_t mTimestamp = 0;
     uint32_t mFlags = 0;
-    std::vector<bool> mStarts;
+    // For each code offset, 1 + the index of the instruction starting there, or 0.
+    std::vector<uint32_t> mInstructionAt;
+    std::vector<Bytecode::Instruction> mInstructions;
     bool mVerified = false;
     std::string mFault;
 };

@@ -99,7 +99,7 @@ ZUtils::Result CompiledCode::persist(ZIO::Codec* codec, uint32_t version)
             return ZUtils::raiseError(ZUtils::kInvalidData, "A stored script is too large", ioCategory().id());
         mCode.assign(size, 0);
         mVerified = false;
-        mStarts.clear();
+        forgetInstructions();
         mFault.clear();
     }
     if (ZUtils::succeeded(result) && size != 0)

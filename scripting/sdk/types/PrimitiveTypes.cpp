@@ -274,12 +274,16 @@ int32_t PrimitiveTypes::stockPayloadType(Class* type)
     return 0;
 }
 
-Function* PrimitiveTypes::plainCallee(Value* value)
+bool PrimitiveTypes::callsFunctionsPlainly()
 {
     SharedTypes& types = shared();
     ClassImpl* functions = types.byChar['F'];
-    if (!functions || !types.plainCall || ValueImpl::typeOf(value) != static_cast<Class*>(functions) ||
-        !isStock(functions))
+    return functions && types.plainCall && isStock(functions);
+}
+
+Function* PrimitiveTypes::plainCallee(Value* value)
+{
+    if (!callsFunctionsPlainly() || ValueImpl::typeOf(value) != static_cast<Class*>(shared().byChar['F']))
         return nullptr;
     return reinterpret_cast<Function*>(value->getData());
 }

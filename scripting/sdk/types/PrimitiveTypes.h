@@ -35,6 +35,9 @@ public:
     // The function a value of the stock function type holds, when calling the value is
     // just a call of that function; else null.
     static Function* plainCallee(Value* value);
+    // Whether calling any value of the function type is just a call of the function it
+    // holds (the stock function type with its stock call member).
+    static bool callsFunctionsPlainly();
     // When `wrap` is the stock wrapping member of null, int or float (`typeChar`), makes
     // the value's own copy of its payload as that member does and answers true.
     static bool wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value);

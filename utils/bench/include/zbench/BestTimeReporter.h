@@ -1,0 +1,68 @@
+// A console reporter that also keeps, per benchmark, the best time per iteration over
+// its repetitions (other processes only ever slow a run down), so a program can print
+// the ratio of a measure to its anchor, both measured in one run.
+#pragma once
+
+#include <stdio.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+class BestTimeReporter : public benchmark::ConsoleReporter {
+public:
+    enum class Clock { Real, Processor };
+
+    explicit BestTimeReporter(Clock clock = Clock::Real) : mClock(clock) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations <= 0)
+                continue;
+            // Seconds per iteration, whatever unit the benchmark prints in.
+            const double total = mClock == Clock::Real ? run.real_accumulated_time : run.cpu_accumulated_time;
+            const double time = total / static_cast<double>(run.iterations);
+            keepBest(mByName, run.run_name.str(), time);
+            keepBest(mByFunction, run.run_name.function_name, time);
+        }
+    }
+
+    // The best seconds per iteration of a benchmark, by its full name as printed or by
+    // its function name (the best over all its arguments).
+    std::optional<double> best(const std::string& name) const
+    {
+        for (const auto* times : {&mByName, &mByFunction})
+            if (auto found = times->find(name); found != times->end())
+                return found->second;
+        return std::nullopt;
+    }
+
+    // Prints "<measure> / <anchor>: <ratio>" for each pair that both ran.
+    void printRatios(const std::vector<std::pair<std::string, std::string>>& pairs) const
+    {
+        for (const auto& [measure, anchor] : pairs) {
+            const auto m = best(measure);
+            const auto a = best(anchor);
+            if (m && a && *a > 0)
+                printf("%s / %s: %.2f\n", measure.c_str(), anchor.c_str(), *m / *a);
+        }
+    }
+
+private:
+    static void keepBest(std::map<std::string, double>& times, const std::string& name, double time)
+    {
+        auto [entry, added] = times.emplace(name, time);
+        if (!added && time < entry->second)
+            entry->second = time;
+    }
+
+    Clock mClock;
+    std::map<std::string, double> mByName;
+    std::map<std::string, double> mByFunction;
+};
