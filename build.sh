@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Set up a Debian machine, configure and build the project, then run what was asked.
-#   ./build.sh          install what is missing, configure and build
+#   ./build.sh          install what is missing, configure and build the programs,
+#                       plug-ins and benchmarks (build/)
 #   ./build.sh run [frames]
 #                       ... then show the demo scene in the run mode on OpenGL (in a
 #                       window, or offscreen without a display) until the window is
 #                       closed, or for that many frames
 #   ./build.sh run [arguments]
 #                       ... then run the shell host with the arguments
-#   ./build.sh test     ... then run every test, also under AddressSanitizer and UBSan,
-#                       and the task library's tests under ThreadSanitizer
+#   ./build.sh test     install what is missing, build everything with the tests under
+#                       AddressSanitizer, UBSan and LeakSanitizer (build-test/) and run
+#                       every test there, then the task library's tests under
+#                       ThreadSanitizer (build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -58,18 +61,19 @@ configure_and_build() {
 
 # Line tables are enough for backtraces and sanitizer reports, and compile faster than
 # full debug information.
-lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-            -DCMAKE_C_FLAGS_DEBUG="-g1" -DCMAKE_CXX_FLAGS_DEBUG="-g1")
-
-# Test suites the sanitizer build leaves out: libraries that read no outside bytes and
-# manage no memory by hand (their tests run in the release build).
-unsanitized_suites="math;window;drawwindow;draw;draw_states"
+release=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON -DZ_BUILD_TESTS=OFF
+         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+# The tests run once, in one build under AddressSanitizer, UBSan and LeakSanitizer; the
+# code under test is optimised a little, so that the sanitizers' checks run fast.
+sanitized=(-DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON
+           -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
 
 install_missing
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON "${lines_only[@]}"
 
 case "${1:-}" in
-  run)
+  run|"")
+    configure_and_build build "${release[@]}"
+    (($#)) || exit 0
     shift
     if (($# <= 1)) && [[ "${1:-0}" =~ ^[0-9]+$ ]]; then
       # Without a display, SDL draws offscreen.
@@ -79,18 +83,16 @@ case "${1:-}" in
     exec "$top/build/bin/zshellhost" "$@"
     ;;
   test)
-    (cd build && ctest --output-on-failure -j "$jobs")
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON \
-      "${lines_only[@]}" -DZ_SKIP_TESTS="$unsanitized_suites"
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    configure_and_build build-test "${sanitized[@]}"
+    (cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        ctest --output-on-failure -j "$jobs")
     # Only the task library's tests (and what they load) under ThreadSanitizer.
     cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
-      -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON "${lines_only[@]}" >/dev/null
+      -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
     cmake --build "$top/build-tsan" -j "$jobs" --target task_tests task_threads_tests -- --quiet
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
        ctest --output-on-failure -j "$jobs" -R '^task(_threads)?\.')
     ;;
-  "") ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac

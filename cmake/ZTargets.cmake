@@ -7,18 +7,25 @@
 # headers. Each run of the program (the test listing at build time, every test)
 # gets a private, empty home folder: the launcher is given as the target's
 # CROSSCOMPILING_EMULATOR, the one launcher that test discovery also uses.
-# The programs of suites listed in Z_SKIP_TESTS are left out of the default build and
-# registered with no test (the sanitizer build of the test command skips the libraries
-# that handle no outside bytes and no hand-managed memory).
+# Test code is compiled without optimisation: it is a third of the project's code but
+# two thirds of its compile time, and the code under test keeps the build's level.
+# With Z_BUILD_TESTS off, the programs are left out of the default build and registered
+# with no test (the build for running and benchmarks).
 function(z_add_tests suite)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(exe ${suite}_tests)
-  if(suite IN_LIST Z_SKIP_TESTS)
+  if(NOT Z_BUILD_TESTS)
     set(skipped EXCLUDE_FROM_ALL)
   endif()
   add_executable(${exe} ${skipped} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ztestsupport GTest::gtest_main)
   set_target_properties(${exe} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ztestsupport)
+  target_compile_options(${exe} PRIVATE -O0)
+  if(Z_SANITIZE)
+    # GCC 12 with the sanitizers' instrumentation at -O1 reports variables inside std::regex
+    # and std::function as maybe uninitialized; the release build keeps the warning.
+    target_compile_options(${exe} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(skipped)
     return()
   endif()
