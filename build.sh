@@ -18,7 +18,7 @@ top=$(pwd)
 
 # Debian packages the build needs; only the missing ones are installed.
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libxml2-dev libqhull-dev libffi-dev libyaml-dev
   libboost-context-dev libsqlite3-dev bison flex
