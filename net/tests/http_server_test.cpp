@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Peers.h"
 #include "TestServers.h"
 #include "http/FolderHandler.h"
 #include "http/HTTPSession.h"
+#include "server/ServerImpl.h"
 #include "server/Session.h"
+#include "socket/SocketManager.h"
 #include "ztest/TestSupport.h"
 #include "zio/MemoryStream.h"
 #include "zmessage/TickBroadcaster.h"
@@ -130,6 +135,22 @@ TEST_F(HTTPServerTest, CurlGetsFilesWithHeadersRangesAndValidators)
     EXPECT_NE(precondition.headers.find("HTTP/1.1 412"), std::string::npos) << precondition.headers;
 }
 
+TEST_F(HTTPServerTest, AFileOfManyCacheBlocksIsSentWholeAndTheServerGoesOn)
+{
+    // 48 blocks of the file scheme's read cache and a part of one more.
+    std::string large = pattern(48 * 0x10000 + 1000);
+    std::ofstream(mFolder / "www/large.txt") << large;
+    CurlResult whole = curl({url("/files/large.txt")});
+    EXPECT_EQ(whole.body.size(), large.size());
+    EXPECT_TRUE(whole.body == large);
+    // The server answers the next connection, and the next request on a kept one.
+    NetTest::ProgramRun run = NetTest::runProgram(
+        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-w", "%{http_code} %{size_download}\n",
+         url("/files/large.txt"), url("/files/sub/small.txt")},
+        10.0);
+    EXPECT_EQ(run.output, "200 " + std::to_string(large.size()) + "\n200 5\n");
+}
+
 TEST_F(HTTPServerTest, LongestMountWinsOnSegmentBoundaries)
 {
     EXPECT_EQ(curl({url("/files/deep/inner.txt")}).body, "inner");
@@ -166,6 +187,21 @@ TEST_F(HTTPServerTest, TraversalAndForeignAuthoritiesAreRefused)
     EXPECT_NE(foreign.headers.find("400 Bad Request"), std::string::npos) << foreign.headers;
     CurlResult own = curl({"--request-target", url("/files/sub/small.txt"), url("/")});
     EXPECT_EQ(own.body, "small");
+}
+
+TEST_F(HTTPServerTest, SymbolicLinksServeOnlyInsideTheFolder)
+{
+    ASSERT_EQ(symlink("../secret.txt", (mFolder / "www/relative.txt").c_str()), 0);
+    ASSERT_EQ(symlink((mFolder / "secret.txt").c_str(), (mFolder / "www/absolute.txt").c_str()), 0);
+    ASSERT_EQ(symlink("../deep", (mFolder / "www/outside").c_str()), 0);
+    ASSERT_EQ(symlink("sub/small.txt", (mFolder / "www/inner.txt").c_str()), 0);
+    for (const char* path : {"/files/relative.txt", "/files/absolute.txt", "/files/outside/inner.txt"}) {
+        CurlResult result = curl({url(path)});
+        EXPECT_NE(result.headers.find("404 Not Found"), std::string::npos) << path << "\n" << result.headers;
+        EXPECT_EQ(result.body.find("SECRET"), std::string::npos) << path;
+        EXPECT_EQ(result.body.find("inner"), std::string::npos) << path;
+    }
+    EXPECT_EQ(curl({url("/files/inner.txt")}).body, "small");
 }
 
 TEST_F(HTTPServerTest, OversizedHeadGets431AndTheConnectionCloses)
@@ -236,6 +272,47 @@ TEST_F(HTTPServerTest, SilentConnectionsEndAfterFifteenSeconds)
     ZTest::pollUntil([] { return false; }, 0.2);
     ticks->tick(16.0f);
     EXPECT_TRUE(silent.closedWithin(5));
+}
+
+// The server's clock, moved by hand while a test holds it.
+class ServerClock {
+public:
+    ServerClock() { ZNet::ServerImpl::setClock(&ServerClock::read); }
+    ~ServerClock() { ZNet::ServerImpl::setClock(nullptr); }
+    void advance(double seconds) { sNow += seconds; }
+
+private:
+    static double read() { return sNow; }
+    static inline double sNow = 1000.0;
+};
+
+TEST_F(HTTPServerTest, IdleConnectionsEndWithoutEngineTicks)
+{
+    ServerClock clock;
+    RawClient client(mPort);
+    client.send("GET /files/sub/small.txt HTTP/1.1\r\nHost: a\r\n\r\n");
+    EXPECT_NE(client.receiveText("small").find("small"), std::string::npos);
+    RawClient silent(mPort);
+    EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::Session::liveCount() == 2; }));
+    clock.advance(14.0);
+    EXPECT_FALSE(client.closedWithin(0.3));
+    clock.advance(1.5);
+    EXPECT_TRUE(client.closedWithin(5));
+    EXPECT_TRUE(silent.closedWithin(5));
+}
+
+TEST_F(HTTPServerTest, EveryWaitingConnectionIsAcceptedAtOnce)
+{
+    // Connections the system has completed wait in the listening socket's backlog.
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 5; ++i)
+        clients.push_back(std::make_unique<RawClient>(mPort));
+    ZUtils::Ptr<ZNet::SocketManager> manager = ZNet::SocketManager::theManager();
+    // One report of the listening socket, delivered once.
+    ASSERT_TRUE(manager->poll());
+    manager->invoke();
+    EXPECT_EQ(ZNet::Session::liveCount(), clients.size());
+    clients.clear();
 }
 
 // A resource of unknown size dated in the future, its bytes from memory.
