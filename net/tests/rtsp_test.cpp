@@ -326,29 +326,41 @@ TEST_F(RTSPTest, FfmpegPlaysARelayedStream)
 
 namespace {
 
-TEST_F(RTSPTest, APlayerReceivesWhatFfmpegPublishesOverUDP)
+// ffmpeg publishes A-law audio (payload type 8) over UDP; our client and a second ffmpeg
+// play it through the relay.
+TEST_F(RTSPTest, PlayersReceiveWhatFfmpegPublishesOverUDP)
 {
     const std::string live = mBase + "/live";
-    ZUtils::Ptr<ZNet::RTSPObject> player;
+    ZUtils::Ptr<ZNet::RTSPObject> client;
     ZUtils::Ptr<ZIO::ReadStream> in;
     size_t received = 0;
-    NetTest::ProgramRun run = NetTest::runProgram(
-        {"/usr/bin/ffmpeg", "-hide_banner", "-nostdin", "-re", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
-         "-c:a", "pcm_mulaw", "-f", "rtsp", "-rtsp_transport", "udp", live},
+    auto readClient = [&] {
+        char buffer[9000];
+        uint32_t count = 0;
+        while (in && in->read(buffer, sizeof buffer, &count, false) == ZUtils::kSuccess && count > 0)
+            received += count;
+    };
+    NetTest::ProgramRun player;
+    NetTest::ProgramRun publisher = NetTest::runProgram(
+        {"/usr/bin/ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=3", "-c:a", "pcm_alaw", "-ar", "8000", "-f", "rtsp", "-rtsp_transport", "udp",
+         live},
         30.0, [&] {
-            // Once ffmpeg has announced the stream, play it.
-            if (!player && ZNet::RTSPServer::findPresentation(live)) {
-                player = ZTest::make<ZNet::RTSPObject>(live.c_str());
-                EXPECT_EQ(player->openRead(0, 0, in.put()), ZUtils::kSuccess);
-            }
-            char buffer[9000];
-            uint32_t count = 0;
-            while (in && in->read(buffer, sizeof buffer, &count, false) == ZUtils::kSuccess && count > 0)
-                received += count;
+            readClient();
+            // Once ffmpeg records, play it.
+            if (client || ZNet::RTSPServer::sessionCount() == 0 || !ZNet::RTSPServer::findPresentation(live))
+                return;
+            client = ZTest::make<ZNet::RTSPObject>(live.c_str());
+            EXPECT_EQ(client->openRead(0, 0, in.put()), ZUtils::kSuccess);
+            player = NetTest::runProgram({"/usr/bin/ffmpeg", "-hide_banner", "-nostdin", "-rtsp_transport", "udp", "-i",
+                                          live, "-t", "1", "-f", "null", "-"},
+                                         10.0, readClient);
         });
-    EXPECT_EQ(run.status, 0) << run.output;
-    // Three seconds of 8000 samples a second, less what came before the player.
-    EXPECT_GT(received, 8000u) << run.output;
+    EXPECT_EQ(publisher.status, 0) << publisher.output;
+    EXPECT_EQ(player.status, 0) << player.output;
+    EXPECT_NE(player.output.find("time=00:00:01"), std::string::npos) << player.output;
+    // A second of 8000 samples a second at least.
+    EXPECT_GT(received, 8000u);
 }
 
 } // namespace

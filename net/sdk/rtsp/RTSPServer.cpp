@@ -101,16 +101,20 @@ void RTSPPresentation::removeSink(RTPSocket* sink)
 void RTSPPresentation::readDone(ZIO::ReadStream* stream)
 {
     ZUtils::Ptr<RTSPPresentation> self(this);
+    auto* recording = dynamic_cast<RTPSocket*>(stream);
+    if (!recording)
+        return;
     char payload[kMaxRTPPayload];
     uint32_t count = 0;
-    ZUtils::Result result = stream->read(payload, sizeof payload, &count, false);
+    RTPHeader header;
+    ZUtils::Result result = recording->readPacket(payload, sizeof payload, &count, false, header);
     if (ZUtils::failed(result) || result == ZIO::kNotYet || count == 0)
         return;
+    // Players tell the codec by the payload type and frames by the marker and the
+    // timestamps: they go on as the publisher sent them.
     std::vector<ZUtils::Ptr<RTPSocket>> sinks = mSinks;
-    for (const ZUtils::Ptr<RTPSocket>& sink : sinks) {
-        uint32_t written = 0;
-        sink->write(payload, count, &written, true);
-    }
+    for (const ZUtils::Ptr<RTPSocket>& sink : sinks)
+        sink->relay(payload, count, header);
 }
 
 RTSPPresentation* RTSPServer::findPresentation(const std::string& uri)
