@@ -14,6 +14,7 @@
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
+#include "zio/CodecClassFilter.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 

@@ -9,6 +9,7 @@
 #include "zutils/String.h"
 #include "zio/BinaryCodec.h"
 #include "zio/BinaryFormat.h"
+#include "zio/CodecClassFilter.h"
 #include "zio/MemoryStream.h"
 
 namespace ZNet {
