@@ -1,7 +1,8 @@
 // The RTSP/1.0 session the generic server starts for each connection on an "rtsp"
 // entry, and the relay behind it: a client ANNOUNCEs a presentation (its SDP), sets up
 // an RTP socket pair and RECORDs into it; other clients DESCRIBE, SETUP and PLAY it, and
-// every RTP payload recorded into the presentation is sent on to every playing client.
+// every RTP payload recorded into the presentation is sent on to every playing client
+// with the payload type, marker and timestamps its publisher gave it.
 //
 // Against untrusted peers: request heads are bounded, bodies at most 1024 bytes (413
 // and close beyond, 400 for a length that is not a number), presentations and sessions

@@ -44,7 +44,6 @@ void ServerImpl::checkIdle()
     if (mSessions.empty() || time < mNextIdleCheck)
         return;
     mNextIdleCheck = time + kIdleCheckPeriod;
-    ZUtils::Ptr<ServerImpl> self(this);
     // A session that ends stays known until its deferred release.
     std::vector<Session*> sessions = mSessions;
     for (Session* session : sessions)
