@@ -27,6 +27,15 @@ ZUtils::Result ObjectGraphCodec::forgetObjects()
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result ObjectGraphCodec::allowOnlyClasses(const ZUtils::UUID* classes, uint32_t count)
+{
+    mClassesLimited = classes != nullptr;
+    mAllowedClasses.clear();
+    for (uint32_t i = 0; classes && i < count; ++i)
+        mAllowedClasses.add(classes[i]);
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result ObjectGraphCodec::setPersistCodec(Codec* codec)
 {
     mPersistCodec = codec;
@@ -77,6 +86,14 @@ ZUtils::Result ObjectGraphCodec::makeObject(const ZUtils::UUID& clsid, ZUtils::U
             return ZUtils::kNoAggregation;
         }
         return persistent.query(static_cast<ZUtils::Unknown*>(*object));
+    }
+    if (mClassesLimited) {
+        bool allowed = false;
+        for (uint32_t i = 0; i < mAllowedClasses.count() && !allowed; ++i)
+            allowed = mAllowedClasses[i] == clsid;
+        if (!allowed)
+            return ZUtils::raiseErrorf(ZUtils::kClassNotAvailable, ioCategory(), "Objects of class %s are not read here",
+                                       clsid.toString().utf8());
     }
     if (!outer)
         return ZUtils::PtrBase::createInstance(clsid, nullptr, Persistent::kIID, persistent.putVoid());

@@ -14,12 +14,13 @@
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
+#include "zio/CodecClassFilter.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 
 namespace ZIO {
 
-class ObjectGraphCodec : public ZUtils::Implement<Codec, CodecObjectReset> {
+class ObjectGraphCodec : public ZUtils::Implement<Codec, CodecObjectReset, CodecClassFilter> {
 public:
     bool isReading() override { return static_cast<bool>(mRead); }
     // Checks the object pointer, then writes or reads the object (writeObject,
@@ -28,6 +29,7 @@ public:
                               uint32_t flags) override;
     ZUtils::Result setPersistCodec(Codec* codec) override;
     ZUtils::Result forgetObjects() override;
+    ZUtils::Result allowOnlyClasses(const ZUtils::UUID* classes, uint32_t count) override;
 
 protected:
     // What an object field is written as.
@@ -73,6 +75,9 @@ protected:
 
 private:
     Codec* mPersistCodec = nullptr;
+    // The classes reading may make, when limited.
+    bool mClassesLimited = false;
+    ZUtils::Vector<ZUtils::UUID> mAllowedClasses;
     // Objects read, by stream id (owned by the caller), and the order they came in.
     std::unordered_map<uint32_t, Persistent*> mReadObjects;
     ZUtils::Vector<uint32_t> mReadJournal;

@@ -24,6 +24,7 @@
 #include "zutils/Symbol.h"
 #include "zio/BinaryCodec.h"
 #include "zio/BinaryFormat.h"
+#include "zio/CodecClassFilter.h"
 #include "zio/MemoryStream.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
@@ -816,6 +817,43 @@ TEST_P(Codecs, ObjectOfAClassThisBuildCannotMakeIsPassedOver)
     EXPECT_EQ(codec->codeInt32("marker", &marker), ZUtils::kSuccess);
     EXPECT_EQ(marker, 42);
     EXPECT_EQ(codec->endGroup("test"), ZUtils::kSuccess);
+}
+
+TEST_P(Codecs, OnlyAllowedClassesAreMadeAtAnyDepth)
+{
+    Ptr<Circle> circle = IOTest::make<Circle>();
+    circle->fill = IOTest::make<Point>();
+    Bytes bytes = encode(codecClass(), [&](ZIO::Codec* codec) {
+        ZIO::Persistent* object = circle.get();
+        codec->codeObject("circle", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+        codec->syncLevel();
+    });
+    struct Case {
+        std::vector<ZUtils::UUID> allowed;
+        bool limited;
+        bool reads;
+    } cases[] = {
+        {{Circle::kCLSID}, true, false},
+        {{Point::kCLSID}, true, false},
+        {{Circle::kCLSID, Point::kCLSID}, true, true},
+        {{}, false, true},
+    };
+    for (const Case& c : cases) {
+        Ptr<ZIO::Codec> codec = decoder(codecClass(), bytes);
+        Ptr<ZIO::CodecClassFilter> filter;
+        ASSERT_EQ(filter.query(codec.get()), ZUtils::kSuccess);
+        filter->allowOnlyClasses(c.limited ? c.allowed.data() : nullptr, uint32_t(c.allowed.size()));
+        int persisted = Point::persisted;
+        void* object = nullptr;
+        ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+        ZUtils::Result result = codec->codeObject("circle", nullptr, ZIO::Persistent::kIID, &object, 0);
+        EXPECT_EQ(ZUtils::succeeded(result), c.reads) << c.allowed.size();
+        // A refused class is never made, so it never reads its fields.
+        EXPECT_EQ(Point::persisted - persisted, c.reads ? 1 : 0) << c.allowed.size();
+        EXPECT_EQ(object != nullptr, c.reads);
+        if (object)
+            static_cast<ZIO::Persistent*>(object)->release();
+    }
 }
 
 TEST_P(Codecs, FullObjectIsReadIntoAnObjectAlreadyGiven)

@@ -6,16 +6,20 @@
 #include <utime.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TestServers.h"
 #include "ccache/ConnectionCache.h"
+#include "http/HTTPReader.h"
 #include "ztest/TestSupport.h"
+#include "zio/FilterStreams.h"
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
 #include "znet/Net.h"
@@ -300,19 +304,52 @@ TEST(ScriptedHTTP, RedirectsAreBoundedHttpOnlyAndRelative)
     EXPECT_EQ(std::string(relative->uri()), other.url("/dir/target.txt"));
 }
 
-TEST(ScriptedHTTP, GzipBodyIsDecodedAndEncodingIsEmpty)
+// The gzip form of the bytes.
+std::string gzipped(const std::string& plain)
 {
-    std::string plain = pattern(20000);
-    std::string packed(compressBound(plain.size()) + 64, '\0');
+    std::string packed(compressBound(uLong(plain.size())) + 64, '\0');
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    z.next_in = reinterpret_cast<Bytef*>(plain.data());
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
     z.avail_in = static_cast<uInt>(plain.size());
     z.next_out = reinterpret_cast<Bytef*>(packed.data());
     z.avail_out = static_cast<uInt>(packed.size());
     deflate(&z, Z_FINISH);
     packed.resize(z.total_out);
     deflateEnd(&z);
+    return packed;
+}
+
+// The gzip form of `count` zero bytes, made a megabyte at a time.
+std::string gzippedZeros(uint64_t count)
+{
+    std::vector<char> zeros(1 << 20, '\0');
+    std::string packed;
+    std::vector<char> out(1 << 16);
+    z_stream z{};
+    deflateInit2(&z, 1, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    int flush = Z_NO_FLUSH;
+    do {
+        uInt piece = uInt(std::min<uint64_t>(count, zeros.size()));
+        count -= piece;
+        flush = count ? Z_NO_FLUSH : Z_FINISH;
+        z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        z.avail_in = piece;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            packed.append(out.data(), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&z);
+    return packed;
+}
+
+TEST(ScriptedHTTP, GzipBodyIsDecodedAndEncodingIsEmpty)
+{
+    std::string plain = pattern(20000);
+    std::string packed = gzipped(plain);
     ScriptedServer server([&](const std::string& request, int handle) {
         if (isHead(request))
             ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Encoding: GZIP\r\nContent-Length: 0\r\n\r\n");
@@ -325,18 +362,83 @@ TEST(ScriptedHTTP, GzipBodyIsDecodedAndEncodingIsEmpty)
     EXPECT_EQ(readRange(media.get(), 0, 0).first, plain);
 }
 
+TEST(ScriptedHTTP, GzipSizesCountDecodedBytesAndDecodingIsBounded)
+{
+    std::string plain = pattern(20000);
+    std::string packed = gzipped(plain);
+    struct Case {
+        const char* name;
+        std::string head;     // the HEAD answer's headers
+        uint64_t size;        // size(), before and after the body has been read
+        size_t delivered;     // bytes a whole read gives
+        bool fails;
+    } cases[] = {
+        // A resource stored gzip-coded: its length counts coded bytes, so the size is unknown.
+        {"stored coded", "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(packed.size()) + "\r\n", 0,
+         plain.size(), false},
+        {"plain length known", "Content-Length: " + std::to_string(plain.size()) + "\r\n", plain.size(),
+         plain.size(), false},
+        // The known size bounds the decoded bytes.
+        {"decodes beyond the size", "Content-Length: 100\r\n", 100, 100, true},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server([&](const std::string& request, int handle) {
+            if (isHead(request))
+                ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\n" + c.head + "\r\n");
+            else
+                ScriptedServer::send(handle, answer("200 OK", "Content-Encoding: gzip\r\n", packed));
+            return true;
+        });
+        auto media = open(server.url("/z"));
+        EXPECT_EQ(media->size(), c.size) << c.name;
+        auto [bytes, result] = readRange(media.get(), 0, 0);
+        EXPECT_EQ(bytes.size(), c.delivered) << c.name;
+        EXPECT_EQ(bytes, plain.substr(0, bytes.size())) << c.name;
+        EXPECT_EQ(ZUtils::failed(result), c.fails) << c.name;
+        EXPECT_EQ(media->size(), c.size) << c.name;
+    }
+}
+
+TEST(ScriptedHTTP, GzipBodyOfUnknownSizeDecodesToABoundedNumberOfBytes)
+{
+    std::string packed = gzippedZeros(ZNet::kMaxDecodedBody + 1);
+    ScriptedServer server([&](const std::string& request, int handle) {
+        if (isHead(request))
+            ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+        else
+            ScriptedServer::send(handle, answer("200 OK", "Content-Encoding: gzip\r\n", packed));
+        return true;
+    });
+    auto media = open(server.url("/bomb"));
+    ZUtils::Ptr<ZIO::ReadStream> stream;
+    ASSERT_EQ(media->openRead(0, 0, stream.put()), ZUtils::kSuccess);
+    uint64_t total = 0;
+    ZUtils::Result result = ZUtils::kSuccess;
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        uint32_t count = 0;
+        result = stream->read(buffer.data(), uint32_t(buffer.size()), &count, true);
+        if (ZUtils::failed(result) || count == 0)
+            break;
+        total += count;
+    }
+    EXPECT_EQ(result, ZIO::kDecompressionFailed);
+    EXPECT_EQ(total, ZNet::kMaxDecodedBody);
+}
+
 TEST(ScriptedHTTP, RefusedConnectionEndsEveryWait)
 {
     int port = NetTest::freePort();
     auto media = open("http://127.0.0.1:" + std::to_string(port) + "/x");
     EXPECT_FALSE(media->exists());
-    EXPECT_EQ(media->size(), UINT64_MAX);
+    // Unknown sizes are 0.
+    EXPECT_EQ(media->size(), 0u);
     ZUtils::Ptr<ZIO::ReadStream> stream;
     EXPECT_EQ(media->openRead(0, 0, stream.put()), kFileNotFound);
 
     auto unresolved = open("http://no-such-host.invalid/x", ZUtils::kInvalidData);
     ASSERT_TRUE(unresolved);
-    EXPECT_EQ(unresolved->size(), UINT64_MAX);
+    EXPECT_EQ(unresolved->size(), 0u);
 }
 
 } // namespace

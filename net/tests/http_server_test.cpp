@@ -1,19 +1,33 @@
 #include <gtest/gtest.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Peers.h"
 #include "TestServers.h"
 #include "http/FolderHandler.h"
 #include "http/HTTPSession.h"
+#include "server/ServerImpl.h"
 #include "server/Session.h"
+#include "socket/SocketManager.h"
 #include "ztest/TestSupport.h"
 #include "zio/MemoryStream.h"
+#include "zio/ReadCache.h"
+#include "zsys23.h"
 #include "zmessage/TickBroadcaster.h"
 #include "znet/Server.h"
 
@@ -130,6 +144,22 @@ TEST_F(HTTPServerTest, CurlGetsFilesWithHeadersRangesAndValidators)
     EXPECT_NE(precondition.headers.find("HTTP/1.1 412"), std::string::npos) << precondition.headers;
 }
 
+TEST_F(HTTPServerTest, AFileOfManyCacheBlocksIsSentWholeAndTheServerGoesOn)
+{
+    // 48 blocks of the file scheme's read cache and a part of one more.
+    std::string large = pattern(48 * 0x10000 + 1000);
+    std::ofstream(mFolder / "www/large.txt") << large;
+    CurlResult whole = curl({url("/files/large.txt")});
+    EXPECT_EQ(whole.body.size(), large.size());
+    EXPECT_TRUE(whole.body == large);
+    // The server answers the next connection, and the next request on a kept one.
+    NetTest::ProgramRun run = NetTest::runProgram(
+        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-w", "%{http_code} %{size_download}\n",
+         url("/files/large.txt"), url("/files/sub/small.txt")},
+        10.0);
+    EXPECT_EQ(run.output, "200 " + std::to_string(large.size()) + "\n200 5\n");
+}
+
 TEST_F(HTTPServerTest, LongestMountWinsOnSegmentBoundaries)
 {
     EXPECT_EQ(curl({url("/files/deep/inner.txt")}).body, "inner");
@@ -166,6 +196,21 @@ TEST_F(HTTPServerTest, TraversalAndForeignAuthoritiesAreRefused)
     EXPECT_NE(foreign.headers.find("400 Bad Request"), std::string::npos) << foreign.headers;
     CurlResult own = curl({"--request-target", url("/files/sub/small.txt"), url("/")});
     EXPECT_EQ(own.body, "small");
+}
+
+TEST_F(HTTPServerTest, SymbolicLinksServeOnlyInsideTheFolder)
+{
+    ASSERT_EQ(symlink("../secret.txt", (mFolder / "www/relative.txt").c_str()), 0);
+    ASSERT_EQ(symlink((mFolder / "secret.txt").c_str(), (mFolder / "www/absolute.txt").c_str()), 0);
+    ASSERT_EQ(symlink("../deep", (mFolder / "www/outside").c_str()), 0);
+    ASSERT_EQ(symlink("sub/small.txt", (mFolder / "www/inner.txt").c_str()), 0);
+    for (const char* path : {"/files/relative.txt", "/files/absolute.txt", "/files/outside/inner.txt"}) {
+        CurlResult result = curl({url(path)});
+        EXPECT_NE(result.headers.find("404 Not Found"), std::string::npos) << path << "\n" << result.headers;
+        EXPECT_EQ(result.body.find("SECRET"), std::string::npos) << path;
+        EXPECT_EQ(result.body.find("inner"), std::string::npos) << path;
+    }
+    EXPECT_EQ(curl({url("/files/inner.txt")}).body, "small");
 }
 
 TEST_F(HTTPServerTest, OversizedHeadGets431AndTheConnectionCloses)
@@ -238,6 +283,47 @@ TEST_F(HTTPServerTest, SilentConnectionsEndAfterFifteenSeconds)
     EXPECT_TRUE(silent.closedWithin(5));
 }
 
+// The server's clock, moved by hand while a test holds it.
+class ServerClock {
+public:
+    ServerClock() { ZNet::ServerImpl::setClock(&ServerClock::read); }
+    ~ServerClock() { ZNet::ServerImpl::setClock(nullptr); }
+    void advance(double seconds) { sNow += seconds; }
+
+private:
+    static double read() { return sNow; }
+    static inline double sNow = 1000.0;
+};
+
+TEST_F(HTTPServerTest, IdleConnectionsEndWithoutEngineTicks)
+{
+    ServerClock clock;
+    RawClient client(mPort);
+    client.send("GET /files/sub/small.txt HTTP/1.1\r\nHost: a\r\n\r\n");
+    EXPECT_NE(client.receiveText("small").find("small"), std::string::npos);
+    RawClient silent(mPort);
+    EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::Session::liveCount() == 2; }));
+    clock.advance(14.0);
+    EXPECT_FALSE(client.closedWithin(0.3));
+    clock.advance(1.5);
+    EXPECT_TRUE(client.closedWithin(5));
+    EXPECT_TRUE(silent.closedWithin(5));
+}
+
+TEST_F(HTTPServerTest, EveryWaitingConnectionIsAcceptedAtOnce)
+{
+    // Connections the system has completed wait in the listening socket's backlog.
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 5; ++i)
+        clients.push_back(std::make_unique<RawClient>(mPort));
+    ZUtils::Ptr<ZNet::SocketManager> manager = ZNet::SocketManager::theManager();
+    // One report of the listening socket, delivered once.
+    ASSERT_TRUE(manager->poll());
+    manager->invoke();
+    EXPECT_EQ(ZNet::Session::liveCount(), clients.size());
+    clients.clear();
+}
+
 // A resource of unknown size dated in the future, its bytes from memory.
 class StreamedMedia : public ZUtils::Implement<ZIO::MediaObject> {
 public:
@@ -293,6 +379,139 @@ TEST_F(HTTPServerTest, UnknownSizesGoChunkedAndFutureDatesBecomeNow)
     ASSERT_NE(date, std::string::npos);
     ASSERT_NE(modified, std::string::npos);
     EXPECT_EQ(result.headers.substr(date + 8, 29), result.headers.substr(modified + 15, 29));
+}
+
+// A resource read through the read cache whose blocks arrive a few milliseconds after
+// they are asked for, each from the engine's poll, so that the session waits for every
+// one, the last included.
+class LateBlocksMedia : public ZUtils::Implement<ZIO::CacheObject> {
+public:
+    static constexpr uint32_t kBlock = 8192;
+    static constexpr double kDelay = 0.003;
+
+    explicit LateBlocksMedia(std::string bytes) : mBytes(std::move(bytes))
+    {
+        ZIF_AddPollCallback(&LateBlocksMedia::poll, this);
+    }
+    ~LateBlocksMedia() override
+    {
+        ZIF_RemovePollCallback(&LateBlocksMedia::poll, this);
+        for (const Pending& pending : mPending)
+            pending.block->complete(0, ZUtils::kFailure);
+        ZIO::CReadCache()->removeObject(this);
+    }
+    uint64_t size() override { return mBytes.size(); }
+    const char* mimeType() override { return "text/plain"; }
+    const char* encoding() override { return ""; }
+    const char* uri() override { return ""; }
+    const char* path() override { return ""; }
+    uint64_t lastModified() override { return 784111777; }
+    ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override
+    {
+        ZIO::CCacheReadStream cached;
+        ZUtils::Result result = cached->openRange(this, offset, length ? offset + length : mBytes.size());
+        *stream = ZUtils::succeeded(result) ? cached.detach() : nullptr;
+        return result;
+    }
+    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
+    bool exists() override { return true; }
+    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
+    ZUtils::Result flush() override { return ZUtils::kSuccess; }
+    ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
+    uint32_t blockSize() override { return kBlock; }
+    ZUtils::Result readBlock(ZIO::CacheBlock* block) override
+    {
+        mPending.push_back({block, ZIF_ZeroBasedTime() + kDelay});
+        return ZUtils::kSuccess;
+    }
+
+private:
+    struct Pending {
+        ZUtils::Ptr<ZIO::CacheBlock> block;
+        double due;
+    };
+
+    static int poll(void* context)
+    {
+        auto* self = static_cast<LateBlocksMedia*>(context);
+        std::vector<Pending> due;
+        for (auto it = self->mPending.begin(); it != self->mPending.end();) {
+            if (it->due <= ZIF_ZeroBasedTime()) {
+                due.push_back(*it);
+                it = self->mPending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const Pending& pending : due) {
+            uint64_t offset = pending.block->getOffset();
+            uint32_t n = uint32_t(std::min<uint64_t>(pending.block->getCapacity(), self->mBytes.size() - offset));
+            memcpy(pending.block->getData(), self->mBytes.data() + offset, n);
+            pending.block->complete(n, ZUtils::kSuccess);
+        }
+        return 0;
+    }
+
+    std::string mBytes;
+    std::vector<Pending> mPending;
+};
+
+class LateBlocksHandler : public ZUtils::Implement<ZIO::URIHandler> {
+public:
+    const char* scheme() override { return "http"; }
+    const char* description() override { return "late blocks"; }
+    ZUtils::Result open(const char*, ZIO::MediaObject** object) override
+    {
+        *object = new (ZUtils::CAllocator::theAllocator()) LateBlocksMedia(pattern(kSize));
+        return ZUtils::kSuccess;
+    }
+    static constexpr size_t kSize = 6 * LateBlocksMedia::kBlock + 100;
+};
+
+// Ends the program when the test has not finished in time: a server spinning inside the
+// engine's poll would hold it for ever.
+class Watchdog {
+public:
+    explicit Watchdog(double seconds)
+        : mThread([this, seconds] {
+              std::unique_lock<std::mutex> lock(mLock);
+              if (!mDone.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return mFinished; })) {
+                  fprintf(stderr, "no progress within %g seconds\n", seconds);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mFinished = true;
+        }
+        mDone.notify_all();
+        mThread.join();
+    }
+
+private:
+    std::mutex mLock;
+    std::condition_variable mDone;
+    bool mFinished = false;
+    std::thread mThread;
+};
+
+TEST_F(HTTPServerTest, ABodyWhoseLastBlockArrivesLateEndsTheAnswerCleanly)
+{
+    Watchdog watchdog(30.0);
+    mServer->listen((mOrigin + "/late").c_str(), ZTest::make<LateBlocksHandler>().get());
+    NetTest::ProgramRun run = NetTest::runProgram(
+        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-w", "%{http_code} %{size_download}\n",
+         url("/late/a"), url("/late/b")},
+        10.0);
+    std::string size = std::to_string(LateBlocksHandler::kSize);
+    EXPECT_EQ(run.output, "200 " + size + "\n200 " + size + "\n");
+    EXPECT_EQ(curl({url("/files/sub/small.txt")}).body, "small");
 }
 
 TEST(HTTPSessionPaths, RequestTargetsBecomeSafePaths)

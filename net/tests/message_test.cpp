@@ -96,6 +96,25 @@ TEST(Response, HeadersAndStatusLine)
     EXPECT_TRUE(head.reusable);
 }
 
+TEST(Response, TwoDifferentLengthsAreRefused)
+{
+    struct Case {
+        const char* lengths;
+        ZUtils::Result headers;
+        const char* body;
+    } cases[] = {
+        {"Content-Length: 3\r\nContent-Length: 12\r\n", ZNet::kParseError, ""},
+        {"Content-Length: 12\r\ncontent-length: 3\r\n", ZNet::kParseError, ""},
+        {"Content-Length: 3\r\nX-Between: y\r\nCONTENT-LENGTH:  3 \r\n", ZUtils::kSuccess, "abc"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(std::string("HTTP/1.1 200 OK\r\n") + c.lengths + "\r\nabcdefghijkl");
+        EXPECT_EQ(p.headers, c.headers) << c.lengths;
+        EXPECT_EQ(p.bytes, c.body) << c.lengths;
+        EXPECT_EQ(p.reusable, ZUtils::succeeded(c.headers)) << c.lengths;
+    }
+}
+
 TEST(Response, HeaderBlockAndLinesAreBounded)
 {
     std::string longLine = "HTTP/1.1 200 OK\r\nX-Long: " + std::string(ZNet::kMaxHeaderLine + 10, 'a') + "\r\n\r\n";

@@ -32,7 +32,10 @@ std::vector<uint32_t>& handled()
 template <const ZUtils::UUID& ClassId>
 class NumberMessage : public ZUtils::Implement<ZNet::WireMessage> {
 public:
-    NumberMessage() = default;
+    // Objects made empty, as a codec makes them when it reads.
+    static inline int sMade = 0;
+
+    NumberMessage() { ++sMade; }
     explicit NumberMessage(uint32_t value) : mValue(value) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
@@ -62,6 +65,37 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Note>> sNot
                                                                                    "A test note");
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Forbidden>> sForbidden(
     kForbiddenClass, "NetTest::CForbidden", "A message no stream allows");
+
+// A message carrying another message inside it.
+constexpr ZUtils::UUID kEnvelopeClass = ZUtils::UUID::literal("{0D6E2A41-5C7B-4E39-8F12-6A3B9C4D7E03}");
+
+class Envelope : public ZUtils::Implement<ZNet::WireMessage> {
+public:
+    Envelope() = default;
+    explicit Envelope(ZNet::WireMessage* inner) : mInner(inner) {}
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        *info = {kEnvelopeClass, 1};
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
+    {
+        void* inner = mInner.get();
+        ZUtils::Result result = codec->codeObject("inner", nullptr, ZNet::WireMessage::kIID,
+                                                  codec->isReading() ? mInner.putVoid() : &inner, 0);
+        return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    ZUtils::Result handle(ZNet::NetStream*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZNet::WireMessage* inner() const { return mInner.get(); }
+
+private:
+    ZUtils::Ptr<ZNet::WireMessage> mInner;
+};
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Envelope>> sEnvelope(kEnvelopeClass,
+                                                                                           "NetTest::CEnvelope",
+                                                                                           "A message in a message");
 
 std::string body(ZNet::WireMessage* message)
 {
@@ -125,6 +159,24 @@ TEST(NetStreamFrames, OnlyAllowedClassesAreDecoded)
     EXPECT_TRUE(ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(ping.data()), ping.size(), {}));
     for (size_t cut : {size_t(0), size_t(8), size_t(13), note.size() / 2})
         EXPECT_FALSE(ZNet::decodeMessage(bytes, cut, {kNoteClass})) << cut;
+}
+
+TEST(NetStreamFrames, ObjectsInsideAMessageAreHeldToTheAllowedClasses)
+{
+    std::string allowed = body(ZTest::make<Envelope>(ZTest::make<Note>(4u).get()).get());
+    ZUtils::Ptr<ZNet::WireMessage> decoded =
+        ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(allowed.data()), allowed.size(), {kEnvelopeClass, kNoteClass});
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(static_cast<Envelope*>(decoded.get())->inner());
+
+    std::string smuggled = body(ZTest::make<Envelope>(ZTest::make<Forbidden>(9u).get()).get());
+    int made = Forbidden::sMade;
+    EXPECT_FALSE(ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(smuggled.data()), smuggled.size(),
+                                     {kEnvelopeClass, kNoteClass}));
+    EXPECT_EQ(Forbidden::sMade, made);
+    // Without its own class on the list the envelope is refused whatever it holds.
+    EXPECT_FALSE(
+        ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(allowed.data()), allowed.size(), {kNoteClass}));
 }
 
 TEST(NetworkTaskTest, PostsAreHandledInOrderInOnePass)

@@ -204,6 +204,23 @@ TEST_F(RTPSocketTest, PacketsOnTheWireHaveStandardHeaders)
     EXPECT_EQ(report[29], 202);
     EXPECT_EQ(report.size() % 4, 0u);
     EXPECT_EQ(std::string(report.begin() + 38, report.begin() + 38 + 13), "rtsp://host/x");
+
+    // A relayed payload keeps its payload type, its marker and its source's clock.
+    ZNet::RTPHeader source;
+    source.payloadType = 96;
+    source.marker = true;
+    source.timestamp = 90000;
+    socket->relay("frame", 5, source);
+    source.marker = false;
+    source.timestamp += 9000;
+    socket->relay("next", 4, source);
+    Bytes frame = data.receive();
+    Bytes next = data.receive();
+    ASSERT_EQ(frame.size(), 17u);
+    EXPECT_EQ(frame[1], 0x80 | 96);
+    EXPECT_EQ(next[1], 96);
+    EXPECT_EQ(ZNet::getUInt32(next.data() + 4) - ZNet::getUInt32(frame.data() + 4), 9000u);
+    EXPECT_EQ(std::string(next.begin() + 12, next.end()), "next");
 }
 
 TEST_F(RTPSocketTest, ReportsAreExchangedOnTheTimer)

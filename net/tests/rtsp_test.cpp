@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Peers.h"
@@ -220,20 +221,55 @@ TEST_F(RTSPTest, APeerThatNeverReadsCannotStallTheServer)
 
 TEST_F(RTSPTest, PresentationsAreLimited)
 {
-    RawClient client(mPort);
+    auto client = std::make_unique<RawClient>(mPort);
     std::string requests;
     for (size_t i = 0; i <= ZNet::RTSPServer::kMaxPresentations; ++i) {
         requests.append(request("ANNOUNCE", "/p" + std::to_string(i), int(i) + 1, "Content-Length: 1\r\n"));
         requests.append("x");
     }
-    client.send(requests);
-    std::string answers = client.receive(ZNet::RTSPServer::kMaxPresentations + 1);
+    client->send(requests);
+    std::string answers = client->receive(ZNet::RTSPServer::kMaxPresentations + 1);
     size_t refused = answers.find("503 Service Unavailable");
     ASSERT_NE(refused, std::string::npos);
     EXPECT_NE(answers.find("CSeq: " + std::to_string(ZNet::RTSPServer::kMaxPresentations + 1), refused),
               std::string::npos);
     EXPECT_EQ(answers.find("503"), refused);
     EXPECT_FALSE(ZNet::RTSPServer::findPresentation(mBase + "/p" + std::to_string(ZNet::RTSPServer::kMaxPresentations)));
+    // Their places are free again once their connection has gone.
+    client = std::make_unique<RawClient>(mPort);
+    EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::RTSPServer::presentationCount() == 0; }));
+    client->send(request("ANNOUNCE", "/again", 1, "Content-Length: 1\r\n") + "x");
+    EXPECT_NE(client->receive(1).find("200 OK"), std::string::npos);
+}
+
+TEST_F(RTSPTest, PresentationsGoWhenNothingUsesThem)
+{
+    const std::string setup = "Transport: RTP/AVP;unicast;client_port=40000-40001\r\n";
+    auto announcer = std::make_unique<RawClient>(mPort);
+    announcer->send(request("ANNOUNCE", "/live", 1, "Content-Length: 1\r\n") + "x");
+    ASSERT_NE(announcer->receive(1).find("200 OK"), std::string::npos);
+    // A player sets up and plays what the announcer made, which outlives its maker.
+    auto player = std::make_unique<RawClient>(mPort);
+    player->send(request("SETUP", "/live", 1, setup));
+    std::string answer = player->receive(1);
+    size_t at = answer.find("Session: ");
+    ASSERT_NE(at, std::string::npos) << answer;
+    std::string id = answer.substr(at + 9, answer.find("\r\n", at) - at - 9);
+    // A second session, set up for a presentation of its own.
+    player->send(request("SETUP", "/other", 2, setup));
+    ASSERT_NE(player->receive(2).find("CSeq: 2"), std::string::npos);
+    player->send(request("PLAY", "/live", 3, "Session: " + id + "\r\n"));
+    ASSERT_NE(player->receive(3).find("CSeq: 3"), std::string::npos);
+    announcer.reset();
+    EXPECT_FALSE(ZTest::pollUntil([] { return ZNet::RTSPServer::presentationCount() < 2; }, 0.3));
+    EXPECT_TRUE(ZNet::RTSPServer::findPresentation(mBase + "/live"));
+    // Its last session ends with a TEARDOWN.
+    player->send(request("TEARDOWN", "/live", 4, "Session: " + id + "\r\n"));
+    ASSERT_NE(player->receive(4).find("CSeq: 4"), std::string::npos);
+    EXPECT_FALSE(ZNet::RTSPServer::findPresentation(mBase + "/live"));
+    EXPECT_TRUE(ZNet::RTSPServer::findPresentation(mBase + "/other"));
+    player.reset();
+    EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::RTSPServer::presentationCount() == 0; }));
 }
 
 TEST_F(RTSPTest, SessionsBelongToTheirConnection)
@@ -284,6 +320,47 @@ TEST_F(RTSPTest, FfmpegPlaysARelayedStream)
     // ffmpeg's session was set up beside the recorder's and torn down at its end.
     EXPECT_EQ(most, 2u);
     EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::RTSPServer::sessionCount() == 1; }));
+}
+
+} // namespace
+
+namespace {
+
+// ffmpeg publishes A-law audio (payload type 8) over UDP; our client and a second ffmpeg
+// play it through the relay.
+TEST_F(RTSPTest, PlayersReceiveWhatFfmpegPublishesOverUDP)
+{
+    const std::string live = mBase + "/live";
+    ZUtils::Ptr<ZNet::RTSPObject> client;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    size_t received = 0;
+    auto readClient = [&] {
+        char buffer[9000];
+        uint32_t count = 0;
+        while (in && in->read(buffer, sizeof buffer, &count, false) == ZUtils::kSuccess && count > 0)
+            received += count;
+    };
+    NetTest::ProgramRun player;
+    NetTest::ProgramRun publisher = NetTest::runProgram(
+        {"/usr/bin/ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=3", "-c:a", "pcm_alaw", "-ar", "8000", "-f", "rtsp", "-rtsp_transport", "udp",
+         live},
+        30.0, [&] {
+            readClient();
+            // Once ffmpeg records, play it.
+            if (client || ZNet::RTSPServer::sessionCount() == 0 || !ZNet::RTSPServer::findPresentation(live))
+                return;
+            client = ZTest::make<ZNet::RTSPObject>(live.c_str());
+            EXPECT_EQ(client->openRead(0, 0, in.put()), ZUtils::kSuccess);
+            player = NetTest::runProgram({"/usr/bin/ffmpeg", "-hide_banner", "-nostdin", "-rtsp_transport", "udp", "-i",
+                                          live, "-t", "1", "-f", "null", "-"},
+                                         10.0, readClient);
+        });
+    EXPECT_EQ(publisher.status, 0) << publisher.output;
+    EXPECT_EQ(player.status, 0) << player.output;
+    EXPECT_NE(player.output.find("time=00:00:01"), std::string::npos) << player.output;
+    // A second of 8000 samples a second at least.
+    EXPECT_GT(received, 8000u);
 }
 
 } // namespace

@@ -66,6 +66,7 @@ public:
     virtual bool isConnected() = 0;
     // Binds to the local address and listens (stream) or becomes non-blocking (datagram).
     virtual ZUtils::Result bind() = 0;
+    // A connection waiting on a listening socket; ZIO::kNotYet (and null) when none is.
     virtual ZUtils::Result accept(Socket** socket) = 0;
     virtual void close() = 0;
     virtual int shutdown() = 0;

@@ -1,8 +1,8 @@
 // Net streams: persistent objects (wire messages) exchanged over one TCP connection in
 // both directions, each framed between a 12-byte header and a 12-byte trailer, with a
-// Ping and Pong keep-alive. A received message is decoded only when its class is on
-// the stream's allow-list (Ping and Pong always are) and is then handled on the one
-// network task, "ZSDK network".
+// Ping and Pong keep-alive. A received message is decoded only when its class, and
+// that of every object inside it, is on the stream's allow-list (Ping and Pong always
+// are) and is then handled on the one network task, "ZSDK network".
 //
 //     ZUtils::Ptr<ZNet::NetStream> stream(ZNet::kNetStreamClass);
 //     stream->allowClass(MyMessage::kCLSID);
@@ -64,7 +64,8 @@ public:
     virtual void resume() = 0;
     virtual ZUtils::Result getSocket(Socket** socket) = 0;
     virtual ZUtils::Result getContext(ZUtils::Unknown** context) = 0;
-    // Lets messages of the class be decoded on this stream.
+    // Lets messages of the class, and objects of the class inside messages, be decoded
+    // on this stream.
     virtual void allowClass(const ZUtils::UUID& classId) = 0;
 };
 

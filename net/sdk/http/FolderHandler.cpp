@@ -1,5 +1,7 @@
 #include "FolderHandler.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "server/ServerImpl.h"
@@ -27,6 +29,20 @@ bool safeRest(const std::string& rest)
     return true;
 }
 
+// The path with every symbolic link resolved, when it lies inside the folder.
+bool resolveInside(const std::string& folder, const std::string& path, std::string& resolved)
+{
+    char root[PATH_MAX];
+    char target[PATH_MAX];
+    if (!realpath(folder.c_str(), root) || !realpath(path.c_str(), target))
+        return false;
+    std::string inside = root;
+    if (inside.back() != '/')
+        inside += '/';
+    resolved = target;
+    return resolved.compare(0, inside.size(), inside) == 0;
+}
+
 } // namespace
 
 FolderHandler::FolderHandler(std::string mount, std::string folder) : mMount(std::move(mount)), mFolder(std::move(folder))
@@ -46,7 +62,10 @@ ZUtils::Result FolderHandler::open(const char* uri, ZIO::MediaObject** object)
     std::string rest = text.substr(mMount.size());
     if (!safeRest(rest))
         return kFileNotFound;
-    std::string path = mFolder + rest;
+    // Symbolic links are followed only while they stay inside the folder.
+    std::string path;
+    if (!resolveInside(mFolder, mFolder + rest, path))
+        return kFileNotFound;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return kFileNotFound;

@@ -2,7 +2,8 @@
 // "http://127.0.0.1:8080/files/a/b.txt" with the mount "http://127.0.0.1:8080/files"
 // opens "<folder>/a/b.txt" through the file scheme. The handler re-checks what the
 // session already made safe: the URI must lie under the mount, and no segment of the
-// rest may be "." or "..", hold a backslash or a control character.
+// rest may be "." or "..", hold a backslash or a control character. Symbolic links are
+// served only when what they lead to lies inside the folder.
 #pragma once
 
 #include <string>

@@ -26,6 +26,7 @@ bool parseLength(const std::string& text, uint64_t& value)
 HTTPObject::HTTPObject(const ZIO::URI& uri) : mURI(uri), mCache(ZIO::CReadCache::kCLSID)
 {
     mKnownEvent = ZIF_CreateEventCoop(1, 0);
+    mHeadEvent = ZIF_CreateEventCoop(1, 0);
 }
 
 HTTPObject::~HTTPObject()
@@ -35,6 +36,7 @@ HTTPObject::~HTTPObject()
         mCache->removeObject(this);
     mBlockReaders.clear();
     ZIF_DestroyEventCoop(mKnownEvent);
+    ZIF_DestroyEventCoop(mHeadEvent);
 }
 
 bool HTTPObject::begin()
@@ -118,12 +120,28 @@ const std::string* HTTPObject::findHeader(const std::string& name) const
     return found == mHeaders.end() ? nullptr : &found->second;
 }
 
+bool HTTPObject::knownSize(uint64_t& size) const
+{
+    const std::string* length = findHeader("Content-Length");
+    return length && parseLength(*length, size);
+}
+
+void HTTPObject::waitForHeadAnswer()
+{
+    double start = ZIF_ZeroBasedTime();
+    while (mHeaderReader && ZIF_ZeroBasedTime() - start <= kHeaderTimeout)
+        ZIF_WaitEventTimedCoop(mHeadEvent, 0.5);
+}
+
 uint64_t HTTPObject::size()
 {
     waitForHeaders();
-    const std::string* length = findHeader("Content-Length");
     uint64_t value = 0;
-    return length && parseLength(*length, value) ? value : UINT64_MAX;
+    // A body answer that ended the header phase first may not have told the size
+    // (a gzip-coded one never does): the HEAD answer does.
+    if (!knownSize(value) && mOk)
+        waitForHeadAnswer();
+    return knownSize(value) ? value : 0;
 }
 
 const char* HTTPObject::mimeType()
@@ -180,6 +198,7 @@ void HTTPObject::notifyListener()
         listener->mediaReady(this);
     }
     mHeaderReader = nullptr;
+    ZIF_SetEventCoop(mHeadEvent);
 }
 
 ZUtils::Result HTTPObject::openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream)

@@ -1,7 +1,9 @@
 // An "http" resource as a media object read through the read cache. Its HEAD
 // exchange starts when it is made; size, type, encoding and date wait for that header
 // phase. openRead of the whole resource streams one GET (gzip bodies decoded); ranges
-// go through the read cache, each missing 8192-byte block one range request.
+// go through the read cache, each missing 8192-byte block one range request. The
+// lengths of gzip-coded answers are never taken for the size, which is that of the
+// bytes a read gives.
 #pragma once
 
 #include <stdint.h>
@@ -32,6 +34,7 @@ public:
     // Resolves the address and starts the header exchange; whether there is an address.
     bool begin();
 
+    // The size of the bytes a read gives (decoded), 0 when it is not known.
     uint64_t size() override;
     const char* mimeType() override;
     const char* encoding() override;
@@ -55,6 +58,8 @@ public:
     void setURI(const ZIO::URI& uri);
     void mergeHeader(const std::string& name, const std::string& value);
     const std::string* findHeader(const std::string& name) const;
+    // The size merged so far, without waiting for the header phase.
+    bool knownSize(uint64_t& size) const;
     bool headersKnown() const { return mKnown; }
     void endHeaderPhase(bool ok);
     void notifyListener();
@@ -62,6 +67,8 @@ public:
 
 private:
     void waitForHeaders();
+    // Waits (at most kHeaderTimeout) until the HEAD exchange has ended.
+    void waitForHeadAnswer();
 
     ZIO::URI mURI;
     ZUtils::Ptr<Address> mAddress;
@@ -73,6 +80,8 @@ private:
     bool mKnown = false;
     bool mOk = false;
     int32_t mKnownEvent = -1;
+    // Set when the HEAD exchange has ended.
+    int32_t mHeadEvent = -1;
     std::string mText;
 };
 

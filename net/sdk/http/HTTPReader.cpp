@@ -31,6 +31,8 @@ ZUtils::Ptr<I> streamOf(Socket* socket)
     return stream;
 }
 
+bool isGzip(const std::string* coding) { return coding && strcasecmp(coding->c_str(), "gzip") == 0; }
+
 bool isRedirect(uint32_t status)
 {
     return status == 300 || status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -143,8 +145,12 @@ void HTTPReader::handleStatus()
     }
     bool ok = status == 200 || status == 206;
     if (ok) {
+        // The lengths of a gzip-coded answer count coded bytes, not those a read gives.
+        bool coded = isGzip(mResponse->findHeader("Content-Encoding"));
         for (const auto& [name, value] : mResponse->headers())
-            mObject->mergeHeader(name, value);
+            if (!coded || (strcasecmp(name.c_str(), "Content-Length") != 0 &&
+                           strcasecmp(name.c_str(), "Content-Range") != 0))
+                mObject->mergeHeader(name, value);
     } else if (ZUtils::succeeded(mFailure)) {
         mFailure = ZUtils::kFileNotFound;
     }
@@ -295,9 +301,8 @@ void HTTPBodyReader::onReady()
     } else if (ranged && mLength) {
         mLimit = mLength;
     }
-    const std::string* coding = mResponse->findHeader("Content-Encoding");
     mBody = static_cast<ZIO::ReadStream*>(mResponse.get());
-    if (!ranged && coding && strcasecmp(coding->c_str(), "gzip") == 0) {
+    if (!ranged && isGzip(mResponse->findHeader("Content-Encoding"))) {
         ZUtils::Ptr<ZIO::LayeredReadStream> unzip(ZIO::kGZippedStreamClass);
         if (!unzip) {
             fail(ZUtils::kFailure);
@@ -305,6 +310,7 @@ void HTTPBodyReader::onReady()
         }
         unzip->setSource(mResponse.get());
         mBody = static_cast<ZIO::ReadStream*>(unzip.get());
+        mDecoding = true;
     }
     if (mListener || mBlock) {
         mListeningToBody = true;
@@ -330,10 +336,35 @@ ZUtils::Result HTTPBodyReader::readBody(char* buffer, uint32_t size, uint32_t* c
             return ZUtils::kSuccess;
         mSkip -= got;
     }
-    ZUtils::Result result = mBody->read(buffer, static_cast<uint32_t>(std::min<uint64_t>(size, mLimit)), count, wait);
-    if (ZUtils::succeeded(result) && result != ZIO::kNotYet && mLimit != UINT64_MAX)
-        mLimit -= *count;
+    uint64_t want = std::min<uint64_t>(size, mLimit);
+    if (mDecoding) {
+        // A small body may decode to a great many bytes: no more than the resource's
+        // size where it is known.
+        uint64_t known = 0;
+        uint64_t bound = mObject->knownSize(known) ? known : kMaxDecodedBody;
+        if (mDecoded >= bound)
+            return refuseDecodedBeyond(wait);
+        want = std::min(want, bound - mDecoded);
+    }
+    ZUtils::Result result = mBody->read(buffer, static_cast<uint32_t>(want), count, wait);
+    if (ZUtils::succeeded(result) && result != ZIO::kNotYet) {
+        if (mLimit != UINT64_MAX)
+            mLimit -= *count;
+        mDecoded += *count;
+    }
     return result;
+}
+
+ZUtils::Result HTTPBodyReader::refuseDecodedBeyond(bool wait)
+{
+    char probe = 0;
+    uint32_t got = 0;
+    ZUtils::Result result = mBody->read(&probe, 1, &got, wait);
+    if (ZUtils::failed(result) || result == ZIO::kNotYet || got == 0)
+        return result;
+    fail(ZUtils::raiseErrorf(ZIO::kDecompressionFailed, netCategory(), "The body of %s decodes to too many bytes",
+                             mObject->currentURI().getHost()));
+    return mFailure;
 }
 
 void HTTPBodyReader::onData()

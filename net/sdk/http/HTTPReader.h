@@ -26,6 +26,8 @@ class HTTPObject;
 // connections found closed before the request went out.
 inline constexpr int kMaxRedirects = 10;
 inline constexpr int kMaxReconnects = 4;
+// Most bytes a gzip-coded body of unknown size may decode to.
+inline constexpr uint64_t kMaxDecodedBody = uint64_t(256) << 20;
 
 class HTTPReader {
 public:
@@ -107,6 +109,8 @@ private:
     // Reads body bytes for the caller: skips what lies before a range that the
     // server answered whole, and stops at its end.
     ZUtils::Result readBody(char* buffer, uint32_t size, uint32_t* count, bool wait);
+    // The decoded body has given all it may: the end, or a failure when more follows.
+    ZUtils::Result refuseDecodedBeyond(bool wait);
     void finishBlock(ZUtils::Result result);
     void tellListener();
 
@@ -117,6 +121,9 @@ private:
     uint32_t mFilled = 0;
     uint64_t mSkip = 0;
     uint64_t mLimit = UINT64_MAX;
+    // The body is gzip-decoded, and the bytes it gave so far.
+    bool mDecoding = false;
+    uint64_t mDecoded = 0;
     ZIO::ReadListener* mListener = nullptr;
     bool mListeningToBody = false;
     // Set when body data arrive, for a waiting read.

@@ -435,7 +435,8 @@ void HTTPSession::pump()
 
 void HTTPSession::finishBody()
 {
-    mBody.reset();
+    // The state change unregisters from the body stream before it lets the stream go:
+    // a stream that kept its listener would go on reporting data for ever.
     setState(mCloseAfter ? Ended : Waiting);
 }
 
@@ -477,8 +478,19 @@ ZUtils::Result HTTPSession::invoke()
     return ZUtils::kSuccess;
 }
 
+void HTTPSession::checkIdle(double now)
+{
+    ZUtils::Ptr<HTTPSession> self(this);
+    if (mState == Waiting && mIdleSince >= 0 && now - mIdleSince >= kIdleSeconds)
+        setState(Ended);
+}
+
 void HTTPSession::armIdle()
 {
+    // The server's poll holds the time-out; the engine's ticks end it too where the
+    // host ticks.
+    if (mIdleSince < 0)
+        mIdleSince = ServerImpl::now();
     if (mIdleArmed)
         return;
     ZMessage::CTickBroadcaster ticks;
@@ -488,6 +500,7 @@ void HTTPSession::armIdle()
 
 void HTTPSession::disarmIdle()
 {
+    mIdleSince = -1;
     if (!mIdleArmed)
         return;
     mIdleArmed = false;

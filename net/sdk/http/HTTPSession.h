@@ -44,6 +44,8 @@ public:
     void writeDone(ZIO::WriteStream* stream) override;
     ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
     ZUtils::Result invoke() override;
+    // Ends the session when it has waited for a request for kIdleSeconds.
+    void checkIdle(double now) override;
 
     State state() const { return mState; }
 
@@ -86,6 +88,8 @@ private:
     std::string mPending;
     size_t mPendingAt = 0;
     bool mIdleArmed = false;
+    // When the session began to wait for a request (the server's clock), while it waits.
+    double mIdleSince = -1;
     bool mWriteRegistered = false;
     bool mBodyRegistered = false;
     bool mReleased = false;

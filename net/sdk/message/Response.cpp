@@ -176,11 +176,21 @@ ZUtils::Result Response::parseHeaderBlock(size_t end)
     // Header lines; a line starting with a blank continues the previous value.
     std::string name;
     std::string value;
+    // Two different lengths leave the body's end in doubt: such a message is refused.
     auto flush = [&] {
-        if (!name.empty())
+        bool agrees = true;
+        if (!name.empty()) {
+            const std::string* length =
+                strcasecmp(name.c_str(), "Content-Length") == 0 ? findHeader("Content-Length") : nullptr;
+            agrees = !length || *length == trimmed(value);
             setHeader(name, trimmed(value));
+        }
         name.clear();
         value.clear();
+        return agrees;
+    };
+    auto conflict = [] {
+        return ZUtils::raiseError(kParseError, "Conflicting Content-Length reading HTTP stream", netCategory());
     };
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -192,7 +202,8 @@ ZUtils::Result Response::parseHeaderBlock(size_t end)
             value += " " + trimmed(line);
             continue;
         }
-        flush();
+        if (!flush())
+            return conflict();
         size_t colon = 0;
         while (colon < line.size() && isTokenChar(line[colon]))
             ++colon;
@@ -203,7 +214,8 @@ ZUtils::Result Response::parseHeaderBlock(size_t end)
         name = line.substr(0, colon);
         value = line.substr(colon + 1);
     }
-    flush();
+    if (!flush())
+        return conflict();
     return ZUtils::kSuccess;
 }
 

@@ -9,6 +9,7 @@
 #include "zutils/String.h"
 #include "zio/BinaryCodec.h"
 #include "zio/BinaryFormat.h"
+#include "zio/CodecClassFilter.h"
 #include "zio/MemoryStream.h"
 
 namespace ZNet {
@@ -169,6 +170,14 @@ ZUtils::Ptr<WireMessage> decodeMessage(const uint8_t* body, size_t size, const s
         at += written;
     }
     data->close();
+    // The objects inside the message are held to the same classes as the message.
+    std::vector<ZUtils::UUID> classes = allowed;
+    classes.push_back(kPingClass);
+    classes.push_back(kPongClass);
+    ZUtils::Ptr<ZIO::CodecClassFilter> filter;
+    if (ZUtils::failed(filter.query(codec.get())) ||
+        ZUtils::failed(filter->allowOnlyClasses(classes.data(), uint32_t(classes.size()))))
+        return nullptr;
     ZUtils::Ptr<WireMessage> message;
     if (ZUtils::failed(codec->beginRead(in.get())) ||
         ZUtils::failed(codec->codeObject("msg", nullptr, WireMessage::kIID, message.putVoid(), 0)))

@@ -4,7 +4,8 @@
 //
 // The body is a binary persistence stream holding one object field "msg". Received
 // bytes are untrusted: a frame is at most kMaxFrame bytes, the frame search is linear
-// in the buffered bytes, and a body is decoded only when its object's class is allowed.
+// in the buffered bytes, and a body is decoded only when its object's class is allowed
+// (and only objects of allowed classes are made inside it).
 #pragma once
 
 #include <stddef.h>
@@ -44,7 +45,8 @@ bool messageClass(const uint8_t* body, size_t size, ZUtils::UUID& classId);
 
 // Encodes a message as a body; the codec's failure otherwise.
 ZUtils::Result encodeMessage(WireMessage* message, std::string& body);
-// Decodes a body whose class is in `allowed` (Ping and Pong always are); null otherwise.
+// Decodes a body whose class, and that of every object inside it, is in `allowed`
+// (Ping and Pong always are); null otherwise.
 ZUtils::Ptr<WireMessage> decodeMessage(const uint8_t* body, size_t size, const std::vector<ZUtils::UUID>& allowed);
 
 } // namespace ZNet

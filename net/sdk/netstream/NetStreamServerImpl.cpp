@@ -62,7 +62,8 @@ void NetStreamServerImpl::readDone(ZIO::ReadStream*)
 {
     ZUtils::Ptr<NetStreamServerImpl> self(this);
     ZUtils::Ptr<Socket> socket;
-    if (!mSocket || ZUtils::failed(mSocket->accept(socket.put())))
+    // Nothing to accept (the peer went away meanwhile) is no connection either.
+    if (!mSocket || mSocket->accept(socket.put()) != ZUtils::kSuccess || !socket)
         return;
     if (mCount >= kMaxConnections) {
         Z_LOG_WARNING("network", "net stream connection refused: %u connections", mCount);

@@ -47,10 +47,11 @@ bool parseRTPHeader(const uint8_t* data, size_t size, RTPHeader& header)
     return true;
 }
 
-void writeRTPHeader(uint8_t* out, uint16_t sequence, uint32_t timestamp, uint32_t ssrc)
+void writeRTPHeader(uint8_t* out, uint16_t sequence, uint32_t timestamp, uint32_t ssrc, uint8_t payloadType,
+                    bool marker)
 {
     out[0] = 0x80;
-    out[1] = 0x00;
+    out[1] = uint8_t((marker ? 0x80 : 0) | (payloadType & 0x7F));
     out[2] = uint8_t(sequence >> 8);
     out[3] = uint8_t(sequence);
     for (int i = 0; i < 4; ++i) {

@@ -28,8 +28,10 @@ struct RTPHeader {
 // Parses a data packet: version 2, the CSRC list, an extension and padding skipped.
 // False when the packet is not a well-formed RTP packet.
 bool parseRTPHeader(const uint8_t* data, size_t size, RTPHeader& header);
-// The 12-byte header of a packet sent by this library (no CSRC, no extension).
-void writeRTPHeader(uint8_t* out, uint16_t sequence, uint32_t timestamp, uint32_t ssrc);
+// The 12-byte header of a packet sent by this library (no CSRC, no extension); its own
+// packets have payload type 0 and no marker, relayed ones those of their source.
+void writeRTPHeader(uint8_t* out, uint16_t sequence, uint32_t timestamp, uint32_t ssrc, uint8_t payloadType = 0,
+                    bool marker = false);
 
 void putUInt32(std::string& out, uint32_t value);
 uint32_t getUInt32(const uint8_t* data);

@@ -176,13 +176,25 @@ void RTPSocket::setSending(bool sending)
 
 ZUtils::Result RTPSocket::write(const void* data, uint32_t size, uint32_t* written, bool wait)
 {
+    return send(data, size, written, wait, middle(ZIF_CurrentTimeNTP()) + mTimestampOffset, 0, false);
+}
+
+ZUtils::Result RTPSocket::relay(const void* data, uint32_t size, const RTPHeader& header)
+{
+    uint32_t written = 0;
+    return send(data, size, &written, true, header.timestamp + mTimestampOffset, header.payloadType, header.marker);
+}
+
+ZUtils::Result RTPSocket::send(const void* data, uint32_t size, uint32_t* written, bool wait, uint32_t timestamp,
+                               uint8_t payloadType, bool marker)
+{
     *written = 0;
     if (size > kMaxRTPPayload)
         return ZUtils::raiseError(ZUtils::kInvalidData, "RTP payload too large", netCategory());
     if (!mDataOut)
         return ZUtils::kFailure;
     uint8_t packet[kMaxRTPDatagram];
-    writeRTPHeader(packet, mSequence, middle(ZIF_CurrentTimeNTP()) + mTimestampOffset, mSSRC);
+    writeRTPHeader(packet, mSequence, timestamp, mSSRC, payloadType, marker);
     memcpy(packet + kRTPHeaderSize, data, size);
     uint32_t sent = 0;
     ZUtils::Result result = mDataOut->write(packet, uint32_t(kRTPHeaderSize + size), &sent, wait);
@@ -199,6 +211,12 @@ ZUtils::Result RTPSocket::write(const void* data, uint32_t size, uint32_t* writt
 
 ZUtils::Result RTPSocket::read(void* buffer, uint32_t size, uint32_t* count, bool wait)
 {
+    RTPHeader header;
+    return readPacket(buffer, size, count, wait, header);
+}
+
+ZUtils::Result RTPSocket::readPacket(void* buffer, uint32_t size, uint32_t* count, bool wait, RTPHeader& header)
+{
     *count = 0;
     if (!mDataIn)
         return ZUtils::kFailure;
@@ -207,7 +225,6 @@ ZUtils::Result RTPSocket::read(void* buffer, uint32_t size, uint32_t* count, boo
     ZUtils::Result result = mDataIn->read(packet, sizeof packet, &got, wait);
     if (ZUtils::failed(result) || result == ZIO::kNotYet)
         return result;
-    RTPHeader header;
     if (!parseRTPHeader(packet, got, header))
         return ZIO::kNotYet;
     if (!mSource.update(header.ssrc, header.timestamp, header.sequence, middle(ZIF_CurrentTimeNTP())))

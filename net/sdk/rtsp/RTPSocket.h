@@ -72,6 +72,12 @@ public:
     ZUtils::Result setWriteListener(ZIO::WriteListener*) override { return ZUtils::kNotImplemented; }
     // The payload of one packet; 0 bytes for a packet that is not delivered.
     ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool wait) override;
+    // The same, with the header the packet came with (its payload type, marker and
+    // timestamp).
+    ZUtils::Result readPacket(void* buffer, uint32_t size, uint32_t* count, bool wait, RTPHeader& header);
+    // Sends a payload received by readPacket on as it came: with its payload type,
+    // marker and the timestamps of its source's clock (moved by this socket's offset).
+    ZUtils::Result relay(const void* data, uint32_t size, const RTPHeader& header);
     ZUtils::Result advance(uint32_t, const void**, uint32_t*, bool) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setReadListener(ZIO::ReadListener* listener) override;
 
@@ -96,6 +102,8 @@ private:
         RTPSocket& mOwner;
     };
 
+    ZUtils::Result send(const void* data, uint32_t size, uint32_t* written, bool wait, uint32_t timestamp,
+                        uint8_t payloadType, bool marker);
     void bindPair(Address* pattern);
     void sendReport();
     void receiveReport();

@@ -15,10 +15,12 @@
 namespace ZNet {
 
 struct RTSPServer::Record {
-    RTSPPresentation* presentation;
+    ZUtils::Ptr<RTSPPresentation> presentation;
     std::string id;
     ZUtils::Ptr<RTPSocket> rtp;
     RTSPServer* owner;
+    // The presentation the RTP socket records into (its reader), when recording.
+    ZUtils::Ptr<RTSPPresentation> recording;
 };
 
 namespace {
@@ -69,13 +71,14 @@ long sequenceOf(const std::string* text)
     return *end ? -1 : value;
 }
 
-RTSPPresentation* presentationFor(const std::string& uri, bool create)
+// The presentation of the URI, made for `creator` when there is none and there is room.
+RTSPPresentation* presentationFor(const std::string& uri, RTSPServer* creator)
 {
     if (RTSPPresentation* found = RTSPServer::findPresentation(uri))
         return found;
-    if (!create || presentations().size() >= RTSPServer::kMaxPresentations)
+    if (presentations().size() >= RTSPServer::kMaxPresentations)
         return nullptr;
-    presentations().push_back(ZUtils::make<RTSPPresentation>(uri));
+    presentations().push_back(ZUtils::make<RTSPPresentation>(uri, creator));
     return presentations().back().get();
 }
 
@@ -98,16 +101,20 @@ void RTSPPresentation::removeSink(RTPSocket* sink)
 void RTSPPresentation::readDone(ZIO::ReadStream* stream)
 {
     ZUtils::Ptr<RTSPPresentation> self(this);
+    auto* recording = dynamic_cast<RTPSocket*>(stream);
+    if (!recording)
+        return;
     char payload[kMaxRTPPayload];
     uint32_t count = 0;
-    ZUtils::Result result = stream->read(payload, sizeof payload, &count, false);
+    RTPHeader header;
+    ZUtils::Result result = recording->readPacket(payload, sizeof payload, &count, false, header);
     if (ZUtils::failed(result) || result == ZIO::kNotYet || count == 0)
         return;
+    // Players tell the codec by the payload type and frames by the marker and the
+    // timestamps: they go on as the publisher sent them.
     std::vector<ZUtils::Ptr<RTPSocket>> sinks = mSinks;
-    for (const ZUtils::Ptr<RTPSocket>& sink : sinks) {
-        uint32_t written = 0;
-        sink->write(payload, count, &written, true);
-    }
+    for (const ZUtils::Ptr<RTPSocket>& sink : sinks)
+        sink->relay(payload, count, header);
 }
 
 RTSPPresentation* RTSPServer::findPresentation(const std::string& uri)
@@ -125,6 +132,23 @@ void RTSPServer::resetRegistries()
 }
 
 size_t RTSPServer::sessionCount() { return records<Record>().size(); }
+
+size_t RTSPServer::presentationCount() { return presentations().size(); }
+
+void RTSPServer::removeUnused()
+{
+    auto used = [](const RTSPPresentation* presentation) {
+        if (presentation->creator() || presentation->sinkCount() > 0)
+            return true;
+        for (const std::unique_ptr<Record>& record : records<Record>())
+            if (record->presentation.get() == presentation || record->recording.get() == presentation)
+                return true;
+        return false;
+    };
+    auto& all = presentations();
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& presentation) { return !used(presentation.get()); }),
+              all.end());
+}
 
 void RTSPServer::start(ServerImpl* server, Socket* connection, const std::string& origin)
 {
@@ -157,6 +181,10 @@ void RTSPServer::end()
     for (size_t i = all.size(); i-- > 0;)
         if (all[i]->owner == this)
             tearDown(all[i].get());
+    for (const ZUtils::Ptr<RTSPPresentation>& presentation : presentations())
+        if (presentation->creator() == this)
+            presentation->creatorGone();
+    removeUnused();
     if (mWriteRegistered && mOut)
         mOut->setWriteListener(nullptr);
     mWriteRegistered = false;
@@ -316,7 +344,7 @@ void RTSPServer::handle(const RequestHead& request, const std::string& body, Rep
             reply.setStatus(403, "Forbidden");
         else if (!request.findHeader("Content-Length"))
             reply.setStatus(411, "Length Required");
-        else if (!(presentation = presentationFor(uri, true)))
+        else if (!(presentation = presentationFor(uri, this)))
             reply.setStatus(503, "Service Unavailable");
         else
             presentation->setDescription(body);
@@ -335,6 +363,7 @@ void RTSPServer::handle(const RequestHead& request, const std::string& body, Rep
             reply.setStatus(454, "Session Not Found");
         } else {
             tearDown(record);
+            removeUnused();
             mState = Init;
         }
     } else if (method == "PLAY") {
@@ -360,7 +389,8 @@ void RTSPServer::handle(const RequestHead& request, const std::string& body, Rep
         } else {
             // A second reader is refused by the socket; the answer stays 200.
             record->rtp->setSending(false);
-            record->rtp->setReadListener(presentation);
+            if (ZUtils::succeeded(record->rtp->setReadListener(presentation)))
+                record->recording = presentation;
             reply.setHeader("Session", record->id);
             mState = Recording;
         }
@@ -404,7 +434,7 @@ void RTSPServer::setup(const RequestHead& request, Reply& reply)
     size_t own = 0;
     for (const std::unique_ptr<Record>& record : records<Record>())
         own += record->owner == this ? 1 : 0;
-    RTSPPresentation* presentation = presentationFor(request.target(), true);
+    RTSPPresentation* presentation = presentationFor(request.target(), this);
     if (!presentation || records<Record>().size() >= kMaxSessions || own >= kMaxSessionsPerConnection) {
         reply.setStatus(503, "Service Unavailable");
         return;
@@ -415,7 +445,7 @@ void RTSPServer::setup(const RequestHead& request, Reply& reply)
         return;
     }
     rtp->setCNAME(request.target());
-    auto record = std::make_unique<Record>(Record{presentation, newSessionId(), rtp, this});
+    auto record = std::make_unique<Record>(Record{presentation, newSessionId(), rtp, this, nullptr});
     transport.addRange("server_port", rtp->dataPort(), rtp->controlPort());
     reply.setHeader("Transport", transport.text());
     reply.setHeader("Session", record->id);

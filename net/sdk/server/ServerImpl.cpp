@@ -7,15 +7,47 @@
 #include "http/HTTPSession.h"
 #include "rtsp/RTSPServer.h"
 #include "zio/URI.h"
+#include "zsys23.h"
 
 namespace ZNet {
 
+namespace {
+
+double (*sClock)() = nullptr;
+
+} // namespace
+
+ServerImpl::ServerImpl() { ZIF_AddPollCallback(&ServerImpl::pollCallback, this); }
+
 ServerImpl::~ServerImpl()
 {
+    ZIF_RemovePollCallback(&ServerImpl::pollCallback, this);
     for (Listener& listener : mListeners)
         listener.stream->setReadListener(nullptr);
     for (Session* session : mSessions)
         session->serverGone();
+}
+
+double ServerImpl::now() { return sClock ? sClock() : ZIF_ZeroBasedTime(); }
+
+void ServerImpl::setClock(double (*clock)()) { sClock = clock; }
+
+int ServerImpl::pollCallback(void* context)
+{
+    static_cast<ServerImpl*>(context)->checkIdle();
+    return 0;
+}
+
+void ServerImpl::checkIdle()
+{
+    double time = now();
+    if (mSessions.empty() || time < mNextIdleCheck)
+        return;
+    mNextIdleCheck = time + kIdleCheckPeriod;
+    // A session that ends stays known until its deferred release.
+    std::vector<Session*> sessions = mSessions;
+    for (Session* session : sessions)
+        session->checkIdle(time);
 }
 
 void ServerImpl::forget(Session* session)
@@ -84,18 +116,26 @@ void ServerImpl::readDone(ZIO::ReadStream* stream)
         if (listener.stream.get() != stream)
             continue;
         // The first entry on the listening port decides the kind of session.
-        for (const Entry& entry : mEntries) {
-            if (entry.port != listener.port)
-                continue;
-            ZUtils::Ptr<Socket> connection;
-            if (ZUtils::failed(listener.socket->accept(connection.put())))
-                return;
-            if (entry.scheme == "http")
-                HTTPSession::start(this, connection.get(), entry.origin);
-            else if (entry.scheme == "rtsp")
-                RTSPServer::start(this, connection.get(), entry.origin);
-            // Any other scheme: the connection closes when its last reference goes.
+        const Entry* first = nullptr;
+        for (const Entry& entry : mEntries)
+            if (!first && entry.port == listener.port)
+                first = &entry;
+        if (!first)
             return;
+        std::string scheme = first->scheme;
+        std::string origin = first->origin;
+        ZUtils::Ptr<Socket> socket = listener.socket;
+        // Every connection waiting in the backlog, until accepting would block.
+        for (;;) {
+            ZUtils::Ptr<Socket> connection;
+            ZUtils::Result result = socket->accept(connection.put());
+            if (result != ZUtils::kSuccess || !connection)
+                return;
+            if (scheme == "http")
+                HTTPSession::start(this, connection.get(), origin);
+            else if (scheme == "rtsp")
+                RTSPServer::start(this, connection.get(), origin);
+            // Any other scheme: the connection closes when its last reference goes.
         }
     }
 }

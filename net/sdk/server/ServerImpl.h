@@ -1,6 +1,8 @@
 // The generic network server: listen entries (a URI and the handler of the resources
 // under it), one listening socket per address, and one session per accepted
-// connection chosen by the entry's scheme.
+// connection chosen by the entry's scheme. A listening socket that reports a
+// connection is accepted from until it has no more; the server's own poll holds its
+// sessions' idle time-outs, whether or not the host ticks the engine.
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +23,10 @@ class Session;
 
 class ServerImpl : public ZUtils::Implement<Server, ZIO::ReadListener> {
 public:
+    // Seconds between two looks at the sessions' idle time-outs.
+    static constexpr double kIdleCheckPeriod = 0.25;
+
+    ServerImpl();
     ~ServerImpl() override;
 
     void listen(const char* uri, ZUtils::Unknown* handler) override;
@@ -40,12 +46,21 @@ public:
     void allowRemoteRecording(bool allow) { mRemoteRecording = allow; }
     bool remoteRecordingAllowed() const { return mRemoteRecording; }
 
+    // The monotonic seconds the idle time-outs count in; a test may put its own clock
+    // in place (null: the engine's).
+    static double now();
+    static void setClock(double (*clock)());
+
     // "scheme://authority" of a URI text ("" without an authority).
     static std::string originOf(const std::string& uri);
     // Whether `uri` equals `mount` or continues it after a "/".
     static bool underMount(const std::string& uri, const std::string& mount);
 
 private:
+    static int pollCallback(void* context);
+    // Ends the sessions that have stayed idle too long.
+    void checkIdle();
+
     struct Entry {
         std::string text;
         std::string scheme;
@@ -63,6 +78,7 @@ private:
     std::vector<Listener> mListeners;
     std::vector<Session*> mSessions;
     bool mRemoteRecording = false;
+    double mNextIdleCheck = 0;
 };
 
 } // namespace ZNet

@@ -20,6 +20,9 @@ public:
     virtual ~Session();
     // The server is going away.
     void serverGone() { mServer = nullptr; }
+    // The server's periodic look at idle sessions, with its clock's time: a session
+    // that has waited too long for its peer ends.
+    virtual void checkIdle(double) {}
     // Sessions of the process not yet destroyed.
     static size_t liveCount();
 

@@ -249,15 +249,21 @@ ZUtils::Result SocketImpl::bind()
     if (!datagram)
         listen(mHandle, 5);
     mState = Bound;
-    if (datagram)
-        makeNonBlocking();
+    // A listening handle does not block either: a connection that went away before it
+    // was accepted must not hold the cooperative thread in accept.
+    makeNonBlocking();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result SocketImpl::accept(Socket** socket)
 {
     *socket = nullptr;
-    int handle = ::accept4(mHandle, nullptr, nullptr, SOCK_CLOEXEC);
+    int handle = -1;
+    do
+        handle = ::accept4(mHandle, nullptr, nullptr, SOCK_CLOEXEC);
+    while (handle < 0 && errno == EINTR);
+    if (handle < 0 && mState == Bound && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return ZIO::kNotYet;
     if (handle < 0)
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, netCategory(), "accept failed with error '%s'",
                                    systemErrorText(errno).c_str());
