@@ -195,6 +195,12 @@ ZUtils::Result OGLGLSLProgram::link()
         gl.glDeleteObjectARB(mProgram);
         mProgram = 0;
     }
+    // GL links a program without stages (it would draw with the fixed pipeline): a
+    // program whose every stage failed to compile is no program.
+    if (mVertexShaders.empty() && mFragmentShaders.empty()) {
+        Z_LOG_ERROR("draw", "shader program link failed: %s", "no stage compiled");
+        return ZUtils::kFailure;
+    }
     GLhandleARB program = gl.glCreateProgramObjectARB();
     for (GLhandleARB shader : mVertexShaders)
         gl.glAttachObjectARB(program, shader);
