@@ -347,6 +347,10 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t 
                                         uint32_t levels, RenderTexture** texture)
 {
     *texture = nullptr;
+    // GL would round a zero extent up to a texel: the caller gets no texture it asked for.
+    if (width == 0 || height == 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createTexture: image size is zero",
+                                  drawLogCategory());
     if (width > uint32_t(mMaxTextureSize) || height > uint32_t(mMaxTextureSize)) {
         Z_LOG_ERROR("draw", "Renderer::createTexture: image size too big (maximum is %dx%d", mMaxTextureSize,
                     mMaxTextureSize);
@@ -370,6 +374,9 @@ ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t widt
                                               uint32_t levels, VolumeTexture** texture)
 {
     *texture = nullptr;
+    if (width == 0 || height == 0 || depth == 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createVolumeTexture: image size is zero",
+                                  drawLogCategory());
     const uint32_t limit = uint32_t(mMax3DTextureSize);
     if (width > limit || height > limit || depth > limit) {
         Z_LOG_ERROR("draw", "Renderer::createVolumeTexture: image size too big (maximum is %dx%dx%d",
@@ -394,6 +401,9 @@ ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, 
                                             CubeRenderTexture** texture)
 {
     *texture = nullptr;
+    if (edge == 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createCubeTexture: cube size is zero",
+                                  drawLogCategory());
     if (edge > uint32_t(mMaxCubeSize)) {
         Z_LOG_ERROR("draw", "Renderer::createCubeTexture: cube size too big (maximum is %d)", mMaxCubeSize);
         return kTextureTooBig;
