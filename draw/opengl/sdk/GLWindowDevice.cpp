@@ -216,7 +216,8 @@ ZUtils::Result GLWindowDevice::present()
     if (!isRunning())
         return ZUtils::kFalse;
     makeCurrent();
-    if (!mWindow->window()->swapBuffers())
+    // A window destroyed under the device has nothing to swap.
+    if (!mWindow->window() || !mWindow->window()->swapBuffers())
         return ZUtils::kFalse;
     mWindow->pumpMessages();
     return OGLDevice::present();

@@ -219,6 +219,24 @@ TEST_F(OpenGLDeviceTest, PresentCountsFramesAndMeasuresThem)
     EXPECT_EQ(device->getFrameCount(), 0u);
 }
 
+// A swap that fails (here: the device's window was destroyed under it) ends the
+// present with 1, and the frame is not counted.
+TEST(OpenGLDevice, APresentWhoseSwapFailsAnswersOneAndCountsNoFrame)
+{
+    auto device = ZUtils::make<ZDraw::GLWindowDevice>();
+    ASSERT_TRUE(device);
+    ZDraw::WindowSetup setup;
+    ASSERT_EQ(device->init(&setup, "OpenGL test", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess)
+        << ZWindow::windowSystem().lastError();
+    ASSERT_EQ(device->present(), ZUtils::kSuccess);
+    device->drawWindow()->destroyWindow();
+    EXPECT_EQ(device->present(), ZUtils::kFalse);
+    EXPECT_EQ(device->getFrameCount(), 1u);
+    device->shutdown();
+    // The destroyed window asked the program to quit: nobody here listens.
+    ZWindow::windowSystem().pumpEvents();
+}
+
 TEST_F(OpenGLDeviceTest, ClearUsesTheClearStatesAndLeavesTheWriteMasksToTheStates)
 {
     clear(ZDraw::Vec4f(1.0f, 0.0f, 0.0f, 1.0f));
