@@ -93,6 +93,9 @@ namespace ZDraw {
     X(glBindFramebufferEXT, PFNGLBINDFRAMEBUFFEREXTPROC)                                             \
     X(glCheckFramebufferStatusEXT, PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC)                               \
     X(glGenerateMipmapEXT, PFNGLGENERATEMIPMAPEXTPROC)                                               \
+    X(glDispatchCompute, PFNGLDISPATCHCOMPUTEPROC)                                                   \
+    X(glMemoryBarrier, PFNGLMEMORYBARRIERPROC)                                                       \
+    X(glBindImageTexture, PFNGLBINDIMAGETEXTUREPROC)                                                 \
     X(glStencilOpSeparateATI, PFNGLSTENCILOPSEPARATEATIPROC)                                         \
     X(glStencilFuncSeparateATI, PFNGLSTENCILFUNCSEPARATEATIPROC)
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GLFunctions.h"
+#include "OGLComputeModel.h"
 #include "OGLGLSLProgram.h"
 #include "OGLLight.h"
 #include "OGLModel.h"
@@ -484,6 +485,21 @@ ZUtils::Result OGLDevice::createOcclusionQuery(OcclusionQuery** query)
     if (mClosed || !hasExtension("GL_ARB_occlusion_query"))
         return ZUtils::kFailure;
     return makeAs<OGLOcclusionQuery>(query, this);
+}
+
+bool OGLDevice::hasComputeShaders() const
+{
+    return hasExtension("GL_ARB_compute_shader") && gl.glDispatchCompute && gl.glMemoryBarrier;
+}
+
+ZUtils::Result OGLDevice::createComputeModel(ComputeModel** model)
+{
+    *model = nullptr;
+    if (mClosed)
+        return ZUtils::kFailure;
+    if (!hasComputeShaders())
+        return ZUtils::kNotImplemented;
+    return makeAs<OGLComputeModel>(model, this);
 }
 
 bool OGLDevice::isBoxVisible(const ZMath::Box3f& box)
