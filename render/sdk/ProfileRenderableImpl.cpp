@@ -7,6 +7,7 @@
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "StoredForms.h"
+#include "zdraw/Compute.h"
 #include "zdraw/DX11Program.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdraw/StateBlock.h"
@@ -311,14 +312,18 @@ void ProfileRenderableImpl::drawQuad(RenderContext* context, ZDraw::Renderer* de
     device->setState(ZDraw::StateTextureTransform, 0, textureTransform);
 }
 
-// Compute models come from the Direct3D 11 device; the thread counts reach the model
-// once, when it is made.
+// Compute models come from the Direct3D 11 device, or from a device with the neutral
+// compute interface (OpenGL); the thread counts reach the model once, when it is made.
 void ProfileRenderableImpl::runCompute(RenderContext* context, ZDraw::Renderer* device, ShaderProfile* profile)
 {
     if (!mComputeModel && device) {
         ZUtils::Ptr<ZDraw::DX11Renderer> direct3D;
-        if (ZUtils::succeeded(direct3D.query(device)) &&
-            ZUtils::succeeded(direct3D->createComputeModel(mComputeModel.put())) && mComputeModel)
+        ZUtils::Ptr<ZDraw::ComputeRenderer> neutral;
+        if (ZUtils::succeeded(direct3D.query(device)))
+            direct3D->createComputeModel(mComputeModel.put());
+        else if (ZUtils::succeeded(neutral.query(device)))
+            neutral->createComputeModel(mComputeModel.put());
+        if (mComputeModel)
             mComputeModel->setGroupCount(mThreadCounts[0], mThreadCounts[1], mThreadCounts[2]);
     }
     if (!mComputeModel) {
@@ -332,8 +337,11 @@ void ProfileRenderableImpl::runCompute(RenderContext* context, ZDraw::Renderer* 
             ZUtils::kSuccess &&
         deviceShader) {
         ZUtils::Ptr<ZDraw::DX11ProgrammableShader> programmable;
+        ZUtils::Ptr<ZDraw::ComputeShader> neutral;
         if (ZUtils::succeeded(programmable.query(deviceShader.get())))
             programmable->runCompute(mComputeModel.get());
+        else if (ZUtils::succeeded(neutral.query(deviceShader.get())))
+            neutral->runCompute(mComputeModel.get());
     }
     mComputeShader->endPhase(context, device, profile, 0, phaseState.get());
 }
