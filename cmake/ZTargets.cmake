@@ -19,6 +19,11 @@ function(z_add_tests suite)
   add_executable(${exe} ${skipped} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ztestsupport GTest::gtest_main)
   set_target_properties(${exe} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ztestsupport)
+  if(Z_SANITIZE)
+    # GCC 12 with the sanitizers' instrumentation at -O1 reports variables inside std::regex
+    # and std::function as maybe uninitialized; the release build keeps the warning.
+    target_compile_options(${exe} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(skipped)
     return()
   endif()
