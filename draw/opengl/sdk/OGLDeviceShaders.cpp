@@ -45,7 +45,8 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
         prefix += defines[i].value ? defines[i].value : "";
         prefix += '\n';
     }
-    std::map<std::string, GLhandleARB>& cache = fragment ? mFragmentShaders : compute ? mComputeShaders : mVertexShaders;
+    std::map<std::string, GLhandleARB>& cache =
+        fragment ? mFragmentShaders : compute ? mComputeShaders : mVertexShaders;
     const std::string key = prefix + source;
     if (auto found = cache.find(key); found != cache.end())
         return found->second;
@@ -53,7 +54,8 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
     // GL takes a #version line only before anything else: the definitions follow it.
     const std::string_view text(source);
     const size_t versionEnd = text.rfind("#version", 0) == 0 ? text.find('\n') : std::string_view::npos;
-    const std::string version(versionEnd == std::string_view::npos ? std::string_view() : text.substr(0, versionEnd + 1));
+    const std::string version(versionEnd == std::string_view::npos ? std::string_view()
+                                                                    : text.substr(0, versionEnd + 1));
     const GLcharARB* texts[3] = {version.c_str(), prefix.c_str(), source + version.size()};
     gl.glShaderSourceARB(shader, 3, texts, nullptr);
     gl.glCompileShaderARB(shader);

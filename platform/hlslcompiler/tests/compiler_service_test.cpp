@@ -97,7 +97,8 @@ TEST_F(ShaderCompilerTest, FailuresLogTheCompilersMessages)
 TEST_F(ShaderCompilerTest, IncludesAreReadFromTheSourcesFolderOnly)
 {
     const char* outsideText = "#define TINT float4(1, 1, 1, 1)\n";
-    ZTest::writeFile(folder / "outside.hlsl", std::vector<unsigned char>(outsideText, outsideText + std::strlen(outsideText)));
+    ZTest::writeFile(folder / "outside.hlsl",
+                     std::vector<unsigned char>(outsideText, outsideText + std::strlen(outsideText)));
     std::filesystem::create_directories(std::filesystem::path(folder / "profile/common"));
     auto constants = source("profile/constants.hlsl", "#define TINT float4(1, 0.5, 0, 1)\n");
     auto nested = source("profile/common/tint.hlsl", "#include \"../constants.hlsl\"\n");
@@ -123,7 +124,8 @@ TEST_F(ShaderCompilerTest, IncludesAreReadFromTheSourcesFolderOnly)
         EXPECT_EQ(code.empty(), !c.compiles) << c.include;
     }
     // An absolute name or another scheme is refused even inside the folder.
-    for (const std::string& name : {folder / "profile/constants.hlsl", "file://" + (folder / "profile/constants.hlsl")}) {
+    const std::string inside = folder / "profile/constants.hlsl";
+    for (const std::string& name : {inside, "file://" + inside}) {
         const std::string text = "#include \"" + name + "\"\nfloat4 main() : SV_Target { return TINT; }\n";
         auto pixel = source("profile/main.hlsl", text.c_str());
         ZTest::LogRecorder log;
