@@ -1,15 +1,18 @@
 #include "GLSLShaderProgramImpl.h"
 
+#include <algorithm>
+
 #include "ShaderSupport.h"
+#include "zdraw/Compute.h"
 #include "zdraw/GLSLProgram.h"
 
 namespace ZRender {
 
 GLSLShaderProgramImpl::Sources* GLSLShaderProgramImpl::sourcesOf(uint32_t stage, ZUtils::Result& result)
 {
-    if (stage <= kPixelStage) {
+    if (stage <= kPixelStage || stage == kComputeStage) {
         result = ZUtils::kSuccess;
-        return &mSources[stage];
+        return stage == kComputeStage ? &mComputeSources : &mSources[stage];
     }
     result = ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Unrecognised shader type %d",
                                  static_cast<int>(stage));
@@ -77,6 +80,16 @@ ZUtils::Result GLSLShaderProgramImpl::build(ZDraw::Renderer* device)
     for (auto& [name, value] : mMacros)
         macros.push_back({name.c_str(), value.c_str()});
     const uint32_t count = static_cast<uint32_t>(macros.size());
+    if (!mComputeSources.empty()) {
+        ZUtils::Ptr<ZDraw::GLSLComputeProgram> compute;
+        if (ZUtils::failed(compute.query(program.get())))
+            return ZUtils::kFalse;
+        for (auto& source : mComputeSources) {
+            ZUtils::Result result = compute->addComputeShaderFromMedia(source.get(), count, macros.data());
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
     for (auto& source : mSources[kVertexStage]) {
         ZUtils::Result result = program->addVertexShaderFromMedia(source.get(), count, macros.data());
         if (ZUtils::failed(result))
@@ -98,7 +111,11 @@ ZUtils::Result GLSLShaderProgramImpl::build(ZDraw::Renderer* device)
 
 ZUtils::Result GLSLShaderProgramImpl::prepare(ZDraw::Renderer* device)
 {
-    if (!mSources[kVertexStage].empty() && !mSources[kPixelStage].empty()) {
+    // A drawing program needs both stages; a compute program its compute sources only.
+    const bool draws = !mSources[kVertexStage].empty() && !mSources[kPixelStage].empty();
+    const bool computes =
+        !mComputeSources.empty() && mSources[kVertexStage].empty() && mSources[kPixelStage].empty();
+    if (draws || computes) {
         ZUtils::Result result = build(device);
         if (ZUtils::failed(result))
             return result;
@@ -118,7 +135,8 @@ ZUtils::Result GLSLShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t versio
 {
     if (version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = persistPhase(codec, version);
+    // The phase is coded alike in both versions.
+    ZUtils::Result result = persistPhase(codec, std::min(version, 1u));
     if (ZUtils::succeeded(result))
         result = persistMacrosAndSamplers(codec);
     auto codeSource = [](ZIO::Codec* c, ZUtils::Ptr<ZIO::MediaObject>& source) {
@@ -128,6 +146,8 @@ ZUtils::Result GLSLShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t versio
         result = codeListGroup(codec, "vsGlsl", mSources[kVertexStage], codeSource);
     if (ZUtils::succeeded(result))
         result = codeListGroup(codec, "fsGlsl", mSources[kPixelStage], codeSource);
+    if (ZUtils::succeeded(result) && version >= 2)
+        result = codeListGroup(codec, "csGlsl", mComputeSources, codeSource);
     return result;
 }
 
@@ -135,8 +155,8 @@ ZUtils::Result GLSLShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t versio
 // list was read; the sources that are still missing now were empty or failed to load.
 ZUtils::Result GLSLShaderProgramImpl::onLoaded()
 {
-    for (auto& sources : mSources)
-        std::erase_if(sources, [](const ZUtils::Ptr<ZIO::MediaObject>& source) { return !source; });
+    for (Sources* sources : {&mSources[kVertexStage], &mSources[kPixelStage], &mComputeSources})
+        std::erase_if(*sources, [](const ZUtils::Ptr<ZIO::MediaObject>& source) { return !source; });
     return ZUtils::kSuccess;
 }
 

@@ -1,6 +1,8 @@
 // The GLSL program (class "ZRender::CGLSLShaderProgram"): vertex and fragment source
 // texts handed with the macros to the device's GLSL program, which compiles and links
-// them at every preparation. Stored as version 1.
+// them at every preparation; or compute source texts alone, for a program of compute
+// shaders where the device has them. Stored as version 2 (version 1 had no compute
+// sources).
 #pragma once
 
 #include <vector>
@@ -12,7 +14,7 @@ namespace ZRender {
 
 class GLSLShaderProgramImpl final : public ShaderProgramBase<GLSLShaderProgram> {
 public:
-    static constexpr uint32_t kVersion = 1;
+    static constexpr uint32_t kVersion = 2;
 
     explicit GLSLShaderProgramImpl(ZUtils::Unknown* outer) : ShaderProgramBase(outer) {}
 
@@ -36,6 +38,7 @@ private:
     ZUtils::Result build(ZDraw::Renderer* device);
 
     Sources mSources[2];
+    Sources mComputeSources;
 };
 
 } // namespace ZRender

@@ -7,6 +7,9 @@
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "StoredForms.h"
+#include "zdraw/Compute.h"
+#include "zdraw/DX11Program.h"
+#include "zdraw/DX11Renderer.h"
 #include "zdraw/StateBlock.h"
 #include "zdraw/States.h"
 #include "zrender/ShaderProfile.h"
@@ -309,11 +312,38 @@ void ProfileRenderableImpl::drawQuad(RenderContext* context, ZDraw::Renderer* de
     device->setState(ZDraw::StateTextureTransform, 0, textureTransform);
 }
 
-// Compute models come from the Direct3D 11 device, whose compute interfaces this
-// library does not reach yet: every device is reported as lacking them.
-void ProfileRenderableImpl::runCompute(RenderContext*, ZDraw::Renderer*, ShaderProfile*)
+// Compute models come from the Direct3D 11 device, or from a device with the neutral
+// compute interface (OpenGL); the thread counts reach the model once, when it is made.
+void ProfileRenderableImpl::runCompute(RenderContext* context, ZDraw::Renderer* device, ShaderProfile* profile)
 {
-    ZUtils::raiseError(ZUtils::kFailure, "Compute shaders not implemented", renderCategory().id());
+    if (!mComputeModel && device) {
+        ZUtils::Ptr<ZDraw::DX11Renderer> direct3D;
+        ZUtils::Ptr<ZDraw::ComputeRenderer> neutral;
+        if (ZUtils::succeeded(direct3D.query(device)))
+            direct3D->createComputeModel(mComputeModel.put());
+        else if (ZUtils::succeeded(neutral.query(device)))
+            neutral->createComputeModel(mComputeModel.put());
+        if (mComputeModel)
+            mComputeModel->setGroupCount(mThreadCounts[0], mThreadCounts[1], mThreadCounts[2]);
+    }
+    if (!mComputeModel) {
+        ZUtils::raiseError(ZUtils::kFailure, "Compute shaders not implemented", renderCategory().id());
+        return;
+    }
+    ZUtils::Ptr<ZDraw::Shader> deviceShader;
+    ZUtils::Ptr<ZUtils::Unknown> phaseState;
+    bool rebuilt = false;
+    if (mComputeShader->beginPhase(context, device, profile, 0, deviceShader.put(), phaseState.put(), rebuilt) ==
+            ZUtils::kSuccess &&
+        deviceShader) {
+        ZUtils::Ptr<ZDraw::DX11ProgrammableShader> programmable;
+        ZUtils::Ptr<ZDraw::ComputeShader> neutral;
+        if (ZUtils::succeeded(programmable.query(deviceShader.get())))
+            programmable->runCompute(mComputeModel.get());
+        else if (ZUtils::succeeded(neutral.query(deviceShader.get())))
+            neutral->runCompute(mComputeModel.get());
+    }
+    mComputeShader->endPhase(context, device, profile, 0, phaseState.get());
 }
 
 void ProfileRenderableImpl::renderSubScene(RenderContext* context, ZDraw::Renderer* device)

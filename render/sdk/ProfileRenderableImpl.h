@@ -128,6 +128,7 @@ private:
     uint32_t mSubProjection = 0;
 
     ZUtils::Ptr<ZDraw::Model> mQuadModel;
+    ZUtils::Ptr<ZDraw::ComputeModel> mComputeModel;
     ZUtils::Ptr<RenderContext> mSubContext;
 };
 

@@ -1,17 +1,24 @@
 // GLSL programs: source lists per stage with their errors, macros and sampler
-// bindings, the stored form in an XML database, preparation on the OpenGL device and
-// drawing through the programmable shader the program's phase hands out.
+// bindings, the stored form in an XML database, preparation on the OpenGL device,
+// drawing through the programmable shader the program's phase hands out, and compute
+// programs run by a frame step.
+#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "ShaderTestSupport.h"
 #include "zdraw/GLSLProgram.h"
+#include "zimagetools/ImageTools.h"
 #include "zio/Redirector.h"
+#include "zrender/ProfileRenderable.h"
+#include "zrender/Renderable.h"
+#include "zrender/Shader.h"
 #include "zrender/ShaderPrograms.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace ShaderTest {
 namespace {
@@ -62,11 +69,13 @@ TEST_F(GLSLProgramTest, StageAndIndexErrorsAreRaisedAndChangeNothing)
     EXPECT_EQ(log.count("Attempting to add a null GLSL media object"), 1u);
     EXPECT_EQ(log.count("Unrecognised shader type"), 0u);
 
+    // Stages 0 (vertex), 1 (fragment) and 3 (compute): no geometry stage.
     EXPECT_EQ(program->addSource(2, source.get()), ZUtils::kInvalidData);
-    EXPECT_EQ(program->clearSources(3), ZUtils::kInvalidData);
+    EXPECT_EQ(program->clearSources(4), ZUtils::kInvalidData);
     EXPECT_EQ(program->getSourceCount(2), 0u);
     EXPECT_EQ(log.count("Unrecognised shader type 2"), 2u);
-    EXPECT_EQ(log.count("Unrecognised shader type 3"), 1u);
+    EXPECT_EQ(log.count("Unrecognised shader type 4"), 1u);
+    EXPECT_EQ(program->clearSources(ZRender::kComputeStage), ZUtils::kSuccess);
 
     ASSERT_EQ(program->addSource(kPixelStage, source.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZIO::MediaObject> got;
@@ -112,6 +121,58 @@ TEST_F(GLSLProgramTest, APhaseDrawsOnlyAfterAPreparationThatHadBothStages)
     EXPECT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, drawShader.put(), state.put(), rebuilt), 1);
 }
 
+// A program of compute sources alone prepares where the device has compute shaders; a
+// frame step with it as its compute shader dispatches it: the image "target" is the
+// texture of the device's sampler entry of that name.
+TEST_F(GLSLProgramTest, AComputeProgramRunsAsAFrameStepsComputeShader)
+{
+    if (!device->hasComputeShaders())
+        GTEST_SKIP() << "no compute shaders";
+    const char* fill = "#version 430\n"
+                       "layout(local_size_x = 4, local_size_y = 4) in;\n"
+                       "layout(rgba8) uniform image2D target;\n"
+                       "void main() {\n"
+                       "    imageStore(target, ivec2(gl_GlobalInvocationID.xy), vec4(0.0, 1.0, 0.0, 1.0));\n"
+                       "}\n";
+    auto program = ZTest::create<ZRender::GLSLShaderProgram>(ZRender::CGLSLShaderProgram::kCLSID);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->addSource(ZRender::kComputeStage, sourceFile("fill.comp", fill).get()), ZUtils::kSuccess);
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+
+    ZUtils::Ptr<ZDraw::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZDraw::RenderTexture> texture;
+    ASSERT_EQ(device->createTexture(format.get(), 0, 8, 8, 1, texture.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::Image> image;
+    ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
+    for (uint32_t row = 0; row < 8; ++row)
+        std::memset(image->getData() + row * image->getPitch(), 0, 32);
+    ASSERT_EQ(texture->unlockLevel(0, true), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::Sampler> sampler;
+    ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+    sampler->setTexture(texture.get());
+    ZUtils::CSymbolManager symbols;
+    ASSERT_EQ(device->setSampler(symbols->intern("target"), 0, sampler.get()), ZUtils::kSuccess);
+
+    ZRender::CProfileRenderable step;
+    ASSERT_TRUE(step);
+    ZUtils::Ptr<ZRender::Shader> compute;
+    ASSERT_EQ(compute.query(program.get()), ZUtils::kSuccess);
+    ASSERT_EQ(step->setComputeShader(compute.get(), 1, 2, 1), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::Renderable> renderable;
+    ASSERT_EQ(renderable.query(step.get()), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    ASSERT_EQ(renderable->render(nullptr, device.get(), nullptr, 0, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("Compute shaders not implemented"), 0u);
+
+    ZUtils::Ptr<ZDraw::Image> written;
+    ASSERT_EQ(texture->readLevel(0, written.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::PixelFormat> layout;
+    written->getPixelFormat(layout.put());
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            EXPECT_NEAR(layout->readPixel(written.get(), x, y).g, x < 4 ? 1.0f : 0.0f, 0.01f) << x << "," << y;
+}
+
 TEST_F(GLSLProgramTest, SamplerBindingsReachTheDeviceInListOrder)
 {
     auto program = plainProgram(kTintedFragment);
@@ -152,6 +213,12 @@ TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)
         ASSERT_EQ(program->addSource(kVertexStage, sourceFile("tint.vert", kPlainVertex).get()), ZUtils::kSuccess);
         ASSERT_EQ(program->addSource(kPixelStage, sourceFile("tint.frag", kTintedFragment).get()),
                   ZUtils::kSuccess);
+        ZUtils::Ptr<ZRender::GLSLShaderProgram> compute;
+        ASSERT_EQ(database->createObject(0, "filler", ZRender::CGLSLShaderProgram::kCLSID,
+                                         ZRender::GLSLShaderProgram::kIID, compute.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(compute->addSource(ZRender::kComputeStage, sourceFile("fill.comp", "void main() {}\n").get()),
+                  ZUtils::kSuccess);
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
@@ -164,6 +231,11 @@ TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)
     EXPECT_EQ(program->getMacroCount(), 1u);
     EXPECT_EQ(program->getSourceCount(kVertexStage), 1u);
     EXPECT_EQ(program->getSourceCount(kPixelStage), 1u);
+    EXPECT_EQ(program->getSourceCount(ZRender::kComputeStage), 0u);
+    ZUtils::Ptr<ZRender::GLSLShaderProgram> compute;
+    ASSERT_EQ(names->getObject("filler", ZRender::GLSLShaderProgram::kIID, compute.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(compute->getSourceCount(ZRender::kComputeStage), 1u);
+    EXPECT_EQ(compute->getSourceCount(kVertexStage), 0u);
 
     ZTest::LogRecorder log;
     ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);

@@ -140,7 +140,7 @@ TEST_F(ShaderProgramTest, ProgramsAreStoredThroughBothCodecs)
     Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(glsl.get()), ZUtils::kSuccess);
     ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 2), ZUtils::kFailure);
+    EXPECT_EQ(stored->persist(codec.get(), 3), ZUtils::kFailure);
 }
 
 TEST_F(ShaderProgramTest, HLSL5ProgramsKeepTheirStagesAndNeedTheDirect3D11Device)

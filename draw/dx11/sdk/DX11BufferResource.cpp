@@ -30,6 +30,9 @@ DX11BufferResource::DX11BufferResource(DX11RendererImpl* renderer, uint32_t size
 DX11BufferResource::~DX11BufferResource() {
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
+        if (mBuffer) {
+            mRenderer->unbindFromStages(mBuffer.get());
+        }
     }
 }
 
@@ -120,6 +123,10 @@ ID3D11Buffer* DX11BufferResource::getBuffer() {
 }
 
 void DX11BufferResource::releaseDeviceObjects() {
+    // No stage may go on reading a buffer that is gone.
+    if (mRenderer != nullptr && mBuffer) {
+        mRenderer->unbindFromStages(mBuffer.get());
+    }
     mBuffer.reset();
     mStaging.reset();
     mDirty = false;

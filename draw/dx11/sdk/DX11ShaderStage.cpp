@@ -314,11 +314,22 @@ void DX11ShaderStage::unbindObject(DX11RendererImpl* device, ID3D11Resource* res
             cleared = true;
         }
     }
+    // A constant buffer is held by its slot: it goes as well.
+    bool buffersCleared = false;
+    for (ComPtr<ID3D11Buffer>& slot : mBufferSlots) {
+        if (resource != nullptr && slot.get() != nullptr && static_cast<ID3D11Resource*>(slot.get()) == resource) {
+            slot.reset();
+            buffersCleared = true;
+        }
+    }
     if (context == nullptr) {
         return;
     }
     if (cleared) {
         setViews(context, textureSlots());
+    }
+    if (buffersCleared) {
+        setConstantBuffers(context);
     }
     if (mStage == kComputeStage && mUnorderedCount > 0) {
         std::fill(mUnorderedViews.begin(), mUnorderedViews.end(), ComPtr<ID3D11UnorderedAccessView>());

@@ -15,23 +15,26 @@ namespace ZDraw {
 
 namespace {
 
-// The program file: looked up by its plain name first, then in the installed folder.
+// Where the program file may lie: by its plain name, then in the kit's folder of the
+// driver (the Windows layout, then the Linux build's, where it is installed).
+constexpr const char* kStandardFileLocations[] = {"stdshader.hlsl", "zsdk:/win32/bin/stdshader.hlsl",
+                                                  "zsdk:/bin/stdshader.hlsl"};
+
 ZUtils::Ptr<ZIO::MediaObject> findStandardFile() {
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> object;
     if (!uris) {
         return object;
     }
-    if (ZUtils::succeeded(uris->resolve("stdshader.hlsl", object.put())) && object && object->exists()) {
-        return object;
-    }
-    object = nullptr;
-    uris->resolve("zsdk:/win32/bin/stdshader.hlsl", object.put());
-    if (!object || !object->exists()) {
-        static ZUtils::LogSite site(ZUtils::kLogWarning, "draw", "draw/dx11", 0);
-        if (site.enabled()) {
-            site.write("Cannot find standard shader file");
+    for (const char* location : kStandardFileLocations) {
+        object = nullptr;
+        if (ZUtils::succeeded(uris->resolve(location, object.put())) && object && object->exists()) {
+            return object;
         }
+    }
+    static ZUtils::LogSite site(ZUtils::kLogWarning, "draw", "draw/dx11", 0);
+    if (site.enabled()) {
+        site.write("Cannot find standard shader file");
     }
     return object;
 }

@@ -12,6 +12,9 @@
 #include "DX11TestSupport.h"
 #include "zdraw/DX11Program.h"
 #include "zio/URIManager.h"
+#include "zrender/ProfileRenderable.h"
+#include "zrender/Renderable.h"
+#include "zrender/Shader.h"
 #include "zrender/ShaderPrograms.h"
 #include "zutils/Symbol.h"
 
@@ -181,6 +184,33 @@ TEST_F(HLSL5ProgramTest, AComputeOnlyProgramDispatchesItsOwnCode) {
     ASSERT_EQ(record.dispatches.size(), 1u);
     EXPECT_EQ(record.dispatches[0].x, 2u);
     EXPECT_NE(record.stages[ZD3D11::kComputeStage].shader, nullptr);
+}
+
+// A frame step with a compute shader dispatches it on this device, with the thread
+// counts it had when its compute model was made.
+TEST_F(HLSL5ProgramTest, AFrameStepRunsItsComputeShader) {
+    program->setSource(ZRender::kComputeStage, source("fill.csh", kCompute).get());
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+    ZRender::CProfileRenderable step;
+    ASSERT_TRUE(step);
+    ZUtils::Ptr<ZRender::Shader> compute;
+    ASSERT_EQ(compute.query(program.get()), ZUtils::kSuccess);
+    ASSERT_EQ(step->setComputeShader(compute.get(), 4, 2, 1), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::Renderable> renderable;
+    ASSERT_EQ(renderable.query(step.get()), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    ASSERT_EQ(renderable->render(nullptr, device.get(), nullptr, 0, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("Compute shaders not implemented"), 0u);
+    const ZD3D11::ContextRecord& record = contextRecord(*device);
+    ASSERT_EQ(record.dispatches.size(), 1u);
+    EXPECT_EQ(record.dispatches[0].x, 4u);
+    EXPECT_EQ(record.dispatches[0].y, 2u);
+    EXPECT_NE(record.stages[ZD3D11::kComputeStage].shader, nullptr);
+
+    ASSERT_EQ(step->setComputeShader(compute.get(), 8, 8, 8), ZUtils::kSuccess);
+    ASSERT_EQ(renderable->render(nullptr, device.get(), nullptr, 0, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(record.dispatches.size(), 2u);
+    EXPECT_EQ(record.dispatches[1].x, 4u) << "the model keeps the counts it was made with";
 }
 
 TEST_F(HLSL5ProgramTest, ACompileErrorKeepsTheDeviceProgramHeldBefore) {

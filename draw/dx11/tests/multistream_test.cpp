@@ -155,6 +155,56 @@ TEST_F(DX11MultiStreamTest, StreamsAreCheckedAndMisuseIsLogged) {
     EXPECT_TRUE(endsWith(log.messages[1].text, "MultiVertexArray::getField failed"));
 }
 
+// A vertex array of no driver.
+class ForeignArray final : public ZUtils::Implement<VertexArray> {
+public:
+    ZUtils::Result getRenderer(Renderer** renderer) override {
+        *renderer = nullptr;
+        return ZUtils::kFailure;
+    }
+    uint32_t getVertexCount() override { return 3; }
+    uint32_t getComponentCount() override { return 0; }
+    ZUtils::Result getComponent(uint32_t, uint32_t&, uint32_t&, uint32_t&) override { return ZUtils::kFailure; }
+    ZUtils::Result setComponent(uint32_t, uint32_t, uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result setVertexCount(uint32_t) override { return ZUtils::kSuccess; }
+    void* lock(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t&) override { return nullptr; }
+    ZUtils::Result unlock(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result reservedVertexOperation(uint32_t) override { return ZUtils::kNotImplemented; }
+};
+
+// Streams are arrays of this driver in one of the three kinds (0 to 2); models take
+// vertices of this driver only.
+TEST_F(DX11MultiStreamTest, KindsAbove2AndForeignArraysAreRefused) {
+    ZUtils::Ptr<VertexArray> own = makeArray(true, 10);
+    ZUtils::Ptr<VertexArray> foreign = ZUtils::make<ForeignArray>();
+    struct Case {
+        uint32_t kind;
+        VertexArray* array;
+        ZUtils::Result expected;
+    };
+    for (const Case& c : {Case{0, own.get(), ZUtils::kSuccess}, Case{2, own.get(), ZUtils::kSuccess},
+                          Case{3, own.get(), ZUtils::kInvalidData}, Case{0xFFFFFFFFu, own.get(), ZUtils::kInvalidData},
+                          Case{0, foreign.get(), ZUtils::kInvalidData}}) {
+        ZTest::LogRecorder log;
+        EXPECT_EQ(streams->setComponent(1, c.kind, c.array), c.expected) << c.kind;
+        EXPECT_EQ(log.count("MultiVertexArray::setComponent invalid component"),
+                  c.expected == ZUtils::kSuccess ? 0u : 1u)
+            << c.kind;
+    }
+    // The refused ones left the slot as it was.
+    uint32_t kind = 9;
+    ZUtils::Ptr<VertexArray> held;
+    ASSERT_EQ(streams->getComponent(1, kind, held.put()), ZUtils::kSuccess);
+    EXPECT_EQ(kind, 2u);
+    EXPECT_EQ(held.get(), own.get());
+
+    ZTest::LogRecorder log;
+    ZUtils::Ptr<Model> model;
+    EXPECT_EQ(device->createModel(0, kPrimitiveTriangles, false, foreign.get(), model.put()), ZUtils::kInvalidData);
+    EXPECT_FALSE(model);
+    EXPECT_EQ(log.count("Renderer::createModel called with foreign vertex array"), 1u);
+}
+
 TEST_F(DX11MultiStreamTest, UnchangedBindingsAreNotSetAgainAndReleasedBuffersLeaveThem) {
     const ZD3D11::ContextRecord& record = contextRecord(*device);
     {

@@ -35,6 +35,12 @@ uint32_t symbol(const char* name) {
     return symbols->intern(name);
 }
 
+// The vertex stage reads the same shader buffer as the pixel stage.
+const char* const kTintedVertex = "cbuffer Look_S : register(b0) { float4 Tint; float StateAlphaReference; };\n"
+                                  "float4 main(float3 position : POSITION) : SV_Position {\n"
+                                  "    return float4(position, 1) * Tint;\n"
+                                  "}\n";
+
 class DX11ShaderTest : public DX11Test {
 protected:
     void SetUp() override {
@@ -127,6 +133,35 @@ TEST_F(DX11ShaderTest, ComputeRunsOnlyWithAllGroupCounts) {
     ASSERT_EQ(record.unorderedAccessViews.size(), 1u);
     EXPECT_EQ(record.unorderedAccessViews[0],
               static_cast<DX11TextureArray*>(target.get())->getUnorderedAccessView());
+}
+
+// A shader buffer that goes (here with the shader that holds it) leaves the slots of
+// every stage that had it bound, so no stage reads a buffer that is gone.
+TEST_F(DX11ShaderTest, ABufferThatGoesLeavesEveryStage) {
+    ASSERT_EQ(program->compileProgramText(kVertexStage, kTintedVertex, "main", 0, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(program->compileProgramText(kPixelStage, kPixel, "main", 0, nullptr), ZUtils::kSuccess);
+    ZUtils::Ptr<VertexArray> array;
+    ASSERT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
+    array->setComponent(2, kSemanticPosition, 0);
+    ASSERT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
+    ZUtils::Ptr<Model> model;
+    ASSERT_EQ(device->createModel(0, kPrimitiveTriangles, false, array.get(), model.put()), ZUtils::kSuccess);
+    model->allocateIndices(3, 0);
+    ASSERT_EQ(shader->setState(symbol("Tint"), 0, Vec4f(1.0f, 1.0f, 1.0f, 1.0f)), ZUtils::kSuccess);
+    ASSERT_EQ(shader->renderModel(model.get(), 0), ZUtils::kSuccess);
+
+    const ZD3D11::ContextRecord& record = contextRecord(*device);
+    const ZD3D11::StageRecord& vertex = record.stages[ZD3D11::kVertexStage];
+    const ZD3D11::StageRecord& pixel = record.stages[ZD3D11::kPixelStage];
+    ASSERT_EQ(vertex.constantBuffers.size(), 1u);
+    ASSERT_EQ(pixel.constantBuffers.size(), 1u);
+    ASSERT_NE(pixel.constantBuffers[0], nullptr);
+    EXPECT_EQ(vertex.constantBuffers[0], pixel.constantBuffers[0]) << "one buffer of the shader in both stages";
+
+    // The program's stages stay current; the shader and its buffers go.
+    shader = nullptr;
+    EXPECT_EQ(vertex.constantBuffers[0], nullptr);
+    EXPECT_EQ(pixel.constantBuffers[0], nullptr);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "DX11StandardShader.h"
 #include "DX11TestSupport.h"
 #include "zdraw/States.h"
+#include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
 
 namespace DX11Test {
@@ -178,8 +179,31 @@ TEST_F(DX11StandardShaderTest, SamplerSlotsCheckEntriesAndIndices) {
                          badEntry, "Shader::setSampler: only slot 0 is supported for this shader.", badEntry}));
 }
 
+// The build puts the program file beside the driver: a program started anywhere finds it.
+TEST_F(DX11StandardShaderTest, TheProgramFileInstalledBesideTheDriverIsFound) {
+    ZTest::LogRecorder log;
+    enter(false);
+    const char* bin = getenv("Z_TEST_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(bin) / "stdshader.hlsl"));
+    DX11ProgramImpl* program = standardProgram(device.get());
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(program->group(0), nullptr);
+    EXPECT_NE(program->group(0)->stage(kVertexStage), nullptr);
+    for (const auto& message : log.messages) {
+        EXPECT_NE(message.text, "Cannot find standard shader file");
+    }
+}
+
 TEST_F(DX11StandardShaderTest, AMissingProgramFileWarnsOnceAndDrawsWithoutStages) {
     ZTest::LogRecorder log;
+    // A kit without the file.
+    ZTest::TempFolder kit;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::ZSDKProtocol> zsdk(ZIO::ZSDKProtocol::kCLSID);
+    ASSERT_TRUE(uris && zsdk);
+    ASSERT_EQ(uris->unregisterHandler("zsdk", uris->getHandler("zsdk")), ZUtils::kSuccess);
+    ASSERT_EQ(uris->addAlias("zsdk", kit.path().c_str()), ZUtils::kSuccess);
     enter(false);
     ZUtils::Ptr<DX11StandardShader> shader = makeShader();
     ZUtils::Ptr<DX11StandardShader> other = makeShader();

@@ -215,5 +215,27 @@ TEST_F(DX11TextureFamilyTest, RenderTexturesNeedARenderTargetOrDepthFormat) {
     EXPECT_FALSE(volume);
 }
 
+// Volume extents are kept in 16 bits: a larger one is refused rather than cut.
+TEST_F(DX11TextureFamilyTest, VolumesAbove65535AreRefused) {
+    struct Extent {
+        uint32_t width, height, depth;
+        ZUtils::Result expected;
+    };
+    for (const Extent& e : {Extent{65536, 1, 1, ZUtils::kInvalidData}, Extent{1, 65536, 1, ZUtils::kInvalidData},
+                            Extent{1, 1, 65536, ZUtils::kInvalidData}, Extent{0x10004, 2, 2, ZUtils::kInvalidData},
+                            Extent{4, 4, 4, ZUtils::kSuccess}}) {
+        ZUtils::Ptr<VolumeTexture> volume;
+        EXPECT_EQ(device->createVolumeTexture(format.get(), e.width, e.height, e.depth, 1, volume.put()), e.expected)
+            << e.width << "x" << e.height << "x" << e.depth;
+        EXPECT_EQ(bool(volume), e.expected == ZUtils::kSuccess);
+        if (volume) {
+            uint32_t width = 0, height = 0, depth = 0;
+            volume->getLevelExtent(0, width, height, depth);
+            EXPECT_EQ(width, e.width);
+            EXPECT_EQ(depth, e.depth);
+        }
+    }
+}
+
 } // namespace
 } // namespace DX11Test

@@ -28,6 +28,7 @@ namespace ZDraw {
 #define Z_GL_EXTENSION_FUNCTIONS(X)                                                                  \
     X(glDrawRangeElements, decltype(&::glDrawRangeElements))                                               \
     X(glTexImage3D, decltype(&::glTexImage3D))                                                             \
+    X(glCopyTexSubImage3D, decltype(&::glCopyTexSubImage3D))                                               \
     X(glActiveTexture, decltype(&::glActiveTexture))                                                       \
     X(glClientActiveTexture, decltype(&::glClientActiveTexture))                                           \
     X(glMultiTexCoord1fv, decltype(&::glMultiTexCoord1fv))                                                 \
@@ -77,6 +78,7 @@ namespace ZDraw {
     X(glRenderbufferStorageEXT, PFNGLRENDERBUFFERSTORAGEEXTPROC)                                     \
     X(glFramebufferRenderbufferEXT, PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC)                             \
     X(glFramebufferTexture2DEXT, PFNGLFRAMEBUFFERTEXTURE2DEXTPROC)                                   \
+    X(glFramebufferTexture3DEXT, PFNGLFRAMEBUFFERTEXTURE3DEXTPROC)                                   \
     X(glVertexAttribPointerARB, PFNGLVERTEXATTRIBPOINTERARBPROC)                                     \
     X(glEnableVertexAttribArrayARB, PFNGLENABLEVERTEXATTRIBARRAYARBPROC)                             \
     X(glDisableVertexAttribArrayARB, PFNGLDISABLEVERTEXATTRIBARRAYARBPROC)                           \
@@ -91,6 +93,9 @@ namespace ZDraw {
     X(glBindFramebufferEXT, PFNGLBINDFRAMEBUFFEREXTPROC)                                             \
     X(glCheckFramebufferStatusEXT, PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC)                               \
     X(glGenerateMipmapEXT, PFNGLGENERATEMIPMAPEXTPROC)                                               \
+    X(glDispatchCompute, PFNGLDISPATCHCOMPUTEPROC)                                                   \
+    X(glMemoryBarrier, PFNGLMEMORYBARRIERPROC)                                                       \
+    X(glBindImageTexture, PFNGLBINDIMAGETEXTUREPROC)                                                 \
     X(glStencilOpSeparateATI, PFNGLSTENCILOPSEPARATEATIPROC)                                         \
     X(glStencilFuncSeparateATI, PFNGLSTENCILFUNCSEPARATEATIPROC)
 

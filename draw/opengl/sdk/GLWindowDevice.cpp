@@ -9,6 +9,8 @@
 namespace ZDraw {
 namespace {
 
+// The samples asked of a multisampled framebuffer.
+constexpr uint8_t kSamples = 4;
 
 void addAttributes(ZWindow::GLPixelFormat& framebuffer, PixelFormat* format)
 {
@@ -38,7 +40,8 @@ GLWindowDevice::~GLWindowDevice()
     shutdown();
 }
 
-ZWindow::GLPixelFormat GLWindowDevice::framebufferFor(PixelFormat* colorFormat, PixelFormat* depthFormat)
+ZWindow::GLPixelFormat GLWindowDevice::framebufferFor(PixelFormat* colorFormat, PixelFormat* depthFormat,
+                                                      bool multisampled)
 {
     ZWindow::GLPixelFormat framebuffer;
     framebuffer.depthBits = 0;
@@ -47,8 +50,8 @@ ZWindow::GLPixelFormat GLWindowDevice::framebufferFor(PixelFormat* colorFormat, 
     addAttributes(framebuffer, depthFormat);
     framebuffer.doubleBuffer = true;
     framebuffer.stereo = false;
-    framebuffer.sampleBuffers = 0;
-    framebuffer.samples = 0;
+    framebuffer.sampleBuffers = multisampled ? 1 : 0;
+    framebuffer.samples = multisampled ? kSamples : 0;
     return framebuffer;
 }
 
@@ -61,20 +64,19 @@ ZUtils::Result GLWindowDevice::init(WindowSetup* setup, const char* title, uint3
                                                  : ZUtils::Ptr<PixelFormat>(kRGB8PixelFormatClass);
     ZUtils::Ptr<PixelFormat> depth = depthFormat ? ZUtils::Ptr<PixelFormat>(depthFormat)
                                                  : ZUtils::Ptr<PixelFormat>(kDepth24Stencil8PixelFormatClass);
-    const ZWindow::GLPixelFormat framebuffer = framebufferFor(color.get(), depth.get());
-    mWindow = ZUtils::make<DrawWindow>(setup, title ? title : "", 0, 0, int32_t(width), int32_t(height), fullscreen,
-                                       true, &framebuffer);
-    if (!mWindow)
-        return kOutOfMemory;
-    // Until the device runs, its window is not the program's window.
-    mWindow->setQuitOnDestroy(false);
-    if (!mWindow->window())
-        return failInit("no window");
-
-    mMainContext = mWindow->window()->createGLContext(nullptr);
-    if (!mMainContext) {
-        Z_LOG_ERROR("draw", "OpenGL: ChoosePixelFormat failed in back buffer create");
-        return failInit(mWindow->window()->system().lastError().c_str());
+    // Multisampled where the system has such a framebuffer, else without.
+    if (!openWindow(setup, title, width, height, fullscreen, framebufferFor(color.get(), depth.get(), true))) {
+        if (!mWindow)
+            return kOutOfMemory;
+        closeWindow();
+        if (!openWindow(setup, title, width, height, fullscreen, framebufferFor(color.get(), depth.get(), false))) {
+            if (!mWindow)
+                return kOutOfMemory;
+            if (!mWindow->window())
+                return failInit("no window");
+            Z_LOG_ERROR("draw", "OpenGL: ChoosePixelFormat failed in back buffer create");
+            return failInit(mWindow->window()->system().lastError().c_str());
+        }
     }
     const ZWindow::GLPixelFormat got = mMainContext->format();
     if (got.redBits + got.greenBits + got.blueBits <= 8)
@@ -112,6 +114,28 @@ ZUtils::Result GLWindowDevice::init(WindowSetup* setup, const char* title, uint3
         return failInit("the device state could not be made");
     mWindow->setQuitOnDestroy(true);
     return ZUtils::kSuccess;
+}
+
+bool GLWindowDevice::openWindow(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
+                                bool fullscreen, const ZWindow::GLPixelFormat& framebuffer)
+{
+    mWindow = ZUtils::make<DrawWindow>(setup, title ? title : "", 0, 0, int32_t(width), int32_t(height), fullscreen,
+                                       true, &framebuffer);
+    if (!mWindow)
+        return false;
+    // Until the device runs, its window is not the program's window.
+    mWindow->setQuitOnDestroy(false);
+    if (!mWindow->window())
+        return false;
+    mMainContext = mWindow->window()->createGLContext(nullptr);
+    return mMainContext != nullptr;
+}
+
+void GLWindowDevice::closeWindow()
+{
+    releaseContexts();
+    mWindow->destroyWindow();
+    mWindow = nullptr;
 }
 
 ZUtils::Result GLWindowDevice::failInit(const char* reason)
@@ -192,7 +216,8 @@ ZUtils::Result GLWindowDevice::present()
     if (!isRunning())
         return ZUtils::kFalse;
     makeCurrent();
-    if (!mWindow->window()->swapBuffers())
+    // A window destroyed under the device has nothing to swap.
+    if (!mWindow->window() || !mWindow->window()->swapBuffers())
         return ZUtils::kFalse;
     mWindow->pumpMessages();
     return OGLDevice::present();

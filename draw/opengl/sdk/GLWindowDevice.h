@@ -23,8 +23,9 @@ public:
     // at least one bit of red, green and blue (and of alpha when it has alpha); the
     // 16-bit depth format for 16 depth bits, the 24-bit one for 24 depth and 8 stencil
     // bits (any other depth format is taken as a colour format); double buffered, not
-    // stereo, not multisampled.
-    static ZWindow::GLPixelFormat framebufferFor(PixelFormat* colorFormat, PixelFormat* depthFormat);
+    // stereo; with `multisampled` one sample buffer of 4 samples, else none.
+    static ZWindow::GLPixelFormat framebufferFor(PixelFormat* colorFormat, PixelFormat* depthFormat,
+                                                 bool multisampled);
 
     ZUtils::Result init(WindowSetup* window, const char* title, uint32_t width, uint32_t height,
                         PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;
@@ -45,6 +46,12 @@ public:
     DrawWindow* drawWindow() const { return mWindow.get(); }
 
 private:
+    // Makes the draw window for the framebuffer and its main context; false when
+    // either could not be made (what was made stays for the caller to release).
+    bool openWindow(WindowSetup* setup, const char* title, uint32_t width, uint32_t height, bool fullscreen,
+                    const ZWindow::GLPixelFormat& framebuffer);
+    // Drops the window and contexts that openWindow made.
+    void closeWindow();
     // Releases what a failed init made; the window goes without ending the program.
     ZUtils::Result failInit(const char* reason);
     void releaseContexts();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GLFunctions.h"
+#include "OGLComputeModel.h"
 #include "OGLGLSLProgram.h"
 #include "OGLLight.h"
 #include "OGLModel.h"
@@ -347,6 +348,10 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t 
                                         uint32_t levels, RenderTexture** texture)
 {
     *texture = nullptr;
+    // GL would round a zero extent up to a texel: the caller gets no texture it asked for.
+    if (width == 0 || height == 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createTexture: image size is zero",
+                                  drawLogCategory());
     if (width > uint32_t(mMaxTextureSize) || height > uint32_t(mMaxTextureSize)) {
         Z_LOG_ERROR("draw", "Renderer::createTexture: image size too big (maximum is %dx%d", mMaxTextureSize,
                     mMaxTextureSize);
@@ -370,6 +375,9 @@ ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t widt
                                               uint32_t levels, VolumeTexture** texture)
 {
     *texture = nullptr;
+    if (width == 0 || height == 0 || depth == 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createVolumeTexture: image size is zero",
+                                  drawLogCategory());
     const uint32_t limit = uint32_t(mMax3DTextureSize);
     if (width > limit || height > limit || depth > limit) {
         Z_LOG_ERROR("draw", "Renderer::createVolumeTexture: image size too big (maximum is %dx%dx%d",
@@ -394,6 +402,9 @@ ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, 
                                             CubeRenderTexture** texture)
 {
     *texture = nullptr;
+    if (edge == 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createCubeTexture: cube size is zero",
+                                  drawLogCategory());
     if (edge > uint32_t(mMaxCubeSize)) {
         Z_LOG_ERROR("draw", "Renderer::createCubeTexture: cube size too big (maximum is %d)", mMaxCubeSize);
         return kTextureTooBig;
@@ -474,6 +485,21 @@ ZUtils::Result OGLDevice::createOcclusionQuery(OcclusionQuery** query)
     if (mClosed || !hasExtension("GL_ARB_occlusion_query"))
         return ZUtils::kFailure;
     return makeAs<OGLOcclusionQuery>(query, this);
+}
+
+bool OGLDevice::hasComputeShaders() const
+{
+    return hasExtension("GL_ARB_compute_shader") && gl.glDispatchCompute && gl.glMemoryBarrier;
+}
+
+ZUtils::Result OGLDevice::createComputeModel(ComputeModel** model)
+{
+    *model = nullptr;
+    if (mClosed)
+        return ZUtils::kFailure;
+    if (!hasComputeShaders())
+        return ZUtils::kNotImplemented;
+    return makeAs<OGLComputeModel>(model, this);
 }
 
 bool OGLDevice::isBoxVisible(const ZMath::Box3f& box)

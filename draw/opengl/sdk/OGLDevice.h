@@ -21,6 +21,7 @@
 #include "GLPixelFormats.h"
 #include "OGLLight.h"
 #include "OGLTargets.h"
+#include "zdraw/Compute.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/OGLRenderer.h"
 #include "zdraw/StateBlockBase.h"
@@ -51,7 +52,8 @@ public:
     Z_INTERFACE(OGLDeviceIdentity, ZUtils::Unknown, "{A16FC881-035A-11D9-B416-00A0C9302C7B}");
 };
 
-class OGLDevice : public UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity>> {
+class OGLDevice : public UserStateDeclarations<
+                      ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity, ComputeRenderer>> {
 public:
     OGLDevice();
     ~OGLDevice() override;
@@ -98,6 +100,9 @@ public:
     ZUtils::Result createLight(uint32_t kind, Light** light) override;
     ZUtils::Result createLightList(LightList** list) override;
     ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override;
+    // ComputeRenderer: with GL's compute shaders only (kNotImplemented without).
+    ZUtils::Result createComputeModel(ComputeModel** model) override;
+    bool hasComputeShaders() const;
     bool isBoxVisible(const ZMath::Box3f& box) override;
     ZUtils::Result setRenderTarget(RenderTarget* target) override;
     ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget, target); }
@@ -239,6 +244,9 @@ public:
     // bound and enabled there (a unit already holding it is left alone); a unit whose
     // entry has no texture is disabled. Unit 0 is selected afterwards.
     void bindSamplerUnits(uint32_t count, const StateKey* entries);
+    // Binds level 0 of the texture of each sampler entry, in order, to image units 0 on
+    // for compute shaders to read and write (an entry without a texture unbinds its unit).
+    void bindImageUnits(uint32_t count, const StateKey* entries);
     // Something else was bound on unit 0 (an upload): the next bind there binds again.
     void forgetUnitZeroTexture()
     {
@@ -316,6 +324,7 @@ private:
     GLLightSlots mLightSlots;
     std::map<std::string, GLhandleARB> mVertexShaders;
     std::map<std::string, GLhandleARB> mFragmentShaders;
+    std::map<std::string, GLhandleARB> mComputeShaders;
     std::map<std::pair<GLhandleARB, GLhandleARB>, GLhandleARB> mPrograms;
     struct UnitBinding {
         GLuint name = 0;

@@ -1,4 +1,6 @@
 // The device's GLSL object caches and the reading of state blocks.
+#include <string_view>
+
 #include "GLFunctions.h"
 #include "OGLDevice.h"
 #include "zutils/LogSite.h"
@@ -34,7 +36,8 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
         return 0;
     makeCurrent();
     const bool fragment = stage == GL_FRAGMENT_SHADER_ARB;
-    std::string prefix = fragment ? "#define FRAGMENT\n" : "#define VERTEX\n";
+    const bool compute = stage == GL_COMPUTE_SHADER;
+    std::string prefix = fragment ? "#define FRAGMENT\n" : compute ? "#define COMPUTE\n" : "#define VERTEX\n";
     for (uint32_t i = 0; i < defineCount; ++i) {
         prefix += "#define ";
         prefix += defines[i].name ? defines[i].name : "";
@@ -42,18 +45,24 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
         prefix += defines[i].value ? defines[i].value : "";
         prefix += '\n';
     }
-    std::map<std::string, GLhandleARB>& cache = fragment ? mFragmentShaders : mVertexShaders;
+    std::map<std::string, GLhandleARB>& cache =
+        fragment ? mFragmentShaders : compute ? mComputeShaders : mVertexShaders;
     const std::string key = prefix + source;
     if (auto found = cache.find(key); found != cache.end())
         return found->second;
     GLhandleARB shader = gl.glCreateShaderObjectARB(stage);
-    const GLcharARB* texts[2] = {prefix.c_str(), source};
-    gl.glShaderSourceARB(shader, 2, texts, nullptr);
+    // GL takes a #version line only before anything else: the definitions follow it.
+    const std::string_view text(source);
+    const size_t versionEnd = text.rfind("#version", 0) == 0 ? text.find('\n') : std::string_view::npos;
+    const std::string version(versionEnd == std::string_view::npos ? std::string_view()
+                                                                    : text.substr(0, versionEnd + 1));
+    const GLcharARB* texts[3] = {version.c_str(), prefix.c_str(), source + version.size()};
+    gl.glShaderSourceARB(shader, 3, texts, nullptr);
     gl.glCompileShaderARB(shader);
     GLint compiled = 0;
     gl.glGetObjectParameterivARB(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);
     if (!compiled) {
-        Z_LOG_ERROR("render", "%s shader compile failed: %s", fragment ? "fragment" : "vertex",
+        Z_LOG_ERROR("render", "%s shader compile failed: %s", fragment ? "fragment" : compute ? "compute" : "vertex",
                     infoLog(shader).c_str());
         gl.glDeleteObjectARB(shader);
         return 0;

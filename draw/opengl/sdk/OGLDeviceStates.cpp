@@ -6,6 +6,7 @@
 #include "GLFunctions.h"
 #include "OGLDevice.h"
 #include "OGLSampler.h"
+#include "OGLTextures.h"
 #include "zdraw/StateKeys.h"
 #include "zutils/Symbol.h"
 
@@ -298,6 +299,31 @@ ZUtils::Result OGLDevice::setSampler(uint32_t entry, uint32_t slot, Sampler* sam
     }
     mSamplers[StateKey{entry, slot}] = sampler;
     return ZUtils::kSuccess;
+}
+
+void OGLDevice::bindImageUnits(uint32_t count, const StateKey* entries)
+{
+    if (mClosed || !gl.glBindImageTexture)
+        return;
+    makeCurrent();
+    for (uint32_t unit = 0; unit < count; ++unit) {
+        OGLTextureIdentity* texture = nullptr;
+        auto bound = mSamplers.find(entries[unit]);
+        if (bound != mSamplers.end() && bound->second) {
+            ZUtils::Ptr<OGLSamplerIdentity> sampler;
+            bound->second->queryInterface(OGLSamplerIdentity::kIID, sampler.putVoid());
+            texture = sampler ? sampler->texture() : nullptr;
+        }
+        auto* core = dynamic_cast<OGLTextureCore*>(texture);
+        if (!core) {
+            gl.glBindImageTexture(unit, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
+            continue;
+        }
+        // A volume or cube is bound whole, every slice or face.
+        const GLboolean layered = core->target() == GL_TEXTURE_2D ? GL_FALSE : GL_TRUE;
+        gl.glBindImageTexture(unit, core->name(), 0, layered, 0, GL_READ_WRITE, core->row().internalFormat);
+    }
+    checkGLError("bindImageUnits");
 }
 
 void OGLDevice::bindSamplerUnits(uint32_t count, const StateKey* entries)

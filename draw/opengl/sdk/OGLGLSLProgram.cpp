@@ -51,6 +51,11 @@ uint32_t valueTypeOf(GLenum type)
     }
 }
 
+bool isImageType(GLenum type)
+{
+    return type == GL_IMAGE_2D || type == GL_IMAGE_3D || type == GL_IMAGE_CUBE;
+}
+
 bool isSamplerType(GLenum type)
 {
     return type == GL_SAMPLER_2D_ARB || type == GL_SAMPLER_3D_ARB || type == GL_SAMPLER_CUBE_ARB ||
@@ -125,6 +130,7 @@ void OGLGLSLProgram::forgetMappings()
     mAttributes.clear();
     mSamplerLocations.clear();
     mSamplerEntries.clear();
+    mImageEntries.clear();
 }
 
 ZUtils::Result OGLGLSLProgram::addShader(GLenum stage, const char* source, uint32_t count,
@@ -135,7 +141,8 @@ ZUtils::Result OGLGLSLProgram::addShader(GLenum stage, const char* source, uint3
     GLhandleARB shader = device()->compileShader(stage, source, count, defines);
     if (!shader)
         return ZUtils::kFailure;
-    (stage == GL_VERTEX_SHADER_ARB ? mVertexShaders : mFragmentShaders).push_back(shader);
+    (stage == GL_VERTEX_SHADER_ARB ? mVertexShaders : stage == GL_COMPUTE_SHADER ? mComputeShaders : mFragmentShaders)
+        .push_back(shader);
     return ZUtils::kSuccess;
 }
 
@@ -171,6 +178,21 @@ ZUtils::Result OGLGLSLProgram::addFragmentShader(const char* source, uint32_t co
     return addShader(GL_FRAGMENT_SHADER_ARB, source, count, defines);
 }
 
+ZUtils::Result OGLGLSLProgram::addComputeShader(const char* source, uint32_t count, const ShaderDefine* defines)
+{
+    if (!device() || !device()->hasComputeShaders())
+        return ZUtils::kNotImplemented;
+    return addShader(GL_COMPUTE_SHADER, source, count, defines);
+}
+
+ZUtils::Result OGLGLSLProgram::addComputeShaderFromMedia(ZIO::MediaObject* source, uint32_t count,
+                                                         const ShaderDefine* defines)
+{
+    if (!device() || !device()->hasComputeShaders())
+        return ZUtils::kNotImplemented;
+    return addShaderFromMedia(GL_COMPUTE_SHADER, source, count, defines);
+}
+
 ZUtils::Result OGLGLSLProgram::addVertexShaderFromMedia(ZIO::MediaObject* source, uint32_t count,
                                                         const ShaderDefine* defines)
 {
@@ -195,10 +217,18 @@ ZUtils::Result OGLGLSLProgram::link()
         gl.glDeleteObjectARB(mProgram);
         mProgram = 0;
     }
+    // GL links a program without stages (it would draw with the fixed pipeline): a
+    // program whose every stage failed to compile is no program.
+    if (mVertexShaders.empty() && mFragmentShaders.empty() && mComputeShaders.empty()) {
+        Z_LOG_ERROR("draw", "shader program link failed: %s", "no stage compiled");
+        return ZUtils::kFailure;
+    }
     GLhandleARB program = gl.glCreateProgramObjectARB();
     for (GLhandleARB shader : mVertexShaders)
         gl.glAttachObjectARB(program, shader);
     for (GLhandleARB shader : mFragmentShaders)
+        gl.glAttachObjectARB(program, shader);
+    for (GLhandleARB shader : mComputeShaders)
         gl.glAttachObjectARB(program, shader);
     gl.glLinkProgramARB(program);
     GLint linked = 0;
@@ -226,6 +256,8 @@ ZUtils::Result OGLGLSLProgram::link()
         gl.glGetActiveUniformARB(program, GLuint(i), sizeof name, &length, &size, &type, name);
         if (isSamplerType(type))
             setSamplerEntry(name, symbolOf(name));
+        else if (isImageType(type))
+            mapImage(std::string(name, size_t(length)));
         else
             mapUniform(std::string(name, size_t(length)), type, size);
     }
@@ -276,6 +308,15 @@ void OGLGLSLProgram::mapUniform(const std::string& name, GLenum type, GLint size
             device()->declareUserState(id, index, valueType, "");
         }
     }
+}
+
+void OGLGLSLProgram::mapImage(const std::string& name)
+{
+    const GLint unit = GLint(mImageEntries.size());
+    mImageEntries.push_back(StateKey{symbolOf(name), 0});
+    gl.glUseProgramObjectARB(mProgram);
+    gl.glUniform1iARB(gl.glGetUniformLocationARB(mProgram, name.c_str()), unit);
+    gl.glUseProgramObjectARB(0);
 }
 
 void OGLGLSLProgram::mapAttribute(GLint location, const std::string& name)
@@ -382,6 +423,8 @@ void OGLGLSLProgram::bind(OGLVertexArray* vertices)
     gl.glUseProgramObjectARB(mProgram);
     if (!mSamplerEntries.empty())
         owner->bindSamplerUnits(uint32_t(mSamplerEntries.size()), mSamplerEntries.data());
+    if (!mImageEntries.empty())
+        owner->bindImageUnits(uint32_t(mImageEntries.size()), mImageEntries.data());
     uploadUniforms();
     if (!vertices)
         return;

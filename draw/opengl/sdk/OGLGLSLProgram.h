@@ -3,8 +3,9 @@
 // or else a user-defined state of that name, declared on the device), every sampler
 // uniform to the device sampler entry of its name, and every vertex attribute to a
 // vertex component by its usage name ("gl_" attributes to the fixed-function
-// streams). Each bind reads the states from the device and uploads them, so the
-// program needs no feeding per frame.
+// streams); a program of compute shaders binds its image uniforms to the textures of
+// the sampler entries of their names. Each bind reads the states from the device and
+// uploads them, so the program needs no feeding per frame.
 #pragma once
 
 #include <stdint.h>
@@ -14,6 +15,7 @@
 
 #include "OGLDevice.h"
 #include "OGLResource.h"
+#include "zdraw/Compute.h"
 #include "zdraw/GLSLProgram.h"
 #include "zutils/Implement.h"
 
@@ -31,7 +33,7 @@ public:
     virtual void unbind(OGLVertexArray* vertices) = 0;
 };
 
-class OGLGLSLProgram : public ZUtils::Implement<GLSLProgram, OGLProgram>, public OGLResource {
+class OGLGLSLProgram : public ZUtils::Implement<GLSLProgram, OGLProgram, GLSLComputeProgram>, public OGLResource {
 public:
     explicit OGLGLSLProgram(OGLDevice* device);
     ~OGLGLSLProgram() override;
@@ -51,6 +53,10 @@ public:
                                               const ShaderDefine* defines) override;
     ZUtils::Result addFragmentShader(const char* source, uint32_t count, const ShaderDefine* defines) override;
     ZUtils::Result link() override;
+    // GLSLComputeProgram: compute shaders, for a program of compute shaders only.
+    ZUtils::Result addComputeShaderFromMedia(ZIO::MediaObject* source, uint32_t count,
+                                             const ShaderDefine* defines) override;
+    ZUtils::Result addComputeShader(const char* source, uint32_t count, const ShaderDefine* defines) override;
 
     void bind(OGLVertexArray* vertices) override;
     void unbind(OGLVertexArray* vertices) override;
@@ -71,6 +77,8 @@ public:
     const std::vector<Tracked>& tracked() const { return mTracked; }
     const std::vector<Attribute>& attributes() const { return mAttributes; }
     const std::vector<StateKey>& samplerEntries() const { return mSamplerEntries; }
+    // The sampler entries whose textures the image uniforms read and write, by unit.
+    const std::vector<StateKey>& imageEntries() const { return mImageEntries; }
     GLhandleARB glProgram() const { return mProgram; }
 
 private:
@@ -81,17 +89,21 @@ private:
     bool findUniform(const char* name, GLenum& type, GLint& size) const;
     void mapUniform(const std::string& name, GLenum type, GLint size);
     void mapAttribute(GLint location, const std::string& name);
+    // The image uniform takes the next image unit, bound to the sampler entry of its name.
+    void mapImage(const std::string& name);
     void forgetMappings();
     void uploadUniforms();
 
     std::vector<GLhandleARB> mVertexShaders;
     std::vector<GLhandleARB> mFragmentShaders;
+    std::vector<GLhandleARB> mComputeShaders;
     GLhandleARB mProgram = 0;
     std::vector<Tracked> mTracked;
     std::vector<Attribute> mAttributes;
     std::vector<StateKey> mUserStates;
     std::vector<GLint> mSamplerLocations;
     std::vector<StateKey> mSamplerEntries;
+    std::vector<StateKey> mImageEntries;
 };
 
 } // namespace ZDraw

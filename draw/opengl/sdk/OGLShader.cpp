@@ -65,6 +65,32 @@ ZUtils::Result OGLShader::renderModel(Model* model, uint32_t)
     return restoreStates();
 }
 
+ZUtils::Result OGLShader::runCompute(ComputeModel* model)
+{
+    OGLDevice* owner = device();
+    auto* own = dynamic_cast<OGLComputeModel*>(model);
+    if (!own || own->device() != owner)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "ComputeShader::runCompute called with foreign compute model",
+                                  drawLogCategory());
+    if (!owner || !owner->isRunning())
+        return ZUtils::kFailure;
+    if (!own->isReady() || !mProgram)
+        return ZUtils::kSuccess;
+    if (ZUtils::Result saved = saveRestoreStates(); ZUtils::failed(saved))
+        return saved;
+    if (ZUtils::Result applied = owner->applyStateBlock(*this); ZUtils::failed(applied))
+        return applied;
+    owner->makeCurrent();
+    for (const auto& [key, sampler] : mSamplers)
+        owner->setSampler(key.id, key.index, sampler.get());
+    mProgram->bind(nullptr);
+    const ZUtils::Result dispatched = own->dispatch();
+    mProgram->unbind(nullptr);
+    if (ZUtils::failed(dispatched))
+        return dispatched;
+    return restoreStates();
+}
+
 ZUtils::Result OGLShader::setProgram(Program* program)
 {
     ZUtils::Ptr<OGLProgram> own;

@@ -283,17 +283,96 @@ ZUtils::Result OGLTexture::getLevelBuffer(uint32_t, Buffer** buffer)
 OGLVolumeTexture::OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                                    uint32_t depth, uint32_t levels)
     : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height), mDepth(depth),
-      mLocked(mLevels)
+      mLocked(mLevels), mDefined(mLevels, false)
 {
 }
 
-ZUtils::Result OGLVolumeTexture::deriveTexture(uint32_t, TextureBase** texture)
+ZUtils::Result OGLVolumeTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {
     *texture = nullptr;
-    return ZUtils::kNotImplemented;
+    if (!device())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<OGLVolumeTexture> made =
+        ZUtils::make<OGLVolumeTexture>(device(), mRow, mWidth, mHeight, mDepth, levels ? levels : mLevels);
+    if (!made)
+        return kOutOfMemory;
+    if (ZUtils::Result copied = made->copyFrom(this); ZUtils::failed(copied))
+        return copied;
+    made->generateLevelsBeyond(mLevels);
+    if (made->mLevels > mLevels && gl.glGenerateMipmapEXT)
+        std::fill(made->mDefined.begin(), made->mDefined.end(), true);
+    *texture = made.detach();
+    return ZUtils::kSuccess;
 }
 
-// The level as one image of its slices stacked top to bottom (width x height * depth).
+void OGLVolumeTexture::defineLevel(uint32_t level)
+{
+    if (mDefined[level] || !gl.glTexImage3D || !bindForUpdate())
+        return;
+    gl.glTexImage3D(GL_TEXTURE_3D, GLint(level), GLint(mRow.internalFormat), GLsizei(levelExtent(mWidth, level)),
+                    GLsizei(levelExtent(mHeight, level)), GLsizei(levelExtent(mDepth, level)), 0, mRow.format,
+                    mRow.type, nullptr);
+    mDefined[level] = true;
+}
+
+// The levels both have, slice by slice: each slice of the source is read through a
+// framebuffer into the same slice here.
+ZUtils::Result OGLVolumeTexture::copyFrom(TextureBase* source)
+{
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning())
+        return ZUtils::kFailure;
+    if (!owner->hasFramebufferObjects() || !gl.glFramebufferTexture3DEXT || !gl.glCopyTexSubImage3D)
+        return ZUtils::kNotImplemented;
+    ZUtils::Ptr<OGLTextureIdentity> identity;
+    if (source)
+        source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
+    auto* from = dynamic_cast<OGLVolumeTexture*>(identity.get());
+    if (!from || from->device() != owner)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
+                                  drawLogCategory());
+    if (from->mWidth != mWidth || from->mHeight != mHeight || from->mDepth != mDepth ||
+        mRow.format == GL_DEPTH_COMPONENT || from->row().format == GL_DEPTH_COMPONENT)
+        return ZUtils::raiseError(ZUtils::kInvalidData,
+                                  "Texture::copyFrom called with texture of another extent or a depth format",
+                                  drawLogCategory());
+    owner->makeCurrent();
+    GLuint framebuffer = 0;
+    gl.glGenFramebuffersEXT(1, &framebuffer);
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    ZUtils::Result result = ZUtils::kSuccess;
+    const uint32_t levels = std::min(mLevels, from->mLevels);
+    for (uint32_t level = 0; level < levels && ZUtils::succeeded(result); ++level) {
+        // A level the source never received cannot be read.
+        if (!from->mDefined[level]) {
+            if (level == 0)
+                result = ZUtils::kFailure;
+            break;
+        }
+        defineLevel(level);
+        const GLsizei width = GLsizei(levelExtent(mWidth, level));
+        const GLsizei height = GLsizei(levelExtent(mHeight, level));
+        const uint32_t slices = levelExtent(mDepth, level);
+        for (uint32_t slice = 0; slice < slices; ++slice) {
+            gl.glFramebufferTexture3DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_3D, from->name(),
+                                         GLint(level), GLint(slice));
+            if (gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
+                result = ZUtils::kFailure;
+                break;
+            }
+            gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
+            bindForUpdate();
+            gl.glCopyTexSubImage3D(GL_TEXTURE_3D, GLint(level), 0, 0, GLint(slice), 0, 0, width, height);
+        }
+    }
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
+    gl.glDeleteFramebuffersEXT(1, &framebuffer);
+    owner->checkGLError("Texture::copyFrom");
+    return result;
+}
+
+// The level as one image of its slices stacked top to bottom (width x height * depth),
+// holding what GL holds of the level when it holds an image of it.
 ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t level, Image** image)
 {
     *image = nullptr;
@@ -308,6 +387,8 @@ ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t level, Image** image)
     const ZUtils::Result result = makeImage(levelExtent(mWidth, level), uint32_t(rows), made.put());
     if (ZUtils::failed(result))
         return result;
+    if (mDefined[level] && bindForUpdate())
+        download(GL_TEXTURE_3D, level, made.get());
     mLocked[level] = made;
     *image = made.detach();
     return ZUtils::kSuccess;
@@ -328,6 +409,7 @@ ZUtils::Result OGLVolumeTexture::unlockLevel(uint32_t level, bool uploadImage)
                         mRow.type, image->getData());
         gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        mDefined[level] = true;
     }
     return ZUtils::kSuccess;
 }

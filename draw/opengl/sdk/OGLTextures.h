@@ -156,22 +156,29 @@ private:
     std::vector<ZUtils::Ptr<Image>> mLocked;
 };
 
-// Volume textures: a level is locked as one image of its slices, stacked top to bottom.
+// Volume textures: a level is locked as one image of its slices, stacked top to bottom,
+// holding what the level holds (the volume kind has no other read-back). Copies from
+// another volume of the same extent go slice by slice through the GPU.
 class OGLVolumeTexture : public OGLTextureOf<VolumeTexture, GL_TEXTURE_3D> {
 public:
     OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t depth,
                      uint32_t levels);
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override;
+    ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result lockLevel(uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override;
-    ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result copyFrom(TextureBase* source) override;
 
 private:
+    // Gives the level GL storage of its extent (contents undefined) unless it has some.
+    void defineLevel(uint32_t level);
+
     uint32_t mWidth;
     uint32_t mHeight;
     uint32_t mDepth;
     std::vector<ZUtils::Ptr<Image>> mLocked;
+    // The levels GL holds an image of (uploaded, copied or generated).
+    std::vector<bool> mDefined;
 };
 
 // Faces in the order +X, -X, +Y, -Y, +Z, -Z.

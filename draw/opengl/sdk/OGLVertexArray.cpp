@@ -87,7 +87,10 @@ ZUtils::Result OGLVertexArray::setVertexCount(uint32_t count)
 {
     if (mOpenLocks != 0 || mVertexCount != 0)
         return ZUtils::raiseError(ZUtils::kInvalidData, "VertexArray::setVertexCount called twice", drawLogCategory());
-    if (mSkinningAllowed)
+    // Arrays that carry blend weights and indices are skinned here whatever their
+    // usage: the short palettes of the scene's meshes come in static arrays, and this
+    // device has no shader that skins them.
+    if (mSkinningAllowed || (find(kSemanticBlendWeight, 0) && find(kSemanticBlendIndices, 0)))
         mSkinned = takeSkinningLayout();
     const uint64_t bytes = uint64_t(count) * mVertexSize;
     if (bytes > 0x7FFFFFFFu)

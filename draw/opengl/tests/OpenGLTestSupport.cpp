@@ -38,6 +38,9 @@ void OpenGLDeviceTest::SetUp()
     ASSERT_TRUE(device);
     ASSERT_EQ(device->init(&setup, "OpenGL test", kWidth, kHeight, nullptr, nullptr, false), ZUtils::kSuccess)
         << ZWindow::windowSystem().lastError();
+    // The reference frames are rasterised at pixel centres: the multisampled window
+    // draws single-sampled here.
+    ZDraw::gl.glDisable(GL_MULTISAMPLE);
     ASSERT_EQ(glError(), GLenum(GL_NO_ERROR));
 }
 

@@ -96,14 +96,17 @@ TEST(OpenGLDevice, TheFramebufferAskedFollowsTheFormats)
         ZUtils::Ptr<ZDraw::PixelFormat> color(c.color);
         ZUtils::Ptr<ZDraw::PixelFormat> depth(c.depth);
         ASSERT_TRUE(color && depth);
-        ZWindow::GLPixelFormat asked = GLWindowDevice::framebufferFor(color.get(), depth.get());
-        EXPECT_EQ(asked.redBits, 1);
-        EXPECT_EQ(asked.alphaBits, c.alphaBits);
-        EXPECT_EQ(asked.depthBits, c.depthBits);
-        EXPECT_EQ(asked.stencilBits, c.stencilBits);
-        EXPECT_TRUE(asked.doubleBuffer);
-        EXPECT_FALSE(asked.stereo);
-        EXPECT_EQ(asked.samples, 0);
+        for (bool multisampled : {true, false}) {
+            ZWindow::GLPixelFormat asked = GLWindowDevice::framebufferFor(color.get(), depth.get(), multisampled);
+            EXPECT_EQ(asked.redBits, 1);
+            EXPECT_EQ(asked.alphaBits, c.alphaBits);
+            EXPECT_EQ(asked.depthBits, c.depthBits);
+            EXPECT_EQ(asked.stencilBits, c.stencilBits);
+            EXPECT_TRUE(asked.doubleBuffer);
+            EXPECT_FALSE(asked.stereo);
+            EXPECT_EQ(asked.sampleBuffers, multisampled ? 1 : 0);
+            EXPECT_EQ(asked.samples, multisampled ? 4 : 0);
+        }
     }
 }
 
@@ -162,6 +165,17 @@ ZUtils::Ptr<ZMessage::Message> sizeMessage(int32_t width, int32_t height)
     return message;
 }
 
+// Mesa offers multisampled framebuffers: the device's window gets one of 4 samples.
+TEST_F(OpenGLDeviceTest, TheWindowIsMultisampledWhereTheSystemCan)
+{
+    device->makeCurrent();
+    GLint buffers = 0, samples = 0;
+    ZDraw::gl.glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    ZDraw::gl.glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(buffers, 1);
+    EXPECT_EQ(samples, 4);
+}
+
 TEST_F(OpenGLDeviceTest, OnlyItsOwnWindowsSizeMessagesResizeTheDevice)
 {
     ZMessage::CMessageManager messages;
@@ -203,6 +217,24 @@ TEST_F(OpenGLDeviceTest, PresentCountsFramesAndMeasuresThem)
     EXPECT_GE(duration, 0.0f);
     device->resetFrameCount();
     EXPECT_EQ(device->getFrameCount(), 0u);
+}
+
+// A swap that fails (here: the device's window was destroyed under it) ends the
+// present with 1, and the frame is not counted.
+TEST(OpenGLDevice, APresentWhoseSwapFailsAnswersOneAndCountsNoFrame)
+{
+    auto device = ZUtils::make<ZDraw::GLWindowDevice>();
+    ASSERT_TRUE(device);
+    ZDraw::WindowSetup setup;
+    ASSERT_EQ(device->init(&setup, "OpenGL test", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess)
+        << ZWindow::windowSystem().lastError();
+    ASSERT_EQ(device->present(), ZUtils::kSuccess);
+    device->drawWindow()->destroyWindow();
+    EXPECT_EQ(device->present(), ZUtils::kFalse);
+    EXPECT_EQ(device->getFrameCount(), 1u);
+    device->shutdown();
+    // The destroyed window asked the program to quit: nobody here listens.
+    ZWindow::windowSystem().pumpEvents();
 }
 
 TEST_F(OpenGLDeviceTest, ClearUsesTheClearStatesAndLeavesTheWriteMasksToTheStates)
@@ -344,6 +376,32 @@ TEST_F(OpenGLDeviceTest, TexturesBeyondTheLimitsAndExtraFlagsAreRefused)
     ZDraw::gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &cubeLimit);
     EXPECT_EQ(device->createCubeTexture(nullptr, uint32_t(cubeLimit) + 1, 1, cube.put()),
               ZUtils::resultCode(0x80040304));
+}
+
+// GL rounds a zero extent up to one texel; a texture of a size nobody asked for is refused.
+TEST_F(OpenGLDeviceTest, TexturesOfZeroSizeAreRefused)
+{
+    struct Extent {
+        uint32_t width, height, depth;
+    };
+    for (const Extent& e : {Extent{0, 16, 1}, Extent{16, 0, 1}, Extent{0, 0, 1}}) {
+        ZUtils::Ptr<ZDraw::RenderTexture> texture;
+        EXPECT_EQ(device->createTexture(nullptr, 0, e.width, e.height, 1, texture.put()), ZUtils::kInvalidData)
+            << e.width << "x" << e.height;
+        EXPECT_FALSE(texture);
+    }
+    for (const Extent& e : {Extent{0, 4, 4}, Extent{4, 0, 4}, Extent{4, 4, 0}}) {
+        ZUtils::Ptr<ZDraw::VolumeTexture> volume;
+        EXPECT_EQ(device->createVolumeTexture(nullptr, e.width, e.height, e.depth, 1, volume.put()),
+                  ZUtils::kInvalidData)
+            << e.width << "x" << e.height << "x" << e.depth;
+        EXPECT_FALSE(volume);
+    }
+    ZUtils::Ptr<ZDraw::CubeRenderTexture> cube;
+    EXPECT_EQ(device->createCubeTexture(nullptr, 0, 1, cube.put()), ZUtils::kInvalidData);
+    EXPECT_FALSE(cube);
+    ZUtils::Ptr<ZDraw::RenderTexture> smallest;
+    EXPECT_EQ(device->createTexture(nullptr, 0, 1, 1, 1, smallest.put()), ZUtils::kSuccess);
 }
 
 } // namespace

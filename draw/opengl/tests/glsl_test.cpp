@@ -127,6 +127,33 @@ TEST_F(GLSLProgramTest, CompileAndLinkFailuresAreLoggedAsGLWordsThem)
     EXPECT_NE(log.matching("shader program link failed: ").find("draw|"), std::string::npos);
 }
 
+// GL itself links an empty program; the device does not call that a program.
+TEST_F(GLSLProgramTest, AProgramWhoseEveryStageFailedDoesNotLink)
+{
+    const char* brokenVertex = "void main() { gl_Position = notDeclared; }\n";
+    const char* brokenFragment = "void main() { gl_FragColor = notDeclaredEither; }\n";
+    struct Case {
+        const char* name;
+        bool addVertex;
+        bool addFragment;
+    };
+    for (const Case& c : {Case{"nothing added", false, false}, Case{"both stages failed", true, true},
+                          Case{"the one stage failed", false, true}}) {
+        ZUtils::Ptr<GLSLProgram> program;
+        ASSERT_EQ(device->createShader(kGLSLProgramClass, program.putVoid()), ZUtils::kSuccess);
+        ZTest::LogRecorder log;
+        if (c.addVertex) {
+            EXPECT_EQ(program->addVertexShader(brokenVertex, 0, nullptr), ZUtils::kFailure) << c.name;
+        }
+        if (c.addFragment) {
+            EXPECT_EQ(program->addFragmentShader(brokenFragment, 0, nullptr), ZUtils::kFailure) << c.name;
+        }
+        EXPECT_EQ(program->link(), ZUtils::kFailure) << c.name;
+        EXPECT_EQ(log.count("shader program link failed: "), 1u) << c.name;
+        EXPECT_EQ(concrete(program.get()).glProgram(), 0u) << c.name;
+    }
+}
+
 TEST_F(GLSLProgramTest, UniformsAndAttributesAreBoundByTheirNames)
 {
     const char* vertex = "uniform mat4 StateWorldViewProjectionMatrix;\n"

@@ -285,6 +285,58 @@ TEST_F(ShaderTest, TheDiffuseMapModulatesTheColour)
     EXPECT_EQ(pixel[2], 0);
 }
 
+// GL as seen by a shader that cannot be compiled: every source handed over is replaced
+// by one that fails.
+PFNGLSHADERSOURCEARBPROC sRealShaderSource = nullptr;
+void brokenShaderSource(GLhandleARB shader, GLsizei, const GLcharARB**, const GLint*)
+{
+    const GLcharARB* broken = "this is not GLSL";
+    sRealShaderSource(shader, 1, &broken, nullptr);
+}
+
+// A fragment program that cannot be built turns the standard shader into its
+// fixed-function form for good: it draws the same colours, with no program, and with
+// texture-coordinate generation off.
+TEST_F(ShaderTest, TheStandardShaderFallsBackToTheFixedPipelineForGood)
+{
+    ZUtils::Ptr<Shader> shader = makeShader<Shader>(StandardShader::kIID);
+    auto& standard = *static_cast<OGLStandardShader*>(shader.get());
+    ASSERT_TRUE(standard.usesGLSL());
+    ASSERT_EQ(shader->setSampler(0, 0, samplerOf(solidTexture({255, 128, 0, 255}).get()).get()), ZUtils::kSuccess);
+    shader->setState(StateLighting, 0, false);
+    shader->setState(StateDiffuseColor, 0, Vec4f(1.0f, 0.5f, 1.0f, 1.0f));
+    shader->setState(StateCullBackFacing, 0, false);
+    clear(Vec4f(0, 0, 0, 1));
+    gl.glEnable(GL_TEXTURE_GEN_S);
+    gl.glEnable(GL_TEXTURE_GEN_T);
+    sRealShaderSource = gl.glShaderSourceARB;
+    gl.glShaderSourceARB = brokenShaderSource;
+    ZUtils::Result drawn = ZUtils::kFailure;
+    {
+        ZTest::LogRecorder log;
+        drawn = shader->renderModel(fullQuad().get(), 0);
+        EXPECT_EQ(log.count("fragment shader compile failed"), 1u);
+    }
+    gl.glShaderSourceARB = sRealShaderSource;
+    ASSERT_EQ(drawn, ZUtils::kSuccess);
+    EXPECT_FALSE(standard.usesGLSL());
+    EXPECT_EQ(standard.glProgram(), 0u);
+    EXPECT_FALSE(gl.glIsEnabled(GL_TEXTURE_GEN_S));
+    EXPECT_FALSE(gl.glIsEnabled(GL_TEXTURE_GEN_T));
+    const Rgba pixel = readPixel(20, 20);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_NEAR(pixel[1], 64, 1);
+    EXPECT_EQ(pixel[2], 0);
+
+    // GL compiles again, but the shader stays as it is.
+    ASSERT_EQ(shader->setSampler(0, 0, samplerOf(solidTexture({0, 255, 0, 255}).get()).get()), ZUtils::kSuccess);
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(shader->renderModel(fullQuad().get(), 0), ZUtils::kSuccess);
+    EXPECT_FALSE(standard.usesGLSL());
+    EXPECT_EQ(standard.glProgram(), 0u);
+    EXPECT_NEAR(readPixel(20, 20)[1], 128, 1);
+}
+
 TEST_F(ShaderTest, StandardShaderSamplerEntries)
 {
     ZUtils::Ptr<Shader> shader = makeShader<Shader>(StandardShader::kIID);

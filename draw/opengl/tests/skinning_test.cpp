@@ -47,6 +47,19 @@ TEST_F(OpenGLDeviceTest, ASkinnedArrayTakesTheSkinningLayoutOnlyWhenEveryCompone
     auto ordinary = declare(*device, true);
     ASSERT_EQ(ordinary->setVertexCount(3), ZUtils::kSuccess);
     EXPECT_FALSE(OGLVertexArray::fromForeign(ordinary.get())->isSkinned());
+
+    // A static array with blend weights and indices is skinned too; one without is not.
+    for (bool blended : {true, false}) {
+        ZUtils::Ptr<VertexArray> array;
+        ASSERT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
+        array->setComponent(kFieldVec3f, kSemanticPosition, 0);
+        if (blended) {
+            array->setComponent(kFieldVec4f, kSemanticBlendWeight, 0);
+            array->setComponent(kFieldVec4b, kSemanticBlendIndices, 0);
+        }
+        ASSERT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
+        EXPECT_EQ(OGLVertexArray::fromForeign(array.get())->isSkinned(), blended);
+    }
 }
 
 Matrix4f translation(float x, float y)

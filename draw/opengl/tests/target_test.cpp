@@ -344,9 +344,14 @@ TEST_F(TargetTest, DerivedTexturesGainLevels)
         ASSERT_EQ(derivedCube->readLevel(face, 1, image.put()), ZUtils::kSuccess);
         EXPECT_EQ(image->getData()[2], face * 30 + 10) << face;
     }
+    // A volume derives once it holds an image.
     ZUtils::Ptr<VolumeTexture> volume;
     ASSERT_EQ(device->createVolumeTexture(rgba.get(), 2, 2, 2, 1, volume.put()), ZUtils::kSuccess);
-    EXPECT_EQ(volume->deriveTexture(2, derived.put()), ZUtils::kNotImplemented);
+    EXPECT_EQ(volume->deriveTexture(2, derived.put()), ZUtils::kFailure);
+    ASSERT_EQ(volume->lockLevel(0, image.put()), ZUtils::kSuccess);
+    ASSERT_EQ(volume->unlockLevel(0, true), ZUtils::kSuccess);
+    ASSERT_EQ(volume->deriveTexture(2, derived.put()), ZUtils::kSuccess);
+    EXPECT_EQ(derived->getLevelCount(), 2u);
 }
 
 } // namespace

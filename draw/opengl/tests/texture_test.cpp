@@ -9,6 +9,7 @@
 #include "OGLSampler.h"
 #include "zdraw/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
+#include "ztest/LogRecorder.h"
 
 namespace OpenGLTest {
 namespace {
@@ -103,6 +104,106 @@ TEST_F(OpenGLTextureTest, LevelExtentsHalveDownToOneAndLevelsLockOnce)
 
 // Every row the device can use: texels written through the image's format come back
 // from GL (within the format's precision).
+// Volumes of RGBA texels; the pattern of a 4 x 4 x 2 level tells each texel apart by
+// its channels (x in one, y in another, z in a third).
+class OpenGLVolumeTextureTest : public OpenGLTextureTest {
+protected:
+    static uint32_t texel(uint32_t x, uint32_t y, uint32_t z)
+    {
+        return 0xFF000000u | (x * 60) << 16 | (y * 60) << 8 | z * 120;
+    }
+
+    ZUtils::Ptr<VolumeTexture> makeVolume(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels)
+    {
+        ZUtils::Ptr<PixelFormat> format(ZImageTools::kFormatRGBA8);
+        ZUtils::Ptr<VolumeTexture> volume;
+        EXPECT_EQ(device->createVolumeTexture(format.get(), width, height, depth, levels, volume.put()),
+                  ZUtils::kSuccess);
+        return volume;
+    }
+    void fill(VolumeTexture* volume)
+    {
+        ZUtils::Ptr<Image> image;
+        ASSERT_EQ(volume->lockLevel(0, image.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<PixelFormat> format;
+        image->getPixelFormat(format.put());
+        for (uint32_t z = 0; z < 2; ++z)
+            for (uint32_t y = 0; y < 4; ++y)
+                for (uint32_t x = 0; x < 4; ++x)
+                    format->setPixel(image.get(), x, z * 4 + y, texel(x, y, z));
+        ASSERT_EQ(volume->unlockLevel(0, true), ZUtils::kSuccess);
+    }
+    // How many texels of level 0 differ from the pattern.
+    uint32_t differences(VolumeTexture* volume)
+    {
+        ZUtils::Ptr<Image> image;
+        EXPECT_EQ(volume->lockLevel(0, image.put()), ZUtils::kSuccess);
+        if (!image)
+            return ~0u;
+        ZUtils::Ptr<PixelFormat> format;
+        image->getPixelFormat(format.put());
+        uint32_t count = 0;
+        for (uint32_t z = 0; z < 2; ++z)
+            for (uint32_t y = 0; y < 4; ++y)
+                for (uint32_t x = 0; x < 4; ++x)
+                    count += format->getPixel(image.get(), x, z * 4 + y) != texel(x, y, z) ? 1 : 0;
+        EXPECT_EQ(volume->unlockLevel(0, false), ZUtils::kSuccess);
+        return count;
+    }
+};
+
+// Locking a level hands out what the level holds, so a lock after an upload reads it back.
+TEST_F(OpenGLVolumeTextureTest, ALockedLevelHoldsWhatWasUploaded)
+{
+    ZUtils::Ptr<VolumeTexture> volume = makeVolume(4, 4, 2, 1);
+    ASSERT_TRUE(volume);
+    fill(volume.get());
+    EXPECT_EQ(differences(volume.get()), 0u);
+}
+
+TEST_F(OpenGLVolumeTextureTest, CopiesGoThroughTheGPUFromAVolumeOfTheSameExtent)
+{
+    ZUtils::Ptr<VolumeTexture> source = makeVolume(4, 4, 2, 1);
+    ZUtils::Ptr<VolumeTexture> copy = makeVolume(4, 4, 2, 1);
+    ASSERT_TRUE(source && copy);
+    EXPECT_EQ(copy->copyFrom(source.get()), ZUtils::kFailure) << "the source holds no image yet";
+    fill(source.get());
+    ASSERT_EQ(copy->copyFrom(source.get()), ZUtils::kSuccess);
+    EXPECT_EQ(differences(copy.get()), 0u);
+
+    ZUtils::Ptr<VolumeTexture> deeper = makeVolume(4, 4, 4, 1);
+    ZUtils::Ptr<RenderTexture> flat = makeTexture(ZImageTools::kFormatRGBA8, 4, 4, 1);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(deeper->copyFrom(source.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(copy->copyFrom(flat.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(copy->copyFrom(nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Texture::copyFrom called with"), 3u);
+}
+
+TEST_F(OpenGLVolumeTextureTest, ADerivedVolumeCopiesLevelZeroAndMakesTheOthers)
+{
+    ZUtils::Ptr<VolumeTexture> source = makeVolume(4, 4, 2, 1);
+    ASSERT_TRUE(source);
+    fill(source.get());
+    ZUtils::Ptr<TextureBase> derived;
+    ASSERT_EQ(source->deriveTexture(3, derived.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<VolumeTexture> volume;
+    ASSERT_EQ(volume.query(derived.get()), ZUtils::kSuccess);
+    EXPECT_EQ(volume->getLevelCount(), 3u);
+    EXPECT_EQ(differences(volume.get()), 0u);
+    // Level 1 (2 x 2 x 1) averages level 0: its first texel lies between the four
+    // texels of the first 2 x 2 x 2 block.
+    ZUtils::Ptr<Image> level;
+    ASSERT_EQ(volume->lockLevel(1, level.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<PixelFormat> format;
+    level->getPixelFormat(format.put());
+    const uint32_t first = format->getPixel(level.get(), 0, 0);
+    EXPECT_NEAR(double(first & 0xFF), 60.0, 2.0);
+    EXPECT_NEAR(double(first >> 16 & 0xFF), 30.0, 2.0);
+    EXPECT_EQ(volume->unlockLevel(1, false), ZUtils::kSuccess);
+    EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(OpenGLTextureTest, EveryUsableFormatUploadsAndReadsBack)
 {
     uint32_t count = 0;

@@ -1,5 +1,7 @@
 #include "ShaderCompilerImpl.h"
 
+#include "FolderIncludes.h"
+
 #include <string>
 #include <vector>
 
@@ -69,7 +71,8 @@ ZUtils::Result ShaderCompilerImpl::compile(ZIO::MediaObject* source, const char*
     list.push_back({nullptr, nullptr});
     ID3DBlob* code = nullptr;
     ID3DBlob* errors = nullptr;
-    const HRESULT compiled = D3DX11CompileFromMemory(text.data(), text.size(), source->path(), list.data(), nullptr,
+    FolderIncludes includes(source->uri());
+    const HRESULT compiled = D3DX11CompileFromMemory(text.data(), text.size(), source->path(), list.data(), &includes,
                                                      entryPoint, profile, 0, 0, nullptr, &code, &errors, nullptr);
     if (errors) {
         if (FAILED(compiled)) {

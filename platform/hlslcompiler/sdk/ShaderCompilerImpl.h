@@ -1,6 +1,6 @@
-// The HLSL compiler service over the Direct3D 11 stand-in's compiler. Sources are
-// compiled without includes; a failed compile logs the compiler's messages (category
-// "render") and fails with 0x80000000.
+// The HLSL compiler service over the Direct3D 11 stand-in's compiler. Includes are read
+// from the source's folder (FolderIncludes); a failed compile logs the compiler's
+// messages (category "render") and fails with 0x80000000.
 #pragma once
 
 #include "zrender/ShaderCompiler.h"

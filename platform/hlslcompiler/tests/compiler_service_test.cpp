@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,49 @@ TEST_F(ShaderCompilerTest, FailuresLogTheCompilersMessages)
             EXPECT_EQ(log.count("Error compiling"), 1u) << c.profile;
             EXPECT_GE(log.count(c.logged), 1u) << c.profile;
         }
+    }
+}
+
+// Includes are read relative to the file that names them, from the source's folder
+// and below; a name leading anywhere else fails the compile.
+TEST_F(ShaderCompilerTest, IncludesAreReadFromTheSourcesFolderOnly)
+{
+    const char* outsideText = "#define TINT float4(1, 1, 1, 1)\n";
+    ZTest::writeFile(folder / "outside.hlsl",
+                     std::vector<unsigned char>(outsideText, outsideText + std::strlen(outsideText)));
+    std::filesystem::create_directories(std::filesystem::path(folder / "profile/common"));
+    auto constants = source("profile/constants.hlsl", "#define TINT float4(1, 0.5, 0, 1)\n");
+    auto nested = source("profile/common/tint.hlsl", "#include \"../constants.hlsl\"\n");
+    ASSERT_TRUE(constants && nested);
+    struct Case {
+        const char* include;
+        bool compiles;
+    } cases[] = {
+        {"common/tint.hlsl", true},
+        {"common\\tint.hlsl", true},
+        {"./constants.hlsl", true},
+        {"../outside.hlsl", false},
+        {"common/../../outside.hlsl", false},
+        {"missing.hlsl", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("#include \"") + c.include +
+                                 "\"\nfloat4 main() : SV_Target { return TINT; }\n";
+        auto pixel = source("profile/main.hlsl", text.c_str());
+        ZTest::LogRecorder log;
+        std::vector<uint8_t> code;
+        EXPECT_EQ(ZUtils::succeeded(compile(pixel.get(), "ps_5_0", code)), c.compiles) << c.include;
+        EXPECT_EQ(code.empty(), !c.compiles) << c.include;
+    }
+    // An absolute name or another scheme is refused even inside the folder.
+    const std::string inside = folder / "profile/constants.hlsl";
+    for (const std::string& name : {inside, "file://" + inside}) {
+        const std::string text = "#include \"" + name + "\"\nfloat4 main() : SV_Target { return TINT; }\n";
+        auto pixel = source("profile/main.hlsl", text.c_str());
+        ZTest::LogRecorder log;
+        std::vector<uint8_t> code;
+        EXPECT_TRUE(ZUtils::failed(compile(pixel.get(), "ps_5_0", code))) << name;
+        EXPECT_GE(log.count("is not inside the folder of"), 1u) << name;
     }
 }
 

@@ -169,9 +169,32 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     ZUtils::Ptr<ZScene::CameraLayer> view;
     ZUtils::Ptr<ZScene::TextLayer> title;
     ZMath::Vec3<float> lamp;
+    // The side of the floor box that faces the camera and turns away from the lamp: it
+    // is lit by the ambient light alone.
+    ZUtils::Ptr<ZScene::Node> floor;
+    ZMath::Vec3<float> eye;
+    ZMath::Vec2<float> unlitFloor;
+    bool unlitFloorFound = false;
     auto reader = ZUtils::make<SceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
     reader->onRender = [&] {
         frame = readFrame();
+        ZMath::Box3f floorBox;
+        ZMath::Matrix4f floorWorld;
+        floor->getBoundingBox(floorBox, floorWorld);
+        const ZMath::Vec3<float> half = (floorBox.max - floorBox.min) * 0.5f;
+        const ZMath::Vec3<float> sides[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (const ZMath::Vec3<float>& side : sides) {
+            // Near the top edge of the side, which the camera sees above the frame's edge.
+            const ZMath::Vec4f centre =
+                ZMath::Vec4f(side.x * half.x, 0.8f * half.y, side.z * half.z, 1.0f) * floorWorld;
+            const ZMath::Vec4f normal = ZMath::Vec4f(side.x, 0.0f, side.z, 0.0f) * floorWorld;
+            const ZMath::Vec3<float> at(centre.x, centre.y, centre.z), facing(normal.x, normal.y, normal.z);
+            if (ZMath::dot(facing, eye - at) > 0.0f && ZMath::dot(facing, lamp - at) < 0.0f) {
+                ZMath::Vec2<float> local;
+                unlitFloorFound = view->projectPoint(at, local) == ZUtils::kSuccess;
+                view->localToLayer(local, unlitFloor);
+            }
+        }
         // Half a radius from each sphere's centre towards the lamp and away from it.
         auto toLayer = [&](const ZMath::Vec3<float>& point, ZMath::Vec2<float>& out) {
             ZMath::Vec2<float> local;
@@ -209,8 +232,11 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
         for (Sphere& sphere : spheres)
             sphere.node = demoObject<ZScene::Node>(sphere.name);
         auto lampPlace = demoObject<ZScene::Transform>("lampPlace");
-        ASSERT_TRUE(view && title && lampPlace);
+        auto cameraPlace = demoObject<ZScene::Transform>("cameraPlace");
+        floor = demoObject<ZScene::Node>("floor");
+        ASSERT_TRUE(view && title && lampPlace && cameraPlace && floor);
         lampPlace->getPosition(lamp);
+        cameraPlace->getPosition(eye);
     };
     ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
               ZUtils::kSuccess);
@@ -245,6 +271,15 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
         auto brightness = [](const Rgba& pixel) { return int(pixel[0]) + int(pixel[1]) + int(pixel[2]); };
         EXPECT_GT(brightness(at(sphere.lampSide)), brightness(at(sphere.farSide)) + 40) << "lit from the lamp's side";
     }
+
+    // Where no light reaches, the surface shows its ambient colour times the scene's
+    // ambient light: the floor's (0.55, 0.5, 0.45) under (0.25, 0.25, 0.3).
+    ASSERT_TRUE(unlitFloorFound);
+    const Rgba unlit = at(unlitFloor);
+    const int expected[3] = {int(0.55f * 0.25f * 255.0f + 0.5f), int(0.5f * 0.25f * 255.0f + 0.5f),
+                             int(0.45f * 0.3f * 255.0f + 0.5f)};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(int(unlit[c]), expected[c], 3) << "channel " << c;
 
     // The title's strokes in its colour, all inside its rectangle over the view.
     ZMath::Vec4f color;

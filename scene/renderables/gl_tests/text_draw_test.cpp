@@ -1,10 +1,12 @@
 // A short string laid out in a layer as big as the 64 x 48 window and drawn through the
 // OpenGL device offscreen: the drawn pixels are exactly the glyphs' ink rectangles;
-// and a text layer drawn through a render context, clipped to its rectangle.
+// a text layer drawn through a render context, clipped to its rectangle; and a
+// camera-aligned text layer on a world node, turned to face the viewer.
 #include "OpenGLTestSupport.h"
 
 #include "FontImpl.h"
 #include "MeshTestSupport.h"
+#include "SkinTestSupport.h"
 #include "TextLayerImpl.h"
 #include "zrender/RenderContext.h"
 #include "zscene/TextLayout.h"
@@ -130,6 +132,60 @@ TEST_F(OpenGLDeviceTest, TextLayerDrawsItsGlyphsClippedToItsRectangle)
     const Frame gotScrolled = readFrame();
     writePng(gotScrolled, "text_layer_scrolled.png");
     EXPECT_EQ(countDifferences(gotScrolled, scrolled, 0, &first), 0u) << first;
+}
+
+// A camera-aligned text layer that follows a node of the world turns to face the
+// viewer: seen from the side (the view turned a quarter about y), it draws as it does
+// seen from the front, and without the alignment it is seen edge-on (nothing drawn).
+TEST_F(OpenGLDeviceTest, CameraAlignedTextOnAWorldNodeFacesTheViewer)
+{
+    ZMath::Matrix4f side = ZMath::Matrix4f::identity;
+    side[0] = ZMath::Vec4f(0.0f, 0.0f, 1.0f, 0.0f);
+    side[2] = ZMath::Vec4f(-1.0f, 0.0f, 0.0f, 0.0f);
+    ZMath::Matrix4f pixels = ZMath::Matrix4f::identity;
+    pixels[0].x = 2.0f / float(kWidth);
+    pixels[1].y = 2.0f / float(kHeight);
+    pixels[2].z = 0.01f;
+    pixels[3] = ZMath::Vec4f(-1.0f, -1.0f, 0.0f, 1.0f);
+    // Text on a world node is not clipped to its rectangle: every glyph shows (the font
+    // has no space, so "!" follows "i").
+    const Rgba yellow{255, 255, 0, 255};
+    Frame facing = blackFrame();
+    facing.fillRectangle(5, 34, 11, 46, yellow);
+    facing.fillRectangle(17, 34, 23, 46, yellow);
+    facing.fillRectangle(29, 34, 35, 46, yellow);
+
+    for (bool aligned : {true, false}) {
+        SCOPED_TRACE(aligned);
+        auto font = boxFont();
+        auto layer = ZUtils::make<ZScene::TextLayerImpl>(nullptr);
+        layer->setFont(font.get());
+        layer->setPointSize(12.0f);
+        layer->setMargin(2.0f);
+        layer->setWrapping(float(kWidth));
+        layer->setExtent(ZMath::Vec2<float>(20.0f, float(kHeight)));
+        layer->setColor(ZMath::Vec4f(1.0f, 1.0f, 0.0f, 1.0f));
+        layer->setText("Hi !");
+        layer->setCameraAligned(aligned);
+        auto node = ZUtils::make<RenderablesTest::JointNode>(nullptr);
+        ASSERT_EQ(layer->setInput(ZScene::kAttrMatrix, 0, node.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+        ZScene::UpdateState state;
+        layer->update(nullptr, state, 0);
+
+        auto root = ZUtils::make<RenderablesTest::Root>();
+        root->part = static_cast<ZRender::Renderable*>(layer.get());
+        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        ASSERT_TRUE(context);
+        context->setRenderer(device.get());
+        device->setState(ZDraw::StateProjectionMatrix, 0, pixels);
+        device->setState(ZDraw::StateViewMatrix, 0, side);
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+        const Frame got = readFrame();
+        writePng(got, aligned ? "text_layer_aligned.png" : "text_layer_edge_on.png");
+        std::string first;
+        EXPECT_EQ(countDifferences(got, aligned ? facing : blackFrame(), 0, &first), 0u) << first;
+    }
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "OGLComputeModel.h"
+
+#include "GLFunctions.h"
+#include "OGLDevice.h"
+
+namespace ZDraw {
+
+ZUtils::Result OGLComputeModel::setGroupCount(uint32_t x, uint32_t y, uint32_t z)
+{
+    mX = x;
+    mY = y;
+    mZ = z;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLComputeModel::getGroupCount(uint32_t& x, uint32_t& y, uint32_t& z)
+{
+    x = mX;
+    y = mY;
+    z = mZ;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLComputeModel::dispatch()
+{
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning() || !gl.glDispatchCompute)
+        return ZUtils::kFailure;
+    owner->makeCurrent();
+    gl.glDispatchCompute(mX, mY, mZ);
+    // What the dispatch wrote is seen by every later read, drawn or fetched.
+    gl.glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    owner->checkGLError("ComputeModel::dispatch");
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZDraw
