@@ -74,7 +74,10 @@ ZUtils::Result codeElementGroup(ZIO::Codec* codec, const char* group, CodeFields
 
 } // namespace
 
-DatabaseHeader::DatabaseHeader() { mDatabaseId.create(); }
+// The id is random: a time-based one would read and write the machine's last id in
+// the user's configuration on every open, read-only ones included, though an opened
+// database takes its id from its stored header at once.
+DatabaseHeader::DatabaseHeader() { mDatabaseId.createRandom(); }
 
 ZUtils::Result DatabaseHeader::getPersistentInfo(ZIO::PersistentInfo* info)
 {
