@@ -72,6 +72,17 @@ TEST(HostileInput, J2kWithAHugeHeaderIsRefused)
     ZTest::LogRecorder log;
     EXPECT_FALSE(opensAndReads(folder / "huge.j2k"));
     EXPECT_GT(log.messages.size(), 0u);
+
+    // The claim is refused from the size marker itself, before the decoder reads the
+    // rest of the header: a stream that ends right after it is refused as too large.
+    const size_t sizeMarkerEnd = 4 + (size_t(bytes[4]) << 8 | bytes[5]);
+    ASSERT_LT(sizeMarkerEnd, bytes.size());
+    bytes.resize(sizeMarkerEnd);
+    ZTest::writeFile(folder / "huge_header_only.j2k", bytes);
+    ZTest::LogRecorder refusal;
+    EXPECT_FALSE(opensAndReads(folder / "huge_header_only.j2k"));
+    EXPECT_GT(refusal.count("too large"), 0u);
+    EXPECT_EQ(refusal.count("Not a JPEG 2000 code stream"), 0u);
 }
 
 // Truncations and flipped bytes across small files: each either reads or fails (a
