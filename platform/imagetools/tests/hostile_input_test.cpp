@@ -58,6 +58,21 @@ TEST(HostileInput, PngWithAHugeHeaderIsRefused)
     EXPECT_GT(log.messages.size(), 0u) << "a failure leaves a log line";
 }
 
+TEST(HostileInput, PngWithAChunkLongerThanTheFileIsRefusedBeforeLibpngReadsIt)
+{
+    ZTest::TempFolder folder;
+    auto bytes = fileOf(folder, "good.png", 4, 4, kFormatRGB8);
+    // The chunk after IHDR (8 bytes of signature, then 12 + 13 of IHDR) claims 720 MB,
+    // which libpng would allocate before finding the data end.
+    ASSERT_GT(bytes.size(), 37u);
+    putBig32(bytes.data() + 33, 0x2D00003D);
+    ZTest::writeFile(folder / "long_chunk.png", bytes);
+    ZTest::LogRecorder log;
+    EXPECT_FALSE(opensAndReads(folder / "long_chunk.png"));
+    EXPECT_GT(log.count("Not a PNG image"), 0u);
+    EXPECT_EQ(log.count("PNG: "), 0u) << "libpng never read the chunk";
+}
+
 TEST(HostileInput, J2kWithAHugeHeaderIsRefused)
 {
     ZTest::TempFolder folder;
