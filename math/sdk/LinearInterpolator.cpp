@@ -1,5 +1,8 @@
 #include "zmath/LinearInterpolator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "zmath/DelaunaySimplexifier.h"
 #include "zutils/LogSite.h"
 
@@ -11,7 +14,8 @@ ZUtils::LogCategory sMaths("maths");
 
 // Weights down to this count as inside a simplex.
 constexpr float kInsideTolerance = -0.001f;
-// Singular values below this make a simplex degenerate.
+// Singular values below this, of a simplex measured in units of its own size, make it
+// degenerate.
 constexpr float kSingularLimit = 0.001f;
 constexpr uint32_t kSvdPasses = 30;
 
@@ -143,6 +147,11 @@ ZUtils::Result LinearInterpolator::buildAdjacencyGraph(ZUtils::Vector<ZUtils::Ve
 // The inverse of the simplex's homogeneous corner matrix. kDegenerateSimplex (not
 // raised) when a singular value is below the limit; other failures are raised. The
 // matrix is freed on failure.
+//
+// The corners are taken relative to the first one and in units of the longest
+// coordinate difference, so that the limit judges the simplex's shape whatever its
+// size and its distance from the origin (and the decomposition stays well
+// conditioned); the inverse is then turned back to act on the points as they are.
 ZUtils::Result LinearInterpolator::invertCornerMatrix(MatrixMN<float>& matrix,
                                                       const ZUtils::Vector<unsigned int>& simplex,
                                                       const ZUtils::Vector<VecN<float>>& points)
@@ -153,12 +162,22 @@ ZUtils::Result LinearInterpolator::invertCornerMatrix(MatrixMN<float>& matrix,
             return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(),
                                        "Simplex corner %u does not name a point of %u coordinates", corner, k - 1);
 
-    // Column c: the first k - 1 coordinates of corner c, then 1.
+    const VecN<float>& origin = points[simplex[0]];
+    float unit = 0.0f;
+    for (uint32_t c = 1; c < k; ++c)
+        for (uint32_t r = 0; r + 1 < k; ++r)
+            unit = std::max(unit, std::fabs(points[simplex[c]][r] - origin[r]));
+    if (k > 1 && !(unit > 0.0f && std::isfinite(unit))) {
+        matrix.clear();
+        return kDegenerateSimplex;
+    }
+    const float scale = k > 1 ? 1.0f / unit : 1.0f;
+    // Column c: the first k - 1 coordinates of corner c, relative and scaled, then 1.
     MatrixMN<float> u(k, k);
     for (uint32_t c = 0; c < k; ++c) {
         const VecN<float>& point = points[simplex[c]];
         for (uint32_t r = 0; r + 1 < k; ++r)
-            u(r, c) = point[r];
+            u(r, c) = (point[r] - origin[r]) * scale;
         u(k - 1, c) = 1.0f;
     }
     MatrixMN<float> v;
@@ -172,12 +191,21 @@ ZUtils::Result LinearInterpolator::invertCornerMatrix(MatrixMN<float>& matrix,
             matrix.clear();
             return kDegenerateSimplex;
         }
-    // The inverse V * diag(1 / w) * U^T.
+    // The inverse V * diag(1 / w) * U^T, which acts on (scale * (x - origin), 1) ...
     w.divideScalar(1.0f);
     u.transpose();
     MatrixMN<float> scaled;
     scaled.scaleRows(w, u);
     matrix.product(v, scaled);
+    // ... made to act on (x, 1).
+    for (uint32_t row = 0; row < k; ++row) {
+        float shift = 0.0f;
+        for (uint32_t r = 0; r + 1 < k; ++r) {
+            matrix(row, r) *= scale;
+            shift += matrix(row, r) * origin[r];
+        }
+        matrix(row, k - 1) -= shift;
+    }
     return ZUtils::kSuccess;
 }
 

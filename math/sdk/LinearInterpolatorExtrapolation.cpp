@@ -6,6 +6,8 @@
 // position's value is defined by the barycentric weights of a source point inside
 // the simplexification, mirrored from it through the sample, so the value continues
 // linearly along the edge.
+#include <algorithm>
+
 #include "zmath/DelaunaySimplexifier.h"
 #include "zmath/LinearInterpolator.h"
 #include "zutils/LogSite.h"
@@ -16,13 +18,25 @@ namespace {
 
 ZUtils::LogCategory sMaths("maths");
 
-constexpr float kSingularLimit = 0.001f;
+// A singular value at most this fraction of the largest one counts as zero: the limit
+// follows the scale of the edges, so that samples far apart, close together or far
+// from the origin are judged alike.
+constexpr float kRelativeSingularLimit = 0.001f;
 constexpr float kWeightLimit = 0.001f;
 constexpr uint32_t kSvdPasses = 30;
 
 // acos and asin of rounded dot products, kept in their domain.
 float clampedAcos(float x) { return acos(x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x)); }
 float clampedAsin(float x) { return asin(x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x)); }
+
+// The largest singular value that counts as zero among `w`.
+float singularLimit(const VecN<float>& w)
+{
+    float largest = 0.0f;
+    for (float value : w)
+        largest = std::max(largest, value);
+    return kRelativeSingularLimit * largest;
+}
 
 // normalize(a - b)
 VecN<float> unitDifference(const VecN<float>& a, const VecN<float>& b)
@@ -68,8 +82,9 @@ VecN<float> Side::findNormal(unsigned int p, LinearInterpolator& interpolator)
     if (ZUtils::failed(face.svd(v, w, kSvdPasses)))
         return normal;
     uint32_t nullIndex = 0;
+    const float limit = singularLimit(w);
     for (uint32_t i = 0; i < w.count(); ++i)
-        if (w[i] < kSingularLimit)
+        if (w[i] <= limit)
             nullIndex = i;
     v.column(nullIndex, normal);
     VecN<float> outward;
@@ -191,8 +206,9 @@ void LinearInterpolator::extrapolateHullPoint(unsigned int p, float distance,
         return;
     uint32_t nullIndex = 0;
     info.flat = false;
+    const float limit = singularLimit(w);
     for (uint32_t i = 0; i < w.count(); ++i)
-        if (w[i] < kSingularLimit) {
+        if (w[i] <= limit) {
             info.flat = true;
             nullIndex = i;
         }

@@ -75,6 +75,43 @@ TEST(Extrapolation, UnitSquareCorners)
     EXPECT_EQ(kept, 2);
 }
 
+TEST(Extrapolation, UnitSquareCornersAtAnyScaleAndPlace)
+{
+    // The square of the test above, scaled and moved: which hull points are flat
+    // follows the shape, not the size of its edges or its distance from the origin.
+    struct Case {
+        float scale;
+        float offset;
+    };
+    for (const Case& c : {Case{1e-4f, 0.0f}, Case{1e-2f, 0.0f}, Case{1e3f, 0.0f}, Case{1.0f, 1e3f}, Case{1e3f, 1e6f}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", offset " << c.offset);
+        auto at = [&](float x, float y) { return vecN({c.offset + c.scale * x, c.offset + c.scale * y}); };
+        ZUtils::Vector<VecN<float>> corners;
+        for (VecN<float> corner : {at(0, 0), at(1, 0), at(0, 1), at(1, 1)})
+            corners.add(corner);
+        LinearInterpolator interpolator = interpolatorOf(2, corners);
+        Points points;
+        ASSERT_EQ(interpolator.extrapolate(c.scale, points), 0);
+        ASSERT_EQ(points.count(), 4u);
+        const float centre = c.offset + 0.5f * c.scale;
+        const float tolerance = 1e-4f * c.scale + 1e-6f * c.offset;
+        int moved = 0, kept = 0;
+        for (const ExtrapolatedPoint& point : points) {
+            float dx = point.position[0] - centre, dy = point.position[1] - centre;
+            if (std::fabs(std::fabs(dx) - 0.5f * c.scale) < tolerance &&
+                std::fabs(std::fabs(dy) - 0.5f * c.scale) < tolerance) {
+                ++kept;
+            } else {
+                ++moved;
+                EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), (0.5f * std::sqrt(2.0f) + 1.0f) * c.scale, tolerance);
+                EXPECT_NEAR(std::fabs(dx), std::fabs(dy), tolerance) << "along the diagonal";
+            }
+        }
+        EXPECT_EQ(moved, 2);
+        EXPECT_EQ(kept, 2);
+    }
+}
+
 TEST(Extrapolation, OneDimensionalEnds)
 {
     LinearInterpolator interpolator = interpolatorOf(1, pointList({{0}, {1}, {3}}));

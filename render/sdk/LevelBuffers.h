@@ -11,6 +11,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Ref.h"
 #include "zstore/Storable.h"
+#include "StoredForms.h"
 #include "zutils/Ptr.h"
 
 namespace ZRender {
@@ -92,6 +93,10 @@ ZUtils::Result codeBuffers(ZIO::Codec* codec, std::vector<ZStore::Ref<Buffer>>& 
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
+        // No texture has more levels than its 16-bit level count holds.
+        result = checkStoredCount(size, 0xFFFF);
+        if (ZUtils::failed(result))
+            return result;
         buffers.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t oid = 0;

@@ -296,8 +296,9 @@ void RenderContextImpl::runPerLightBatch()
     // light active.
     uint32_t lightCount = mLights.lightCount();
     std::vector<PhaseMap> perLight(lightCount);
-    for (auto& [phase, list] : mPerLightBatch) {
-        list.drain([&](RenderQueueEntry& entry) {
+    for (auto& phaseAndList : mPerLightBatch) {
+        const auto phase = phaseAndList.first;
+        phaseAndList.second.drain([&](RenderQueueEntry& entry) {
             const RCLightSet* own = mLights.setOf(entry.extra);
             for (uint32_t i = 0; i < lightCount; ++i) {
                 Light* light = mLights.light(i);

@@ -753,7 +753,11 @@ void NodeList::clear()
     mUpdating = true;
     linksChanged();
     // The nodes leave first, so that nodes told of ended pairs cannot reach these records.
+    // A record read from a stored list whose node never came (its loading failed, and
+    // the list's post-load step never ran) has no node.
     for (NodeRecord* record : mRecords) {
+        if (!record->node)
+            continue;
         record->node->setContainerEntry(nullptr);
         record->node->setContainer(nullptr);
         record->live = false;

@@ -7,9 +7,11 @@
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
+#include "zio/XMLCodec.h"
 #include "zstore/DatabaseResolver.h"
 #include "zstore/Index.h"
 #include "StoreTestSupport.h"
+#include "ztest/LogRecorder.h"
 
 namespace StoreTest {
 namespace {
@@ -139,6 +141,56 @@ TEST(DatabaseHeader, StoredFormKeepsTheTablesAndTheirPositions)
     // The pairs and the free record are known again.
     EXPECT_EQ(copy->addReference(other, 10), 1u);
     EXPECT_EQ(copy->addReference(other, 14), 2u);
+}
+
+// A table whose stored size claims far more elements than it holds is read up to its
+// last element, without trying the missing ones one by one.
+TEST(DatabaseHeader, TablesShorterThanTheirSizeEndAtTheirLastElement)
+{
+    auto header = make<DatabaseHeader>();
+    header->classRegistries().add(ZUtils::String("zsdk.zcom"));
+    const ZUtils::UUID other = newId();
+    header->addReference(other, 10);
+    ZIO::CDataStream written;
+    {
+        ZIO::CXMLCodec writer;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        ASSERT_EQ(out.query(written.get()), ZUtils::kSuccess);
+        ZIO::Persistent* source = header.get();
+        ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+        ASSERT_EQ(writer->codeObject("header", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&source), 0),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+        written->close();
+    }
+    std::string text(reinterpret_cast<const char*>(written->data()), written->available());
+    for (const char* table : {"<classRegistries>", "<dbrefs>", "<xrefs>"}) {
+        const std::string size = std::string(table) + "<size_t name=\"size\">1</size_t>";
+        const size_t at = text.find(size);
+        ASSERT_NE(at, std::string::npos) << table << " in " << text;
+        text.replace(at, size.size(), std::string(table) + "<size_t name=\"size\">16777215</size_t>");
+    }
+
+    ZIO::CDataStream damaged;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(out.query(damaged.get()), ZUtils::kSuccess);
+    ASSERT_EQ(in.query(damaged.get()), ZUtils::kSuccess);
+    uint32_t count = 0;
+    ASSERT_EQ(out->write(text.data(), uint32_t(text.size()), &count, true), ZUtils::kSuccess);
+    damaged->close();
+    ZTest::LogRecorder log;
+    ZIO::CXMLCodec reader;
+    auto copy = make<DatabaseHeader>();
+    ZIO::Persistent* target = copy.get();
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    const ZUtils::Result result =
+        reader->codeObject("header", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&target), 0);
+    EXPECT_LT(log.messages.size(), 10u) << "the missing elements are not tried one by one";
+    if (ZUtils::succeeded(result)) {
+        EXPECT_EQ(copy->classRegistries().count(), 1u);
+        EXPECT_EQ(copy->objectRecords().count(), 1u);
+    }
 }
 
 TEST(DatabaseHeader, RegistriesThatCannotBeLoadedOnlyLogAnError)

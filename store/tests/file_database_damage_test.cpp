@@ -1,5 +1,6 @@
 // A file database over damaged or half-made files: a header or name index that does
-// not decode fails the open and is never written over, a failed open can be tried
+// not decode, or a root table that lost the header, fails the open and is never
+// written over, a failed open can be tried
 // again, and a file whose first creation was cut short opens writable as a new
 // database.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,8 @@ protected:
         ASSERT_EQ(info.clsid, ZStore::kIndexNodeClass);
         ASSERT_EQ(database->index()->find(root, &namePage.pos, &namePage.size), ZUtils::kSuccess);
         ASSERT_NE(header.pos, 0u);
+        rootTablePos = database->volume()->rootTablePos();
+        ASSERT_NE(rootTablePos, 0u);
     }
 
     void damage(const Place& place)
@@ -70,7 +74,21 @@ protected:
         VolumeTest::patchFile(path, place.pos, junk.data(), junk.size());
     }
 
+    // Both modes refuse to open the file, and neither writes to it.
+    void expectRefusedAndKept(ZUtils::Result expected)
+    {
+        std::vector<uint8_t> damaged = VolumeTest::readFile(path);
+        for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
+            SCOPED_TRACE(mode);
+            auto database = fileDatabase(path, mode);
+            EXPECT_EQ(database->open(), expected);
+            database = nullptr;
+            EXPECT_EQ(VolumeTest::readFile(path), damaged) << "nothing written over the damaged file";
+        }
+    }
+
     std::string path = VolumeTest::freshPath("damaged");
+    uint64_t rootTablePos = 0;
     Place header;
     Place names;
     Place namePage;
@@ -98,6 +116,26 @@ TEST_F(DamagedFileDatabase, AHeaderThatDoesNotDecodeFailsTheOpenAndIsKept)
     ZUtils::Ptr<ZStore::Index> index;
     ASSERT_EQ(database->getNameIndex(index.put()), ZUtils::kSuccess);
     EXPECT_NE(index->lookup("kept"), 0u);
+}
+
+TEST_F(DamagedFileDatabase, ARootTableThatLostTheHeaderIsNoNewDatabase)
+{
+    // The root table still holds its other entries, but the header's name is gone.
+    std::vector<uint8_t> bytes = VolumeTest::readFile(path);
+    const std::string name = "header";
+    auto at = std::search(bytes.begin() + std::ptrdiff_t(rootTablePos), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    const uint8_t renamed[] = {'h', 'x'};
+    VolumeTest::patchFile(path, uint64_t(at - bytes.begin()), renamed, sizeof renamed);
+    expectRefusedAndKept(ZStore::kMalformedData);
+}
+
+TEST_F(DamagedFileDatabase, ARootTableThatCannotBeReadIsNoNewDatabase)
+{
+    // The element header in front of the root table no longer says what it holds.
+    std::vector<uint8_t> junk(8, 0xEE);
+    VolumeTest::patchFile(path, rootTablePos - junk.size(), junk.data(), junk.size());
+    expectRefusedAndKept(ZStore::kMalformedData);
 }
 
 TEST_F(DamagedFileDatabase, ANameIndexThatDoesNotDecodeFailsTheOpen)

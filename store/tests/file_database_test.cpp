@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "zutils/Config.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/ReverseIndex.h"
@@ -252,6 +253,43 @@ TEST(FileDatabase, StoredDataWaitForTheFlushAndLoadedObjectsAreListedFirst)
     }
     std::vector<uint32_t> tail(at + 1, listed.end());
     EXPECT_TRUE(std::is_sorted(tail.begin(), tail.end()));
+}
+
+// The last time-based id the machine made, as remembered in the user's configuration.
+std::string rememberedLastId()
+{
+    ZUtils::Ptr<ZUtils::ConfigEntry> entry;
+    char text[40] = {};
+    uint32_t size = sizeof text;
+    if (ZUtils::failed(ZUtils::CDefaultConfig::theConfig()->openEntry("ZCom.UUID", false, entry.put())) || !entry ||
+        ZUtils::failed(entry->getString("lastID", text, &size)))
+        return {};
+    return text;
+}
+
+// Opening a database, read-only or writable, leaves the user's configuration alone:
+// its header's id comes from the file.
+TEST(FileDatabase, OpeningWritesNothingToTheUserConfiguration)
+{
+    std::string path = VolumeTest::freshPath("filedb_config");
+    ZUtils::UUID id{};
+    {
+        auto database = openFileDatabase(path, ZStore::ReadWrite);
+        ASSERT_EQ(database->getDatabaseId(&id), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZUtils::UUID marker;
+    ASSERT_EQ(marker.createTimeBased(), ZUtils::kSuccess);
+    const std::string remembered = rememberedLastId();
+    ASSERT_EQ(remembered, marker.toString().utf8());
+    for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
+        SCOPED_TRACE(mode);
+        auto database = openFileDatabase(path, mode);
+        ZUtils::UUID opened{};
+        ASSERT_EQ(database->getDatabaseId(&opened), ZUtils::kSuccess);
+        EXPECT_EQ(opened, id);
+        EXPECT_EQ(rememberedLastId(), remembered);
+    }
 }
 
 TEST(FileDatabase, OpenRefusals)

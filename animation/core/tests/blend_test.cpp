@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "AnimationTestSupport.h"
 #include "zanimation/Blend.h"
@@ -86,6 +87,41 @@ TEST(Blend, ExtrapolatesBeyondThePointsAndKeepsTheLastWeightsFarOut)
     g.speed->setFloat(1.0e7f);
     EXPECT_FLOAT_EQ(g.blended->getDuration(), 0.01f);
     EXPECT_NEAR(g.heightAt(1.0f), -1.5f * 10.0f + 2.5f * 20.0f, 1e-3f) << "outside the cover the weights stay";
+}
+
+TEST(Blend, ExtrapolationThatNeverCoversTheBoxIsGivenUp)
+{
+    // At the corners of a square, the two corners off the diagonal have no interior
+    // edge and never move out: however far the others go, the box around the square is
+    // never covered. The search gives up after a bounded number of doublings, and the
+    // square itself still blends.
+    ZAnimation::CAnimationBlender blender;
+    ZAnimation::CAnimationBlendSpace space;
+    const float heights[4] = {10.0f, 20.0f, 40.0f, 80.0f};
+    const float corners[4][2] = {{0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 4.0f}, {4.0f, 4.0f}};
+    std::vector<ZUtils::Ptr<ZAnimation::TrackAnimation>> ramps;
+    for (int i = 0; i < 4; ++i) {
+        ramps.push_back(ramp(heights[i], heights[i], 1.0f));
+        space->addPoint(point(ramps.back().get(), {{kSpeed, corners[i][0]}, {kTurnRate, corners[i][1]}}).get());
+    }
+    ZUtils::Ptr<ZAnimation::Animation> blended;
+    ASSERT_EQ(blender->createBlendedAnimation(space.get(), blended.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShell::Attribute> speed, turnRate;
+    ASSERT_EQ(blender->getAttribute(kSpeed, 0, speed.put()), ZUtils::kSuccess);
+    ASSERT_EQ(blender->getAttribute(kTurnRate, 0, turnRate.put()), ZUtils::kSuccess);
+    float time = 0.5f;
+    ZUtils::Ptr<ZAnimation::Playout> playout;
+    blended->createPlayout(kHeight, 0, playout.put());
+    playout->setTimeSource(clock(&time).get());
+
+    // Half way along the square's lower edge, whichever diagonal splits it.
+    speed->setFloat(2.0f);
+    turnRate->setFloat(0.0f);
+    EXPECT_NEAR(playout->getFloat(), 0.5f * 10.0f + 0.5f * 20.0f, 1e-3f);
+    // Outside the square, off the diagonal: nothing was extrapolated, the weights stay.
+    speed->setFloat(-2.0f);
+    turnRate->setFloat(6.0f);
+    EXPECT_NEAR(playout->getFloat(), 0.5f * 10.0f + 0.5f * 20.0f, 1e-3f);
 }
 
 TEST(Blend, PlayoutIsSharedAndFollowsChangesOfTheWeightedSet)

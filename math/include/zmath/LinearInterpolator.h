@@ -117,8 +117,9 @@ public:
                                               const ZUtils::Vector<ZUtils::Vector<unsigned int>>& simplices);
     // The inverse of the simplex's homogeneous corner matrix: times (x, 1) it gives the
     // barycentric weights of x. kNoConvergence or kDegenerateSimplex (a singular value
-    // below 0.001), raised, with the matrix freed; kNoInterface (raised) for a corner
-    // index out of range.
+    // below 0.001 once the corners are taken relative to the first one, in units of
+    // their largest coordinate difference), raised, with the matrix freed; kNoInterface
+    // (raised) for a corner index out of range.
     static ZUtils::Result calculateMatrix(MatrixMN<float>& matrix, const ZUtils::Vector<unsigned int>& simplex,
                                          const ZUtils::Vector<VecN<float>>& points);
     // One matrix per simplex. A degenerate simplex (a sliver of nearly collinear or

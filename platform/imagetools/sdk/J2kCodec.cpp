@@ -150,6 +150,26 @@ ZUtils::UUID layoutFormat(const opj_image_t& image)
 
 ZUtils::Result refuse(const char* text) { return ZUtils::raiseError(ZUtils::kInvalidData, text, gImageToolsCategory.id()); }
 
+uint32_t big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Whether the size marker segment, which follows the start of the code stream, claims
+// an image this side takes: read here, as the decoder library can spend a long time
+// on the header of an enormous image before it says how large the image is. A code
+// stream that does not start so is left to the decoder to refuse.
+bool sizeMarkerAllowed(const std::vector<uint8_t>& bytes)
+{
+    // SOC, SIZ, Lsiz, Rsiz, Xsiz, Ysiz, XOsiz, YOsiz, tile sizes and offsets, Csiz.
+    constexpr size_t kComponentsAt = 40;
+    if (bytes.size() < kComponentsAt + 2 || bytes[0] != 0xFF || bytes[1] != 0x4F || bytes[2] != 0xFF ||
+        bytes[3] != 0x51)
+        return true;
+    const uint32_t width = big32(&bytes[8]);
+    const uint32_t height = big32(&bytes[12]);
+    const uint32_t components = uint32_t(bytes[kComponentsAt]) << 8 | bytes[kComponentsAt + 1];
+    return extentAllowed(width, height) && components <= kMaxComponents &&
+           uint64_t(width) * height * components * 4 <= kMaxDecodeBytes;
+}
+
 } // namespace
 
 ZUtils::UUID j2kStoredFormat(const std::vector<uint8_t>& bytes)
@@ -176,6 +196,8 @@ ZUtils::UUID j2kStoredFormat(const std::vector<uint8_t>& bytes)
 
 ZUtils::Result J2kSource::decodeHeader(const std::vector<uint8_t>& bytes, DecodedHeader& header)
 {
+    if (!sizeMarkerAllowed(bytes))
+        return refuse("A JPEG 2000 image too large to decode");
     J2kHandles h;
     MemoryStream in{nullptr, bytes.data(), bytes.size(), 0};
     if (!openForReading(h, in))

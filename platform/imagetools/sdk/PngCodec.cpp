@@ -174,6 +174,25 @@ bool writeAll(PngHandles& h, Image* image, const PixelFormatDesc& desc, const ch
     return true;
 }
 
+// Whether every chunk after the signature lies inside the bytes: libpng allocates a
+// chunk's declared length before it finds that the data end sooner, which can be
+// hundreds of megabytes for a few bytes of input.
+bool chunksInside(const std::vector<uint8_t>& bytes)
+{
+    // Each chunk: its data length (big-endian), type, data and CRC.
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+                                uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - 12)
+            return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0)
+            return true;
+        at += 12 + size_t(length);
+    }
+    return at == bytes.size();
+}
+
 } // namespace
 
 ZUtils::Result PngSource::decodeHeader(const std::vector<uint8_t>& bytes, DecodedHeader& header)
@@ -181,8 +200,8 @@ ZUtils::Result PngSource::decodeHeader(const std::vector<uint8_t>& bytes, Decode
     PngHandles h(true);
     MemoryReader reader{bytes.data(), bytes.size(), 0};
     ZUtils::UUID format;
-    if (!h.info || bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) || !beginRead(h, reader, format) ||
-        format == ZUtils::UUID())
+    if (!h.info || bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) || !chunksInside(bytes) ||
+        !beginRead(h, reader, format) || format == ZUtils::UUID())
         return ZUtils::raiseError(ZUtils::kInvalidData, "Not a PNG image of a layout taken", gImageToolsCategory.id());
     header.width = png_get_image_width(h.png, h.info);
     header.height = png_get_image_height(h.png, h.info);

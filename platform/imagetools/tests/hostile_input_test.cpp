@@ -58,6 +58,21 @@ TEST(HostileInput, PngWithAHugeHeaderIsRefused)
     EXPECT_GT(log.messages.size(), 0u) << "a failure leaves a log line";
 }
 
+TEST(HostileInput, PngWithAChunkLongerThanTheFileIsRefusedBeforeLibpngReadsIt)
+{
+    ZTest::TempFolder folder;
+    auto bytes = fileOf(folder, "good.png", 4, 4, kFormatRGB8);
+    // The chunk after IHDR (8 bytes of signature, then 12 + 13 of IHDR) claims 720 MB,
+    // which libpng would allocate before finding the data end.
+    ASSERT_GT(bytes.size(), 37u);
+    putBig32(bytes.data() + 33, 0x2D00003D);
+    ZTest::writeFile(folder / "long_chunk.png", bytes);
+    ZTest::LogRecorder log;
+    EXPECT_FALSE(opensAndReads(folder / "long_chunk.png"));
+    EXPECT_GT(log.count("Not a PNG image"), 0u);
+    EXPECT_EQ(log.count("PNG: "), 0u) << "libpng never read the chunk";
+}
+
 TEST(HostileInput, J2kWithAHugeHeaderIsRefused)
 {
     ZTest::TempFolder folder;
@@ -72,6 +87,17 @@ TEST(HostileInput, J2kWithAHugeHeaderIsRefused)
     ZTest::LogRecorder log;
     EXPECT_FALSE(opensAndReads(folder / "huge.j2k"));
     EXPECT_GT(log.messages.size(), 0u);
+
+    // The claim is refused from the size marker itself, before the decoder reads the
+    // rest of the header: a stream that ends right after it is refused as too large.
+    const size_t sizeMarkerEnd = 4 + (size_t(bytes[4]) << 8 | bytes[5]);
+    ASSERT_LT(sizeMarkerEnd, bytes.size());
+    bytes.resize(sizeMarkerEnd);
+    ZTest::writeFile(folder / "huge_header_only.j2k", bytes);
+    ZTest::LogRecorder refusal;
+    EXPECT_FALSE(opensAndReads(folder / "huge_header_only.j2k"));
+    EXPECT_GT(refusal.count("too large"), 0u);
+    EXPECT_EQ(refusal.count("Not a JPEG 2000 code stream"), 0u);
 }
 
 // Truncations and flipped bytes across small files: each either reads or fails (a

@@ -1,5 +1,6 @@
 #include "zregistry/Registry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -182,6 +183,12 @@ private:
     RegistryNode root_;
 };
 
+// The levels below the root of a key's path.
+size_t keyDepth(const std::string& path)
+{
+    return path.empty() ? 0 : size_t(std::count(path.begin(), path.end(), '\\')) + 1;
+}
+
 RegistryNode* resolve(RegistryNode& root, const std::string& path)
 {
     std::vector<std::string_view> components;
@@ -266,7 +273,7 @@ Status Key::create(std::string_view subPath, Key& out, bool* existed) const
         if (!node)
             return Status::KeyDeleted;
         std::vector<std::string_view> components;
-        if (!splitKeyPath(subPath, components))
+        if (!splitKeyPath(subPath, components) || keyDepth(path_) + components.size() > maxKeyDepth)
             return Status::InvalidName;
         std::string path = path_;
         bool found = true;

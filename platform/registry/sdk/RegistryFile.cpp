@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace ZRegistry {
@@ -31,34 +33,29 @@ void appendQuoted(std::string& out, std::string_view text)
     out += '"';
 }
 
-void serializeNode(const RegistryNode& node, std::vector<const RegistryNode*>& path, std::string& out)
+void appendKey(const std::vector<const RegistryNode*>& path, const RegistryNode& node, std::string& out)
 {
-    if (!path.empty() || !node.values.empty()) {
-        out += "key";
-        for (const RegistryNode* level : path) {
+    if (path.empty() && node.values.empty())
+        return;
+    out += "key";
+    for (const RegistryNode* level : path) {
+        out += ' ';
+        appendQuoted(out, level->name);
+    }
+    out += '\n';
+    for (const RegistryValue& value : node.values) {
+        if (value.type == ValueType::DWord) {
+            out += "dword ";
+            appendQuoted(out, value.name);
             out += ' ';
-            appendQuoted(out, level->name);
+            out += std::to_string(value.dword);
+        } else {
+            out += "sz ";
+            appendQuoted(out, value.name);
+            out += ' ';
+            appendQuoted(out, value.text);
         }
         out += '\n';
-        for (const RegistryValue& value : node.values) {
-            if (value.type == ValueType::DWord) {
-                out += "dword ";
-                appendQuoted(out, value.name);
-                out += ' ';
-                out += std::to_string(value.dword);
-            } else {
-                out += "sz ";
-                appendQuoted(out, value.name);
-                out += ' ';
-                appendQuoted(out, value.text);
-            }
-            out += '\n';
-        }
-    }
-    for (const auto& [folded, child] : node.children) {
-        path.push_back(child.get());
-        serializeNode(*child, path, out);
-        path.pop_back();
     }
 }
 
@@ -146,8 +143,28 @@ bool parseDWord(const std::string& text, uint32_t& value)
 std::string serializeRegistry(const RegistryNode& root)
 {
     std::string out = "# zregistry 1\n";
+    // Every key before its subkeys, walked with a stack of its own: the tree's depth
+    // never reaches the call stack.
+    using Child = std::map<std::string, std::unique_ptr<RegistryNode>>::const_iterator;
     std::vector<const RegistryNode*> path;
-    serializeNode(root, path, out);
+    std::vector<Child> next;
+    appendKey(path, root, out);
+    const RegistryNode* node = &root;
+    next.push_back(root.children.begin());
+    while (!next.empty()) {
+        if (next.back() == node->children.end()) {
+            next.pop_back();
+            if (!path.empty())
+                path.pop_back();
+            node = path.empty() ? &root : path.back();
+            continue;
+        }
+        node = next.back()->second.get();
+        ++next.back();
+        path.push_back(node);
+        appendKey(path, *node, out);
+        next.push_back(node->children.begin());
+    }
     return out;
 }
 
@@ -162,7 +179,7 @@ void parseRegistry(std::string_view text, RegistryNode& root)
         if (line.empty() || line[0] == '#' || !tokenize(line, tokens) || tokens.empty())
             continue;
         if (tokens[0] == "key") {
-            current = &root;
+            current = tokens.size() - 1 <= maxKeyDepth ? &root : nullptr;
             for (size_t i = 1; i < tokens.size() && current; ++i)
                 current = tokens[i].empty() ? nullptr : &current->addChild(tokens[i]);
         } else if (current && tokens.size() == 3 && tokens[0] == "dword") {

@@ -191,6 +191,55 @@ TEST_F(Registry, MalformedPathsAndOverlongNamesAreRefused)
     EXPECT_EQ("", opened.path());
 }
 
+// A key path of n levels, each named `level`.
+std::string deepPath(size_t n, const std::string& level)
+{
+    std::string path = level;
+    for (size_t i = 1; i < n; ++i)
+        path += "\\" + level;
+    return path;
+}
+
+TEST_F(Registry, KeysDeeperThanTheLimitAreRefusedAndSkippedInTheFile)
+{
+    Key key;
+    EXPECT_EQ(Status::InvalidName, root.create(deepPath(ZRegistry::maxKeyDepth + 1, "k"), key));
+    ASSERT_EQ(Status::Ok, root.create(deepPath(ZRegistry::maxKeyDepth - 1, "k"), key));
+    Key deeper;
+    EXPECT_EQ(Status::InvalidName, key.create("a\\b", deeper)) << "the depth counts from the root";
+    ASSERT_EQ(Status::Ok, key.create("a", deeper));
+    ASSERT_EQ(Status::Ok, deeper.setDWord("Deepest", 2));
+
+    // A file naming a key far deeper than the limit: that key and its values are
+    // skipped; the rest is read and written back without the depth ever reaching the
+    // call stack.
+    const std::string file = ZRegistry::registryFilePath();
+    std::string text = contentsOf(file);
+    text += "key";
+    for (int i = 0; i < 200000; ++i)
+        text += " \"d\"";
+    text += "\ndword \"Deep\" 1\nkey \"Software\"\nsz \"Name\" \"kept\"\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+    EXPECT_EQ(0, inChild([] {
+        Key software;
+        if (Key().open("Software", software) != Status::Ok || software.setString("Other", "written") != Status::Ok)
+            ::_exit(1);
+    }));
+    Key software;
+    ASSERT_EQ(Status::Ok, root.open("Software", software));
+    std::string value;
+    EXPECT_EQ(Status::Ok, software.getString("Name", value));
+    EXPECT_EQ("kept", value);
+    EXPECT_EQ(Status::Ok, software.getString("Other", value));
+    Key opened;
+    EXPECT_EQ(Status::NotFound, root.open("d", opened));
+    ASSERT_EQ(Status::Ok, root.open(deepPath(ZRegistry::maxKeyDepth - 1, "k") + "\\a", opened));
+    uint32_t deepest = 0;
+    EXPECT_EQ(Status::Ok, opened.getDWord("Deepest", deepest));
+    EXPECT_EQ(2u, deepest);
+}
+
 TEST_F(Registry, TheFileIsPrivateAndReadsCreateNothing)
 {
     Key key;

@@ -7,13 +7,26 @@
 #include <cstdlib>
 #include <cstring>
 
+// GCC names the sanitizers by macros, clang by features.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
+#define ZSYS23_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define ZSYS23_ASAN 1
 #endif
+#endif
 #if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
 #define ZSYS23_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZSYS23_TSAN 1
+#endif
+#endif
+#if defined(ZSYS23_ASAN)
+#include <sanitizer/common_interface_defs.h>
+#endif
+#if defined(ZSYS23_TSAN)
+#include <sanitizer/tsan_interface.h>
 #endif
 
 namespace zsys23 {

@@ -67,6 +67,13 @@ ZUtils::Result ZFileDatabase::openVolume()
     if (ZUtils::failed(result))
         return result;
     mVolume = std::move(volume);
+    // Only a volume that never had a root table is a new database: a root table that
+    // lost the header, or cannot be read at all, is damage, and neither the object
+    // index nor a new database may write over the objects that remain.
+    uint64_t headerPos = 0;
+    mVolume->findNamed(kHeaderName, &headerPos, nullptr);
+    if (headerPos == 0 && (!mVolume->rootTable().empty() || mVolume->rootTablePos() != 0))
+        return ZUtils::raiseError(kMalformedData, "The database header is missing", storeCategory().id());
     mIndex = std::make_unique<OidIndex>();
     if (ZUtils::failed(mIndex->open(mVolume.get())))
         return ZUtils::kFailure;

@@ -35,11 +35,15 @@ bool plainFileName(const ZUtils::String& name)
            strcmp(text, ".") != 0;
 }
 
-// Codes the elements of a table: "size", then each element through `codeElement`
-// (index, reading). Reading keeps what each element's coding gives; writing stops at
-// the first failure.
-template <class CodeElement>
-ZUtils::Result codeTable(ZIO::Codec* codec, const char* group, uint32_t count, CodeElement codeElement)
+// Codes the elements of a table: "size", then each element as a group named `element`
+// whose fields `codeFields` (index, reading) codes. The element group is closed
+// whatever its fields gave, so that a reader goes on with the next element. Reading
+// keeps what each element's coding gives and ends where no further element group
+// opens (the stored table is shorter than its size says); writing stops at the first
+// failure.
+template <class CodeFields>
+ZUtils::Result codeTable(ZIO::Codec* codec, const char* group, const char* element, uint32_t count,
+                         CodeFields codeFields)
 {
     ZUtils::Result result = codec->beginGroup(group);
     if (ZUtils::failed(result))
@@ -52,29 +56,24 @@ ZUtils::Result codeTable(ZIO::Codec* codec, const char* group, uint32_t count, C
     if (reading && size > kMaxStoredCount)
         return kMalformedData;
     for (uint32_t i = 0; i < size; ++i) {
-        result = codeElement(i, reading);
-        if (ZUtils::failed(result) && !reading)
-            return result;
+        result = codec->beginGroup(element);
+        if (ZUtils::failed(result) && reading)
+            break;
+        if (ZUtils::succeeded(result))
+            result = codeFields(i, reading);
+        ZUtils::Result closed = codec->endGroup(element);
+        if (!reading && (ZUtils::failed(result) || ZUtils::failed(closed)))
+            return ZUtils::failed(result) ? result : closed;
     }
     return codec->endGroup(group);
 }
 
-// Codes one element group; the group is closed whatever its fields gave, so that a
-// reader goes on with the next element.
-template <class CodeFields>
-ZUtils::Result codeElementGroup(ZIO::Codec* codec, const char* group, CodeFields codeFields)
-{
-    ZUtils::Result result = codec->beginGroup(group);
-    if (ZUtils::failed(result))
-        return result;
-    result = codeFields();
-    ZUtils::Result closed = codec->endGroup(group);
-    return ZUtils::failed(result) ? result : closed;
-}
-
 } // namespace
 
-DatabaseHeader::DatabaseHeader() { mDatabaseId.create(); }
+// The id is random: a time-based one would read and write the machine's last id in
+// the user's configuration on every open, read-only ones included, though an opened
+// database takes its id from its stored header at once.
+DatabaseHeader::DatabaseHeader() { mDatabaseId.createRandom(); }
 
 ZUtils::Result DatabaseHeader::getPersistentInfo(ZIO::PersistentInfo* info)
 {
@@ -116,11 +115,11 @@ ZUtils::Result DatabaseHeader::codeClassRegistries(ZIO::Codec* codec)
     const bool reading = codec->isReading();
     ZUtils::Vector<ZUtils::String> read;
     ZUtils::Result result =
-        codeTable(codec, "classRegistries", mClassRegistries.count(), [&](uint32_t i, bool isReading) {
+        codeTable(codec, "classRegistries", "element", mClassRegistries.count(), [&](uint32_t i, bool isReading) {
             if (!isReading)
-                return codeTextField(codec, "element", mClassRegistries[i]);
+                return codeTextFieldContent(codec, mClassRegistries[i]);
             ZUtils::String name;
-            ZUtils::Result coded = codeTextField(codec, "element", name);
+            ZUtils::Result coded = codeTextFieldContent(codec, name);
             if (ZUtils::succeeded(coded))
                 read.add(name);
             return coded;
@@ -135,17 +134,14 @@ ZUtils::Result DatabaseHeader::codeDatabaseRecords(ZIO::Codec* codec)
     const bool reading = codec->isReading();
     ZUtils::Vector<DatabaseRecord> read;
     ZUtils::Result result =
-        codeTable(codec, "dbrefs", mDatabaseRecords.count(), [&](uint32_t i, bool isReading) {
+        codeTable(codec, "dbrefs", "dbref", mDatabaseRecords.count(), [&](uint32_t i, bool isReading) {
             DatabaseRecord scratch;
             DatabaseRecord& record = isReading ? scratch : mDatabaseRecords[i];
-            ZUtils::Result coded = codeElementGroup(codec, "dbref", [&]() {
-                ZUtils::Result r = codec->codeUInt32("refs", &record.uses);
-                if (ZUtils::succeeded(r))
-                    r = codec->codeUUID("dbid", &record.databaseId);
-                if (ZUtils::succeeded(r))
-                    r = codeTextField(codec, "uri", record.uri);
-                return r;
-            });
+            ZUtils::Result coded = codec->codeUInt32("refs", &record.uses);
+            if (ZUtils::succeeded(coded))
+                coded = codec->codeUUID("dbid", &record.databaseId);
+            if (ZUtils::succeeded(coded))
+                coded = codeTextField(codec, "uri", record.uri);
             // Records are known by position: one that cannot be read stays as a free
             // record, so that the records after it keep their indexes.
             if (isReading)
@@ -161,28 +157,26 @@ ZUtils::Result DatabaseHeader::codeObjectRecords(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     ZUtils::Vector<ObjectRecord> read;
-    ZUtils::Result result = codeTable(codec, "xrefs", mObjectRecords.count(), [&](uint32_t i, bool isReading) {
-        ObjectRecord scratch;
-        ObjectRecord& record = isReading ? scratch : mObjectRecords[i];
-        ZUtils::Result coded = codeElementGroup(codec, "xref", [&]() {
-            ZUtils::Result r = codec->codeUInt32("refs", &record.uses);
+    ZUtils::Result result =
+        codeTable(codec, "xrefs", "xref", mObjectRecords.count(), [&](uint32_t i, bool isReading) {
+            ObjectRecord scratch;
+            ObjectRecord& record = isReading ? scratch : mObjectRecords[i];
+            ZUtils::Result coded = codec->codeUInt32("refs", &record.uses);
             // The index is stored as 32 bits, a free record's -1 as all bits set.
             size_t index = static_cast<uint32_t>(record.databaseRecord);
-            if (ZUtils::succeeded(r))
-                r = codec->codeSizeT("dbref", &index);
-            if (ZUtils::succeeded(r))
+            if (ZUtils::succeeded(coded))
+                coded = codec->codeSizeT("dbref", &index);
+            if (ZUtils::succeeded(coded))
                 record.databaseRecord = static_cast<int32_t>(static_cast<uint32_t>(index));
-            if (ZUtils::succeeded(r))
-                r = codec->codeOid("targetOid", &record.targetOid, 0);
-            if (ZUtils::succeeded(r))
-                r = codeTextField(codec, "name", record.name);
-            return r;
+            if (ZUtils::succeeded(coded))
+                coded = codec->codeOid("targetOid", &record.targetOid, 0);
+            if (ZUtils::succeeded(coded))
+                coded = codeTextField(codec, "name", record.name);
+            // Reference numbers are positions: an unreadable record stays, free.
+            if (isReading)
+                read.add(ZUtils::succeeded(coded) ? record : ObjectRecord());
+            return coded;
         });
-        // Reference numbers are positions: an unreadable record stays, free.
-        if (isReading)
-            read.add(ZUtils::succeeded(coded) ? record : ObjectRecord());
-        return coded;
-    });
     if (reading && ZUtils::succeeded(result))
         mObjectRecords = read;
     return result;

@@ -47,7 +47,7 @@ public:
         ZUtils::String name;
     };
 
-    // A new header: a new database id, next id 1, nothing written, empty tables.
+    // A new header: a new random database id, next id 1, nothing written, empty tables.
     DatabaseHeader();
 
     // Persistent (version 1): "databaseId", "lastSavedURI", "nextId",

@@ -40,18 +40,23 @@ ZUtils::Result writeValue(ZIO::Codec* codec, const ZUtils::String& text)
 ZUtils::Result codeTextField(ZIO::Codec* codec, const char* group, ZUtils::String& text)
 {
     ZUtils::Result result = codec->beginGroup(group);
+    if (ZUtils::succeeded(result))
+        result = codeTextFieldContent(codec, text);
     if (ZUtils::failed(result))
         return result;
+    return codec->endGroup(group);
+}
+
+ZUtils::Result codeTextFieldContent(ZIO::Codec* codec, ZUtils::String& text)
+{
     const bool reading = codec->isReading();
     size_t size = reading ? 0 : text.spaceUsed();
-    result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = codec->codeSizeT("size", &size);
     if (ZUtils::succeeded(result) && size != 0)
         result = reading ? readValue(codec, size, text) : writeValue(codec, text);
     else if (ZUtils::succeeded(result) && reading)
         text = ZUtils::String();
-    if (ZUtils::failed(result))
-        return result;
-    return codec->endGroup(group);
+    return result;
 }
 
 ZUtils::Result codeTextValue(ZIO::Codec* codec, ZUtils::String& text)

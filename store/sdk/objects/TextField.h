@@ -20,6 +20,8 @@ inline constexpr uint32_t kMaxStoredCount = 0x00FFFFFF;
 // terminator) and, when the size is not 0, "value" (the text and its terminator).
 // Reading rebuilds the text up to its first zero byte, at most size bytes.
 ZUtils::Result codeTextField(ZIO::Codec* codec, const char* group, ZUtils::String& text);
+// What codeTextField codes inside its group.
+ZUtils::Result codeTextFieldContent(ZIO::Codec* codec, ZUtils::String& text);
 
 // "size" and "value" at the codec's current level; "value" is coded also for an
 // empty text (one zero byte). Reading empties the text first.

@@ -79,8 +79,10 @@ private:
 // The registry file that calls made now read and write.
 ZREGISTRY_API std::string registryFilePath();
 
-// The longest key name (characters) and value name, as on Windows.
+// The longest key name (characters) and value name, and the deepest key (levels below
+// the root), as on Windows.
 constexpr size_t maxKeyNameLength = 255;
 constexpr size_t maxValueNameLength = 16383;
+constexpr size_t maxKeyDepth = 512;
 
 } // namespace ZRegistry
