@@ -14,7 +14,7 @@
 #include "ShaderProgramBase.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
-#include "zrender/ShaderCompiler.h"
+#include "zhlslcompiler/ShaderCompiler.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 

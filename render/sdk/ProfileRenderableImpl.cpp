@@ -8,7 +8,7 @@
 #include "ShaderSupport.h"
 #include "StoredForms.h"
 #include "zdraw/StateBlock.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/ShaderProfile.h"
 #include "zstore/Storable.h"
 

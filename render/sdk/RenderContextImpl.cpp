@@ -4,7 +4,7 @@
 
 #include "RenderLog.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zmessage/Message.h"
 #include "zrender/RenderPhases.h"
 #include "zutils/Symbol.h"

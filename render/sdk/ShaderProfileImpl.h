@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "UserStateTable.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"

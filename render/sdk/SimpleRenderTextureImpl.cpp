@@ -4,7 +4,7 @@
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderHelper.h"

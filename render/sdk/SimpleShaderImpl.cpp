@@ -3,7 +3,7 @@
 #include "SimpleShaderImpl.h"
 
 #include "ShaderSupport.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"

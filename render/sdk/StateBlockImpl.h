@@ -11,12 +11,12 @@
 #include <tuple>
 
 #include "zdraw/Renderer.h"
-#include "zdraw/ShaderStateDescriber.h"
+#include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
 #include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {

@@ -4,7 +4,7 @@
 #include "ShaderSupport.h"
 #include "StoredForms.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderManager.h"
 
 namespace ZRender {

@@ -2,9 +2,9 @@
 // link's, offered as kAttrWorldMatrix so that other nodes can hang on it.
 #pragma once
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

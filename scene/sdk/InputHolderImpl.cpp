@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "zscene/CodedReference.h"
+#include "zscenehelp/CodedReference.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
-#include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -7,7 +7,7 @@
 #include "zinput/Device.h"
 #include "zio/Persistent.h"
 #include "zscene/InputHolder.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 

@@ -3,10 +3,10 @@
 // drops its hit leaves the block for the next one.
 #pragma once
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
-#include "zscene/RecycledBlocks.h"
+#include "zscenehelp/RecycledBlocks.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

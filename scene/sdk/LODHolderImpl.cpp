@@ -5,12 +5,12 @@
 #include "IntersectionImpl.h"
 #include "MakeClone.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
-#include "zscene/CodedReference.h"
+#include "zscenehelp/CodedReference.h"
 #include "zscene/Intersection.h"
-#include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

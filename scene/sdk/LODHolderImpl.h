@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "zanimation/AttributeProviderBase.h"
-#include "zanimation/ObjectRef.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
-#include "zscene/ChildHelper.h"
+#include "zscenehelp/ChildHelper.h"
 #include "zscene/LODHolder.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"

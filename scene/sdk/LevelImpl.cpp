@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "NewRoot.h"
-#include "zscene/CodedReference.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/CodedReference.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscene/SceneContext.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "NodeList.h"
-#include "zanimation/ObjectRef.h"
+#include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zscene/Level.h"

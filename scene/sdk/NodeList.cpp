@@ -6,8 +6,8 @@
 #include <string>
 
 #include "zio/Persistent.h"
-#include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredCount.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"

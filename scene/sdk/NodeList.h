@@ -22,7 +22,7 @@
 #include "zmath/Box.h"
 #include "zrender/Renderable.h"
 #include "zscene/Intersection.h"
-#include "zscene/IntersectionSet.h"
+#include "zscenehelp/IntersectionSet.h"
 #include "zscene/Node.h"
 #include "zscene/RenderList.h"
 #include "zutils/Collectors.h"

@@ -2,7 +2,7 @@
 
 #include "zio/Persistent.h"
 #include "zscene/Intersection.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zstore/CopyContext.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"

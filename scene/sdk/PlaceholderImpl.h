@@ -3,9 +3,9 @@
 // active.
 #pragma once
 
-#include "zanimation/ObjectRef.h"
+#include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/Placeholder.h"
 #include "zstore/Database.h"
 #include "zutils/Implement.h"

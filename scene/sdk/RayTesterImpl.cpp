@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "zscene/CodedReference.h"
+#include "zscenehelp/CodedReference.h"
 #include "MakeClone.h"
-#include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

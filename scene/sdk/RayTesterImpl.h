@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/RayTester.h"
 #include "zutils/Implement.h"
 

@@ -6,8 +6,8 @@
 #include "MakeClone.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
-#include "zscene/MeshIntersection.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/MeshIntersection.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscene/Screen.h"
 #include "zutils/LogSite.h"
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/PairTracker.h"
 #include "zscene/Region.h"
 #include "zutils/Implement.h"

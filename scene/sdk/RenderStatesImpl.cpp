@@ -1,7 +1,7 @@
 #include "RenderStatesImpl.h"
 
 #include "zrender/RenderContext.h"
-#include "zscene/CodedReference.h"
+#include "zscenehelp/CodedReference.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 

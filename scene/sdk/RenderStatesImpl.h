@@ -7,7 +7,7 @@
 #include "zrender/RenderPhases.h"
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/RenderStates.h"
 #include "zutils/Implement.h"
 

@@ -1,6 +1,6 @@
 #include "RendererVisible.h"
 
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace ZScene {
 

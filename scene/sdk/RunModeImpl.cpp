@@ -2,7 +2,7 @@
 #include "RunModeImpl.h"
 
 #include "DrawDeviceChoice.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zscene/Screen.h"
 #include "zscene/SceneContext.h"
 #include "zshell/Options.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscene/Screen.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

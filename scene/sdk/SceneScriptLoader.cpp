@@ -1,8 +1,8 @@
 #include "SceneScriptLoader.h"
 
-#include "zscene/Layer.h"
+#include "zscenerenderables/Layer.h"
 #include "zscene/Node.h"
-#include "zscene/Skin.h"
+#include "zscenerenderables/Skin.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/NativeModules.h"
 #include "zutils/String.h"

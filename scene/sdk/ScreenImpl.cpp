@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zmessage/Message.h"
 #include "zrender/RenderManager.h"
 #include "zutils/FactoryManager.h"

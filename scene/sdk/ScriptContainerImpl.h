@@ -7,11 +7,11 @@
 #include "ScriptHooks.h"
 #include "ScriptableBase.h"
 #include "TransformBase.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zscene/ScriptContainer.h"
-#include "zscene/SimpleContainer.h"
+#include "zscenehelp/SimpleContainer.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

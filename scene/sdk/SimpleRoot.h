@@ -2,9 +2,9 @@
 // kAttrWorldMatrix; it draws, updates and stores nothing of its own.
 #pragma once
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/Root.h"
 #include "zutils/Implement.h"
 

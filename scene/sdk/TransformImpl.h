@@ -4,9 +4,9 @@
 // generator, asks its container to update it.
 #pragma once
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/Transform.h"
 #include "TransformBase.h"
 #include "zutils/Implement.h"

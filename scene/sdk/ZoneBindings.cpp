@@ -6,7 +6,7 @@
 #include "ZoneImpl.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

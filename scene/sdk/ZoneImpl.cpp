@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "NewRoot.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscene/SceneContext.h"
 #include "zutils/LogSite.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "NodeList.h"
-#include "zanimation/AttributeProviderBase.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/NodeListUser.h"
 #include "zscene/RenderList.h"
 #include "zscene/Root.h"

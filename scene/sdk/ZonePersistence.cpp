@@ -3,7 +3,7 @@
 // count read is bounded before it sizes anything; entries that fail to read are
 // dropped.
 #include "ZoneImpl.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

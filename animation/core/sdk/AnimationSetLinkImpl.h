@@ -7,7 +7,7 @@
 #include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "zanimation/Chain.h"
-#include "zanimation/ObjectRef.h"
+#include "zattributes/ObjectRef.h"
 
 namespace ZAnimation {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FourFloatPlayout.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 
 namespace ZAnimation {
 

@@ -4,7 +4,7 @@
 
 #include "MarkModified.h"
 #include "PersistObject.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 
 namespace ZAnimation {
 

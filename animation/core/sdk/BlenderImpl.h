@@ -9,7 +9,7 @@
 #include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "zanimation/Blend.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 
 namespace ZAnimation {
 

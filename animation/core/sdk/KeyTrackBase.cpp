@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "zio/Persistent.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 
 namespace ZAnimation {
 

@@ -7,9 +7,9 @@
 #include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "MarkModified.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zanimation/Playback.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 
 namespace ZAnimation {
 

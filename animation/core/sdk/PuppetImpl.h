@@ -7,7 +7,7 @@
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
 #include "zanimation/Puppet.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 
 namespace ZAnimation {
 

@@ -1,7 +1,7 @@
 #include "TrackSetImpl.h"
 
 #include "MarkModified.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 
 namespace ZAnimation {
 

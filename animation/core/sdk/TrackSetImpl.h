@@ -7,7 +7,7 @@
 #include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "zanimation/KeyTrack.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 
 namespace ZAnimation {
 

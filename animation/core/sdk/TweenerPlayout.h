@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FourFloatPlayout.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 
 namespace ZAnimation {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "DX11RendererImpl.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace ZDraw {
 

@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "DX11Errors.h"
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/StateStorage.h"
 
 namespace ZDraw {
 

@@ -11,7 +11,7 @@
 
 #include "ComPtr.h"
 #include "zd3d11/D3D11.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace ZDraw {
 

@@ -4,8 +4,8 @@
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
-#include "zdraw/LightGeometry.h"
-#include "zdraw/States.h"
+#include "zdrawstates/LightGeometry.h"
+#include "zdrawstates/States.h"
 
 namespace ZDraw {
 

@@ -3,7 +3,7 @@
 #include "DX11Errors.h"
 #include "DX11MultiVertexArray.h"
 #include "DX11RendererImpl.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace ZDraw {
 

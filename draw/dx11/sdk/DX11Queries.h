@@ -9,8 +9,8 @@
 #include "DX11Resource.h"
 #include "zd3d11/D3D11.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/StateBlockBase.h"
-#include "zdraw/StoredStateBlock.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/StoredStateBlock.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {

@@ -1,7 +1,7 @@
 #include "DX11RenderTarget.h"
 
 #include "DX11RendererImpl.h"
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/StateStorage.h"
 
 namespace ZDraw {
 

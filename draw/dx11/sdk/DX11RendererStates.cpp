@@ -6,7 +6,7 @@
 
 #include "DX11RendererImpl.h"
 #include "DX11TextureBase.h"
-#include "zdraw/StateKeys.h"
+#include "zdrawstates/StateKeys.h"
 
 namespace ZDraw {
 

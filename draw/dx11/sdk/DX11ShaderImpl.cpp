@@ -4,8 +4,8 @@
 #include "DX11Model.h"
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
-#include "zdraw/States.h"
-#include "zdraw/StateKeys.h"
+#include "zdrawstates/States.h"
+#include "zdrawstates/StateKeys.h"
 
 namespace ZDraw {
 

@@ -9,9 +9,9 @@
 #include "DX11ShaderStates.h"
 #include "DX11Sampler.h"
 #include "DX11TextureBase.h"
-#include "zdraw/DX11Program.h"
-#include "zdraw/StateBlockBase.h"
-#include "zdraw/StateStorage.h"
+#include "zdrawdx11/DX11Program.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/StateStorage.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

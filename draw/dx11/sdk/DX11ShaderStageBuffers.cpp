@@ -9,7 +9,7 @@
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
 #include "DX11ShaderStage.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 

@@ -2,9 +2,9 @@
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
-#include "zdraw/DX11Program.h"
+#include "zdrawdx11/DX11Program.h"
 #include "zdraw/StateBlock.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zutils/Collectors.h"
 
 namespace ZDraw {

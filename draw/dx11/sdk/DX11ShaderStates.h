@@ -6,8 +6,8 @@
 #include "DX11BufferDesc.h"
 #include "DX11Queries.h"
 #include "DX11Resource.h"
-#include "zdraw/StateBlockBase.h"
-#include "zdraw/StoredStateBlock.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/StoredStateBlock.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -6,7 +6,7 @@
 #include "DX11RendererImpl.h"
 #include "DX11StandardPermutation.h"
 #include "DX11VertexArray.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zio/URIManager.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"

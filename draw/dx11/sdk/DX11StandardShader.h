@@ -7,8 +7,8 @@
 #include "DX11ShaderStates.h"
 #include "DX11Sampler.h"
 #include "zdraw/StateBlock.h"
-#include "zdraw/StateBlockBase.h"
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/StateStorage.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

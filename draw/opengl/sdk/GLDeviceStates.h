@@ -8,8 +8,8 @@
 
 #include <initializer_list>
 
-#include "zdraw/KeptStateValues.h"
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/KeptStateValues.h"
+#include "zdrawstates/StateStorage.h"
 
 namespace ZDraw {
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "OGLDevice.h"
-#include "zdraw/DrawWindow.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zmessage/MessageManager.h"
 #include "zwindow/GL.h"
 

@@ -6,7 +6,7 @@
 #include "GLFunctions.h"
 #include "OGLDevice.h"
 #include "OGLSampler.h"
-#include "zdraw/StateKeys.h"
+#include "zdrawstates/StateKeys.h"
 #include "zutils/Symbol.h"
 
 namespace ZDraw {

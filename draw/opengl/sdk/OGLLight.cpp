@@ -7,7 +7,7 @@
 
 #include "GLFunctions.h"
 #include "OGLDevice.h"
-#include "zdraw/LightGeometry.h"
+#include "zdrawstates/LightGeometry.h"
 
 namespace ZDraw {
 namespace {

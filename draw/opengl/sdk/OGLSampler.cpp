@@ -6,7 +6,7 @@
 
 #include "GLFunctions.h"
 #include "OGLDevice.h"
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/StateStorage.h"
 
 namespace ZDraw {
 namespace {

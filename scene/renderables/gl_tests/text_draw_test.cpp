@@ -7,7 +7,7 @@
 #include "MeshTestSupport.h"
 #include "TextLayerImpl.h"
 #include "zrender/RenderContext.h"
-#include "zscene/TextLayout.h"
+#include "zscenerenderables/TextLayout.h"
 #include "ztest/TestSupport.h"
 
 namespace OpenGLTest {

@@ -1,4 +1,4 @@
-#include "zscene/BidiParagraph.h"
+#include "zscenerenderables/BidiParagraph.h"
 
 #include <algorithm>
 

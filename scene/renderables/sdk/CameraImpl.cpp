@@ -4,7 +4,7 @@
 
 #include "ParentInput.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zscene/CloneContext.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"

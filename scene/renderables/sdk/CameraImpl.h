@@ -3,12 +3,12 @@
 
 #include <stdint.h>
 
-#include "zanimation/AttributeProviderBase.h"
-#include "zanimation/ObjectRef.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
-#include "zscene/Camera.h"
-#include "zscene/CameraLens.h"
-#include "zscene/NodeBase.h"
+#include "zscenerenderables/Camera.h"
+#include "zscenerenderables/CameraLens.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -9,7 +9,7 @@
 
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zscene/Intersection.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"

@@ -9,7 +9,7 @@
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
-#include "zscene/CameraLayer.h"
+#include "zscenerenderables/CameraLayer.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"
 

@@ -1,5 +1,5 @@
 // Frustum, angles and projection of a camera.
-#include "zscene/CameraLens.h"
+#include "zscenerenderables/CameraLens.h"
 
 #include <math.h>
 

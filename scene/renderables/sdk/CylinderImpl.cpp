@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "zdraw/GeometryTools.h"
+#include "zscenerenderables/GeometryTools.h"
 #include "zscene/CloneContext.h"
 #include "zutils/Collectors.h"
 

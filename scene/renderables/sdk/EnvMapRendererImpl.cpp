@@ -5,11 +5,11 @@
 #include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zmessage/MessageManager.h"
-#include "zscene/CameraLens.h"
-#include "zscene/ResolveNow.h"
+#include "zscenerenderables/CameraLens.h"
+#include "zscenehelp/ResolveNow.h"
 
 namespace ZScene {
 

@@ -15,8 +15,8 @@
 #include "zrender/RenderTarget.h"
 #include "zrender/Renderable.h"
 #include "zrender/Texture.h"
-#include "zscene/EnvMapRenderer.h"
-#include "zscene/NodeBase.h"
+#include "zscenerenderables/EnvMapRenderer.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -2,7 +2,7 @@
 
 #include "StoredText.h"
 #include "StoredReference.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -4,7 +4,7 @@
 
 #include "zio/Persistent.h"
 #include "zrender/Texture.h"
-#include "zscene/Font.h"
+#include "zscenerenderables/Font.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
 

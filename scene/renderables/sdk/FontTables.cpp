@@ -1,9 +1,9 @@
-#include "zscene/FontTables.h"
+#include "zscenerenderables/FontTables.h"
 
 #include <algorithm>
 
 #include "zio/Persistent.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/String.h"
 
 namespace ZScene {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "zdraw/WritableIndexedMesh.h"
-#include "zscene/VertexData.h"
+#include "zscenerenderables/WritableIndexedMesh.h"
+#include "zscenerenderables/VertexData.h"
 
 namespace ZDraw {
 

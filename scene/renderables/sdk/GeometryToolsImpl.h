@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "zdraw/GeometryTools.h"
+#include "zscenerenderables/GeometryTools.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

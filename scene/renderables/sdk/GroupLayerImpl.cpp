@@ -2,7 +2,7 @@
 // handed to its root, and the stored form.
 #include "GroupLayerImpl.h"
 
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscene/Root.h"
 #include "zutils/LogSite.h"
 

@@ -6,8 +6,8 @@
 
 #include "LayerBase.h"
 #include "zio/Persistent.h"
-#include "zscene/GroupLayer.h"
-#include "zscene/SimpleContainer.h"
+#include "zscenerenderables/GroupLayer.h"
+#include "zscenehelp/SimpleContainer.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

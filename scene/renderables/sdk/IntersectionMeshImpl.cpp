@@ -6,8 +6,8 @@
 
 #include "StoredReference.h"
 #include "zscene/Intersection.h"
-#include "zscene/MeshIntersection.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/MeshIntersection.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -7,8 +7,8 @@
 
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
-#include "zscene/IntersectionMeshData.h"
-#include "zscene/IntersectionTree.h"
+#include "zscenerenderables/IntersectionMeshData.h"
+#include "zscenerenderables/IntersectionTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -1,5 +1,5 @@
 // Building and walking the kd-tree of an intersection mesh.
-#include "zscene/IntersectionTree.h"
+#include "zscenerenderables/IntersectionTree.h"
 
 #include <math.h>
 

@@ -1,5 +1,5 @@
 // Triangle records in their plane frame, tree-node groups, and the check of a stored tree.
-#include "zscene/IntersectionTreeRecords.h"
+#include "zscenerenderables/IntersectionTreeRecords.h"
 
 #include <math.h>
 

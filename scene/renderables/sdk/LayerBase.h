@@ -19,14 +19,14 @@
 
 #include <stdint.h>
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
-#include "zscene/ChildHelper.h"
-#include "zscene/Layer.h"
-#include "zscene/NodeBase.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ChildHelper.h"
+#include "zscenerenderables/Layer.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ResolveNow.h"
 
 namespace ZScene {
 

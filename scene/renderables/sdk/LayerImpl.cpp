@@ -6,7 +6,7 @@
 
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zmath/Color.h"
 #include "zscene/Lights.h"
 #include "zscene/SceneContext.h"

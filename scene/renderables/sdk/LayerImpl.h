@@ -9,7 +9,7 @@
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
 #include "zrender/Shader.h"
-#include "zscene/ImageLayer.h"
+#include "zscenerenderables/ImageLayer.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

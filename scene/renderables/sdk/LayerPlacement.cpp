@@ -1,4 +1,4 @@
-#include "zscene/LayerPlacement.h"
+#include "zscenerenderables/LayerPlacement.h"
 
 #include <math.h>
 

@@ -6,9 +6,9 @@
 #include "StoredReference.h"
 #include "zrender/Shader.h"
 #include "zscene/Intersection.h"
-#include "zscene/MeshIntersection.h"
-#include "zscene/ResolveNow.h"
-#include "zscene/Skeleton.h"
+#include "zscenehelp/MeshIntersection.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenerenderables/Skeleton.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 

@@ -14,8 +14,8 @@
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
 #include "zmessage/Receiver.h"
-#include "zscene/MeshData.h"
-#include "zscene/Skeleton.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Skeleton.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -2,7 +2,7 @@
 
 #include "StoredReference.h"
 #include "zio/Persistent.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 
 namespace ZScene {
 

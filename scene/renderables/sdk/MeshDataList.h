@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "zscene/MeshData.h"
+#include "zscenerenderables/MeshData.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 

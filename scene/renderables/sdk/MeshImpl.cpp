@@ -6,10 +6,10 @@
 
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

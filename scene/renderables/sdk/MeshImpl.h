@@ -7,14 +7,14 @@
 
 #include "MeshDataList.h"
 #include "TrackedLights.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
-#include "zrender/RenderableContext.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zrender/StateBlock.h"
-#include "zscene/Mesh.h"
-#include "zscene/MeshData.h"
-#include "zscene/NodeBase.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -1,7 +1,7 @@
 #include "MeshPhases.h"
 
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zutils/LogSite.h"

@@ -9,7 +9,7 @@
 #include "MeshTriangles.h"
 #include "zio/Persistent.h"
 #include "zmath/Ray.h"
-#include "zscene/VertexData.h"
+#include "zscenerenderables/VertexData.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

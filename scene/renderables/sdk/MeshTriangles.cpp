@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "zio/Persistent.h"
-#include "zscene/VertexData.h"
+#include "zscenerenderables/VertexData.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -1,5 +1,5 @@
 // Item storage, the cached union box and the ray walk of the node box array.
-#include "zscene/NodeBoxArray.h"
+#include "zscenerenderables/NodeBoxArray.h"
 
 #include <string.h>
 

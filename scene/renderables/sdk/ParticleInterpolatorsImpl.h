@@ -6,7 +6,7 @@
 #include <stdint.h>
 
 #include "zio/Persistent.h"
-#include "zscene/ParticleInterpolators.h"
+#include "zscenerenderables/ParticleInterpolators.h"
 #include "zutils/Implement.h"
 #include "zutils/Random.h"
 

@@ -11,13 +11,13 @@
 #include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Lights.h"
-#include "zscene/Primitives.h"
-#include "zscene/ResolveNow.h"
+#include "zscenerenderables/Primitives.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

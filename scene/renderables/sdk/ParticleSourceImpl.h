@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
-#include "zscene/NodeBase.h"
-#include "zscene/ParticleSource.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/ParticleSource.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/Implement.h"
 #include "zutils/Random.h"
 

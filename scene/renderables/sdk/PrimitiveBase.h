@@ -8,20 +8,20 @@
 
 #include <algorithm>
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zio/Persistent.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
-#include "zrender/RenderableContext.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zrender/Shader.h"
-#include "zscene/LightTracker.h"
-#include "zscene/MeshData.h"
-#include "zscene/NodeBase.h"
-#include "zscene/Primitives.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/LightTracker.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/Primitives.h"
+#include "zscenehelp/ResolveNow.h"
 #include "StoredReference.h"
 
 namespace ZScene {

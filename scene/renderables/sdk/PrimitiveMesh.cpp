@@ -2,7 +2,7 @@
 #include "PrimitiveBase.h"
 
 #include "zrender/ShaderInstances.h"
-#include "zscene/VertexData.h"
+#include "zscenerenderables/VertexData.h"
 
 namespace ZScene {
 

@@ -4,8 +4,8 @@
 #include "StoredReference.h"
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
-#include "zrender/RenderableContext.h"
-#include "zscene/ResolveNow.h"
+#include "zscenerenderables/RenderableContext.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -7,7 +7,7 @@
 
 #include "MeshPhases.h"
 #include "zio/Persistent.h"
-#include "zscene/ShaderOverrideMeshData.h"
+#include "zscenerenderables/ShaderOverrideMeshData.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

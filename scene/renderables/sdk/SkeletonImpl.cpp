@@ -1,7 +1,7 @@
 // Joints, inverse bind matrices and the stored form of a skeleton.
 #include "SkeletonImpl.h"
 
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
-#include "zscene/Skeleton.h"
+#include "zscenerenderables/Skeleton.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

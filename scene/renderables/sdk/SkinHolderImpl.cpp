@@ -7,11 +7,11 @@
 
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
-#include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredCount.h"
 #include "zscene/Transform.h"
 #include "zutils/LogSite.h"
 

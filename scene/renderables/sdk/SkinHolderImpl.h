@@ -8,14 +8,14 @@
 
 #include "SkinHolderLevel.h"
 #include "TrackedLights.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
 #include "zmath/Quat.h"
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
-#include "zscene/NodeBase.h"
-#include "zscene/Skeleton.h"
-#include "zscene/SkinHolder.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/Skeleton.h"
+#include "zscenerenderables/SkinHolder.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

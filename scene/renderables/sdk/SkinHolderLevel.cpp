@@ -2,7 +2,7 @@
 
 #include "SkinHolderImpl.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zrender/StateBlock.h"
 

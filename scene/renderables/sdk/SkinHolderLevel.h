@@ -13,7 +13,7 @@
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
 #include "zrender/Renderable.h"
-#include "zrender/RenderableContext.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

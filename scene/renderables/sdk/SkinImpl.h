@@ -8,15 +8,15 @@
 
 #include "MeshDataList.h"
 #include "TrackedLights.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
-#include "zrender/RenderableContext.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zrender/StateBlock.h"
-#include "zscene/NodeBase.h"
-#include "zscene/Skeleton.h"
-#include "zscene/Skin.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/Skeleton.h"
+#include "zscenerenderables/Skin.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

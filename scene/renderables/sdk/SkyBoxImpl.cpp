@@ -7,11 +7,11 @@
 
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderHelper.h"
 #include "zscene/CloneContext.h"
-#include "zscene/SkyBox.h"
+#include "zscenerenderables/SkyBox.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

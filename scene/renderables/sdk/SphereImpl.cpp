@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ParentInput.h"
-#include "zdraw/GeometryTools.h"
+#include "zscenerenderables/GeometryTools.h"
 #include "zscene/CloneContext.h"
 
 namespace ZScene {

@@ -9,11 +9,11 @@
 
 #include "LayerBase.h"
 #include "StoredReference.h"
-#include "zscene/GroupLayer.h"
-#include "zscene/ResolveNow.h"
+#include "zscenerenderables/GroupLayer.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zscene/TextLayer.h"
+#include "zscenerenderables/TextLayer.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "zmath/Vec4f.h"
-#include "zscene/Font.h"
-#include "zscene/Layer.h"
+#include "zscenerenderables/Font.h"
+#include "zscenerenderables/Layer.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {

@@ -2,7 +2,7 @@
 #include <float.h>
 
 #include "StatsText.h"
-#include "zscene/TextLayer.h"
+#include "zscenerenderables/TextLayer.h"
 
 namespace ZScene {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 
 namespace ZScene {
 

@@ -1,4 +1,4 @@
-#include "zscene/StringMarkers.h"
+#include "zscenerenderables/StringMarkers.h"
 
 #include <string>
 

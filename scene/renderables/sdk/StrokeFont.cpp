@@ -1,4 +1,4 @@
-#include "zscene/StrokeFont.h"
+#include "zscenerenderables/StrokeFont.h"
 
 #include <string.h>
 

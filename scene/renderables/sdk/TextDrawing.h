@@ -7,7 +7,7 @@
 #include "zdraw/Geometry.h"
 #include "zdraw/Renderer.h"
 #include "zmath/Color.h"
-#include "zscene/TextLayout.h"
+#include "zscenerenderables/TextLayout.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {

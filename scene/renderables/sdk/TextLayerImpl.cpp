@@ -9,11 +9,11 @@
 
 #include "StoredReference.h"
 #include "StoredText.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/Texture.h"
 #include "zscene/Intersection.h"
-#include "zscene/StringMarkers.h"
-#include "zscene/StrokeFont.h"
+#include "zscenerenderables/StringMarkers.h"
+#include "zscenerenderables/StrokeFont.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

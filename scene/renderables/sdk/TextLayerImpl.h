@@ -8,8 +8,8 @@
 #include "zio/Persistent.h"
 #include "zmath/Color.h"
 #include "zrender/ShaderInstances.h"
-#include "zscene/TextLayer.h"
-#include "zscene/TextLayout.h"
+#include "zscenerenderables/TextLayer.h"
+#include "zscenerenderables/TextLayout.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
 

@@ -1,10 +1,10 @@
-#include "zscene/TextLayout.h"
+#include "zscenerenderables/TextLayout.h"
 
 #include <float.h>
 
 #include <algorithm>
 
-#include "zscene/BidiParagraph.h"
+#include "zscenerenderables/BidiParagraph.h"
 #include "zutils/String.h"
 
 namespace ZScene {

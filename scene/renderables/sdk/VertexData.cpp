@@ -1,5 +1,5 @@
 // Vertex fields and their stored form inside a mesh's stored object.
-#include "zscene/VertexData.h"
+#include "zscenerenderables/VertexData.h"
 
 #include "zio/Persistent.h"
 #include "zutils/LogSite.h"

@@ -3,7 +3,7 @@
 // "render") and fails with 0x80000000.
 #pragma once
 
-#include "zrender/ShaderCompiler.h"
+#include "zhlslcompiler/ShaderCompiler.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {

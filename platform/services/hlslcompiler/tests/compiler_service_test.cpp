@@ -11,7 +11,7 @@
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
-#include "zrender/ShaderCompiler.h"
+#include "zhlslcompiler/ShaderCompiler.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

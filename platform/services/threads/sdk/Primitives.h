@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "hvthread/ThreadService.h"
+#include "zthreads/ThreadService.h"
 #include "zutils/Implement.h"
 
 namespace HV {

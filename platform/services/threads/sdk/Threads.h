@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "hvthread/ThreadService.h"
+#include "zthreads/ThreadService.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "hvthread/ThreadService.h"
+#include "zthreads/ThreadService.h"
 #include "zsys23.h"
 #include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
