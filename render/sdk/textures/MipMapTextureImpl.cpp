@@ -1,3 +1,10 @@
+// The mip-map texture: levels (and cube faces) held as media objects, loaded on the
+// work queue into a device texture.
+//
+// What is where: construction and the name; sampler settings; levels, faces, the
+// first load, the minimum level and the priority, the image sources and the format;
+// loading (the device texture, the loaders queued, the base level, the work queue's
+// answers); the stored form.
 #include "MipMapTextureImpl.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The render texture and the render cube texture: textures that are drawn into.
+//
+// What is where: the settings' stored form and surface clearing; the render texture
+// (sampler settings, format, extent and scale, double buffering, level buffers, the
+// device objects per render context, flip, recreate, release, the stored form); then
+// the render cube texture in the same order.
 #include "RenderTextureImpl.h"
 
 #include "LevelBuffers.h"

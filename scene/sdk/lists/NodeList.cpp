@@ -1,3 +1,10 @@
+// The node list of a zone: one record per node, their world boxes, the update order
+// that follows the links between nodes, and the stored form.
+//
+// What is where: logging and box helpers; construction, deferred frees and retired
+// nodes; world boxes; adding nodes and update requests; scheduling along dependants
+// and reach (buildReach, checkInputs, rebuildDependencies); the update pass; removing
+// and freeing nodes, input changes; activation and clearing; the stored form.
 #include "NodeList.h"
 
 #include <stdio.h>

@@ -1,3 +1,11 @@
+// The level-of-detail holder: one child node per level, chosen by distance, loaded on
+// the work queue and kept resident up to a count.
+//
+// What is where: the level loader; levels (attach, detach, release, request, the node
+// now); the container and its inputs; the update; boxes, activation and child changes;
+// the node enumerations and subtree listeners; level nodes, distances, transition and
+// residency; the level choice and drawing; intersection and overlaps; cloning; the
+// stored form (levels, parents) and onLoaded.
 #include "LODHolderImpl.h"
 
 #include <algorithm>

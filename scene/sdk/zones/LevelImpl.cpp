@@ -1,3 +1,9 @@
+// The level: a root container and the zones it streams in around the view.
+//
+// What is where: ZoneEntry (one zone's place, its background load, unload and stored
+// form); then LevelImpl: the root, inputs, the update and streaming, boxes,
+// activation, the node list calls, render lists, the loading radius and the zones,
+// drawing and intersection, the stored form and onLoaded.
 #include "LevelImpl.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// A DirectSound buffer over an OpenAL source.
+//
+// What is where: the format and gain conversions; construction and the interfaces a
+// buffer answers (8, 3D, listener); caps and format; Lock and Unlock; the blocks
+// queued ahead of the play cursor and their service; the cursors; Play, Stop and the
+// status; volume, pan and frequency; the effects; the 3D settings and their commit.
 #include "SoundBufferImpl.h"
 
 #include <math.h>
