@@ -1,6 +1,6 @@
 // The intersection mesh: mesh data that is never drawn and only answers ray tests.
 // Triangles are given vertex by vertex and kept as plane-frame records under a kd-tree
-// that is stored with the mesh (zscene/IntersectionTree.h).
+// that is stored with the mesh (zscenerenderables/IntersectionTree.h).
 //
 //     ZUtils::Ptr<ZScene::NonIndexedMeshData> mesh(ZScene::CIntersectionMeshData::kCLSID);
 //     for (int v = 0; v < 3; ++v)

@@ -1,5 +1,5 @@
 // Flat layers: rectangular scene nodes drawn in the screen's two-dimensional layer
-// space (see zscene/LayerPlacement.h for the space, the rectangle and the matrices).
+// space (see zscenerenderables/LayerPlacement.h for the space, the rectangle and the matrices).
 // Every layer class answers Layer: its placement (position, extent, origin, angle),
 // its visibility, the render phase and sort key it is drawn with, and the aspect flag.
 //

@@ -2,7 +2,7 @@
 // rate, moves each along the parabola of its start velocity and a constant
 // acceleration, and draws each as a camera-facing textured square whose radius,
 // rotation, colour and texture cell go from their start to their end values over the
-// particle's life (through interpolators, zscene/ParticleInterpolators.h).
+// particle's life (through interpolators, zscenerenderables/ParticleInterpolators.h).
 //
 //     ZUtils::Ptr<ZScene::ParticleSource> smoke(ZScene::CParticleSource::kCLSID);
 //     smoke->setShader(shader);

@@ -1,4 +1,4 @@
-// The texture-coordinate mappers and the sphere generator of zdraw/GeometryTools.h.
+// The texture-coordinate mappers and the sphere generator of zscenerenderables/GeometryTools.h.
 #pragma once
 
 #include <stdint.h>
