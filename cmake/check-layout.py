@@ -124,6 +124,20 @@ def library_graph(libraries):
     return edges
 
 
+def library_uses(libraries):
+    """Library to library: every library a library's headers or code name, but for code
+    built into a library (a static library that the library links), which may use the
+    headers of the library it is built into."""
+    uses = {}
+    for lib in libraries.values():
+        named = {d[: -len("_interfaces")] if d.endswith("_interfaces") else d for d in lib.interface + lib.code}
+        uses[lib.name] = {n for n in named if n in libraries and n != lib.name}
+    for lib in libraries.values():
+        if lib.kind == "static":
+            uses[lib.name] = {n for n in uses[lib.name] if lib.name not in libraries[n].code}
+    return uses
+
+
 def find_cycle(edges):
     state, stack = {}, []
 
@@ -200,9 +214,9 @@ def check_floors(files, libraries, problems):
             problems.append("prefixes: include/%s/ is used by %s" % (prefix, ", ".join(sorted(owners))))
 
     edges = library_graph(libraries)
-    cycle = find_cycle(edges)
+    cycle = find_cycle(edges) or find_cycle(library_uses(libraries))
     if cycle:
-        problems.append("floors: the libraries reach each other: %s" % " -> ".join(cycle))
+        problems.append("floors: the libraries use each other: %s" % " -> ".join(cycle))
     reach = {node: reachable(edges, node) for node in edges}
 
     for f in files:
