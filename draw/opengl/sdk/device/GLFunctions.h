@@ -9,6 +9,8 @@
 
 namespace ZDraw {
 
+// The two lists keep their hand-made layout.
+// clang-format off
 // Entry points of OpenGL 1.1.
 #define Z_GL_CORE_FUNCTIONS(X)                                                                                   \
     X(glGetString) X(glGetIntegerv) X(glGetFloatv) X(glGetError) X(glIsEnabled) X(glEnable) X(glDisable)        \
@@ -93,6 +95,7 @@ namespace ZDraw {
     X(glGenerateMipmapEXT, PFNGLGENERATEMIPMAPEXTPROC)                                               \
     X(glStencilOpSeparateATI, PFNGLSTENCILOPSEPARATEATIPROC)                                         \
     X(glStencilFuncSeparateATI, PFNGLSTENCILFUNCSEPARATEATIPROC)
+// clang-format on
 
 struct GLFunctions {
 #define Z_GL_CORE_MEMBER(name) decltype(&::name) name = nullptr;
