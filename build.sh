@@ -28,6 +28,7 @@ packages=(
   nginx-light curl ffmpeg
   libshaderc-dev libspirv-cross-c-shared-dev
   liblua5.4-dev
+  clang-format python3
 )
 
 install_missing() {

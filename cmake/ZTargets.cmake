@@ -1,10 +1,144 @@
 # Helpers shared by every library's CMakeLists.
 
-# z_add_tests(<suite> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest program per library; every test is registered with CTest as
+# How the build is ordered: the root adds the folders in any order. Every library made
+# here records what it names (LINKS, USES, INTERFACE_LINKS, PRIVATE_LINKS) and every
+# program what it uses; target names resolve when the build is generated, and the
+# plug-ins a program needs at run time are added after every folder has been read
+# (z_resolve_runtime_dependencies, deferred to the end of the top-level CMakeLists), so
+# a library may name one defined in a folder read after its own. A cycle among the
+# libraries' USES stops the configuration.
+
+# z_record_library(<name> <kind> INTERFACE <targets...> CODE <targets...>)
+# Records a library for the layout check (cmake/check-layout.py): its kind (engine,
+# static, shared, header), its folder, what its headers reach (INTERFACE) and what its
+# code links (CODE); an engine library's code also sees its own headers. Written to
+# <build>/layout/libraries.txt at the end.
+function(z_record_library name kind)
+  cmake_parse_arguments(ARG "" "" "INTERFACE;CODE" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY Z_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY Z_LIBRARY_KIND_${name} ${kind})
+  set_property(GLOBAL PROPERTY Z_LIBRARY_FOLDER_${name} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY Z_LIBRARY_INTERFACE_${name} ${ARG_INTERFACE})
+  set_property(GLOBAL PROPERTY Z_LIBRARY_CODE_${name} ${ARG_CODE})
+endfunction()
+
+# z_set_runtime(<library> [TARGETS <targets...>] [USES <libraries...>])
+# What a program that creates the library's classes by class id needs built: its own
+# plug-in and registry file (TARGETS, none for code that is only linked) and the same of
+# every library it uses.
+function(z_set_runtime name)
+  cmake_parse_arguments(ARG "" "" "TARGETS;USES" ${ARGN})
+  set_property(GLOBAL PROPERTY Z_RUNTIME_KNOWN_${name} TRUE)
+  set_property(GLOBAL PROPERTY Z_RUNTIME_TARGETS_${name} ${ARG_TARGETS})
+  set_property(GLOBAL PROPERTY Z_RUNTIME_USES_${name} ${ARG_USES})
+endfunction()
+
+# z_add_runtime_dependencies(<target> <libraries...>)
+# The target creates classes of these libraries by class id: their plug-ins, those of
+# the libraries they use and the registry files are built before it (resolved at the
+# end, so the libraries may be defined in any folder).
+function(z_add_runtime_dependencies target)
+  set_property(GLOBAL APPEND PROPERTY Z_RUNTIME_PROGRAMS ${target})
+  set_property(GLOBAL APPEND PROPERTY Z_RUNTIME_NEEDS_${target} ${ARGN})
+endfunction()
+
+# z_runtime_closure(<variable> <library> <libraries on the way...>)
+function(z_runtime_closure variable name)
+  if(name IN_LIST ARGN)
+    string(JOIN " -> " path ${ARGN} ${name})
+    message(FATAL_ERROR "The libraries use each other: ${path}")
+  endif()
+  get_property(known GLOBAL PROPERTY Z_RUNTIME_KNOWN_${name})
+  if(NOT known)
+    message(FATAL_ERROR "${name} is used as a library, but no folder defines it")
+  endif()
+  get_property(resolved GLOBAL PROPERTY Z_RUNTIME_CLOSURE_${name} SET)
+  if(resolved)
+    get_property(closure GLOBAL PROPERTY Z_RUNTIME_CLOSURE_${name})
+  else()
+    get_property(closure GLOBAL PROPERTY Z_RUNTIME_TARGETS_${name})
+    get_property(uses GLOBAL PROPERTY Z_RUNTIME_USES_${name})
+    foreach(used IN LISTS uses)
+      z_runtime_closure(used_closure ${used} ${ARGN} ${name})
+      list(APPEND closure ${used_closure})
+    endforeach()
+    list(REMOVE_DUPLICATES closure)
+    set_property(GLOBAL PROPERTY Z_RUNTIME_CLOSURE_${name} "${closure}")
+  endif()
+  set(${variable} ${closure} PARENT_SCOPE)
+endfunction()
+
+function(z_resolve_runtime_dependencies)
+  # Every library's uses, so that a cycle stops the configuration even where no program
+  # needs the libraries at run time.
+  get_property(libraries GLOBAL PROPERTY Z_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    get_property(known GLOBAL PROPERTY Z_RUNTIME_KNOWN_${library})
+    if(known)
+      z_runtime_closure(ignored ${library})
+    endif()
+  endforeach()
+  get_property(test_programs GLOBAL PROPERTY Z_TEST_PROGRAMS)
+  foreach(program IN LISTS test_programs)
+    set_target_properties(${program} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ztestsupport)
+  endforeach()
+  get_property(programs GLOBAL PROPERTY Z_RUNTIME_PROGRAMS)
+  list(REMOVE_DUPLICATES programs)
+  foreach(program IN LISTS programs)
+    get_property(needs GLOBAL PROPERTY Z_RUNTIME_NEEDS_${program})
+    set(runtime)
+    foreach(used IN LISTS needs)
+      z_runtime_closure(used_closure ${used})
+      list(APPEND runtime ${used_closure})
+    endforeach()
+    list(REMOVE_DUPLICATES runtime)
+    if(runtime)
+      # Every registry names zsdk.zcom's classes too: the foundation reads it at start.
+      add_dependencies(${program} ${runtime} registry_zsdk_zcom)
+    endif()
+  endforeach()
+endfunction()
+
+# Writes <build>/layout/libraries.txt, one line per library, tab-separated: its name,
+# its kind, its folder (relative to the source tree), then the libraries its headers
+# reach and those its code links, each comma-separated; a name ending in "_interfaces"
+# stands for the headers of that library. Targets outside the project are left out.
+function(z_write_library_graph)
+  get_property(libraries GLOBAL PROPERTY Z_LIBRARIES)
+  set(text "")
+  foreach(library IN LISTS libraries)
+    get_property(kind GLOBAL PROPERTY Z_LIBRARY_KIND_${library})
+    get_property(folder GLOBAL PROPERTY Z_LIBRARY_FOLDER_${library})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+    string(APPEND text "${library}\t${kind}\t${folder}")
+    foreach(part INTERFACE CODE)
+      get_property(named GLOBAL PROPERTY Z_LIBRARY_${part}_${library})
+      set(depends)
+      foreach(target IN LISTS named)
+        string(REGEX REPLACE "_objects$" "" target "${target}")
+        string(REGEX REPLACE "_interfaces$" "" base "${target}")
+        if(base IN_LIST libraries AND NOT base STREQUAL library)
+          list(APPEND depends ${target})
+        endif()
+      endforeach()
+      list(REMOVE_DUPLICATES depends)
+      string(JOIN "," depends ${depends})
+      string(APPEND text "\t${depends}")
+    endforeach()
+    string(APPEND text "\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layout/libraries.txt CONTENT "${text}" @ONLY)
+endfunction()
+
+# z_add_tests(<suite> SOURCES <files...> LIBS <targets...> [USES <libraries...>]
+#             [INCLUDES <folders...>] [DEPENDS <targets...>])
+# One GoogleTest program per suite; every test is registered with CTest as
 # "<suite>.<TestCase>.<test>" so that "ctest -R <suite>" selects a library. The program
 # links the shared test support (ztestsupport) and reuses its precompiled GoogleTest
-# headers. Each run of the program (the test listing at build time, every test)
+# headers. USES names the libraries whose classes the tests create by class id (see
+# z_add_runtime_dependencies), INCLUDES extra folders of headers (another suite's
+# fixtures), DEPENDS other targets built first (plug-ins and programs of the tests' own).
+# Each run of the program (the test listing at build time, every test)
 # gets a private, empty home folder: the launcher is given as the target's
 # CROSSCOMPILING_EMULATOR, the one launcher that test discovery also uses.
 # Test code is compiled without optimisation: it is a third of the project's code but
@@ -12,14 +146,20 @@
 # With Z_BUILD_TESTS off, the programs are left out of the default build and registered
 # with no test (the build for running and benchmarks).
 function(z_add_tests suite)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;USES;INCLUDES;DEPENDS" ${ARGN})
   set(exe ${suite}_tests)
   if(NOT Z_BUILD_TESTS)
     set(skipped EXCLUDE_FROM_ALL)
   endif()
   add_executable(${exe} ${skipped} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ztestsupport GTest::gtest_main)
-  set_target_properties(${exe} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ztestsupport)
+  target_include_directories(${exe} PRIVATE ${ARG_INCLUDES})
+  # The precompiled headers are taken from ztestsupport once every folder is read.
+  set_property(GLOBAL APPEND PROPERTY Z_TEST_PROGRAMS ${exe})
+  z_add_runtime_dependencies(${exe} ${ARG_USES})
+  if(ARG_DEPENDS)
+    add_dependencies(${exe} ${ARG_DEPENDS})
+  endif()
   target_compile_options(${exe} PRIVATE -O0)
   if(skipped)
     return()
@@ -31,33 +171,27 @@ function(z_add_tests suite)
                        PROPERTIES ENVIRONMENT "Z_TEST_BIN_DIR=${Z_BIN_DIR}")
 endfunction()
 
-# z_add_shared_library(<name> [HIDDEN] [LINKS <targets...>] [PRIVATE_LINKS <targets...>]
-#                      [TEST_LINKS <targets...>] [TEST_USES <engine libraries...>])
-# An ordinary shared library that others link (zsys23, zutils, zmath ...): its code is
-# every .cpp below sdk/, its public headers are in include/. With HIDDEN only what the
-# headers mark for export leaves the library. Tests: every .cpp in tests/, as the suite
-# named after the library's folder; TEST_USES names the engine libraries whose classes
-# they create by class id (their plug-ins and registry files are built first).
-function(z_add_shared_library name)
-  cmake_parse_arguments(ARG "HIDDEN" "" "LINKS;PRIVATE_LINKS;TEST_LINKS;TEST_USES" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
-  add_library(${name} SHARED ${sources})
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
-    target_include_directories(${name} PUBLIC include)
-  endif()
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
-  if(ARG_HIDDEN)
-    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    # Calls inside the library bind locally.
-    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
-  endif()
+# z_library_tests(<library> <code target>)
+# The test program of a library, from the calling template's arguments: every .cpp in
+# tests/, as the suite named SUITE or after the folder (set as "suite"), linking the
+# library's code, TEST_LINKS and the interfaces of TEST_USES, with the plug-ins of the
+# library and of TEST_USES and the TEST_DEPENDS built first.
+macro(z_library_tests library code)
   file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
   if(tests)
-    get_filename_component(suite ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    z_add_tests(${suite} SOURCES ${tests} LIBS ${name} ${ARG_TEST_LINKS})
-    z_add_runtime_dependencies(${suite}_tests ${ARG_TEST_USES})
+    if(ARG_SUITE)
+      set(suite ${ARG_SUITE})
+    else()
+      get_filename_component(suite ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    endif()
+    set(test_interfaces)
+    foreach(used IN LISTS ARG_TEST_USES)
+      list(APPEND test_interfaces ${used}_interfaces)
+    endforeach()
+    z_add_tests(${suite} SOURCES ${tests} LIBS ${code} ${ARG_TEST_LINKS} ${test_interfaces}
+                USES ${library} ${ARG_TEST_USES} DEPENDS ${ARG_TEST_DEPENDS})
   endif()
-endfunction()
+endmacro()
 
 # z_source_folders(<variable> <folder>)
 # The folder and every folder below it: a library's sdk/ tree is on its include path
@@ -73,18 +207,77 @@ function(z_source_folders variable folder)
   set(${variable} ${folders} PARENT_SCOPE)
 endfunction()
 
+# z_add_shared_library(<name> [HIDDEN] [LINKS <targets...>] [PRIVATE_LINKS <targets...>]
+#                      [TEST_LINKS <targets...>] [TEST_USES <libraries...>]
+#                      [TEST_DEPENDS <targets...>])
+# An ordinary shared library that others link (zsys23, zutils, zmath ...): its code is
+# every .cpp below sdk/ (the whole sdk/ tree on its include path), its public headers
+# are in include/. With HIDDEN only what the headers mark for export leaves the library.
+# Tests: every .cpp in tests/, as the suite named after the library's folder, with the
+# sdk/ tree on their include path; TEST_USES names the engine libraries whose classes
+# they create by class id (their plug-ins and registry files are built first).
+function(z_add_shared_library name)
+  cmake_parse_arguments(ARG "HIDDEN" "" "LINKS;PRIVATE_LINKS;TEST_LINKS;TEST_USES;TEST_DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
+  z_source_folders(source_folders ${CMAKE_CURRENT_SOURCE_DIR}/sdk)
+  add_library(${name} SHARED ${sources})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${name} PUBLIC include)
+  endif()
+  target_include_directories(${name} PRIVATE ${source_folders})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  if(ARG_HIDDEN)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    # Calls inside the library bind locally.
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  endif()
+  z_record_library(${name} shared INTERFACE ${ARG_LINKS} CODE ${ARG_LINKS} ${ARG_PRIVATE_LINKS})
+  z_set_runtime(${name})
+  z_library_tests(${name} ${name})
+  if(TARGET ${suite}_tests)
+    target_include_directories(${suite}_tests PRIVATE ${source_folders})
+  endif()
+endfunction()
+
+# z_add_header_library(<name> [USES <libraries...>] [LINKS <targets...>] [SUITE <suite>]
+#                      [TEST_LINKS <targets...>] [TEST_USES <libraries...>])
+# Headers only (include/): the target <name>_interfaces carries them, with the
+# interfaces of the libraries it USES and its LINKS. Tests: every .cpp in tests/.
+function(z_add_header_library name)
+  cmake_parse_arguments(ARG "" "SUITE" "USES;LINKS;TEST_LINKS;TEST_USES;TEST_DEPENDS" ${ARGN})
+  set(used_interfaces)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND used_interfaces ${used}_interfaces)
+  endforeach()
+  add_library(${name}_interfaces INTERFACE)
+  target_include_directories(${name}_interfaces INTERFACE include)
+  target_link_libraries(${name}_interfaces INTERFACE ${used_interfaces} ${ARG_LINKS})
+  z_record_library(${name} header INTERFACE ${used_interfaces} ${ARG_LINKS})
+  z_set_runtime(${name} USES ${ARG_USES})
+  z_library_tests(${name} ${name}_interfaces)
+endfunction()
+
 # z_add_fuzz_target(<name> SOURCES <files...> CODE_OF <engine libraries...>
 #                   [LINKS <targets...>] [USES <engine libraries...>])
 # A libFuzzer target, made only with Z_FUZZ on and clang as the compiler (libFuzzer
 # comes with clang). The code of the CODE_OF libraries is compiled into the target
 # itself, instrumented for coverage and checked by the address and undefined-behaviour
 # sanitizers; USES names the engine libraries whose classes it creates by class id.
+# The target is made at the end, once every library's code is known.
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZ_FUZZ=ON -DZ_BUILD_BENCHMARKS=OFF
 #   ninja -C build-fuzz <name> zio registry_zsdk_zcom
 function(z_add_fuzz_target name)
   if(NOT Z_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;CODE_OF;LINKS;USES" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  cmake_language(EVAL CODE "
+    cmake_language(DEFER DIRECTORY \${PROJECT_SOURCE_DIR} CALL z_make_fuzz_target ${name}
+                   SOURCES ${ARG_SOURCES} CODE_OF ${ARG_CODE_OF} LINKS ${ARG_LINKS} USES ${ARG_USES})")
+endfunction()
+
+function(z_make_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "SOURCES;CODE_OF;LINKS;USES" ${ARGN})
   set(sources ${ARG_SOURCES})
   set(folders)
@@ -106,88 +299,70 @@ function(z_add_fuzz_target name)
   z_add_runtime_dependencies(${name} ${ARG_USES})
 endfunction()
 
-# z_add_runtime_dependencies(<target> <engine libraries...>)
-# The target creates classes of these engine libraries by class id: their plug-ins,
-# those of the libraries they use and the registry files are built before it.
-function(z_add_runtime_dependencies target)
-  foreach(used IN LISTS ARGN)
-    get_property(runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${used})
-    if(NOT runtime)
-      message(FATAL_ERROR "${target}: ${used} is not an engine library defined before it")
-    endif()
-    add_dependencies(${target} ${runtime} registry_zsdk_zcom)
-  endforeach()
-endfunction()
-
-# z_add_static_library(<name> [LINKS <targets...>] [TEST_LINKS <targets...>]
-#                      [TEST_USES <engine libraries...>] [SUITE <suite>]
-#                      [PLUGIN <registry file> [USES <engine libraries...>]])
-# Code that each library linking it builds into itself (every .cpp below sdk/, headers
-# in include/), with hidden symbols, so every user keeps its own private copy. Tests:
-# every .cpp in tests/ (suite: the folder's name, or SUITE). With PLUGIN the whole
-# library is also the plug-in <name> (target <name>_plugin, file <name>.so) declared in
-# that registry file, so that other libraries can create its classes by class id as
-# well as link it: their test programs and benchmarks name it among the engine
-# libraries they use (TEST_USES, z_add_benchmark's USES, z_add_runtime_dependencies);
-# USES names the engine libraries whose classes the plug-in creates.
+# z_add_static_library(<name> [SOURCES_IN <folder>] [USES <libraries...>]
+#                      [LINKS <targets...>] [TEST_LINKS <targets...>]
+#                      [TEST_USES <libraries...>] [TEST_DEPENDS <targets...>] [SUITE <suite>]
+#                      [PLUGIN <registry file>])
+# Code that each library linking it builds into itself (every .cpp below sdk/, or
+# below SOURCES_IN, headers in include/), with hidden symbols, so every user keeps its
+# own private copy. <name>_interfaces carries only its headers (and the interfaces of
+# what it uses and links), for libraries that create its classes by class id. USES names
+# the engine libraries whose interfaces its code includes and whose classes it creates.
+# Tests: every .cpp in tests/ (suite: the folder's name, or SUITE). With PLUGIN the
+# whole library is also the plug-in <name> (target <name>_plugin, file <name>.so)
+# declared in that registry file, so that other libraries can create its classes by
+# class id as well as link it: their test programs and benchmarks name it among the
+# libraries they use (TEST_USES, z_add_benchmark's USES, z_add_runtime_dependencies).
 function(z_add_static_library name)
-  cmake_parse_arguments(ARG "" "SUITE;PLUGIN" "LINKS;TEST_LINKS;TEST_USES;USES" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
-  z_source_folders(source_folders ${CMAKE_CURRENT_SOURCE_DIR}/sdk)
+  cmake_parse_arguments(ARG "" "SUITE;PLUGIN;SOURCES_IN" "LINKS;TEST_LINKS;TEST_USES;TEST_DEPENDS;USES" ${ARGN})
+  if(NOT ARG_SOURCES_IN)
+    set(ARG_SOURCES_IN sdk)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCES_IN}/*.cpp)
+  z_source_folders(source_folders ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SOURCES_IN})
+  set(used_interfaces)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND used_interfaces ${used}_interfaces)
+  endforeach()
+  set(linked_interfaces)
+  foreach(linked IN LISTS ARG_LINKS)
+    list(APPEND linked_interfaces "$<IF:$<TARGET_EXISTS:${linked}_interfaces>,${linked}_interfaces,${linked}>")
+  endforeach()
+  add_library(${name}_interfaces INTERFACE)
+  target_include_directories(${name}_interfaces INTERFACE include)
+  target_link_libraries(${name}_interfaces INTERFACE ${used_interfaces} ${linked_interfaces})
   # The code is compiled once: the archive and the plug-in are made of its objects.
   add_library(${name}_objects OBJECT ${sources})
   target_include_directories(${name}_objects PUBLIC include PRIVATE ${source_folders})
-  target_link_libraries(${name}_objects PUBLIC ${ARG_LINKS})
+  target_link_libraries(${name}_objects PUBLIC ${used_interfaces} ${ARG_LINKS})
   set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   add_library(${name} STATIC $<TARGET_OBJECTS:${name}_objects>)
   target_include_directories(${name} PUBLIC include)
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_link_libraries(${name} PUBLIC ${used_interfaces} ${ARG_LINKS})
+  z_record_library(${name} static INTERFACE ${used_interfaces} ${ARG_LINKS} CODE ${used_interfaces} ${ARG_LINKS})
   if(ARG_PLUGIN)
     # Every object, so that the registrations (reached only by their static
     # constructors) come along.
     z_add_plugin(${name}_plugin LIBRARY ${name} VERSION 0 0 ZCOM ${ARG_PLUGIN} LIBS ${name}_objects)
-    z_set_engine_runtime(${name} ${name}_plugin ${ARG_PLUGIN} ${ARG_USES})
+    string(MAKE_C_IDENTIFIER "${ARG_PLUGIN}" registry_id)
+    z_set_runtime(${name} TARGETS ${name}_plugin registry_${registry_id} USES ${ARG_USES})
+  else()
+    z_set_runtime(${name} USES ${ARG_USES})
   endif()
-  file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
-  if(tests)
-    if(ARG_SUITE)
-      set(suite ${ARG_SUITE})
-    else()
-      get_filename_component(suite ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    endif()
-    z_add_tests(${suite} SOURCES ${tests} LIBS ${name} ${ARG_TEST_LINKS})
+  z_library_tests(${name} ${name})
+  if(TARGET ${suite}_tests)
     target_include_directories(${suite}_tests PRIVATE ${source_folders})
-    z_add_runtime_dependencies(${suite}_tests ${ARG_TEST_USES})
   endif()
-endfunction()
-
-# z_set_engine_runtime(<library> <plug-in target> <registry file or -> <used engine libraries...>)
-# Records what the test programs of the library and of those that use it need built:
-# its plug-in, its registry file and the same of every engine library it uses.
-function(z_set_engine_runtime name plugin registry)
-  set(runtime ${plugin})
-  if(NOT registry STREQUAL "-")
-    string(MAKE_C_IDENTIFIER "${registry}" registry_id)
-    list(APPEND runtime registry_${registry_id})
-  endif()
-  foreach(used IN LISTS ARGN)
-    get_property(used_runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${used})
-    if(NOT used_runtime)
-      message(FATAL_ERROR "${name}: ${used} is not an engine library defined before it")
-    endif()
-    list(APPEND runtime ${used_runtime})
-  endforeach()
-  list(REMOVE_DUPLICATES runtime)
-  set_property(GLOBAL PROPERTY Z_ENGINE_RUNTIME_${name} ${runtime})
 endfunction()
 
 # z_add_engine_library(<name> [VERSION <major> <minor>] [ZCOM <registry file>]
-#                      [USES <engine libraries...>] [INTERFACE_LINKS <targets...>]
-#                      [LINKS <targets...>] [TEST_LINKS <targets...>] [SUITE <suite>]
+#                      [USES <libraries...>] [INTERFACE_LINKS <targets...>]
+#                      [LINKS <targets...>] [TEST_LINKS <targets...>]
+#                      [TEST_USES <libraries...>] [TEST_DEPENDS <targets...>] [SUITE <suite>]
 #                      [TESTS_BY_CLASS_ID])
 # An engine library: a plug-in loaded when one of its classes is first created by class
 # id. It makes
-#   <name>_interfaces  its headers (include/) and those of the engine libraries it USES,
+#   <name>_interfaces  its headers (include/) and those of the libraries it USES,
 #   <name>_objects     its code (every .cpp below sdk/), compiled once,
 #   <name>             the plug-in (see z_add_plugin), declared in the ZCOM registry,
 #   <suite>_tests      every .cpp in tests/ (suite: the folder's name), linking the
@@ -195,10 +370,11 @@ endfunction()
 #                      itself (with TESTS_BY_CLASS_ID the program links only the
 #                      interfaces and every class comes from the plug-in).
 # The test program depends on the plug-ins and registry files of the library and of
-# every engine library it uses, directly or not: tests create those classes by class id.
+# every library it uses, directly or not, and of TEST_USES: tests create those classes
+# by class id.
 function(z_add_engine_library name)
   cmake_parse_arguments(ARG "TESTS_BY_CLASS_ID" "ZCOM;SUITE;DEBUG_LIBRARY"
-                        "VERSION;USES;INTERFACE_LINKS;LINKS;TEST_LINKS" ${ARGN})
+                        "VERSION;USES;INTERFACE_LINKS;LINKS;TEST_LINKS;TEST_USES;TEST_DEPENDS" ${ARGN})
   if(NOT ARG_VERSION)
     set(ARG_VERSION 0 0)
   endif()
@@ -233,29 +409,55 @@ function(z_add_engine_library name)
   endif()
   z_add_plugin(${name} ${plugin_arguments})
 
+  set(own ${name})
   if(ARG_ZCOM)
-    set(registry ${ARG_ZCOM})
-  else()
-    set(registry "-")
+    string(MAKE_C_IDENTIFIER "${ARG_ZCOM}" registry_id)
+    list(APPEND own registry_${registry_id})
   endif()
-  z_set_engine_runtime(${name} ${name} ${registry} ${ARG_USES})
-  get_property(runtime GLOBAL PROPERTY Z_ENGINE_RUNTIME_${name})
+  z_record_library(${name} engine INTERFACE zutils ${used_interfaces} ${ARG_INTERFACE_LINKS}
+                   CODE ${name}_interfaces ${ARG_LINKS})
+  z_set_runtime(${name} TARGETS ${own} USES ${ARG_USES})
 
-  file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
-  if(tests)
-    if(ARG_SUITE)
-      set(suite ${ARG_SUITE})
-    else()
-      get_filename_component(suite ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    endif()
-    if(ARG_TESTS_BY_CLASS_ID)
-      set(code ${name}_interfaces)
-    else()
-      set(code ${name}_objects)
-    endif()
-    z_add_tests(${suite} SOURCES ${tests} LIBS ${code} ${ARG_TEST_LINKS})
-    # Every registry names zsdk.zcom's classes too: the foundation reads it at start.
-    add_dependencies(${suite}_tests ${runtime} registry_zsdk_zcom)
+  if(ARG_TESTS_BY_CLASS_ID)
+    set(code ${name}_interfaces)
+  else()
+    set(code ${name}_objects)
+  endif()
+  z_library_tests(${name} ${code})
+endfunction()
+
+# z_add_test_support(<name> [LINKS <targets...>] [PRIVATE_LINKS <targets...>]
+#                    [PRECOMPILE <headers...>])
+# A library of test helpers (every .cpp below sdk/, headers in include/) that test
+# programs link, compiled as they are: position independent for an executable.
+# PRECOMPILE: headers precompiled once here, which every test program reuses
+# (z_add_tests), as a precompiled header is only valid with the flags it was made with.
+function(z_add_test_support name)
+  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS;PRECOMPILE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC include)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${name} PRIVATE -fPIE -O0)
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
+  endif()
+endfunction()
+
+# z_add_program(<name> SOURCES <files...> [LINKS <targets...>] [USES <libraries...>])
+# A program of the build (the shell host, the registry writer, the demo scene's maker):
+# it links LINKS and the interfaces of USES, whose plug-ins are built before it.
+function(z_add_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;USES" ${ARGN})
+  set(used_interfaces)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND used_interfaces ${used}_interfaces)
+  endforeach()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${used_interfaces} ${ARG_LINKS})
+  if(ARG_USES)
+    z_add_runtime_dependencies(${name} ${ARG_USES})
   endif()
 endfunction()
 
@@ -276,7 +478,7 @@ endfunction()
 
 # z_add_plugin(<name> VERSION <major> <minor> SOURCES <files...> [LIBS <targets...>]
 #              [ZCOM <registry file>] [DEBUG_LIBRARY <name>] [DEFINITIONS <defines...>]
-#              [LIBRARY <library name>])
+#              [LIBRARY <library name>] [HIDDEN])
 # A plug-in: a MODULE that the foundation loads when one of its classes is first
 # created. Its library name is <name>, or LIBRARY when a target of that name exists
 # already (a static library of the same code). Its file in build/bin is the library
@@ -285,9 +487,9 @@ endfunction()
 # registry file in build/bin ("zsdk.zcom", "ztools.zcom" or a file of the library's
 # own), generated after the build from the plug-in's registration table; every class
 # must register the library name. DEBUG_LIBRARY names the library loaded first when
-# "ZSDK"/"DebugRuntime" is set.
+# "ZSDK"/"DebugRuntime" is set. With HIDDEN its own sources export only what they mark.
 function(z_add_plugin name)
-  cmake_parse_arguments(ARG "" "ZCOM;DEBUG_LIBRARY;LIBRARY" "VERSION;SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "HIDDEN" "ZCOM;DEBUG_LIBRARY;LIBRARY" "VERSION;SOURCES;LIBS;DEFINITIONS" ${ARGN})
   list(LENGTH ARG_VERSION version_count)
   if(NOT version_count EQUAL 2)
     message(FATAL_ERROR "z_add_plugin(${name}): VERSION takes the major and the minor version")
@@ -308,6 +510,9 @@ function(z_add_plugin name)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${file_name}
                         LIBRARY_OUTPUT_DIRECTORY ${Z_BIN_DIR})
+  if(ARG_HIDDEN)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  endif()
 
   if(ARG_ZCOM)
     if(NOT ARG_DEBUG_LIBRARY)
@@ -349,3 +554,5 @@ function(z_generate_registries)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL z_generate_registries)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL z_resolve_runtime_dependencies)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL z_write_library_graph)

@@ -1,4 +1,4 @@
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 
 #include "zutils/LogSite.h"
 #include "zmath/Matrix.h"

@@ -1,4 +1,4 @@
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 
 #include "zutils/LogSite.h"
 #include "zutils/Vector.h"

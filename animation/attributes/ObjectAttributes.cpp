@@ -1,5 +1,5 @@
 // The string, UUID and object attributes, and the mapped attribute.
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 
 namespace ZShell {
 

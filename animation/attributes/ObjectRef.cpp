@@ -1,4 +1,4 @@
-#include "zanimation/ObjectRef.h"
+#include "zattributes/ObjectRef.h"
 
 #include "zio/Persistent.h"
 #include "zstore/Database.h"

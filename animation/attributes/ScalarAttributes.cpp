@@ -1,7 +1,7 @@
 // The bool, integer, unsigned, size, symbol and float attributes.
 #include <limits.h>
 
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "zmath/Quat.h"
 #include "Conversions.h"
 

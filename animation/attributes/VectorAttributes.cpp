@@ -1,5 +1,5 @@
 // The vector, quaternion, matrix and box attributes.
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Quat.h"

@@ -11,7 +11,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
-#include "zanimation/ObjectRef.h"
+#include "zattributes/ObjectRef.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"

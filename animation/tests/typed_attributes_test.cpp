@@ -12,7 +12,7 @@
 #include "zmath/Color.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

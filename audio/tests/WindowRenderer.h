@@ -3,7 +3,7 @@
 // operation refuses.
 #pragma once
 
-#include "zdraw/DrawWindow.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zdraw/Renderer.h"
 #include "zutils/Implement.h"
 

@@ -6,7 +6,7 @@
 #include "WindowRenderer.h"
 #include "zaudio/AudioManager.h"
 #include "zaudio/Sample.h"
-#include "zdraw/DrawWindow.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zio/URIManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"

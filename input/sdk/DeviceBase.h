@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "zinput/Device.h"
 #include "zmessage/MessageManager.h"
 #include "zutils/Implement.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "zinput/Device.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"

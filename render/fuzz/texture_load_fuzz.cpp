@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "FuzzMedia.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"

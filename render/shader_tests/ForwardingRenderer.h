@@ -3,7 +3,7 @@
 // derived from it, whose own operations the test device adds.
 #pragma once
 
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Renderer.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"

@@ -11,7 +11,7 @@
 #include "../tests/RenderTestSupport.h"
 #include "ConsoleDevice.h"
 #include "ShaderTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"

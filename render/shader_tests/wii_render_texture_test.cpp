@@ -7,7 +7,7 @@
 
 #include "../tests/RenderTestSupport.h"
 #include "ConsoleDevice.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
 #include "zrender/RenderBuffer.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zrender/Light.h"
 #include "zrender/LightMatrixProvider.h"
 #include "zrender/ProfileRenderable.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Resources.h"
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Resources.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"

@@ -3,7 +3,7 @@
 // texture, and the buffer-changed messages of released device objects.
 #include <gtest/gtest.h>
 
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"

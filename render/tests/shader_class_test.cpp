@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"

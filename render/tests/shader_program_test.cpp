@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"

@@ -6,7 +6,7 @@
 
 #include "UserStateAccess.h"
 #include "zdraw/DrawTypes.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "ScreenImpl.h"
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/SceneContext.h"
-#include "zscene/SimpleContainer.h"
+#include "zscenehelp/SimpleContainer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "SimpleRoot.h"
 #include "TransformImpl.h"
 #include "ZoneImpl.h"
-#include "zscene/RenderableClasses.h"
+#include "zscenerenderables/RenderableClasses.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 

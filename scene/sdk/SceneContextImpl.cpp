@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
-#include "zscene/CodedReference.h"
-#include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/CodedReference.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredCount.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/LogSite.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "zanimation/ObjectRef.h"
+#include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
 #include "zscene/SceneContext.h"
 #include "zutils/Implement.h"

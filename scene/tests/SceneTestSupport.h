@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ScreenImpl.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
-#include "zscene/NodeBase.h"
-#include "zscene/SimpleContainer.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenehelp/SimpleContainer.h"
 #include "zutils/Implement.h"
 
 namespace SceneTest {

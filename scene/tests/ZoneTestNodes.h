@@ -9,8 +9,8 @@
 
 #include "ContextImpl.h"
 #include "zrender/Renderable.h"
-#include "zscene/ContainerBase.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/ContainerBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/RenderList.h"
 #include "zscene/Zone.h"
 #include "zutils/Implement.h"

@@ -5,7 +5,7 @@
 #include "AudioCache.h"
 #include "AudioTestSupport.h"
 #include "SceneAudioManager.h"
-#include "zaudio/DX8Param.h"
+#include "zaudiodx8/DX8Param.h"
 #include "zutils/FactoryManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
-#include "zscene/ContainerBase.h"
+#include "zscenehelp/ContainerBase.h"
 #include "zscene/Root.h"
 #include "zshell/Attribute.h"
-#include "zscene/UContext.h"
+#include "zscenehelp/UContext.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

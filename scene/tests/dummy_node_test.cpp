@@ -7,7 +7,7 @@
 #include "zio/XMLCodec.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Placeholder.h"
-#include "zscene/SimpleEnumAttribute.h"
+#include "zscenehelp/SimpleEnumAttribute.h"
 #include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IntersectionImpl.h"
-#include "zscene/MeshIntersection.h"
+#include "zscenehelp/MeshIntersection.h"
 #include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 

@@ -6,8 +6,8 @@
 
 #include "SceneTestSupport.h"
 #include "zscene/Intersection.h"
-#include "zscene/IntersectionSet.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/IntersectionSet.h"
+#include "zscenehelp/NodeBase.h"
 #include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 

@@ -7,8 +7,8 @@
 
 #include "LODHolderImpl.h"
 #include "SceneTestSupport.h"
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zio/XMLCodec.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"

@@ -3,7 +3,7 @@
 
 #include "PairTrackerImpl.h"
 #include "SceneTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zmessage/Field.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "zscene/Camera.h"
-#include "zscene/CameraLayer.h"
+#include "zscenerenderables/Camera.h"
+#include "zscenerenderables/CameraLayer.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
 #include "zscene/Audio.h"
-#include "zscene/Mesh.h"
-#include "zscene/MeshData.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
 #include "zscene/RenderStates.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"

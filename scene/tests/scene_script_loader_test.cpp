@@ -2,10 +2,10 @@
 // parent and joint members it gives the node, layer and skin programs.
 #include <gtest/gtest.h>
 
-#include "zscene/ImageLayer.h"
-#include "zscene/Layer.h"
+#include "zscenerenderables/ImageLayer.h"
+#include "zscenerenderables/Layer.h"
 #include "zscene/ScriptContainer.h"
-#include "zscene/Skin.h"
+#include "zscenerenderables/Skin.h"
 #include "zscene/Transform.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/NativeModules.h"

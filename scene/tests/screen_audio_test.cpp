@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zmessage/MessageManager.h"
 #include "zscene/Audio.h"
 #include "zscene/SceneContext.h"

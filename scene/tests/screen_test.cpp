@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "SceneTestSupport.h"
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zmessage/Message.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"

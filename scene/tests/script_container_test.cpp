@@ -12,7 +12,7 @@
 #include "zscene/Root.h"
 #include "zscene/ScriptContainer.h"
 #include "zscene/Transform.h"
-#include "zscene/UContext.h"
+#include "zscenehelp/UContext.h"
 #include "zscripting/Interpreter.h"
 #include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"

@@ -10,7 +10,7 @@
 #include "zrender/Renderable.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
-#include "zscene/SimpleContainer.h"
+#include "zscenehelp/SimpleContainer.h"
 #include "zstore/Clip.h"
 #include "ztest/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ZoneTestNodes.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "zio/XMLCodec.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"

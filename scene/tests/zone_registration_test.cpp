@@ -8,8 +8,8 @@
 #include <random>
 
 #include "ZoneTestNodes.h"
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zio/Persistent.h"
 #include "zscene/Intersection.h"
 #include "ztest/LogRecorder.h"

@@ -8,8 +8,8 @@
 
 #include "ContextImpl.h"
 #include "SceneTestSupport.h"
-#include "zanimation/AttributeProviderBase.h"
-#include "zscene/NodeBase.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "zscene/SceneContext.h"

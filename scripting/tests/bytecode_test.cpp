@@ -1,3 +1,7 @@
+// Bytecode and its interpreter loop: fields encoded and decoded, the verifier's
+// refusals, and programs run on a test module (operators, loops, member calls, scopes,
+// failed calls, yields, runaway code, function values, script objects, programs
+// defined at run time, frames, aliases, killed threads, unverified code).
 #include <gtest/gtest.h>
 
 #include "BytecodeAssembler.h"

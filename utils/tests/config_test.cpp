@@ -15,7 +15,7 @@
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 
-#include "../sdk/FileConfig.h"
+#include "FileConfig.h"
 #include "ConfigTestSupport.h"
 
 using ZUtils::ConfigEntry;

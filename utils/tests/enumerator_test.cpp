@@ -10,7 +10,7 @@
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 
-#include "../sdk/EnumClasses.h"
+#include "EnumClasses.h"
 #include "ComponentTestSupport.h"
 
 using namespace ComponentTest;

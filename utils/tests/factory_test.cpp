@@ -17,7 +17,7 @@
 
 #include "zsys23.h"
 
-#include "../sdk/FoundationRegistration.h"
+#include "FoundationRegistration.h"
 #include "ComponentTestSupport.h"
 #include "LogTestSupport.h"
 

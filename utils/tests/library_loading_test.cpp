@@ -15,7 +15,7 @@
 #include "zutils/FactoryManager.h"
 #include "zutils/ProxyClassFactory.h"
 
-#include "../sdk/LibraryLoader.h"
+#include "LibraryLoader.h"
 #include "RegistryTestSupport.h"
 #include "plugin/PluginProbe.h"
 

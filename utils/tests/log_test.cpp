@@ -4,7 +4,7 @@
 #include <set>
 #include <thread>
 
-#include "../sdk/LogImpl.h"
+#include "LogImpl.h"
 #include "LogTestSupport.h"
 #include "OutputCapture.h"
 #include "zsys23.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../sdk/StandardLoggerImpls.h"
+#include "StandardLoggerImpls.h"
 #include "LogTestSupport.h"
 #include "OutputCapture.h"
 #include "zutils/StandardLoggers.h"

@@ -4,7 +4,7 @@
 #include "zutils/Collectors.h"
 #include "zutils/StringTable.h"
 
-#include "../sdk/StringTableImpl.h"
+#include "StringTableImpl.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"
 
-#include "../sdk/SymbolManagerImpl.h"
+#include "SymbolManagerImpl.h"
 #include "LogTestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "zutils/Version.h"
 
-#include "../sdk/VersionImpl.h"
+#include "VersionImpl.h"
 #include "ComponentTestSupport.h"
 
 namespace {

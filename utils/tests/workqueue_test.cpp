@@ -12,7 +12,7 @@
 #include "zutils/WorkQueue.h"
 #include "zutils/WorkResultCollector.h"
 
-#include "../sdk/WorkQueueImpl.h"
+#include "WorkQueueImpl.h"
 #include "ComponentTestSupport.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "zutils/Ptr.h"
 #include "zio/Persistent.h"
 #include "zanimation/Animation.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zanimation/KeyTrack.h"
 #include "zanimation/Machine.h"
 #include "zanimation/ZAM.h"

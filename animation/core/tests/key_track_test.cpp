@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 #include "ztest/TestSupport.h"
 
 using namespace AnimationTest;

@@ -4,7 +4,7 @@
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zio/Persistent.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "DX8Records.h"
-#include "zaudio/DX8Param.h"
+#include "zaudiodx8/DX8Param.h"
 #include "zaudio/Device.h"
 #include "zmath/Quat.h"
 #include "zutils/Implement.h"

@@ -13,7 +13,7 @@
 #include "zaudio/AudioManager.h"
 #include "zaudio/Buffer.h"
 #include "zaudio/Context.h"
-#include "zaudio/DX8Param.h"
+#include "zaudiodx8/DX8Param.h"
 #include "zaudio/Sound.h"
 #include "zio/URIManager.h"
 #include "zsys23.h"

@@ -6,7 +6,7 @@
 #include "DX11Model.h"
 #include "DX11TestSupport.h"
 #include "DX11VertexArray.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace DX11Test {
 namespace {

@@ -8,7 +8,7 @@
 #include "DX11Light.h"
 #include "DX11ProgramImpl.h"
 #include "DX11TestSupport.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace DX11Test {
 namespace {

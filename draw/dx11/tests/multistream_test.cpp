@@ -8,7 +8,7 @@
 #include "DX11MultiVertexArray.h"
 #include "DX11TestSupport.h"
 #include "DX11VertexArray.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace DX11Test {
 namespace {

@@ -7,7 +7,7 @@
 #include "DX11ProgramImpl.h"
 #include "DX11Queries.h"
 #include "DX11TestSupport.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace DX11Test {
 namespace {

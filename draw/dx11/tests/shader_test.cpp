@@ -9,7 +9,7 @@
 #include "DX11ShaderImpl.h"
 #include "DX11TestSupport.h"
 #include "DX11Texture.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
 
 namespace DX11Test {

@@ -13,7 +13,7 @@
 #include "DX11StandardPermutation.h"
 #include "DX11StandardShader.h"
 #include "DX11TestSupport.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
 

@@ -3,8 +3,8 @@
 // the cost of the device's state rules (type check, override test, range checks).
 #include <benchmark/benchmark.h>
 
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "zdraw/KeptStateValues.h"
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/KeptStateValues.h"
+#include "zdrawstates/StateStorage.h"
 
 namespace ZDraw {
 

@@ -1,6 +1,6 @@
 // The null device: states, overrides, user-defined states, render targets, samplers and
 // lights kept in memory; drawing, clearing and presenting succeed and do nothing.
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 
 #include <algorithm>
 #include <map>
@@ -12,9 +12,9 @@
 #include "NullStandardShader.h"
 #include "NullTextures.h"
 #include "NullResources.h"
-#include "zdraw/DrawAllocation.h"
-#include "zdraw/OverrideBlocks.h"
-#include "zdraw/UserStateDeclarations.h"
+#include "zdrawstates/DrawAllocation.h"
+#include "zdrawstates/OverrideBlocks.h"
+#include "zdrawstates/UserStateDeclarations.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace ZDraw {

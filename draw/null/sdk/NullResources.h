@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
-#include "zdraw/StateBlockBase.h"
-#include "zdraw/StoredStateBlock.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/StoredStateBlock.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -1,6 +1,6 @@
 #include "NullTextures.h"
 
-#include "zdraw/DrawAllocation.h"
+#include "zdrawstates/DrawAllocation.h"
 
 namespace ZDraw {
 

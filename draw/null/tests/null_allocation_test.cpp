@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "zdraw/NullRenderer.h"
-#include "zdraw/DrawAllocation.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/DrawAllocation.h"
 #include "zdraw/StateBlock.h"
 
 namespace {

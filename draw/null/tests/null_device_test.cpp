@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zutils/Implement.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Null vertex arrays and models: strides, locks and the index guards.
 #include <gtest/gtest.h>
 
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 
 namespace {
 

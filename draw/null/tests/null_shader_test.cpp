@@ -2,8 +2,8 @@
 // and its parameter states come back to the device's values afterwards.
 #include <gtest/gtest.h>
 
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Null textures: level extents, derived textures, level buffers and sampler binding.
 #include <gtest/gtest.h>
 
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 
 namespace {
 

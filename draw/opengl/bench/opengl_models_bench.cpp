@@ -11,7 +11,7 @@
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "QuadBench.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace {
 

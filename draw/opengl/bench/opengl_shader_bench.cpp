@@ -13,7 +13,7 @@
 #include "GLWindowDevice.h"
 #include "QuadBench.h"
 #include "zdraw/GLSLProgram.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
 
 namespace {

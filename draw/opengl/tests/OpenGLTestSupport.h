@@ -13,7 +13,7 @@
 
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zutils/Ptr.h"
 
 namespace OpenGLTest {

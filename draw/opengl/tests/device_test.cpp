@@ -3,7 +3,7 @@
 // window's messages, presenting and clearing.
 #include "OpenGLTestSupport.h"
 
-#include "zdraw/OGLRenderer.h"
+#include "zdrawopengl/OGLRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zmessage/Message.h"
 #include "zutils/Symbol.h"

@@ -2,7 +2,7 @@
 // the first state the device refuses, and listed as override blocks.
 #include "OpenGLTestSupport.h"
 
-#include "zdraw/StateBlockBase.h"
+#include "zdrawstates/StateBlockBase.h"
 
 namespace OpenGLTest {
 namespace {

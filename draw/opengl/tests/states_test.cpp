@@ -2,7 +2,7 @@
 // matrices, the override rule, and the GL state the apply steps leave.
 #include "OpenGLTestSupport.h"
 
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "ztest/LogRecorder.h"
 
 namespace OpenGLTest {

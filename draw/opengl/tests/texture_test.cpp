@@ -7,7 +7,7 @@
 
 #include "GLPixelFormats.h"
 #include "OGLSampler.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "ztest/LogRecorder.h"
 

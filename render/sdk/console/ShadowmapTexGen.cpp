@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "../RenderLog.h"
+#include "RenderLog.h"
 
 namespace ZRender {
 

@@ -1,8 +1,8 @@
 #include "WiiRTTextureImpl.h"
 
-#include "../LevelBuffers.h"
-#include "../RenderBufferImpl.h"
-#include "../ShaderSupport.h"
+#include "LevelBuffers.h"
+#include "RenderBufferImpl.h"
+#include "ShaderSupport.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/WiiRenderer.h"
 #include "zimagetools/ImageTools.h"

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "../DrawnTexture.h"
+#include "DrawnTexture.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderBuffer.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "ShadowmapTexGen.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zdraw/WiiRenderer.h"
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"

@@ -1,6 +1,6 @@
 #include "WiiShaderProgramImpl.h"
 
-#include "../RenderLog.h"
+#include "RenderLog.h"
 #include "WiiStateCoding.h"
 #include "zrender/RenderStateProvider.h"
 

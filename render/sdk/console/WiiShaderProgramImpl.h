@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "../ShaderProgramBase.h"
+#include "ShaderProgramBase.h"
 #include "WiiStateList.h"
 #include "zrender/WiiShaderProgram.h"
 #include "zshell/Attribute.h"

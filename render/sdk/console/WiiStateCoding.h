@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../StoredForms.h"
+#include "StoredForms.h"
 #include "WiiStateList.h"
 #include "zdraw/WiiRenderer.h"
 #include "zshell/Attribute.h"

@@ -5,7 +5,7 @@
 
 #include "RenderLog.h"
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 #include "zstore/Storable.h"

@@ -14,7 +14,7 @@
 #include "zdraw/Renderer.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderContext.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zstore/DatabaseManager.h"

@@ -1,8 +1,8 @@
-#include "zscene/ChildHelper.h"
+#include "zscenehelp/ChildHelper.h"
 
 #include "zio/Persistent.h"
 #include "zscene/CloneContext.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/LogSite.h"

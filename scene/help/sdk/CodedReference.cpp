@@ -1,4 +1,4 @@
-#include "zscene/CodedReference.h"
+#include "zscenehelp/CodedReference.h"
 
 namespace ZScene {
 

@@ -1,4 +1,4 @@
-#include "zscene/IntersectionSet.h"
+#include "zscenehelp/IntersectionSet.h"
 
 #include <algorithm>
 

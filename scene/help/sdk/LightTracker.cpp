@@ -1,4 +1,4 @@
-#include "zscene/LightTracker.h"
+#include "zscenehelp/LightTracker.h"
 
 #include <algorithm>
 

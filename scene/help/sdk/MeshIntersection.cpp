@@ -1,4 +1,4 @@
-#include "zscene/MeshIntersection.h"
+#include "zscenehelp/MeshIntersection.h"
 
 #include "zscene/Node.h"
 

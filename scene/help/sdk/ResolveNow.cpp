@@ -1,4 +1,4 @@
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 
 #include "zio/Persistent.h"
 #include "zstore/Storable.h"
@@ -67,7 +67,7 @@ void markModified(ZUtils::Unknown* object)
 
 } // namespace ZScene
 
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

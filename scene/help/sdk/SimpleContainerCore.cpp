@@ -1,7 +1,7 @@
 // What is where: children (entries, add, remove, dependants), the update protocol,
 // activation, the parent input, cached interfaces, overlaps and listeners, the root,
 // persistence.
-#include "zscene/SimpleContainer.h"
+#include "zscenehelp/SimpleContainer.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
-#include "zscene/ResolveNow.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscene/Root.h"
-#include "zscene/StoredCount.h"
-#include "zscene/UContext.h"
+#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/UContext.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
 

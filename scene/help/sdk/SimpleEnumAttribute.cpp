@@ -1,4 +1,4 @@
-#include "zscene/SimpleEnumAttribute.h"
+#include "zscenehelp/SimpleEnumAttribute.h"
 
 #include "zshell/Attribute.h"
 

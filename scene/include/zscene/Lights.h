@@ -2,7 +2,7 @@
 // scene is scheduled, and point and spot lights placed by their parent transform. The
 // point and spot lights are render lights (ZRender::Light, ZRender::SpotLight): they
 // take part in the zone's overlap search with a box that covers their reach, and the
-// renderables they overlap collect them with a light tracker (zscene/LightTracker.h)
+// renderables they overlap collect them with a light tracker (zscenehelp/LightTracker.h)
 // and hand them to the render context.
 //
 //     ZScene::CLight lamp;                                   // range 10, white

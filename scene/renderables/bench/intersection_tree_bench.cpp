@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <random>
 
-#include "zscene/IntersectionTree.h"
+#include "zscenerenderables/IntersectionTree.h"
 
 namespace {
 

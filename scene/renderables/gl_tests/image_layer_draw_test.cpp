@@ -8,7 +8,7 @@
 #include "LayerImpl.h"
 #include "MeshTestSupport.h"
 #include "ShaderTestSupport.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderContext.h"
 #include "ztest/TestSupport.h"

@@ -9,7 +9,7 @@
 #include "SkinTestSupport.h"
 #include "TextLayerImpl.h"
 #include "zrender/RenderContext.h"
-#include "zscene/TextLayout.h"
+#include "zscenerenderables/TextLayout.h"
 #include "ztest/TestSupport.h"
 
 namespace OpenGLTest {

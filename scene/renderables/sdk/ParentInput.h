@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "zscene/ChildHelper.h"
+#include "zscenehelp/ChildHelper.h"
 #include "zscene/Node.h"
 
 namespace ZScene {

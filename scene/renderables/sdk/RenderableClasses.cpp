@@ -1,8 +1,8 @@
 // The factories of the drawable scene classes, installed with the scene library
 // (library "zscene", priority 0).
-#include "zscene/RenderableClasses.h"
+#include "zscenerenderables/RenderableClasses.h"
 
-#include "zscene/SkyBox.h"
+#include "zscenerenderables/SkyBox.h"
 
 #include "CameraImpl.h"
 #include "CameraLayerImpl.h"

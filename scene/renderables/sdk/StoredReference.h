@@ -7,7 +7,7 @@
 #include <stdint.h>
 
 #include "zio/Persistent.h"
-#include "zscene/CodedReference.h"
+#include "zscenehelp/CodedReference.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
-#include "zscene/NodeBase.h"
-#include "zscene/SimpleContainer.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenehelp/SimpleContainer.h"
 #include "zutils/Implement.h"
 
 namespace RenderablesTest {

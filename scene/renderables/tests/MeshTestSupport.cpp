@@ -1,7 +1,7 @@
 #include "MeshTestSupport.h"
 
 #include "zdraw/StateBlock.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 #include "zmath/Color.h"
 #include "zrender/Shader.h"
 

@@ -11,7 +11,7 @@
 #include "MeshDataImpl.h"
 #include "zdraw/Renderer.h"
 #include "zrender/RenderContext.h"
-#include "zrender/RenderableContext.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace RenderablesTest {
 

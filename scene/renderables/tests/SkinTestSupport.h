@@ -10,9 +10,9 @@
 
 #include "MeshDataImpl.h"
 #include "SkeletonImpl.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 
 namespace RenderablesTest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zscene/BidiParagraph.h"
+#include "zscenerenderables/BidiParagraph.h"
 #include "zutils/String.h"
 
 namespace {

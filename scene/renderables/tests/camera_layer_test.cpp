@@ -11,7 +11,7 @@
 #include "CodecRoundTrip.h"
 #include "GroupLayerImpl.h"
 #include "MeshTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Region.h"

@@ -4,7 +4,7 @@
 
 #include <math.h>
 
-#include "zscene/CameraLens.h"
+#include "zscenerenderables/CameraLens.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "CameraImpl.h"
 #include "CodecRoundTrip.h"
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
 

@@ -10,7 +10,7 @@
 #include "CodecRoundTrip.h"
 #include "EnvMapRendererImpl.h"
 #include "EnvMapTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zmessage/MessageManager.h"
 #include "zscene/Transform.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CodecRoundTrip.h"
-#include "zscene/FontTables.h"
+#include "zscenerenderables/FontTables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "CodecRoundTrip.h"
-#include "zscene/IntersectionTreeRecords.h"
+#include "zscenerenderables/IntersectionTreeRecords.h"
 
 namespace {
 

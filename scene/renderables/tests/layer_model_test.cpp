@@ -9,7 +9,7 @@
 
 #include "LayerBase.h"
 #include "MeshTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zshell/Attribute.h"

@@ -5,7 +5,7 @@
 
 #include <math.h>
 
-#include "zscene/LayerPlacement.h"
+#include "zscenerenderables/LayerPlacement.h"
 
 namespace {
 

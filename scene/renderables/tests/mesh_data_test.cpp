@@ -8,7 +8,7 @@
 
 #include "CodecRoundTrip.h"
 #include "MeshTestSupport.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zmath/Triangle.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderPhases.h"

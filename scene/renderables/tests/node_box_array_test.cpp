@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "zscene/NodeBoxArray.h"
+#include "zscenerenderables/NodeBoxArray.h"
 #include "zutils/Implement.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "MeshTestSupport.h"
 #include "SkinImpl.h"
 #include "SkinTestSupport.h"
-#include "zdraw/NullRenderer.h"
-#include "zdraw/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
-#include "zscene/ChildHelper.h"
+#include "zscenehelp/ChildHelper.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

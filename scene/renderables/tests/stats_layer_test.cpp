@@ -11,7 +11,7 @@
 #include "CodecRoundTrip.h"
 #include "LayerImpl.h"
 #include "StatsLayerImpl.h"
-#include "zscene/TextLayer.h"
+#include "zscenerenderables/TextLayer.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // missing-entry text, replacements never scanned again, an unclosed marker left alone.
 #include <gtest/gtest.h>
 
-#include "zscene/StringMarkers.h"
+#include "zscenerenderables/StringMarkers.h"
 #include "zutils/StringTable.h"
 #include "zutils/Symbol.h"
 

@@ -2,7 +2,7 @@
 // letter A's strokes, and every record of the table giving in-range segments.
 #include <gtest/gtest.h>
 
-#include "zscene/StrokeFont.h"
+#include "zscenerenderables/StrokeFont.h"
 
 namespace {
 

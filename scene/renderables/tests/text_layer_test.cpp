@@ -9,7 +9,7 @@
 #include "FontImpl.h"
 #include "MeshTestSupport.h"
 #include "TextLayerImpl.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zmath/Ray.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Intersection.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "zscene/TextLayout.h"
+#include "zscenerenderables/TextLayout.h"
 #include "zutils/String.h"
 
 namespace {

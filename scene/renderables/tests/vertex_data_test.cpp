@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CodecRoundTrip.h"
-#include "zscene/VertexData.h"
+#include "zscenerenderables/VertexData.h"
 #include "ztest/LogRecorder.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #!/usr/bin/perl
-# Writes sdk/BidiTables.cpp from the Unicode Character Database that ships with Perl
+# Writes sdk/text/BidiTables.cpp from the Unicode Character Database that ships with Perl
 # (Unicode::UCD): the Bidi_Class of every code point of the Basic Multilingual Plane
 # as ranges, and the Bidi_Mirroring_Glyph pairs. The isolate classes (LRI, RLI, FSI,
 # PDI) count as other neutrals: the text layer's reordering has no isolates.
 #
-#     perl scene/renderables/tools/bidi_tables.pl > scene/renderables/sdk/BidiTables.cpp
+#     perl scene/renderables/tools/bidi_tables.pl > scene/renderables/sdk/text/BidiTables.cpp
 use strict;
 use warnings;
 use Unicode::UCD qw(prop_invmap);

@@ -4,7 +4,7 @@
 #include "SceneAudioManager.h"
 #include "SoundState.h"
 #include "zscene/CloneContext.h"
-#include "zscene/CodedReference.h"
+#include "zscenehelp/CodedReference.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 

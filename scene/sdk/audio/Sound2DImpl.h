@@ -7,7 +7,7 @@
 #include <stdint.h>
 
 #include "AudioCache.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zaudio/Context.h"
 #include "zaudio/Sound.h"
 #include "zio/Persistent.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "SoundState.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zaudio/Context.h"
 #include "zio/Persistent.h"
 #include "zscene/Audio.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -2,8 +2,8 @@
 
 #include "MakeClone.h"
 #include "zscene/CloneContext.h"
-#include "zscene/CodedReference.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/CodedReference.h"
+#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 

@@ -1,7 +1,7 @@
 #include "AmbientLightImpl.h"
 
 #include "zdraw/Renderer.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace ZScene {
 

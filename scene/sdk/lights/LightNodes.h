@@ -7,11 +7,11 @@
 
 #include <stdint.h>
 
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zscene/Lights.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -1,3 +1,10 @@
+// The members of the int and float built-in types: arithmetic, comparison, text and
+// casts, and their member tables.
+//
+// What is where: the arithmetic helpers (wrapping, float and int operations, the zero
+// divisor); the int operators; comparisons and argument counts; the extremes,
+// interpolation, text and cast of ints; the float operators, comparisons, text and
+// cast; the member tables of both types.
 #include "builtins/NumberMembers.h"
 
 #include <math.h>

@@ -1,3 +1,11 @@
+// The members of the string, symbol and null built-in types.
+//
+// What is where: UTF-8 decoding and encoding and the argument helpers; the string
+// operators (create, plus, minus, times, divide, comparisons, index, modulo); the
+// symbols (the symbol manager, create, cast, compare, text and value); the string
+// members (cast, compare, printf, find, contains, ends, remove, insert, replace,
+// substitute, truncate, capitalize, trim, indices, code points, size, hash); the null
+// value's members; the member tables.
 #include "builtins/StringMembers.h"
 
 #include <ctype.h>

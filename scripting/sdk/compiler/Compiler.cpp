@@ -1,3 +1,10 @@
+// The compiler's core: the built-in classes, class contexts, member types, scopes,
+// errors, and the entry points that compile a program or evaluate an expression.
+//
+// What is where: the built-ins' tables; construction and predef members; class
+// contexts (native, script, by code, by name) and their registration; member types;
+// node information and positions; scopes and lookup; error reports; compileProgram,
+// evaluate and reset; statements and the dispatch over syntax-tree kinds.
 #include "compiler/Compiler.h"
 
 #include <string.h>

@@ -1,3 +1,10 @@
+// The members of the ZMath module's box types (Box2i, Box2ui, Box2f and Box3f), written
+// once over the coordinate type.
+//
+// What is where: corners and coordinates of each kind, the empty box and the argument
+// helpers; init and create, printf and the corner variables; center, dimensions,
+// extent and volume; intersection and containment; invalidate, valid, expandBy and
+// add; comparison, equality and distance; transform and index; the member tables.
 #include "mathmodule/BoxMembers.h"
 
 #include <stdint.h>

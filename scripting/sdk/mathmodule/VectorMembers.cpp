@@ -1,3 +1,12 @@
+// The members of the ZMath module's vector and quaternion types (Vec2i, Vec2ui, Vec2f,
+// Vec3f, Vec4b, Vec4i, Vec4f and Quat4f), written once over the kind.
+//
+// What is where: the components and records of each kind, loading and storing, the
+// argument helpers and the component arithmetic; lengths; init, printf and create
+// (with the conversions between vector types); comparison, constants and extremes;
+// normalize, dot, cross, absolute and reciprocal; the arithmetic operators and the
+// other vector members; the quaternion members (identity, rotation, products, rotated
+// vectors, angle); the member tables.
 #include "mathmodule/VectorMembers.h"
 
 #include <math.h>

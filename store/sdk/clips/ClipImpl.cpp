@@ -1,3 +1,9 @@
+// ZStore::ClipImpl: a stored clip, its bytes kept inline or in stored packets.
+//
+// What is where: the database, size, URI and path; streams for reading and writing;
+// create, remove and the ready notice; MIME type, path and packet size; the packet map
+// (finding, dropping, adding, writing at an offset, truncating); import and loading
+// of the packets; the stored form (current version, then the version 1 reader).
 #include "ClipImpl.h"
 
 #include <string.h>

@@ -6,7 +6,7 @@
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
 #include "zio/Persistent.h"
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 #include "zstoreshell/AttributeBinding.h"
 
 namespace ZShell {

@@ -7,7 +7,7 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zio/Persistent.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 
 namespace StoreShellTest {
 

@@ -7,7 +7,7 @@
 
 #include "KEDGHeader.h"
 #include "kedg/KEDG.h"
-#include "zanimation/AttributeProviderBase.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Media.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"

@@ -10,7 +10,7 @@
 #include "LinearFade.h"
 #include "misc/ScreenOverlays.h"
 #include "zmessage/TickBroadcaster.h"
-#include "zscene/ImageLayer.h"
+#include "zscenerenderables/ImageLayer.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

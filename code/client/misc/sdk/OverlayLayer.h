@@ -5,7 +5,7 @@
 
 #include "zmath/Vector.h"
 #include "zrender/ShaderInstances.h"
-#include "zscene/ImageLayer.h"
+#include "zscenerenderables/ImageLayer.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"

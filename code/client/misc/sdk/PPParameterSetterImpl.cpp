@@ -7,7 +7,7 @@
 #include "misc/HVRenderHelper.h"
 #include "zdraw/Renderer.h"
 #include "zrender/RenderContext.h"
-#include "zscene/StoredCount.h"
+#include "zscenehelp/StoredCount.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"

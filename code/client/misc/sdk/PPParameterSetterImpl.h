@@ -10,7 +10,7 @@
 #include "misc/PPParameterSetter.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
-#include "zscene/NodeBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -2,7 +2,7 @@
 // counts. Its handles on them are process-wide, made on the first question.
 #pragma once
 
-#include "hv/Scheduler.h"
+#include "task/Scheduler.h"
 #include "misc/AppServices.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "zstudio/HostControls.h"
+#include "misc/HostControls.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace StudioHost {

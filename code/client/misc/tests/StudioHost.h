@@ -14,11 +14,11 @@
 
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
-#include "zstudio/ControlBases.h"
-#include "zstudio/Controls.h"
-#include "zstudio/Descriptions.h"
-#include "zstudio/HandlerBases.h"
-#include "zstudio/HostEntries.h"
+#include "misc/ControlBases.h"
+#include "misc/Controls.h"
+#include "misc/Descriptions.h"
+#include "misc/HandlerBases.h"
+#include "misc/HostEntries.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -10,7 +10,7 @@
 
 #include "misc/HVRenderHelper.h"
 #include "misc/PPParameterSetter.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Renderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"

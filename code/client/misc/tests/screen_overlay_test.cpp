@@ -8,9 +8,9 @@
 
 #include "FaderImpl.h"
 #include "MouseCursorImpl.h"
-#include "zdraw/NullRenderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zmessage/TickBroadcaster.h"
-#include "zscene/ImageLayer.h"
+#include "zscenerenderables/ImageLayer.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"

@@ -11,8 +11,8 @@
 #include "StudioHost.h"
 #include "StudioLamp.h"
 #include "zmessage/Field.h"
-#include "zstudio/DescriptionBases.h"
-#include "zstudio/FnValue.h"
+#include "misc/DescriptionBases.h"
+#include "misc/FnValue.h"
 #include "zutils/FactoryRegistration.h"
 #include "ztest/TestSupport.h"
 

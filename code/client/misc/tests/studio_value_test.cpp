@@ -11,8 +11,8 @@
 #include "StudioHost.h"
 #include "StudioLamp.h"
 #include "zmessage/Field.h"
-#include "zstudio/FnValue.h"
-#include "zstudio/Watchers.h"
+#include "misc/FnValue.h"
+#include "misc/Watchers.h"
 #include "ztest/LogRecorder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ThreadedScheduler.h"
-#include "hvthread/ThreadService.h"
+#include "zthreads/ThreadService.h"
 #include "zutils/WorkQueue.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "SchedulerBase.h"
-#include "hvthread/ThreadService.h"
+#include "zthreads/ThreadService.h"
 #include "zmessage/TickBroadcaster.h"
 
 namespace HV {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "SchedulerCore.h"
-#include "hv/Scheduler.h"
+#include "task/Scheduler.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zutils/Collectors.h"

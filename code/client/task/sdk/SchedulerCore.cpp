@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "hv/Scheduler.h"
+#include "task/Scheduler.h"
 #include "zmessage/MessageManager.h"
 #include "zshell/Application.h"
 #include "zutils/Allocator.h"

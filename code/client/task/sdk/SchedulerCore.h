@@ -8,7 +8,7 @@
 #include <atomic>
 
 #include "ContextList.h"
-#include "zshellext/EventSource.h"
+#include "ui/EventSource.h"
 #include "zmessage/Receiver.h"
 #include "zutils/LogSite.h"
 #include "zutils/Ptr.h"

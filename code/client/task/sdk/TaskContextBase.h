@@ -9,7 +9,7 @@
 #include <atomic>
 #include <vector>
 
-#include "hv/Task.h"
+#include "task/Task.h"
 #include "zutils/Ptr.h"
 
 namespace HV {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "hv/Task.h"
+#include "task/Task.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

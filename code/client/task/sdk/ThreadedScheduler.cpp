@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "hv/Scheduler.h"
+#include "task/Scheduler.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "SchedulerBase.h"
-#include "hvthread/ThreadService.h"
+#include "zthreads/ThreadService.h"
 #include "zmessage/TickBroadcaster.h"
 
 namespace HV {

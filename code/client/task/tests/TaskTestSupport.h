@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "hv/Scheduler.h"
+#include "task/Scheduler.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

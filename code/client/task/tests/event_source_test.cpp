@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TestEvent.h"
-#include "zshellext/EventHandlerBase.h"
-#include "zshellext/EventSourceBase.h"
+#include "ui/EventHandlerBase.h"
+#include "ui/EventSourceBase.h"
 
 using TaskTest::TestEvent;
 using ZUtils::Ptr;

@@ -8,7 +8,7 @@
 #include "TestEvent.h"
 #include "TickScheduler.h"
 #include "zmessage/MessageManager.h"
-#include "zshellext/EventSourceBase.h"
+#include "ui/EventSourceBase.h"
 #include "ztest/TestSupport.h"
 
 using namespace TaskTest;

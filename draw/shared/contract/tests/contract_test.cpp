@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "zdraw/DrawWindow.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zdraw/Renderer.h"
 
 namespace {

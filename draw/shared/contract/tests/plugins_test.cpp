@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "zdraw/Renderer.h"
-#include "zdraw/ShaderStateDescriber.h"
-#include "zdraw/States.h"
+#include "zdrawdescriber/ShaderStateDescriber.h"
+#include "zdrawstates/States.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Symbol.h"
 

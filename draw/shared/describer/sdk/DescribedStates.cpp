@@ -1,6 +1,6 @@
 #include "DescribedStates.h"
 
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace ZDraw {
 

@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "zanimation/TypedAttributes.h"
+#include "zattributes/TypedAttributes.h"
 
 namespace ZDraw {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ReadOnlyAttributes.h"
-#include "zdraw/DrawAllocation.h"
+#include "zdrawstates/DrawAllocation.h"
 #include "zdraw/StateBlock.h"
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace ZDraw {
 

@@ -5,8 +5,8 @@
 #include <stdint.h>
 
 #include "DescribedStates.h"
-#include "zdraw/ShaderStateDescriber.h"
-#include "zdraw/StateBlockBase.h"
+#include "zdrawdescriber/ShaderStateDescriber.h"
+#include "zdrawstates/StateBlockBase.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 

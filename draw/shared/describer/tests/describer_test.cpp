@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "zanimation/TypedAttributes.h"
-#include "zdraw/DrawAllocation.h"
-#include "zdraw/ShaderStateDescriber.h"
+#include "zattributes/TypedAttributes.h"
+#include "zdrawstates/DrawAllocation.h"
+#include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zdraw/StateBlock.h"
-#include "zdraw/StateBlockBase.h"
-#include "zdraw/States.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/States.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"

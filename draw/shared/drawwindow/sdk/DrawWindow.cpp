@@ -1,4 +1,4 @@
-#include "zdraw/DrawWindow.h"
+#include "zdrawwindow/DrawWindow.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The draw window's procedure: the window system's events become the messages of the
 // draw device's channel.
-#include "zdraw/DrawWindow.h"
+#include "zdrawwindow/DrawWindow.h"
 
 #include "zutils/Symbol.h"
 

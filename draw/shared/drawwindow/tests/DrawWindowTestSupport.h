@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "zdraw/DrawWindow.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zmessage/MessageManager.h"
 #include "ztest/TestSupport.h"
 #include "zwindow/FakeWindowSystem.h"

@@ -1,4 +1,4 @@
-#include "zdraw/DrawAllocation.h"
+#include "zdrawstates/DrawAllocation.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "zdraw/KeptStateValues.h"
+#include "zdrawstates/KeptStateValues.h"
 
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/StateStorage.h"
 
 namespace ZDraw {
 

@@ -1,8 +1,8 @@
-#include "zdraw/OverrideBlocks.h"
+#include "zdrawstates/OverrideBlocks.h"
 
 #include <algorithm>
 
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/StateStorage.h"
 
 namespace ZDraw {
 

@@ -1,4 +1,4 @@
-#include "zdraw/StateKeys.h"
+#include "zdrawstates/StateKeys.h"
 
 #include "zutils/Symbol.h"
 

@@ -1,4 +1,4 @@
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/StateStorage.h"
 
 #include "zutils/Log.h"
 

@@ -1,4 +1,4 @@
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 #include <string.h>
 

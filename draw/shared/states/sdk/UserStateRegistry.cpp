@@ -1,4 +1,4 @@
-#include "zdraw/UserStateRegistry.h"
+#include "zdrawstates/UserStateRegistry.h"
 
 #include <algorithm>
 #include <limits>

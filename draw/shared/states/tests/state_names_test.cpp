@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "zdraw/States.h"
+#include "zdrawstates/States.h"
 
 namespace {
 

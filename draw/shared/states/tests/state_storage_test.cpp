@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "zdraw/StateStorage.h"
+#include "zdrawstates/StateStorage.h"
 
 namespace {
 

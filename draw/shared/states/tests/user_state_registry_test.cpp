@@ -1,7 +1,7 @@
 // User-defined states: counted declarations, types, defaults and clamping.
 #include <gtest/gtest.h>
 
-#include "zdraw/UserStateRegistry.h"
+#include "zdrawstates/UserStateRegistry.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "zstudio/ControlBases.h"
+#include "misc/ControlBases.h"
 
 #include <algorithm>
 
 #include "zmessage/Message.h"
-#include "zstudio/StudioServices.h"
+#include "misc/StudioServices.h"
 
 namespace ZStudio {
 

@@ -1,4 +1,4 @@
-#include "zstudio/DescriptionBases.h"
+#include "misc/DescriptionBases.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "zmessage/Message.h"
-#include "zstudio/StudioServices.h"
+#include "misc/StudioServices.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 

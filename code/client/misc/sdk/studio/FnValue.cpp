@@ -1,4 +1,4 @@
-#include "zstudio/FnValue.h"
+#include "misc/FnValue.h"
 
 namespace ZStudio {
 

@@ -1,10 +1,10 @@
-#include "zstudio/HandlerBases.h"
+#include "misc/HandlerBases.h"
 
 #include <algorithm>
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
-#include "zstudio/StudioServices.h"
+#include "misc/StudioServices.h"
 
 namespace ZStudio {
 

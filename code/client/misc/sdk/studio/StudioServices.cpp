@@ -1,4 +1,4 @@
-#include "zstudio/StudioServices.h"
+#include "misc/StudioServices.h"
 
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"

@@ -1,8 +1,8 @@
-#include "zstudio/Watchers.h"
+#include "misc/Watchers.h"
 
 #include <algorithm>
 
-#include "zstudio/StudioServices.h"
+#include "misc/StudioServices.h"
 
 namespace ZStudio {
 

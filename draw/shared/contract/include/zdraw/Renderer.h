@@ -3,7 +3,7 @@
 // and shaders on it and draw them.
 //
 // The interface id of the device is also the channel of its window's messages
-// (zdraw/DrawWindow.h). Operation order is the binary layout: never reorder; a driver
+// (zdrawwindow/DrawWindow.h). Operation order is the binary layout: never reorder; a driver
 // may extend the interface after its last operation.
 #pragma once
 

@@ -1,0 +1,173 @@
+// The bases of every class and interface description. A concrete description derives
+// from one, sets its fields in its constructor and overrides the hooks it needs:
+//
+//     class LampDesc final : public ZStudio::ClassDescBase {
+//     public:
+//         LampDesc()
+//         {
+//             setClassId(kLampClass);
+//             setName("Lamp");
+//             setDescription("A light that can be switched");
+//             setCategory("Lights");
+//         }
+//     };
+//
+// Flag bits: kNoCreateCommand leaves the "Create" entry out of the context menu,
+// kOwnInterfaceIds stops the interface ids from being collected from the class's
+// factory, kAlwaysCreatable makes the class creatable without asking the host.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "misc/Descriptions.h"
+#include "misc/HostEntries.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
+
+namespace ZStudio {
+
+class ClassDescBase : public ZUtils::Implement<ClassDesc> {
+public:
+    static constexpr uint32_t kNoCreateCommand = 0x1;
+    static constexpr uint32_t kOwnInterfaceIds = 0x20;
+    static constexpr uint32_t kAlwaysCreatable = 0x40000;
+
+    ClassDescBase() = default;
+    ~ClassDescBase() override;
+
+    ZUtils::Result setClassId(const ZUtils::UUID& id);
+    ZUtils::Result setName(const char* name);
+    ZUtils::Result setDescription(const char* description);
+    ZUtils::Result setCategory(const char* category);
+    ZUtils::Result setFlagA(bool flag);
+    ZUtils::Result setFlagB(bool flag);
+    ZUtils::Result setFirstCode(int32_t code);
+    ZUtils::Result setSecondCode(int32_t code);
+    ZUtils::Result setFlags(uint32_t flags);
+    ZUtils::Result setIcon(ZUtils::Unknown* icon);
+    // Each appends the id unless it is listed already.
+    ZUtils::Result addInterfaceId(const ZUtils::UUID& id);
+    ZUtils::Result addSecondaryId(const ZUtils::UUID& id);
+
+    ZUtils::Result getUUID(ZUtils::UUID* out) override;
+    const char* getName() override { return mName.utf8(); }
+    const char* getDescription() override { return mDescription.utf8(); }
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override;
+
+    uint32_t getInterfaceCount() override;
+    ZUtils::Result getInterfaceId(uint32_t index, ZUtils::UUID* out) override;
+    bool hasInterface(const ZUtils::UUID& id) override;
+    ZUtils::Result updateInterfaceDescs() override;
+    uint32_t getInterfaceDescCount() override { return static_cast<uint32_t>(mInterfaceDescs.size()); }
+    ZUtils::Result getInterfaceDesc(uint32_t index, InterfaceDesc** out) override;
+    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result handleObject(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
+                                        ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result createObject(ZUtils::Unknown* source, ZUtils::Unknown** out) override;
+    bool getFlagA() override { return mFlagA; }
+    bool getFlagB() override { return mFlagB; }
+    int32_t getFirstCode() override { return mFirstCode; }
+    int32_t getSecondCode() override { return mSecondCode; }
+    uint32_t getFlags() override { return mFlags; }
+    bool isVisible() override { return mVisible; }
+    // "name", "type", "storage", "identifier" and "size"; null for any other column.
+    // "identifier" and "size" are printed into one buffer each, overwritten by the
+    // next call for the same column.
+    const char* getColumnText(Entry* entry, const char* column) override;
+    // "storage" and "size" compare by their leading decimal numbers, the other
+    // columns as texts.
+    int32_t compareColumn(Entry* first, Entry* second, const char* column, bool flag) override;
+    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ContextMenu* menu) override;
+    ZUtils::Result handleRequest(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    const char* getCategory() override { return mCategory.utf8(); }
+    bool hasSecondaryId(const ZUtils::UUID& id) override;
+    ZUtils::Result notifyLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override;
+    bool isCreatable() override;
+
+protected:
+    // Adds the interface ids the class's factory lists (once, unless kOwnInterfaceIds).
+    void collectInterfaceIds();
+    // The entry manager's plug-in of kind LifetimePlugin for the class or interface id.
+    ZUtils::Ptr<LifetimePlugin> findPlugin(EntryManager* manager, const ZUtils::UUID& id);
+
+private:
+    ZUtils::UUID mClassId{};
+    ZUtils::String mName;
+    ZUtils::String mDescription;
+    std::vector<ZUtils::UUID> mInterfaceIds;
+    bool mInterfaceIdsCollected = false;
+    ZUtils::Ptr<ZUtils::Unknown> mIcon;
+    std::vector<ZUtils::Ptr<InterfaceDesc>> mInterfaceDescs;
+    bool mFlagA = true;
+    bool mFlagB = true;
+    int32_t mFirstCode = 0;
+    int32_t mSecondCode = 0;
+    uint32_t mFlags = 0;
+    bool mVisible = true;
+    ZUtils::String mCategory;
+    std::vector<ZUtils::UUID> mSecondaryIds;
+    bool mLifetimePluginsCollected = false;
+    std::vector<ZUtils::Ptr<LifetimePlugin>> mLifetimePlugins;
+};
+
+class InterfaceDescBase : public ZUtils::Implement<InterfaceDesc> {
+public:
+    InterfaceDescBase() = default;
+    ~InterfaceDescBase() override;
+
+    ZUtils::Result setId(const ZUtils::UUID& id);
+    ZUtils::Result setName(const char* name);
+    ZUtils::Result setDescription(const char* description);
+    ZUtils::Result setA(int32_t a);
+    ZUtils::Result setFlagB(bool flag);
+    ZUtils::Result setFlagC(bool flag);
+    ZUtils::Result setIcon(ZUtils::Unknown* icon);
+    // Appends the id unless it is listed already.
+    ZUtils::Result addBaseId(const ZUtils::UUID& id);
+
+    ZUtils::Result getUUID(ZUtils::UUID* out) override;
+    const char* getName() override { return mName.utf8(); }
+    const char* getDescription() override { return mDescription.utf8(); }
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override;
+
+    uint32_t getBaseCount() override { return static_cast<uint32_t>(mBaseIds.size()); }
+    ZUtils::Result getBaseId(uint32_t index, ZUtils::UUID* out) override;
+    ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Unknown* handleObject(ZUtils::Unknown*) override { return nullptr; }
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
+                                        ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+    bool getFlagB() override { return mFlagB; }
+    bool getFlagC() override { return mFlagC; }
+    // Without an object, the host's interface commands for this description.
+    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ContextMenu* menu) override;
+    int32_t getA() override { return mA; }
+
+private:
+    ZUtils::UUID mId{};
+    ZUtils::String mName;
+    ZUtils::String mDescription;
+    int32_t mA = 0;
+    bool mFlagB = true;
+    bool mFlagC = true;
+    std::vector<ZUtils::UUID> mBaseIds;
+    ZUtils::Ptr<ZUtils::Unknown> mIcon;
+};
+
+} // namespace ZStudio

@@ -1,0 +1,42 @@
+// Helpers shared by the descriptions and controls: the editor host's services by
+// class id, and the engine messages the controls send.
+#pragma once
+
+#include <stdint.h>
+
+#include "misc/Controls.h"
+#include "misc/HostEntries.h"
+#include "zutils/Ptr.h"
+
+namespace ZMessage {
+class Message;
+class Receiver;
+} // namespace ZMessage
+
+namespace ZStudio {
+
+// The message service of the host's central object; null when the host has none.
+ZUtils::Ptr<MessageService> getMessageService();
+
+// Asks the host's value-change service to change the entry's value; its result.
+ZUtils::Result requestValueChange(Entry* entry, Value* value, Variant* variant);
+
+// Subscribes the receiver to the host's object service and its entry manager (or,
+// with false, unsubscribes it from both).
+ZUtils::Result subscribeReceiver(ZMessage::Receiver* receiver, bool subscribe);
+
+// A context-menu item of the host that runs `command` with `context`.
+ZUtils::Result createClassCommandItem(const ZUtils::UUID& command, ZMessage::Message* context, const char* text,
+                                      ZUtils::Unknown* icon, int32_t option, CommandItem** out);
+
+// A new engine message of the type about the Value interface; null when the engine
+// message service is not installed.
+ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type);
+
+// 0x80000003 raised (without a text) for an index out of range.
+ZUtils::Result raiseIndexError();
+
+// A new empty variant of the host; null when the host has none.
+ZUtils::Ptr<Variant> newVariant();
+
+} // namespace ZStudio

@@ -1,0 +1,210 @@
+#include "DX11Light.h"
+
+#include <algorithm>
+
+#include "DX11Errors.h"
+#include "DX11RendererImpl.h"
+#include "zdrawstates/LightGeometry.h"
+#include "zdrawstates/States.h"
+
+namespace ZDraw {
+
+namespace {
+
+constexpr uint32_t kDirtyPlacement = kLightView | kLightViewProjection;
+constexpr uint32_t kDirtyCone = kLightProjection | kLightViewProjection;
+constexpr float kShadowNear = 0.5f;
+
+} // namespace
+
+DX11Light::DX11Light(DX11RendererImpl* renderer, uint32_t kind) : mRenderer(renderer), mKind(kind) {
+    computeFactors();
+    mRenderer->addResource(this);
+}
+
+DX11Light::~DX11Light() {
+    if (mRenderer != nullptr) {
+        mRenderer->removeResource(this);
+    }
+}
+
+ZUtils::Result DX11Light::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+
+ZUtils::Result DX11Light::setEnabled(bool enabled) {
+    mEnabled = enabled;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::setPosition(float x, float y, float z) {
+    mPosition = Vec4f(x, y, z, 1.0f);
+    mDirty |= kDirtyPlacement;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::getPosition(float& x, float& y, float& z) { return giveXyz(mPosition, x, y, z); }
+
+ZUtils::Result DX11Light::setDirection(float x, float y, float z) {
+    mDirection = Vec4f(x, y, z, 1.0f);
+    mDirty |= kDirtyPlacement;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::getDirection(float& x, float& y, float& z) { return giveXyz(mDirection, x, y, z); }
+
+ZUtils::Result DX11Light::setColor(float red, float green, float blue) {
+    mColor = Vec4f(red, green, blue, 1.0f);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::getColor(float& red, float& green, float& blue) {
+    return giveXyz(mColor, red, green, blue);
+}
+
+ZUtils::Result DX11Light::setRange(float range) {
+    mRange = range;
+    computeFactors();
+    mDirty |= kDirtyCone;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::setSpotInnerAngle(float angle) {
+    mInner = angle;
+    computeFactors();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::setSpotOuterAngle(float angle) {
+    mOuter = angle;
+    computeFactors();
+    mDirty |= kDirtyCone;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::setAttenuation(float constant, float linear, float quadratic) {
+    mAttenuation = Vec4f(constant, linear, quadratic, 1.0f);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::getAttenuation(float& constant, float& linear, float& quadratic) {
+    return giveXyz(mAttenuation, constant, linear, quadratic);
+}
+
+ZUtils::Result DX11Light::setSpotFalloff(float falloff) {
+    mFalloff = falloff;
+    mDirty |= kDirtyCone;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::asLightList(LightList** list) {
+    *list = static_cast<DX11LightList*>(this);
+    addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11Light::getLight(uint32_t index, Light** light) {
+    *light = nullptr;
+    if (index != 0) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid index", drawLogCategory());
+    }
+    *light = this;
+    addRef();
+    return ZUtils::kSuccess;
+}
+
+void DX11Light::computeFactors() { mFactors = spotLightFactors(mRange, mInner, mOuter); }
+
+Matrix4f DX11Light::getLightMatrix(uint32_t kind) {
+    if (kind != kLightView && kind != kLightProjection && kind != kLightViewProjection &&
+        kind != kLightWorldViewProjection) {
+        return Matrix4f::identity;
+    }
+    uint32_t wanted = kind;
+    if ((wanted & kLightWorldViewProjection) != 0) {
+        wanted |= kLightViewProjection;
+    }
+    if ((wanted & kLightViewProjection) != 0) {
+        wanted |= kLightView | kLightProjection;
+    }
+    wanted &= mDirty;
+    if ((wanted & kLightView) != 0) {
+        mView = lightViewMatrix(mPosition, mDirection);
+    }
+    if ((wanted & kLightProjection) != 0) {
+        // The shadow projection starts at a fixed near distance.
+        mProjection = lightProjectionMatrix(mOuter, mRange, kShadowNear);
+    }
+    if ((wanted & kLightViewProjection) != 0) {
+        mViewProjection.product(mView, mProjection);
+    }
+    mDirty &= ~(wanted & (kLightView | kLightProjection | kLightViewProjection));
+    switch (kind) {
+    case kLightView: return mView;
+    case kLightProjection: return mProjection;
+    case kLightViewProjection: return mViewProjection;
+    default: break;
+    }
+    Matrix4f world = Matrix4f::identity;
+    if (mRenderer != nullptr) {
+        mRenderer->getState(StateWorldMatrix, 0, world);
+    }
+    mWorldViewProjection.product(world, mViewProjection);
+    return mWorldViewProjection;
+}
+
+// --- Light lists.
+
+DX11LightListImpl::DX11LightListImpl(DX11RendererImpl* renderer) : mRenderer(renderer) {
+    mRenderer->addResource(this);
+}
+
+DX11LightListImpl::~DX11LightListImpl() {
+    if (mRenderer != nullptr) {
+        mRenderer->removeResource(this);
+    }
+}
+
+ZUtils::Result DX11LightListImpl::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+
+ZUtils::Result DX11LightListImpl::getLight(uint32_t index, Light** light) {
+    *light = nullptr;
+    if (index >= mLights.size()) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid index", drawLogCategory());
+    }
+    *light = mLights[index].get();
+    (*light)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11LightListImpl::addLight(Light* light) {
+    // Only lights of this driver can be listed.
+    auto* own = asOwn<DX11Light, DX11LightIdentity>(light);
+    if (own == nullptr) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "LightList::addLight called with foreign light",
+                                  drawLogCategory());
+    }
+    mLights.push_back(ZUtils::Ptr<DX11Light>(own));
+    return ZUtils::kSuccess;
+}
+
+bool DX11LightListImpl::removeLight(Light* light) {
+    auto* own = asOwn<DX11Light, DX11LightIdentity>(light);
+    auto found = std::find_if(mLights.begin(), mLights.end(),
+                              [own](const ZUtils::Ptr<DX11Light>& held) { return held.get() == own; });
+    if (own == nullptr || found == mLights.end()) {
+        return false;
+    }
+    mLights.erase(found);
+    return true;
+}
+
+ZUtils::Result DX11LightListImpl::removeAllLights() {
+    mLights.clear();
+    return ZUtils::kSuccess;
+}
+
+bool DX11LightListImpl::containsLight(DX11Light* light) {
+    return std::any_of(mLights.begin(), mLights.end(),
+                       [light](const ZUtils::Ptr<DX11Light>& held) { return held.get() == light; });
+}
+
+} // namespace ZDraw

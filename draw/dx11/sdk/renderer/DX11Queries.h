@@ -1,0 +1,83 @@
+// Small resources of the device: occlusion queries (samples that passed the depth test
+// between begin and end), compute models (the thread-group counts of one dispatch) and
+// free-standing state blocks (applied to the device or filled from it in one call).
+#pragma once
+
+#include <stdint.h>
+
+#include "ComPtr.h"
+#include "DX11Resource.h"
+#include "zd3d11/D3D11.h"
+#include "zdraw/Renderer.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/StoredStateBlock.h"
+#include "zutils/Implement.h"
+
+namespace ZDraw {
+
+class DX11RendererImpl;
+
+class DX11OcclusionQuery : public ZUtils::Implement<OcclusionQuery>, public DX11Resource {
+public:
+    explicit DX11OcclusionQuery(DX11RendererImpl* renderer);
+    ~DX11OcclusionQuery() override;
+
+    ZUtils::Result getRenderer(Renderer** renderer) override;
+    ZUtils::Result begin() override;
+    ZUtils::Result end() override;
+    // Polls until the count is ready; 0 on any failure.
+    uint32_t getResult() override;
+
+    void releaseDeviceObjects() override { mQuery.reset(); }
+    void detachRenderer() override { mRenderer = nullptr; }
+
+private:
+    // Makes the Direct3D query; false (reported) when the device refuses it.
+    bool makeQuery();
+
+    DX11RendererImpl* mRenderer;
+    ComPtr<ID3D11Query> mQuery;
+};
+
+class DX11ComputeModel : public ZUtils::Implement<DX11ComputeModelIdentity, ComputeModel>, public DX11Resource {
+public:
+    explicit DX11ComputeModel(DX11RendererImpl* renderer);
+    ~DX11ComputeModel() override;
+
+    ZUtils::Result getRenderer(Renderer** renderer) override;
+    ZUtils::Result setGroupCount(uint32_t x, uint32_t y, uint32_t z) override;
+    ZUtils::Result getGroupCount(uint32_t& x, uint32_t& y, uint32_t& z) override;
+
+    bool isReady() const { return mX != 0 && mY != 0 && mZ != 0; }
+    // Applies the device's pending states, then dispatches the groups.
+    ZUtils::Result dispatch();
+
+    void releaseDeviceObjects() override {}
+    void detachRenderer() override { mRenderer = nullptr; }
+
+private:
+    DX11RendererImpl* mRenderer;
+    uint32_t mX = 0;
+    uint32_t mY = 0;
+    uint32_t mZ = 0;
+};
+
+// Listed with the device's resources, so that a block that outlives the device no
+// longer reaches it.
+class DX11StateBlock : public StoredStateBlock<ZUtils::Implement<StateBlock, StateBlockBase>>, public DX11Resource {
+public:
+    explicit DX11StateBlock(DX11RendererImpl* renderer);
+    ~DX11StateBlock() override;
+
+    ZUtils::Result getRenderer(Renderer** renderer) override;
+    ZUtils::Result apply() override;
+    ZUtils::Result capture() override;
+
+    void releaseDeviceObjects() override {}
+    void detachRenderer() override { mRenderer = nullptr; }
+
+private:
+    DX11RendererImpl* mRenderer;
+};
+
+} // namespace ZDraw

@@ -1,0 +1,234 @@
+// What is where: the typed setters and getters with the type and override checks;
+// override blocks; sampler and texture entries; render targets, winding and box
+// visibility; the light list; re-applying the states after a device re-creation.
+#include <algorithm>
+#include <string>
+
+#include "DX11RendererImpl.h"
+#include "DX11TextureBase.h"
+#include "zdrawstates/StateKeys.h"
+
+namespace ZDraw {
+
+namespace {
+
+ZUtils::Result checkType(uint32_t id, uint32_t type) {
+    const uint32_t expected = standardStateType(id);
+    if (expected != 0 && expected != type) {
+        return ZUtils::raiseError(kStateTypeMismatch, "State type mismatch", drawLogCategory());
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+template <class T>
+ZUtils::Result DX11RendererImpl::setTyped(uint32_t id, uint32_t index, const T& value) {
+    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) {
+        return r;
+    }
+    if (mOverrides.holds(id)) {
+        return ZUtils::kSuccess;
+    }
+    if constexpr (std::is_same_v<T, Vec4i>) {
+        return mUserStates.setValue(id, index, value);
+    } else {
+        if constexpr (std::is_same_v<T, Vec4f>) {
+            if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
+                mStates.setDiffuseRgb(value);
+                return ZUtils::kSuccess;
+            }
+        }
+        if constexpr (std::is_same_v<T, float>) {
+            if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor)) {
+                return ZUtils::kSuccess;
+            }
+        }
+        bool kept = false;
+        const ZUtils::Result result = mStates.set(id, index, value, kept);
+        if (kept) {
+            return result;
+        }
+        if constexpr (std::is_same_v<T, bool>) {
+            return kStateInvalid; // a bool state this device does not keep
+        } else {
+            return mUserStates.setValue(id, index, value);
+        }
+    }
+}
+
+template <class T>
+ZUtils::Result DX11RendererImpl::getTyped(uint32_t id, uint32_t index, T& value) {
+    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) {
+        return r;
+    }
+    if constexpr (!std::is_same_v<T, Vec4i>) {
+        if (lightValue(id, index, value)) {
+            return ZUtils::kSuccess;
+        }
+        bool kept = false;
+        const ZUtils::Result result = mStates.get(id, index, value, kept);
+        if (kept) {
+            return result;
+        }
+    }
+    return mUserStates.getValue(id, index, value);
+}
+
+// The typed operations of the interface (in the header) call these.
+#define Z_DX11_TYPED(T)                                                                                               \
+    template ZUtils::Result DX11RendererImpl::setTyped<T>(uint32_t, uint32_t, const T&);                               \
+    template ZUtils::Result DX11RendererImpl::getTyped<T>(uint32_t, uint32_t, T&);
+Z_DX11_TYPED(bool)
+Z_DX11_TYPED(int32_t)
+Z_DX11_TYPED(float)
+Z_DX11_TYPED(Vec4f)
+Z_DX11_TYPED(Vec4i)
+Z_DX11_TYPED(Matrix4f)
+#undef Z_DX11_TYPED
+
+bool DX11RendererImpl::isStateEnabled(uint32_t id, uint32_t index) {
+    bool value = false;
+    return ZUtils::succeeded(getTyped(id, index, value)) && value;
+}
+
+// --- Override blocks.
+
+ZUtils::Result DX11RendererImpl::applyBlock(StateStorage& block) {
+    return block.forEach([this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
+}
+
+ZUtils::Result DX11RendererImpl::captureStateBlock(StateStorage& block) {
+    return block.forEach([this](const StateKey& key, auto& value) { return getTyped(key.id, key.index, value); });
+}
+
+ZUtils::Result DX11RendererImpl::addOverride(StateBlock* block) {
+    return mOverrides.add(block, [this](StateBlockBase& base) { return applyBlock(base.states()); });
+}
+
+ZUtils::Result DX11RendererImpl::removeOverride(StateBlock* block) { return mOverrides.remove(block); }
+
+ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks) { return mOverrides.collect(blocks); }
+
+// --- Sampler and texture entries.
+
+ZUtils::Result DX11RendererImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler) {
+    if (asOwn<ZUtils::Unknown, DX11SamplerIdentity>(sampler) == nullptr) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
+                                  drawLogCategory());
+    }
+    mSamplerEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(sampler);
+    ZUtils::Ptr<TextureBase> texture;
+    if (ZUtils::succeeded(sampler->getTexture(texture.put())) && texture) {
+        setTexture(entry, index, texture.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Sampler** sampler) {
+    *sampler = nullptr;
+    auto found = mSamplerEntries.find(StateKey{entry, index});
+    if (found == mSamplerEntries.end()) {
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
+                                   symbolNameOrNumber(entry).c_str());
+    }
+    if (!found->second) {
+        return ZUtils::kFailure;
+    }
+    return found->second->queryInterface(Sampler::kIID, reinterpret_cast<void**>(sampler));
+}
+
+ZUtils::Result DX11RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture) {
+    if (asOwn<DX11TextureBase, DX11TextureBase>(texture) == nullptr) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setTexture called with foreign texture",
+                                  drawLogCategory());
+    }
+    mTextureEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(texture);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, TextureBase** texture) {
+    *texture = nullptr;
+    auto found = mTextureEntries.find(StateKey{entry, index});
+    if (found == mTextureEntries.end()) {
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Texture entry %s not found",
+                                   symbolNameOrNumber(entry).c_str());
+    }
+    if (!found->second) {
+        return ZUtils::kFailure;
+    }
+    return found->second->queryInterface(TextureBase::kIID, reinterpret_cast<void**>(texture));
+}
+
+ZUtils::Result DX11RendererImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) {
+    return collectEntryKeys(mTextureEntries, entries);
+}
+
+ZUtils::Result DX11RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector** states) {
+    return collectEntryKeys(mSamplerEntries, states);
+}
+
+// --- Render targets, winding, visibility, lights.
+
+ZUtils::Result DX11RendererImpl::setRenderTarget(RenderTarget* target) {
+    DX11RenderTarget* own = asOwn<DX11RenderTarget, DX11RenderTargetIdentity>(target);
+    if (own == nullptr) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
+                                  drawLogCategory());
+    }
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (own != mCurrentTarget.get()) {
+        if (mCurrentTarget) {
+            mCurrentTarget->resolveCopies();
+        }
+        result = own->bindOutput();
+        if (ZUtils::succeeded(result)) {
+            mCurrentTarget = own;
+        }
+    }
+    if (mCurrentTarget) {
+        mStates.setDefaultTargetCurrent(mCurrentTarget->isDefault(), mCurrentTarget->countColourAttachments());
+    }
+    return result;
+}
+
+ZUtils::Result DX11RendererImpl::setFrontFace(uint32_t flag) {
+    mStates.setFrontFace(flag);
+    return ZUtils::kSuccess;
+}
+
+bool DX11RendererImpl::isBoxVisible(const ZMath::Box3f& box) {
+    uint32_t answer = 0;
+    const ZMath::Box2f clip(-1.0f, -1.0f, 1.0f, 1.0f);
+    for (uint32_t view = 0; view < mStates.views(); ++view) {
+        const uint32_t visible = mStates.worldViewProjection(view).visible(box, clip);
+        if (visible == 2) {
+            return true;
+        }
+        answer |= visible;
+    }
+    return answer != 0;
+}
+
+ZUtils::Result DX11RendererImpl::setLightList(ZUtils::Unknown* list) {
+    mLightList = list;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RendererImpl::getLightList(LightList** list) {
+    *list = nullptr;
+    if (!mLightList) {
+        return ZUtils::kFailure;
+    }
+    return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
+}
+
+void DX11RendererImpl::reapplyStates() {
+    for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
+    }
+    clearInputCache();
+    applyStates();
+}
+
+} // namespace ZDraw

@@ -1,0 +1,261 @@
+#include "DX11RenderTarget.h"
+
+#include "DX11RendererImpl.h"
+#include "zdrawstates/StateStorage.h"
+
+namespace ZDraw {
+
+namespace {
+
+float clampTo(float value, float low, float high) { return value >= high ? high : (value > low ? value : low); }
+
+ZUtils::Result outOfRange(uint32_t index) {
+    return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Attachment index %u out of range", index);
+}
+
+ZUtils::Result invalidKind(uint32_t kind) {
+    return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d", static_cast<int>(kind));
+}
+
+} // namespace
+
+DX11RenderTarget::DX11RenderTarget(DX11RendererImpl* renderer, bool isDefault) : mRenderer(renderer), mDefault(isDefault) {
+    mRenderer->addResource(this);
+}
+
+DX11RenderTarget::~DX11RenderTarget() {
+    if (mRenderer != nullptr) {
+        mRenderer->removeResource(this);
+    }
+}
+
+ZUtils::Result DX11RenderTarget::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+
+ZUtils::Result DX11RenderTarget::getExtent(uint32_t& width, uint32_t& height) {
+    if (!mExtentRecorded) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::getExtent called before any buffers are attached",
+                                  drawLogCategory());
+    }
+    width = mWidth;
+    height = mHeight;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer) {
+    // A buffer of another driver (or none) is refused.
+    DX11Buffer* own = asOwn<DX11Buffer, DX11BufferIdentity>(buffer);
+    if (own == nullptr) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::attach called with foreign buffer",
+                                  drawLogCategory());
+    }
+    if (kind != kAttachColor && kind != kAttachDepth) {
+        return invalidKind(kind);
+    }
+    if ((kind == kAttachDepth && index != 0) || (kind == kAttachColor && index >= kColorSlots)) {
+        return outOfRange(index);
+    }
+    if (mExtentRecorded && (own->width() != mWidth || own->height() != mHeight)) {
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(),
+                                   "New buffer extent (%d,%d) must be the same as existing extent (%d, %d)",
+                                   static_cast<int>(own->width()), static_cast<int>(own->height()),
+                                   static_cast<int>(mWidth), static_cast<int>(mHeight));
+    }
+    if (!mExtentRecorded) {
+        mWidth = own->width();
+        mHeight = own->height();
+        mViewport = {0, 0, static_cast<float>(mWidth), static_cast<float>(mHeight)};
+        mScissor = mViewport;
+        mExtentRecorded = true;
+    }
+    if (kind == kAttachDepth) {
+        if (!mDepthRecorded) {
+            mDepthArraySize = own->arraySize();
+            mDepthCube = own->isCube();
+            mDepthRecorded = true;
+        }
+        mDepth.buffer = own;
+        mDepth.view = own->depthStencilViewInUse();
+    } else {
+        if (!mColourRecorded) {
+            mColourArraySize = own->arraySize();
+            mColourCube = own->isCube();
+            mColourRecorded = true;
+        }
+        mColour[index].buffer = own;
+        mColour[index].view = own->renderTargetViewInUse();
+    }
+    clamp();
+    if (isCurrent()) {
+        bindOutput();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) {
+    *buffer = nullptr;
+    if (kind != kAttachColor && kind != kAttachDepth) {
+        return invalidKind(kind);
+    }
+    if ((kind == kAttachDepth && index != 0) || (kind == kAttachColor && index >= kColorSlots)) {
+        return outOfRange(index);
+    }
+    DX11Buffer* held = kind == kAttachDepth ? mDepth.buffer.get() : mColour[index].buffer.get();
+    if (held != nullptr) {
+        *buffer = held;
+        held->addRef();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RenderTarget::setViewport(const Viewport& viewport, bool alsoScissor) {
+    mViewport = fromViewport(viewport);
+    if (alsoScissor) {
+        mScissor = mViewport;
+    }
+    clamp();
+    if (isCurrent()) {
+        applyViewport();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RenderTarget::getViewport(Viewport& viewport) {
+    viewport = toViewport(mViewport);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RenderTarget::setScissor(const Viewport& scissor) {
+    mScissor = fromViewport(scissor);
+    clamp();
+    if (isCurrent()) {
+        applyViewport();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX11RenderTarget::getScissor(Viewport& scissor) {
+    scissor = toViewport(mScissor);
+    return ZUtils::kSuccess;
+}
+
+void DX11RenderTarget::clamp() {
+    if (!mColour[0].buffer) {
+        return;
+    }
+    const float width = static_cast<float>(mColour[0].buffer->width());
+    const float height = static_cast<float>(mColour[0].buffer->height());
+    Rect& v = mViewport;
+    v.left = clampTo(v.left, 0, width);
+    v.right = clampTo(v.right, v.left, width);
+    v.top = clampTo(v.top, 0, height);
+    v.bottom = clampTo(v.bottom, v.top, height);
+    Rect& s = mScissor;
+    s.left = clampTo(s.left, v.left, v.right);
+    s.right = clampTo(s.right, s.left, v.right);
+    s.top = clampTo(s.top, v.top, v.bottom);
+    s.bottom = clampTo(s.bottom, s.top, v.bottom);
+    mScissorActive = !(s == v);
+}
+
+bool DX11RenderTarget::isCurrent() const { return mRenderer != nullptr && mRenderer->currentTarget() == this; }
+
+void DX11RenderTarget::applyViewport() {
+    ID3D11DeviceContext* context = mRenderer != nullptr ? mRenderer->context() : nullptr;
+    if (context == nullptr) {
+        return;
+    }
+    const D3D11_VIEWPORT viewport{mViewport.left, mViewport.top, mViewport.right - mViewport.left,
+                                  mViewport.bottom - mViewport.top, 0.0f, 1.0f};
+    context->RSSetViewports(1, &viewport);
+    mRenderer->setScissorEnable(mScissorActive);
+    if (mScissorActive) {
+        const D3D11_RECT rect{static_cast<LONG>(mScissor.left), static_cast<LONG>(mScissor.top),
+                              static_cast<LONG>(mScissor.right), static_cast<LONG>(mScissor.bottom)};
+        context->RSSetScissorRects(1, &rect);
+    }
+}
+
+bool DX11RenderTarget::usesPrivateCopies() const {
+    return mColourRecorded && mDepthRecorded &&
+           (mColourArraySize != mDepthArraySize || mColourCube != mDepthCube) && mDepthArraySize == 1 &&
+           mColourArraySize != 1;
+}
+
+ZUtils::Result DX11RenderTarget::bindOutput() {
+    if (mRenderer == nullptr) {
+        return ZUtils::kFailure;
+    }
+    if (usesPrivateCopies()) {
+        for (uint32_t slot = 0; slot < kColorSlots && mColour[slot].view; ++slot) {
+            DX11Buffer* buffer = mColour[slot].buffer.get();
+            if (buffer->privateCopy() == nullptr) {
+                ZUtils::Ptr<DX11Buffer> copy = ZUtils::make<DX11Buffer>(mRenderer, buffer->format(), buffer->width(),
+                                                                        buffer->height());
+                if (!copy || !copy->hasView()) {
+                    return ZUtils::kFailure;
+                }
+                buffer->setPrivateCopy(copy.get());
+                mColour[slot].view = buffer->renderTargetViewInUse();
+            }
+        }
+    }
+    mRenderer->bindRenderTargetViews(*this);
+    mBoundOnce = true;
+    applyViewport();
+    return ZUtils::kSuccess;
+}
+
+void DX11RenderTarget::resolveCopies() {
+    ID3D11DeviceContext* context = mRenderer != nullptr ? mRenderer->context() : nullptr;
+    if (context == nullptr || !usesPrivateCopies()) {
+        return;
+    }
+    for (uint32_t slot = 0; slot < kColorSlots && mColour[slot].view; ++slot) {
+        DX11Buffer* buffer = mColour[slot].buffer.get();
+        DX11Buffer* copy = buffer->privateCopy();
+        if (copy == nullptr) {
+            break;
+        }
+        context->CopySubresourceRegion(buffer->texture(), buffer->subresource(), 0, 0, 0, copy->texture(),
+                                       copy->subresource(), nullptr);
+    }
+}
+
+ZUtils::Result DX11RenderTarget::clearTarget(uint32_t flags, const Vec4f& color, float depth, uint32_t stencil) {
+    ID3D11DeviceContext* context = mRenderer != nullptr ? mRenderer->context() : nullptr;
+    if (context == nullptr) {
+        return ZUtils::kFailure;
+    }
+    if ((flags & kClearColor) != 0) {
+        const FLOAT rgba[4] = {color.x, color.y, color.z, color.w};
+        for (const ColourSlot& slot : mColour) {
+            if (slot.view) {
+                context->ClearRenderTargetView(slot.view.get(), rgba);
+            }
+        }
+    }
+    if ((flags & (kClearDepth | kClearStencil)) != 0 && mDepth.view) {
+        context->ClearDepthStencilView(mDepth.view.get(), (flags >> 1) & 3, depth, static_cast<UINT8>(stencil));
+    }
+    return ZUtils::kSuccess;
+}
+
+uint32_t DX11RenderTarget::countColourAttachments() const {
+    uint32_t count = 0;
+    while (count < kColorSlots && mColour[count].view) {
+        ++count;
+    }
+    return count;
+}
+
+void DX11RenderTarget::releaseDeviceObjects() {
+    for (ColourSlot& slot : mColour) {
+        slot.view.reset();
+    }
+    mDepth.view.reset();
+    mExtentRecorded = false;
+    mColourRecorded = false;
+    mDepthRecorded = false;
+}
+
+} // namespace ZDraw

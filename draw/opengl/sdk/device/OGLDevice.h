@@ -1,0 +1,337 @@
+// The window-neutral OpenGL device: it makes the driver's resources, keeps the typed
+// device states and matrices and turns them into GL calls lazily before each draw and
+// clear, and counts frames, draw calls, primitives and matrix changes. The window, the
+// GL contexts and presentation belong to its window form (GLWindowDevice), which
+// supplies getProcAddress, isRunning and makeCurrent. Every GL-touching operation
+// calls makeCurrent first.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "GLDeviceStates.h"
+#include "GLLightSlots.h"
+#include "GLPixelFormats.h"
+#include "OGLLight.h"
+#include "OGLTargets.h"
+#include "zdraw/Compute.h"
+#include "zdraw/GLSLProgram.h"
+#include "zdrawopengl/OGLRenderer.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/OverrideBlocks.h"
+#include "zdrawstates/UserStateDeclarations.h"
+#include "zmessage/Receiver.h"
+#include "zutils/Implement.h"
+#include "zutils/Time.h"
+
+namespace ZDraw {
+
+class OGLProgram;
+class OGLResource;
+class OGLVertexArray;
+
+// A request of readVec4fStates / readMatrixStates: the state, the caller's copy of its
+// value, and whether the copy changed in the last read.
+template <typename T>
+struct StateReadRequest {
+    uint32_t id;
+    uint32_t index;
+    T value;
+    uint32_t changed;
+};
+
+class OGLDeviceIdentity : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(OGLDeviceIdentity, ZUtils::Unknown, "{A16FC881-035A-11D9-B416-00A0C9302C7B}");
+};
+
+class OGLDevice : public UserStateDeclarations<
+                      ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity, ComputeRenderer>> {
+public:
+    OGLDevice();
+    ~OGLDevice() override;
+
+    // Renderer
+    ZUtils::Result init(WindowSetup* window, const char* title, uint32_t width, uint32_t height,
+                        PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;
+    ZUtils::Result shutdown() override;
+    ZUtils::Result getColorFormat(PixelFormat** format) override { return give(mColorFormat, format); }
+    ZUtils::Result getDepthFormat(PixelFormat** format) override { return give(mDepthFormat, format); }
+    ZUtils::Result getBackBuffer(Buffer** buffer) override { return give(mBackBuffer, buffer); }
+    ZUtils::Result getDepthBuffer(Buffer** buffer) override { return give(mDepthBuffer, buffer); }
+    ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
+    ZUtils::Result createRenderTarget(RenderTarget** target) override;
+    ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
+    ZUtils::Result createMultiVertexArray(uint32_t usage, MultiVertexArray** array) override;
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* vertices,
+                               Model** model) override;
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
+                               Model** model) override;
+    ZUtils::Result createStateBlock(StateBlock** block) override;
+    ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
+    ZUtils::Result createSampler(Sampler** sampler) override;
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                 uint32_t writable, RenderTexture** texture) override;
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                 RenderTexture** texture) override;
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, uint32_t writable, VolumeTexture** texture) override;
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, VolumeTexture** texture) override;
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                     CubeRenderTexture** texture) override;
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                     CubeRenderTexture** texture) override;
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       uint32_t writable, RenderTexture** texture) override;
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       RenderTexture** texture) override;
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                           CubeRenderTexture** texture) override;
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                           CubeRenderTexture** texture) override;
+    ZUtils::Result createLight(uint32_t kind, Light** light) override;
+    ZUtils::Result createLightList(LightList** list) override;
+    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override;
+    // ComputeRenderer: with GL's compute shaders only (kNotImplemented without).
+    ZUtils::Result createComputeModel(ComputeModel** model) override;
+    bool hasComputeShaders() const;
+    bool isBoxVisible(const ZMath::Box3f& box) override;
+    ZUtils::Result setRenderTarget(RenderTarget* target) override;
+    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget, target); }
+    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override { return give(mDefaultTarget, target); }
+    ZUtils::Result setFrontFace(uint32_t flag) override;
+    uint32_t getFrontFace() override { return mFrontFace; }
+    ZUtils::Result setDriverOption(uint32_t option) override
+    {
+        mDriverOption = option;
+        return ZUtils::kSuccess;
+    }
+    uint32_t getDriverOption() override { return mDriverOption; }
+    ZUtils::Result visitWindow(NativeWindowVisitor, void*) override { return ZUtils::kSuccess; }
+    ZUtils::Result visitWindowCallback(NativeWindowCallback*) override { return ZUtils::kSuccess; }
+    ZUtils::Result present() override;
+    ZUtils::Result clear(uint32_t flags) override;
+    ZUtils::Result spareHookA() override { return ZUtils::kSuccess; }
+    ZUtils::Result resize(uint32_t width, uint32_t height) override;
+    bool isFullscreen() override { return false; }
+    ZUtils::Result setFullscreen(bool) override { return ZUtils::kSuccess; }
+    uint32_t getPrimitiveCount() override { return mPrimitives; }
+    void resetPrimitiveCount() override { mPrimitives = 0; }
+    uint32_t getDrawCallCount() override { return mDrawCalls; }
+    void resetDrawCallCount() override { mDrawCalls = 0; }
+    uint32_t getMatrixChangeCount() override { return mStates.matrixChanges; }
+    void resetMatrixChangeCount() override { mStates.matrixChanges = 0; }
+    uint32_t getFrameCount() override { return mFrames; }
+    void resetFrameCount() override { mFrames = 0; }
+    uint32_t spareHookB() override { return 0; }
+    void spareHookC(uint32_t) override {}
+    ZUtils::Result setLightList(ZUtils::Unknown* list) override;
+    ZUtils::Result getLightList(LightList** list) override;
+
+    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return setTyped(id, index, true); }
+    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return setTyped(id, index, false); }
+    bool isStateEnabled(uint32_t id, uint32_t index) override;
+    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return setTyped(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return getTyped(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override
+    {
+        return setTyped(id, index, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
+    ZUtils::Result addOverride(StateBlock* block) override;
+    ZUtils::Result removeOverride(StateBlock* block) override;
+    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override;
+    ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override;
+    ZUtils::Result getSampler(uint32_t entry, uint32_t slot, Sampler** sampler) override;
+    ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override;
+
+    // OGLRenderer: the window-neutral device has no context of its own.
+    bool isRunning() override { return !mClosed; }
+
+    // Receiver: the window-neutral device hears no messages (non-zero: not handled).
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message*) override
+    {
+        return ZUtils::kFalse;
+    }
+
+    // Services of the driver's resources and shaders.
+    bool hasExtension(const char* name) const;
+    // "GL_EXT_framebuffer_object" with its entry points: off-screen buffers, render
+    // targets and render textures.
+    bool hasFramebufferObjects() const;
+    const GLPixelFormatRow& lookupPixelFormat(PixelFormat* format) const;
+    void addResource(OGLResource* resource) { mResources.push_back(resource); }
+    void removeResource(OGLResource* resource);
+    // The vertex array whose streams are bound: the previous one unbinds first (its
+    // streams stay on when the new one uses the same ones); null unbinds.
+    void setBoundVertexArray(OGLVertexArray* array);
+    OGLVertexArray* boundVertexArray() const { return mBoundArray; }
+    // A colour stream was unbound: GL's current colour is undefined after drawing
+    // from it, so the diffuse colour is given again before the next draw.
+    void colorStreamUnbound() { mStates.markDirty(StateDiffuseColor); }
+    // The apply steps, in order, before every draw.
+    void prepareToDraw();
+    void applyLightingStates();
+    void applyMatrices();
+    void applyRasterStates();
+    void updateDerivedMatrices(uint32_t mask) { mStates.updateDerivedMatrices(mask); }
+    // Reads each state as its get would into the caller's copy, marking the requests
+    // whose value changed (uniforms are updated only for those); the first failing
+    // request ends the call with its failure.
+    ZUtils::Result readVec4fStates(uint32_t count, StateReadRequest<Vec4f>* requests);
+    ZUtils::Result readMatrixStates(uint32_t count, StateReadRequest<Matrix4f>* requests);
+    // Sets every state of the block through the typed sets (bool, int, float, Vec4f,
+    // Vec4i, matrix); the first failure ends it.
+    ZUtils::Result applyStateBlock(StateBlockBase& block);
+    // What a new context needs before the states are applied.
+    void setInitialGLState();
+    // Compiled GLSL shaders, by their full text (a stage prefix and the defines, then
+    // the source), and linked programs by their pair of shaders: shaders that share
+    // their text share one GL object. 0 (the failure logged) when GL refuses; the
+    // objects live as long as the device's context.
+    using ShaderDefine = ZDraw::ShaderDefine;
+    GLhandleARB compileShader(GLenum stage, const char* source, uint32_t defineCount, const ShaderDefine* defines);
+    GLhandleARB linkProgram(GLhandleARB vertexShader, GLhandleARB fragmentShader);
+    // GL lights for the device's lights (GL_MAX_LIGHTS of them from init); the view
+    // generation grows with every view matrix set, so lights reload their positions.
+    bool allocateLight(LightSlot& light) { return mLightSlots.allocate(light, mStates.viewGeneration); }
+    void freeLight(LightSlot& light) { mLightSlots.free(light); }
+    void forgetLight(const LightSlot& light) { mLightSlots.forget(light); }
+    // The view matrix as GL's model-view matrix, for loading light positions; the
+    // world-view matrix is loaded again before the next draw.
+    void loadViewMatrixForLights();
+    // Reads the device's value of every state the block holds into the block (Vec4i
+    // states must be user states); the first failure ends it.
+    ZUtils::Result readStateBlock(StateBlockBase& block);
+    // Draws a model of this driver with the device's states prepared first.
+    ZUtils::Result drawModel(Model* model);
+    // Draws a model of this driver as the states stand (the shaders prepare them),
+    // with the program bound around the draw when one is given.
+    ZUtils::Result drawPreparedModel(Model* model, OGLProgram* program);
+    // The target drawn into and its frame buffer object.
+    OGLRenderTarget* currentTarget() const { return mCurrentTarget.get(); }
+    uint32_t currentFramebuffer() const { return mCurrentTarget ? mCurrentTarget->framebuffer() : 0; }
+    // The light list whose lights are on in GL, or null.
+    OGLLightList* activatedLightList() const { return mActivatedLights.get(); }
+    // A light of the activated list changed a value GL holds: the list is activated
+    // again before the next draw.
+    void lightChanged() { mLightsChanged = true; }
+    void countDraw(uint32_t primitives)
+    {
+        ++mDrawCalls;
+        mPrimitives += primitives;
+    }
+    uint32_t worldPaletteCounter() const { return mStates.worldPaletteCounter; }
+    uint32_t viewGeneration() const { return mStates.viewGeneration; }
+    int32_t maxAnisotropy() const { return mMaxAnisotropy; }
+    // Texture units: for unit i the sampler stored under entries[i] has its texture
+    // bound and enabled there (a unit already holding it is left alone); a unit whose
+    // entry has no texture is disabled. Unit 0 is selected afterwards.
+    void bindSamplerUnits(uint32_t count, const StateKey* entries);
+    // Binds level 0 of the texture of each sampler entry, in order, to image units 0 on
+    // for compute shaders to read and write (an entry without a texture unbinds its unit).
+    void bindImageUnits(uint32_t count, const StateKey* entries);
+    // Something else was bound on unit 0 (an upload): the next bind there binds again.
+    void forgetUnitZeroTexture()
+    {
+        if (!mUnits.empty())
+            mUnits[0].name = 0;
+    }
+    // A texture is being deleted: GL may hand its name out again.
+    void forgetTexture(GLuint name);
+    // Debug builds: logs a GL error left by the operation (every operation that
+    // touches GL checks on its way out).
+    void checkGLError(const char* operation);
+
+protected:
+    // Loads the entry points through getProcAddress and reads the extensions.
+    void loadEntryPoints();
+    bool isClosed() const { return mClosed; }
+
+private:
+    template <class T, class Held>
+    static ZUtils::Result give(const ZUtils::Ptr<Held>& held, T** out)
+    {
+        *out = held.get();
+        if (!*out)
+            return ZUtils::kFailure;
+        (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+    template <typename T>
+    ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
+    template <typename T>
+    ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
+    static bool isLightState(uint32_t id);
+    template <typename T>
+    ZUtils::Result getLightState(uint32_t id, uint32_t index, T& value);
+    Vec4f lightVector(uint32_t id, Light& light);
+    void detachResources();
+    GLenum winding() const;
+    void applyColorMaterial();
+    // Turns the lights of the current list on in GL (the list activated before off
+    // when the list changed), and loads again those whose values or view changed.
+    void activateLights();
+
+    bool mClosed = false;
+    std::vector<std::string> mExtensions; // sorted
+    bool mDepthClamp = false;
+    bool mStencilTwoSide = false;
+    bool mSeparateStencil = false;
+    bool mBufferObjects = false;
+    int32_t mMaxAnisotropy = 1;
+    int32_t mMaxTextureSize = 512;
+    int32_t mMax3DTextureSize = 512;
+    int32_t mMaxCubeSize = 512;
+    ZUtils::Ptr<PixelFormat> mColorFormat;
+    ZUtils::Ptr<PixelFormat> mDepthFormat;
+    ZUtils::Ptr<OGLBuffer> mBackBuffer;
+    ZUtils::Ptr<OGLBuffer> mDepthBuffer;
+    ZUtils::Ptr<OGLRenderTarget> mDefaultTarget;
+    ZUtils::Ptr<OGLRenderTarget> mCurrentTarget;
+    uint32_t mFrontFace = 0;
+    uint32_t mDriverOption = 0;
+    GLDeviceStates mStates;
+    OverrideBlocks mOverrides;
+    ZUtils::Ptr<ZUtils::Unknown> mLightList;
+    ZUtils::Ptr<OGLLightList> mActivatedLights;
+    uint32_t mActivatedGeneration = 0;
+    bool mLightsChanged = false;
+    std::map<StateKey, ZUtils::Ptr<Sampler>> mSamplers;
+    std::vector<OGLResource*> mResources;
+    OGLVertexArray* mBoundArray = nullptr;
+    uint32_t mPrimitives = 0;
+    uint32_t mDrawCalls = 0;
+    uint32_t mFrames = 0;
+    float mFrameDuration = 0.0f;
+    ZUtils::Time mLastPresent;
+    GLLightSlots mLightSlots;
+    std::map<std::string, GLhandleARB> mVertexShaders;
+    std::map<std::string, GLhandleARB> mFragmentShaders;
+    std::map<std::string, GLhandleARB> mComputeShaders;
+    std::map<std::pair<GLhandleARB, GLhandleARB>, GLhandleARB> mPrograms;
+    struct UnitBinding {
+        GLuint name = 0;
+        GLenum target = GL_TEXTURE_2D;
+        bool enabled = false;
+    };
+    std::vector<UnitBinding> mUnits;
+};
+
+} // namespace ZDraw

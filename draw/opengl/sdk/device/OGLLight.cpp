@@ -1,0 +1,382 @@
+#include "OGLLight.h"
+
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "GLFunctions.h"
+#include "OGLDevice.h"
+#include "zdrawstates/LightGeometry.h"
+
+namespace ZDraw {
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+// The reciprocal square root estimate refined by one Newton step.
+float reciprocalSquareRoot(float s)
+{
+    const float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(s)));
+    return y * (3.0f - s * y * y) * 0.5f;
+}
+
+// GL accepts a spot exponent from 0 to 128 and a cut-off from 0 to 90 degrees (or
+// 180): values outside, or not numbers (equal cone angles divide by zero), would be
+// refused with GL_INVALID_VALUE and leave the light as it was.
+float glSpotExponent(float inner, float outer)
+{
+    const float halfInner = inner / 2.0f;
+    const float halfOuter = outer / 2.0f;
+    const float m = halfInner + (halfOuter - halfInner) * 2.0f / 3.0f;
+    const float exponent = std::log((std::cos(m) - std::cos(halfOuter)) / (std::cos(halfInner) - std::cos(halfOuter))) /
+                           std::log(std::cos(m));
+    return std::isfinite(exponent) ? std::clamp(exponent, 0.0f, 128.0f) : 0.0f;
+}
+
+float glSpotCutoff(float outer)
+{
+    const float degrees = outer * 90.0f / kPi;
+    return std::isfinite(degrees) ? std::clamp(degrees, 0.0f, 90.0f) : 90.0f;
+}
+
+} // namespace
+
+ZUtils::Ptr<OGLLight> ownLight(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<OGLLightList> list;
+    ZUtils::Ptr<Light> light;
+    if (!object || ZUtils::failed(object->queryInterface(OGLLightList::kIID, list.putVoid())) ||
+        ZUtils::failed(object->queryInterface(Light::kIID, light.putVoid())))
+        return nullptr;
+    return ZUtils::Ptr<OGLLight>(list->getLightObject(0));
+}
+
+OGLLight::OGLLight(OGLDevice* device, uint32_t kind) : OGLResource(device, true), mKind(kind)
+{
+    computeFactors();
+}
+
+OGLLight::~OGLLight()
+{
+    if (device())
+        device()->forgetLight(mSlot);
+}
+
+bool OGLLight::isInActivatedList()
+{
+    OGLLightList* activated = device() ? device()->activatedLightList() : nullptr;
+    return activated && activated->containsLight(this);
+}
+
+// A light of the activated list goes on or off in GL at once.
+ZUtils::Result OGLLight::setEnabled(bool enabled)
+{
+    if (enabled == mEnabled)
+        return ZUtils::kSuccess;
+    if (isInActivatedList()) {
+        if (mEnabled)
+            unload();
+        else
+            load();
+    }
+    mEnabled = enabled;
+    reload();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::setPosition(float x, float y, float z)
+{
+    mPosition = Vec4f(x, y, z, 1.0f);
+    mStale |= kLightView | kLightViewProjection;
+    reload();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::getPosition(float& x, float& y, float& z)
+{
+    return giveXyz(mPosition, x, y, z);
+}
+
+ZUtils::Result OGLLight::setDirection(float x, float y, float z)
+{
+    const float scale = reciprocalSquareRoot(x * x + y * y + z * z);
+    mDirection = Vec4f(x * scale, y * scale, z * scale, 0.0f);
+    mStale |= kLightView | kLightViewProjection;
+    reload();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::getDirection(float& x, float& y, float& z)
+{
+    return giveXyz(mDirection, x, y, z);
+}
+
+ZUtils::Result OGLLight::setColor(float red, float green, float blue)
+{
+    mColor = Vec4f(red, green, blue, 1.0f);
+    reload();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::getColor(float& red, float& green, float& blue)
+{
+    return giveXyz(mColor, red, green, blue);
+}
+
+ZUtils::Result OGLLight::setRange(float range)
+{
+    mRange = range;
+    computeFactors();
+    mStale |= kLightProjection | kLightViewProjection;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::setSpotInnerAngle(float angle)
+{
+    mInner = angle;
+    reload();
+    computeFactors();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::setSpotOuterAngle(float angle)
+{
+    mStale |= kLightProjection | kLightViewProjection;
+    mOuter = angle;
+    reload();
+    computeFactors();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::setAttenuation(float constant, float linear, float quadratic)
+{
+    mAttenuation = Vec4f(constant, linear, quadratic, 0.0f);
+    reload();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::getAttenuation(float& constant, float& linear, float& quadratic)
+{
+    return giveXyz(mAttenuation, constant, linear, quadratic);
+}
+
+ZUtils::Result OGLLight::setSpotFalloff(float nearDistance)
+{
+    mNear = nearDistance;
+    mStale |= kLightProjection | kLightViewProjection;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLight::asLightList(LightList** list)
+{
+    return queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
+}
+
+ZUtils::Result OGLLight::getLight(uint32_t index, Light** light)
+{
+    *light = nullptr;
+    if (index != 0)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid index", drawLogCategory());
+    *light = ZUtils::Ptr<Light>(static_cast<Light*>(this)).detach();
+    return ZUtils::kSuccess;
+}
+
+// A setter whose value reaches GL: the light loads again at its next activation,
+// which comes before the next draw when it is lit now.
+void OGLLight::reload()
+{
+    mSlot.generation = 0;
+    if (isInActivatedList())
+        device()->lightChanged();
+}
+
+void OGLLight::computeFactors()
+{
+    mFactors = spotLightFactors(mRange, mInner, mOuter);
+}
+
+void OGLLight::activate()
+{
+    if (mEnabled)
+        load();
+}
+
+void OGLLight::deactivate()
+{
+    if (mEnabled)
+        unload();
+}
+
+void OGLLight::load()
+{
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning())
+        return;
+    owner->makeCurrent();
+    if (!owner->allocateLight(mSlot)) {
+        if (mSlot.number >= 0)
+            gl.glEnable(GLenum(GL_LIGHT0 + mSlot.number));
+        return;
+    }
+    const GLenum light = GLenum(GL_LIGHT0 + mSlot.number);
+    float scale = 1.0f;
+    owner->getState(StateLightScale, 0, scale);
+    const float color[4] = {mColor.x * scale, mColor.y * scale, mColor.z * scale, mColor.w * scale};
+    owner->loadViewMatrixForLights();
+    gl.glEnable(light);
+    gl.glLightfv(light, GL_DIFFUSE, color);
+    gl.glLightfv(light, GL_SPECULAR, color);
+    auto placeWithAttenuation = [&] {
+        gl.glLightfv(light, GL_POSITION, &mPosition.x);
+        gl.glLightf(light, GL_CONSTANT_ATTENUATION, mAttenuation.x);
+        gl.glLightf(light, GL_LINEAR_ATTENUATION, mAttenuation.y);
+        gl.glLightf(light, GL_QUADRATIC_ATTENUATION, mAttenuation.z);
+    };
+    switch (mKind) {
+    case kGLLightDirectional: {
+        const float toward[4] = {-mDirection.x, -mDirection.y, -mDirection.z, 0.0f};
+        gl.glLightfv(light, GL_POSITION, toward);
+        break;
+    }
+    case kLightPoint:
+        gl.glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+        gl.glLightf(light, GL_SPOT_EXPONENT, 0.0f);
+        placeWithAttenuation();
+        break;
+    case kLightSpot:
+        gl.glLightf(light, GL_SPOT_CUTOFF, glSpotCutoff(mOuter));
+        gl.glLightfv(light, GL_SPOT_DIRECTION, &mDirection.x);
+        gl.glLightf(light, GL_SPOT_EXPONENT, glSpotExponent(mInner, mOuter));
+        placeWithAttenuation();
+        break;
+    default: break;
+    }
+    owner->checkGLError("Light::activate");
+}
+
+void OGLLight::unload()
+{
+    OGLDevice* owner = device();
+    if (!owner || mSlot.number < 0)
+        return;
+    if (owner->isRunning()) {
+        owner->makeCurrent();
+        gl.glDisable(GLenum(GL_LIGHT0 + mSlot.number));
+    }
+    owner->freeLight(mSlot);
+}
+
+Matrix4f OGLLight::getMatrix(uint32_t request)
+{
+    uint32_t needed = request;
+    if (needed & kLightWorldViewProjection)
+        needed |= kLightViewProjection;
+    if (needed & kLightViewProjection)
+        needed |= kLightView | kLightProjection;
+    const uint32_t update = needed & mStale;
+    if (update & kLightView)
+        mView = lightViewMatrix(mPosition, mDirection);
+    if (update & kLightProjection)
+        mProjection = lightProjectionMatrix(mOuter, mRange, mNear);
+    if (update & kLightViewProjection)
+        mViewProjection.product(mView, mProjection);
+    if (needed & kLightWorldViewProjection) {
+        // The world matrix changes without telling the light.
+        Matrix4f world = Matrix4f::identity;
+        if (device())
+            device()->getState(StateWorldMatrix, 0, world);
+        mWorldViewProjection.product(world, mViewProjection);
+    }
+    mStale &= ~(update & ~uint32_t(kLightWorldViewProjection));
+    switch (request) {
+    case kLightView: return mView;
+    case kLightProjection: return mProjection;
+    case kLightViewProjection: return mViewProjection;
+    case kLightWorldViewProjection: return mWorldViewProjection;
+    default: return Matrix4f::identity;
+    }
+}
+
+OGLLightListImpl::OGLLightListImpl(OGLDevice* device) : OGLResource(device, true) {}
+
+OGLLightListImpl::~OGLLightListImpl() = default;
+
+bool OGLLightListImpl::isActivated()
+{
+    return device() && device()->activatedLightList() == static_cast<OGLLightList*>(this);
+}
+
+// The caller's index is checked: a list read past its end fails.
+ZUtils::Result OGLLightListImpl::getLight(uint32_t index, Light** light)
+{
+    *light = nullptr;
+    if (index >= mLights.size())
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid index", drawLogCategory());
+    *light = ZUtils::Ptr<Light>(static_cast<Light*>(mLights[index].get())).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLLightListImpl::addLight(Light* light)
+{
+    ZUtils::Ptr<OGLLight> own = ownLight(light);
+    if (!own || own->device() != device())
+        return ZUtils::raiseError(ZUtils::kInvalidData, "LightList::addLight called with foreign light",
+                                  drawLogCategory());
+    const bool activated = isActivated();
+    if (activated)
+        deactivate();
+    mLights.push_back(own);
+    if (activated)
+        activate();
+    return ZUtils::kSuccess;
+}
+
+bool OGLLightListImpl::removeLight(Light* light)
+{
+    ZUtils::Ptr<OGLLight> own = ownLight(light);
+    auto found = std::find_if(mLights.begin(), mLights.end(),
+                              [&own](const ZUtils::Ptr<OGLLight>& held) { return held.get() == own.get(); });
+    if (!own || found == mLights.end())
+        return false;
+    const bool activated = isActivated();
+    if (activated)
+        deactivate();
+    mLights.erase(found);
+    if (activated)
+        activate();
+    return true;
+}
+
+ZUtils::Result OGLLightListImpl::removeAllLights()
+{
+    if (isActivated())
+        deactivate();
+    mLights.clear();
+    return ZUtils::kSuccess;
+}
+
+void OGLLightListImpl::activate()
+{
+    for (const ZUtils::Ptr<OGLLight>& light : mLights)
+        light->activate();
+}
+
+void OGLLightListImpl::deactivate()
+{
+    for (const ZUtils::Ptr<OGLLight>& light : mLights)
+        light->deactivate();
+}
+
+OGLLight* OGLLightListImpl::getLightObject(uint32_t index)
+{
+    return index < mLights.size() ? mLights[index].get() : nullptr;
+}
+
+bool OGLLightListImpl::containsLight(OGLLight* light)
+{
+    return std::any_of(mLights.begin(), mLights.end(),
+                       [light](const ZUtils::Ptr<OGLLight>& held) { return held.get() == light; });
+}
+
+} // namespace ZDraw

@@ -1,0 +1,37 @@
+// The key lists the draw devices hand out (the states of a block or shader, the entries
+// of samplers and textures) as symbol-plus-slot collectors, and the name of an entry's
+// symbol for messages.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "zdrawstates/StateStorage.h"
+#include "zutils/Collectors.h"
+
+namespace ZDraw {
+
+// A new collector of the storage's keys (empty without a storage).
+ZUtils::Result collectStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out);
+
+// A new collector of the keys of a map keyed by StateKey, in the map's order.
+template <class Map>
+ZUtils::Result collectEntryKeys(const Map& entries, ZUtils::SymbolPlusSlotCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CSymbolPlusSlotCollector keys;
+    if (!keys)
+        return ZUtils::kFailure;
+    for (const auto& entry : entries) {
+        const ZUtils::SymbolPlusSlot item{entry.first.id, entry.first.index};
+        keys->add(1, &item);
+    }
+    *out = keys.detach();
+    return ZUtils::kSuccess;
+}
+
+// The symbol's name, else its number in decimal.
+std::string symbolNameOrNumber(uint32_t symbol);
+
+} // namespace ZDraw

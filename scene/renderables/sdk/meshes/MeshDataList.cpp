@@ -1,0 +1,47 @@
+#include "MeshDataList.h"
+
+#include "StoredReference.h"
+#include "zio/Persistent.h"
+#include "zscenehelp/StoredCount.h"
+
+namespace ZScene {
+
+ZUtils::Result codeMeshDataList(ZIO::Codec* codec, const char* group, MeshDataList& list)
+{
+    size_t size = list.size();
+    ZUtils::Result result = beginCountedGroup(codec, group, size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        // A mesh data stored on its own may be delivered later, by its own loader on the
+        // background work queue, into its slot: the slots are the list's own.
+        list.assign(size, nullptr);
+        for (auto& data : list)
+            codeStoredReference(codec, "element", data);
+    } else {
+        for (auto& data : list)
+            if (ZUtils::failed(result = codeStoredReference(codec, "element", data)))
+                return result;
+    }
+    return codec->endGroup(group);
+}
+
+void dropEmptyMeshDatas(MeshDataList& list)
+{
+    std::erase_if(list, [](const ZUtils::Ptr<MeshData>& data) { return !data; });
+}
+
+ZUtils::Result collectMeshDatas(const MeshDataList& list, ZUtils::UnknownCollector** out)
+{
+    ZUtils::CUnknownCollector collector;
+    if (!collector)
+        return ZUtils::kFailure;
+    for (auto& data : list) {
+        ZUtils::Unknown* item = data.get();
+        collector->add(1, &item);
+    }
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScene

@@ -1,0 +1,264 @@
+// The mesh node: its mesh data list and box, scheduling with per-part culling, the
+// mesh context, ray tests through the mesh datas and the stored form.
+#include "MeshImpl.h"
+
+#include <algorithm>
+
+#include "StoredReference.h"
+#include "zdraw/Renderer.h"
+#include "zdrawstates/States.h"
+#include "zrender/RenderContext.h"
+#include "zscene/CloneContext.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+ZUtils::LogCategory sIo("io");
+ZUtils::LogCategory sScene("scene");
+
+} // namespace
+
+void MeshImpl::recomputeBox()
+{
+    mBox.invalidate();
+    for (auto& data : mMeshDatas) {
+        ZMath::Box3f box;
+        if (ZUtils::succeeded(data->getBoundingBox(box)))
+            mBox.add(box);
+    }
+}
+
+void MeshImpl::update(UpdateContext*, UpdateState& state, uint32_t)
+{
+    if (mMeshDatas.empty()) {
+        state.hasBox = false;
+        return;
+    }
+    state.box = mBox.transform(worldMatrix());
+    state.hasBox = true;
+}
+
+ZUtils::Result MeshImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    if (mMeshDatas.empty())
+        return ZUtils::kFailure;
+    box = mBox;
+    matrix = worldMatrix();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
+                                  uint32_t* sourceSlot)
+{
+    if (id != kAttrWorldMatrix || slot != 0) {
+        *sourceNode = nullptr;
+        return ZUtils::kFailure;
+    }
+    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+}
+
+ZUtils::Result MeshImpl::addMeshData(MeshData* data)
+{
+    if (!data)
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+    for (auto& held : mMeshDatas)
+        if (held.get() == data)
+            return ZUtils::kSuccess;
+    mMeshDatas.emplace_back(data);
+    markModified(thisMesh());
+    recomputeBox();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::getMeshDatas(ZUtils::UnknownCollector** out)
+{
+    return collectMeshDatas(mMeshDatas, out);
+}
+
+ZUtils::Result MeshImpl::removeMeshData(MeshData* data)
+{
+    auto found = std::find_if(mMeshDatas.begin(), mMeshDatas.end(), [&](auto& held) { return held.get() == data; });
+    if (found == mMeshDatas.end())
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+    mMeshDatas.erase(found);
+    recomputeBox();
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::removeAllMeshDatas()
+{
+    if (mMeshDatas.empty())
+        return ZUtils::kSuccess;
+    mMeshDatas.clear();
+    recomputeBox();
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::setOverrides(ZRender::StateBlock* block)
+{
+    if (block == mOverrides.get())
+        return ZUtils::kSuccess;
+    mOverrides = block;
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::getOverrides(ZRender::StateBlock** out)
+{
+    if (!mOverrides)
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrides).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
+{
+    ZUtils::Ptr<Mesh> made;
+    ZUtils::Result result = context->createClone(CMesh::kCLSID, Mesh::kIID, thisMesh(), made.putVoid());
+    auto* other = made ? dynamic_cast<MeshImpl*>(made.get()) : nullptr;
+    if (ZUtils::failed(result) || !other)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    cloneInto(other, context);
+    other->mOverlaps = mOverlaps;
+    *copy = static_cast<Cloneable*>(other);
+    made.detach();
+    return ZUtils::kSuccess;
+}
+
+void MeshImpl::cloneInto(MeshImpl* other, CloneContext* context)
+{
+    other->mBox = mBox;
+    other->mMeshDatas = mMeshDatas;
+    other->mInput.cloneFrom(other, mInput, context);
+}
+
+ZUtils::Result MeshImpl::trackOverlap(Overlappable* other)
+{
+    mLights.track(other);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::untrackOverlap(Overlappable* other)
+{
+    mLights.untrack(other);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::setOverlaps(bool overlaps)
+{
+    mOverlaps = overlaps;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                        ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags)
+{
+    // The device answers visible or not (not "entirely inside"), so a visible mesh
+    // keeps the test for its parts.
+    if (flags & 0xFF) {
+        device->setState(ZDraw::StateWorldMatrix, 0, worldMatrix());
+        if (!device->isBoxVisible(mBox))
+            return ZUtils::kFalse;
+    }
+    return scheduleParts(context, device, profile, flags, (flags & 0xFF) && mMeshDatas.size() > 2, mLights);
+}
+
+ZUtils::Result MeshImpl::scheduleParts(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                       ZRender::ShaderProfile* profile, uint32_t flags, bool cullParts,
+                                       const TrackedLights& lights)
+{
+    if (mOverrides)
+        mOverrides->addOverride(context);
+    auto* meshContext = static_cast<ZRender::RenderableContext*>(this);
+    lights.registerWith(context, meshContext);
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (auto& data : mMeshDatas) {
+        if (cullParts) {
+            ZMath::Box3f box;
+            data->getBoundingBox(box);
+            if (!device->isBoxVisible(box))
+                continue;
+        }
+        result = data->scheduleRender(context, device, profile, meshContext, flags);
+        // The overrides come off again below, so that a failing part leaves none behind.
+        if (ZUtils::failed(result))
+            break;
+    }
+    if (mOverrides)
+        mOverrides->removeOverride(context);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter*, Intersection** out)
+{
+    ZMath::Matrix4f toMesh;
+    toMesh.invertAffine(worldMatrix());
+    ZMath::Rayf local = ray.transform(toMesh);
+    ZMath::Box3f span;
+    span.invalidate();
+    span.add(ZMath::Vec3<float>(local.start().x, local.start().y, local.start().z));
+    span.add(ZMath::Vec3<float>(local.end().x, local.end().y, local.end().z));
+    if (!span.intersects(mBox) || mMeshDatas.empty())
+        return ZUtils::kFalse;
+    bool nearest = (flags & 0xFF) != 0;
+    ZUtils::Result result = ZUtils::kFalse;
+    for (auto& data : mMeshDatas) {
+        result = data->intersect(local, nearest, thisMesh(), worldMatrix(), out);
+        if (result == ZUtils::kSuccess)
+            return result;
+    }
+    return result;
+}
+
+ZUtils::Result MeshImpl::applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown*)
+{
+    device->setState(ZDraw::StateWorldMatrix, 0, worldMatrix());
+    return mOverrides ? mOverrides->addOverride(context) : ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::restoreContext(ZRender::RenderContext* context, ZDraw::Renderer*, ZUtils::Unknown*)
+{
+    return mOverrides ? mOverrides->removeOverride(context) : ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CMesh::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1 && version != 2)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+    bool reading = codec->isReading();
+    int8_t overlaps = mOverlaps ? 1 : 0;
+    ZUtils::Result result;
+    if (ZUtils::failed(result = codec->codeInt8("overlaps", &overlaps)))
+        return result;
+    mOverlaps = overlaps != 0;
+    if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistMeshDatas(codec)))
+        return result;
+    if (version < 2) {
+        if (reading)
+            mOverrides = nullptr;
+        return ZUtils::kSuccess;
+    }
+    constexpr uint32_t kOverrideFlags = 9;
+    return codeStoredReference(codec, "override", mOverrides, kOverrideFlags);
+}
+
+ZUtils::Result MeshImpl::onLoaded()
+{
+    dropEmptyMeshDatas(mMeshDatas);
+    recomputeBox();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScene

@@ -1,0 +1,189 @@
+#include "InputHolderImpl.h"
+
+#include <algorithm>
+
+#include "zscenehelp/CodedReference.h"
+#include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredCount.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr uint32_t kVersion = 2;
+// The map and the buttons are coded as references to stored objects.
+constexpr uint32_t kReferenceFlags = 4;
+// The input map's attribute that holds the message service its devices post through.
+constexpr uint32_t kAttrEventQueue = 0x10007;
+
+ZUtils::LogCategory& ioCategory()
+{
+    static ZUtils::LogCategory category("io");
+    return category;
+}
+
+} // namespace
+
+InputHolderImpl::~InputHolderImpl()
+{
+    mButtons.clear();
+    mMap = nullptr;
+}
+
+void InputHolderImpl::update(UpdateContext*, UpdateState& state, uint32_t)
+{
+    if (mMap)
+        mMap->update();
+    for (Button& button : mButtons) {
+        if (!button.attribute)
+            continue;
+        // NaN compares false: it counts as up.
+        const bool down = button.attribute->getFloat() > 0.0f;
+        if (button.pressed && !down)
+            postRelease(button.attribute->getId());
+        button.pressed = down;
+    }
+    state.wantsUpdate = true;
+}
+
+void InputHolderImpl::postRelease(uint32_t symbol)
+{
+    ZMessage::CMessage message;
+    ZMessage::CMessageManager service;
+    if (!message || !service)
+        return;
+    message->setType(symbol);
+    message->setInterfaceId(InputHolder::kIID);
+    service->post(static_cast<InputHolder*>(this), nullptr, message.get());
+}
+
+void InputHolderImpl::activate()
+{
+    if (!mMap)
+        return;
+    mMap->activate();
+    ZUtils::Ptr<ZShell::Attribute> queue;
+    if (ZUtils::failed(mMap->getAttribute(kAttrEventQueue, 0, queue.put())) || !queue)
+        return;
+    ZUtils::Ptr<ZMessage::MessageManager> held;
+    if (ZUtils::succeeded(queue->getUnknown(ZMessage::MessageManager::kIID, held.putVoid())) && held)
+        return;
+    ZMessage::CMessageManager service;
+    if (service)
+        queue->setUnknown(service.get());
+}
+
+void InputHolderImpl::deactivate()
+{
+    if (mMap)
+        mMap->deactivate();
+}
+
+ZUtils::Result InputHolderImpl::setInputMap(ZInput::InputMapping* map)
+{
+    ZUtils::Ptr<ZInput::InputMapping> held(map);
+    mMap = std::move(held);
+    // The buttons are attributes of the map they came from.
+    mButtons.clear();
+    markModified(static_cast<InputHolder*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InputHolderImpl::getInputMap(ZInput::InputMapping** out)
+{
+    *out = mMap.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InputHolderImpl::addButton(uint32_t symbol)
+{
+    if (!mMap)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    ZUtils::Result result = mMap->getAttribute(symbol, 0, attribute.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (!attribute)
+        return kNoSuchButton;
+    mButtons.push_back(Button{attribute, false});
+    markModified(static_cast<InputHolder*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InputHolderImpl::removeButton(uint32_t symbol)
+{
+    auto found = std::find_if(mButtons.begin(), mButtons.end(),
+                              [symbol](const Button& button) { return symbolOf(button) == symbol; });
+    if (found == mButtons.end())
+        return kNoSuchButton;
+    mButtons.erase(found);
+    markModified(static_cast<InputHolder*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InputHolderImpl::getButtons(ZUtils::SymbolIDCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CSymbolIDCollector symbols;
+    if (!symbols)
+        return ZUtils::lastError();
+    for (const Button& button : mButtons) {
+        uint32_t symbol = symbolOf(button);
+        symbols->add(1, &symbol);
+    }
+    *out = symbols.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InputHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CInputHolder::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InputHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1 && version != 2)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+    ZUtils::Result result = codeHeldObject(codec, "inputmap", mMap, kReferenceFlags);
+    if (ZUtils::failed(result))
+        return result;
+    if (version == 1) {
+        mButtons.clear();
+        return ZUtils::kSuccess;
+    }
+    return persistButtons(codec);
+}
+
+ZUtils::Result InputHolderImpl::persistButtons(ZIO::Codec* codec)
+{
+    const bool reading = codec->isReading();
+    size_t size = mButtons.size();
+    ZUtils::Result result = beginCountedGroup(codec, "buttons", size);
+    if (ZUtils::failed(result))
+        return result;
+    if (reading) {
+        // References that fail to read are skipped; the others move up.
+        mButtons.clear();
+        for (size_t i = 0; i < size; ++i) {
+            Button button;
+            if (ZUtils::succeeded(codeHeldObject(codec, "button_attr", button.attribute, kReferenceFlags)))
+                mButtons.push_back(std::move(button));
+        }
+    } else {
+        for (Button& button : mButtons) {
+            result = codeHeldObject(codec, "button_attr", button.attribute, kReferenceFlags);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup("buttons");
+}
+
+} // namespace ZScene

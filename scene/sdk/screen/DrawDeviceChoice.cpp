@@ -1,0 +1,75 @@
+// The configured driver first, then the installed ones by the factory manager's order.
+#include "DrawDeviceChoice.h"
+
+#include "zdrawdx11/DX11Renderer.h"
+#include "zutils/Config.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/UUID.h"
+
+namespace ZScene {
+
+namespace {
+
+// The longest driver text read from the configuration, without its terminator.
+constexpr uint32_t kMaxDriverText = 1024;
+
+bool initialise(ZDraw::Renderer* device, const DrawDeviceRequest& request)
+{
+    if (request.referenceRasterizer) {
+        // Of the driver generations that have a reference rasteriser, only the Direct3D
+        // 11 device declares its switch here.
+        ZUtils::Ptr<ZDraw::DX11Renderer> dx11;
+        if (ZUtils::succeeded(dx11.query(device)))
+            dx11->useReferenceDevice(true);
+    }
+    return ZUtils::succeeded(device->init(request.window, request.title, request.width, request.height, nullptr,
+                                          nullptr, request.fullscreen));
+}
+
+// The class id the configuration names, or the nil id.
+ZUtils::UUID configuredDriver()
+{
+    ZUtils::UUID driver{};
+    ZUtils::CDefaultConfig config;
+    ZUtils::Ptr<ZUtils::ConfigEntry> entry;
+    if (!config || ZUtils::failed(config->openEntry("ZDraw", false, entry.put())) || !entry)
+        return driver;
+    char text[kMaxDriverText + 1] = {};
+    uint32_t size = sizeof(text);
+    if (ZUtils::failed(entry->getString("Driver", text, &size)) || ZUtils::failed(driver.decode(text)))
+        return ZUtils::UUID{};
+    return driver;
+}
+
+} // namespace
+
+ZUtils::Ptr<ZDraw::Renderer> createDrawDevice(const DrawDeviceRequest& request)
+{
+    const ZUtils::UUID driver = configuredDriver();
+    if (driver != ZUtils::UUID{}) {
+        ZUtils::Ptr<ZDraw::Renderer> device;
+        if (ZUtils::succeeded(ZUtils::PtrBase::createInstance(driver, nullptr, ZDraw::Renderer::kIID,
+                                                              device.putVoid())) &&
+            device && initialise(device.get(), request))
+            return device;
+    }
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
+    if (!manager || ZUtils::failed(manager->enumClasses(ZDraw::Renderer::kIID, factories.put())) || !factories)
+        return nullptr;
+    ZUtils::Unknown* item = nullptr;
+    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::ClassFactory> factory;
+        factory.query(item);
+        item->release();
+        ZUtils::Ptr<ZDraw::Renderer> device;
+        if (factory &&
+            ZUtils::succeeded(manager->createInstanceFromFactory(factory.get(), nullptr, ZDraw::Renderer::kIID,
+                                                                 device.putVoid())) &&
+            device && initialise(device.get(), request))
+            return device;
+    }
+    return nullptr;
+}
+
+} // namespace ZScene

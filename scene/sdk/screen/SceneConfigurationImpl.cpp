@@ -1,0 +1,184 @@
+// Applying a scene configuration and its stored form.
+#include "SceneConfigurationImpl.h"
+
+#include <algorithm>
+
+#include "zscenehelp/ResolveNow.h"
+#include "zscene/Screen.h"
+#include "zscenehelp/StoredCount.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+ZUtils::LogCategory& ioCategory()
+{
+    static ZUtils::LogCategory category("io");
+    return category;
+}
+
+// The store's reference flag: objects held in a database travel as references to it.
+constexpr uint32_t kStoredObjectFlags = 4;
+
+} // namespace
+
+ZUtils::Result SceneConfigurationImpl::run()
+{
+    if (mApplied)
+        return ZUtils::kSuccess;
+    mApplied = true;
+    for (const ZUtils::Ptr<ZStore::OpenAction>& action : std::vector<ZUtils::Ptr<ZStore::OpenAction>>(mActions)) {
+        ZUtils::Result result = action->run();
+        if (ZUtils::failed(result))
+            return result;
+    }
+    CScreen screen;
+    if (!screen)
+        return ZUtils::lastError();
+    if (mContext)
+        screen->setSceneContext(mContext.get());
+    screen->setClearFlags(static_cast<int32_t>(mClearFlags));
+    screen->setClearColor(mClearColor);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::addAction(ZStore::OpenAction* action)
+{
+    if (!action)
+        return ZUtils::kInvalidData;
+    auto listed = [action](const ZUtils::Ptr<ZStore::OpenAction>& held) { return held.get() == action; };
+    if (std::none_of(mActions.begin(), mActions.end(), listed))
+        mActions.emplace_back(action);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::removeAction(ZStore::OpenAction* action)
+{
+    auto found = std::find_if(mActions.begin(), mActions.end(),
+                              [action](const ZUtils::Ptr<ZStore::OpenAction>& held) { return held.get() == action; });
+    if (found != mActions.end())
+        mActions.erase(found);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::getActions(ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CUnknownCollector collector;
+    if (!collector)
+        return ZUtils::lastError();
+    for (const ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {
+        ZUtils::Unknown* item = action.get();
+        collector->add(1, &item);
+    }
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::setSceneContext(SceneContext* context)
+{
+    mContext = context;
+    markModified(static_cast<SceneConfiguration*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::getSceneContext(SceneContext** out)
+{
+    *out = nullptr;
+    if (!mContext)
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<SceneContext>(mContext).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::setClearFlags(uint32_t flags)
+{
+    mClearFlags = flags;
+    markModified(static_cast<SceneConfiguration*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::setClearColor(const ZMath::Vec4f& color)
+{
+    mClearColor = color;
+    markModified(static_cast<SceneConfiguration*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::getClearColor(ZMath::Vec4f& color)
+{
+    color = mClearColor;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneConfigurationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CSceneConfiguration::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+// Stored objects that a read refers to may be delivered later, into the member they are
+// read into: each is read into a place of its own that stays where it is.
+ZUtils::Result SceneConfigurationImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version < 1 || version > kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (version <= 3) {
+        // A condition of earlier versions, no longer used.
+        uint32_t condition = 0;
+        result = codec->codeUInt32("condition", &condition);
+    }
+    if (ZUtils::succeeded(result)) {
+        void* written = mContext.get();
+        void** slot = codec->isReading() ? mContext.putVoid() : &written;
+        result = codec->codeObject("context", nullptr, SceneContext::kIID, slot, kStoredObjectFlags);
+    }
+    if (ZUtils::succeeded(result))
+        result = persistActions(codec);
+    if (ZUtils::succeeded(result) && version >= 2)
+        result = codec->codeUInt32("mask", &mClearFlags);
+    if (ZUtils::succeeded(result) && version >= 3)
+        result = codec->codeVec4f("clearColor", &mClearColor);
+    return result;
+}
+
+// Elements that cannot be read are skipped (dropped once the loading has ended); the first
+// element that cannot be written fails the whole.
+ZUtils::Result SceneConfigurationImpl::persistActions(ZIO::Codec* codec)
+{
+    const bool reading = codec->isReading();
+    size_t size = mActions.size();
+    ZUtils::Result result = beginCountedGroup(codec, "dependancies", size);
+    if (ZUtils::failed(result))
+        return result;
+    if (reading) {
+        mActions.clear();
+        mActions.resize(size);
+        for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions)
+            codec->codeObject("element", nullptr, ZStore::OpenAction::kIID, action.putVoid(), kStoredObjectFlags);
+    } else {
+        for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {
+            void* written = action.get();
+            result = codec->codeObject("element", nullptr, ZStore::OpenAction::kIID, &written, kStoredObjectFlags);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup("dependancies");
+}
+
+ZUtils::Result SceneConfigurationImpl::onLoaded()
+{
+    // Unreadable and repeated dependencies are dropped.
+    std::vector<ZUtils::Ptr<ZStore::OpenAction>> read;
+    read.swap(mActions);
+    for (const ZUtils::Ptr<ZStore::OpenAction>& action : read)
+        if (action)
+            addAction(action.get());
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScene

@@ -1,0 +1,378 @@
+#include "ZoneImpl.h"
+
+#include <algorithm>
+
+#include "NewRoot.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscene/SceneContext.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+// The default radius: no range test at all.
+constexpr float kNoLimit = 3.4028235e38f;
+constexpr uint32_t kForceAll = 1;
+constexpr ZUtils::Result kNoSuchEntry = ZUtils::resultCode(0x80040201);
+constexpr ZUtils::Result kAlreadyListed = ZUtils::resultCode(0x80000003);
+
+ZUtils::LogCategory& sceneCategory()
+{
+    static ZUtils::LogCategory category("scene");
+    return category;
+}
+
+std::vector<ZUtils::Ptr<Overlappable>>::iterator findListed(std::vector<ZUtils::Ptr<Overlappable>>& list,
+                                                           const Overlappable* item)
+{
+    return std::find_if(list.begin(), list.end(),
+                        [item](const ZUtils::Ptr<Overlappable>& held) { return held.get() == item; });
+}
+
+} // namespace
+
+ZoneImpl::~ZoneImpl()
+{
+    detachMappedAttributes();
+    mForcedTarget = nullptr;
+    mNodes.clear();
+}
+
+void ZoneImpl::placeRoot()
+{
+    if (mRoot)
+        mRoot->setWorldMatrix(*mInput.parentMatrix());
+}
+
+void ZoneImpl::update(UpdateContext* context, UpdateState& state, uint32_t flags)
+{
+    mInvalid = false;
+    if (mForcedTarget) {
+        placeRoot();
+        if (mForcedTarget.get() == static_cast<Node*>(static_cast<Zone*>(this)))
+            mNodes.updateAll(state);
+        else
+            mNodes.updateNodes(mForcedTarget.get(), state);
+        return;
+    }
+    mReported = false;
+    state.wantsUpdate = updateAttributes();
+    const bool forcedContext = context && context->isForced();
+    if (context) {
+        if (context->getFrameNumber() == mLastFrame && !forcedContext)
+            return;
+        mLastFrame = context->getFrameNumber();
+    }
+    const ZMath::Matrix4f* parent = mInput.parentMatrix();
+    if (context && parent != &ZMath::Matrix4f::identity && !forcedContext && !mForceNext && mRadius < kNoLimit) {
+        ZUtils::Ptr<ZUtils::Unknown> source;
+        ZUtils::Ptr<SceneContext> scene;
+        if (ZUtils::succeeded(context->getSource(source.put())) && ZUtils::succeeded(scene.query(source.get())) &&
+            !scene->isNearPoint(parent->position(), mRadius)) {
+            state.wantsUpdate = true;
+            return;
+        }
+    }
+    placeRoot();
+    const bool generated = state.wantsUpdate;
+    mNodes.update(context, state, flags | (mForceNext ? kForceAll : 0));
+    state.wantsUpdate = state.wantsUpdate || generated;
+    mForceNext = false;
+}
+
+ZUtils::Result ZoneImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    const bool borrowed = mActivation == 0;
+    if (borrowed)
+        activate();
+    ZUtils::Result result = mNodes.getBoundingBox(box, matrix);
+    if (borrowed)
+        deactivate();
+    return result;
+}
+
+void ZoneImpl::registerPropagated(bool add)
+{
+    if (!mContainer)
+        return;
+    std::vector<ZUtils::Ptr<Overlappable>> listed = mPropagate;
+    for (const ZUtils::Ptr<Overlappable>& member : listed) {
+        if (add)
+            mContainer->addSubtreeListener(member.get());
+        else
+            mContainer->removeSubtreeListener(member.get());
+    }
+}
+
+void ZoneImpl::activate()
+{
+    if (++mActivation != 1)
+        return;
+    mInput.refreshParentMatrix();
+    mNodes.activate();
+    registerPropagated(true);
+}
+
+void ZoneImpl::deactivate()
+{
+    if (mActivation == 0 || --mActivation != 0)
+        return;
+    registerPropagated(false);
+    mNodes.deactivate();
+}
+
+void ZoneImpl::invalidate()
+{
+    mInvalid = true;
+    mForceNext = true;
+    if (mRoot && mRoot->getContainerEntry())
+        mNodes.requestUpdate(mRoot->getContainerEntry());
+}
+
+void ZoneImpl::requestUpdate()
+{
+    if (mContainer && mInvalid) {
+        mForcedTarget = static_cast<Zone*>(this);
+        mContainer->updateNode(this);
+        mForcedTarget = nullptr;
+    }
+}
+
+void ZoneImpl::updateNode(Node* node)
+{
+    if (mContainer && mInvalid) {
+        mForcedTarget = node;
+        mContainer->updateNode(this);
+        mForcedTarget = nullptr;
+        return;
+    }
+    if ((!mContainer && mInvalid) || mForceNext) {
+        if (mRoot && mRoot->getContainerEntry())
+            mNodes.requestUpdate(mRoot->getContainerEntry());
+        placeRoot();
+    }
+    const bool borrowed = mActivation == 0;
+    if (borrowed)
+        activate();
+    UpdateState state;
+    mNodes.updateNodes(node, state);
+    if (borrowed)
+        deactivate();
+}
+
+bool ZoneImpl::feedsBinding(Node* node) const
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    if (!node || ZUtils::failed(provider.query(node)))
+        return false;
+    return std::any_of(mBindings.begin(), mBindings.end(),
+                       [&](const Binding& binding) { return binding.provider.get() == provider.get(); });
+}
+
+ZUtils::Result ZoneImpl::onChildChanged(Node* child, uint32_t attributesChanged, ContainerEntry* entry)
+{
+    ZUtils::Result result = mNodes.requestUpdate(entry);
+    if (ZUtils::failed(result))
+        return result;
+    if (mInvalid)
+        return ZUtils::kSuccess;
+    const bool feeds = attributesChanged && !mBindings.empty() && feedsBinding(child);
+    if (!mContainer || (mReported && !feeds))
+        return ZUtils::kSuccess;
+    mInvalid = feeds;
+    mReported = true;
+    return mContainer->onChildChanged(this, feeds ? 1 : 0, mEntry);
+}
+
+ZUtils::Result ZoneImpl::inputChanged(Node*, Node* oldSource, Node* newSource, ContainerEntry* entry)
+{
+    return mNodes.inputChanged(oldSource, newSource, entry);
+}
+
+ZUtils::Result ZoneImpl::ensureRoot()
+{
+    if (mRoot)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = makeRoot(this, mRoot);
+    return ZUtils::succeeded(result) ? mNodes.addNode(mRoot.get(), false) : result;
+}
+
+ZUtils::Result ZoneImpl::addNode(Node* node)
+{
+    ZUtils::Result result = ensureRoot();
+    if (ZUtils::succeeded(result))
+        result = mNodes.addNode(node, false);
+    if (ZUtils::succeeded(result))
+        markModified(static_cast<Zone*>(this));
+    return result;
+}
+
+ZUtils::Result ZoneImpl::addTransientNode(Node* node)
+{
+    ZUtils::Result result = ensureRoot();
+    return ZUtils::succeeded(result) ? mNodes.addNode(node, true) : result;
+}
+
+ZUtils::Result ZoneImpl::removeNode(Node* node)
+{
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (node && ZUtils::succeeded(overlappable.query(node)) && mNodes.holds(node)) {
+        auto listed = findListed(mPropagate, overlappable.get());
+        if (listed != mPropagate.end()) {
+            mPropagate.erase(listed);
+            if (mContainer && mActivation > 0)
+                mContainer->removeSubtreeListener(overlappable.get());
+        }
+    }
+    bool persistedWent = false;
+    ZUtils::Result result = mNodes.removeNode(node, &persistedWent);
+    if (ZUtils::failed(result))
+        return result;
+    // Nodes that left with it (they read it) leave the propagate list as well.
+    for (size_t i = mPropagate.size(); i-- > 0;) {
+        ZUtils::Ptr<Node> member;
+        if (ZUtils::succeeded(member.query(mPropagate[i].get())) && mNodes.holds(member.get()))
+            continue;
+        ZUtils::Ptr<Overlappable> gone = mPropagate[i];
+        mPropagate.erase(mPropagate.begin() + ptrdiff_t(i));
+        if (mContainer && mActivation > 0)
+            mContainer->removeSubtreeListener(gone.get());
+    }
+    if (persistedWent)
+        markModified(static_cast<Zone*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::getRoot(Node** out)
+{
+    *out = nullptr;
+    ZUtils::Result result = ensureRoot();
+    if (ZUtils::failed(result))
+        return result;
+    *out = mRoot.get();
+    mRoot->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::addSubtreeListener(ZUtils::Unknown* overlappable)
+{
+    if (mContainer)
+        return mContainer->addSubtreeListener(overlappable);
+    ZUtils::Ptr<Overlappable> other;
+    if (!overlappable || ZUtils::failed(other.query(overlappable)))
+        return ZUtils::kSuccess;
+    return trackOverlap(other.get());
+}
+
+ZUtils::Result ZoneImpl::removeSubtreeListener(ZUtils::Unknown* overlappable)
+{
+    if (mContainer)
+        return mContainer->removeSubtreeListener(overlappable);
+    ZUtils::Ptr<Overlappable> other;
+    if (!overlappable || ZUtils::failed(other.query(overlappable)))
+        return ZUtils::kSuccess;
+    return untrackOverlap(other.get());
+}
+
+ZUtils::Result ZoneImpl::addListener(Node* node)
+{
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (!node || ZUtils::failed(overlappable.query(node)))
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    if (findListed(mPropagate, overlappable.get()) != mPropagate.end())
+        return kAlreadyListed;
+    if (!mNodes.holds(node))
+        return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
+    mPropagate.push_back(overlappable);
+    markModified(static_cast<Zone*>(this));
+    if (mActivation > 0 && mContainer)
+        mContainer->addSubtreeListener(overlappable.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::removeListener(Node* node)
+{
+    ZUtils::Ptr<Overlappable> overlappable;
+    if (node)
+        overlappable.query(node);
+    auto listed = findListed(mPropagate, overlappable.get());
+    if (!overlappable || listed == mPropagate.end())
+        return kNotAChild;
+    mPropagate.erase(listed);
+    markModified(static_cast<Zone*>(this));
+    if (mActivation > 0 && mContainer)
+        mContainer->removeSubtreeListener(overlappable.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::setSimulationRadius(float radius)
+{
+    if (radius == mRadius)
+        return ZUtils::kSuccess;
+    mRadius = radius;
+    AttributeProviderBase::attributeChanged(kAttrSimulationRadius, 0, nullptr);
+    if (mContainer)
+        mContainer->onChildChanged(this, 0, mEntry);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::addKeyedEntry(ZShell::Attribute* attribute)
+{
+    if (!attribute)
+        return ZUtils::kFailure;
+    mKeyed[attribute->getId()] = attribute;
+    markModified(static_cast<Zone*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::removeKeyedEntry(uint32_t id)
+{
+    if (mKeyed.erase(id) == 0)
+        return ZUtils::raiseError(kNoSuchEntry, nullptr, sceneCategory().id());
+    markModified(static_cast<Zone*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::setRenderList(RenderList* list)
+{
+    mNodes.setRenderList(list);
+    markModified(static_cast<Zone*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::getRenderList(RenderList** out)
+{
+    *out = mNodes.renderList();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                        ZRender::ShaderProfile*, ZUtils::Unknown* extra, uint32_t flags)
+{
+    return mNodes.render(context, device, extra, flags);
+}
+
+ZUtils::Result ZoneImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                                   Intersection** out)
+{
+    return mNodes.intersect(ray, flags, filter, *mInput.parentMatrix(), out);
+}
+
+ZUtils::Result ZoneImpl::setOverlaps(bool overlaps)
+{
+    mOverlaps = overlaps;
+    markModified(static_cast<Zone*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZoneImpl::nodeListChanged()
+{
+    if (mContainer)
+        mContainer->onChildChanged(this, 0, mEntry);
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScene
