@@ -107,6 +107,8 @@ public:
         return DS_OK;
     }
 
+    const Output& output() const { return *mOutput; }
+
 private:
     std::shared_ptr<Output> mOutput;
 };
@@ -153,10 +155,18 @@ HRESULT DirectSoundCreate8(const DeviceGuid* guid, IDirectSound8** out, IUnknown
     if (outer)
         return DSERR_NOAGGREGATION;
     std::shared_ptr<Output> output = Output::open(guid ? guid->name : nullptr);
+    if (!output && !guid)
+        output = Output::openSilent();
     if (!output)
         return DSERR_NODRIVER;
     *out = new DirectSound8Impl(std::move(output));
     return DS_OK;
+}
+
+bool playsToSilence(IDirectSound8* sound)
+{
+    auto* impl = dynamic_cast<DirectSound8Impl*>(sound);
+    return impl && impl->output().isSilent();
 }
 
 } // namespace DSound

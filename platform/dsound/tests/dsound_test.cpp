@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -120,6 +121,42 @@ TEST_F(Layer, LockRefusesSpansOutsideTheBufferAndASecondLock)
     EXPECT_EQ(sound->CreateSoundBuffer(&description, &refused, nullptr), DSERR_BADFORMAT);
     EXPECT_EQ(refused, nullptr);
     buffer->Release();
+}
+
+// Without any output that opens (OpenAL's wave writer with no file to write), the
+// default device plays to silence: a buffer still plays to its end as time passes. A
+// named device that cannot be opened is still refused. Run in a fresh process, as
+// OpenAL reads its configuration once.
+TEST(SilentOutput, TheDefaultDeviceFallsBackToSilence)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", "/dev/null", 1);
+        DeviceGuid named{"no such device"};
+        IDirectSound8* refused = nullptr;
+        if (DirectSoundCreate8(&named, &refused, nullptr) != DSERR_NODRIVER)
+            _exit(1);
+        IDirectSound8* sound = nullptr;
+        if (DirectSoundCreate8(nullptr, &sound, nullptr) != DS_OK || !playsToSilence(sound))
+            _exit(2);
+        // A tenth of a second of 16-bit mono at 22050 Hz.
+        WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 22050u * 2, 2, 16, 0};
+        DSBUFFERDESC description{sizeof(DSBUFFERDESC), DSBCAPS_CTRLVOLUME, 4410, 0, &format, {}};
+        IDirectSoundBuffer8* buffer = nullptr;
+        if (sound->CreateSoundBuffer(&description, &buffer, nullptr) != DS_OK || buffer->Play(0, 0, 0) != DS_OK)
+            _exit(3);
+        DWORD status = DSBSTATUS_PLAYING;
+        for (int i = 0; i < 100 && (status & DSBSTATUS_PLAYING); ++i) {
+            timespec pause{0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+            buffer->GetStatus(&status);
+        }
+        buffer->Release();
+        sound->Release();
+        _exit(status & DSBSTATUS_PLAYING ? 4 : 0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
