@@ -205,4 +205,31 @@ TEST(Schedulers, EachIsASingletonMadeByClassIdAndStopsOnTheQuitMessage)
     EXPECT_TRUE(coop->quitting());
 }
 
+// Every scheduler registers with the shell application's event source and stops when
+// the application quits.
+TEST(Schedulers, EachStopsWhenTheShellApplicationQuits)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    ZShell::CApplication application;
+    ASSERT_TRUE(application);
+    const ZUtils::UUID classes[] = {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass,
+                                    HV::kThreadedSchedulerClass, HV::kTickSchedulerClass,
+                                    HV::kWorkItemSchedulerClass};
+    for (const ZUtils::UUID& id : classes) {
+        SCOPED_TRACE(id.toString().utf8());
+        auto scheduler = ZTest::create<HV::Scheduler>(id);
+        ASSERT_TRUE(scheduler);
+        auto* core = dynamic_cast<HV::SchedulerCore*>(scheduler.get());
+        ASSERT_NE(nullptr, core);
+        EXPECT_FALSE(core->quitting());
+    }
+    ASSERT_EQ(ZUtils::kSuccess, application->quit());
+    for (const ZUtils::UUID& id : classes) {
+        SCOPED_TRACE(id.toString().utf8());
+        auto* core = dynamic_cast<HV::SchedulerCore*>(ZTest::create<HV::Scheduler>(id).get());
+        ASSERT_NE(nullptr, core);
+        EXPECT_TRUE(core->quitting());
+    }
+}
+
 } // namespace
