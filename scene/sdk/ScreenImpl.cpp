@@ -273,6 +273,12 @@ ZUtils::Result ScreenImpl::end()
             textures->setRenderer(nullptr);
     }
     mDevice = nullptr;
+    // The loop is over: a later begin runs a new one (a stopped Screen would otherwise
+    // never run a frame step again, and the next end would wait for ever).
+    if (mStopped) {
+        mStopped = false;
+        mQuitRequested = false;
+    }
     return ZUtils::kSuccess;
 }
 
