@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "NewRoot.h"
+#include "zscene/NewRoot.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/SceneContext.h"
 #include "zutils/LogSite.h"

@@ -1,4 +1,4 @@
-#include "NewRoot.h"
+#include "zscene/NewRoot.h"
 
 #include "zstore/DatabaseManager.h"
 
