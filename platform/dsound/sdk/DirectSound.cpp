@@ -133,6 +133,7 @@ HRESULT DirectSoundEnumerateW(LPDSENUMCALLBACKW callback, void* context)
 {
     if (!callback)
         return DSERR_INVALIDPARAM;
+    Output::chooseBackend();
     if (!callback(nullptr, u"Primary Sound Driver", u"", context))
         return DS_OK;
     bool all = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
@@ -154,6 +155,7 @@ HRESULT DirectSoundCreate8(const DeviceGuid* guid, IDirectSound8** out, IUnknown
     *out = nullptr;
     if (outer)
         return DSERR_NOAGGREGATION;
+    Output::chooseBackend();
     std::shared_ptr<Output> output = Output::open(guid ? guid->name : nullptr);
     if (!output && !guid)
         output = Output::openSilent();

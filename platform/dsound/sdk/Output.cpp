@@ -3,7 +3,14 @@
 #include <AL/alext.h>
 #include <stdint.h>
 
+#include <dirent.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <mutex>
+#include <string>
 
 #include "SoundBufferImpl.h"
 
@@ -15,6 +22,15 @@ namespace {
 constexpr ALCint kSilentRate = 22050;
 constexpr ALCsizei kSilentBlock = 1024;
 
+// Set when this process chose OpenAL's silent output for want of any sound output.
+bool sSilentBackend = false;
+
+bool exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
 // Makes the output's context current and sets DirectSound's rolloff: inverse distance,
 // held at the maximum distance.
 std::shared_ptr<Output> prepared(std::shared_ptr<Output> output)
@@ -25,6 +41,49 @@ std::shared_ptr<Output> prepared(std::shared_ptr<Output> output)
 }
 
 } // namespace
+
+bool soundOutputPresent(const char* deviceFolder, const char* runtimeFolder, const char* serverAddress)
+{
+    if (serverAddress && *serverAddress)
+        return true;
+    if (runtimeFolder && *runtimeFolder && exists(std::string(runtimeFolder) + "/pulse/native"))
+        return true;
+    const std::string devices(deviceFolder ? deviceFolder : "");
+    if (exists(devices + "/dsp"))
+        return true;
+    DIR* sound = opendir((devices + "/snd").c_str());
+    if (!sound)
+        return false;
+    bool playback = false;
+    while (dirent* entry = readdir(sound)) {
+        // ALSA's playback devices: pcmC<card>D<device>p.
+        const size_t length = strlen(entry->d_name);
+        if (strncmp(entry->d_name, "pcmC", 4) == 0 && length > 4 && entry->d_name[length - 1] == 'p') {
+            playback = true;
+            break;
+        }
+    }
+    closedir(sound);
+    return playback;
+}
+
+void Output::chooseBackend()
+{
+    static std::once_flag chosen;
+    std::call_once(chosen, [] {
+        if (getenv("ALSOFT_DRIVERS"))
+            return;
+        if (soundOutputPresent("/dev", getenv("XDG_RUNTIME_DIR"), getenv("PULSE_SERVER")))
+            return;
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        sSilentBackend = true;
+    });
+}
+
+bool Output::isSilent() const
+{
+    return mRender != nullptr || sSilentBackend;
+}
 
 std::shared_ptr<Output> Output::open(const char* name)
 {

@@ -21,6 +21,10 @@ public:
     static std::shared_ptr<Output> open(const char* name);
     // The silent output; null when OpenAL cannot make one.
     static std::shared_ptr<Output> openSilent();
+    // Before OpenAL's first use in the process: unless OpenAL's output is configured
+    // (ALSOFT_DRIVERS), a machine without any sound output gets OpenAL's silent
+    // output, so that no output is probed (and no probe complains) in vain.
+    static void chooseBackend();
     ~Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -28,7 +32,7 @@ public:
     // Makes this output's context the current one of the process; the silent output
     // first mixes the time passed since it was last current.
     void makeCurrent();
-    bool isSilent() const { return mRender != nullptr; }
+    bool isSilent() const;
     void add(SoundBufferImpl* buffer) { mBuffers.push_back(buffer); }
     void remove(SoundBufferImpl* buffer);
     const std::vector<SoundBufferImpl*>& buffers() const { return mBuffers; }
@@ -46,5 +50,10 @@ private:
     std::chrono::steady_clock::time_point mRendered;
     std::vector<SoundBufferImpl*> mBuffers;
 };
+
+// Whether the machine has a sound output OpenAL could open: a sound server's address
+// (may be null or empty), its socket in the runtime folder (may be null), or a
+// playback device of the kernel's sound system in the device folder.
+bool soundOutputPresent(const char* deviceFolder, const char* runtimeFolder, const char* serverAddress);
 
 } // namespace DSound

@@ -7,9 +7,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "Output.h"
 #include "zdsound/DSound.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -157,6 +162,36 @@ TEST(SilentOutput, TheDefaultDeviceFallsBackToSilence)
         _exit(status & DSBSTATUS_PLAYING ? 4 : 0);
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
+// A machine has a sound output when a sound server is named or its socket is there, or
+// the kernel offers a playback device; capture devices and other nodes do not count.
+TEST(SilentOutput, ASoundOutputIsFoundByServerSocketOrPlaybackDevice)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> made;  // files made in the folder ("dev/..." or "run/...")
+        const char* server;
+        bool present;
+    } cases[] = {
+        {"nothing", {}, nullptr, false},
+        {"an empty server address", {}, "", false},
+        {"a named server", {}, "unix:/elsewhere", true},
+        {"the server's socket", {"run/pulse/native"}, nullptr, true},
+        {"only capture and control devices", {"dev/snd/pcmC0D0c", "dev/snd/controlC0"}, nullptr, false},
+        {"a playback device", {"dev/snd/controlC0", "dev/snd/pcmC1D3p"}, nullptr, true},
+        {"an OSS device", {"dev/dsp"}, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        ZTest::TempFolder folder;
+        for (const std::string& made : c.made) {
+            const std::string path = folder / made;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            std::ofstream(path).put('x');
+        }
+        EXPECT_EQ(soundOutputPresent((folder / "dev").c_str(), (folder / "run").c_str(), c.server), c.present)
+            << c.what;
+    }
 }
 
 } // namespace

@@ -26,8 +26,10 @@
 // first standard effect is heard through OpenAL's effect extension (Efx.h); further
 // effects keep their parameter blocks but are not heard. OpenAL's configuration
 // chooses the output: ALSOFT_DRIVERS=null, or "wave"
-// with a file, gives a machine without sound card; without any usable output the
-// default device falls back to silence (DirectSoundCreate8).
+// with a file, gives a machine without sound card. Unless that is configured, a
+// machine without any sound output (no sound server, no playback device) gets the null
+// output from the start, and a default device that cannot be opened falls back to
+// silence (DirectSoundCreate8).
 //
 // Only the thread that drives the driver calls these objects.
 #pragma once
