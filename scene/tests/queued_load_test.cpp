@@ -23,6 +23,7 @@
 #include "zscene/MeshData.h"
 #include "zscene/Screen.h"
 #include "ForwardingRenderer.h"
+#include "ScreenImpl.h"
 #include "zscene/RenderStates.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
@@ -177,6 +178,47 @@ TEST_F(QueuedLoad, MeshDataLoadedInTheBackgroundIsReadyOnTheScreensDevice)
     EXPECT_EQ(device->vertexArrays, 1);
     screen->end();
     mesh = nullptr;
+    device->shutdown();
+}
+
+// The Screen loads a render node that is not in memory through the work queue: the
+// loader slice is raised while it loads and put back once the load is done, and the
+// scene context then holds the loaded node.
+TEST_F(QueuedLoad, TheScreenLoadsTheRenderNodeThroughTheWorkQueue)
+{
+    store([&](ZStore::Database* database) {
+        auto context = made<ZScene::SceneContext>(database, "context", ZScene::CSceneContext::kCLSID);
+        auto scene = made<ZScene::Node>(database, "scene", SceneTest::kStoredGroupClass);
+        ASSERT_EQ(context->setRenderNode(scene.get()), ZUtils::kSuccess);
+    });
+    auto context = loadNow<ZScene::SceneContext>("context");
+    ASSERT_TRUE(context);
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    auto screen = ZUtils::make<ZScene::ScreenImpl>();
+    ASSERT_EQ(screen->setSceneContext(context.get()), ZUtils::kSuccess);
+    ZUtils::CBackgroundWorkQueue queue;
+    // While the queue's priority is raised, submissions return at once: the load waits.
+    queue->raisePriority();
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(screen->getLoaderSlice(), 0.013f) << "raised while the render node loads";
+    queue->restorePriority();
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            screen->frame();
+            return screen->getLoaderSlice() < 0.01f;
+        },
+        5.0));
+    EXPECT_FLOAT_EQ(screen->getLoaderSlice(), 0.002f);
+    ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<ZUtils::WorkItem> loader;
+    ASSERT_EQ(context->getRenderNodeAsync(node.put(), loader.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(loader);
+    ZUtils::Ptr<ZUtils::Unknown> loaded, expected;
+    loaded.query(node.get());
+    expected.query(loadNow<ZScene::Node>("scene").get());
+    EXPECT_EQ(loaded.get(), expected.get());
+    screen->end();
     device->shutdown();
 }
 
