@@ -18,6 +18,8 @@ namespace {
 ZUtils::Ptr<AudioManagerImpl> sManager;
 // Numbers the codecs of every manager of the library.
 uint32_t sCodecCounter = 0;
+// Moves on whenever a manager binds a device or lets its device go.
+uint32_t sDeviceGeneration = 0;
 
 const char* const kBuiltInCodecs[] = {"Pcm", "Microsoft Adpcm", "Vag Adpcm", "Microsoft WMA", "Stereo Vag Adpcm",
                                       "Wii Dsp Adpcm"};
@@ -85,6 +87,11 @@ Device* audioDevice()
     return manager ? manager->getDevice() : nullptr;
 }
 
+uint32_t deviceGeneration()
+{
+    return sDeviceGeneration;
+}
+
 ZUtils::Result AudioManagerImpl::queryInterface(const ZUtils::UUID& id, void** out)
 {
     void* found = nullptr;
@@ -114,6 +121,8 @@ void AudioManagerImpl::_getIds(ZUtils::IIDAccumulator* accumulator)
 
 void AudioManagerImpl::bindDevice(Device* device)
 {
+    if (device != mDevice.get())
+        ++sDeviceGeneration;
     mDevice = device;
     mDefaultContext = 0;
 }
@@ -238,8 +247,8 @@ ZUtils::Result AudioManagerImpl::shutdown()
     std::vector<ZUtils::Ptr<SoundImpl>> sounds;
     sounds.swap(mUpdatedSounds);
     sounds.clear();
-    mDevice = nullptr;
-    mDefaultContext = 0;
+    // The handles that buffers, sounds and contexts hold now name nothing.
+    bindDevice(nullptr);
     // A later start binds and starts a new device.
     mInitialised = false;
     return ZUtils::kSuccess;

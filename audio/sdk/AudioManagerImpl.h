@@ -113,5 +113,22 @@ private:
 
 // The device of the library's manager, or null.
 Device* audioDevice();
+// Counts the devices the library has bound and let go: the handles one device made
+// mean nothing to the next. Objects that keep device handles note the count when they
+// make them and forget the handles once it has moved on (DeviceHandles).
+uint32_t deviceGeneration();
+
+// The note an object keeps of the device its handles belong to.
+class DeviceHandles {
+public:
+    // From now on the object's handles belong to the bound device.
+    void made() { mGeneration = deviceGeneration(); }
+    // Whether the handles belong to a device that is gone (the object must forget
+    // them without handing them to any device).
+    bool stale() const { return mGeneration != deviceGeneration(); }
+
+private:
+    uint32_t mGeneration = deviceGeneration();
+};
 
 } // namespace ZAudio

@@ -15,6 +15,21 @@ BufferImpl::~BufferImpl()
     setLoaded(false);
 }
 
+void BufferImpl::forgetOldDevice()
+{
+    if (!mHandles.stale())
+        return;
+    mHandles.made();
+    mLoaded = false;
+    mHandle = 0;
+}
+
+bool BufferImpl::isLoaded()
+{
+    forgetOldDevice();
+    return mLoaded;
+}
+
 ZUtils::Result BufferImpl::getMedia(ZIO::MediaObject** media)
 {
     *media = mMedia.get();
@@ -27,6 +42,7 @@ ZUtils::Result BufferImpl::setMedia(ZIO::MediaObject* media)
 {
     if (media == mMedia.get())
         return ZUtils::kSuccess;
+    forgetOldDevice();
     if (mLoaded) {
         Z_LOG_ERROR("audio", "Cannot set the media of a buffer which is loaded. Unload the buffer first.");
         return ZUtils::kFailure;
@@ -55,6 +71,7 @@ ZUtils::Result BufferImpl::setMode(uint32_t mode)
 {
     if (mode == mMode)
         return ZUtils::kSuccess;
+    forgetOldDevice();
     if (mLoaded) {
         Z_LOG_ERROR("audio", "Cannot set the mode of a buffer which is loaded. Unload the buffer first.");
         return ZUtils::kFailure;
@@ -92,6 +109,7 @@ void BufferImpl::releaseHandle(uint32_t handle)
 
 ZUtils::Result BufferImpl::setLoaded(bool loaded)
 {
+    forgetOldDevice();
     if (loaded == mLoaded)
         return ZUtils::kSuccess;
     if (!loaded) {
@@ -138,6 +156,7 @@ ZUtils::Result BufferImpl::setLoaded(bool loaded)
     mHandle = handle;
     mLoaded = true;
     mLoadedStreamed = mStreamed;
+    mHandles.made();
     for (size_t i = 0; i < mSounds.size(); ++i) {
         uint32_t soundHandle = mHandle;
         if (i > 0) {
@@ -197,6 +216,7 @@ bool BufferImpl::isPlaying()
 ZUtils::Result BufferImpl::attach(SoundImpl* sound, uint32_t* handle)
 {
     *handle = 0;
+    forgetOldDevice();
     if (mLoaded) {
         if (mSounds.empty()) {
             *handle = mHandle;
@@ -214,6 +234,7 @@ ZUtils::Result BufferImpl::attach(SoundImpl* sound, uint32_t* handle)
 
 void BufferImpl::detach(SoundImpl* sound, uint32_t handle)
 {
+    forgetOldDevice();
     if (mLoaded && handle != 0 && handle != mHandle)
         releaseHandle(handle);
     auto found = std::find(mSounds.begin(), mSounds.end(), sound);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "AudioManagerImpl.h"
 #include "zaudio/Buffer.h"
 #include "zaudio/Sample.h"
 #include "zutils/Implement.h"
@@ -23,7 +24,7 @@ public:
     ZUtils::Result setMedia(ZIO::MediaObject* media) override;
     uint32_t getMode() override { return mMode; }
     ZUtils::Result setMode(uint32_t mode) override;
-    bool isLoaded() override { return mLoaded; }
+    bool isLoaded() override;
     ZUtils::Result setLoaded(bool loaded) override;
     ZUtils::Result setStreamSize(uint32_t size) override;
     uint32_t getStreamSize() override { return mSize; }
@@ -44,6 +45,9 @@ public:
     uint32_t handle() const { return mHandle; }
 
 private:
+    // After the device that loaded the buffer went, the buffer is unloaded without
+    // handing its handles to any device (the sounds forget their copies themselves).
+    void forgetOldDevice();
     uint32_t deviceMode() const { return mMode == 1 || mMode == 2 ? mMode : 0; }
     ZUtils::Result duplicate(uint32_t* handle);
     void releaseHandle(uint32_t handle);
@@ -57,6 +61,7 @@ private:
     bool mLoaded = false;
     bool mLoadedStreamed = false;
     std::vector<SoundImpl*> mSounds;
+    DeviceHandles mHandles;
 };
 
 } // namespace ZAudio

@@ -6,9 +6,31 @@ namespace ZAudio {
 
 ContextImpl::~ContextImpl()
 {
+    forgetOldDevice();
     if (mActive)
         if (Device* d = audioDevice())
             d->releaseContext(mDeviceContext);
+}
+
+void ContextImpl::forgetOldDevice()
+{
+    if (!mHandles.stale())
+        return;
+    mHandles.made();
+    mActive = false;
+    mDeviceContext = 0;
+}
+
+bool ContextImpl::isActive()
+{
+    forgetOldDevice();
+    return mActive;
+}
+
+uint32_t ContextImpl::deviceContext()
+{
+    forgetOldDevice();
+    return mDeviceContext;
 }
 
 ZUtils::Result ContextImpl::getIntParameter(uint32_t key1, uint32_t key2, uint32_t* value)
@@ -36,6 +58,7 @@ ZUtils::Result ContextImpl::getFloatParameter(uint32_t key1, uint32_t key2, floa
 ZUtils::Result ContextImpl::setVolume(float volume)
 {
     mVolume = volume > 0.0f ? 0.0f : volume;
+    forgetOldDevice();
     if (mActive)
         if (Device* d = audioDevice())
             d->setContextVolume(mDeviceContext, mVolume);
@@ -44,6 +67,7 @@ ZUtils::Result ContextImpl::setVolume(float volume)
 
 ZUtils::Result ContextImpl::setActive(bool active)
 {
+    forgetOldDevice();
     if (active == mActive)
         return ZUtils::kSuccess;
     Device* d = audioDevice();
@@ -61,6 +85,7 @@ ZUtils::Result ContextImpl::setActive(bool active)
         return result;
     }
     mDeviceContext = id;
+    mHandles.made();
     if (mEffect != 0) {
         result = d->setContextEffect(mDeviceContext, mEffect);
         if (ZUtils::failed(result)) {
@@ -84,6 +109,7 @@ ZUtils::Result ContextImpl::setEffect(uint32_t effect)
         return ZUtils::kSuccess;
     mEffect = effect;
     ZUtils::Result result = ZUtils::kSuccess;
+    forgetOldDevice();
     if (mActive)
         if (Device* d = audioDevice())
             result = effect ? d->setContextEffect(mDeviceContext, effect) : d->clearContextEffect(mDeviceContext);
@@ -95,6 +121,7 @@ ZUtils::Result ContextImpl::setEffect(uint32_t effect)
 ZUtils::Result ContextImpl::setIntParameter(uint32_t key1, uint32_t key2, uint32_t value)
 {
     mIntParameters[{key1, key2}] = value;
+    forgetOldDevice();
     if (mActive)
         if (Device* d = audioDevice())
             return d->setContextIntParameter(mDeviceContext, key1, key2, value);
@@ -104,6 +131,7 @@ ZUtils::Result ContextImpl::setIntParameter(uint32_t key1, uint32_t key2, uint32
 ZUtils::Result ContextImpl::setFloatParameter(uint32_t key1, uint32_t key2, float value)
 {
     mFloatParameters[{key1, key2}] = value;
+    forgetOldDevice();
     if (mActive)
         if (Device* d = audioDevice())
             return d->setContextFloatParameter(mDeviceContext, key1, key2, value);

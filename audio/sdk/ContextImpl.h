@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "AudioManagerImpl.h"
 #include "zaudio/Context.h"
 #include "zutils/Implement.h"
 
@@ -17,7 +18,7 @@ public:
     ~ContextImpl() override;
 
     float getVolume() override { return mVolume; }
-    bool isActive() override { return mActive; }
+    bool isActive() override;
     ZUtils::Result getIntParameter(uint32_t key1, uint32_t key2, uint32_t* value) override;
     ZUtils::Result getFloatParameter(uint32_t key1, uint32_t key2, float* value) override;
     ZUtils::Result setVolume(float volume) override;
@@ -27,10 +28,14 @@ public:
     ZUtils::Result setIntParameter(uint32_t key1, uint32_t key2, uint32_t value) override;
     ZUtils::Result setFloatParameter(uint32_t key1, uint32_t key2, float value) override;
 
-    // The device context (0 before the first activation).
-    uint32_t deviceContext() const { return mDeviceContext; }
+    // The device context (0 before the first activation and after its device went).
+    uint32_t deviceContext();
 
 private:
+    // After the device of the device context went, the context is inactive without
+    // handing the old device context to any device.
+    void forgetOldDevice();
+
     using Key = std::pair<uint32_t, uint32_t>;
 
     float mVolume = 0.0f;
@@ -39,6 +44,7 @@ private:
     std::map<Key, uint32_t> mIntParameters;
     std::map<Key, float> mFloatParameters;
     uint32_t mDeviceContext = 0;
+    DeviceHandles mHandles;
 };
 
 } // namespace ZAudio

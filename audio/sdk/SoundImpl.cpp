@@ -19,6 +19,7 @@ SoundImpl::SoundImpl(bool positional)
 
 SoundImpl::~SoundImpl()
 {
+    forgetOldDevice();
     dropVoice(audioDevice());
     if (mBufferImpl)
         mBufferImpl->detach(this, mBufferHandle);
@@ -47,8 +48,35 @@ uint32_t SoundImpl::release()
     return count;
 }
 
+void SoundImpl::forgetOldDevice()
+{
+    if (!mHandles.stale())
+        return;
+    mHandles.made();
+    mVoice = 0;
+    mBufferHandle = 0;
+    mRegistered = false;
+    mFading = false;
+    if (mState == kSoundPlaying || mState == kSoundPaused)
+        mState = kSoundStopped;
+}
+
+uint32_t SoundImpl::getState()
+{
+    forgetOldDevice();
+    return mState;
+}
+
+void SoundImpl::setBufferHandle(uint32_t handle)
+{
+    forgetOldDevice();
+    mBufferHandle = handle;
+    mHandles.made();
+}
+
 ZUtils::Result SoundImpl::setBuffer(Buffer* buffer)
 {
+    forgetOldDevice();
     if (buffer == mBuffer.get())
         return ZUtils::kSuccess;
     if (mBufferImpl)
@@ -61,6 +89,7 @@ ZUtils::Result SoundImpl::setBuffer(Buffer* buffer)
         mBufferImpl = nullptr;
         mBufferHandle = 0;
     }
+    mHandles.made();
     return ZUtils::kSuccess;
 }
 
@@ -71,6 +100,7 @@ float SoundImpl::getDuration()
 
 float SoundImpl::getTimePosition()
 {
+    forgetOldDevice();
     if (mState == kSoundPaused)
         return mPausedPosition;
     Device* device = audioDevice();
@@ -88,6 +118,7 @@ ZUtils::Result SoundImpl::setTimePosition(float position)
 
 ZUtils::Result SoundImpl::prepare()
 {
+    forgetOldDevice();
     if (!mBuffer->isLoaded()) {
         ZUtils::Result result = mBuffer->setLoaded(true);
         if (ZUtils::failed(result))
@@ -100,6 +131,7 @@ ZUtils::Result SoundImpl::prepare()
 
 ZUtils::Result SoundImpl::play()
 {
+    forgetOldDevice();
     if (mState == kSoundPlaying)
         return ZUtils::kSuccess;
     if (mState == kSoundPaused) {
@@ -165,6 +197,7 @@ ZUtils::Result SoundImpl::start(std::optional<float> position)
     if (ZUtils::failed(result))
         return result;
     mVoice = voice;
+    mHandles.made();
     if (mPositional) {
         device->setVoicePosition(mVoice, mPositional->position);
         device->setVoiceVelocity(mVoice, mPositional->velocity);
@@ -208,6 +241,7 @@ ZUtils::Result SoundImpl::stop()
 {
     // The manager's list may hold the last reference: the sound lives to the end.
     ZUtils::Ptr<SoundImpl> self(this);
+    forgetOldDevice();
     Device* device = audioDevice();
     if (mState == kSoundPlaying && device && mVoice)
         device->stop(mVoice);
@@ -223,6 +257,7 @@ ZUtils::Result SoundImpl::stop()
 
 ZUtils::Result SoundImpl::pause()
 {
+    forgetOldDevice();
     Device* device = audioDevice();
     if (mState != kSoundPlaying || !device)
         return ZUtils::kSuccess;
@@ -234,6 +269,7 @@ ZUtils::Result SoundImpl::pause()
 
 ZUtils::Result SoundImpl::resume()
 {
+    forgetOldDevice();
     Device* device = audioDevice();
     if (mState != kSoundPaused || !mBuffer || !mBufferImpl || !device)
         return ZUtils::kInvalidData;
@@ -268,6 +304,7 @@ ZUtils::Result SoundImpl::fadeTo(const FadeParams* fade)
         return ZUtils::kInvalidData;
     if (fade->targetVolume > 0.0f)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Volume should be negative", gAudioCategory.id());
+    forgetOldDevice();
     if (fade->targetVolume != mVolume && fade->duration > 0.0f) {
         mFading = true;
         mFadeStartVolume = mVolume;
@@ -303,6 +340,7 @@ ZUtils::Result SoundImpl::setContext(Context* context)
     if (context == mContext.get())
         return ZUtils::kSuccess;
     mContext = context;
+    forgetOldDevice();
     Device* device = audioDevice();
     if (mState == kSoundPlaying && device) {
         float position = device->getPosition(mVoice);
@@ -318,6 +356,7 @@ ZUtils::Result SoundImpl::setVolume(float volume)
     if (volume > 0.0f)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Volume should be negative", gAudioCategory.id());
     mVolume = volume;
+    forgetOldDevice();
     Device* device = audioDevice();
     if (mState == kSoundPlaying && device)
         device->setVoiceVolume(mVoice, volume);
@@ -328,6 +367,7 @@ ZUtils::Result SoundImpl::setVolume(float volume)
 ZUtils::Result SoundImpl::setLoop(bool loop)
 {
     mLoop = loop;
+    forgetOldDevice();
     Device* device = audioDevice();
     if (mState != kSoundPlaying || !device)
         return ZUtils::kSuccess;
@@ -372,6 +412,7 @@ ZUtils::Result SoundImpl::clone(Sound** sound)
 
 bool SoundImpl::updateSound()
 {
+    forgetOldDevice();
     if (mState != kSoundPlaying)
         return mRegistered;
     Device* device = audioDevice();

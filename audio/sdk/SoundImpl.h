@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "AudioManagerImpl.h"
 #include "zaudio/Sound.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -33,7 +34,7 @@ public:
     uint32_t addRef() override;
     uint32_t release() override;
 
-    uint32_t getState() override { return mState; }
+    uint32_t getState() override;
     ZUtils::Result setBuffer(Buffer* buffer) override;
     float getDuration() override;
     float getTimePosition() override;
@@ -58,7 +59,7 @@ public:
     bool updateSound();
     // This sound's device handle of its buffer (0 when none).
     uint32_t bufferHandle() const { return mBufferHandle; }
-    void setBufferHandle(uint32_t handle) { mBufferHandle = handle; }
+    void setBufferHandle(uint32_t handle);
 
 protected:
     explicit SoundImpl(bool positional);
@@ -77,6 +78,10 @@ protected:
     uint32_t mState = kSoundStopped;
 
 private:
+    // After the device that made the voice and the buffer copy went, forgets both (a
+    // playing or paused sound is stopped) and leaves the manager's watch, which ended
+    // with that device.
+    void forgetOldDevice();
     // Loads the buffer when needed and activates the context.
     ZUtils::Result prepare();
     ZUtils::Result startAt(float position);
@@ -86,6 +91,7 @@ private:
     void watch();
 
     std::atomic<uint32_t> mRefs{1};
+    DeviceHandles mHandles;
     ZUtils::Ptr<Context> mContext;
     ZUtils::Ptr<Buffer> mBuffer;
     // The buffer as this library's class, null for a buffer of another library.

@@ -12,7 +12,7 @@ ZUtils::Result Sound2DImpl::setPan(float pan)
 {
     mPan = std::clamp(pan, -1.0f, 1.0f);
     Device* device = audioDevice();
-    if (mState == kSoundPlaying && device)
+    if (getState() == kSoundPlaying && device)
         return device->setVoicePan(mVoice, mPan);
     return ZUtils::kSuccess;
 }
@@ -40,7 +40,7 @@ ZUtils::Result Sound3DImpl::setPosition(const float position[3])
         return ZUtils::kSuccess;
     std::copy(position, position + 3, mPositional->position);
     Device* device = audioDevice();
-    if (mState == kSoundPlaying && device)
+    if (getState() == kSoundPlaying && device)
         device->setVoicePosition(mVoice, mPositional->position);
     return ZUtils::kSuccess;
 }
@@ -51,7 +51,7 @@ ZUtils::Result Sound3DImpl::setVelocity(const float velocity[3])
         return ZUtils::kSuccess;
     std::copy(velocity, velocity + 3, mPositional->velocity);
     Device* device = audioDevice();
-    if (mState == kSoundPlaying && device)
+    if (getState() == kSoundPlaying && device)
         device->setVoiceVelocity(mVoice, mPositional->velocity);
     return ZUtils::kSuccess;
 }
@@ -59,7 +59,7 @@ ZUtils::Result Sound3DImpl::setVelocity(const float velocity[3])
 void Sound3DImpl::sendDistances()
 {
     Device* device = audioDevice();
-    if (mState == kSoundPlaying && device)
+    if (getState() == kSoundPlaying && device)
         device->setVoiceDistances(mVoice, mPositional->minDistance, mPositional->maxDistance);
 }
 

@@ -255,4 +255,34 @@ TEST_F(Sounds, RemovedSoundLeavesTheUpdateListInOrder)
     EXPECT_EQ(device->from("update"), "update isPlaying(5)");
 }
 
+// Handles name objects of the device that made them: after a shutdown the sound, its
+// buffer and its context start afresh on the next device, and neither device is handed
+// a handle of the other.
+TEST_F(Sounds, AfterShutdownANewDeviceStartsTheSoundBufferAndContextAfresh)
+{
+    ZAudio::CContext context;
+    sound->setContext(context.get());
+    ASSERT_EQ(sound->play(), ZUtils::kSuccess);
+    ASSERT_TRUE(context->isActive());
+    ASSERT_EQ(manager->shutdown(), ZUtils::kSuccess);
+    auto second = ZUtils::make<RecordingDevice>();
+    ASSERT_EQ(manager->createDevice(ZUtils::make<DeviceFactory>(second.get()).get()), ZUtils::kSuccess);
+    ASSERT_EQ(manager->initDevice(nullptr, nullptr), ZUtils::kSuccess);
+    device->calls.clear();
+    second->calls.clear();
+    EXPECT_EQ(sound->getState(), ZAudio::kSoundStopped);
+    EXPECT_FALSE(buffer->isLoaded());
+    EXPECT_FALSE(context->isActive());
+    ASSERT_EQ(sound->play(), ZUtils::kSuccess);
+    EXPECT_EQ(second->count("createBuffer"), 1u);
+    EXPECT_EQ(second->count("loadBuffer"), 1u);
+    EXPECT_EQ(second->from("createContext"),
+              "createContext(vol=0.0,effect=0) createVoice(ctx=2,vol=0.0) setVoicePan(3,0.0) play(3,1,loop=0)");
+    sound->stop();
+    buffer->setLoaded(false);
+    EXPECT_EQ(second->count("releaseVoice(3)"), 1u);
+    EXPECT_EQ(second->count("releaseBuffer(1)"), 1u);
+    EXPECT_TRUE(device->calls.empty()) << "the old device is handed nothing more";
+}
+
 } // namespace ZAudioTest

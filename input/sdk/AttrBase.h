@@ -83,5 +83,8 @@ protected:
 // raw ±1 still reads ±1. A dead zone of 1 or more would divide by zero or by a
 // negative number: it is kept just below 1, so everything but the extremes reads 0.
 float applyDeadZone(float raw, float deadZone);
+// Keeps a new dead zone; a negative one (or not a number) is refused with
+// kInvalidData and the old one stays: it would make a centred axis read non-zero.
+ZUtils::Result storeDeadZone(float& kept, float deadZone);
 
 } // namespace ZInput

@@ -274,7 +274,7 @@ ZUtils::Result BindValue::persist(ZIO::Codec* codec, uint32_t version)
 
 uint32_t CompoundAttributeBase::getType()
 {
-    return mSources.empty() ? ZShell::kAttributeFloat : mSources.front()->getType();
+    return mSources.empty() || !mSources.front() ? ZShell::kAttributeFloat : mSources.front()->getType();
 }
 
 ZUtils::Result CompoundAttributeBase::getSources(ZUtils::UnknownCollector** out)
@@ -285,7 +285,8 @@ ZUtils::Result CompoundAttributeBase::getSources(ZUtils::UnknownCollector** out)
         return ZUtils::kFailure;
     for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources) {
         ZUtils::Unknown* item = source.get();
-        collector->add(1, &item);
+        if (item)
+            collector->add(1, &item);
     }
     *out = collector.detach();
     return ZUtils::kSuccess;
@@ -311,6 +312,12 @@ ZUtils::Result CompoundAttributeBase::removeSource(ZShell::Attribute* attribute)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result CompoundAttributeBase::onLoaded()
+{
+    dropEmpty(mSources);
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result CompoundAttributeBase::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kStoredVersion)
@@ -325,7 +332,8 @@ float CompoundAttributeBase::getFloat()
 {
     float value = mStart;
     for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources)
-        value = mCombine(value, source->getFloat());
+        if (source)
+            value = mCombine(value, source->getFloat());
     return value;
 }
 
@@ -333,6 +341,8 @@ ZUtils::Result CompoundAttributeBase::getVec2f(ZMath::Vec2<float>& out)
 {
     ZMath::Vec2<float> value(mStart, mStart);
     for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources) {
+        if (!source)
+            continue;
         ZMath::Vec2<float> v(0.0f, 0.0f);
         source->getVec2f(v);
         value = ZMath::Vec2<float>(mCombine(value.x, v.x), mCombine(value.y, v.y));
@@ -345,6 +355,8 @@ ZUtils::Result CompoundAttributeBase::getVec3f(ZMath::Vec3<float>& out)
 {
     ZMath::Vec3<float> value(mStart, mStart, mStart);
     for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources) {
+        if (!source)
+            continue;
         ZMath::Vec3<float> v(0.0f, 0.0f, 0.0f);
         source->getVec3f(v);
         value = ZMath::Vec3<float>(mCombine(value.x, v.x), mCombine(value.y, v.y), mCombine(value.z, v.z));

@@ -120,6 +120,7 @@ public:
     ZUtils::Result removeSource(ZShell::Attribute* attribute) override;
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return this->info(info, mClass); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
 
 private:
     const float mStart;

@@ -72,7 +72,7 @@ ZUtils::Result InputMappingImpl::getAttribute(uint32_t id, uint32_t slot, ZShell
         return ZUtils::kSuccess;
     }
     for (const ZUtils::Ptr<ZShell::Attribute>& attribute : mAttributes)
-        if (attribute->getId() == id && attribute->getSlot() == slot) {
+        if (attribute && attribute->getId() == id && attribute->getSlot() == slot) {
             *out = attribute.get();
             attribute->addRef();
             return ZUtils::kSuccess;
@@ -93,7 +93,8 @@ ZUtils::Result InputMappingImpl::getAttributes(ZUtils::UnknownCollector** out)
     }
     for (const ZUtils::Ptr<ZShell::Attribute>& attribute : mAttributes) {
         ZUtils::Unknown* item = attribute.get();
-        collector->add(1, &item);
+        if (item)
+            collector->add(1, &item);
     }
     *out = collector.detach();
     return ZUtils::kSuccess;
@@ -103,7 +104,7 @@ void InputMappingImpl::unbindAll()
 {
     for (const ZUtils::Ptr<ZShell::Attribute>& attribute : mAttributes) {
         ZUtils::Ptr<BindAttribute> binding;
-        if (ZUtils::succeeded(binding.query(attribute.get())))
+        if (attribute && ZUtils::succeeded(binding.query(attribute.get())))
             binding->unbind();
     }
 }
@@ -112,7 +113,7 @@ void InputMappingImpl::bindAll()
 {
     for (const ZUtils::Ptr<ZShell::Attribute>& attribute : mAttributes) {
         ZUtils::Ptr<BindAttribute> binding;
-        if (ZUtils::failed(binding.query(attribute.get())))
+        if (!attribute || ZUtils::failed(binding.query(attribute.get())))
             continue;
         for (const auto& device : mDevices)
             binding->bind(device.second.get());
@@ -289,6 +290,7 @@ ZUtils::Result InputMappingImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result InputMappingImpl::onLoaded()
 {
+    dropEmpty(mAttributes);
     mActiveValue = mActive;
     return ZUtils::kSuccess;
 }

@@ -17,12 +17,13 @@ ZUtils::Result codeList(ZIO::Codec* codec, const char* name, std::vector<T>& lis
     if (ZUtils::failed(result))
         return result;
     if (reading) {
-        list.clear();
-        for (size_t i = 0; i < size; ++i) {
-            T element{};
-            if (ZUtils::succeeded(codeElement(element)))
-                list.push_back(std::move(element));
-        }
+        // Sized once and only cut: each element is read into its entry, which stays put.
+        list.assign(size, T{});
+        size_t read = 0;
+        for (size_t i = 0; i < size; ++i)
+            if (ZUtils::succeeded(codeElement(list[read])))
+                ++read;
+        list.resize(read);
     } else {
         for (T& element : list) {
             result = codeElement(element);
@@ -33,17 +34,18 @@ ZUtils::Result codeList(ZIO::Codec* codec, const char* name, std::vector<T>& lis
     return codec->endGroup(name);
 }
 
+// Reading decodes into `attribute` itself; a failed read keeps the attribute held before.
 ZUtils::Result codeObject(ZIO::Codec* codec, const char* name, ZUtils::Ptr<ZShell::Attribute>& attribute,
                           uint32_t flags)
 {
-    void* coded = codec->isReading() ? nullptr : attribute.get();
-    ZUtils::Result result = codec->codeObject(name, nullptr, ZShell::Attribute::kIID, &coded, flags);
-    if (codec->isReading()) {
-        ZUtils::Ptr<ZShell::Attribute> read;
-        read.attach(static_cast<ZShell::Attribute*>(coded));
-        if (ZUtils::succeeded(result))
-            attribute = std::move(read);
+    if (!codec->isReading()) {
+        void* coded = attribute.get();
+        return codec->codeObject(name, nullptr, ZShell::Attribute::kIID, &coded, flags);
     }
+    ZUtils::Ptr<ZShell::Attribute> previous = std::move(attribute);
+    ZUtils::Result result = codec->codeObject(name, nullptr, ZShell::Attribute::kIID, attribute.putVoid(), flags);
+    if (ZUtils::failed(result))
+        attribute = std::move(previous);
     return result;
 }
 
@@ -58,9 +60,13 @@ ZUtils::Result codeAttributeList(ZIO::Codec* codec, const char* name,
                                  std::vector<ZUtils::Ptr<ZShell::Attribute>>& list)
 {
     return codeList(codec, name, list, [codec](ZUtils::Ptr<ZShell::Attribute>& element) {
-        ZUtils::Result result = codeObject(codec, "element", element, kListElement);
-        return ZUtils::succeeded(result) && codec->isReading() && !element ? ZUtils::kFailure : result;
+        return codeObject(codec, "element", element, kListElement);
     });
+}
+
+void dropEmpty(std::vector<ZUtils::Ptr<ZShell::Attribute>>& list)
+{
+    std::erase_if(list, [](const ZUtils::Ptr<ZShell::Attribute>& entry) { return !entry; });
 }
 
 ZUtils::Result codeSymbolList(ZIO::Codec* codec, const char* name, std::vector<uint32_t>& list)

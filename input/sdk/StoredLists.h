@@ -2,6 +2,12 @@
 // "size" and that many "element" entries. When reading, an element that fails is
 // skipped and the list keeps the elements read; a stored count beyond kMaxStoredCount
 // is refused before it drives the loop.
+//
+// Attributes are read into their place in the holder (the single field, the list's
+// entry, which stays put): an attribute stored on its own in a database is delivered
+// there by its loader after the read. Until the holder's post-load call an entry may
+// therefore still be empty; holders skip empty entries and drop them once loaded
+// (dropEmpty).
 #pragma once
 
 #include <stdint.h>
@@ -25,5 +31,7 @@ ZUtils::Result codeAttributeList(ZIO::Codec* codec, const char* name,
                                  std::vector<ZUtils::Ptr<ZShell::Attribute>>& list);
 ZUtils::Result codeSymbolList(ZIO::Codec* codec, const char* name, std::vector<uint32_t>& list);
 ZUtils::Result codeUInt32List(ZIO::Codec* codec, const char* name, std::vector<uint32_t>& list);
+// Removes the entries that stayed empty, keeping the order of the others.
+void dropEmpty(std::vector<ZUtils::Ptr<ZShell::Attribute>>& list);
 
 } // namespace ZInput

@@ -21,6 +21,14 @@ float applyDeadZone(float raw, float deadZone)
     return 0.0f;
 }
 
+ZUtils::Result storeDeadZone(float& kept, float deadZone)
+{
+    if (!(deadZone >= 0.0f))
+        return ZUtils::kInvalidData;
+    kept = deadZone;
+    return ZUtils::kSuccess;
+}
+
 ByteValue::ByteValue(uint32_t id, uint32_t slot, const uint8_t* byte) : mByte(byte)
 {
     mId = id;

@@ -65,11 +65,7 @@ public:
     ZUtils::Result reservedRawQuery(void*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getRawVec2f(ZMath::Vec2<float>&) override { return ZUtils::kNotImplemented; }
     float getDeadZone() override { return mDeadZone; }
-    ZUtils::Result setDeadZone(float deadZone) override
-    {
-        mDeadZone = deadZone;
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result setDeadZone(float deadZone) override { return storeDeadZone(mDeadZone, deadZone); }
 
 private:
     const T* mValue;
@@ -90,11 +86,7 @@ public:
     ZUtils::Result reservedRawQuery(void*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getRawVec2f(ZMath::Vec2<float>& out) override;
     float getDeadZone() override { return mDeadZone; }
-    ZUtils::Result setDeadZone(float deadZone) override
-    {
-        mDeadZone = deadZone;
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result setDeadZone(float deadZone) override { return storeDeadZone(mDeadZone, deadZone); }
 
 private:
     const int16_t* mAxes;

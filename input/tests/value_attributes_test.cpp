@@ -32,6 +32,34 @@ TEST(DeadZone, ADeadZoneOfOneOrMoreGivesFiniteValues)
     }
 }
 
+// A negative dead zone would make a centred axis read non-zero: both kinds of dead-zone
+// attribute refuse it (and a value that is not a number) and keep the old one.
+TEST(DeadZone, NegativeDeadZonesAreRefused)
+{
+    int16_t axis = 0;
+    int16_t stick[2] = {0, 0};
+    ZUtils::Ptr<ZInput::DeadZoneAttribute> attributes[] = {
+        ZUtils::make<ZInput::AnalogueValue<int16_t>>(ZInput::XboxLeftTrigger, 0, &axis, 0, 1.0f / 32768, 0.1f),
+        ZUtils::make<ZInput::JoystickValue>(ZInput::XboxLeftThumb, stick)};
+    for (const ZUtils::Ptr<ZInput::DeadZoneAttribute>& attribute : attributes) {
+        float before = attribute->getDeadZone();
+        for (float refused : {-0.2f, -1e-6f, std::nanf("")}) {
+            EXPECT_EQ(attribute->setDeadZone(refused), ZUtils::kInvalidData) << refused;
+            EXPECT_EQ(attribute->getDeadZone(), before);
+        }
+        EXPECT_EQ(attribute->getFloat(), 0.0f) << "a centred axis reads 0";
+        ZMath::Vec2<float> v(9, 9);
+        if (attribute->getType() == ZShell::kAttributeVec2f) {
+            attribute->getVec2f(v);
+            EXPECT_EQ(v, ZMath::Vec2<float>(0, 0));
+        }
+        for (float accepted : {0.0f, 0.5f}) {
+            EXPECT_EQ(attribute->setDeadZone(accepted), ZUtils::kSuccess);
+            EXPECT_EQ(attribute->getDeadZone(), accepted);
+        }
+    }
+}
+
 TEST(ValueAttributes, ThumbstickEdges)
 {
     int16_t stick[2] = {-32768, 6553}; // y just within 0.2

@@ -118,6 +118,24 @@ ZUtils::Result ConsoleDevice::createIndirectTevStage(WiiTevStage** stage)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result ConsoleSampler::getRenderer(Renderer** out)
+{
+    return deviceOf(device, out);
+}
+
+ZUtils::Result ConsoleDevice::createSampler(Sampler** sampler)
+{
+    if (!ownSamplers)
+        return mInner->createSampler(sampler);
+    *sampler = nullptr;
+    ZUtils::Ptr<Sampler> inner;
+    ZUtils::Result result = mInner->createSampler(inner.put());
+    if (ZUtils::failed(result))
+        return result;
+    *sampler = ZUtils::make<ConsoleSampler>(this, inner.get()).detach();
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result ConsoleDevice::createRenderTexture(PixelFormat* format, uint8_t component, uint32_t width,
                                                   uint32_t height, uint32_t levels, RenderTexture** texture)
 {

@@ -62,9 +62,48 @@ struct RenderTextureRequest {
     bool operator==(const RenderTextureRequest&) const = default;
 };
 
+// A sampler of the null device inside that names the console as the device that made
+// it, as a console's own samplers do (such samplers cannot be bound through the null
+// device).
+class ConsoleSampler final : public ZUtils::Implement<Sampler> {
+public:
+    ConsoleSampler(Renderer* device, Sampler* inner) : device(device), inner(inner) {}
+    ZUtils::Result getRenderer(Renderer** out) override;
+    ZUtils::Result setTexture(TextureBase* texture) override { return inner->setTexture(texture); }
+    ZUtils::Result getTexture(TextureBase** texture) override { return inner->getTexture(texture); }
+    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override
+    {
+        return inner->setFilter(minification, magnification);
+    }
+    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override
+    {
+        return inner->getFilter(minification, magnification);
+    }
+    ZUtils::Result setMaxAnisotropy(uint32_t anisotropy) override { return inner->setMaxAnisotropy(anisotropy); }
+    uint32_t getMaxAnisotropy() override { return inner->getMaxAnisotropy(); }
+    ZUtils::Result setAddressMode(uint32_t u, uint32_t v, uint32_t w) override { return inner->setAddressMode(u, v, w); }
+    ZUtils::Result getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) override
+    {
+        return inner->getAddressMode(u, v, w);
+    }
+    ZUtils::Result setBorderColor(float red, float green, float blue, float alpha) override
+    {
+        return inner->setBorderColor(red, green, blue, alpha);
+    }
+    ZUtils::Result getBorderColor(float& red, float& green, float& blue, float& alpha) override
+    {
+        return inner->getBorderColor(red, green, blue, alpha);
+    }
+
+    Renderer* device;
+    ZUtils::Ptr<Sampler> inner;
+};
+
 class ConsoleDevice final : public ForwardingRenderer<WiiRenderer> {
 public:
     explicit ConsoleDevice(Renderer* inner = nullptr) : ForwardingRenderer(inner) {}
+
+    ZUtils::Result createSampler(Sampler** sampler) override;
 
     // Made for createShader with WiiProgram's id, and by createResource.
     ZUtils::Result createResource(const ZUtils::UUID& id, void** resource) override;
@@ -77,6 +116,8 @@ public:
 
     // Settings and records of the test.
     bool refusePrograms = false;
+    // Samplers are ConsoleSamplers, which name this device.
+    bool ownSamplers = false;
     ZMath::Vec4f lightViewShift{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<ZUtils::Ptr<ConsoleProgram>> programs;
     std::vector<ZUtils::Ptr<ConsoleTevStage>> stages;

@@ -9,6 +9,8 @@
 #include "ConsoleDevice.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
+#include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
 #include "zio/BinaryCodec.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
@@ -90,6 +92,27 @@ TEST_F(WiiRenderTextureTest, TheConsoleMakesTheDeviceTextureOnceForTheSampler)
     EXPECT_EQ(device->renderTextures.size(), 3u);
     EXPECT_EQ(dynamic->update(context.get(), device.get()), ZUtils::kSuccess);
     EXPECT_EQ(device->renderTextures.size(), 3u);
+}
+
+// Once drawn, the texture is kept by the render manager: when the draw device has
+// released its objects (its message of type 7), the manager makes the texture again.
+TEST_F(WiiRenderTextureTest, TheRenderManagerMakesTheTextureAgainAfterTheDeviceReleasedItsObjects)
+{
+    // The manager names no render context: the texture finds the console through its sampler.
+    device->ownSamplers = true;
+    ASSERT_EQ(texture->setLevels(1), ZUtils::kSuccess);
+    ASSERT_EQ(texture->setComponent(2), ZUtils::kSuccess);
+    ASSERT_EQ(texture->setExtent(16, 8), ZUtils::kSuccess);
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_EQ(texture->getDrawTexture(device.get(), context.get(), sampler.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->renderTextures.size(), 1u);
+    ZMessage::CMessageManager messages;
+    ZMessage::CMessage released;
+    ASSERT_TRUE(messages && released);
+    released->setType(7);
+    released->setInterfaceId(ZDraw::Renderer::kIID);
+    ASSERT_EQ(messages->send(device.get(), nullptr, released.get()), ZUtils::kSuccess);
+    EXPECT_EQ(device->renderTextures, (std::vector<RenderTextureRequest>{{2, 16, 8, 1}, {2, 16, 8, 1}}));
 }
 
 TEST_F(WiiRenderTextureTest, OnADeviceThatIsNoConsoleNothingIsMade)

@@ -2,6 +2,8 @@
 // node and profile, persistence.
 #include "SceneContextImpl.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "zio/Persistent.h"
@@ -84,6 +86,45 @@ ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vecto
             if (ZUtils::failed(result))
                 return result;
         }
+    }
+    return codec->endGroup(name);
+}
+
+// Version 1 kept each simulation centre as a 32-byte record of an older reference
+// form: the object id, four unused bytes, the database id in its memory layout (the
+// first three fields little-endian), and eight bytes that held the object's address in
+// memory, meaningless once stored. Each record with an object id becomes a reference
+// by its ids.
+constexpr uint32_t kOldReferenceSize = 32;
+
+uint32_t littleEndian(const uint8_t* bytes, int count)
+{
+    uint32_t value = 0;
+    for (int i = count; i-- > 0;)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+ZUtils::Result readOldReferenceList(ZIO::Codec* codec, const char* name, std::vector<ObjectRef>& list)
+{
+    size_t size = 0;
+    ZUtils::Result result = beginCountedGroup(codec, name, size);
+    if (ZUtils::failed(result))
+        return result;
+    list.clear();
+    for (size_t i = 0; i < size; ++i) {
+        uint8_t record[kOldReferenceSize] = {};
+        result = codec->codeData("element", kOldReferenceSize, record);
+        if (ZUtils::failed(result))
+            return result;
+        uint32_t oid = littleEndian(record, 4);
+        ZUtils::UUID databaseId{};
+        databaseId.data1 = littleEndian(record + 8, 4);
+        databaseId.data2 = static_cast<uint16_t>(littleEndian(record + 12, 2));
+        databaseId.data3 = static_cast<uint16_t>(littleEndian(record + 14, 2));
+        memcpy(databaseId.data4, record + 16, sizeof databaseId.data4);
+        if (oid != 0)
+            list.emplace_back(oid, databaseId);
     }
     return codec->endGroup(name);
 }
@@ -309,9 +350,7 @@ ZUtils::Result SceneContextImpl::onLoaded()
 
 ZUtils::Result SceneContextImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    // Version 1 stored its simulation centres as records of an older reference form,
-    // which this build no longer reads.
-    if (version < 2 || version > kVersion)
+    if (version < 1 || version > kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
     ZMath::Vec2<float> extent(mWidth, mHeight);
     ZUtils::Result result = codec->codeVec2f("extent", &extent);
@@ -339,7 +378,8 @@ ZUtils::Result SceneContextImpl::persist(ZIO::Codec* codec, uint32_t version)
         }
     }
     if (ZUtils::succeeded(result))
-        result = codeReferenceList(codec, "simulationcenters", mCentres, ZUtils::Unknown::kIID);
+        result = version >= 2 ? codeReferenceList(codec, "simulationcenters", mCentres, ZUtils::Unknown::kIID)
+                              : readOldReferenceList(codec, "simulationcenters", mCentres);
     mCentreMatrices.clear();
     mCentreObjects.clear();
     return result;

@@ -1,5 +1,7 @@
 #include "SceneTestSupport.h"
 
+#include "zutils/WorkQueue.h"
+
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zmessage/MessageManager.h"
@@ -149,6 +151,22 @@ ZUtils::Result Placed::persist(ZIO::Codec* codec, uint32_t)
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");
     return result;
+}
+
+namespace {
+
+class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
+};
+
+} // namespace
+
+void drainWorkQueue()
+{
+    ZUtils::CBackgroundWorkQueue queue;
+    queue->submit(ZUtils::make<NothingToDo>().get(), nullptr, nullptr, nullptr);
 }
 
 std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector)

@@ -63,7 +63,7 @@ private:
 };
 
 // A container over the shared implementation.
-class Group final : public ZScene::SimpleContainer<ZUtils::Implement<
+class Group : public ZScene::SimpleContainer<ZUtils::Implement<
                         ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
                         ZScene::Overlappable>> {
 public:
@@ -123,6 +123,9 @@ Placed* placedOf(ZUtils::Unknown* object);
 
 // The items of a collector, in order (not counted).
 std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector);
+
+// Returns once the background work queue has run every item submitted before.
+void drainWorkQueue();
 
 // Writes the object as the root of a stream through a codec of the class and reads it
 // back (null when anything failed); `bytes` receives what was written.

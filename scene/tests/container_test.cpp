@@ -6,6 +6,8 @@
 #include "zscenehelp/ContainerBase.h"
 #include "zscene/Root.h"
 #include "zshell/Attribute.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Storable.h"
 #include "zscenehelp/UContext.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -267,6 +269,33 @@ TEST(ContainerBaseTest, ANestedContainerThatNeedsAnUpdateLeavesItToItsContainer)
 } // namespace
 
 namespace {
+
+// A stored container makes its root in its own database, so that its children's links
+// to the root are stored with it; a container in no database gets a plain root.
+TEST(ContainerRootTest, TheRootIsMadeInTheContainersDatabase)
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    database->setMode(ZStore::ReadWrite);
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Container> group;
+    ASSERT_EQ(database->createObject(0, "group", SceneTest::kStoredGroupClass, ZScene::Container::kIID,
+                                     group.putVoid()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Node> root;
+    ASSERT_EQ(group->getRoot(root.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ASSERT_EQ(stored.query(root.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Database> holder;
+    stored->getDatabase(holder.put());
+    EXPECT_EQ(holder.get(), database.get());
+    EXPECT_NE(stored->getOid(), 0u);
+
+    auto plain = ZUtils::make<SceneTest::Group>();
+    ZUtils::Ptr<ZScene::Node> plainRoot;
+    ASSERT_EQ(plain->getRoot(plainRoot.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(plainRoot);
+}
 
 // The container's root is made on first demand, knows the container, and places the
 // children bound to its world matrix.

@@ -13,11 +13,17 @@
 #include "SceneTestSupport.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zinput/Device.h"
+#include "zinput/Symbols.h"
+#include "zscene/InputHolder.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
 #include "zscene/Audio.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
+#include "zscene/Screen.h"
+#include "ForwardingRenderer.h"
+#include "ScreenImpl.h"
 #include "zscene/RenderStates.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
@@ -140,6 +146,80 @@ TEST_F(QueuedLoad, ACameraLayerKeepsItsCamera)
     camera.attach(view->getCamera());
     EXPECT_TRUE(camera);
     EXPECT_EQ(camera.get(), loadNow<ZScene::Camera>("camera").get());
+}
+
+// A null device that counts the vertex arrays made on it.
+class CountingDevice final : public ShaderTest::ForwardingRenderer<ZDraw::Renderer> {
+public:
+    ZUtils::Result createVertexArray(uint32_t usage, ZDraw::VertexArray** array) override
+    {
+        ++vertexArrays;
+        return ForwardingRenderer::createVertexArray(usage, array);
+    }
+    int vertexArrays = 0;
+};
+
+// Mesh data loaded in the background builds its device resources for the Screen's
+// draw device at once.
+TEST_F(QueuedLoad, MeshDataLoadedInTheBackgroundIsReadyOnTheScreensDevice)
+{
+    store([&](ZStore::Database* database) {
+        auto mesh = made<ZScene::IndexedMeshData>(database, "mesh", ZScene::CMeshData::kCLSID);
+        mesh->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
+        for (uint32_t i = 0; i < 3; ++i)
+            mesh->setVertexField(i, ZScene::kSemanticPosition, 0, ZMath::Vec3<float>(float(i & 1), float(i >> 1), 0));
+        mesh->addTriangle(0, 1, 2);
+    });
+    auto device = ZUtils::make<CountingDevice>();
+    auto screen = ZTest::create<ZScene::Screen>(ZScene::CScreen::kCLSID);
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    auto mesh = loadQueued<ZScene::MeshData>("mesh");
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(device->vertexArrays, 1);
+    screen->end();
+    mesh = nullptr;
+    device->shutdown();
+}
+
+// The Screen loads a render node that is not in memory through the work queue: the
+// loader slice is raised while it loads and put back once the load is done, and the
+// scene context then holds the loaded node.
+TEST_F(QueuedLoad, TheScreenLoadsTheRenderNodeThroughTheWorkQueue)
+{
+    store([&](ZStore::Database* database) {
+        auto context = made<ZScene::SceneContext>(database, "context", ZScene::CSceneContext::kCLSID);
+        auto scene = made<ZScene::Node>(database, "scene", SceneTest::kStoredGroupClass);
+        ASSERT_EQ(context->setRenderNode(scene.get()), ZUtils::kSuccess);
+    });
+    auto context = loadNow<ZScene::SceneContext>("context");
+    ASSERT_TRUE(context);
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    auto screen = ZUtils::make<ZScene::ScreenImpl>();
+    ASSERT_EQ(screen->setSceneContext(context.get()), ZUtils::kSuccess);
+    ZUtils::CBackgroundWorkQueue queue;
+    // While the queue's priority is raised, submissions return at once: the load waits.
+    queue->raisePriority();
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(screen->getLoaderSlice(), 0.013f) << "raised while the render node loads";
+    queue->restorePriority();
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            screen->frame();
+            return screen->getLoaderSlice() < 0.01f;
+        },
+        5.0));
+    EXPECT_FLOAT_EQ(screen->getLoaderSlice(), 0.002f);
+    ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<ZUtils::WorkItem> loader;
+    ASSERT_EQ(context->getRenderNodeAsync(node.put(), loader.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(loader);
+    ZUtils::Ptr<ZUtils::Unknown> loaded, expected;
+    loaded.query(node.get());
+    expected.query(loadNow<ZScene::Node>("scene").get());
+    EXPECT_EQ(loaded.get(), expected.get());
+    screen->end();
+    device->shutdown();
 }
 
 // Objects that refer to objects stored on their own: each holder, named "holder" and
@@ -284,6 +364,82 @@ const StoredReferrer kReferrers[] = {
          Ptr<ZIO::MediaObject> sample;
          as<ZScene::Sound2D>(holder)->getSample(sample.put());
          return std::vector<ZUtils::Unknown*>{sample.get()};
+     }},
+    {"ZoneKeyedAttributes",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto zone = test.made<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
+         uint32_t key = kBoundName;
+         for (const char* name : {"first", "second"}) {
+             auto attribute = test.made<ZShell::Attribute>(database, name, ZShell::CAttribute::kCLSID);
+             ASSERT_EQ(attribute->setId(key++), ZUtils::kSuccess);
+             ASSERT_EQ(zone->addKeyedEntry(attribute.get()), ZUtils::kSuccess);
+         }
+     },
+     [](ZUtils::Unknown* holder) {
+         auto zone = as<ZShell::AttributeProvider>(holder);
+         std::vector<ZUtils::Unknown*> keyed;
+         for (uint32_t key : {kBoundName, kBoundName + 1}) {
+             Ptr<ZShell::Attribute> attribute;
+             zone->getAttribute(key, 0, attribute.put());
+             keyed.push_back(attribute.get());
+         }
+         return keyed;
+     }},
+    {"InputMappingAttributes",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto mapping = test.made<ZInput::InputMapping>(database, "holder", ZInput::CInputMapping::kCLSID);
+         uint32_t symbol = ZInput::KeySPACE;
+         for (const char* name : {"first", "second"}) {
+             auto binding = test.made<ZInput::BindAttribute>(database, name, ZInput::kBindValueClass);
+             binding->setId(symbol++);
+             binding->setSlot(0);
+             ASSERT_EQ(mapping->addAttribute(binding.get()), ZUtils::kSuccess);
+         }
+     },
+     [](ZUtils::Unknown* holder) {
+         auto mapping = as<ZInput::InputMapping>(holder);
+         std::vector<ZUtils::Unknown*> attributes;
+         for (uint32_t symbol : {ZInput::KeySPACE, ZInput::KeySPACE + 1}) {
+             Ptr<ZShell::Attribute> attribute;
+             mapping->getAttribute(symbol, 0, attribute.put());
+             attributes.push_back(attribute.get());
+         }
+         return attributes;
+     }},
+    {"InputHolderButtons",
+     {"first", "second"},
+     [](QueuedLoad& test, ZStore::Database* database) {
+         auto holder = test.made<ZScene::InputHolder>(database, "holder", ZScene::CInputHolder::kCLSID);
+         auto mapping = test.made<ZInput::InputMapping>(database, "mapping", ZInput::CInputMapping::kCLSID);
+         uint32_t symbol = ZInput::KeySPACE;
+         for (const char* name : {"first", "second"}) {
+             auto binding = test.made<ZInput::BindAttribute>(database, name, ZInput::kBindValueClass);
+             binding->setId(symbol++);
+             binding->setSlot(0);
+             ASSERT_EQ(mapping->addAttribute(binding.get()), ZUtils::kSuccess);
+         }
+         ASSERT_EQ(holder->setInputMap(mapping.get()), ZUtils::kSuccess);
+         for (uint32_t button : {ZInput::KeySPACE, ZInput::KeySPACE + 1})
+             ASSERT_EQ(holder->addButton(button), ZUtils::kSuccess);
+     },
+     [](ZUtils::Unknown* holder) {
+         // The buttons are known by their symbols: each names the attribute of the map.
+         auto inputs = as<ZScene::InputHolder>(holder);
+         Ptr<ZInput::InputMapping> mapping;
+         inputs->getInputMap(mapping.put());
+         Ptr<ZUtils::SymbolIDCollector> symbols;
+         EXPECT_EQ(inputs->getButtons(symbols.put()), ZUtils::kSuccess);
+         std::vector<ZUtils::Unknown*> buttons;
+         uint32_t symbol = 0, fetched = 0;
+         symbols->reset();
+         while (mapping && symbols->next(1, &symbol, &fetched) == ZUtils::kSuccess && fetched == 1) {
+             Ptr<ZShell::Attribute> attribute;
+             mapping->getAttribute(symbol, 0, attribute.put());
+             buttons.push_back(attribute.get());
+         }
+         return buttons;
      }},
     {"SceneContextProfileOfVersion2",
      {"profile"},

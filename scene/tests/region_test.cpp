@@ -167,6 +167,33 @@ TEST_F(RegionTest, ARayEntersThroughAFaceAndGivesItsNormal)
     EXPECT_EQ(target->intersect(ZMath::Rayf(cases[0].from, cases[0].to), 1, nullptr, hit.put()), 1);
 }
 
+// A group that counts the changes its children report.
+struct CountingGroup final : SceneTest::Group {
+    ZUtils::Result onChildChanged(ZScene::Node* node, uint32_t flags, ZScene::ContainerEntry* entry) override
+    {
+        ++changes;
+        return Group::onChildChanged(node, flags, entry);
+    }
+    int changes = 0;
+};
+
+// Setting the box it already has changes nothing: the container hears of one change.
+TEST_F(RegionTest, TheSameBoxSetTwiceReportsOneChange)
+{
+    auto group = ZUtils::make<CountingGroup>();
+    ASSERT_EQ(group->addNode(region.get()), ZUtils::kSuccess);
+    group->changes = 0;
+    ASSERT_EQ(region->setBox(ZMath::Box3f(0, 0, 0, 5, 5, 5)), ZUtils::kSuccess);
+    ASSERT_EQ(region->setBox(ZMath::Box3f(0, 0, 0, 5, 5, 5)), ZUtils::kSuccess);
+    EXPECT_EQ(group->changes, 1);
+    ZMath::Box3f box;
+    region->getBox(box);
+    EXPECT_TRUE(box == ZMath::Box3f(0, 0, 0, 5, 5, 5));
+    region->setBox(ZMath::Box3f(0, 0, 0, 2, 2, 2));
+    EXPECT_EQ(group->changes, 2);
+    group->removeNode(region.get());
+}
+
 TEST_F(RegionTest, StoresItsBoxAndFlags)
 {
     region->setBox(ZMath::Box3f(-1, -2, -3, 4, 5, 6));

@@ -1,10 +1,12 @@
 // The scene context: update and render nodes, simulation centres, and its stored form
 // through both codecs.
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include "SceneTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "ztest/LogRecorder.h"
@@ -121,6 +123,67 @@ TEST_P(SceneContextStored, RefusesUnknownVersions)
     ZUtils::Ptr<ZIO::Codec> codec(GetParam());
     EXPECT_EQ(persistent->persist(codec.get(), 4), ZUtils::kFailure);
     EXPECT_EQ(log.count("Version not supported"), 1u);
+}
+
+// Writes a scene context in the stored form of version 1: no nodes, no profile, and
+// two simulation centres as 32-byte records of the older reference form (object id,
+// four unused bytes, the database id's memory layout, eight bytes of a former address).
+class VersionOneContext final : public ZUtils::Implement<ZIO::Persistent> {
+public:
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        *info = {ZScene::CSceneContext::kCLSID, 1};
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
+    {
+        ZMath::Vec2<float> extent(320.0f, 200.0f);
+        uint32_t none = 0;
+        ZUtils::UUID noDatabase{};
+        void* nothing = nullptr;
+        size_t count = 0;
+        codec->codeVec2f("extent", &extent);
+        codec->codeWeakReference("render_node", &none, &noDatabase, 0);
+        codec->codeObject("render_node", nullptr, ZScene::Node::kIID, &nothing, 8);
+        codec->beginGroup("update_nodes");
+        codec->codeSizeT("size", &count);
+        codec->endGroup("update_nodes");
+        codec->codeObject("profile", nullptr, ZRender::ShaderProfile::kIID, &nothing, 4);
+        codec->beginGroup("simulationcenters");
+        count = 2;
+        codec->codeSizeT("size", &count);
+        for (uint32_t oid : {7u, 9u}) {
+            uint8_t record[32] = {};
+            record[0] = static_cast<uint8_t>(oid);
+            const uint8_t database[16] = {0x78, 0x56, 0x34, 0x12, 0x34, 0x12, 0x78, 0x56,
+                                          0x9a, 0xbc, 0xde, 0xf0, 0x01, 0x02, 0x03, 0x04};
+            memcpy(record + 8, database, sizeof database);
+            memset(record + 24, 0xEE, 8);
+            codec->codeData("element", sizeof record, record);
+        }
+        return codec->endGroup("simulationcenters");
+    }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+};
+
+// A stream of version 1 is read: its centre records become references by their ids,
+// written back in the current form.
+TEST_P(SceneContextStored, ReadsVersionOneCentreRecords)
+{
+    auto old = ZUtils::make<VersionOneContext>();
+    std::string written;
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(old.get(), GetParam(), &written);
+    ASSERT_TRUE(read);
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    ASSERT_EQ(context.query(read.get()), ZUtils::kSuccess);
+    float width = 0, height = 0;
+    context->getExtent(width, height);
+    EXPECT_EQ(width, 320.0f);
+    std::string current;
+    ASSERT_TRUE(SceneTest::roundTrip(read.get(), ZIO::CXMLCodec::kCLSID, &current));
+    const std::string database = "<uuid name=\"dbid\">12345678-1234-5678-9abc-def001020304</uuid>";
+    for (const char* oid : {"<oid name=\"oid\">7</oid>", "<oid name=\"oid\">9</oid>"})
+        EXPECT_NE(current.find(std::string(oid) + database), std::string::npos) << oid << "\n" << current;
 }
 
 // Counts read from stored data are bounded before they drive a loop.

@@ -361,3 +361,31 @@ TEST_F(ScreenTest, ARenderNodeThatDrawsNothingIsReportedEveryFrame)
 }
 
 } // namespace
+
+namespace {
+
+// After end, the Screen runs a new loop: begin, frame steps that update the scene
+// context's nodes, and a quit that ends it again.
+TEST_F(ScreenTest, BeginsAgainAfterEnd)
+{
+    auto again = ZUtils::make<ZScene::ScreenImpl>();
+    again->setClock(&clock);
+    again->setWorkQueue(queue.get());
+    auto a = leaf("a");
+    context->addUpdateNode(a.get());
+    for (int loop = 1; loop <= 2; ++loop) {
+        ASSERT_EQ(again->setSceneContext(context.get()), ZUtils::kSuccess);
+        ASSERT_EQ(again->begin(device.get()), ZUtils::kSuccess);
+        again->frame();
+        EXPECT_EQ(a->updates, loop) << "loop " << loop;
+        EXPECT_EQ(a->activations, 1) << "loop " << loop;
+        again->quit();
+        again->frame();
+        // Before ending: an end that waits for a loop that never stops would not return.
+        ASSERT_FALSE(again->isRunning()) << "loop " << loop;
+        EXPECT_EQ(again->end(), ZUtils::kSuccess);
+        EXPECT_EQ(a->activations, 0) << "loop " << loop;
+    }
+}
+
+} // namespace

@@ -17,18 +17,7 @@ namespace {
 
 using SceneTest::AudioTest;
 
-class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
-public:
-    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
-    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
-};
-
-// Returns once the background work queue has run empty.
-void drainWorkQueue()
-{
-    ZUtils::CBackgroundWorkQueue queue;
-    queue->submit(ZUtils::make<NothingToDo>().get(), nullptr, nullptr, nullptr);
-}
+using SceneTest::drainWorkQueue;
 
 class Sound2DTest : public AudioTest {
 protected:
@@ -136,6 +125,27 @@ TEST_F(Sound2DTest, StopFadesOnceAndTheNextPassLetsTheVoiceGo)
     EXPECT_EQ(sound->stop(), ZUtils::kSuccess) << "the second stop does nothing while fading out";
     ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return !sound->isPlaying(); }, 2.0));
     EXPECT_EQ(sound->getTime(), 0.0f);
+}
+
+// A shutdown of the scene's audio takes the device: the sound lets go of the voice and
+// the pitch context it made there, and plays again on the next device.
+TEST_F(Sound2DTest, AfterAnAudioShutdownTheVoiceOfTheOldDeviceIsLetGo)
+{
+    sound->setSample(SceneTest::makeWave(2.0f).get());
+    sound->setPitch(1.5f);
+    sound->play(true, 0.0f);
+    ASSERT_TRUE(impl->voice());
+    ZUtils::Ptr<ZAudio::Sound2D> old = impl->voice();
+    audio->shutdown();
+    ASSERT_EQ(audio->init(nullptr, nullptr, 0, nullptr), ZUtils::kSuccess);
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_EQ(impl->voice(), nullptr);
+    EXPECT_EQ(sound->getTime(), 0.0f);
+    EXPECT_EQ(sound->play(true, 0.0f), ZUtils::kSuccess);
+    ASSERT_TRUE(impl->voice());
+    EXPECT_NE(impl->voice(), old.get());
+    EXPECT_EQ(impl->voice()->getState(), ZAudio::kSoundPlaying);
+    EXPECT_EQ(listed(), 1u);
 }
 
 TEST_F(Sound2DTest, AMissingSampleLeavesTheSoundSilent)

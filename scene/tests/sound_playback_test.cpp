@@ -132,6 +132,43 @@ TEST_F(PlaybackTest, AMicrophoneHearsTheSoundFromWhereItStands)
     EXPECT_EQ(listed(), 0u);
 }
 
+// A shutdown of the scene's audio takes the device: the playbacks made there (their
+// voices and buffers) end, and the sound plays again on the next device.
+TEST_F(PlaybackTest, AfterAnAudioShutdownThePlaybacksOfTheOldDeviceEnd)
+{
+    uint32_t id = addSample("chime", 2.0f);
+    hear(ZMath::Vec3<float>(4.0f, 0.0f, 0.0f));
+    ASSERT_EQ(sound->play(id, true), ZUtils::kSuccess);
+    ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return voice(0, 0) != nullptr; }, 2.0));
+    audio->shutdown();
+    ASSERT_EQ(audio->init(nullptr, nullptr, 0, nullptr), ZUtils::kSuccess);
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_TRUE(impl->states().empty());
+    ASSERT_EQ(sound->play(id, true), ZUtils::kSuccess);
+    ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return voice(0, 0) != nullptr; }, 2.0));
+    EXPECT_EQ(voice(0, 0)->getState(), ZAudio::kSoundPlaying);
+    EXPECT_EQ(listed(), 1u);
+}
+
+// A sound destroyed while the load of its sample waits on the background work queue
+// leaves that load nothing to do: no buffer is made for the sound that went.
+TEST_F(PlaybackTest, ADestroyedSoundClearsItsQueuedLoads)
+{
+    uint32_t id = addSample("chime", 0.5f);
+    ZUtils::CBackgroundWorkQueue queue;
+    // While the queue's priority is raised, submissions return at once: the load waits.
+    queue->raisePriority();
+    ASSERT_EQ(sound->play(id, false), ZUtils::kSuccess);
+    EXPECT_EQ(queue->count(), 1u);
+    audio->removeRenderable(static_cast<ZScene::AudioRenderable*>(impl));
+    impl = nullptr;
+    EXPECT_EQ(ZTest::refCount(sound.get()), 1u) << "the test holds the last reference";
+    sound = nullptr;
+    queue->restorePriority();
+    SceneTest::drainWorkQueue();
+    EXPECT_EQ(ZScene::AudioCache::instance().heldBytes(), 0u);
+}
+
 TEST_F(PlaybackTest, AMicrophoneAboveZeroDecibelsCannotRaiseTheVoiceAboveFullLevel)
 {
     uint32_t id = addSample("horn", 1.0f);

@@ -44,6 +44,27 @@ void declare(ZUtils::Ptr<Interface>& held, const char* names, const char* descri
     held = option.get();
 }
 
+// The quit event: its symbol and no arguments.
+class QuitEvent final : public ZUtils::Implement<ZShellExt::Event> {
+public:
+    uint32_t getSymbol() override { return mSymbol; }
+    uint32_t getArgumentCount() override { return 0; }
+    ZUtils::Result getArgument(uint32_t, ValueGenerator** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNoInterface;
+    }
+    void setSymbol(uint32_t symbol) override { mSymbol = symbol; }
+    void clearArguments() override {}
+    void addUIntArgument(uint32_t) override {}
+    void addIntArgument(int32_t) override {}
+    void addFloatArgument(float) override {}
+    void addVec2fArgument(const ZMath::Vec2<float>&) override {}
+
+private:
+    uint32_t mSymbol = kQuitEvent;
+};
+
 } // namespace
 
 ApplicationImpl::ApplicationImpl()
@@ -69,6 +90,12 @@ ZUtils::Result ApplicationImpl::quit()
     if (mQuitting)
         return ZUtils::kFailure;
     mQuitting = true;
+    if (mEventSource.hasHandlers(kQuitEvent)) {
+        // What the handlers answer does not change the quit.
+        ZUtils::Ptr<QuitEvent> event = ZUtils::make<QuitEvent>();
+        if (event)
+            mEventSource.dispatchEvent(static_cast<Application*>(this), event.get());
+    }
     return mMode ? mMode->quit() : ZUtils::kSuccess;
 }
 

@@ -2,7 +2,7 @@
 // standard options, the option providers, the inputs opened from the command line,
 // the application modes and the current one, and the console side. It also loads
 // component registries for the factory manager, finding bare names along its path
-// search list.
+// search list. Other objects hear it quit through its event source (kQuitEvent).
 #pragma once
 
 #include "zutils/Implement.h"
@@ -16,10 +16,11 @@
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "zshellext/EventSourceBase.h"
 
 namespace ZShell {
 
-class ApplicationImpl final : public ZUtils::Implement<Application, ZUtils::RegistryLoader> {
+class ApplicationImpl final : public ZUtils::Implement<Application, ZUtils::RegistryLoader, ZShellExt::EventSource> {
 public:
     // A component registry larger than this is not read.
     static constexpr uint64_t kMaxRegistrySize = 16u << 20;
@@ -44,6 +45,16 @@ public:
     ZUtils::Result addInput(const char* text) override;
     ZUtils::Result run() override;
     ZUtils::Result shutdown() override;
+
+    // EventSource: handlers hear kQuitEvent when the application quits.
+    ZUtils::Result addEventHandler(uint32_t symbol, ZShellExt::EventHandler* handler) override
+    {
+        return mEventSource.addEventHandler(symbol, handler);
+    }
+    ZUtils::Result removeEventHandler(ZShellExt::EventHandler* handler) override
+    {
+        return mEventSource.removeEventHandler(handler);
+    }
 
     // RegistryLoader: reads the registry found along the path search list (a bare
     // name only in the list's folders) and hands its text to the factory manager.
@@ -98,6 +109,7 @@ private:
     ZUtils::Ptr<ZUtils::Logger> mOutput;
     ZUtils::Ptr<ZUtils::Logger> mError;
     ZUtils::Ptr<ZIO::SearchPathHandler> mSearchPath;
+    ZShellExt::EventSourceBaseImpl mEventSource;
 };
 
 } // namespace ZShell

@@ -19,6 +19,7 @@
 #include "zio/URI.h"
 #include "zio/URIManager.h"
 #include "zshell/Application.h"
+#include "zshellext/EventSource.h"
 #include "ApplicationTestClasses.h"
 #include "ShellTestSupport.h"
 
@@ -227,6 +228,45 @@ TEST_F(Application, QuitAndSetMode)
     EXPECT_EXIT(runApplication({"app", "--version"}, {}, check), ExitedWithCode(0),
                 AllOf(HasSubstr("same mode again: 0\n"), HasSubstr("quit: 0, quitting 1\n"),
                       HasSubstr("quit again: 1\n"), HasSubstr("mode after quitting: 1\n")));
+}
+
+// Heard events: their symbols and whether the source was the application.
+struct HeardEvents final : ZUtils::Implement<ZShellExt::EventHandler> {
+    ZUtils::Result handleEvent(ZUtils::Unknown* source, ZShellExt::Event* event) override
+    {
+        text += std::to_string(event->getSymbol()) + (source == application ? " from the application " : " ");
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Unknown* application = nullptr;
+    std::string text;
+};
+
+// Whoever registered with the application's event source for the quit event hears it
+// once, when the application quits; a handler of another symbol, or one removed, does
+// not.
+TEST_F(Application, QuitFiresTheQuitEventOnce)
+{
+    Step check = [](ZShell::Application* application) {
+        ZUtils::Ptr<ZShellExt::EventSource> events;
+        fprintf(stderr, "event source %d\n", events.query(application));
+        if (!events)
+            return;
+        auto quit = ZUtils::make<HeardEvents>(), other = ZUtils::make<HeardEvents>(), removed = ZUtils::make<HeardEvents>();
+        quit->application = static_cast<ZShell::Console*>(application);
+        events->addEventHandler(ZShell::kQuitEvent, quit.get());
+        events->addEventHandler(ZShell::kQuitEvent + 1, other.get());
+        events->addEventHandler(ZShell::kQuitEvent, removed.get());
+        events->removeEventHandler(removed.get());
+        application->quit();
+        application->quit();
+        events->removeEventHandler(quit.get());
+        events->removeEventHandler(other.get());
+        fprintf(stderr, "quit heard [%s] other [%s] removed [%s]\n", quit->text.c_str(), other->text.c_str(),
+                removed->text.c_str());
+    };
+    EXPECT_EXIT(runApplication({"app", "--version"}, {}, check), ExitedWithCode(0),
+                AllOf(HasSubstr("event source 0\n"),
+                      HasSubstr("quit heard [458752 from the application ] other [] removed []\n")));
 }
 
 TEST_F(Application, ConsoleAndInterfaces)

@@ -111,6 +111,32 @@ TEST(Machine, LayersKeepTheirIdsOnceAndRemoveStatesCleanly)
     EXPECT_EQ(machine->getLayers(nullptr, nullptr), ZUtils::kInvalidData);
 }
 
+// Reading ZAM text replaces the layers: a layer of the old text that is held elsewhere
+// no longer names the machine, also once the machine is gone.
+TEST(Machine, LayersReplacedByNewTextLetGoOfTheirMachine)
+{
+    ZUtils::Ptr<Layer> old;
+    {
+        CMachine machine;
+        ASSERT_EQ(readZAM(machine.get(), kTwoLayers, nullptr), ZUtils::kSuccess);
+        uint32_t count = 1;
+        Layer* first = nullptr;
+        machine->getLayers(&count, &first);
+        ASSERT_NE(first, nullptr);
+        old.attach(first);
+        ASSERT_EQ(readZAM(machine.get(), kTwoLayers, nullptr), ZUtils::kSuccess);
+        ZUtils::Ptr<Machine> owner;
+        old->getMachine(owner.put());
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(old->remove(), ZUtils::kSuccess);
+        EXPECT_EQ(layerCount(machine.get()), 2u) << "the new layers stay";
+    }
+    ZUtils::Ptr<Machine> owner;
+    old->getMachine(owner.put());
+    EXPECT_FALSE(owner);
+    EXPECT_EQ(old->remove(), ZUtils::kSuccess);
+}
+
 TEST(Machine, StoredMachinesLoadTheirLayers)
 {
     CMachine machine;

@@ -10,6 +10,8 @@
 #include "zanimation/ZAM.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/WorkQueue.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -299,24 +301,48 @@ TEST(ZAMReader, UnmatchedCommentIsReportedWithItsStartLine)
     EXPECT_EQ(late.errors[0].second, 3u); // the real line is 4
 }
 
+// Runs the check as an item of the background work queue, on the queue's own task:
+// stored machines are read there, on the smallest stack a reader gets.
+class OnTheQueue final : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    explicit OnTheQueue(std::function<void()> check) : mCheck(std::move(check)) {}
+    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override
+    {
+        mCheck();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
+
+private:
+    std::function<void()> mCheck;
+};
+
 TEST(ZAMReader, DeepNestingFailsWithoutCrashing)
 {
-    std::string machines;
-    for (int i = 0; i < 100000; ++i)
-        machines += "machine{";
-    Read deep = readText(machines);
-    EXPECT_FALSE(deep.tree);
-    EXPECT_TRUE(deep.errors.empty());
+    auto check = [] {
+        std::string machines;
+        for (int i = 0; i < 100000; ++i)
+            machines += "machine{";
+        Read deep = readText(machines);
+        EXPECT_FALSE(deep.tree);
+        EXPECT_TRUE(deep.errors.empty());
 
-    std::string parentheses = "machine { binding = " + std::string(100000, '(');
-    EXPECT_FALSE(readText(parentheses).tree);
+        std::string parentheses = "machine { binding = " + std::string(100000, '(');
+        EXPECT_FALSE(readText(parentheses).tree);
 
-    // Nesting within the limit reads.
-    std::string nested;
-    for (int i = 0; i < 500; ++i)
-        nested += "machine{";
-    nested += std::string(500, '}');
-    EXPECT_TRUE(readText(nested).tree);
+        // Nesting within the limit reads.
+        std::string nested;
+        for (int i = 0; i < 500; ++i)
+            nested += "machine{";
+        nested += std::string(500, '}');
+        EXPECT_TRUE(readText(nested).tree);
+    };
+    check();
+    ZTest::shutDownWorkQueueAtEnd();
+    ZUtils::CBackgroundWorkQueue queue;
+    ZUtils::Ptr<ZUtils::WorkHandle> handle;
+    ASSERT_GE(queue->submit(ZUtils::make<OnTheQueue>(check).get(), nullptr, handle.put(), nullptr), 0);
+    EXPECT_EQ(queue->wait(handle.get()), ZUtils::kSuccess);
 }
 
 } // namespace

@@ -120,6 +120,8 @@ ZUtils::Result DX8Device::init(SoundDriverParam* param, void* windowHint)
         Z_LOG_ERROR("audio", "Could not create IDIRECTSOUND object : %s", errorText(hr));
         return ZUtils::kFailure;
     }
+    if (DSound::playsToSilence(directSound))
+        Z_LOG_WARNING("audio", "No sound output device could be opened: sounds play silently");
     // A repeated init replaces the object of the failed attempt.
     if (mDirectSound)
         mDirectSound->Release();

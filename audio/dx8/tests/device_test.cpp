@@ -1,8 +1,11 @@
 // The driver's start, its output-device list, limits, statistics and level conversions.
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "DX8DeviceProbe.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/LogSite.h"
 
 namespace ZAudioTest {
 
@@ -47,6 +50,32 @@ TEST(DX8Start, ParameterBlockChecks)
     EXPECT_TRUE(device->isInitialized());
     EXPECT_TRUE(ZAudio::DX8DeviceProbe::hasListener(*device));
     EXPECT_EQ(device->init(&noBlock, nullptr), ZUtils::kSuccess);
+}
+
+// Without any sound output the driver starts on the silent output and says so once, as
+// a warning; nothing is reported as an error. Run in a fresh process, as OpenAL reads
+// its configuration once.
+TEST(DX8Start, WithoutASoundOutputTheDriverStartsSilentWithOneWarning)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        // OpenAL's wave writer without a file to write: no output opens.
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", "/dev/null", 1);
+        auto device = ZUtils::make<DX8Device>();
+        ZTest::LogRecorder log;
+        if (device->init(nullptr, nullptr) != ZUtils::kSuccess)
+            _exit(1);
+        size_t warnings = 0, errors = 0;
+        for (const ZTest::LogRecorder::Message& message : log.messages) {
+            errors += message.level <= ZUtils::kLogError;
+            warnings += message.level == ZUtils::kLogWarning;
+        }
+        if (log.count("sounds play silently") != 1 || warnings != 1 || errors != 0)
+            _exit(2);
+        _exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(DX8Start, UpdateBeforeStartFails)

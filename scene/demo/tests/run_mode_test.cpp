@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "DrawDeviceChoice.h"
+#include "ScreenImpl.h"
 #include "SceneTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
+#include "zinput/Device.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscenerenderables/CameraLayer.h"
@@ -367,6 +369,25 @@ TEST_F(DrawDriverChoice, TheConfiguredDriverComesBeforeTheInstalledOrder)
     ASSERT_TRUE(configured);
     EXPECT_FALSE(hasWindow(configured.get()));
     configured->shutdown();
+}
+
+// The Screen hands the window of a real device (OpenGL, offscreen) to the input
+// manager it is given: the manager then has that window's keyboard and mouse.
+TEST_F(DrawDriverChoice, TheScreenHandsTheDevicesWindowToTheInputManager)
+{
+    configure("");
+    ZUtils::Ptr<ZDraw::Renderer> device = ZScene::createDrawDevice(request);
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(hasWindow(device.get()));
+    ZInput::CInputManager manager;
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->getDeviceMask(), 0u);
+    auto screen = ZUtils::make<ZScene::ScreenImpl>();
+    ASSERT_EQ(screen->setInputManager(manager.get()), ZUtils::kSuccess);
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    EXPECT_EQ(manager->getDeviceMask() & 0x30u, 0x30u) << "the keyboard and the mouse of the window";
+    screen->end();
+    device->shutdown();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
+#include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscene/Root.h"
 #include "zscenehelp/StoredCount.h"
@@ -492,9 +493,11 @@ ZUtils::Result SimpleContainerCore::getRootImpl(Node** out)
 {
     *out = nullptr;
     if (!mRoot) {
-        ZUtils::Result result = mRoot.create(kRootClass);
+        ZUtils::Ptr<Root> root;
+        ZUtils::Result result = makeRoot(containerSelf(), root);
         if (ZUtils::failed(result))
             return result;
+        mRoot = root.get();
         markModified(containerSelf());
         mRoot->setContainer(containerSelf());
     }

@@ -7,7 +7,10 @@
 #include <random>
 
 #include "CodecRoundTrip.h"
+#include "ForwardingRenderer.h"
 #include "MeshTestSupport.h"
+#include "SteeredTexture.h"
+#include "zrender/RenderManager.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmath/Triangle.h"
 #include "zmessage/MessageManager.h"
@@ -472,6 +475,63 @@ TEST(MeshDataTest, HostileStoredFormsFailInsteadOfCrashing)
         mesh->intersect(ZMath::Rayf(Vec3<float>(0.2f, 0.2f, 1), Vec3<float>(0.2f, 0.2f, -1)), true, nullptr,
                         ZMath::Matrix4f::identity, hit.put());
     }
+}
+
+// A vertex array that cannot be sized (the device has no room for it).
+class UnsizableArray final : public ZUtils::Implement<ZDraw::VertexArray> {
+public:
+    explicit UnsizableArray(ZDraw::Renderer* device) : mDevice(device) {}
+    ZUtils::Result getRenderer(ZDraw::Renderer** out) override
+    {
+        *out = ZUtils::Ptr<ZDraw::Renderer>(mDevice).detach();
+        return ZUtils::kSuccess;
+    }
+    uint32_t getVertexCount() override { return 0; }
+    uint32_t getComponentCount() override { return 0; }
+    ZUtils::Result getComponent(uint32_t, uint32_t&, uint32_t&, uint32_t&) override { return ZUtils::kFailure; }
+    ZUtils::Result setComponent(uint32_t, uint32_t, uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result setVertexCount(uint32_t) override { return ZDraw::kOutOfMemory; }
+    void* lock(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t&) override { return nullptr; }
+    ZUtils::Result unlock(uint32_t, uint32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result reservedVertexOperation(uint32_t) override { return ZUtils::kNotImplemented; }
+
+private:
+    ZDraw::Renderer* mDevice;
+};
+
+// A null device whose vertex arrays cannot be sized.
+class NoRoomDevice final : public ShaderTest::ForwardingRenderer<ZDraw::Renderer> {
+public:
+    ZUtils::Result createVertexArray(uint32_t, ZDraw::VertexArray** array) override
+    {
+        *array = ZUtils::make<UnsizableArray>(this).detach();
+        return ZUtils::kSuccess;
+    }
+};
+
+// When the device cannot size the vertex array, the render manager is asked to free
+// the vertices' bytes (its least deserving texture goes one level coarser), a warning
+// is logged, and the next use tries again.
+TEST(MeshDataTest, AVertexArrayThatCannotBeSizedAsksTheRenderManagerForRoom)
+{
+    ZRender::CRenderManager manager;
+    ASSERT_TRUE(manager);
+    auto texture = ZUtils::make<RenderTest::SteeredTexture>(256, 9, 0);
+    ZRender::TextureEntry* entry = nullptr;
+    ASSERT_EQ(manager->addTexture(texture.get(), &entry), ZUtils::kSuccess);
+    ASSERT_EQ(manager->setTextureActive(texture.get(), entry, true), ZUtils::kSuccess);
+    auto device = ZUtils::make<NoRoomDevice>();
+    Ptr<MeshDataImpl> mesh = makeMeshData();
+    addQuad(mesh.get(), 0, 0, 1, 1, 0, 0xFF00FF00u);
+    ZTest::LogRecorder log;
+    Ptr<ZDraw::VertexArray> array;
+    EXPECT_EQ(mesh->getDrawVertexArray(device.get(), array.put()), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Couldn't create vertex array"), 1u);
+    EXPECT_EQ(texture->asked, std::vector<uint32_t>{1}) << "four vertices of 16 bytes: one level coarser";
+    EXPECT_EQ(mesh->getDrawVertexArray(device.get(), array.put()), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Couldn't create vertex array"), 2u);
+    manager->removeTexture(texture.get(), entry);
+    device->shutdown();
 }
 
 struct MeshDrawTest : ::testing::Test {

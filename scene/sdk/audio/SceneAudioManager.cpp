@@ -23,6 +23,8 @@ struct DefaultDriverRecord {
     uint32_t channels = 0;
 };
 
+uint32_t sShutdowns = 0;
+
 ZUtils::LogCategory& sceneCategory()
 {
     static ZUtils::LogCategory category("scene");
@@ -103,6 +105,7 @@ ZUtils::Result AudioManagerImpl::shutdown()
 {
     if (!mDevice)
         return ZUtils::kSuccess;
+    ++sShutdowns;
     std::vector<ZUtils::Ptr<AudioRenderable>> renderables;
     renderables.swap(mRenderables);
     renderables.clear();
@@ -166,6 +169,11 @@ ZUtils::Ptr<AudioManager> screenAudioManager()
     if (ZUtils::succeeded(screen->getAudioManager(held.put())) && held)
         manager.query(held.get());
     return manager;
+}
+
+uint32_t audioShutdowns()
+{
+    return sShutdowns;
 }
 
 float silenceLevel()

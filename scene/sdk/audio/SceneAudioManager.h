@@ -45,5 +45,8 @@ private:
 ZUtils::Ptr<AudioManager> screenAudioManager();
 // The audio library's silence level in decibels, asked again while not yet known.
 float silenceLevel();
+// Counts the shutdowns of the scene's audio: the voices, buffers and contexts a sound
+// made before one belong to a device that is gone, and the sound lets them go.
+uint32_t audioShutdowns();
 
 } // namespace ZScene

@@ -86,6 +86,24 @@ void Sound2DImpl::declareAttributes()
         declareFloatAttribute(&mPitch, pitchSymbol(), 0);
 }
 
+void Sound2DImpl::forgetOldDevice()
+{
+    if (mShutdowns == audioShutdowns())
+        return;
+    mShutdowns = audioShutdowns();
+    mVoice = nullptr;
+    mPitchContext = nullptr;
+    mFadingOut = false;
+    mDirty = 0;
+    mStartTime = 0.0f;
+}
+
+bool Sound2DImpl::isPlaying()
+{
+    forgetOldDevice();
+    return static_cast<bool>(mVoice);
+}
+
 ZUtils::Result Sound2DImpl::store(float* member, float value, uint32_t attribute)
 {
     if (*member != value) {
@@ -114,6 +132,7 @@ ZUtils::Result Sound2DImpl::setSample(ZIO::MediaObject* media, bool hasStreamSiz
 ZUtils::Result Sound2DImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
 {
     AttributeProviderBase::attributeChanged(id, slot, attribute);
+    forgetOldDevice();
     if (slot != 0 || !mVoice)
         return ZUtils::kSuccess;
     if (id == kAttrVolume)
@@ -129,6 +148,7 @@ ZUtils::Result Sound2DImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell:
 
 ZUtils::Result Sound2DImpl::play(bool loop, float startTime)
 {
+    forgetOldDevice();
     mStartTime = startTime;
     if (mVoice) {
         mVoice->stop();
@@ -174,6 +194,7 @@ ZUtils::Result Sound2DImpl::restart(bool loop)
 
 ZUtils::Result Sound2DImpl::load(bool loop, float startTime)
 {
+    forgetOldDevice();
     ZUtils::Ptr<ZAudio::Buffer> buffer;
     ZUtils::Result result = ZUtils::kSuccess;
     if (mVoice) {
@@ -211,6 +232,7 @@ ZUtils::Result Sound2DImpl::startWithBuffer(ZAudio::Buffer* buffer, bool loop, f
 
 ZUtils::Result Sound2DImpl::stop()
 {
+    forgetOldDevice();
     if (!mVoice || mFadingOut)
         return ZUtils::kSuccess;
     mFadingOut = true;
@@ -223,11 +245,13 @@ ZUtils::Result Sound2DImpl::stop()
 
 float Sound2DImpl::getTime()
 {
+    forgetOldDevice();
     return mVoice ? mVoice->getTimePosition() : mStartTime;
 }
 
 float Sound2DImpl::getDuration()
 {
+    forgetOldDevice();
     ZUtils::Ptr<ZAudio::Buffer> buffer;
     if (mVoice)
         mVoice->getBuffer(buffer.put());
@@ -239,6 +263,7 @@ float Sound2DImpl::getDuration()
 
 ZUtils::Result Sound2DImpl::updateAudio(ZUtils::Time, bool* keep)
 {
+    forgetOldDevice();
     *keep = mVoice && mVoice->getState() == ZAudio::kSoundPlaying;
     if (!*keep) {
         mFadingOut = false;

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "AudioCache.h"
+#include "SceneAudioManager.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zaudio/Context.h"
 #include "zaudio/Sound.h"
@@ -41,7 +42,7 @@ public:
     ZUtils::Result setPan(float pan) override { return store(&mPan, pan, kAttrPan); }
     ZUtils::Result play(bool loop, float startTime) override;
     ZUtils::Result stop() override;
-    bool isPlaying() override { return static_cast<bool>(mVoice); }
+    bool isPlaying() override;
     float getTime() override;
     float getDuration() override;
     float getPitch() override { return mPitch; }
@@ -81,6 +82,9 @@ private:
     static constexpr uint32_t kDirtyPitch = 4;
 
     ZUtils::Result store(float* member, float value, uint32_t attribute);
+    // After a shutdown of the scene's audio, lets go of the voice and the pitch context
+    // of the device that is gone (the sound no longer plays).
+    void forgetOldDevice();
     // Its Sound2D face and sample 0.
     AudioCacheKey cacheKey() { return AudioCacheKey{static_cast<Sound2D*>(this), 0}; }
     ZUtils::Result startWithBuffer(ZAudio::Buffer* buffer, bool loop, float startTime);
@@ -101,6 +105,7 @@ private:
     float mStartTime = 0.0f;
     ZUtils::Ptr<ZUtils::WorkHandle> mPendingLoad;
     ZUtils::Ptr<Sound2DLoader> mLoader;
+    uint32_t mShutdowns = audioShutdowns();
 };
 
 } // namespace ZScene

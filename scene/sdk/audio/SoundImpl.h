@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "SceneAudioManager.h"
 #include "SoundState.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zaudio/Context.h"
@@ -55,7 +56,7 @@ public:
     ZUtils::Result setVolume(float decibels) override;
     ZUtils::Result play(uint32_t id, bool loop) override;
     ZUtils::Result stop() override;
-    bool isPlaying() override { return !mStopped && !mStates.empty(); }
+    bool isPlaying() override;
     ZUtils::Result getAutoRemove(Node** out) override;
     ZUtils::Result setAutoRemove(Node* node) override;
     float getPitch() override { return mPitch; }
@@ -108,6 +109,9 @@ private:
     void eraseLink(size_t index);
     ptrdiff_t linkIndex(Microphone* microphone) const;
     void registerWithManager(bool listed);
+    // After a shutdown of the scene's audio, the playbacks (their voices and buffers)
+    // and the pitch context belong to a device that is gone: they end.
+    void forgetOldDevice();
 
     std::map<uint32_t, ZUtils::Ptr<ZIO::MediaObject>> mSamples;
     std::map<uint32_t, uint32_t> mStreamSizes;
@@ -123,6 +127,7 @@ private:
     ZUtils::Ptr<ZAudio::Context> mPitchContext;
     std::vector<ZUtils::Ptr<SoundState>> mStates;
     std::vector<MicrophoneLink> mLinks;
+    uint32_t mShutdowns = audioShutdowns();
 };
 
 } // namespace ZScene

@@ -35,6 +35,26 @@ void dropVoice(VoiceSlot& slot)
 
 } // namespace
 
+void SoundImpl::forgetOldDevice()
+{
+    if (mShutdowns == audioShutdowns())
+        return;
+    mShutdowns = audioShutdowns();
+    // The shutdown emptied the manager's list: the sound is listed no more. A load
+    // still queued finds no media and leaves the cache alone.
+    for (const ZUtils::Ptr<SoundState>& state : mStates)
+        state->pendingMedia = nullptr;
+    mStates.clear();
+    mPitchContext = nullptr;
+    mStopped = true;
+}
+
+bool SoundImpl::isPlaying()
+{
+    forgetOldDevice();
+    return !mStopped && !mStates.empty();
+}
+
 void SoundImpl::registerWithManager(bool listed)
 {
     ZUtils::Ptr<AudioManager> manager = screenAudioManager();
@@ -74,6 +94,7 @@ void SoundImpl::fadeBackIn(const MicrophoneLink& link, VoiceSlot& slot)
 
 ZUtils::Result SoundImpl::play(uint32_t id, bool loop)
 {
+    forgetOldDevice();
     ZUtils::Ptr<SoundState> state;
     ZUtils::Ptr<ZIO::MediaObject> media;
     if (!isMultiChannel()) {
@@ -124,6 +145,7 @@ ZUtils::Result SoundImpl::play(uint32_t id, bool loop)
 
 ZUtils::Result SoundImpl::stop()
 {
+    forgetOldDevice();
     if (mStates.empty())
         return ZUtils::kSuccess;
     if (!mLinks.empty() && mFadeOut > 0.0f) {
@@ -309,6 +331,7 @@ ZUtils::Result SoundImpl::updateAudio(ZUtils::Time now, bool* keep)
     *keep = false;
     // Removing the auto-remove node or the last state may drop outside references.
     ZUtils::Ptr<SoundImpl> self(this);
+    forgetOldDevice();
     if (!mStopped && !mStates.empty())
         refreshPitchContext(mPitchContext, mPitch);
     for (size_t index = 0; index < mStates.size();) {
@@ -334,6 +357,7 @@ ZUtils::Result SoundImpl::addMicrophone(Microphone* microphone, const ZMath::Mat
 {
     if (!microphone || !matrix)
         return ZUtils::kInvalidData;
+    forgetOldDevice();
     if (mLinks.empty() && !mStates.empty())
         registerWithManager(true);
     ptrdiff_t found = linkIndex(microphone);
@@ -357,6 +381,7 @@ ZUtils::Result SoundImpl::addMicrophone(Microphone* microphone, const ZMath::Mat
 
 ZUtils::Result SoundImpl::removeMicrophone(Microphone* microphone, bool fadeOut)
 {
+    forgetOldDevice();
     ptrdiff_t found = linkIndex(microphone);
     if (found < 0)
         return ZUtils::kSuccess;

@@ -169,13 +169,17 @@ ZUtils::Result InputHolderImpl::persistButtons(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     if (reading) {
-        // References that fail to read are skipped; the others move up.
+        // Each reference is read into its entry, which stays put (the vector is sized
+        // once and only cut): an attribute stored on its own is delivered there by its
+        // loader after this read. A reference that fails to read leaves its entry free
+        // for the next one, so the following ones move up.
         mButtons.clear();
-        for (size_t i = 0; i < size; ++i) {
-            Button button;
-            if (ZUtils::succeeded(codeHeldObject(codec, "button_attr", button.attribute, kReferenceFlags)))
-                mButtons.push_back(std::move(button));
-        }
+        mButtons.resize(size);
+        size_t read = 0;
+        for (size_t i = 0; i < size; ++i)
+            if (ZUtils::succeeded(codeHeldObject(codec, "button_attr", mButtons[read].attribute, kReferenceFlags)))
+                ++read;
+        mButtons.resize(read);
     } else {
         for (Button& button : mButtons) {
             result = codeHeldObject(codec, "button_attr", button.attribute, kReferenceFlags);

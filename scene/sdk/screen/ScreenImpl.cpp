@@ -158,6 +158,8 @@ ScreenImpl::ScreenImpl() : mClearColor(0.0f, 0.0f, 0.0f, 0.0f)
 
 ScreenImpl::~ScreenImpl()
 {
+    // A render node still loading must not be delivered into this Screen.
+    cancelRenderNodeLoad();
     if (mStatistics)
         mStatistics->detach();
     mStatistics = nullptr;
@@ -273,6 +275,12 @@ ZUtils::Result ScreenImpl::end()
             textures->setRenderer(nullptr);
     }
     mDevice = nullptr;
+    // The loop is over: a later begin runs a new one (a stopped Screen would otherwise
+    // never run a frame step again, and the next end would wait for ever).
+    if (mStopped) {
+        mStopped = false;
+        mQuitRequested = false;
+    }
     return ZUtils::kSuccess;
 }
 
@@ -470,15 +478,12 @@ void ScreenImpl::fetchRenderNode()
     mRenderNode = nullptr;
     if (!mSceneContext)
         return;
-    ZUtils::Ptr<Node> node;
     ZUtils::Ptr<ZUtils::WorkItem> loader;
-    ZUtils::Result result = mSceneContext->getRenderNodeAsync(node.put(), loader.put());
-    if (ZUtils::failed(result))
+    // A node that is not in memory is delivered into the render node by its loader on
+    // the work queue, later: the member stays put until the load is done or cancelled.
+    ZUtils::Result result = mSceneContext->getRenderNodeAsync(mRenderNode.put(), loader.put());
+    if (ZUtils::failed(result) || mRenderNode)
         return;
-    if (node) {
-        mRenderNode = node;
-        return;
-    }
     if (loader && mWorkQueue) {
         mSavedLoaderSlice = mLoaderSlice;
         setLoaderSlice(kRenderNodeLoaderSlice);

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "NewRoot.h"
+#include "zscenehelp/NewRoot.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscene/SceneContext.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "NewRoot.h"
+#include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscene/SceneContext.h"
 #include "zutils/LogSite.h"

@@ -3,6 +3,8 @@
 // count read is bounded before it sizes anything; entries that fail to read are
 // dropped.
 #include "ZoneImpl.h"
+
+#include "zscenehelp/CodedReference.h"
 #include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
@@ -110,16 +112,14 @@ ZUtils::Result ZoneImpl::persistKeyedEntries(ZIO::Codec* codec)
         mKeyed.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t key = 0;
-            ZShell::Attribute* value = nullptr;
             result = codec->codeUInt32("key", &key);
+            // Read into the table's entry, which stays put: an attribute stored on its
+            // own is delivered there by its loader after this read. An entry read as
+            // none stays empty and is skipped wherever the table is used.
             if (ZUtils::succeeded(result))
-                result = codec->codeObject("value", nullptr, ZShell::Attribute::kIID, reinterpret_cast<void**>(&value), 0);
-            ZUtils::Ptr<ZShell::Attribute> held;
-            held.attach(value);
+                result = codeHeldObject(codec, "value", mKeyed[key], 0);
             if (ZUtils::failed(result))
                 return result;
-            if (held)
-                mKeyed[key] = held;
         }
     } else {
         for (auto& [key, value] : mKeyed) {

@@ -54,6 +54,10 @@ public:
     virtual ZUtils::Result getError(ZUtils::Logger** out) = 0;
 };
 
+// The event the application fires to its event handlers (ZShellExt::EventSource) when
+// it quits: whoever hears it stops.
+inline constexpr uint32_t kQuitEvent = 0x70000;
+
 // A mode that an application runs; every installed class that announces this
 // interface is a mode the stub can choose.
 class ApplicationMode : public ZUtils::Unknown {

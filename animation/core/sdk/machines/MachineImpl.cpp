@@ -207,8 +207,14 @@ ZUtils::Result LayerImpl::remove()
 
 MachineImpl::~MachineImpl()
 {
+    dropLayers();
+}
+
+void MachineImpl::dropLayers()
+{
     for (LayerImpl* layer : layerImpls())
         layer->detach();
+    layers_.clear();
 }
 
 std::vector<LayerImpl*> MachineImpl::layerImpls() const

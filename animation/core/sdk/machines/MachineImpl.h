@@ -81,6 +81,8 @@ public:
     // actions that start it.
     void removeLayer(Layer* layer);
     std::vector<LayerImpl*> layerImpls() const;
+    // Empties the layer list; layers held elsewhere no longer name this machine.
+    void dropLayers();
     // Marks the machine modified in its database, unless a stored machine is loading.
     void changed();
 

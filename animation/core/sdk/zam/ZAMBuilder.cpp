@@ -362,7 +362,7 @@ private:
 
 ZUtils::Result MachineImpl::readZAM(ZIO::ReadStream* text, ZAMReporter* reporter)
 {
-    layers_.clear();
+    dropLayers();
     ZUtils::Ptr<ZAMReporter> held(reporter);
     StreamInput input(text);
     std::unique_ptr<MultiNode> file = parseZAM(input, reporter);

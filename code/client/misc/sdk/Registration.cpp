@@ -8,6 +8,7 @@
 #include "ProgressMonitorImpl.h"
 #include "ResolutionManagerImpl.h"
 #include "ServerManagerImpl.h"
+#include "ShapesImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -38,6 +39,9 @@ const Singleton<HVRegistryConfigImpl> sRegistry(kHVRegistryConfigClass, "HV::CHV
 const Singleton<ResolutionManagerImpl> sResolution(kResolutionManagerClass, "HV::CResolutionManager",
                                                   "Resolution manager", kLibrary);
 const Singleton<ServerManagerImpl> sServers(kServerManagerClass, "HV::CServerManager", "Server manager", kLibrary);
+const Aggregatable<SphereImpl> sSphere(kSphereClass, "HV::CSphere", "Sphere", kLibrary);
+const Aggregatable<EllipsoidImpl> sEllipsoid(kEllipsoidClass, "HV::CEllipsoid", "Ellipsoid", kLibrary);
+const Aggregatable<DiscImpl> sDisc(kDiscClass, "HV::CDisc", "Disc shape", kLibrary);
 
 } // namespace
 

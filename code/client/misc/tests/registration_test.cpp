@@ -4,11 +4,12 @@
 #include "misc/AppServices.h"
 #include "misc/PPParameterSetter.h"
 #include "misc/ScreenOverlays.h"
+#include "misc/Shapes.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
-TEST(Registrations, EveryServiceIsCreatableAndOnlyTheProgressMonitorAndParameterSetterAreNewEachTime)
+TEST(Registrations, EveryServiceIsCreatableAndOnlyTheMonitorSetterAndShapesAreNewEachTime)
 {
     const ZUtils::UUID singletons[] = {HV::kDateClass, HV::kDatabaseResolverClass, HV::kHVRegistryConfigClass,
                                        HV::kServerManagerClass, HV::kFaderClass, HV::kMouseCursorClass};
@@ -24,6 +25,12 @@ TEST(Registrations, EveryServiceIsCreatableAndOnlyTheProgressMonitorAndParameter
     ZUtils::Ptr<HV::PPParameterSetter> setter(HV::kPPParameterSetterClass), other(HV::kPPParameterSetterClass);
     ASSERT_TRUE(setter && other);
     EXPECT_NE(setter.get(), other.get());
+    for (const ZUtils::UUID& id : {HV::kSphereClass, HV::kEllipsoidClass, HV::kDiscClass}) {
+        SCOPED_TRACE(id.toString().utf8());
+        ZUtils::Ptr<HV::Shape> shape(id), another(id);
+        ASSERT_TRUE(shape && another);
+        EXPECT_NE(shape.get(), another.get());
+    }
     EXPECT_TRUE(ZUtils::Ptr<HV::Date>(HV::kDateClass));
     EXPECT_TRUE(ZUtils::Ptr<ZStore::DatabaseResolver>(HV::kDatabaseResolverClass));
     EXPECT_TRUE(ZUtils::Ptr<HV::ServerManager>(HV::kServerManagerClass));

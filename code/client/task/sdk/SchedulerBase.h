@@ -29,7 +29,7 @@ public:
     {
         if (mStatsManager)
             mStatsManager->removeProvider(this);
-        stopListening(this);
+        stopListening(this, this);
     }
 
     // Scheduler

@@ -32,24 +32,34 @@ void SchedulerCore::listenForQuit(ZShellExt::EventHandler* handler, ZMessage::Re
     ZShell::CApplication application;
     ZUtils::Ptr<ZShellExt::EventSource> events;
     if (application && ZUtils::succeeded(events.query(application.get())))
-        events->addEventHandler(kQuitEvent, handler);
+        mHearingEvents = ZUtils::succeeded(events->addEventHandler(kQuitEvent, handler));
     ZMessage::CMessageManager messages;
     if (messages)
         mListening = ZUtils::succeeded(messages->subscribe(nullptr, receiver, 0, 0, &ZMessage::kQuitMessageInterface));
 }
 
-void SchedulerCore::stopListening(ZMessage::Receiver* receiver)
+void SchedulerCore::stopListening(ZShellExt::EventHandler* handler, ZMessage::Receiver* receiver)
 {
-    if (!mListening)
+    if (!mListening && !mHearingEvents)
         return;
-    mListening = false;
-    // A singleton goes as its library unloads, when the message service may be gone
-    // already: that is no error.
+    // A singleton goes as its library unloads, when the message service and the shell
+    // application may be gone already: that is no error. The application does not
+    // hold its handlers: the handler leaves before it goes.
     ZUtils::setErrorSuppressed(ZUtils::kClassNotAvailable);
-    ZMessage::CMessageManager messages;
+    if (mHearingEvents) {
+        mHearingEvents = false;
+        ZShell::CApplication application;
+        ZUtils::Ptr<ZShellExt::EventSource> events;
+        if (application && ZUtils::succeeded(events.query(application.get())))
+            events->removeEventHandler(handler);
+    }
+    if (mListening) {
+        mListening = false;
+        ZMessage::CMessageManager messages;
+        if (messages)
+            messages->unsubscribeFiltered(nullptr, receiver, 0, 0, &ZMessage::kQuitMessageInterface);
+    }
     ZUtils::clearErrorSuppressed(ZUtils::kClassNotAvailable);
-    if (messages)
-        messages->unsubscribeFiltered(nullptr, receiver, 0, 0, &ZMessage::kQuitMessageInterface);
 }
 
 void SchedulerCore::quit()

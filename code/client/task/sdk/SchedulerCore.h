@@ -8,7 +8,7 @@
 #include <atomic>
 
 #include "ContextList.h"
-#include "ui/EventSource.h"
+#include "zshellext/EventSource.h"
 #include "zmessage/Receiver.h"
 #include "zutils/LogSite.h"
 #include "zutils/Ptr.h"
@@ -69,7 +69,8 @@ protected:
     // Registers the scheduler for the quit event of the shell application (when it
     // has an event source) and for the quit message.
     void listenForQuit(ZShellExt::EventHandler* handler, ZMessage::Receiver* receiver);
-    void stopListening(ZMessage::Receiver* receiver);
+    // Leaves both, as far as they are still there.
+    void stopListening(ZShellExt::EventHandler* handler, ZMessage::Receiver* receiver);
 
     void countNew() { ++mNew; }
     uint32_t mInFlight = 0;
@@ -92,6 +93,7 @@ private:
     uint32_t mCompleted = 0;
     ZUtils::Ptr<ZUtils::StatisticImpl> mStatistic;
     bool mListening = false;
+    bool mHearingEvents = false;
 };
 
 } // namespace HV

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zshell/Attribute.h"
-#include "ui/EventSource.h"
+#include "zshellext/EventSource.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 

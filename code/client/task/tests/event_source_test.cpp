@@ -7,7 +7,7 @@
 
 #include "TestEvent.h"
 #include "ui/EventHandlerBase.h"
-#include "ui/EventSourceBase.h"
+#include "zshellext/EventSourceBase.h"
 
 using TaskTest::TestEvent;
 using ZUtils::Ptr;

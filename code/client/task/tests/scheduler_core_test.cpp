@@ -8,7 +8,7 @@
 #include "TestEvent.h"
 #include "TickScheduler.h"
 #include "zmessage/MessageManager.h"
-#include "ui/EventSourceBase.h"
+#include "zshellext/EventSourceBase.h"
 #include "ztest/TestSupport.h"
 
 using namespace TaskTest;
@@ -203,6 +203,33 @@ TEST(Schedulers, EachIsASingletonMadeByClassIdAndStopsOnTheQuitMessage)
     auto* coop = dynamic_cast<HV::SchedulerCore*>(schedulers[0].get());
     ASSERT_NE(nullptr, coop);
     EXPECT_TRUE(coop->quitting());
+}
+
+// Every scheduler registers with the shell application's event source and stops when
+// the application quits.
+TEST(Schedulers, EachStopsWhenTheShellApplicationQuits)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    ZShell::CApplication application;
+    ASSERT_TRUE(application);
+    const ZUtils::UUID classes[] = {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass,
+                                    HV::kThreadedSchedulerClass, HV::kTickSchedulerClass,
+                                    HV::kWorkItemSchedulerClass};
+    for (const ZUtils::UUID& id : classes) {
+        SCOPED_TRACE(id.toString().utf8());
+        auto scheduler = ZTest::create<HV::Scheduler>(id);
+        ASSERT_TRUE(scheduler);
+        auto* core = dynamic_cast<HV::SchedulerCore*>(scheduler.get());
+        ASSERT_NE(nullptr, core);
+        EXPECT_FALSE(core->quitting());
+    }
+    ASSERT_EQ(ZUtils::kSuccess, application->quit());
+    for (const ZUtils::UUID& id : classes) {
+        SCOPED_TRACE(id.toString().utf8());
+        auto* core = dynamic_cast<HV::SchedulerCore*>(ZTest::create<HV::Scheduler>(id).get());
+        ASSERT_NE(nullptr, core);
+        EXPECT_TRUE(core->quitting());
+    }
 }
 
 } // namespace

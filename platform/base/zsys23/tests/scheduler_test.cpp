@@ -55,11 +55,24 @@ TEST(Scheduler, YieldLetsEveryOtherReadyTaskRunOnceWhateverItsPriority)
     EXPECT_EQ((std::vector<int>{0, 1, 2}), steps);
 }
 
+// With no other task ready, a yield stays on the main task without idling (the poll
+// callbacks, which also run while the thread idles, are not called), and a poll runs
+// the callbacks exactly once before it returns.
 TEST(Scheduler, YieldWithNothingReadyReturnsAtOnce)
 {
+    int polls = 0;
+    auto count = [](void* context) {
+        ++*static_cast<int*>(context);
+        return 0;
+    };
+    ASSERT_EQ(0, ZIF_AddPollCallback(count, &polls));
     ZIF_YieldCoop();
+    EXPECT_EQ(0, polls);
+    EXPECT_EQ(1, ZIF_CurrentTaskIdCoop());
     ZIF_PollTasks();
-    SUCCEED();
+    EXPECT_EQ(1, polls);
+    EXPECT_EQ(1, ZIF_CurrentTaskIdCoop());
+    ZIF_RemovePollCallback(count, &polls);
 }
 
 TEST(Scheduler, PrioritiesOrderTheReadyTasks)

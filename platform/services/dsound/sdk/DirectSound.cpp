@@ -107,6 +107,8 @@ public:
         return DS_OK;
     }
 
+    const Output& output() const { return *mOutput; }
+
 private:
     std::shared_ptr<Output> mOutput;
 };
@@ -131,6 +133,7 @@ HRESULT DirectSoundEnumerateW(LPDSENUMCALLBACKW callback, void* context)
 {
     if (!callback)
         return DSERR_INVALIDPARAM;
+    Output::chooseBackend();
     if (!callback(nullptr, u"Primary Sound Driver", u"", context))
         return DS_OK;
     bool all = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
@@ -152,11 +155,20 @@ HRESULT DirectSoundCreate8(const DeviceGuid* guid, IDirectSound8** out, IUnknown
     *out = nullptr;
     if (outer)
         return DSERR_NOAGGREGATION;
+    Output::chooseBackend();
     std::shared_ptr<Output> output = Output::open(guid ? guid->name : nullptr);
+    if (!output && !guid)
+        output = Output::openSilent();
     if (!output)
         return DSERR_NODRIVER;
     *out = new DirectSound8Impl(std::move(output));
     return DS_OK;
+}
+
+bool playsToSilence(IDirectSound8* sound)
+{
+    auto* impl = dynamic_cast<DirectSound8Impl*>(sound);
+    return impl && impl->output().isSilent();
 }
 
 } // namespace DSound

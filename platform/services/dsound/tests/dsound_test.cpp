@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "Output.h"
 #include "zdsound/DSound.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -120,6 +126,72 @@ TEST_F(Layer, LockRefusesSpansOutsideTheBufferAndASecondLock)
     EXPECT_EQ(sound->CreateSoundBuffer(&description, &refused, nullptr), DSERR_BADFORMAT);
     EXPECT_EQ(refused, nullptr);
     buffer->Release();
+}
+
+// Without any output that opens (OpenAL's wave writer with no file to write), the
+// default device plays to silence: a buffer still plays to its end as time passes. A
+// named device that cannot be opened is still refused. Run in a fresh process, as
+// OpenAL reads its configuration once.
+TEST(SilentOutput, TheDefaultDeviceFallsBackToSilence)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", "/dev/null", 1);
+        DeviceGuid named{"no such device"};
+        IDirectSound8* refused = nullptr;
+        if (DirectSoundCreate8(&named, &refused, nullptr) != DSERR_NODRIVER)
+            _exit(1);
+        IDirectSound8* sound = nullptr;
+        if (DirectSoundCreate8(nullptr, &sound, nullptr) != DS_OK || !playsToSilence(sound))
+            _exit(2);
+        // A tenth of a second of 16-bit mono at 22050 Hz.
+        WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 22050u * 2, 2, 16, 0};
+        DSBUFFERDESC description{sizeof(DSBUFFERDESC), DSBCAPS_CTRLVOLUME, 4410, 0, &format, {}};
+        IDirectSoundBuffer8* buffer = nullptr;
+        if (sound->CreateSoundBuffer(&description, &buffer, nullptr) != DS_OK || buffer->Play(0, 0, 0) != DS_OK)
+            _exit(3);
+        DWORD status = DSBSTATUS_PLAYING;
+        for (int i = 0; i < 100 && (status & DSBSTATUS_PLAYING); ++i) {
+            timespec pause{0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+            buffer->GetStatus(&status);
+        }
+        buffer->Release();
+        sound->Release();
+        _exit(status & DSBSTATUS_PLAYING ? 4 : 0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
+// A machine has a sound output when a sound server is named or its socket is there, or
+// the kernel offers a playback device; capture devices and other nodes do not count.
+TEST(SilentOutput, ASoundOutputIsFoundByServerSocketOrPlaybackDevice)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> made;  // files made in the folder ("dev/..." or "run/...")
+        const char* server;
+        bool present;
+    } cases[] = {
+        {"nothing", {}, nullptr, false},
+        {"an empty server address", {}, "", false},
+        {"a named server", {}, "unix:/elsewhere", true},
+        {"the server's socket", {"run/pulse/native"}, nullptr, true},
+        {"only capture and control devices", {"dev/snd/pcmC0D0c", "dev/snd/controlC0"}, nullptr, false},
+        {"a playback device", {"dev/snd/controlC0", "dev/snd/pcmC1D3p"}, nullptr, true},
+        {"an OSS device", {"dev/dsp"}, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        ZTest::TempFolder folder;
+        for (const std::string& made : c.made) {
+            const std::string path = folder / made;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            std::ofstream(path).put('x');
+        }
+        EXPECT_EQ(soundOutputPresent((folder / "dev").c_str(), (folder / "run").c_str(), c.server), c.present)
+            << c.what;
+    }
 }
 
 } // namespace

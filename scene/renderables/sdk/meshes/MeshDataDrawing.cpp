@@ -9,6 +9,7 @@
 #include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
+#include "zrender/RenderManager.h"
 #include "zscenerenderables/RenderableContext.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/Skeleton.h"
@@ -53,8 +54,15 @@ ZUtils::Result MeshDataImpl::fillVertexArray(ZDraw::VertexArray* array, bool wid
     }
     uint32_t count = mVertices.vertexCount();
     ZUtils::Result result = array->setVertexCount(count);
-    if (ZUtils::failed(result))
+    if (ZUtils::failed(result)) {
+        // Room for the vertices is asked of the render manager; the next use tries again.
+        int64_t vertexBytes = 0;
+        for (size_t i = 0; i < mVertices.fieldCount(); ++i)
+            vertexBytes += mVertices.field(i)->elementSize();
+        if (ZRender::CRenderManager manager; manager)
+            manager->freeMemory(vertexBytes * count);
         return result;
+    }
     for (size_t i = 0; i < mVertices.fieldCount(); ++i) {
         VertexStream* field = mVertices.field(i);
         bool widened = field->semantic() == kSemanticWeight && !widePalette;

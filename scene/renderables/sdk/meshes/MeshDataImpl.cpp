@@ -4,12 +4,15 @@
 #include <string.h>
 
 #include "StoredReference.h"
+#include "zdraw/Renderer.h"
 #include "zrender/Shader.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenerenderables/Skeleton.h"
+#include "zscene/Screen.h"
 #include "zstore/Storable.h"
+#include "zsys23.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -21,6 +24,8 @@ ZUtils::LogCategory sScene("scene");
 
 // More triangles than a stored mesh may hold.
 constexpr uint32_t kMaxStoredTriangles = 1u << 24;
+// The cooperative task of the main loop.
+constexpr int kMainTask = 1;
 // More joint-map entries than 8-bit joint indices can use.
 constexpr size_t kMaxJointMap = 1u << 16;
 
@@ -594,6 +599,16 @@ ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result MeshDataImpl::onLoaded()
 {
+    // Loaded in the background (the work queue's own task, not the main one): the
+    // device resources are built now, so that drawing finds them ready.
+    if (ZIF_CurrentTaskIdCoop() == kMainTask)
+        return ZUtils::kSuccess;
+    CScreen screen;
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (screen)
+        screen->getRenderer(device.put());
+    if (device)
+        buildDeviceResources(device.get());
     return ZUtils::kSuccess;
 }
 

@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "task/Task.h"
+#include "zshell/Application.h"
 #include "zutils/Unknown.h"
 #include "zutils/WorkQueue.h"
 
@@ -33,7 +34,7 @@ public:
 };
 
 // The shell application's event that stops every scheduler.
-inline constexpr uint32_t kQuitEvent = 0x70000;
+inline constexpr uint32_t kQuitEvent = ZShell::kQuitEvent;
 
 inline constexpr ZUtils::UUID kCoopSchedulerClass = ZUtils::UUID::literal("{3359DB39-5555-11DC-8E7A-0019D101F21B}");
 inline constexpr ZUtils::UUID kUpdateCoopSchedulerClass = ZUtils::UUID::literal("{626ADD37-3DFA-11E1-B250-90FBA6984601}");

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "zshell/Attribute.h"
-#include "ui/EventSource.h"
+#include "zshellext/EventSource.h"
 #include "zutils/Ptr.h"
 
 namespace ZShellExt {

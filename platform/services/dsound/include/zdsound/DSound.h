@@ -26,7 +26,10 @@
 // first standard effect is heard through OpenAL's effect extension (Efx.h); further
 // effects keep their parameter blocks but are not heard. OpenAL's configuration
 // chooses the output: ALSOFT_DRIVERS=null, or "wave"
-// with a file, gives a machine without sound card.
+// with a file, gives a machine without sound card. Unless that is configured, a
+// machine without any sound output (no sound server, no playback device) gets the null
+// output from the start, and a default device that cannot be opened falls back to
+// silence (DirectSoundCreate8).
 //
 // Only the thread that drives the driver calls these objects.
 #pragma once
@@ -312,7 +315,11 @@ void failNext(Operation operation, HRESULT code, uint32_t count = 1);
 // The failure injected for one call of the operation, or DS_OK.
 HRESULT injectedFailure(Operation operation);
 // Opens the output device (the default one with a null identity); DSERR_NODRIVER when
-// it cannot be opened.
+// a named device cannot be opened. When the default device cannot be opened (a machine
+// without sound), the object plays to OpenAL's silent output instead: everything
+// behaves as on a device, time passes for playing buffers, nothing is heard.
 HRESULT DirectSoundCreate8(const DeviceGuid* guid, IDirectSound8** out, IUnknown* outer);
+// Whether the object plays to the silent output (not a DirectSound operation).
+bool playsToSilence(IDirectSound8* sound);
 
 } // namespace DSound

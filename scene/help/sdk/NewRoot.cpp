@@ -1,4 +1,4 @@
-#include "NewRoot.h"
+#include "zscenehelp/NewRoot.h"
 
 #include "zstore/DatabaseManager.h"
 

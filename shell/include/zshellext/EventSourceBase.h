@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-#include "ui/EventSource.h"
+#include "zshellext/EventSource.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
