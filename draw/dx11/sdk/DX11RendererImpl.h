@@ -369,3 +369,7 @@ private:
 };
 
 } // namespace ZDraw
+
+// The driver's exported entry, which the class id of the device is bound to: a new device
+// with one reference, or null when it cannot be allocated.
+extern "C" __attribute__((visibility("default"))) ZDraw::DX11Renderer* getDX11Renderer();
