@@ -135,7 +135,7 @@ ZUtils::Result WiiSMapTGenMatrixImpl::persist(ZIO::Codec* codec, uint32_t versio
     ZUtils::Result result = ZUtils::kSuccess;
     for (int i = 0; i < kMatrixCount && ZUtils::succeeded(result); ++i)
         for (int j = 0; j < 4 && ZUtils::succeeded(result); ++j) {
-            char name[32];
+            char name[40];
             std::snprintf(name, sizeof name, "texGen[%d][%d]", i, j);
             result = codec->codeVec4f(name, &mTexGen[i][j]);
         }
