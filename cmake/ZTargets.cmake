@@ -19,6 +19,11 @@ function(z_add_tests suite)
   add_executable(${exe} ${skipped} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ztestsupport GTest::gtest_main)
   set_target_properties(${exe} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ztestsupport)
+  if(Z_SANITIZE)
+    # GCC 12 with the sanitizers' instrumentation at -O1 reports variables inside std::regex
+    # and std::function as maybe uninitialized; the release build keeps the warning.
+    target_compile_options(${exe} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(skipped)
     return()
   endif()
@@ -27,6 +32,24 @@ function(z_add_tests suite)
   gtest_discover_tests(${exe} TEST_PREFIX "${suite}." DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
                        PROPERTIES ENVIRONMENT "Z_TEST_BIN_DIR=${Z_BIN_DIR}")
+endfunction()
+
+# z_add_test_support(<name> [LINKS <targets...>] [CODE_OF <engine library>])
+# A library's test support, beside it in <library>/testing: helpers that the test
+# programs (and benchmarks) of that library and of the libraries above it share. A
+# static library of every .cpp below sdk/, headers in include/; it brings the shared
+# test support (ztestsupport) along. Test programs name it in TEST_LINKS (or LIBS).
+# CODE_OF: the helpers drive the classes of that engine library's code itself (its
+# sdk/ headers are on their path); the test programs link that code (<library>_objects).
+function(z_add_test_support name)
+  cmake_parse_arguments(ARG "" "CODE_OF" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC include)
+  target_link_libraries(${name} PUBLIC ztestsupport ${ARG_LINKS})
+  if(ARG_CODE_OF)
+    target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:${ARG_CODE_OF}_objects,INCLUDE_DIRECTORIES>)
+  endif()
 endfunction()
 
 # z_add_shared_library(<name> [HIDDEN] [LINKS <targets...>] [PRIVATE_LINKS <targets...>]

@@ -1,7 +1,5 @@
 #include "SceneTestSupport.h"
 
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
 #include "zmessage/MessageManager.h"
 #include "zscene/CloneContext.h"
 #include "zutils/ClassFactory.h"
@@ -179,52 +177,6 @@ Placed* placedOf(ZUtils::Unknown* object)
     if (!object || ZUtils::failed(persistent.query(object)))
         return nullptr;
     return static_cast<Placed*>(persistent.get());
-}
-
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass, std::string* bytes)
-{
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
-    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader)
-        return nullptr;
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    if (bytes)
-        bytes->assign(reinterpret_cast<const char*>(buffer->data()), buffer->available());
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    ZUtils::Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
-}
-
-ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass)
-{
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !reader)
-        return nullptr;
-    uint32_t written = 0;
-    out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true);
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    ZUtils::Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
 }
 
 ZUtils::Time TestClock::taskTime()

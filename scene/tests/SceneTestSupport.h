@@ -1,5 +1,5 @@
 // Fixtures of the scene tests: recording nodes, a group container, a placed node with a
-// world matrix, a clock the test drives, and codec round trips.
+// world matrix, a clock the test drives, and the I/O layer's codec round trips.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "ScreenImpl.h"
 #include "zanimation/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zscene/NodeBase.h"
 #include "zscene/SimpleContainer.h"
@@ -124,12 +125,8 @@ Placed* placedOf(ZUtils::Unknown* object);
 // The items of a collector, in order (not counted).
 std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector);
 
-// Writes the object as the root of a stream through a codec of the class and reads it
-// back (null when anything failed); `bytes` receives what was written.
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
-                                       std::string* bytes = nullptr);
-// The object read from the bytes through a codec of the class (null on failure).
-ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass);
+using ZIOTest::readBack;
+using ZIOTest::roundTrip;
 
 // The loop's clocks, moved by the test; waits are recorded, and the posted messages are
 // delivered where the system would run its poll callbacks.

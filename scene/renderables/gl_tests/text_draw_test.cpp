@@ -1,7 +1,7 @@
 // A short string laid out in a layer as big as the 64 x 48 window and drawn through the
 // OpenGL device offscreen: the drawn pixels are exactly the glyphs' ink rectangles;
 // and a text layer drawn through a render context, clipped to its rectangle.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "FontImpl.h"
 #include "MeshTestSupport.h"
