@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "zscene/CodedReference.h"
+#include "zio/StoredCount.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
+#include "zscene/CodedReference.h"
 #include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -165,7 +165,7 @@ ZUtils::Result InputHolderImpl::persistButtons(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mButtons.size();
-    ZUtils::Result result = beginCountedGroup(codec, "buttons", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "buttons", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

@@ -6,11 +6,11 @@
 #include "MakeClone.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/States.h"
+#include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CodedReference.h"
 #include "zscene/Intersection.h"
 #include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -859,7 +859,7 @@ ZUtils::Result LODHolderImpl::persistLevels(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mLevels.size();
-    ZUtils::Result result = beginCountedGroup(codec, "levels", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "levels", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {
@@ -891,7 +891,7 @@ ZUtils::Result LODHolderImpl::persistParents(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mParents.size();
-    ZUtils::Result result = beginCountedGroup(codec, "parents", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "parents", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "NewRoot.h"
+#include "zio/StoredCount.h"
 #include "zscene/CodedReference.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/SceneContext.h"
-#include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -474,7 +474,7 @@ ZUtils::Result LevelImpl::persistEntries(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mEntries.size();
-    ZUtils::Result result = beginCountedGroup(codec, "zones", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "zones", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
@@ -825,9 +825,7 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
         return result;
     }
     uint32_t size = 0;
-    ZUtils::Result result = codec->codeUInt32("size", &size);
-    if (ZUtils::succeeded(result))
-        result = checkStoredCount(size);
+    ZUtils::Result result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     clear();

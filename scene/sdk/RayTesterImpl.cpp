@@ -4,8 +4,8 @@
 
 #include "zscene/CodedReference.h"
 #include "MakeClone.h"
+#include "zio/StoredCount.h"
 #include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -190,7 +190,7 @@ ZUtils::Result RayTesterImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result RayTesterImpl::persistRays(ZIO::Codec* codec)
 {
     size_t size = mRays.size();
-    ZUtils::Result result = beginCountedGroup(codec, "rays", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "rays", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

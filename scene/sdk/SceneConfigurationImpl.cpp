@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "zio/StoredCount.h"
 #include "zscene/ResolveNow.h"
 #include "zscene/Screen.h"
-#include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -151,7 +151,7 @@ ZUtils::Result SceneConfigurationImpl::persistActions(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mActions.size();
-    ZUtils::Result result = beginCountedGroup(codec, "dependancies", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "dependancies", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

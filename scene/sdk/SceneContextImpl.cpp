@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zscene/CodedReference.h"
 #include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/LogSite.h"
@@ -68,7 +68,7 @@ ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vecto
 {
     bool reading = codec->isReading();
     size_t size = list.size();
-    ZUtils::Result result = beginCountedGroup(codec, name, size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

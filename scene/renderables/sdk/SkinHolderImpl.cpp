@@ -8,10 +8,10 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/States.h"
+#include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/ResolveNow.h"
-#include "zscene/StoredCount.h"
 #include "zscene/Transform.h"
 #include "zutils/LogSite.h"
 
@@ -370,7 +370,7 @@ void SkinHolderImpl::activate()
 
 ZUtils::Result SkinHolderImpl::addMeshData(uint32_t level, MeshData* data)
 {
-    if (!data || level >= kMaxStoredCount)
+    if (!data || level >= ZIO::kMaxStoredCount)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
     ZUtils::Ptr<Skeleton> skeleton;
     data->getSkeleton(skeleton.put());
@@ -583,7 +583,7 @@ ZUtils::Result SkinHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
 {
     size_t size = mBones.size();
-    ZUtils::Result result = beginCountedGroup(codec, "bones", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "bones", size);
     if (ZUtils::failed(result))
         return result;
     const bool reading = codec->isReading();
@@ -620,7 +620,7 @@ ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
 ZUtils::Result SkinHolderImpl::persistUpdateOrder(ZIO::Codec* codec)
 {
     size_t size = mUpdateOrder.size();
-    ZUtils::Result result = beginCountedGroup(codec, "UpdateOrder", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "UpdateOrder", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
@@ -641,7 +641,7 @@ ZUtils::Result SkinHolderImpl::persistUpdateOrder(ZIO::Codec* codec)
 ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)
 {
     size_t size = mLevels.size();
-    ZUtils::Result result = beginCountedGroup(codec, "levels", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "levels", size);
     if (ZUtils::failed(result))
         return result;
     const bool reading = codec->isReading();
@@ -670,7 +670,7 @@ ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)
 ZUtils::Result SkinHolderImpl::persistDistances(ZIO::Codec* codec)
 {
     size_t size = mDistances.size();
-    ZUtils::Result result = beginCountedGroup(codec, "distances_", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "distances_", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

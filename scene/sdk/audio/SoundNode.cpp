@@ -1,9 +1,9 @@
 #include "SoundImpl.h"
 
 #include "MakeClone.h"
+#include "zio/StoredCount.h"
 #include "zscene/CloneContext.h"
 #include "zscene/CodedReference.h"
-#include "zscene/StoredCount.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -275,7 +275,7 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
 {
     bool reading = codec->isReading();
     size_t size = mSamples.size();
-    ZUtils::Result result = beginCountedGroup(codec, "samples", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "samples", size);
     if (ZUtils::failed(result))
         return result;
     if (reading)
@@ -298,7 +298,7 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
         return result;
 
     size = mStreamSizes.size();
-    result = beginCountedGroup(codec, "samplebuffersizes", size);
+    result = ZIO::beginCountedGroup(codec, "samplebuffersizes", size);
     if (ZUtils::failed(result))
         return result;
     if (reading)

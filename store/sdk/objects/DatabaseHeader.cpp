@@ -49,8 +49,9 @@ ZUtils::Result codeTable(ZIO::Codec* codec, const char* group, uint32_t count, C
     result = codec->codeSizeT("size", &size);
     if (ZUtils::failed(result))
         return result;
-    if (reading && size > kMaxStoredCount)
-        return kMalformedData;
+    // A damaged table fails the open as malformed data.
+    if (reading && ZUtils::failed(result = ZIO::checkStoredCount(size, kMalformedData)))
+        return result;
     for (uint32_t i = 0; i < size; ++i) {
         result = codeElement(i, reading);
         if (ZUtils::failed(result) && !reading)
