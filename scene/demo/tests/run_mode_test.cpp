@@ -18,6 +18,7 @@
 #include "SceneTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
+#include "zinput/Device.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/CameraLayer.h"
@@ -215,6 +216,13 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
               ZUtils::kSuccess);
     EXPECT_EQ(counter->frames, 3);
+    // The Screen handed the device's window to the input manager it made: the window's
+    // keyboard and mouse joined it.
+    ZUtils::Ptr<ZUtils::Unknown> held;
+    ASSERT_EQ(screen->getInputManager(held.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZInput::InputManager> input;
+    ASSERT_EQ(input.query(held.get()), ZUtils::kSuccess);
+    EXPECT_EQ(input->getDeviceMask() & 0x30u, 0x30u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "draw reader 4294967040"), 3);
     // The camera layer draws with the scene context's profile: the lit surfaces' GLSL
     // program is compiled once and every shader class resolves.
