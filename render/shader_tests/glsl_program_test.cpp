@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdraw/GLSLProgram.h"
 #include "zio/Redirector.h"
 #include "zrender/ShaderPrograms.h"

@@ -10,7 +10,7 @@
 
 #include "../tests/RenderTestSupport.h"
 #include "ConsoleDevice.h"
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "DrawDeviceChoice.h"
-#include "SceneTestSupport.h"
 #include "zdraw/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zinput/Device.h"
@@ -26,6 +25,7 @@
 #include "zscene/Screen.h"
 #include "zscene/TextLayer.h"
 #include "zscene/Transform.h"
+#include "zscenetest/TestNodes.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
@@ -34,6 +34,11 @@
 #include "ztest/TestSupport.h"
 
 namespace {
+
+// The Screen holds the message service, the render layer and the work queue: all stay
+// loaded for the whole program, and the queue is shut down at its end.
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
 
 using Rgba = std::array<uint8_t, 4>;
 
@@ -170,7 +175,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     ZUtils::Ptr<ZScene::CameraLayer> view;
     ZUtils::Ptr<ZScene::TextLayer> title;
     ZMath::Vec3<float> lamp;
-    auto reader = ZUtils::make<SceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
+    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
     reader->onRender = [&] {
         frame = readFrame();
         // Half a radius from each sphere's centre towards the lamp and away from it.
@@ -192,7 +197,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
             toLayer(centre - towards, sphere.farSide);
         }
     };
-    auto group = ZUtils::make<SceneTest::Group>();
+    auto group = ZUtils::make<ZSceneTest::Group>();
     ZScene::CScreen screen;
     auto wrapRenderNode = [&] {
         // The demo database was opened with the arguments: its configuration gave the

@@ -7,7 +7,7 @@
 
 #include "LayerImpl.h"
 #include "MeshTestSupport.h"
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdraw/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderContext.h"
