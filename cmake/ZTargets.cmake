@@ -427,21 +427,34 @@ function(z_add_engine_library name)
 endfunction()
 
 # z_add_test_support(<name> [LINKS <targets...>] [PRIVATE_LINKS <targets...>]
-#                    [PRECOMPILE <headers...>])
+#                    [CODE_OF <engine library>] [PRECOMPILE <headers...>])
 # A library of test helpers (every .cpp below sdk/, headers in include/) that test
-# programs link, compiled as they are: position independent for an executable.
-# PRECOMPILE: headers precompiled once here, which every test program reuses
-# (z_add_tests), as a precompiled header is only valid with the flags it was made with.
+# programs (and benchmarks) link: the shared one (ztestsupport, in utils/testing), and a
+# library's own beside it in <library>/testing, shared by the tests of that library and
+# of the libraries above it, which brings ztestsupport along. Test programs name it in
+# TEST_LINKS (or LIBS). It is compiled as the test programs are: position independent
+# for an executable, without optimisation, with the precompiled headers of ztestsupport.
+# PRECOMPILE: headers precompiled once, in ztestsupport, which every test program
+# reuses (a precompiled header is only valid with the flags it was made with).
+# CODE_OF: the helpers drive the classes of that engine library's code itself (its
+# sdk/ headers are on their path); the test programs link that code (<library>_objects).
 function(z_add_test_support name)
-  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS;PRECOMPILE" ${ARGN})
+  cmake_parse_arguments(ARG "" "CODE_OF" "LINKS;PRIVATE_LINKS;PRECOMPILE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS sdk/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC include)
+  if(NOT name STREQUAL ztestsupport)
+    list(APPEND ARG_LINKS ztestsupport)
+    set_property(GLOBAL APPEND PROPERTY Z_TEST_PROGRAMS ${name})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE -fPIE -O0)
   if(ARG_PRECOMPILE)
     target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
+  endif()
+  if(ARG_CODE_OF)
+    target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:${ARG_CODE_OF}_objects,INCLUDE_DIRECTORIES>)
   endif()
 endfunction()
 

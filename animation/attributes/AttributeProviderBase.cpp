@@ -1,5 +1,6 @@
 #include "zattributes/AttributeProviderBase.h"
 
+#include "zio/StoredCount.h"
 #include "zutils/LogSite.h"
 #include "zutils/Vector.h"
 #include "zio/Persistent.h"
@@ -209,7 +210,7 @@ ZUtils::Result AttributeProviderCore::persistAttributes(ZIO::Codec* codec, const
                                    "AttributeProviderBase data version %d not supported", static_cast<int>(version));
     if (codec->isReading()) {
         size_t size = 0;
-        result = codec->codeSizeT("size", &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
         for (size_t i = 0; ZUtils::succeeded(result) && i < size; ++i) {
             PendingGenerators::Record record;
             result = codec->codeSymbol("name", &record.id);

@@ -3,8 +3,6 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
 
 namespace AttributeTest {
 
@@ -66,32 +64,6 @@ ZUtils::Ptr<ZShell::AttributeProvider> makeLamp()
     ZUtils::Ptr<ZShell::AttributeProvider> lamp;
     lamp.create(kLampClass);
     return lamp;
-}
-
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass, std::string* text)
-{
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
-    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    if (!buffer || !writer || !reader || ZUtils::failed(out.query(buffer.get())) ||
-        ZUtils::failed(in.query(buffer.get())))
-        return nullptr;
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    if (text)
-        text->assign(reinterpret_cast<const char*>(buffer->data()), buffer->available());
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    ZUtils::Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
 }
 
 } // namespace AttributeTest

@@ -7,6 +7,8 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zattributes/AttributeProviderBase.h"
 
 namespace AttributeTest {
@@ -42,9 +44,6 @@ Lamp* lampOf(ZUtils::Unknown* object);
 // A new lamp outside any database.
 ZUtils::Ptr<ZShell::AttributeProvider> makeLamp();
 
-// Writes the object as the root of a stream through a codec of the class and reads
-// it back; null when anything failed. `text` receives the bytes written.
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
-                                       std::string* text = nullptr);
+using ZIOTest::roundTrip;
 
 } // namespace AttributeTest

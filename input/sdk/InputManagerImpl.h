@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "zdraw/WindowInputSink.h"
 #include "zinput/Device.h"
-#include "zscene/Screen.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/Symbol.h"
@@ -20,7 +20,7 @@ struct DeviceInstance;
 namespace ZInput {
 
 class InputManagerImpl final
-    : public ZUtils::Implement<InputManager, DeviceHolder, ZUtils::SymbolProvider, ZScene::WindowInputSink> {
+    : public ZUtils::Implement<InputManager, DeviceHolder, ZUtils::SymbolProvider, ZDraw::WindowInputSink> {
 public:
     // The most ports a device mask can name.
     static constexpr uint32_t kMaxPorts = 32;

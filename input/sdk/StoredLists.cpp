@@ -1,5 +1,7 @@
 #include "StoredLists.h"
 
+#include "zio/StoredCount.h"
+
 namespace ZInput {
 
 namespace {
@@ -8,12 +10,8 @@ template <class CodeElement, class T>
 ZUtils::Result codeList(ZIO::Codec* codec, const char* name, std::vector<T>& list, CodeElement codeElement)
 {
     bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup(name);
     size_t size = list.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading && size > kMaxStoredCount)
-        result = ZUtils::kInvalidData;
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

@@ -1,7 +1,7 @@
 // Coding of the stored lists of compound attributes and mappings: a group holding
 // "size" and that many "element" entries. When reading, an element that fails is
-// skipped and the list keeps the elements read; a stored count beyond kMaxStoredCount
-// is refused before it drives the loop.
+// skipped and the list keeps the elements read; a stored count out of range
+// (zio/StoredCount.h) is refused before it drives the loop.
 //
 // Attributes are read into their place in the holder (the single field, the list's
 // entry, which stays put): an attribute stored on its own in a database is delivered
@@ -19,8 +19,6 @@
 #include "zutils/Ptr.h"
 
 namespace ZInput {
-
-inline constexpr size_t kMaxStoredCount = 65536;
 
 // The codec's flags for a single object field and for an element of a list.
 inline constexpr uint32_t kSingleObject = 4;

@@ -3,8 +3,7 @@
 #include "InputManagerImpl.h"
 #include "zdinput/DirectInput.h"
 #include "zinput/Symbols.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Message.h"
 #include "zxinput/XInput.h"
 #include "ztest/TestSupport.h"
@@ -107,44 +106,26 @@ ZUtils::Ptr<ZInput::Device> InputFixture::device(ZInput::InputManager* manager, 
     return found;
 }
 
+namespace {
+
+// The object read back, told that it was loaded as a database tells it.
+ZUtils::Ptr<ZIO::Persistent> loaded(ZUtils::Ptr<ZIO::Persistent> object)
+{
+    if (object)
+        object->onLoaded();
+    return object;
+}
+
+} // namespace
+
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass, std::string* bytes)
 {
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || !writer)
-        return nullptr;
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    std::string written(reinterpret_cast<const char*>(buffer->data()), buffer->available());
-    if (bytes)
-        *bytes = written;
-    return readBack(written, codecClass);
+    return loaded(ZIOTest::roundTrip(object, codecClass, bytes));
 }
 
 ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass)
 {
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !reader)
-        return nullptr;
-    uint32_t written = 0;
-    out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true);
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    ZUtils::Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    if (result)
-        result->onLoaded();
-    return result;
+    return loaded(ZIOTest::readBack(bytes, codecClass));
 }
 
 } // namespace InputTest

@@ -78,7 +78,8 @@ protected:
     static ZUtils::Ptr<ZInput::Device> device(ZInput::InputManager* manager, uint32_t type);
 };
 
-// Writes the object through a codec of the class and reads it back (null on failure).
+// The I/O layer's round trips (ziotest/CodecRoundTrip.h), the copy told that it was
+// loaded.
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
                                        std::string* bytes = nullptr);
 ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass);

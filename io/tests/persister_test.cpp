@@ -15,6 +15,7 @@
 #include "zio/MemoryStream.h"
 #include "zio/Persister.h"
 #include "zio/URIManager.h"
+#include "ziotest/MemoryMedia.h"
 
 namespace {
 
@@ -127,42 +128,12 @@ Bytes gzip(const Bytes& data)
     return out;
 }
 
-// A media object over bytes in memory, with the type and encoding it is given.
-class MemoryMedia : public ZUtils::Implement<ZIO::MediaObject> {
-public:
-    MemoryMedia(Bytes bytes, const char* mimeType, const char* encoding)
-        : mBytes(std::move(bytes)), mMimeType(mimeType), mEncoding(encoding)
-    {
-    }
-    uint64_t size() override { return mBytes.size(); }
-    const char* mimeType() override { return mMimeType; }
-    const char* encoding() override { return mEncoding; }
-    const char* uri() override { return "memory:encoded"; }
-    const char* path() override { return ""; }
-    uint64_t lastModified() override { return 7; }
-    ZUtils::Result openRead(uint64_t, uint64_t, ZIO::ReadStream** stream) override
-    {
-        ZIO::CDataStream pipe;
-        Ptr<ZIO::WriteStream> out;
-        out.query(pipe.get());
-        uint32_t written = 0;
-        out->write(mBytes.data(), static_cast<uint32_t>(mBytes.size()), &written, true);
-        pipe->close();
-        return pipe->queryInterface(ZIO::ReadStream::kIID, reinterpret_cast<void**>(stream));
-    }
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
-    ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
-
-private:
-    Bytes mBytes;
-    const char* mMimeType;
-    const char* mEncoding;
-};
+// A media object over the bytes, with the type and encoding it is given.
+Ptr<ZIOTest::MemoryMedia> memoryMedia(const Bytes& bytes, const char* mimeType, const char* encoding)
+{
+    return IOTest::make<ZIOTest::MemoryMedia>(std::string(bytes.begin(), bytes.end()), mimeType, "memory:encoded",
+                                             encoding);
+}
 
 // A scheme handler that hands out one media object.
 class OneObjectHandler : public ZUtils::Implement<ZIO::URIHandler> {
@@ -207,7 +178,7 @@ TEST(EncodedMedia, GzipObjectsAreDecodedAndOthersPassThrough)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mimeType) + " / " + c.encoding);
-        Ptr<MemoryMedia> media = IOTest::make<MemoryMedia>(encoded, c.mimeType, c.encoding);
+        Ptr<ZIOTest::MemoryMedia> media = memoryMedia(encoded, c.mimeType, c.encoding);
         Ptr<ZIO::EncodingHandlerImpl> handler = IOTest::make<ZIO::EncodingHandlerImpl>();
         handler->wrap(IOTest::make<OneObjectHandler>(media.get()).get());
         EXPECT_STREQ(handler->scheme(), "memory");
@@ -225,7 +196,7 @@ TEST(EncodedMedia, RangesOfTheDecodedContents)
 {
     Bytes data = IOTest::pattern(3000);
     ZIO::Decoder* decoder =
-        new (ZUtils::CAllocator::theAllocator()) ZIO::Decoder(IOTest::make<MemoryMedia>(gzip(data), "", "gzip").get());
+        new (ZUtils::CAllocator::theAllocator()) ZIO::Decoder(memoryMedia(gzip(data), "", "gzip").get());
     Ptr<ZIO::MediaObject> object;
     object.attach(decoder);
     Ptr<ZIO::ReadStream> stream;

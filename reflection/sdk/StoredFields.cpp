@@ -8,10 +8,9 @@ namespace ZReflection {
 
 namespace {
 
+// The size was checked when it was read.
 ZUtils::Result readTextValue(ZIO::Codec* codec, size_t size, std::string& text)
 {
-    if (size > kMaxStoredTextBytes)
-        return ZUtils::kInvalidData;
     const uint32_t capacity = static_cast<uint32_t>(size) + 1;
     char* buffer = static_cast<char*>(ZUtils::CAllocator::theAllocator()->allocate(capacity));
     if (!buffer)
@@ -106,14 +105,11 @@ ZUtils::Result codeTypeFields(ZIO::Codec* codec, TypeRecord& type, uint32_t vers
 
 ZUtils::Result codeText(ZIO::Codec* codec, const char* name, std::string& text)
 {
-    ZUtils::Result result = codec->beginGroup(name);
-    if (ZUtils::failed(result))
-        return result;
     const bool reading = codec->isReading();
     if (reading)
         text.clear();
     size_t size = reading ? 0 : text.size();
-    result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::succeeded(result) && size != 0)
         result = reading ? readTextValue(codec, size, text)
                          : codec->codeString("value", static_cast<uint32_t>(size + 1), text.data());

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zreflection/Reflection.h"
 
 namespace ZReflection {
 
-// Bounds on what a stored form may announce, checked before anything is allocated.
-inline constexpr size_t kMaxStoredTextBytes = 0x00FFFFFF;
-inline constexpr size_t kMaxStoredCount = 0x000FFFFF;
-// Function types nest their parameters; deeper nesting is refused when read.
+// Counts and text sizes a stored form announces are checked (zio/StoredCount.h) before
+// anything is allocated. Function types nest their parameters; deeper nesting is refused when read.
 inline constexpr uint32_t kMaxTypeNesting = 16;
 
 // A group named `name` holding "size" and, when that is not 0, "value".
@@ -27,17 +26,12 @@ ZUtils::Result codeText(ZIO::Codec* codec, const char* name, std::string& text);
 template <class T, class CodeElement>
 ZUtils::Result codeVector(ZIO::Codec* codec, const char* name, std::vector<T>& items, CodeElement codeElement)
 {
-    ZUtils::Result result = codec->beginGroup(name);
-    if (ZUtils::failed(result))
-        return result;
     const bool reading = codec->isReading();
     size_t size = reading ? 0 : items.size();
-    result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {
-        if (size > kMaxStoredCount)
-            return ZUtils::kInvalidData;
         items.clear();
         for (size_t i = 0; i < size; ++i) {
             T item{};
@@ -60,17 +54,12 @@ ZUtils::Result codeVector(ZIO::Codec* codec, const char* name, std::vector<T>& i
 template <class Key, class T, class CodeKey>
 ZUtils::Result codeMap(ZIO::Codec* codec, const char* name, std::map<Key, ZStore::Ref<T>>& entries, CodeKey codeKey)
 {
-    ZUtils::Result result = codec->beginGroup(name);
-    if (ZUtils::failed(result))
-        return result;
     const bool reading = codec->isReading();
     size_t size = reading ? 0 : entries.size();
-    result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {
-        if (size > kMaxStoredCount)
-            return ZUtils::kInvalidData;
         entries.clear();
         for (size_t i = 0; i < size; ++i) {
             Key key{};

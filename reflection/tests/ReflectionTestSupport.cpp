@@ -1,8 +1,5 @@
 #include "ReflectionTestSupport.h"
 
-#include "zio/MemoryStream.h"
-#include "zio/Persistent.h"
-#include "zio/Streams.h"
 #include "InterfaceImpl.h"
 #include "NamespaceImpl.h"
 
@@ -37,31 +34,6 @@ std::vector<std::string> methodNames(ZUtils::UnknownCollector* collection)
         item->release();
     }
     return names;
-}
-
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass)
-{
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
-    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    if (!buffer || !writer || !reader || ZUtils::failed(out.query(buffer.get())) ||
-        ZUtils::failed(in.query(buffer.get())))
-        return nullptr;
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID,
-                                          reinterpret_cast<void**>(&object), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    ZUtils::Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
 }
 
 } // namespace ReflectionTest

@@ -7,6 +7,7 @@
 
 #include "zutils/Ptr.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zreflection/Reflection.h"
 
 namespace ReflectionTest {
@@ -20,8 +21,6 @@ ZUtils::Ptr<ZReflection::Namespace> makeNamespace(const char* fullName);
 // The names of the methods in a collection, in order.
 std::vector<std::string> methodNames(ZUtils::UnknownCollector* collection);
 
-// Writes the object through a new codec of the class into a memory stream and
-// reads it back into a new object; null when anything failed.
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass);
+using ZIOTest::roundTrip;
 
 } // namespace ReflectionTest

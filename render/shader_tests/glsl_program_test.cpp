@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdraw/GLSLProgram.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Redirector.h"

@@ -10,7 +10,9 @@
 
 #include "../tests/RenderTestSupport.h"
 #include "ConsoleDevice.h"
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"

@@ -12,6 +12,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zio/BinaryCodec.h"
+#include "ziotest/MemoryPipe.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/WiiRenderTexture.h"
@@ -173,19 +174,16 @@ TEST_F(WiiRenderTextureTest, TheStoredFormKeepsTheSettings)
     // The first form keeps the scale as a divisor and no extent; a divisor of 0 is no scale.
     for (float scale : {0.25f, 0.0f}) {
         texture->setExtentScale(scale);
-        ZIO::CDataStream buffer;
-        Ptr<ZIO::WriteStream> out;
-        Ptr<ZIO::ReadStream> in;
+        ZIOTest::MemoryPipe pipe;
         ZIO::CBinaryCodec writer, reader;
         ZRender::CWiiRenderTexture old;
         Ptr<ZIO::Persistent> from, to;
-        ASSERT_TRUE(ZUtils::succeeded(out.query(buffer.get())) && ZUtils::succeeded(in.query(buffer.get())) &&
-                    ZUtils::succeeded(from.query(texture.get())) && ZUtils::succeeded(to.query(old.get())));
-        ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+        ASSERT_TRUE(pipe.in && ZUtils::succeeded(from.query(texture.get())) && ZUtils::succeeded(to.query(old.get())));
+        ASSERT_EQ(writer->beginWrite(pipe.out.get()), ZUtils::kSuccess);
         ASSERT_EQ(from->persist(writer.get(), 1), ZUtils::kSuccess);
         writer->syncLevel();
-        buffer->close();
-        ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+        pipe.close();
+        ASSERT_EQ(reader->beginRead(pipe.in.get()), ZUtils::kSuccess);
         old->setExtentScale(0.5f);
         ASSERT_EQ(to->persist(reader.get(), 1), ZUtils::kSuccess);
         EXPECT_FLOAT_EQ(old->getExtentScale(), scale);

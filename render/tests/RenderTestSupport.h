@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
 #include "zstore/Storable.h"
@@ -18,31 +18,12 @@
 
 namespace ZTest {
 
-// Writes the object through a new codec of the class and reads it back as a new object.
+// The object's stored form written through a new codec of the class and read back as
+// a new object (null on failure).
 inline ZUtils::Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass)
 {
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
-    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
     ZUtils::Ptr<ZIO::Persistent> stored;
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader || ZUtils::failed(stored.query(object)))
-        return nullptr;
-    ZIO::Persistent* root = stored.get();
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    ZUtils::Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
+    return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass) : nullptr;
 }
 
 template <class T, class Collector>

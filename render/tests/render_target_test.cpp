@@ -8,6 +8,8 @@
 
 #include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/BinaryCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/ProfileRenderable.h"
@@ -289,6 +291,30 @@ TEST(VirtualRenderable, TheFirstMemberByKeyThatSuitsTheProfileIsUsed)
     plainOnly->setRenderable(atTwo.get(), 0);
     ASSERT_EQ(plainOnly->getRenderable(nullptr, nullptr, profile.get(), chosen.put()), ZUtils::kSuccess);
     EXPECT_EQ(chosen.get(), static_cast<ZRender::Renderable*>(atTwo.get()));
+}
+
+// Stored data may come from downloads: a member count beyond the bound is refused
+// before it drives the reading loop, which goes on past members that fail to read.
+TEST(VirtualRenderable, AStoredMemberCountOutOfRangeIsRefused)
+{
+    ZRender::CVirtualRenderable choice;
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(choice.get()), ZUtils::kSuccess);
+    ZIO::PersistentInfo info{};
+    ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
+    const std::string bytes = ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [](ZIO::Codec* codec) {
+        size_t size = 0xFFFFFFFF;
+        ZUtils::Result result = codec->beginGroup("renderables");
+        if (ZUtils::succeeded(result))
+            result = codec->codeSizeT("size", &size);
+        return ZUtils::succeeded(result) ? codec->endGroup("renderables") : result;
+    });
+    ASSERT_NE(bytes, "");
+    ZTest::LogRecorder log;
+    EXPECT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes,
+                                  [&](ZIO::Codec* codec) { return stored->persist(codec, info.version); }),
+              ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Stored count out of range"), 1u);
 }
 
 } // namespace

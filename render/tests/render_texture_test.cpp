@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "zdrawnull/NullRenderer.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
 #include "zrender/Texture.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -227,6 +231,24 @@ TEST_F(RenderTextureTest, ANewSimpleRenderTextureHasItsDefaults)
     ASSERT_TRUE(made);
     made->getLevelExtent(0, width, height);
     EXPECT_EQ(width, 64u);
+}
+
+// Stored data may come from downloads: a level buffer count beyond the bound is refused
+// before it drives the reading loop, which goes on past buffers that fail to read.
+TEST(RenderTextureStored, ALevelBufferCountOutOfRangeIsRefused)
+{
+    ZRender::CRenderTexture texture;
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(texture.get()), ZUtils::kSuccess);
+    std::string text;
+    ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &text));
+    const std::string none = R"(<buffers><size_t name="size">0</size_t>)";
+    const size_t at = text.find(none);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, none.size(), R"(<buffers><size_t name="size">4000000000</size_t>)");
+    ZTest::LogRecorder log;
+    EXPECT_FALSE(ZIOTest::readBack(text, ZIO::CXMLCodec::kCLSID));
+    EXPECT_EQ(log.count("Stored count out of range"), 1u);
 }
 
 } // namespace

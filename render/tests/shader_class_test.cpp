@@ -8,9 +8,10 @@
 #include "RenderTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "ziotest/MemoryPipe.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
 #include "zutils/Random.h"
@@ -198,38 +199,13 @@ TEST(SymbolSlotKey, OrdersBySymbolThenSlot)
     EXPECT_FALSE((Key{0, 1}).empty());
 }
 
-// Writes the object as a stream's root and reads it back through a codec of the class.
-Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass)
-{
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::Codec> writer(codecClass);
-    Ptr<ZIO::Codec> reader(codecClass);
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader)
-        return nullptr;
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
-}
-
 TEST_F(ShaderClassTest, PhaseIsStoredThroughBothCodecs)
 {
     fixed->setPhase(ZRender::kPhaseDepthSort);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
         Ptr<ZIO::Persistent> stored;
         ASSERT_EQ(stored.query(fixed.get()), ZUtils::kSuccess);
-        Ptr<ZIO::Persistent> read = roundTrip(stored.get(), codec);
+        Ptr<ZIO::Persistent> read = ZIOTest::roundTrip(stored.get(), codec);
         ASSERT_TRUE(read);
         Ptr<SinglePhaseShaderClass> copy;
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
@@ -240,25 +216,22 @@ TEST_F(ShaderClassTest, PhaseIsStoredThroughBothCodecs)
 
 TEST_F(ShaderClassTest, UnknownVersionsFailBeforeAnythingIsCoded)
 {
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
+    ZIOTest::MemoryPipe pipe;
+    ASSERT_TRUE(pipe.in);
     Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(fixed.get()), ZUtils::kSuccess);
     fixed->setPhase(ZRender::kPhaseDepthSort);
     ZIO::CBinaryCodec writer;
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    ASSERT_EQ(writer->beginWrite(pipe.out.get()), ZUtils::kSuccess);
     ASSERT_EQ(stored->persist(writer.get(), 1), ZUtils::kSuccess);
     ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
+    pipe.close();
 
     // A refused version reads nothing: the phase stays and the stream is still at the
     // stored phase for the version that is read.
     fixed->setPhase(ZRender::kPhaseForeground);
     ZIO::CBinaryCodec reader;
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ASSERT_EQ(reader->beginRead(pipe.in.get()), ZUtils::kSuccess);
     EXPECT_EQ(stored->persist(reader.get(), 2), ZUtils::kFailure);
     EXPECT_EQ(fixed->getPhase(), ZRender::kPhaseForeground);
     EXPECT_EQ(stored->persist(reader.get(), 1), ZUtils::kSuccess);

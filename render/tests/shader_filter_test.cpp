@@ -11,6 +11,7 @@
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/MemoryPipe.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
@@ -253,19 +254,16 @@ TEST_F(ProfileShaderClassTest, StoredThroughBothCodecsAndVersionOneHasOnlyFields
         EXPECT_EQ(copy->getTextureCount(), 1u);
     }
 
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
+    ZIOTest::MemoryPipe pipe;
+    ASSERT_TRUE(pipe.in);
     ZIO::CBinaryCodec writer, reader;
     Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(shaderClass.get()), ZUtils::kSuccess);
-    writer->beginWrite(out.get());
+    writer->beginWrite(pipe.out.get());
     ASSERT_EQ(stored->persist(writer.get(), 1), ZUtils::kSuccess);
     writer->syncLevel();
-    buffer->close();
-    reader->beginRead(in.get());
+    pipe.close();
+    reader->beginRead(pipe.in.get());
     ASSERT_EQ(stored->persist(reader.get(), 1), ZUtils::kSuccess);
     EXPECT_EQ(shaderClass->getFieldCount(), 1u);
     EXPECT_EQ(shaderClass->getTextureCount(), 0u);

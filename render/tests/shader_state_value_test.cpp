@@ -5,9 +5,9 @@
 #include <string>
 
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderStateValue.h"
 #include "zutils/Symbol.h"
@@ -22,29 +22,8 @@ using ZUtils::Ptr;
 // `bytes` receives what was written.
 Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass, std::string& bytes)
 {
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::Codec> writer(codecClass);
-    Ptr<ZIO::Codec> reader(codecClass);
     Ptr<ZIO::Persistent> stored;
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader || ZUtils::failed(stored.query(object)))
-        return nullptr;
-    ZIO::Persistent* root = stored.get();
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    bytes.assign(reinterpret_cast<const char*>(buffer->data()), buffer->available());
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
+    return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass, &bytes) : nullptr;
 }
 
 template <class I>

@@ -6,9 +6,9 @@
 
 #include "UserStateTable.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zutils/Symbol.h"
 #include "ztest/TestSupport.h"
 
@@ -23,22 +23,11 @@ using ZUtils::Ptr;
 // bytes are returned (empty on failure).
 std::string roundTrip(UserStateTable& table, const ZUtils::UUID& codecClass, UserStateTable& into)
 {
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::Codec> writer(codecClass);
-    Ptr<ZIO::Codec> reader(codecClass);
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader)
-        return {};
-    if (ZUtils::failed(writer->beginWrite(out.get())) || ZUtils::failed(ZRender::persistUserStates(writer.get(), table)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return {};
-    buffer->close();
-    std::string bytes(reinterpret_cast<const char*>(buffer->data()), buffer->available());
-    if (ZUtils::failed(reader->beginRead(in.get())) || ZUtils::failed(ZRender::persistUserStates(reader.get(), into)))
-        return {};
-    return bytes;
+    std::string bytes;
+    ZUtils::Result result = ZIOTest::rewrite(
+        codecClass, [&](ZIO::Codec* codec) { return ZRender::persistUserStates(codec, table); },
+        [&](ZIO::Codec* codec) { return ZRender::persistUserStates(codec, into); }, &bytes);
+    return ZUtils::succeeded(result) ? bytes : std::string();
 }
 
 TEST(UserStateTable, EveryTypeRoundTripsInKeyOrder)

@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/CodedReference.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/LogSite.h"
@@ -70,7 +72,7 @@ ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vecto
 {
     bool reading = codec->isReading();
     size_t size = list.size();
-    ZUtils::Result result = beginCountedGroup(codec, name, size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zio/Streams.h"
+#include "ziotest/MemoryMedia.h"
 #include "zscene/Screen.h"
 #include "zstore/Clip.h"
 #include "ztest/TestSupport.h"
@@ -33,6 +34,13 @@ void put32(std::vector<unsigned char>& bytes, uint32_t value)
 }
 
 } // namespace
+
+ZUtils::Ptr<ZIO::MediaObject> absentMedia()
+{
+    auto media = ZUtils::make<ZIOTest::MemoryMedia>("", "audio/x-wav", "file:///nowhere/absent.wav");
+    media->absent = true;
+    return media;
+}
 
 ZUtils::Ptr<ZIO::MediaObject> makeWave(float seconds, uint32_t channels)
 {

@@ -18,23 +18,7 @@ namespace SceneTest {
 ZUtils::Ptr<ZIO::MediaObject> makeWave(float seconds, uint32_t channels = 1);
 
 // A media object that is not there.
-class AbsentMedia final : public ZUtils::Implement<ZIO::MediaObject> {
-public:
-    uint64_t size() override { return 0; }
-    const char* mimeType() override { return "audio/x-wav"; }
-    const char* encoding() override { return ""; }
-    const char* uri() override { return "file:///nowhere/absent.wav"; }
-    const char* path() override { return ""; }
-    uint64_t lastModified() override { return 0; }
-    ZUtils::Result openRead(uint64_t, uint64_t, ZIO::ReadStream**) override { return ZUtils::kFailure; }
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kFailure; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kFailure; }
-    ZUtils::Result create(bool) override { return ZUtils::kFailure; }
-    bool exists() override { return false; }
-    ZUtils::Result remove() override { return ZUtils::kFailure; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
-    ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
-};
+ZUtils::Ptr<ZIO::MediaObject> absentMedia();
 
 // The Screen's audio manager, started on the audio driver (OpenAL's null output) for
 // each test and shut down after it.

@@ -1,7 +1,6 @@
 #include "SceneTestSupport.h"
 
 #include "zutils/WorkQueue.h"
-
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zmessage/MessageManager.h"
@@ -33,82 +32,6 @@ void deliverPosted()
 }
 
 } // namespace
-
-Leaf::~Leaf()
-{
-    if (destroyed)
-        *destroyed = true;
-}
-
-void Leaf::activate()
-{
-    ChildNodeBaseExt::activate();
-    ++activations;
-    if (mLog)
-        mLog->push_back("activate " + mName);
-}
-
-void Leaf::deactivate()
-{
-    --activations;
-    if (mLog)
-        mLog->push_back("deactivate " + mName);
-}
-
-void Leaf::update(ZScene::UpdateContext*, ZScene::UpdateState& state, uint32_t)
-{
-    ++updates;
-    if (mLog)
-        mLog->push_back("update " + mName);
-    if (giveBox) {
-        state.box = box;
-        state.hasBox = true;
-    }
-    state.wantsUpdate = wantsUpdate;
-    if (onUpdate)
-        onUpdate();
-}
-
-ZUtils::Result Leaf::getBoundingBox(ZMath::Box3f& out, ZMath::Matrix4f& matrix)
-{
-    if (!giveBox)
-        return ZUtils::kFailure;
-    out = box;
-    matrix = ZMath::Matrix4f::identity;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result Leaf::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                    ZUtils::Unknown*, uint32_t)
-{
-    return context->queueRenderable(this, mPhase, 0, nullptr, 1, 0);
-}
-
-ZUtils::Result Leaf::render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t phase,
-                            ZUtils::Unknown*)
-{
-    if (mLog)
-        mLog->push_back("draw " + mName + " " + std::to_string(phase));
-    if (onRender)
-        onRender();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result Leaf::trackOverlap(ZScene::Overlappable*)
-{
-    if (mLog)
-        mLog->push_back("track " + mName);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result Leaf::untrackOverlap(ZScene::Overlappable*)
-{
-    if (mLog)
-        mLog->push_back("untrack " + mName);
-    return ZUtils::kSuccess;
-}
-
-Group::~Group() = default;
 
 ZUtils::Result Placed::getPersistentInfo(ZIO::PersistentInfo* info)
 {
@@ -197,52 +120,6 @@ Placed* placedOf(ZUtils::Unknown* object)
     if (!object || ZUtils::failed(persistent.query(object)))
         return nullptr;
     return static_cast<Placed*>(persistent.get());
-}
-
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass, std::string* bytes)
-{
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Ptr<ZIO::Codec> writer(codecClass);
-    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader)
-        return nullptr;
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    if (bytes)
-        bytes->assign(reinterpret_cast<const char*>(buffer->data()), buffer->available());
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    ZUtils::Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
-}
-
-ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass)
-{
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Ptr<ZIO::Codec> reader(codecClass);
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !reader)
-        return nullptr;
-    uint32_t written = 0;
-    out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true);
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    ZUtils::Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
 }
 
 ZUtils::Time TestClock::taskTime()

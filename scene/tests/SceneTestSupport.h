@@ -1,5 +1,6 @@
-// Fixtures of the scene tests: recording nodes, a group container, a placed node with a
-// world matrix, a clock the test drives, and codec round trips.
+// Fixtures of the scene tests: the scene layer's recording nodes and group container, a
+// stored group, a placed node with a world matrix, a clock the test drives, and the I/O
+// layer's codec round trips.
 #pragma once
 
 #include <functional>
@@ -9,67 +10,19 @@
 #include "ScreenImpl.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenehelp/SimpleContainer.h"
+#include "zscenetest/TestNodes.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/SimpleContainer.h"
 #include "zutils/Implement.h"
 
 namespace SceneTest {
 
-// A node that records what happens to it and queues itself in one phase.
-class Leaf final : public ZScene::ChildNodeBaseExt<
-                       ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable, ZScene::Overlappable>> {
-public:
-    Leaf(std::string name, std::vector<std::string>* log, uint32_t phase = 0x30000)
-        : mName(std::move(name)), mLog(log), mPhase(phase)
-    {
-    }
-    ~Leaf() override;
-
-    void activate() override;
-    void deactivate() override;
-    void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
-    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t phase,
-                          ZUtils::Unknown*) override;
-
-    ZUtils::Result trackOverlap(ZScene::Overlappable* other) override;
-    ZUtils::Result untrackOverlap(ZScene::Overlappable* other) override;
-    ZUtils::Result setOverlaps(bool overlaps) override
-    {
-        mOverlaps = overlaps;
-        return ZUtils::kSuccess;
-    }
-    bool getOverlaps() override { return mOverlaps; }
-
-    int activations = 0;
-    int updates = 0;
-    bool giveBox = false;
-    ZMath::Box3f box;
-    bool wantsUpdate = false;
-    std::function<void()> onUpdate;
-    std::function<void()> onRender;
-    bool* destroyed = nullptr;
-    const ZMath::Matrix4f* placement() const { return mInput.parentMatrix(); }
-    const std::string& name() const { return mName; }
-
-private:
-    std::string mName;
-    std::vector<std::string>* mLog;
-    uint32_t mPhase;
-    bool mOverlaps = true;
-};
-
-// A container over the shared implementation.
-class Group : public ZScene::SimpleContainer<ZUtils::Implement<
-                        ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
-                        ZScene::Overlappable>> {
-public:
-    ~Group() override;
-    int activations() const { return activationCount(); }
-};
+using ZSceneTest::Group;
+using ZSceneTest::Leaf;
 
 inline constexpr ZUtils::UUID kStoredGroupClass = ZUtils::UUID::literal("{99CB0730-2021-4439-A808-B16A1B01589C}");
 
@@ -127,12 +80,8 @@ std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector);
 // Returns once the background work queue has run every item submitted before.
 void drainWorkQueue();
 
-// Writes the object as the root of a stream through a codec of the class and reads it
-// back (null when anything failed); `bytes` receives what was written.
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
-                                       std::string* bytes = nullptr);
-// The object read from the bytes through a codec of the class (null on failure).
-ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass);
+using ZIOTest::readBack;
+using ZIOTest::roundTrip;
 
 // The loop's clocks, moved by the test; waits are recorded, and the posted messages are
 // delivered where the system would run its poll callbacks.

@@ -135,7 +135,7 @@ TEST_F(AudioTest, CacheRemembersMediaThatCanNeverPlay)
 {
     ZScene::AudioCache& cache = ZScene::AudioCache::instance();
     auto stereo = SceneTest::makeWave(0.1f, 2);
-    auto absent = ZUtils::make<SceneTest::AbsentMedia>();
+    auto absent = SceneTest::absentMedia();
     struct Case {
         const char* name;
         ZIO::MediaObject* media;

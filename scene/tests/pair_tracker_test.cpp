@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmessage/Field.h"
+#include "zscenetest/NullDevice.h"
 
 namespace {
 
@@ -138,9 +139,8 @@ TEST_F(PairTrackerTest, ReceiversMayUntrackWhileTheyAreTold)
 
 TEST(ScreenPairTracker, TheScreenTracksItsPairsEveryFrame)
 {
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    ASSERT_EQ(device->init(nullptr, "pairs", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+    ZSceneTest::NullDevice device("pairs", 64, 48);
+    ASSERT_TRUE(device);
     SceneTest::TestClock clock;
     auto queue = ZUtils::make<SceneTest::IdleWorkQueue>();
     auto screen = ZUtils::make<ZScene::ScreenImpl>();
@@ -161,7 +161,6 @@ TEST(ScreenPairTracker, TheScreenTracksItsPairsEveryFrame)
     screen->frame();
     EXPECT_EQ(listener->seen, std::vector<std::string>{"1 a b"});
     screen->end();
-    device->shutdown();
 }
 
 } // namespace

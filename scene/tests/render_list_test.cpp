@@ -9,10 +9,12 @@
 #include "AABBTreeImpl.h"
 #include "RendererVisible.h"
 #include "SimpleRenderListImpl.h"
+#include "zdrawstates/States.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
+#include "zscenetest/NullDevice.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -305,9 +307,8 @@ namespace {
 // view; a view moved along x moves what it sees.
 TEST(RendererVisible, TestsBoxesUnderTheDevicesViewProjection)
 {
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    ASSERT_EQ(device->init(nullptr, "visible", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+    ZSceneTest::NullDevice device("visible", 64, 48);
+    ASSERT_TRUE(device);
     device->setState(ZDraw::StateViewMatrix, 0, ZMath::Matrix4f::identity);
     device->setState(ZDraw::StateProjectionMatrix, 0, ZMath::Matrix4f::identity);
     auto check = ZUtils::make<ZScene::RendererVisible>(device.get());
@@ -318,7 +319,6 @@ TEST(RendererVisible, TestsBoxesUnderTheDevicesViewProjection)
     shifted[3][0] = -3.0f;
     device->setState(ZDraw::StateViewMatrix, 0, shifted);
     EXPECT_EQ(check->isVisible(ZMath::Box4f(ZMath::Box3f(3, 0, 0.2f, 3.5f, 0.5f, 0.8f))), ZMath::Inside);
-    device->shutdown();
 }
 
 } // namespace

@@ -8,9 +8,12 @@
 
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
@@ -187,27 +190,10 @@ TEST_F(RenderStatesTest, StoredFormKeepsPhasesAndBlocksAndRefusesOtherVersions)
     node->setStartPhase(ZRender::kPhaseDepth);
     node->setEndPhase(ZRender::kPhaseShadowFinish);
     node->setSetBlock(depthOff().get());
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    ZIO::CXMLCodec writer, reader;
-    ZIO::Persistent* root = nullptr;
-    ASSERT_EQ(node->queryInterface(ZIO::Persistent::kIID, reinterpret_cast<void**>(&root)), ZUtils::kSuccess);
     Ptr<ZIO::Persistent> stored;
-    stored.attach(root);
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_TRUE(ZUtils::succeeded(
-        writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)));
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
-    ZIO::Persistent* read = nullptr;
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    ASSERT_TRUE(ZUtils::succeeded(
-        reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
-    Ptr<ZIO::Persistent> loaded;
-    loaded.attach(read);
+    ASSERT_EQ(stored.query(node.get()), ZUtils::kSuccess);
+    Ptr<ZIO::Persistent> loaded = ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(loaded);
     Ptr<ZScene::RenderStates> copy;
     ASSERT_EQ(copy.query(loaded.get()), ZUtils::kSuccess);
     EXPECT_EQ(copy->getStartPhase(), ZRender::kPhaseDepth);
@@ -218,6 +204,7 @@ TEST_F(RenderStatesTest, StoredFormKeepsPhasesAndBlocksAndRefusesOtherVersions)
     EXPECT_FALSE(block->isStateEnabled(ZDraw::StateDepthWrite, 0));
 
     ZTest::LogRecorder log;
+    ZIO::CXMLCodec writer;
     EXPECT_EQ(loaded->persist(writer.get(), 2), ZUtils::kFailure);
     EXPECT_EQ(log.count("Version not supported"), 1u);
 }

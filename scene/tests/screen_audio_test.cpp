@@ -6,6 +6,7 @@
 #include "zmessage/MessageManager.h"
 #include "zscene/Audio.h"
 #include "zscene/SceneContext.h"
+#include "zscenetest/NullDevice.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -30,9 +31,8 @@ public:
 
 TEST(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
 {
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    ASSERT_EQ(device->init(nullptr, "screen", 320, 240, nullptr, nullptr, false), ZUtils::kSuccess);
+    ZSceneTest::NullDevice device("screen", 320, 240);
+    ASSERT_TRUE(device);
     SceneTest::TestClock clock;
     auto queue = ZUtils::make<SceneTest::IdleWorkQueue>();
     auto screen = ZUtils::make<ZScene::ScreenImpl>();
@@ -62,5 +62,4 @@ TEST(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
     EXPECT_EQ(ZTest::refCount(counter.get()), 1u) << "shut down: the pass let go of its sounds";
     screen->end();
     ZMessage::CMessageManager()->dispatchPosted();
-    device->shutdown();
 }

@@ -9,6 +9,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
+#include "zscenetest/NullDevice.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -20,8 +21,7 @@ using SceneTest::Leaf;
 struct ScreenTest : ::testing::Test {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "screen", 320, 240, nullptr, nullptr, false), ZUtils::kSuccess);
+        ASSERT_TRUE(device);
         screen = ZUtils::make<ZScene::ScreenImpl>();
         screen->setClock(&clock);
         screen->setWorkQueue(queue.get());
@@ -34,8 +34,6 @@ struct ScreenTest : ::testing::Test {
         if (screen->isRunning())
             screen->end();
         ZMessage::CMessageManager()->dispatchPosted();
-        // The device holds its default target, which holds the device.
-        device->shutdown();
     }
 
     ZUtils::Ptr<Leaf> leaf(const char* name, uint32_t phase = 0x30000)
@@ -53,7 +51,7 @@ struct ScreenTest : ::testing::Test {
 
     SceneTest::TestClock clock;
     ZUtils::Ptr<SceneTest::IdleWorkQueue> queue = ZUtils::make<SceneTest::IdleWorkQueue>();
-    ZUtils::Ptr<ZDraw::Renderer> device;
+    ZSceneTest::NullDevice device{"screen", 320, 240};
     ZUtils::Ptr<ZScene::ScreenImpl> screen;
     ZUtils::Ptr<ZScene::SceneContext> context;
     std::vector<std::string> log;

@@ -150,7 +150,7 @@ TEST_F(Sound2DTest, AfterAnAudioShutdownTheVoiceOfTheOldDeviceIsLetGo)
 
 TEST_F(Sound2DTest, AMissingSampleLeavesTheSoundSilent)
 {
-    sound->setSample(ZUtils::make<SceneTest::AbsentMedia>().get());
+    sound->setSample(SceneTest::absentMedia().get());
     ZTest::LogRecorder log;
     sound->play(false, 0.0f);
     EXPECT_FALSE(sound->isPlaying());

@@ -8,10 +8,12 @@
 #include <random>
 
 #include "ZoneTestNodes.h"
+#include "zdrawstates/States.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/Persistent.h"
 #include "zscene/Intersection.h"
+#include "zscenetest/NullDevice.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -198,9 +200,8 @@ TEST_F(ZoneFixture, DrawsItsListThroughTheDevicesViewTest)
     ZTest::LogRecorder quiet;
     EXPECT_EQ(renderable->scheduleRender(nullptr, nullptr, nullptr, nullptr, 1), ZUtils::kFailure);
 
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    ASSERT_EQ(device->init(nullptr, "zone", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+    ZSceneTest::NullDevice device("zone", 64, 48);
+    ASSERT_TRUE(device);
     device->setState(ZDraw::StateViewMatrix, 0, ZMath::Matrix4f::identity);
     device->setState(ZDraw::StateProjectionMatrix, 0, ZMath::Matrix4f::identity);
     ASSERT_EQ(renderable->scheduleRender(nullptr, device.get(), nullptr, nullptr, 1), ZUtils::kSuccess);
@@ -210,17 +211,14 @@ TEST_F(ZoneFixture, DrawsItsListThroughTheDevicesViewTest)
     EXPECT_EQ(list->lastCheck->isBoxVisible(ZMath::Box3f(3, 3, 0.2f, 4, 4, 0.8f)), ZMath::Outside);
 
     // A new device (after the former one was lost) culls with its own view.
-    ZUtils::Ptr<ZDraw::Renderer> next;
-    ASSERT_EQ(ZDraw::createNullRenderer(next.put()), ZUtils::kSuccess);
-    ASSERT_EQ(next->init(nullptr, "zone", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+    ZSceneTest::NullDevice next("zone", 64, 48);
+    ASSERT_TRUE(next);
     ZMath::Matrix4f shifted = ZMath::Matrix4f::identity;
     shifted[3][0] = -3.0f;
     next->setState(ZDraw::StateViewMatrix, 0, shifted);
     next->setState(ZDraw::StateProjectionMatrix, 0, ZMath::Matrix4f::identity);
     ASSERT_EQ(renderable->scheduleRender(nullptr, next.get(), nullptr, nullptr, 1), ZUtils::kSuccess);
     EXPECT_EQ(list->lastCheck->isBoxVisible(ZMath::Box3f(3, 0, 0.2f, 3.5f, 0.5f, 0.8f)), ZMath::Inside);
-    next->shutdown();
-    device->shutdown();
 }
 
 float entryDistance(const ZMath::Rayf& ray, const ZMath::Box3f& box)

@@ -5,7 +5,6 @@
 // ("ZUtils.Unknown", "ZStore.Database" ...) and the component programs of the classes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,6 +27,7 @@
 #include "zutils/Symbol.h"
 #include "zreflection/ReflectionManager.h"
 #include "zscripting/NativeModules.h"
+#include "ztest/TestSupport.h"
 
 using ZScripting::Class;
 using ZScripting::Value;
@@ -316,8 +316,7 @@ TEST_F(StoreModule, OpeningDatabases)
     EXPECT_EQ(RuntimeTest::typeCharOf(missing.get()), '0');
     EXPECT_EQ(script.message(), "");
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zscript-store-test";
-    std::filesystem::create_directories(folder);
+    ZTest::TempFolder folder;
     ZUtils::Ptr<Value> path = ZScripting::newValue();
     path->setString((folder / "opened.z2").c_str());
     auto opened = script.evaluate("ZStore.CDatabase($1)", {path.get()});
@@ -328,7 +327,6 @@ TEST_F(StoreModule, OpeningDatabases)
     EXPECT_EQ(objectOf(again.get()), objectOf(opened.get())) << "an open database is given again";
     opened = again = nullptr;
     database = nullptr;
-    std::filesystem::remove_all(folder);
 
     ZUtils::Ptr<ZScripting::Loader> loader;
     ASSERT_EQ(loader.create(ZScripting::ZStoreLoader::kCLSID), ZUtils::kSuccess);

@@ -10,9 +10,9 @@
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zshell/Attribute.h"
 
 namespace {
@@ -325,20 +325,16 @@ TEST(AttributeClass, AggregatesInsideAnOuterObject)
 ZUtils::Ptr<ZShell::Attribute> roundTrip(ZShell::Attribute* source)
 {
     ZUtils::Ptr<ZShell::Attribute> loaded;
-    ZIO::CDataStream pipe;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZIO::CBinaryCodec writer, reader;
-    if (!pipe || !writer || !reader || ZUtils::failed(out.query(pipe.get())) || ZUtils::failed(in.query(pipe.get())))
-        return loaded;
-    ZShell::Attribute* written = source;
-    EXPECT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    EXPECT_EQ(writer->codeObject("attribute", nullptr, ZShell::Attribute::kIID, reinterpret_cast<void**>(&written), 1),
-              ZUtils::kSuccess);
-    EXPECT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    pipe->close();
-    EXPECT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    EXPECT_EQ(reader->codeObject("attribute", nullptr, ZShell::Attribute::kIID, loaded.putVoid(), 1),
+    EXPECT_EQ(ZIOTest::rewrite(
+                  ZIO::CBinaryCodec::kCLSID,
+                  [&](ZIO::Codec* codec) {
+                      ZShell::Attribute* written = source;
+                      return codec->codeObject("attribute", nullptr, ZShell::Attribute::kIID,
+                                               reinterpret_cast<void**>(&written), 1);
+                  },
+                  [&](ZIO::Codec* codec) {
+                      return codec->codeObject("attribute", nullptr, ZShell::Attribute::kIID, loaded.putVoid(), 1);
+                  }),
               ZUtils::kSuccess);
     return loaded;
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ztest/TestSupport.h"
+
 extern char** environ;
 
 namespace {
@@ -80,15 +82,13 @@ HostRun runProgram(std::string program, std::vector<std::string> arguments, cons
 HostRun runHost(std::vector<std::string> arguments) { return runProgram(binFolder() + "/zshellhost", arguments); }
 
 // A copy of the host program in <root>/bin of a new folder, so that its installation
-// folder ("root:") is that folder; removed with everything in it at the end.
+// folder ("root:") is that folder; removed with everything in it at the end. The
+// root's name has no dot: the host names a file in it after it.
 class HostCopy {
 public:
     HostCopy()
     {
-        char folder[] = "/tmp/zshellhost-XXXXXX";
-        if (!mkdtemp(folder))
-            return;
-        root = folder;
+        mkdir(root.c_str(), 0755);
         mkdir((root + "/bin").c_str(), 0755);
         mkdir((root + "/win32").c_str(), 0755);
         mkdir((root + "/work").c_str(), 0755);
@@ -97,16 +97,11 @@ public:
         std::ofstream(program, std::ios::binary) << in.rdbuf();
         chmod(program.c_str(), 0755);
     }
-    ~HostCopy()
-    {
-        if (!root.empty())
-            std::filesystem::remove_all(root);
-    }
-
     void write(const std::string& relative, const std::string& text) { std::ofstream(root + "/" + relative) << text; }
     HostRun run(const std::string& folder = "") { return runProgram(program, {}, folder); }
 
-    std::string root;
+    ZTest::TempFolder folder;
+    std::string root = folder / "zshellhost";
     std::string program;
 };
 

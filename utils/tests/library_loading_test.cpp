@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include "zutils/FactoryManager.h"
 #include "zutils/ProxyClassFactory.h"
+#include "ztest/TestSupport.h"
 
 #include "LibraryLoader.h"
 #include "RegistryTestSupport.h"
@@ -69,17 +69,14 @@ std::string create(const UUID& clsid)
 class RegistryFolder {
 public:
     explicit RegistryFolder(const std::string& items)
-        : mFolder(std::filesystem::temp_directory_path() / ("zload-" + std::to_string(getpid())))
     {
-        std::filesystem::create_directories(mFolder);
-        std::ofstream(mFolder / "probe.zcom") << "clsid [DA1E32C7-0B43-4A99-93D0-CF3CBB3DE7FC] ZTest::CPluginProbe {\n"
-                                              << items << "\n}\n";
+        std::ofstream(registry()) << "clsid [DA1E32C7-0B43-4A99-93D0-CF3CBB3DE7FC] ZTest::CPluginProbe {\n" << items
+                                  << "\n}\n";
     }
-    ~RegistryFolder() { std::filesystem::remove_all(mFolder); }
-    std::string registry() const { return (mFolder / "probe.zcom").string(); }
+    std::string registry() const { return mFolder / "probe.zcom"; }
 
 private:
-    std::filesystem::path mFolder;
+    ZTest::TempFolder mFolder;
 };
 
 // Loads a registry made of `items` in a folder of its own (the plug-ins are not

@@ -4,7 +4,6 @@
 
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/ProxyClassFactory.h"
+#include "ztest/TestSupport.h"
 
 #include "RegistryTestSupport.h"
 
@@ -281,10 +281,9 @@ TEST_F(RegistryFiles, FilesAreFoundInTheInstallationFoldersOnly)
 {
     // A registry in the current folder is not found by its relative name.
     const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zcom-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    ZTest::TempFolder folder;
     std::ofstream(folder / "here.zcom") << entryText("5D1C2A10-0003-4E51-9D6B-7A4F1E2C3B01", "Test::Third");
-    std::filesystem::current_path(folder);
+    std::filesystem::current_path(folder.path());
 
     Listener* listener = new (ZUtils::CAllocator::theAllocator()) Listener;
     manager->addListener(listener);
@@ -302,7 +301,7 @@ TEST_F(RegistryFiles, FilesAreFoundInTheInstallationFoldersOnly)
     std::filesystem::current_path(previous);
 
     // By its absolute path it is, and it gives its name.
-    const std::string absolute = (folder / "here.zcom").string();
+    const std::string absolute = folder / "here.zcom";
     char name[32];
     uint32_t length = sizeof name;
     loaded.push_back("here.zcom");
@@ -313,7 +312,6 @@ TEST_F(RegistryFiles, FilesAreFoundInTheInstallationFoldersOnly)
     length = sizeof path;
     ASSERT_EQ(kSuccess, manager->findRegistry(absolute.c_str(), &length, path));
     EXPECT_EQ(absolute, path);
-    std::filesystem::remove_all(folder);
 
     // The registry of the build is found beside the foundation.
     length = sizeof path;

@@ -1,9 +1,9 @@
 #include "AnimationTestSupport.h"
 
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
-#include "zio/Streams.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "ziotest/MemoryPipe.h"
 #include "zmessage/TickBroadcaster.h"
 #include "ztest/TestSupport.h"
 
@@ -17,16 +17,8 @@ namespace {
                                         ZTest::keepPluginLoaded("zio.so"), ZTest::keepPluginLoaded("zstoreshell.so"),
                                         ZTest::shutDownWorkQueueAtEnd(), true);
 
-struct MemoryPipe {
-    MemoryPipe()
-    {
-        out.query(buffer.get());
-        in.query(buffer.get());
-    }
-    ZIO::CDataStream buffer;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-};
+// The codec flags the roots of these tests' streams are coded with.
+constexpr uint32_t kStoredRoot = 4;
 
 } // namespace
 
@@ -100,47 +92,20 @@ ZUtils::Ptr<ZShell::ValueGenerator> clock(float* time)
 
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object)
 {
-    ZIO::Persistent* read = nullptr;
-    ZUtils::Result result = rewrite(
-        [&](ZIO::Codec* codec) {
-            return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 4);
-        },
-        [&](ZIO::Codec* codec) {
-            return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 4);
-        });
-    ZUtils::Ptr<ZIO::Persistent> copy;
-    copy.attach(read);
-    return ZUtils::succeeded(result) ? copy : nullptr;
+    return ZIOTest::roundTrip(object, ZIO::CBinaryCodec::kCLSID, nullptr, kStoredRoot);
 }
 
 std::string xmlOf(ZIO::Persistent* object)
 {
-    MemoryPipe pipe;
-    ZIO::CXMLCodec writer;
-    if (ZUtils::failed(writer->beginWrite(pipe.out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 4)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return "";
-    pipe.buffer->close();
-    return std::string(reinterpret_cast<const char*>(pipe.buffer->data()), pipe.buffer->available());
+    return ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* codec) {
+        return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), kStoredRoot);
+    });
 }
 
 ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,
                        const std::function<ZUtils::Result(ZIO::Codec*)>& read)
 {
-    MemoryPipe pipe;
-    ZIO::CBinaryCodec writer;
-    ZUtils::Result result = writer->beginWrite(pipe.out.get());
-    if (ZUtils::succeeded(result))
-        result = write(writer.get());
-    if (ZUtils::succeeded(result))
-        result = writer->syncLevel();
-    if (ZUtils::failed(result))
-        return result;
-    pipe.buffer->close();
-    ZIO::CBinaryCodec reader;
-    result = reader->beginRead(pipe.in.get());
-    return ZUtils::succeeded(result) ? read(reader.get()) : result;
+    return ZIOTest::rewrite(ZIO::CBinaryCodec::kCLSID, write, read);
 }
 
 ZUtils::Result ZAMMessages::error(const char* message, uint32_t line)
@@ -157,22 +122,18 @@ ZUtils::Result ZAMMessages::markupUsed(const char* name)
 
 ZUtils::Result readZAM(ZAnimation::Machine* machine, const std::string& text, ZAnimation::ZAMReporter* reporter)
 {
-    MemoryPipe pipe;
-    uint32_t written = 0;
+    ZIOTest::MemoryPipe pipe;
     pipe.buffer->setCapacity(static_cast<uint32_t>(text.size() + 1));
-    if (!text.empty())
-        pipe.out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true);
-    pipe.buffer->close();
+    pipe.fill(text);
     return machine->readZAM(pipe.in.get(), reporter);
 }
 
 std::string zamOf(ZAnimation::Machine* machine)
 {
-    MemoryPipe pipe;
+    ZIOTest::MemoryPipe pipe;
     if (ZUtils::failed(machine->writeZAM(pipe.out.get())))
         return "<failed>";
-    pipe.buffer->close();
-    return std::string(reinterpret_cast<const char*>(pipe.buffer->data()), pipe.buffer->available());
+    return pipe.close();
 }
 
 } // namespace AnimationTest

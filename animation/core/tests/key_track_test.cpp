@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
-#include "zscenehelp/StoredCount.h"
+#include "zio/StoredCount.h"
 #include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
@@ -189,7 +189,7 @@ TEST(KeyTrack, StoredKeysAreOrderedAndCounted)
         time = at;
         EXPECT_FLOAT_EQ(playout->getFloat(), 10.0f + at * 10.0f) << at;
     }
-    EXPECT_EQ(rewrite(write(ZScene::kMaxStoredCount + 1, {}), read), ZUtils::kInvalidData);
+    EXPECT_EQ(rewrite(write(ZIO::kMaxStoredCount + 1, {}), read), ZUtils::kInvalidData);
 }
 
 // Reading keys into a track that playouts already sample: they sample the new keys.

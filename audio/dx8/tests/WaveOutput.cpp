@@ -1,11 +1,11 @@
 #include "WaveOutput.h"
 
-#include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+
+#include "ztest/TestSupport.h"
 
 namespace ZAudioTest {
 
@@ -13,31 +13,17 @@ namespace {
 
 // A folder of the program's own under the temporary folder, with the configuration.
 struct OutputSetup {
-    std::string folder;
-    std::string wave;
-
     OutputSetup()
     {
-        char pattern[] = "/tmp/zaudio-openal-XXXXXX";
-        if (!mkdtemp(pattern))
-            abort();
-        folder = pattern;
-        wave = folder + "/output.wav";
-        std::string conf = folder + "/alsoft.conf";
-        std::ofstream out(conf);
-        out << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-            << "period_size = 441\nperiods = 2\n[wave]\nfile = " << wave << "\n";
-        out.close();
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "wave", 1);
+        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
+                            << "period_size = 441\nperiods = 2\n[wave]\nfile = " << wave << "\n";
     }
 
-    ~OutputSetup()
-    {
-        unlink(wave.c_str());
-        unlink((folder + "/alsoft.conf").c_str());
-        rmdir(folder.c_str());
-    }
+    ZTest::TempFolder folder;
+    std::string wave = folder / "output.wav";
+    std::string conf = folder / "alsoft.conf";
+    ZTest::ScopedEnvironment configuration{"ALSOFT_CONF", conf};
+    ZTest::ScopedEnvironment drivers{"ALSOFT_DRIVERS", "wave"};
 };
 
 const OutputSetup sSetup;

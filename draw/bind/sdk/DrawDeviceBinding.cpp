@@ -8,7 +8,7 @@
 #include <string>
 
 #include "zdraw/DX10Renderer.h"
-#include "zdrawdx11/DX11Renderer.h"
+#include "zdraw/DX11Renderer.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/LogSite.h"

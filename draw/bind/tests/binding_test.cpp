@@ -5,7 +5,7 @@
 
 #include "zd3d11/Recording.h"
 #include "zdraw/DX10Renderer.h"
-#include "zdrawdx11/DX11Renderer.h"
+#include "zdraw/DX11Renderer.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/FactoryManager.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DX11TestSupport.h"
-#include "zdrawdx11/DX11Program.h"
+#include "zdraw/DX11Program.h"
 #include "zio/URIManager.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/Renderable.h"

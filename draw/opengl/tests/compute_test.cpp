@@ -1,6 +1,6 @@
 // Compute dispatches: a program of compute shaders run by the programmable shader with a
 // compute model of the device writes the texture of a sampler entry through an image.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The device on the window layer: starting (capabilities, defaults, the window
 // written back), the framebuffer asked for the formats, a start that fails, the
 // window's messages, presenting and clearing.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "zdrawopengl/OGLRenderer.h"
 #include "zimagetools/ImageTools.h"

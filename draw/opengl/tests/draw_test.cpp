@@ -1,6 +1,6 @@
 // Vertex arrays and models drawn: pixels read back against the same small scene
 // rasterised on the processor, with depth test, blending, culling and viewports.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // device states and user states by name, attributes to vertex components by usage
 // name, sampler uniforms to sampler entries, and programs drawing through the
 // programmable shader.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Lights and light lists: the factors and matrices the light states give, GL lights
 // loaded and turned off as lists are activated and edited, and lights kept in step
 // with the view and with their own changes.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Occlusion queries count the samples of known rectangles that pass the depth test.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 namespace OpenGLTest {
 namespace {

@@ -1,7 +1,7 @@
 // The standard shader lighting a sphere with the device's lights (checked against the
 // same lighting and interpolation done on the processor), its fragment program text,
 // the programmable shader's samplers and program, and restore blocks.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <algorithm>
 #include <cmath>

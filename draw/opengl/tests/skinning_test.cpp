@@ -1,6 +1,6 @@
 // Skinning on the processor: the layout a skinned array takes and its vertices moved
 // by the palette matrices, seen in the pixels.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstring>
 

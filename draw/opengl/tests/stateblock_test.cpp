@@ -1,6 +1,6 @@
 // The device's state blocks: applied to the device and captured from it, stopping at
 // the first state the device refuses, and listed as override blocks.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "zdrawstates/StateBlockBase.h"
 

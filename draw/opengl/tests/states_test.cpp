@@ -1,6 +1,6 @@
 // Device states and matrices: the checks of a set, the values read back, the derived
 // matrices, the override rule, and the GL state the apply steps leave.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "zdrawnull/NullRenderer.h"
 #include "ztest/LogRecorder.h"

@@ -1,6 +1,6 @@
 // Multi-stream vertex arrays: positions and colours from two arrays, the vertex
 // counts of a stream kind, and instancing drawn once per instance.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstring>
 

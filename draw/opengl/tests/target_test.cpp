@@ -1,7 +1,7 @@
 // Off-screen buffers, render targets and render textures: attachment rules, viewports
 // as GL sees them, drawing into a render texture's level (and a cube face) and
 // sampling it; volume textures filled and cube textures read back.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Textures filled from memory and read back, and samplers whose filters and address
 // modes show in the pixels of a textured quad.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The stored forms the shader profile's classes share: text fields and list groups.
-// Counts and text lengths read back are bounded before they drive a loop or size a
-// buffer: stored data may come from downloads.
+// Counts and text lengths read back are bounded (zio/StoredCount.h) before they drive a
+// loop or size a buffer.
 #pragma once
 
 #include <stddef.h>
@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
 
 namespace ZRender {
-
-// More elements than any profile object keeps in one list, and longer than any text.
-inline constexpr size_t kMaxStoredCount = size_t(1) << 20;
-inline constexpr size_t kMaxStoredText = size_t(1) << 20;
-
-// kSuccess, or kInvalidData raised ("Stored count out of range", category "io").
-ZUtils::Result checkStoredCount(size_t count, size_t limit = kMaxStoredCount);
 
 // A group named `name` holding "size" (the length in bytes) and, when not empty,
 // "value". Reading empties the text first.
@@ -35,17 +29,11 @@ ZUtils::Result codeTextField(ZIO::Codec* codec, const char* name, std::string& t
 template <class T, class CodeElement>
 ZUtils::Result codeListGroup(ZIO::Codec* codec, const char* name, std::vector<T>& list, CodeElement code)
 {
-    ZUtils::Result result = codec->beginGroup(name);
-    if (ZUtils::failed(result))
-        return result;
     size_t size = list.size();
-    result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        result = checkStoredCount(size);
-        if (ZUtils::failed(result))
-            return result;
         list.clear();
         list.reserve(size);
         for (size_t i = 0; i < size; ++i) {

@@ -2,6 +2,7 @@
 
 #include "RenderLog.h"
 #include "ShaderSupport.h"
+#include "zio/StoredCount.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ShaderFilter.h"
 
@@ -74,11 +75,8 @@ ZUtils::Result VirtualRenderableImpl::persist(ZIO::Codec* codec, uint32_t versio
 {
     if (version != kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
-    ZUtils::Result result = codec->beginGroup("renderables");
-    if (ZUtils::failed(result))
-        return result;
     size_t size = mMembers.size();
-    result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "renderables", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

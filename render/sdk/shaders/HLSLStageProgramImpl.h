@@ -9,7 +9,7 @@
 
 #include "HLSLProgramFamily.h"
 #include "zdraw/DX10Program.h"
-#include "zdrawdx11/DX11Program.h"
+#include "zdraw/DX11Program.h"
 
 namespace ZRender {
 

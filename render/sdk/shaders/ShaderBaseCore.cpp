@@ -199,17 +199,11 @@ ZUtils::Result ShaderBaseCore::persist(ZIO::Codec* codec, uint32_t version)
         });
         return ZUtils::kSuccess;
     }
-    result = codec->beginGroup("textures");
-    if (ZUtils::failed(result))
-        return result;
     size_t size = mTextures.size();
-    result = codec->codeSizeT("size", &size);
+    result = ZIO::beginCountedGroup(codec, "textures", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        result = checkStoredCount(size);
-        if (ZUtils::failed(result))
-            return result;
         mTextures.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t entry = 0;

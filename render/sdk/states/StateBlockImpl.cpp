@@ -73,17 +73,11 @@ ZUtils::Result codeKey(ZIO::Codec* codec, SymbolSlotKey& key)
 template <class Map, class CodeEntry>
 ZUtils::Result codeList(ZIO::Codec* codec, const char* group, Map& entries, CodeEntry codeEntry)
 {
-    ZUtils::Result result = codec->beginGroup(group);
-    if (ZUtils::failed(result))
-        return result;
     size_t size = entries.size();
-    result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, group, size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        result = checkStoredCount(size);
-        if (ZUtils::failed(result))
-            return result;
         entries.clear();
         for (size_t i = 0; i < size; ++i)
             codeEntry(nullptr);

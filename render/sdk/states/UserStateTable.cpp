@@ -84,17 +84,11 @@ ZUtils::Result codeEntry(ZIO::Codec* codec, SymbolSlotKey& key, UserStateDescrip
 
 ZUtils::Result persistUserStates(ZIO::Codec* codec, UserStateTable& table)
 {
-    ZUtils::Result result = codec->beginGroup("userStates");
-    if (ZUtils::failed(result))
-        return result;
     size_t size = table.size();
-    result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "userStates", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        result = checkStoredCount(size);
-        if (ZUtils::failed(result))
-            return result;
         table.clear();
         for (size_t i = 0; i < size; ++i) {
             SymbolSlotKey key;

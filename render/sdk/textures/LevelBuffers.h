@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Ref.h"
@@ -86,17 +87,11 @@ void unbindLevelBuffers(std::vector<ZStore::Ref<Buffer>>& buffers, Texture* text
 template <class Buffer>
 ZUtils::Result codeBuffers(ZIO::Codec* codec, std::vector<ZStore::Ref<Buffer>>& buffers)
 {
-    ZUtils::Result result = codec->beginGroup("buffers");
     size_t size = buffers.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "buffers", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        // No texture has more levels than its 16-bit level count holds.
-        result = checkStoredCount(size, 0xFFFF);
-        if (ZUtils::failed(result))
-            return result;
         buffers.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t oid = 0;

@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "DrawDeviceChoice.h"
-#include "ScreenImpl.h"
-#include "SceneTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
+#include "ScreenImpl.h"
 #include "zimagetools/ImageTools.h"
 #include "zinput/Device.h"
 #include "zio/URIManager.h"
@@ -27,6 +26,7 @@
 #include "zscene/Screen.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zscene/Transform.h"
+#include "zscenetest/TestNodes.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
@@ -35,6 +35,11 @@
 #include "ztest/TestSupport.h"
 
 namespace {
+
+// The Screen holds the message service, the render layer and the work queue: all stay
+// loaded for the whole program, and the queue is shut down at its end.
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
 
 using Rgba = std::array<uint8_t, 4>;
 
@@ -177,7 +182,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     ZMath::Vec3<float> eye;
     ZMath::Vec2<float> unlitFloor;
     bool unlitFloorFound = false;
-    auto reader = ZUtils::make<SceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
+    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
     reader->onRender = [&] {
         frame = readFrame();
         ZMath::Box3f floorBox;
@@ -216,7 +221,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
             toLayer(centre - towards, sphere.farSide);
         }
     };
-    auto group = ZUtils::make<SceneTest::Group>();
+    auto group = ZUtils::make<ZSceneTest::Group>();
     ZScene::CScreen screen;
     auto wrapRenderNode = [&] {
         // The demo database was opened with the arguments: its configuration gave the
@@ -243,6 +248,13 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
               ZUtils::kSuccess);
     EXPECT_EQ(counter->frames, 3);
+    // The Screen handed the device's window to the input manager it made: the window's
+    // keyboard and mouse joined it.
+    ZUtils::Ptr<ZUtils::Unknown> held;
+    ASSERT_EQ(screen->getInputManager(held.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZInput::InputManager> input;
+    ASSERT_EQ(input.query(held.get()), ZUtils::kSuccess);
+    EXPECT_EQ(input->getDeviceMask() & 0x30u, 0x30u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "draw reader 4294967040"), 3);
     // The camera layer draws with the scene context's profile: the lit surfaces' GLSL
     // program is compiled once and every shader class resolves.

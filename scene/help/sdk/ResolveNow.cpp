@@ -66,28 +66,3 @@ void markModified(ZUtils::Unknown* object)
 }
 
 } // namespace ZScene
-
-#include "zscenehelp/StoredCount.h"
-#include "zutils/LogSite.h"
-
-namespace ZScene {
-
-ZUtils::Result checkStoredCount(size_t count)
-{
-    static ZUtils::LogCategory io("io");
-    if (count <= kMaxStoredCount)
-        return ZUtils::kSuccess;
-    return ZUtils::raiseErrorf(ZUtils::kInvalidData, io.id(), "Stored count out of range: %zu", count);
-}
-
-ZUtils::Result beginCountedGroup(ZIO::Codec* codec, const char* group, size_t& size)
-{
-    ZUtils::Result result = codec->beginGroup(group);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && codec->isReading())
-        result = checkStoredCount(size);
-    return result;
-}
-
-} // namespace ZScene

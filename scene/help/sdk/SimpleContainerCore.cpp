@@ -6,13 +6,14 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscene/Root.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/UContext.h"
 #include "zscenehelp/UContext.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
@@ -652,13 +653,9 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
         size += entry->transient ? 0 : 1;
     size_t propagateSize = mPropagate.size();
     if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("propagateSize", &propagateSize);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(size);
-    if (ZUtils::succeeded(result) && reading)
-        result = checkStoredCount(propagateSize);
+        result = ZIO::codeStoredCount(codec, "propagateSize", propagateSize);
     if (ZUtils::succeeded(result)) {
         if (reading) {
             result = codec->codeObject("root", nullptr, Node::kIID, mRoot.putVoid(), 0);

@@ -49,15 +49,6 @@ public:
                                 ZDraw::Renderer* device) = 0;
 };
 
-// What the window's input is handed to: the input manager answers it, and the Screen
-// gives it the draw device's native window at begin.
-class WindowInputSink : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(WindowInputSink, ZUtils::Unknown, "{14965DBF-F529-4CA5-8734-2BEDDD9E009F}");
-
-    virtual ZUtils::Result attachWindow(void* nativeWindow) = 0;
-};
-
 class Screen : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Screen, ZUtils::Unknown, "{C4E63876-E1C8-4505-AC4B-B3A6F713B86D}");

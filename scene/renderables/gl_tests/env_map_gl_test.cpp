@@ -9,7 +9,7 @@
 #include "EnvMapRendererImpl.h"
 #include "EnvMapTestSupport.h"
 #include "GLFunctions.h"
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zmath/Color.h"
 #include "zscene/Transform.h"
 #include "ztest/TestSupport.h"

@@ -7,7 +7,9 @@
 
 #include "LayerImpl.h"
 #include "MeshTestSupport.h"
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
+#include "zdrawstates/States.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderContext.h"

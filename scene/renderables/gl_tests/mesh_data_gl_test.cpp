@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshTestSupport.h"
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zrender/RenderContext.h"
 #include "ztest/TestSupport.h"
 

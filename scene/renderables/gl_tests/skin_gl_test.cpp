@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshTestSupport.h"
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "SkinImpl.h"
 #include "SkinTestSupport.h"
 #include "zrender/RenderContext.h"

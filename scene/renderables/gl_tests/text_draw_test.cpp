@@ -2,7 +2,7 @@
 // OpenGL device offscreen: the drawn pixels are exactly the glyphs' ink rectangles;
 // a text layer drawn through a render context, clipped to its rectangle; and a
 // camera-aligned text layer on a world node, turned to face the viewer.
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "FontImpl.h"
 #include "MeshTestSupport.h"

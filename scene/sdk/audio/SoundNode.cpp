@@ -1,9 +1,10 @@
 #include "SoundImpl.h"
 
 #include "MakeClone.h"
+#include "zio/StoredCount.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/CodedReference.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -275,7 +276,7 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
 {
     bool reading = codec->isReading();
     size_t size = mSamples.size();
-    ZUtils::Result result = beginCountedGroup(codec, "samples", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "samples", size);
     if (ZUtils::failed(result))
         return result;
     if (reading)
@@ -298,7 +299,7 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
         return result;
 
     size = mStreamSizes.size();
-    result = beginCountedGroup(codec, "samplebuffersizes", size);
+    result = ZIO::beginCountedGroup(codec, "samplebuffersizes", size);
     if (ZUtils::failed(result))
         return result;
     if (reading)

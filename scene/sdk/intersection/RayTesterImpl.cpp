@@ -4,8 +4,9 @@
 
 #include "zscenehelp/CodedReference.h"
 #include "MakeClone.h"
+#include "zio/StoredCount.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -190,7 +191,7 @@ ZUtils::Result RayTesterImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result RayTesterImpl::persistRays(ZIO::Codec* codec)
 {
     size_t size = mRays.size();
-    ZUtils::Result result = beginCountedGroup(codec, "rays", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "rays", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

@@ -13,8 +13,9 @@
 #include <string>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
@@ -836,9 +837,7 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
         return result;
     }
     uint32_t size = 0;
-    ZUtils::Result result = codec->codeUInt32("size", &size);
-    if (ZUtils::succeeded(result))
-        result = checkStoredCount(size);
+    ZUtils::Result result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     clear();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "zscenehelp/CodedReference.h"
+#include "zio/StoredCount.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
+#include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/CodedReference.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -165,7 +167,7 @@ ZUtils::Result InputHolderImpl::persistButtons(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mButtons.size();
-    ZUtils::Result result = beginCountedGroup(codec, "buttons", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "buttons", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

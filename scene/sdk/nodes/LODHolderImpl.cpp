@@ -14,11 +14,13 @@
 #include "MakeClone.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredCount.h"
+#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -867,7 +869,7 @@ ZUtils::Result LODHolderImpl::persistLevels(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mLevels.size();
-    ZUtils::Result result = beginCountedGroup(codec, "levels", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "levels", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {
@@ -899,7 +901,7 @@ ZUtils::Result LODHolderImpl::persistParents(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mParents.size();
-    ZUtils::Result result = beginCountedGroup(codec, "parents", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "parents", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

@@ -1,7 +1,7 @@
 // The configured driver first, then the installed ones by the factory manager's order.
 #include "DrawDeviceChoice.h"
 
-#include "zdrawdx11/DX11Renderer.h"
+#include "zdraw/DX11Renderer.h"
 #include "zutils/Config.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/UUID.h"

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
+#include "zio/StoredCount.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscene/Screen.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -151,7 +152,7 @@ ZUtils::Result SceneConfigurationImpl::persistActions(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mActions.size();
-    ZUtils::Result result = beginCountedGroup(codec, "dependancies", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "dependancies", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

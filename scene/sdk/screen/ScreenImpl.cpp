@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "zdrawstates/States.h"
+#include "zdraw/WindowInputSink.h"
+#include "zdrawstates/States.h"
 #include "zmessage/Message.h"
 #include "zrender/RenderManager.h"
 #include "zutils/FactoryManager.h"
@@ -63,11 +65,11 @@ private:
 // Hands the draw device's native window to the input manager.
 class InputWindowHandOff final : public ZDraw::NativeWindowCallback {
 public:
-    explicit InputWindowHandOff(WindowInputSink* sink) : mSink(sink) {}
+    explicit InputWindowHandOff(ZDraw::WindowInputSink* sink) : mSink(sink) {}
     ZUtils::Result visit(void* nativeWindow) override { return mSink->attachWindow(nativeWindow); }
 
 private:
-    WindowInputSink* mSink;
+    ZDraw::WindowInputSink* mSink;
 };
 
 // Whether a class is installed or named by a component registry (asked quietly: the
@@ -240,7 +242,7 @@ ZUtils::Result ScreenImpl::begin(ZDraw::Renderer* device)
     if (!mInputManager && classAvailable(kInputManagerClass))
         ZUtils::PtrBase::createInstance(kInputManagerClass, nullptr, kInputManagerInterface,
                                         mInputManager.putVoid());
-    ZUtils::Ptr<WindowInputSink> sink;
+    ZUtils::Ptr<ZDraw::WindowInputSink> sink;
     if (mInputManager && ZUtils::succeeded(sink.query(mInputManager.get()))) {
         InputWindowHandOff handOff(sink.get());
         device->visitWindowCallback(&handOff);

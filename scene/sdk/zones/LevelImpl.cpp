@@ -8,11 +8,13 @@
 
 #include <algorithm>
 
-#include "zscenehelp/NewRoot.h"
+#include "zio/StoredCount.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscene/SceneContext.h"
-#include "zscenehelp/StoredCount.h"
+#include "zscenehelp/NewRoot.h"
+#include "zscenehelp/CodedReference.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -480,7 +482,7 @@ ZUtils::Result LevelImpl::persistEntries(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t size = mEntries.size();
-    ZUtils::Result result = beginCountedGroup(codec, "zones", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "zones", size);
     if (ZUtils::failed(result))
         return result;
     if (reading) {

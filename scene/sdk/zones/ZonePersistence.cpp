@@ -3,9 +3,8 @@
 // count read is bounded before it sizes anything; entries that fail to read are
 // dropped.
 #include "ZoneImpl.h"
-
+#include "zio/StoredCount.h"
 #include "zscenehelp/CodedReference.h"
-#include "zscenehelp/StoredCount.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -18,15 +17,6 @@ ZUtils::LogCategory& ioCategory()
 {
     static ZUtils::LogCategory category("io");
     return category;
-}
-
-// "size" of a stored list, bounded when read.
-ZUtils::Result codeSize(ZIO::Codec* codec, size_t* size)
-{
-    ZUtils::Result result = codec->codeSizeT("size", size);
-    if (ZUtils::succeeded(result) && codec->isReading())
-        result = checkStoredCount(*size);
-    return result;
 }
 
 // A binding's source and target names and slots.
@@ -105,7 +95,7 @@ ZUtils::Result ZoneImpl::persistKeyedEntries(ZIO::Codec* codec)
     ZUtils::Result result = codec->beginGroup("attributes");
     size_t size = mKeyed.size();
     if (ZUtils::succeeded(result))
-        result = codeSize(codec, &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
@@ -141,7 +131,7 @@ ZUtils::Result ZoneImpl::persistBindings(ZIO::Codec* codec)
     ZUtils::Result result = codec->beginGroup("mappings");
     size_t size = mBindings.size();
     if (ZUtils::succeeded(result))
-        result = codeSize(codec, &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
@@ -173,7 +163,7 @@ ZUtils::Result ZoneImpl::persistPropagated(ZIO::Codec* codec)
     ZUtils::Result result = codec->beginGroup("propagate");
     size_t size = mPropagate.size();
     if (ZUtils::succeeded(result))
-        result = codeSize(codec, &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

@@ -11,6 +11,7 @@
 #include "runtime/LocalMedia.h"
 #include "script/CodecFields.h"
 #include "script/CompiledCode.h"
+#include "zio/StoredCount.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
@@ -21,7 +22,6 @@ namespace ZScripting {
 namespace {
 
 constexpr uint32_t kProgramVersion = 1;
-constexpr size_t kTextLimit = 1 << 20;
 constexpr size_t kCountLimit = 1 << 16;
 constexpr size_t kNoOffset = 0xFFFFFFFF;
 bool sRemoteCodeAllowed = false;
@@ -34,13 +34,9 @@ ZUtils::LogCategory& ioCategory()
 
 ZUtils::Result persistText(ZIO::Codec* codec, const char* name, std::string& text)
 {
-    ZUtils::Result result = codec->beginGroup(name);
     size_t size = text.size();
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::succeeded(result) && codec->isReading()) {
-        if (size > kTextLimit)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "A stored text is too long", ioCategory().id());
         std::vector<char> buffer(size + 1, 0);
         if (size != 0)
             result = codec->codeString("value", static_cast<uint32_t>(size + 1), buffer.data());

@@ -382,13 +382,8 @@ ZUtils::Result ClipImpl::persist(ZIO::Codec* codec, uint32_t version)
 ZUtils::Result ClipImpl::persistCurrent(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("files");
-    if (ZUtils::failed(result))
-        return result;
     size_t count = mPackets.size();
-    result = codec->codeSizeT("size", &count);
-    if (ZUtils::succeeded(result) && reading && count > kMaxStoredCount)
-        result = ZUtils::kInvalidData;
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "files", count);
     if (reading) {
         for (size_t i = 0; ZUtils::succeeded(result) && i < count; ++i) {
             size_t key = 0;
@@ -455,13 +450,11 @@ namespace {
 ZUtils::Result codeVersion1Text(ZIO::Codec* codec, const char* sizeName, const char* name, ZUtils::String& text)
 {
     size_t length = text.size();
-    ZUtils::Result result = codec->codeSizeT(sizeName, &length);
+    ZUtils::Result result = ZIO::codeStoredCount(codec, sizeName, length);
     if (ZUtils::failed(result))
         return result;
     if (!codec->isReading())
         return codec->codeString(name, static_cast<uint32_t>(length + 1), const_cast<char*>(text.utf8()));
-    if (length > kMaxStoredTextBytes)
-        return ZUtils::kInvalidData;
     char* buffer = static_cast<char*>(ZUtils::CAllocator::theAllocator()->allocate(static_cast<uint32_t>(length + 1)));
     if (!buffer)
         return ZUtils::kFailure;
@@ -480,11 +473,9 @@ ZUtils::Result ClipImpl::persistVersion1(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     size_t count = mPackets.size();
-    ZUtils::Result result = codec->codeSizeT("count", &count);
+    ZUtils::Result result = ZIO::codeStoredCount(codec, "count", count);
     if (ZUtils::failed(result))
         return result;
-    if (reading && count > kMaxStoredCount)
-        return ZUtils::kInvalidData;
     auto written = mPackets.begin();
     for (size_t i = 0; i < count; ++i) {
         size_t offset = reading ? 0 : written->first;

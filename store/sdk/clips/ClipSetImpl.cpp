@@ -159,16 +159,11 @@ ZUtils::Result ClipSetImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result ClipSetImpl::persistClips(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codec->beginGroup("clips");
-    if (ZUtils::failed(result))
-        return result;
     size_t count = mClips.size();
-    result = codec->codeSizeT("size", &count);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "clips", count);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        if (count > kMaxStoredCount)
-            return ZUtils::kInvalidData;
         mClips.clear();
         mClips.resize(count);
         // An element that cannot be read is left out; the later ones move up.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zio/StoredCount.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
@@ -71,9 +72,9 @@ ZUtils::Result codeName(ZIO::Codec* codec, ZUtils::String& name)
         return result;
     size_t size = name.spaceUsed();
     result = codec->codeSizeT("size", &size);
+    if (ZUtils::succeeded(result) && codec->isReading())
+        result = ZIO::checkStoredCount(size, kMalformedData);
     if (ZUtils::succeeded(result) && size != 0) {
-        if (size > UINT32_MAX - 1)
-            return kMalformedData;
         std::vector<char> text(size + 1, '\0');
         if (!codec->isReading())
             memcpy(text.data(), name.utf8(), size);
@@ -232,6 +233,8 @@ ZUtils::Result XMLDatabase::readDocument()
 
     size_t count = 0;
     result = codec->codeSizeT("numObjects", &count);
+    if (ZUtils::succeeded(result))
+        result = ZIO::checkStoredCount(count, kMalformedData);
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<Index> names;

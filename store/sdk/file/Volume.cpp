@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "zio/StoredCount.h"
 #include "zutils/String.h"
 #include "zio/BinaryCodec.h"
 #include "zstore/StoreResults.h"
@@ -332,6 +333,8 @@ ZUtils::Result Volume::readRootTable()
     result = codec->beginRead(in.get());
     if (ZUtils::succeeded(result))
         result = codec->codeUInt32("size", &count);
+    if (ZUtils::succeeded(result))
+        result = ZIO::checkStoredCount(count, kMalformedData);
     // The entries are read one by one; a count beyond what the element holds ends
     // with a decoding error rather than sizing anything.
     for (uint32_t i = 0; ZUtils::succeeded(result) && i < count; ++i) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "zio/StoredCount.h"
 #include "zutils/Allocator.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -384,11 +385,7 @@ ZUtils::Result SetImpl::persistContents(ZIO::Codec* codec)
         for (SetNode* node = leftmost(root()); node; node = successor(node))
             elements.push_back(node->value.get());
     size_t size = elements.size();
-    ZUtils::Result result = codec->beginGroup("contents");
-    if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && reading && size > kMaxStoredElements)
-        result = ZUtils::kFailure;
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "contents", size);
     for (size_t i = 0; ZUtils::succeeded(result) && i < size; ++i) {
         if (!reading) {
             ZUtils::Unknown* element = elements[i];

@@ -19,8 +19,6 @@ namespace ZStore {
 class SetImpl final : public ZUtils::ImplementAggregatable<Set, ZIO::Persistent> {
 public:
     static constexpr uint32_t kVersion = 2;
-    // The most elements a stored set may claim before its contents are read.
-    static constexpr size_t kMaxStoredElements = size_t(1) << 24;
 
     explicit SetImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
     ~SetImpl() override;

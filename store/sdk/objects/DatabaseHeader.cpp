@@ -53,8 +53,9 @@ ZUtils::Result codeTable(ZIO::Codec* codec, const char* group, const char* eleme
     result = codec->codeSizeT("size", &size);
     if (ZUtils::failed(result))
         return result;
-    if (reading && size > kMaxStoredCount)
-        return kMalformedData;
+    // A damaged table fails the open as malformed data.
+    if (reading && ZUtils::failed(result = ZIO::checkStoredCount(size, kMalformedData)))
+        return result;
     for (uint32_t i = 0; i < size; ++i) {
         result = codec->beginGroup(element);
         if (ZUtils::failed(result) && reading)

@@ -12,14 +12,15 @@ namespace {
 // Reads "value" as `size` bytes and a terminator into the text.
 ZUtils::Result readValue(ZIO::Codec* codec, size_t size, ZUtils::String& text)
 {
-    if (size > kMaxStoredTextBytes)
-        return kMalformedData;
+    ZUtils::Result result = ZIO::checkStoredCount(size, kMalformedData);
+    if (ZUtils::failed(result))
+        return result;
     const uint32_t capacity = static_cast<uint32_t>(size) + 1;
     char* buffer = static_cast<char*>(ZUtils::CAllocator::theAllocator()->allocate(capacity));
     if (!buffer)
         return ZUtils::kFailure;
     buffer[0] = 0;
-    ZUtils::Result result = codec->codeString("value", capacity, buffer);
+    result = codec->codeString("value", capacity, buffer);
     if (ZUtils::succeeded(result)) {
         const size_t length = strnlen(buffer, size);
         text = ZUtils::String();

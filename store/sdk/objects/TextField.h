@@ -1,20 +1,14 @@
-// The stored form of a text inside the store's classes, and the bound on stored
-// sizes.
+// The stored form of a text inside the store's classes. Its size, like every count the
+// store's stored forms announce, is bounded by zio/StoredCount.h when read.
 #pragma once
 
 #include <stdint.h>
 
 #include "zutils/String.h"
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 
 namespace ZStore {
-
-// The largest text a stored form may carry: what one chunk of a binary stream holds.
-// A larger size read from stored data is refused before anything is allocated.
-inline constexpr uint32_t kMaxStoredTextBytes = 0x00FFFFFF;
-
-// The largest count of records a stored table may announce.
-inline constexpr uint32_t kMaxStoredCount = 0x00FFFFFF;
 
 // A text as a group named `group` holding "size" (the UTF-8 length without
 // terminator) and, when the size is not 0, "value" (the text and its terminator).

@@ -1,5 +1,6 @@
 #include "AttributeBindingImpl.h"
 
+#include "zio/StoredCount.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 #include "MarkModified.h"
@@ -172,7 +173,7 @@ ZUtils::Result AttributeBindingImpl::read(ZIO::Codec* codec)
     // The table is replaced only when the whole stored form has been read.
     Table read;
     size_t size = 0;
-    ZUtils::Result result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::codeStoredCount(codec, "size", size);
     for (size_t i = 0; ZUtils::succeeded(result) && i < size; ++i) {
         AttributeKey key{0, 0};
         Entry entry;

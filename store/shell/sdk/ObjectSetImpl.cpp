@@ -1,6 +1,7 @@
 #include "ObjectSetImpl.h"
 
 #include "MarkModified.h"
+#include "zio/StoredCount.h"
 
 namespace ZShell {
 
@@ -104,7 +105,7 @@ ZUtils::Result ObjectSetImpl::read(ZIO::Codec* codec)
     // The members are replaced only when the whole stored form has been read.
     Members read;
     size_t size = 0;
-    ZUtils::Result result = codec->codeSizeT("size", &size);
+    ZUtils::Result result = ZIO::codeStoredCount(codec, "size", size);
     for (size_t i = 0; ZUtils::succeeded(result) && i < size; ++i) {
         uint32_t key = 0;
         ZUtils::Ptr<ZUtils::Unknown> object;

@@ -7,6 +7,8 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zattributes/AttributeProviderBase.h"
 
 namespace StoreShellTest {
@@ -37,10 +39,7 @@ Engine* engineOf(ZUtils::Unknown* object);
 // A new engine outside any database, with its label.
 ZUtils::Ptr<ZShell::AttributeProvider> makeEngine(uint32_t label);
 
-// Writes the object as the root of a stream through a codec of the class and reads
-// it back (null when anything failed); `text` receives the bytes written.
-ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
-                                       std::string* text = nullptr);
+using ZIOTest::roundTrip;
 // Writes `from` with persist at `version` inside a group "root", and reads the bytes
 // (or `replace`'s edit of them) into `into` the same way; the reading result.
 ZUtils::Result persistInto(ZIO::Persistent* from, ZIO::Persistent* into, uint32_t version,

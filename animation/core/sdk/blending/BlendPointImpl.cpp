@@ -4,7 +4,7 @@
 
 #include "MarkModified.h"
 #include "PersistObject.h"
-#include "zscenehelp/StoredCount.h"
+#include "zio/StoredCount.h"
 
 namespace ZAnimation {
 
@@ -64,15 +64,11 @@ ZUtils::Result AnimationBlendPointImpl::persist(ZIO::Codec* codec, uint32_t vers
 {
     if (version != 1)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->beginGroup("point");
+    size_t size = mCoordinates.size();
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "point", size);
     if (ZUtils::failed(result))
         return result;
-    size_t size = mCoordinates.size();
-    if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
-        return result;
     if (codec->isReading()) {
-        if (ZUtils::failed(result = ZScene::checkStoredCount(size)))
-            return result;
         std::vector<std::pair<uint32_t, float>> read;
         for (size_t i = 0; i < size; ++i) {
             std::pair<uint32_t, float> coordinate{0, 0.0f};
@@ -139,15 +135,11 @@ ZUtils::Result AnimationBlendSpaceImpl::persist(ZIO::Codec* codec, uint32_t vers
 {
     if (version != 1)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->beginGroup("points");
+    size_t size = mPoints.size();
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "points", size);
     if (ZUtils::failed(result))
         return result;
-    size_t size = mPoints.size();
-    if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
-        return result;
     if (codec->isReading()) {
-        if (ZUtils::failed(result = ZScene::checkStoredCount(size)))
-            return result;
         std::vector<ZUtils::Ptr<AnimationBlendPoint>> read;
         for (size_t i = 0; i < size; ++i) {
             ZUtils::Ptr<AnimationBlendPoint> point;

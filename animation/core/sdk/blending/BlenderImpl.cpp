@@ -4,7 +4,7 @@
 
 #include "MarkModified.h"
 #include "BlendedAnimationImpl.h"
-#include "zscenehelp/StoredCount.h"
+#include "zio/StoredCount.h"
 
 namespace ZAnimation {
 
@@ -134,12 +134,10 @@ ZUtils::Result AnimationBlenderImpl::persist(ZIO::Codec* codec, uint32_t version
     if (version != 1)
         return ZUtils::kFailure;
     size_t count = mParameters.size();
-    ZUtils::Result result = codec->codeSizeT("count", &count);
+    ZUtils::Result result = ZIO::codeStoredCount(codec, "count", count);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        if (ZUtils::failed(result = ZScene::checkStoredCount(count)))
-            return result;
         for (size_t i = 0; i < count; ++i) {
             uint32_t id = 0;
             float value = 0.0f;

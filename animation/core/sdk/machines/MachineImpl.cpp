@@ -7,6 +7,7 @@
 #include "OutArguments.h"
 #include "MachineExecutionImpl.h"
 #include "MarkModified.h"
+#include "zio/StoredCount.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/LogSite.h"
@@ -299,16 +300,12 @@ ZUtils::Result MachineImpl::persist(ZIO::Codec* codec, uint32_t version)
     sLoading = true;
     storedText_.clear();
     size_t size = 0;
-    if (ZUtils::failed(result = codec->codeSizeT("zamsize", &size))) {
+    if (ZUtils::failed(result = ZIO::codeStoredCount(codec, "zamsize", size))) {
         sLoading = false;
         return result;
     }
     if (size == 0)
         return ZUtils::kSuccess;
-    if (size > kMaxStoredText) {
-        sLoading = false;
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, sIo.id(), "Stored machine text of %zu bytes is too long", size);
-    }
     storedText_.assign(size + 1, '\0');
     result = codec->codeString("zam", static_cast<uint32_t>(size), storedText_.data());
     if (ZUtils::failed(result)) {

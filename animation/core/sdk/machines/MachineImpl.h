@@ -60,8 +60,6 @@ private:
 class MachineImpl final : public ZUtils::ImplementAggregatable<Machine, ZIO::Persistent> {
 public:
     static constexpr uint32_t kVersion = 1;
-    // The longest stored text a machine reads.
-    static constexpr size_t kMaxStoredText = 16u << 20;
 
     explicit MachineImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
     ~MachineImpl() override;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "zio/Persistent.h"
-#include "zscenehelp/StoredCount.h"
+#include "zio/StoredCount.h"
 
 namespace ZAnimation {
 
@@ -82,17 +82,11 @@ ZUtils::Result KeyTrackBase::persistKeys(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->beginGroup("keyTrack");
-    if (ZUtils::failed(result))
-        return result;
     size_t count = mKeys.size();
-    result = codec->codeSizeT("size", &count);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "keyTrack", count);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        result = ZScene::checkStoredCount(count);
-        if (ZUtils::failed(result))
-            return result;
         std::vector<Key> read;
         read.reserve(count);
         for (size_t i = 0; i < count; ++i) {

@@ -1,7 +1,7 @@
 #include "TrackSetImpl.h"
 
 #include "MarkModified.h"
-#include "zscenehelp/StoredCount.h"
+#include "zio/StoredCount.h"
 
 namespace ZAnimation {
 
@@ -57,15 +57,11 @@ ZUtils::Result TrackSetImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->beginGroup("trackSet");
+    size_t count = mEntries.size();
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "trackSet", count);
     if (ZUtils::failed(result))
         return result;
-    size_t count = mEntries.size();
-    if (ZUtils::failed(result = codec->codeSizeT("size", &count)))
-        return result;
     if (codec->isReading()) {
-        if (ZUtils::failed(result = ZScene::checkStoredCount(count)))
-            return result;
         mEntries.clear();
         for (size_t i = 0; i < count; ++i) {
             ZShell::AttributeKey key{0, 0};

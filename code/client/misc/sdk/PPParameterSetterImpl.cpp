@@ -6,8 +6,8 @@
 #include "MiscLog.h"
 #include "misc/HVRenderHelper.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/StoredCount.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
@@ -223,7 +223,7 @@ ZUtils::Result PPParameterSetterImpl::persist(ZIO::Codec* codec, uint32_t versio
 ZUtils::Result PPParameterSetterImpl::codeTextures(ZIO::Codec* codec)
 {
     size_t size = mTextures.size();
-    ZUtils::Result result = ZScene::beginCountedGroup(codec, "textures", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "textures", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

@@ -13,8 +13,8 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdraw/Renderer.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
@@ -293,24 +293,25 @@ TEST_F(PPParameterSetterTest, ATextureIsListedOnceAndIndexesAreChecked)
 std::string recode(const ZUtils::UUID& codecClass, HV::PPParameterSetter* from, uint32_t version,
                    HV::PPParameterSetter* into, ZUtils::Result* readResult = nullptr)
 {
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::Codec> writer(codecClass), reader(codecClass);
     auto source = persistentOf(from);
     auto target = persistentOf(into);
-    if (!buffer || !writer || !reader || ZUtils::failed(out.query(buffer.get())) ||
-        ZUtils::failed(in.query(buffer.get())) || ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->beginGroup("object")) || ZUtils::failed(source->persist(writer.get(), version)) ||
-        ZUtils::failed(writer->endGroup("object")) || ZUtils::failed(writer->syncLevel()))
+    std::string bytes;
+    ZUtils::Result written = ZUtils::kFailure;
+    ZUtils::Result result = ZIOTest::rewrite(
+        codecClass,
+        [&](ZIO::Codec* codec) {
+            ZUtils::Result r = codec->beginGroup("object");
+            if (ZUtils::succeeded(r))
+                r = source->persist(codec, version);
+            return written = ZUtils::succeeded(r) ? codec->endGroup("object") : r;
+        },
+        [&](ZIO::Codec* codec) {
+            ZUtils::Result r = codec->beginGroup("object");
+            return ZUtils::succeeded(r) ? target->persist(codec, version) : r;
+        },
+        &bytes);
+    if (ZUtils::failed(written))
         return {};
-    buffer->close();
-    std::string bytes(reinterpret_cast<const char*>(buffer->data()), buffer->available());
-    ZUtils::Result result = reader->beginRead(in.get());
-    if (ZUtils::succeeded(result))
-        result = reader->beginGroup("object");
-    if (ZUtils::succeeded(result))
-        result = target->persist(reader.get(), version);
     if (readResult)
         *readResult = result;
     return ZUtils::succeeded(result) ? bytes : std::string();
@@ -407,17 +408,13 @@ TEST_F(PPParameterSetterTest, ANewerVersionFailsBeforeAnythingIsCoded)
     auto setter = newSetter();
     // The bytes of a stream into which nothing, or a refused version 4, was coded.
     auto written = [&setter](bool persist) {
-        ZIO::CDataStream buffer;
-        Ptr<ZIO::WriteStream> out;
-        Ptr<ZIO::Codec> writer(ZIO::CBinaryCodec::kCLSID);
-        EXPECT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-        EXPECT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-        if (persist) {
-            EXPECT_EQ(persistentOf(setter.get())->persist(writer.get(), 4), ZUtils::kFailure);
-        }
-        writer->syncLevel();
-        buffer->close();
-        return buffer->available();
+        return ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
+                   if (persist) {
+                       EXPECT_EQ(persistentOf(setter.get())->persist(codec, 4), ZUtils::kFailure);
+                   }
+                   return ZUtils::kSuccess;
+               })
+            .size();
     };
     EXPECT_EQ(written(true), written(false));
 }

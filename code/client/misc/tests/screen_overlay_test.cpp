@@ -4,6 +4,7 @@
 // position.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "FaderImpl.h"
@@ -14,6 +15,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
+#include "zscenetest/NullDevice.h"
 #include "zutils/Collectors.h"
 #include "ztest/TestSupport.h"
 
@@ -27,16 +29,9 @@ protected:
     static void SetUpTestSuite()
     {
         ZTest::shutDownWorkQueueAtEnd();
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "overlays", 1024, 768, nullptr, nullptr, false), ZUtils::kSuccess);
-        ASSERT_EQ(ZScene::CScreen()->begin(device.get()), ZUtils::kSuccess);
+        running = std::make_unique<ZSceneTest::RunningScreen>(1024, 768);
     }
-    static void TearDownTestSuite()
-    {
-        ZScene::CScreen()->end();
-        device->shutdown();
-        device.reset();
-    }
+    static void TearDownTestSuite() { running.reset(); }
     void SetUp() override
     {
         ASSERT_TRUE(screen);
@@ -80,7 +75,7 @@ protected:
         return color.w;
     }
 
-    static inline Ptr<ZDraw::Renderer> device;
+    static inline std::unique_ptr<ZSceneTest::RunningScreen> running;
     ZScene::CScreen screen;
     ZMessage::CTickBroadcaster ticks;
     Ptr<ZScene::Zone> zone;

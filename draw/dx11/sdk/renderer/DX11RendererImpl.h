@@ -22,7 +22,7 @@
 #include "DX11Resource.h"
 #include "DX11ShaderStage.h"
 #include "DX11TextureBase.h"
-#include "zdrawdx11/DX11Renderer.h"
+#include "zdraw/DX11Renderer.h"
 #include "zdrawwindow/DrawWindow.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/OverrideBlocks.h"
@@ -369,3 +369,7 @@ private:
 };
 
 } // namespace ZDraw
+
+// The driver's exported entry, which the class id of the device is bound to: a new device
+// with one reference, or null when it cannot be allocated.
+extern "C" __attribute__((visibility("default"))) ZDraw::DX11Renderer* getDX11Renderer();

@@ -11,7 +11,7 @@
 #include "DX11BufferDesc.h"
 #include "DX11Resource.h"
 #include "DX11ShaderStage.h"
-#include "zdrawdx11/DX11Program.h"
+#include "zdraw/DX11Program.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

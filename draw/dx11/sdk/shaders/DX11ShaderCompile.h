@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "zd3d11/D3DCompiler.h"
-#include "zdrawdx11/DX11Program.h"
+#include "zdraw/DX11Program.h"
 #include "zio/Media.h"
 #include "zio/URI.h"
 #include "zutils/Result.h"

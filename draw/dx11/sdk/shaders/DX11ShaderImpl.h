@@ -9,7 +9,7 @@
 #include "DX11ShaderStates.h"
 #include "DX11Sampler.h"
 #include "DX11TextureBase.h"
-#include "zdrawdx11/DX11Program.h"
+#include "zdraw/DX11Program.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StateStorage.h"
 #include "zutils/Implement.h"

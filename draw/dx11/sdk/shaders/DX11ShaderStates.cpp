@@ -2,7 +2,7 @@
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
-#include "zdrawdx11/DX11Program.h"
+#include "zdraw/DX11Program.h"
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
 #include "zutils/Collectors.h"

@@ -2,14 +2,14 @@
 
 #include "StoredReference.h"
 #include "zio/Persistent.h"
-#include "zscenehelp/StoredCount.h"
+#include "zio/StoredCount.h"
 
 namespace ZScene {
 
 ZUtils::Result codeMeshDataList(ZIO::Codec* codec, const char* group, MeshDataList& list)
 {
     size_t size = list.size();
-    ZUtils::Result result = beginCountedGroup(codec, group, size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, group, size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

@@ -8,6 +8,7 @@
 
 #include "MeshTriangles.h"
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zmath/Ray.h"
 #include "zscenerenderables/VertexData.h"
 #include "zutils/LogSite.h"
@@ -346,11 +347,9 @@ ZUtils::Result MeshTree::check() const
 ZUtils::Result MeshTree::persist(ZIO::Codec* codec)
 {
     bool reading = codec->isReading();
-    ZUtils::Result result = codec->beginGroup("packedTree");
-    if (ZUtils::failed(result))
-        return result;
     size_t size = mNodes.size();
-    if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "packedTree", size);
+    if (ZUtils::failed(result))
         return result;
     if (reading) {
         if (size > kMaxNodes)

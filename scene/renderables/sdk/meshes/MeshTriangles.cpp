@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
+#include "zscenerenderables/VertexData.h"
 #include "zscenerenderables/VertexData.h"
 #include "zutils/LogSite.h"
 
@@ -75,11 +77,9 @@ public:
 
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t limit) override
     {
-        ZUtils::Result result = codec->beginGroup("triangles");
-        if (ZUtils::failed(result))
-            return result;
         size_t size = mTriangles.size();
-        if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
+        ZUtils::Result result = ZIO::beginCountedGroup(codec, "triangles", size);
+        if (ZUtils::failed(result))
             return result;
         if (codec->isReading()) {
             if (size > limit)

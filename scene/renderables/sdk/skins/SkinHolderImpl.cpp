@@ -8,10 +8,12 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredCount.h"
+#include "zdrawstates/States.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscene/Transform.h"
 #include "zutils/LogSite.h"
 
@@ -370,7 +372,7 @@ void SkinHolderImpl::activate()
 
 ZUtils::Result SkinHolderImpl::addMeshData(uint32_t level, MeshData* data)
 {
-    if (!data || level >= kMaxStoredCount)
+    if (!data || level >= ZIO::kMaxStoredCount)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
     ZUtils::Ptr<Skeleton> skeleton;
     data->getSkeleton(skeleton.put());
@@ -583,7 +585,7 @@ ZUtils::Result SkinHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
 {
     size_t size = mBones.size();
-    ZUtils::Result result = beginCountedGroup(codec, "bones", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "bones", size);
     if (ZUtils::failed(result))
         return result;
     const bool reading = codec->isReading();
@@ -620,7 +622,7 @@ ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
 ZUtils::Result SkinHolderImpl::persistUpdateOrder(ZIO::Codec* codec)
 {
     size_t size = mUpdateOrder.size();
-    ZUtils::Result result = beginCountedGroup(codec, "UpdateOrder", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "UpdateOrder", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
@@ -641,7 +643,7 @@ ZUtils::Result SkinHolderImpl::persistUpdateOrder(ZIO::Codec* codec)
 ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)
 {
     size_t size = mLevels.size();
-    ZUtils::Result result = beginCountedGroup(codec, "levels", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "levels", size);
     if (ZUtils::failed(result))
         return result;
     const bool reading = codec->isReading();
@@ -670,7 +672,7 @@ ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)
 ZUtils::Result SkinHolderImpl::persistDistances(ZIO::Codec* codec)
 {
     size_t size = mDistances.size();
-    ZUtils::Result result = beginCountedGroup(codec, "distances_", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "distances_", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

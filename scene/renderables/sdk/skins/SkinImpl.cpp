@@ -7,10 +7,12 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredCount.h"
+#include "zdrawstates/States.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -407,7 +409,7 @@ ZUtils::Result SkinImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
 {
     size_t size = mJoints.size();
-    ZUtils::Result result = beginCountedGroup(codec, "joints", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "joints", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
-#include "zscenehelp/StoredCount.h"
+#include "zio/StoredCount.h"
 #include "zutils/String.h"
 
 namespace ZScene {
@@ -43,15 +43,11 @@ ZUtils::Result codeElement(ZIO::Codec* codec, KerningPair& pair)
 template <typename Element>
 ZUtils::Result codeList(ZIO::Codec* codec, const char* name, std::vector<Element>& list)
 {
-    ZUtils::Result result = codec->beginGroup(name);
+    size_t size = list.size();
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
     if (ZUtils::failed(result))
         return result;
-    size_t size = list.size();
-    if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
-        return result;
     if (codec->isReading()) {
-        if (ZUtils::failed(result = checkStoredCount(size)))
-            return result;
         list.clear();
         list.reserve(size);
         for (size_t i = 0; i < size; ++i) {

@@ -1,4 +1,4 @@
-#include "ShaderTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 
 #include <cstring>
 

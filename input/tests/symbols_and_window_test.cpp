@@ -1,10 +1,9 @@
-// The input symbols, and the Screen handing the application window to the input
-// manager.
+// The input symbols, and the draw device's window handed to the input manager.
 #include "InputManagerImpl.h"
 #include "InputTestSupport.h"
 #include "zdinput/DirectInput.h"
+#include "zdraw/WindowInputSink.h"
 #include "zinput/Symbols.h"
-#include "zscene/Screen.h"
 #include "zutils/Symbol.h"
 #include "zwindow/Event.h"
 
@@ -35,20 +34,15 @@ TEST(InputSymbols, TheProviderBindsEveryNameToItsFixedIdentifier)
     EXPECT_FALSE(symbols->isMapped(0x1000D));
 }
 
-class ScreenHandOffTest : public InputFixture {};
+class WindowHandOffTest : public InputFixture {};
 
-// The Screen makes the input manager, whose window sink takes the window record; the
-// keys of that window then reach the keyboard.
-TEST_F(ScreenHandOffTest, TheScreensManagerTakesTheWindowAndItsKeys)
+// The manager's window sink takes the draw device's window record; the keys of that
+// window then reach the keyboard.
+TEST_F(WindowHandOffTest, TheSinkTakesTheWindowAndItsKeys)
 {
-    ZScene::CScreen screen;
-    ASSERT_TRUE(screen);
     ZUtils::Ptr<ZInput::InputManager> manager = ZUtils::make<ZInput::InputManagerImpl>();
-    ASSERT_EQ(screen->setInputManager(manager.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> held;
-    ASSERT_EQ(screen->getInputManager(held.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZScene::WindowInputSink> sink;
-    ASSERT_EQ(sink.query(held.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::WindowInputSink> sink;
+    ASSERT_EQ(sink.query(manager.get()), ZUtils::kSuccess);
 
     std::unique_ptr<ZWindow::Window> window =
         mWindows.createWindow({"Planet", ZWindow::Rect::fromSize(0, 0, 640, 480)});

@@ -40,6 +40,3 @@ public:
 };
 
 } // namespace ZDraw
-
-// A new device with one reference, or null when it cannot be allocated.
-extern "C" __attribute__((visibility("default"))) ZDraw::DX11Renderer* getDX11Renderer();

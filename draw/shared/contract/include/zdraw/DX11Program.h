@@ -2,14 +2,17 @@
 // geometry, 3 compute) made from HLSL source or from byte code. Source read from a
 // media object resolves its includes relative to that object through the URI manager;
 // source given as text has no includes. Made by the Direct3D 11 device's createShader
-// with this interface's id.
+// with this interface's id; the render layer's HLSL 5 programs fill it. Operation order
+// is the binary layout: never reorder.
 #pragma once
 
 #include <stdint.h>
 
-#include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
-#include "zio/Media.h"
+
+namespace ZIO {
+class MediaObject;
+}
 
 namespace ZDraw {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 namespace ShaderTest {
 

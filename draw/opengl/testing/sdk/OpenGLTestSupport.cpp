@@ -1,4 +1,4 @@
-#include "OpenGLTestSupport.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,48 @@
+// Stored forms written through a codec into memory and read back:
+//
+//     std::string bytes;
+//     ZUtils::Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(object, ZIO::CXMLCodec::kCLSID, &bytes);
+//     ZIOTest::readBack(damaged(bytes), ZIO::CBinaryCodec::kCLSID);   // null when refused
+//
+// and, for the fields of a stored form that lives inside another's, straight through
+// a codec:
+//
+//     std::string bytes = ZIOTest::writeFields(codecClass, [&](ZIO::Codec* c) { return part.persist(c); });
+//     EXPECT_EQ(ZIOTest::readFields(codecClass, bytes, [&](ZIO::Codec* c) { return copy.persist(c); }), 0);
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <string>
+
+#include "zio/Persistent.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZIOTest {
+
+using CodeFields = std::function<ZUtils::Result(ZIO::Codec*)>;
+
+// The codec flags of a root object: written in full, read as a new object.
+inline constexpr uint32_t kRootObject = 1;
+
+// The bytes `code` writes through a new codec of the class, or "" when a step failed.
+std::string writeFields(const ZUtils::UUID& codecClass, const CodeFields& code);
+// What `code` gives reading the bytes through a new codec of the class (or the
+// codec's failure to begin).
+ZUtils::Result readFields(const ZUtils::UUID& codecClass, const std::string& bytes, const CodeFields& code);
+// Writes with `write`, then reads what was written with `read`: the first failure, or
+// what `read` gives. `bytes` receives what was written.
+ZUtils::Result rewrite(const ZUtils::UUID& codecClass, const CodeFields& write, const CodeFields& read,
+                       std::string* bytes = nullptr);
+
+// Writes the object as the root "root" of a stream and reads it back: the copy, or
+// null when anything failed. `bytes` receives what was written.
+ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
+                                       std::string* bytes = nullptr, uint32_t flags = kRootObject);
+// The root object read from the bytes (null on failure).
+ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass,
+                                      uint32_t flags = kRootObject);
+
+} // namespace ZIOTest
