@@ -1,3 +1,8 @@
+// The http scheme against nginx and against scripted servers.
+//
+// What is where: reading helpers; nginx (properties, whole and ranged reads, keep-alive,
+// redirects); scripted answers (error statuses, ranges, body faults, redirects); gzip
+// bodies and their bounds; refused connections; kept-alive connections and slow bodies.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>

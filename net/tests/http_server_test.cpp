@@ -1,3 +1,9 @@
+// The HTTP server answering curl and raw clients.
+//
+// What is where: the fixture with its mounts; files with headers, ranges and validators,
+// large files; mounts, keep-alive, traversal and symbolic links; protocol rules; idle
+// time-outs (engine ticks and the server's own clock); accepting; streamed resources of
+// unknown size; bodies whose cache blocks arrive late.
 #include <gtest/gtest.h>
 #include <string.h>
 #include <sys/stat.h>

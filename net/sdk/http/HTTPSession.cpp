@@ -1,3 +1,8 @@
+// One connection of the HTTP server: requests read, answered and sent.
+//
+// What is where: range parsing; start and teardown; reading and parsing requests;
+// refusals; the resource path of a target; handling a request; the session's states;
+// writing and pumping the body; idle time-outs.
 #include "HTTPSession.h"
 
 #include <string.h>

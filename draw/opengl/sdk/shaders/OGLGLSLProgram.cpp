@@ -1,3 +1,9 @@
+// A GLSL program on the OpenGL device: its stages, link, and the uniforms it tracks.
+//
+// What is where: vertex usages and uniform type tables; construction; adding vertex,
+// fragment and compute stages from text or media; link and the mapping of uniforms,
+// images and attributes; sampler entries; tracked states; bind, unbind and the upload
+// of uniforms.
 #include "OGLGLSLProgram.h"
 
 #include <cctype>
