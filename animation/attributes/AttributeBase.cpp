@@ -60,7 +60,10 @@ ZUtils::Result AttributeBase::getColor4b(ZMath::Color4b& out)
     return ZUtils::kSuccess;
 }
 
-const ZMath::Matrix4f* AttributeBase::getMatrix4f() { return &ZMath::Matrix4f::identity; }
+const ZMath::Matrix4f* AttributeBase::getMatrix4f()
+{
+    return &ZMath::Matrix4f::identity;
+}
 
 ZUtils::Result AttributeBase::getBox3f(ZMath::Box3f& out)
 {
@@ -81,26 +84,80 @@ ZUtils::Result AttributeBase::getUUID(ZUtils::UUID& out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AttributeBase::getUnknown(const ZUtils::UUID&, void**) { return ZUtils::kFailure; }
+ZUtils::Result AttributeBase::getUnknown(const ZUtils::UUID&, void**)
+{
+    return ZUtils::kFailure;
+}
 
-ZUtils::Result AttributeBase::setId(uint32_t) { return ZUtils::kFailure; }
-ZUtils::Result AttributeBase::setSlot(uint32_t) { return ZUtils::kNotImplemented; }
+ZUtils::Result AttributeBase::setId(uint32_t)
+{
+    return ZUtils::kFailure;
+}
+ZUtils::Result AttributeBase::setSlot(uint32_t)
+{
+    return ZUtils::kNotImplemented;
+}
 
-ZUtils::Result AttributeBase::setBool(bool) { return refuse(); }
-ZUtils::Result AttributeBase::setUInt(uint32_t) { return refuse(); }
-ZUtils::Result AttributeBase::setInt(int32_t) { return refuse(); }
-ZUtils::Result AttributeBase::setFloat(float) { return refuse(); }
-ZUtils::Result AttributeBase::setVec2f(const ZMath::Vec2<float>&) { return refuse(); }
-ZUtils::Result AttributeBase::setVec3f(const ZMath::Vec3<float>&) { return refuse(); }
-ZUtils::Result AttributeBase::setVec4f(const ZMath::Vec4f&) { return refuse(); }
-ZUtils::Result AttributeBase::setQuat4f(const ZMath::Quat4f&) { return refuse(); }
-ZUtils::Result AttributeBase::setColor4b(const ZMath::Color4b&) { return refuse(); }
-ZUtils::Result AttributeBase::setMatrix4f(const ZMath::Matrix4f&) { return refuse(); }
-ZUtils::Result AttributeBase::setBox3f(const ZMath::Box3f&) { return refuse(); }
-ZUtils::Result AttributeBase::setBox2f(const ZMath::Box2f&) { return refuse(); }
-ZUtils::Result AttributeBase::setUUID(const ZUtils::UUID&) { return refuse(); }
-ZUtils::Result AttributeBase::setString(const char*) { return refuse(); }
-ZUtils::Result AttributeBase::setUnknown(ZUtils::Unknown*) { return refuse(); }
+ZUtils::Result AttributeBase::setBool(bool)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setUInt(uint32_t)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setInt(int32_t)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setFloat(float)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setVec2f(const ZMath::Vec2<float>&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setVec3f(const ZMath::Vec3<float>&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setVec4f(const ZMath::Vec4f&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setQuat4f(const ZMath::Quat4f&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setColor4b(const ZMath::Color4b&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setMatrix4f(const ZMath::Matrix4f&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setBox3f(const ZMath::Box3f&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setBox2f(const ZMath::Box2f&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setUUID(const ZUtils::UUID&)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setString(const char*)
+{
+    return refuse();
+}
+ZUtils::Result AttributeBase::setUnknown(ZUtils::Unknown*)
+{
+    return refuse();
+}
 
 ZUtils::Result AttributeBase::setGenerator(ValueGenerator* generator)
 {

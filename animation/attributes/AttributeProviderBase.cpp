@@ -145,7 +145,10 @@ ZStore::Storable* AttributeProviderCore::storable()
     return mStorable;
 }
 
-void AttributeProviderCore::markChanged() { notifyStorage(true); }
+void AttributeProviderCore::markChanged()
+{
+    notifyStorage(true);
+}
 
 void AttributeProviderCore::notifyStorage(bool modified)
 {
@@ -242,7 +245,8 @@ ZUtils::Result AttributeProviderCore::persistAttributes(ZIO::Codec* codec, const
             if (ZUtils::succeeded(result))
                 result = codec->codeUInt32("slot", &slot);
             if (ZUtils::succeeded(result))
-                result = codec->codeObject("value", nullptr, ValueGenerator::kIID, reinterpret_cast<void**>(&written), 9);
+                result =
+                    codec->codeObject("value", nullptr, ValueGenerator::kIID, reinterpret_cast<void**>(&written), 9);
         }
     }
     if (ZUtils::failed(result))

@@ -5,9 +5,18 @@ namespace ZShell {
 
 // String
 
-bool StringAttribute::getBool() { return !value().empty(); }
-const char* StringAttribute::getString() { return value().utf8(); }
-ZUtils::Result StringAttribute::setString(const char* text) { return store(ZUtils::String(text ? text : "")); }
+bool StringAttribute::getBool()
+{
+    return !value().empty();
+}
+const char* StringAttribute::getString()
+{
+    return value().utf8();
+}
+ZUtils::Result StringAttribute::setString(const char* text)
+{
+    return store(ZUtils::String(text ? text : ""));
+}
 
 bool StringAttribute::pull(ValueGenerator* generator)
 {
@@ -21,7 +30,10 @@ bool StringAttribute::pull(ValueGenerator* generator)
 
 // UUID
 
-bool UUIDAttribute::getBool() { return !value().isNull(); }
+bool UUIDAttribute::getBool()
+{
+    return !value().isNull();
+}
 
 ZUtils::Result UUIDAttribute::getUUID(ZUtils::UUID& out)
 {
@@ -41,13 +53,14 @@ bool UUIDAttribute::pull(ValueGenerator* generator)
 
 // Object
 
-UnkAttribute::UnkAttribute(uint32_t id, uint32_t slot, ZUtils::Unknown* object, bool readOnly,
-                           AttributeOwner* owner)
+UnkAttribute::UnkAttribute(uint32_t id, uint32_t slot, ZUtils::Unknown* object, bool readOnly, AttributeOwner* owner)
     : AttributeBase(id, slot, kAttributeObject, readOnly, owner), mObject(object)
-{
-}
+{}
 
-UnkAttribute::~UnkAttribute() { mObject = nullptr; }
+UnkAttribute::~UnkAttribute()
+{
+    mObject = nullptr;
+}
 
 ZUtils::Result UnkAttribute::getUnknown(const ZUtils::UUID& iid, void** out)
 {
@@ -78,7 +91,10 @@ bool UnkAttribute::pull(ValueGenerator* generator)
     return true;
 }
 
-void UnkAttribute::forgetMember() { mObject = nullptr; }
+void UnkAttribute::forgetMember()
+{
+    mObject = nullptr;
+}
 
 // Mapped
 

@@ -78,13 +78,19 @@ Table gTable;
 
 } // namespace
 
-bool add(const void* provider, const Record& record) { return gTable.add(provider, record); }
+bool add(const void* provider, const Record& record)
+{
+    return gTable.add(provider, record);
+}
 
 void take(const void* provider, void (*apply)(void*, const Record&), void* context)
 {
     gTable.take(provider, apply, context);
 }
 
-void drop(const void* provider) { gTable.drop(provider); }
+void drop(const void* provider)
+{
+    gTable.drop(provider);
+}
 
 } // namespace ZShell::PendingGenerators

@@ -55,10 +55,22 @@ template class ScalarAttribute<float, kAttributeFloat>;
 
 // Bool
 
-bool BoolAttribute::getBool() { return value(); }
-uint32_t BoolAttribute::getUInt() { return value() ? 1 : 0; }
-int32_t BoolAttribute::getInt() { return value() ? 1 : 0; }
-float BoolAttribute::getFloat() { return value() ? 1.0f : 0.0f; }
+bool BoolAttribute::getBool()
+{
+    return value();
+}
+uint32_t BoolAttribute::getUInt()
+{
+    return value() ? 1 : 0;
+}
+int32_t BoolAttribute::getInt()
+{
+    return value() ? 1 : 0;
+}
+float BoolAttribute::getFloat()
+{
+    return value() ? 1.0f : 0.0f;
+}
 
 bool BoolAttribute::pull(ValueGenerator* generator)
 {
@@ -71,10 +83,22 @@ bool BoolAttribute::pull(ValueGenerator* generator)
 
 // Int
 
-bool IntAttribute::getBool() { return value() != 0; }
-uint32_t IntAttribute::getUInt() { return static_cast<uint32_t>(value()); }
-int32_t IntAttribute::getInt() { return value(); }
-float IntAttribute::getFloat() { return static_cast<float>(value()); }
+bool IntAttribute::getBool()
+{
+    return value() != 0;
+}
+uint32_t IntAttribute::getUInt()
+{
+    return static_cast<uint32_t>(value());
+}
+int32_t IntAttribute::getInt()
+{
+    return value();
+}
+float IntAttribute::getFloat()
+{
+    return static_cast<float>(value());
+}
 
 ZUtils::Result IntAttribute::getColor4b(ZMath::Color4b& out)
 {
@@ -82,9 +106,15 @@ ZUtils::Result IntAttribute::getColor4b(ZMath::Color4b& out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IntAttribute::setFloat(float v) { return store(floatToInt(v)); }
+ZUtils::Result IntAttribute::setFloat(float v)
+{
+    return store(floatToInt(v));
+}
 
-ZUtils::Result IntAttribute::setColor4b(const ZMath::Color4b& v) { return store(static_cast<int32_t>(v.value())); }
+ZUtils::Result IntAttribute::setColor4b(const ZMath::Color4b& v)
+{
+    return store(static_cast<int32_t>(v.value()));
+}
 
 bool IntAttribute::pull(ValueGenerator* generator)
 {
@@ -99,9 +129,15 @@ bool IntAttribute::pull(ValueGenerator* generator)
 
 namespace {
 
-uint32_t low32(uint32_t v) { return v; }
+uint32_t low32(uint32_t v)
+{
+    return v;
+}
 // A size above the 32-bit range reads as the largest 32-bit value.
-uint32_t low32(size_t v) { return v > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(v); }
+uint32_t low32(size_t v)
+{
+    return v > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(v);
+}
 
 } // namespace
 
@@ -179,16 +215,37 @@ bool UnsignedAttribute<T>::pull(ValueGenerator* generator)
 template class UnsignedAttribute<uint32_t>;
 template class UnsignedAttribute<size_t>;
 
-ZUtils::Result SymbolIDAttribute::getColor4b(ZMath::Color4b& out) { return AttributeBase::getColor4b(out); }
-ZUtils::Result SymbolIDAttribute::setBool(bool) { return refuse(); }
-ZUtils::Result SymbolIDAttribute::setColor4b(const ZMath::Color4b&) { return refuse(); }
+ZUtils::Result SymbolIDAttribute::getColor4b(ZMath::Color4b& out)
+{
+    return AttributeBase::getColor4b(out);
+}
+ZUtils::Result SymbolIDAttribute::setBool(bool)
+{
+    return refuse();
+}
+ZUtils::Result SymbolIDAttribute::setColor4b(const ZMath::Color4b&)
+{
+    return refuse();
+}
 
 // Float
 
-bool FloatAttribute::getBool() { return value() != 0.0f; }
-uint32_t FloatAttribute::getUInt() { return floatToUInt(value()); }
-int32_t FloatAttribute::getInt() { return floatToInt(value()); }
-float FloatAttribute::getFloat() { return value(); }
+bool FloatAttribute::getBool()
+{
+    return value() != 0.0f;
+}
+uint32_t FloatAttribute::getUInt()
+{
+    return floatToUInt(value());
+}
+int32_t FloatAttribute::getInt()
+{
+    return floatToInt(value());
+}
+float FloatAttribute::getFloat()
+{
+    return value();
+}
 
 ZUtils::Result FloatAttribute::getQuat4f(ZMath::Quat4f& out)
 {
@@ -204,9 +261,15 @@ ZUtils::Result FloatAttribute::getColor4b(ZMath::Color4b& out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result FloatAttribute::setQuat4f(const ZMath::Quat4f& v) { return setVec4f(ZMath::Vec4f(v.x, v.y, v.z, v.w)); }
+ZUtils::Result FloatAttribute::setQuat4f(const ZMath::Quat4f& v)
+{
+    return setVec4f(ZMath::Vec4f(v.x, v.y, v.z, v.w));
+}
 
-ZUtils::Result FloatAttribute::setColor4b(const ZMath::Color4b& v) { return setVec4f(static_cast<ZMath::Vec4f>(v)); }
+ZUtils::Result FloatAttribute::setColor4b(const ZMath::Color4b& v)
+{
+    return setVec4f(static_cast<ZMath::Vec4f>(v));
+}
 
 bool FloatAttribute::pull(ValueGenerator* generator)
 {

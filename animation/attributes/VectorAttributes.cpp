@@ -9,7 +9,10 @@ namespace ZShell {
 
 namespace {
 
-ZMath::Box2f box2Of(const ZMath::Box3f& box) { return ZMath::Box2f(box.min.x, box.min.y, box.max.x, box.max.y); }
+ZMath::Box2f box2Of(const ZMath::Box3f& box)
+{
+    return ZMath::Box2f(box.min.x, box.min.y, box.max.x, box.max.y);
+}
 
 ZMath::Box3f box3Of(const ZMath::Box2f& box)
 {
@@ -27,9 +30,18 @@ ZUtils::Result give(T& out, const T& value)
 
 // Vec2f
 
-bool Vec2fAttribute::getBool() { return bitsSet(value().x) || bitsSet(value().y); }
-float Vec2fAttribute::getFloat() { return value().x; }
-ZUtils::Result Vec2fAttribute::getVec2f(ZMath::Vec2<float>& out) { return give(out, value()); }
+bool Vec2fAttribute::getBool()
+{
+    return bitsSet(value().x) || bitsSet(value().y);
+}
+float Vec2fAttribute::getFloat()
+{
+    return value().x;
+}
+ZUtils::Result Vec2fAttribute::getVec2f(ZMath::Vec2<float>& out)
+{
+    return give(out, value());
+}
 
 ZUtils::Result Vec2fAttribute::getVec3f(ZMath::Vec3<float>& out)
 {
@@ -62,13 +74,34 @@ ZUtils::Result Vec2fAttribute::getBox2f(ZMath::Box2f& out)
     return give(out, ZMath::Box2f(value().x, value().y, value().x, value().y));
 }
 
-ZUtils::Result Vec2fAttribute::setUInt(uint32_t v) { return setFloat(static_cast<float>(v)); }
-ZUtils::Result Vec2fAttribute::setInt(int32_t v) { return setFloat(static_cast<float>(v)); }
-ZUtils::Result Vec2fAttribute::setFloat(float v) { return store(ZMath::Vec2<float>(v)); }
-ZUtils::Result Vec2fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Vec2<float>(v.x, v.y)); }
-ZUtils::Result Vec2fAttribute::setVec4f(const ZMath::Vec4f& v) { return store(ZMath::Vec2<float>(v.x, v.y)); }
-ZUtils::Result Vec2fAttribute::setQuat4f(const ZMath::Quat4f& v) { return setVec4f(ZMath::Vec4f(v.x, v.y, v.z, v.w)); }
-ZUtils::Result Vec2fAttribute::setColor4b(const ZMath::Color4b& v) { return setVec4f(static_cast<ZMath::Vec4f>(v)); }
+ZUtils::Result Vec2fAttribute::setUInt(uint32_t v)
+{
+    return setFloat(static_cast<float>(v));
+}
+ZUtils::Result Vec2fAttribute::setInt(int32_t v)
+{
+    return setFloat(static_cast<float>(v));
+}
+ZUtils::Result Vec2fAttribute::setFloat(float v)
+{
+    return store(ZMath::Vec2<float>(v));
+}
+ZUtils::Result Vec2fAttribute::setVec3f(const ZMath::Vec3<float>& v)
+{
+    return store(ZMath::Vec2<float>(v.x, v.y));
+}
+ZUtils::Result Vec2fAttribute::setVec4f(const ZMath::Vec4f& v)
+{
+    return store(ZMath::Vec2<float>(v.x, v.y));
+}
+ZUtils::Result Vec2fAttribute::setQuat4f(const ZMath::Quat4f& v)
+{
+    return setVec4f(ZMath::Vec4f(v.x, v.y, v.z, v.w));
+}
+ZUtils::Result Vec2fAttribute::setColor4b(const ZMath::Color4b& v)
+{
+    return setVec4f(static_cast<ZMath::Vec4f>(v));
+}
 
 bool Vec2fAttribute::pull(ValueGenerator* generator)
 {
@@ -82,27 +115,72 @@ bool Vec2fAttribute::pull(ValueGenerator* generator)
 
 // Vec3f
 
-bool Vec3fAttribute::getBool() { return bitsSet(value().x) || bitsSet(value().y) || bitsSet(value().z); }
-float Vec3fAttribute::getFloat() { return value().x; }
-ZUtils::Result Vec3fAttribute::getVec2f(ZMath::Vec2<float>& out) { return give(out, ZMath::Vec2<float>(value().x, value().y)); }
-ZUtils::Result Vec3fAttribute::getVec3f(ZMath::Vec3<float>& out) { return give(out, value()); }
-ZUtils::Result Vec3fAttribute::getVec4f(ZMath::Vec4f& out) { return give(out, ZMath::Vec4f(value(), 0.0f)); }
-ZUtils::Result Vec3fAttribute::getQuat4f(ZMath::Quat4f& out) { return give(out, ZMath::Quat4f(value())); }
-ZUtils::Result Vec3fAttribute::getColor4b(ZMath::Color4b& out) { return give(out, ZMath::Color4b(value())); }
-ZUtils::Result Vec3fAttribute::getBox3f(ZMath::Box3f& out) { return give(out, ZMath::Box3f(value(), value())); }
+bool Vec3fAttribute::getBool()
+{
+    return bitsSet(value().x) || bitsSet(value().y) || bitsSet(value().z);
+}
+float Vec3fAttribute::getFloat()
+{
+    return value().x;
+}
+ZUtils::Result Vec3fAttribute::getVec2f(ZMath::Vec2<float>& out)
+{
+    return give(out, ZMath::Vec2<float>(value().x, value().y));
+}
+ZUtils::Result Vec3fAttribute::getVec3f(ZMath::Vec3<float>& out)
+{
+    return give(out, value());
+}
+ZUtils::Result Vec3fAttribute::getVec4f(ZMath::Vec4f& out)
+{
+    return give(out, ZMath::Vec4f(value(), 0.0f));
+}
+ZUtils::Result Vec3fAttribute::getQuat4f(ZMath::Quat4f& out)
+{
+    return give(out, ZMath::Quat4f(value()));
+}
+ZUtils::Result Vec3fAttribute::getColor4b(ZMath::Color4b& out)
+{
+    return give(out, ZMath::Color4b(value()));
+}
+ZUtils::Result Vec3fAttribute::getBox3f(ZMath::Box3f& out)
+{
+    return give(out, ZMath::Box3f(value(), value()));
+}
 
 ZUtils::Result Vec3fAttribute::getBox2f(ZMath::Box2f& out)
 {
     return give(out, ZMath::Box2f(value().x, value().y, value().x, value().y));
 }
 
-ZUtils::Result Vec3fAttribute::setUInt(uint32_t v) { return setFloat(static_cast<float>(v)); }
-ZUtils::Result Vec3fAttribute::setInt(int32_t v) { return setFloat(static_cast<float>(v)); }
-ZUtils::Result Vec3fAttribute::setFloat(float v) { return store(ZMath::Vec3<float>(v, v, v)); }
-ZUtils::Result Vec3fAttribute::setVec2f(const ZMath::Vec2<float>& v) { return store(ZMath::Vec3<float>(v.x, v.y, 0.0f)); }
-ZUtils::Result Vec3fAttribute::setVec4f(const ZMath::Vec4f& v) { return store(v.xyz()); }
-ZUtils::Result Vec3fAttribute::setQuat4f(const ZMath::Quat4f& v) { return store(ZMath::Vec3<float>(v.x, v.y, v.z)); }
-ZUtils::Result Vec3fAttribute::setColor4b(const ZMath::Color4b& v) { return setVec4f(static_cast<ZMath::Vec4f>(v)); }
+ZUtils::Result Vec3fAttribute::setUInt(uint32_t v)
+{
+    return setFloat(static_cast<float>(v));
+}
+ZUtils::Result Vec3fAttribute::setInt(int32_t v)
+{
+    return setFloat(static_cast<float>(v));
+}
+ZUtils::Result Vec3fAttribute::setFloat(float v)
+{
+    return store(ZMath::Vec3<float>(v, v, v));
+}
+ZUtils::Result Vec3fAttribute::setVec2f(const ZMath::Vec2<float>& v)
+{
+    return store(ZMath::Vec3<float>(v.x, v.y, 0.0f));
+}
+ZUtils::Result Vec3fAttribute::setVec4f(const ZMath::Vec4f& v)
+{
+    return store(v.xyz());
+}
+ZUtils::Result Vec3fAttribute::setQuat4f(const ZMath::Quat4f& v)
+{
+    return store(ZMath::Vec3<float>(v.x, v.y, v.z));
+}
+ZUtils::Result Vec3fAttribute::setColor4b(const ZMath::Color4b& v)
+{
+    return setVec4f(static_cast<ZMath::Vec4f>(v));
+}
 
 bool Vec3fAttribute::pull(ValueGenerator* generator)
 {
@@ -208,7 +286,10 @@ bool sameFour(const A& a, const B& b)
 
 } // namespace
 
-ZUtils::Result Vec4fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Vec4f(v, 1.0f)); }
+ZUtils::Result Vec4fAttribute::setVec3f(const ZMath::Vec3<float>& v)
+{
+    return store(ZMath::Vec4f(v, 1.0f));
+}
 
 bool Vec4fAttribute::pull(ValueGenerator* generator)
 {
@@ -220,7 +301,10 @@ bool Vec4fAttribute::pull(ValueGenerator* generator)
     return true;
 }
 
-ZUtils::Result Quat4fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Quat4f(v)); }
+ZUtils::Result Quat4fAttribute::setVec3f(const ZMath::Vec3<float>& v)
+{
+    return store(ZMath::Quat4f(v));
+}
 
 bool Quat4fAttribute::pull(ValueGenerator* generator)
 {
@@ -234,7 +318,10 @@ bool Quat4fAttribute::pull(ValueGenerator* generator)
 
 // Matrix4f
 
-const ZMath::Matrix4f* Matrix4fAttribute::getMatrix4f() { return &value(); }
+const ZMath::Matrix4f* Matrix4fAttribute::getMatrix4f()
+{
+    return &value();
+}
 
 bool Matrix4fAttribute::pull(ValueGenerator* generator)
 {
@@ -247,9 +334,18 @@ bool Matrix4fAttribute::pull(ValueGenerator* generator)
 
 // Box3f
 
-bool Box3fAttribute::getBool() { return value().valid(); }
-ZUtils::Result Box3fAttribute::getBox3f(ZMath::Box3f& out) { return give(out, value()); }
-ZUtils::Result Box3fAttribute::getBox2f(ZMath::Box2f& out) { return give(out, box2Of(value())); }
+bool Box3fAttribute::getBool()
+{
+    return value().valid();
+}
+ZUtils::Result Box3fAttribute::getBox3f(ZMath::Box3f& out)
+{
+    return give(out, value());
+}
+ZUtils::Result Box3fAttribute::getBox2f(ZMath::Box2f& out)
+{
+    return give(out, box2Of(value()));
+}
 
 ZUtils::Result Box3fAttribute::setFloat(float v)
 {
@@ -263,8 +359,14 @@ ZUtils::Result Box3fAttribute::setVec2f(const ZMath::Vec2<float>& v)
     return store(ZMath::Box3f(corner, corner));
 }
 
-ZUtils::Result Box3fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Box3f(v, v)); }
-ZUtils::Result Box3fAttribute::setBox2f(const ZMath::Box2f& v) { return store(box3Of(v)); }
+ZUtils::Result Box3fAttribute::setVec3f(const ZMath::Vec3<float>& v)
+{
+    return store(ZMath::Box3f(v, v));
+}
+ZUtils::Result Box3fAttribute::setBox2f(const ZMath::Box2f& v)
+{
+    return store(box3Of(v));
+}
 
 bool Box3fAttribute::pull(ValueGenerator* generator)
 {
@@ -286,12 +388,30 @@ bool Box2fAttribute::getBool()
     return !(width < 0.0f || height < 0.0f);
 }
 
-ZUtils::Result Box2fAttribute::getBox3f(ZMath::Box3f& out) { return give(out, box3Of(value())); }
-ZUtils::Result Box2fAttribute::getBox2f(ZMath::Box2f& out) { return give(out, value()); }
-ZUtils::Result Box2fAttribute::setFloat(float v) { return store(ZMath::Box2f(v, v, v, v)); }
-ZUtils::Result Box2fAttribute::setVec2f(const ZMath::Vec2<float>& v) { return store(ZMath::Box2f(v.x, v.y, v.x, v.y)); }
-ZUtils::Result Box2fAttribute::setVec3f(const ZMath::Vec3<float>& v) { return store(ZMath::Box2f(v.x, v.y, v.x, v.y)); }
-ZUtils::Result Box2fAttribute::setBox3f(const ZMath::Box3f& v) { return store(box2Of(v)); }
+ZUtils::Result Box2fAttribute::getBox3f(ZMath::Box3f& out)
+{
+    return give(out, box3Of(value()));
+}
+ZUtils::Result Box2fAttribute::getBox2f(ZMath::Box2f& out)
+{
+    return give(out, value());
+}
+ZUtils::Result Box2fAttribute::setFloat(float v)
+{
+    return store(ZMath::Box2f(v, v, v, v));
+}
+ZUtils::Result Box2fAttribute::setVec2f(const ZMath::Vec2<float>& v)
+{
+    return store(ZMath::Box2f(v.x, v.y, v.x, v.y));
+}
+ZUtils::Result Box2fAttribute::setVec3f(const ZMath::Vec3<float>& v)
+{
+    return store(ZMath::Box2f(v.x, v.y, v.x, v.y));
+}
+ZUtils::Result Box2fAttribute::setBox3f(const ZMath::Box3f& v)
+{
+    return store(box2Of(v));
+}
 
 bool Box2fAttribute::pull(ValueGenerator* generator)
 {

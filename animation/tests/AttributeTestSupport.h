@@ -20,8 +20,9 @@ uint32_t symbol(const char* name);
 
 // A stored object with attributes: "intensity" (float, writable), "position" (Vec3f,
 // read-only), "count" slot 1 (unsigned, writable), in that declaration order.
-class Lamp final : public ZShell::AttributeProviderBase<ZUtils::ImplementAggregatable<
-                       ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>> {
+class Lamp final
+    : public ZShell::AttributeProviderBase<
+          ZUtils::ImplementAggregatable<ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>> {
 public:
     explicit Lamp(ZUtils::Unknown* outer);
 

@@ -119,8 +119,7 @@ TEST(AttributeProvider, UpdatePullsBoundGeneratorsAndBindingMarksTheStoredObject
     ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
     ASSERT_EQ(database->open(), ZUtils::kSuccess);
     Ptr<AttributeProvider> lamp;
-    ASSERT_EQ(database->createObject(0, "lamp", kLampClass, AttributeProvider::kIID, lamp.putVoid()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(database->createObject(0, "lamp", kLampClass, AttributeProvider::kIID, lamp.putVoid()), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     Ptr<ZStore::Storable> stored;
     ASSERT_EQ(stored.query(lamp.get()), ZUtils::kSuccess);

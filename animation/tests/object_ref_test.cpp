@@ -115,9 +115,7 @@ TEST(ObjectRef, IsEqualByObjectOrByIds)
         {heldA, empty, false},     // a plain object is not "nothing"
         {empty, otherEmpty, true}, // nothing on both sides
         {byIds, sameIds, true},    // the same ids
-        {byIds, otherOid, false},
-        {byIds, otherDatabase, false},
-        {byIds, empty, false},
+        {byIds, otherOid, false},  {byIds, otherDatabase, false}, {byIds, empty, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);

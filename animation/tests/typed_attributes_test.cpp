@@ -125,11 +125,11 @@ TEST(TypedAttributes, ReportTheirKindAndAnswerTheDefaultsOfKindsTheyDoNotHold)
     ZUtils::String text;
     ZUtils::UUID id{};
     Ptr<Attribute> all[] = {
-        attribute<BoolAttribute>(&b),     attribute<IntAttribute>(&i),     attribute<UIntAttribute>(&u),
-        attribute<SizeTAttribute>(&s),    attribute<SymbolIDAttribute>(&symbol), attribute<FloatAttribute>(&f),
-        attribute<Vec2fAttribute>(&v2),   attribute<Vec3fAttribute>(&v3),  attribute<Vec4fAttribute>(&v4),
-        attribute<Quat4fAttribute>(&q),   attribute<Matrix4fAttribute>(&m), attribute<Box3fAttribute>(&b3),
-        attribute<Box2fAttribute>(&b2),   attribute<StringAttribute>(&text), attribute<UUIDAttribute>(&id),
+        attribute<BoolAttribute>(&b),   attribute<IntAttribute>(&i),           attribute<UIntAttribute>(&u),
+        attribute<SizeTAttribute>(&s),  attribute<SymbolIDAttribute>(&symbol), attribute<FloatAttribute>(&f),
+        attribute<Vec2fAttribute>(&v2), attribute<Vec3fAttribute>(&v3),        attribute<Vec4fAttribute>(&v4),
+        attribute<Quat4fAttribute>(&q), attribute<Matrix4fAttribute>(&m),      attribute<Box3fAttribute>(&b3),
+        attribute<Box2fAttribute>(&b2), attribute<StringAttribute>(&text),     attribute<UUIDAttribute>(&id),
     };
     const uint32_t kinds[] = {0, 1, 2, 2, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 14};
     for (size_t k = 0; k < std::size(all); ++k) {

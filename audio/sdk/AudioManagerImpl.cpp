@@ -21,11 +21,11 @@ uint32_t sCodecCounter = 0;
 // Moves on whenever a manager binds a device or lets its device go.
 uint32_t sDeviceGeneration = 0;
 
-const char* const kBuiltInCodecs[] = {"Pcm", "Microsoft Adpcm", "Vag Adpcm", "Microsoft WMA", "Stereo Vag Adpcm",
-                                      "Wii Dsp Adpcm"};
+const char* const kBuiltInCodecs[] = {"Pcm",           "Microsoft Adpcm",  "Vag Adpcm",
+                                      "Microsoft WMA", "Stereo Vag Adpcm", "Wii Dsp Adpcm"};
 
 const char* const kFileTypes[][2] = {
-    {"wav", "audio/x-wav"}, {"vag", "audio/x-vag"},   {"wma", "audio/x-ms-wma"},
+    {"wav", "audio/x-wav"},    {"vag", "audio/x-vag"}, {"wma", "audio/x-ms-wma"},
     {"svag", "audio/x-s-vag"}, {"mp3", "audio/x-mp3"}, {"dsp", "audio/x-wii-dsp"},
 };
 
@@ -273,7 +273,7 @@ ZUtils::Result AudioManagerImpl::update()
         ZUtils::Ptr<SoundImpl> sound = mUpdatedSounds[index];
         bool watched = sound && sound->updateSound();
         if (index >= mUpdatedSounds.size())
-            break;  // the update shut the manager down
+            break; // the update shut the manager down
         if (watched && mUpdatedSounds[index])
             ++index;
         else
@@ -416,8 +416,7 @@ ZUtils::Result AudioManagerImpl::getFileMimeTypes(ZUtils::StringCollector** exte
 }
 
 ZUtils::Result AudioManagerImpl::getMediaHandlers(const ZUtils::UUID& handlerInterface,
-                                                  ZUtils::UUIDCollector** classIds,
-                                                  ZUtils::StringCollector** mimeTypes)
+                                                  ZUtils::UUIDCollector** classIds, ZUtils::StringCollector** mimeTypes)
 {
     if (handlerInterface != Sample::kIID)
         return ZUtils::kFailure;

@@ -72,8 +72,7 @@ public:
     ZUtils::Result addUpdatedSound(SoundImpl* sound) override;
     ZUtils::Result removeUpdatedSound(SoundImpl* sound) override;
 
-    ZUtils::Result getFileMimeTypes(ZUtils::StringCollector** extensions,
-                                    ZUtils::StringCollector** mimeTypes) override;
+    ZUtils::Result getFileMimeTypes(ZUtils::StringCollector** extensions, ZUtils::StringCollector** mimeTypes) override;
     ZUtils::Result getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
                                     ZUtils::StringCollector** mimeTypes) override;
 

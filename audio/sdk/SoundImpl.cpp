@@ -433,8 +433,8 @@ bool SoundImpl::updateSound()
                 stop();
             }
         } else {
-            mVolume = mFadeStartVolume + (mFadeTargetVolume - mFadeStartVolume) / mFadeDuration *
-                                             static_cast<float>(now - mFadeStartTime);
+            mVolume = mFadeStartVolume +
+                      (mFadeTargetVolume - mFadeStartVolume) / mFadeDuration * static_cast<float>(now - mFadeStartTime);
         }
         if (mState == kSoundPlaying)
             device->setVoiceVolume(mVoice, mVolume);

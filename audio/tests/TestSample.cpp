@@ -31,10 +31,10 @@ public:
     }
 };
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<TestSample>>
-    sSample(kTestSampleClass, "ZAudioTest::TestSample", "A sample of the audio tests");
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestRegistrar>>
-    sRegistrar(kTestRegistrarClass, "ZAudioTest::TestRegistrar", "The sample class of the audio tests");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<TestSample>> sSample(
+    kTestSampleClass, "ZAudioTest::TestSample", "A sample of the audio tests");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestRegistrar>> sRegistrar(
+    kTestRegistrarClass, "ZAudioTest::TestRegistrar", "The sample class of the audio tests");
 
 } // namespace
 

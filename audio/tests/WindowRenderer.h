@@ -20,7 +20,10 @@ public:
         return visitor(&mWindow, argument);
     }
 
-    ZUtils::Result init(WindowSetup*, const char*, uint32_t, uint32_t, PixelFormat*, PixelFormat*, bool) override { return ZUtils::kFailure; }
+    ZUtils::Result init(WindowSetup*, const char*, uint32_t, uint32_t, PixelFormat*, PixelFormat*, bool) override
+    {
+        return ZUtils::kFailure;
+    }
     ZUtils::Result shutdown() override { return ZUtils::kFailure; }
     ZUtils::Result getColorFormat(PixelFormat**) override { return ZUtils::kFailure; }
     ZUtils::Result getDepthFormat(PixelFormat**) override { return ZUtils::kFailure; }
@@ -30,21 +33,56 @@ public:
     ZUtils::Result createRenderTarget(RenderTarget**) override { return ZUtils::kFailure; }
     ZUtils::Result createVertexArray(uint32_t, VertexArray**) override { return ZUtils::kFailure; }
     ZUtils::Result createMultiVertexArray(uint32_t, MultiVertexArray**) override { return ZUtils::kFailure; }
-    ZUtils::Result createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model**) override { return ZUtils::kFailure; }
+    ZUtils::Result createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model**) override
+    {
+        return ZUtils::kFailure;
+    }
     ZUtils::Result createModel(uint32_t, uint32_t, bool, VertexArray*, Model**) override { return ZUtils::kFailure; }
     ZUtils::Result createStateBlock(StateBlock**) override { return ZUtils::kFailure; }
     ZUtils::Result createShader(const ZUtils::UUID&, void**) override { return ZUtils::kFailure; }
     ZUtils::Result createSampler(Sampler**) override { return ZUtils::kFailure; }
-    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, CubeRenderTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, CubeRenderTexture**) override { return ZUtils::kFailure; }
-    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture**) override { return ZUtils::kFailure; }
+    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                 RenderTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                       VolumeTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, CubeRenderTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, CubeRenderTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture**) override
+    {
+        return ZUtils::kFailure;
+    }
     ZUtils::Result createLight(uint32_t, Light**) override { return ZUtils::kFailure; }
     ZUtils::Result createLightList(LightList**) override { return ZUtils::kFailure; }
     ZUtils::Result createOcclusionQuery(OcclusionQuery**) override { return ZUtils::kFailure; }
@@ -100,16 +138,28 @@ public:
     ZUtils::Result undeclareUserState(uint32_t, uint32_t) override { return ZUtils::kFailure; }
     ZUtils::Result getUserStateInfo(uint32_t, uint32_t, uint32_t&, const char*&) override { return ZUtils::kFailure; }
     ZUtils::Result setUserStateDefault(uint32_t, uint32_t, const Matrix4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setUserStateDefault(uint32_t, uint32_t, const Vec4i&, const Vec4i&, const Vec4i&) override { return ZUtils::kFailure; }
-    ZUtils::Result setUserStateDefault(uint32_t, uint32_t, const Vec4f&, const Vec4f&, const Vec4f&) override { return ZUtils::kFailure; }
+    ZUtils::Result setUserStateDefault(uint32_t, uint32_t, const Vec4i&, const Vec4i&, const Vec4i&) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result setUserStateDefault(uint32_t, uint32_t, const Vec4f&, const Vec4f&, const Vec4f&) override
+    {
+        return ZUtils::kFailure;
+    }
     ZUtils::Result setUserStateDefault(uint32_t, uint32_t, float, float, float) override { return ZUtils::kFailure; }
-    ZUtils::Result setUserStateDefault(uint32_t, uint32_t, int32_t, int32_t, int32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result setUserStateDefault(uint32_t, uint32_t, int32_t, int32_t, int32_t) override
+    {
+        return ZUtils::kFailure;
+    }
     ZUtils::Result setUserStateDefault(uint32_t, uint32_t, bool) override { return ZUtils::kFailure; }
     ZUtils::Result getUserStateDefault(uint32_t, uint32_t, Matrix4f&) override { return ZUtils::kFailure; }
     ZUtils::Result getUserStateDefault(uint32_t, uint32_t, Vec4i&, Vec4i&, Vec4i&) override { return ZUtils::kFailure; }
     ZUtils::Result getUserStateDefault(uint32_t, uint32_t, Vec4f&, Vec4f&, Vec4f&) override { return ZUtils::kFailure; }
     ZUtils::Result getUserStateDefault(uint32_t, uint32_t, float&, float&, float&) override { return ZUtils::kFailure; }
-    ZUtils::Result getUserStateDefault(uint32_t, uint32_t, int32_t&, int32_t&, int32_t&) override { return ZUtils::kFailure; }
+    ZUtils::Result getUserStateDefault(uint32_t, uint32_t, int32_t&, int32_t&, int32_t&) override
+    {
+        return ZUtils::kFailure;
+    }
     ZUtils::Result getUserStateDefault(uint32_t, uint32_t, bool&) override { return ZUtils::kFailure; }
 
 private:

@@ -105,7 +105,7 @@ TEST_F(Buffers, LoadedBufferRefusesNewMediaAndMode)
 TEST_F(Buffers, ThreeSoundsGetOneBufferAndTwoCopiesAndLoseThemAtUnload)
 {
     auto buffer = makeBuffer(false);
-    buffer->setMode(7);  // any mode but 1 and 2 reaches the device as automatic
+    buffer->setMode(7); // any mode but 1 and 2 reaches the device as automatic
     auto a = soundOn(buffer.get());
     auto b = soundOn(buffer.get());
     auto c = soundOn(buffer.get());
@@ -147,7 +147,7 @@ TEST_F(Buffers, BuffersOwnHandleIsReleasedWhenItsSoundLeftFirst)
     auto first = soundOn(buffer.get());
     auto second = soundOn(buffer.get());
     ASSERT_EQ(buffer->setLoaded(true), ZUtils::kSuccess);
-    first->setBuffer(nullptr);  // held the buffer's own handle: it stays with the buffer
+    first->setBuffer(nullptr); // held the buffer's own handle: it stays with the buffer
     EXPECT_EQ(device->count("releaseBuffer"), 0u);
     device->calls.clear();
     buffer->setLoaded(false);

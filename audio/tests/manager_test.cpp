@@ -28,8 +28,8 @@ public:
 };
 int InstalledDevice::sCreated = 0;
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<InstalledDevice>>
-    sInstalledDevice(kRecordingDeviceClass, "ZAudioTest::InstalledDevice", "The audio tests' driver");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<InstalledDevice>> sInstalledDevice(
+    kRecordingDeviceClass, "ZAudioTest::InstalledDevice", "The audio tests' driver");
 
 ZUtils::Ptr<ZAudio::AudioManagerImpl> freshManager()
 {
@@ -162,8 +162,7 @@ TEST(AudioManager, CodecTable)
 {
     auto manager = freshManager();
     ASSERT_EQ(manager->getCodecCount(), 6u);
-    const char* names[] = {"Pcm", "Microsoft Adpcm", "Vag Adpcm", "Microsoft WMA", "Stereo Vag Adpcm",
-                           "Wii Dsp Adpcm"};
+    const char* names[] = {"Pcm", "Microsoft Adpcm", "Vag Adpcm", "Microsoft WMA", "Stereo Vag Adpcm", "Wii Dsp Adpcm"};
     uint32_t firstId = 0;
     for (uint32_t i = 0; i < 6; ++i) {
         const char* name = nullptr;

@@ -26,10 +26,7 @@ public:
     ZUtils::Result getVec4f(ZMath::Vec4f&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getQuat4f(ZMath::Quat4f&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getColor4b(ZMath::Color4b&) override { return ZUtils::kNotImplemented; }
-    const ZMath::Matrix4f* getMatrix4f() override
-    {
-        return &ZMath::Matrix4f::identity;
-    }
+    const ZMath::Matrix4f* getMatrix4f() override { return &ZMath::Matrix4f::identity; }
     ZUtils::Result getBox3f(ZMath::Box3f&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getBox2f(ZMath::Box2f&) override { return ZUtils::kNotImplemented; }
     const char* getString() override { return nullptr; }

@@ -108,8 +108,7 @@ public:
 
     CompoundAttributeBase(ZUtils::Unknown* outer, float start, Combine combine, const ZUtils::UUID& clsid)
         : NamedCompoundBase(outer), mStart(start), mCombine(combine), mClass(clsid)
-    {
-    }
+    {}
 
     uint32_t getType() override;
     float getFloat() override;

@@ -14,10 +14,10 @@ struct ScanRow {
 };
 
 constexpr ScanRow kExtendedKeys[] = {
-    {0x2B, KeyBACKSLASH}, {0x37, KeyMULTIPLY}, {0x56, KeyBACKSLASH}, {0x57, KeyF11},     {0x58, KeyF12},
-    {0x9C, KeyNUMENTER},  {0x9D, KeyRIGHTCTRL}, {0xB5, KeyDIVIDE},   {0xB7, KeyPRNTSCRN}, {0xB8, KeyRIGHTALT},
-    {0xC5, KeyPAUSE},     {0xC7, KeyHOME},     {0xC8, KeyUP},       {0xC9, KeyPGUP},     {0xCB, KeyLEFT},
-    {0xCD, KeyRIGHT},     {0xCF, KeyEND},      {0xD0, KeyDOWN},     {0xD1, KeyPGDOWN},   {0xD2, KeyINSERT},
+    {0x2B, KeyBACKSLASH}, {0x37, KeyMULTIPLY},    {0x56, KeyBACKSLASH},    {0x57, KeyF11},      {0x58, KeyF12},
+    {0x9C, KeyNUMENTER},  {0x9D, KeyRIGHTCTRL},   {0xB5, KeyDIVIDE},       {0xB7, KeyPRNTSCRN}, {0xB8, KeyRIGHTALT},
+    {0xC5, KeyPAUSE},     {0xC7, KeyHOME},        {0xC8, KeyUP},           {0xC9, KeyPGUP},     {0xCB, KeyLEFT},
+    {0xCD, KeyRIGHT},     {0xCF, KeyEND},         {0xD0, KeyDOWN},         {0xD1, KeyPGDOWN},   {0xD2, KeyINSERT},
     {0xD3, KeyDELETE},    {0xDB, KeyLEFTWINDOWS}, {0xDC, KeyRIGHTWINDOWS},
 };
 
@@ -47,10 +47,13 @@ uint32_t objectWidth(ZDInput::ObjectGuid guid)
     case ZDInput::ObjectGuid::RxAxis:
     case ZDInput::ObjectGuid::RyAxis:
     case ZDInput::ObjectGuid::RzAxis:
-    case ZDInput::ObjectGuid::Slider: return 4;
+    case ZDInput::ObjectGuid::Slider:
+        return 4;
     case ZDInput::ObjectGuid::Button:
-    case ZDInput::ObjectGuid::Key: return 1;
-    default: return 0;
+    case ZDInput::ObjectGuid::Key:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -197,13 +200,11 @@ ZUtils::Result DX9DeviceBase::update()
 
 DX9Keyboard::DX9Keyboard(ZDInput::DirectInput& input, uint32_t window, const ZDInput::DeviceInstance& instance)
     : DX9DeviceBase(input, window, instance, DeviceTypeKeyboard)
-{
-}
+{}
 
 DX9Device::DX9Device(ZDInput::DirectInput& input, uint32_t window, const ZDInput::DeviceInstance& instance)
     : DX9DeviceBase(input, window, instance, DeviceTypeJoystick)
-{
-}
+{}
 
 DX9Mouse::DX9Mouse(ZDInput::DirectInput& input, uint32_t window, const ZDInput::DeviceInstance& instance)
     : DX9DeviceBase(input, window, instance, DeviceTypeMouse)

@@ -19,8 +19,7 @@ namespace ZInput {
 class DX9DeviceBase : public DeviceBase {
 public:
     // type: DeviceTypeKeyboard, DeviceTypeMouse or DeviceTypeJoystick.
-    DX9DeviceBase(ZDInput::DirectInput& input, uint32_t window, const ZDInput::DeviceInstance& instance,
-                  uint32_t type);
+    DX9DeviceBase(ZDInput::DirectInput& input, uint32_t window, const ZDInput::DeviceInstance& instance, uint32_t type);
 
     ZUtils::Result update() override;
 

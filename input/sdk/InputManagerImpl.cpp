@@ -71,9 +71,15 @@ void InputManagerImpl::addDevice(const ZDInput::DeviceInstance& instance)
     ZDInput::DirectInput& input = ZDInput::directInput();
     ZUtils::Ptr<Device> device;
     switch (instance.devType & 0xFF) {
-    case ZDInput::kDevTypeKeyboard: device = ZUtils::make<DX9Keyboard>(input, mWindow, instance); break;
-    case ZDInput::kDevTypeMouse: device = ZUtils::make<DX9Mouse>(input, mWindow, instance); break;
-    default: device = ZUtils::make<DX9Device>(input, mWindow, instance); break;
+    case ZDInput::kDevTypeKeyboard:
+        device = ZUtils::make<DX9Keyboard>(input, mWindow, instance);
+        break;
+    case ZDInput::kDevTypeMouse:
+        device = ZUtils::make<DX9Mouse>(input, mWindow, instance);
+        break;
+    default:
+        device = ZUtils::make<DX9Device>(input, mWindow, instance);
+        break;
     }
     if (device)
         mDevices.push_back(std::move(device));

@@ -64,7 +64,8 @@ ZUtils::Result InputMappingImpl::getAttribute(uint32_t id, uint32_t slot, ZShell
         if (mQueueAttribute) {
             mQueueAttribute->addRef();
         } else {
-            mQueueAttribute = ZUtils::make<ZShell::UnkAttribute>(EventQueue, 0, mEventQueue.get(), false, owner).detach();
+            mQueueAttribute =
+                ZUtils::make<ZShell::UnkAttribute>(EventQueue, 0, mEventQueue.get(), false, owner).detach();
             if (!mQueueAttribute)
                 return ZUtils::kFailure;
         }
@@ -148,7 +149,8 @@ ZUtils::Result InputMappingImpl::update()
     uint32_t added = 0, removed = 0;
     if (mManager->getChanges(&mDeviceMask, &added, &removed) == kDevicesChanged) {
         unbindAll();
-        std::erase_if(mDevices, [removed](const auto& device) { return device.first < 32 && (removed >> device.first) & 1u; });
+        std::erase_if(mDevices,
+                      [removed](const auto& device) { return device.first < 32 && (removed >> device.first) & 1u; });
         for (uint32_t port = 0; port < 32; ++port) {
             if (!((added >> port) & 1u))
                 continue;
@@ -259,8 +261,9 @@ ZUtils::Result InputMappingImpl::addAttribute(ZShell::Attribute* attribute)
 
 ZUtils::Result InputMappingImpl::removeAttribute(ZShell::Attribute* attribute)
 {
-    auto found = std::find_if(mAttributes.begin(), mAttributes.end(),
-                              [attribute](const ZUtils::Ptr<ZShell::Attribute>& held) { return held.get() == attribute; });
+    auto found =
+        std::find_if(mAttributes.begin(), mAttributes.end(),
+                     [attribute](const ZUtils::Ptr<ZShell::Attribute>& held) { return held.get() == attribute; });
     if (found == mAttributes.end())
         return ZUtils::kFailure;
     mAttributes.erase(found);

@@ -13,11 +13,11 @@ constexpr const char* kLibrary = "zinput";
 template <class T>
 using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<InputManagerImpl>>
-    sManager(CInputManager::kCLSID, "ZInput::CInputManager", "Singleton object managing input devices", kLibrary);
-const Aggregatable<InputMappingImpl>
-    sMapping(CInputMapping::kCLSID, "ZInput::CInputMapping",
-             "A 'virtual device' which defines a mapping from physical device inputs.", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<InputManagerImpl>> sManager(
+    CInputManager::kCLSID, "ZInput::CInputManager", "Singleton object managing input devices", kLibrary);
+const Aggregatable<InputMappingImpl> sMapping(CInputMapping::kCLSID, "ZInput::CInputMapping",
+                                              "A 'virtual device' which defines a mapping from physical device inputs.",
+                                              kLibrary);
 const Aggregatable<ScaleValue> sScale(kScaleValueClass, "ZInput::CScaleValue",
                                       "Calculate a scalar multiple of some attribute", kLibrary);
 const Aggregatable<MinValue> sMin(kMinValueClass, "ZInput::CMinValue", "Calculate the minimum of a set of attributes",

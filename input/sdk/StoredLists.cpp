@@ -54,8 +54,7 @@ ZUtils::Result codeAttribute(ZIO::Codec* codec, const char* name, ZUtils::Ptr<ZS
     return codeObject(codec, name, attribute, kSingleObject);
 }
 
-ZUtils::Result codeAttributeList(ZIO::Codec* codec, const char* name,
-                                 std::vector<ZUtils::Ptr<ZShell::Attribute>>& list)
+ZUtils::Result codeAttributeList(ZIO::Codec* codec, const char* name, std::vector<ZUtils::Ptr<ZShell::Attribute>>& list)
 {
     return codeList(codec, name, list, [codec](ZUtils::Ptr<ZShell::Attribute>& element) {
         return codeObject(codec, "element", element, kListElement);

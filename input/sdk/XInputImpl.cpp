@@ -15,10 +15,10 @@ struct BitRow {
 };
 
 constexpr BitRow kButtons[] = {
-    {0, XboxDpadUpButton},     {1, XboxDpadDownButton},    {2, XboxDpadLeftButton}, {3, XboxDpadRightButton},
-    {4, XboxStartButton},      {5, XboxBackButton},        {6, XboxLeftThumbButton}, {7, XboxRightThumbButton},
-    {8, XboxLeftShoulder},     {9, XboxRightShoulder},     {12, XboxAButton},       {13, XboxBButton},
-    {14, XboxXButton},         {15, XboxYButton},
+    {0, XboxDpadUpButton}, {1, XboxDpadDownButton}, {2, XboxDpadLeftButton},  {3, XboxDpadRightButton},
+    {4, XboxStartButton},  {5, XboxBackButton},     {6, XboxLeftThumbButton}, {7, XboxRightThumbButton},
+    {8, XboxLeftShoulder}, {9, XboxRightShoulder},  {12, XboxAButton},        {13, XboxBButton},
+    {14, XboxXButton},     {15, XboxYButton},
 };
 
 struct KeyRow {
@@ -27,11 +27,11 @@ struct KeyRow {
 };
 
 constexpr KeyRow kKeystrokes[] = {
-    {0x5800, XboxAButton},        {0x5801, XboxBButton},        {0x5802, XboxXButton},
-    {0x5803, XboxYButton},        {0x5804, XboxRightShoulder},  {0x5805, XboxLeftShoulder},
-    {0x5806, XboxLeftTrigger},    {0x5807, XboxRightTrigger},   {0x5810, XboxDpadUpButton},
-    {0x5811, XboxDpadDownButton}, {0x5812, XboxDpadLeftButton}, {0x5813, XboxDpadRightButton},
-    {0x5814, XboxStartButton},    {0x5815, XboxBackButton},     {0x5816, XboxLeftThumbButton},
+    {0x5800, XboxAButton},          {0x5801, XboxBButton},        {0x5802, XboxXButton},
+    {0x5803, XboxYButton},          {0x5804, XboxRightShoulder},  {0x5805, XboxLeftShoulder},
+    {0x5806, XboxLeftTrigger},      {0x5807, XboxRightTrigger},   {0x5810, XboxDpadUpButton},
+    {0x5811, XboxDpadDownButton},   {0x5812, XboxDpadLeftButton}, {0x5813, XboxDpadRightButton},
+    {0x5814, XboxStartButton},      {0x5815, XboxBackButton},     {0x5816, XboxLeftThumbButton},
     {0x5817, XboxRightThumbButton},
 };
 
@@ -50,10 +50,14 @@ uint32_t keystrokeSymbol(uint16_t virtualKey)
 const char* nameForSubType(uint8_t subType)
 {
     switch (subType) {
-    case 1: return "Xbox 360 Gamepad";
-    case 2: return "Xbox 360 Wheel";
-    case 3: return "Xbox 360 Arcade Stick";
-    default: return "Unknown";
+    case 1:
+        return "Xbox 360 Gamepad";
+    case 2:
+        return "Xbox 360 Wheel";
+    case 3:
+        return "Xbox 360 Arcade Stick";
+    default:
+        return "Unknown";
     }
 }
 

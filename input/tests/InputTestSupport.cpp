@@ -74,8 +74,7 @@ void InputFixture::giveQueue(ZShell::AttributeProvider* device, ZUtils::Unknown*
     ASSERT_EQ(attribute->setUnknown(queue), ZUtils::kSuccess);
 }
 
-ZUtils::Ptr<ZShell::Attribute> InputFixture::attribute(ZShell::AttributeProvider* provider, uint32_t id,
-                                                       uint32_t slot)
+ZUtils::Ptr<ZShell::Attribute> InputFixture::attribute(ZShell::AttributeProvider* provider, uint32_t id, uint32_t slot)
 {
     ZUtils::Ptr<ZShell::Attribute> found;
     provider->getAttribute(id, slot, found.put());

@@ -202,8 +202,7 @@ public:
     {
         if (id == ZStore::Storable::kIID || id == ZUtils::Unknown::kIID)
             return Implement::queryInterface(id, out);
-        return mInner ? mInner->ndQueryInterface(id, out)
-                      : ZUtils::kNoInterface;
+        return mInner ? mInner->ndQueryInterface(id, out) : ZUtils::kNoInterface;
     }
     ZUtils::Result getDatabase(ZStore::Database** out) override
     {

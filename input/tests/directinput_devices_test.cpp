@@ -75,10 +75,10 @@ TEST_F(DirectInputDeviceTest, WindowKeysReachTheKeyboardWithLeftAndRightModifier
     struct Case {
         uint32_t usage;
         uint32_t symbol;
-    } cases[] = {{0xE1, ZInput::KeySHIFT},  {0xE5, ZInput::KeyRIGHTSHIFT}, {0xE0, ZInput::KeyCTRL},
-                 {0xE4, ZInput::KeyRIGHTCTRL}, {0xE2, ZInput::KeyALT},   {0xE6, ZInput::KeyRIGHTALT},
-                 {0x2C, ZInput::KeySPACE},  {0x52, ZInput::KeyUP},         {0x58, ZInput::KeyNUMENTER},
-                 {0x04, ZInput::KeyA},      {0x1A, ZInput::KeyW}};
+    } cases[] = {{0xE1, ZInput::KeySHIFT},     {0xE5, ZInput::KeyRIGHTSHIFT}, {0xE0, ZInput::KeyCTRL},
+                 {0xE4, ZInput::KeyRIGHTCTRL}, {0xE2, ZInput::KeyALT},        {0xE6, ZInput::KeyRIGHTALT},
+                 {0x2C, ZInput::KeySPACE},     {0x52, ZInput::KeyUP},         {0x58, ZInput::KeyNUMENTER},
+                 {0x04, ZInput::KeyA},         {0x1A, ZInput::KeyW}};
     for (const Case& c : cases) {
         ZWindow::Event down;
         down.type = ZWindow::EventType::KeyDown;
@@ -154,9 +154,9 @@ TEST_F(DirectInputDeviceTest, MouseOffersButtonsRelativeAndAbsoluteAxes)
     std::vector<uint32_t> ids;
     for (const ZUtils::Ptr<ZShell::Attribute>& a : attributes(mouse.get()))
         ids.push_back(a->getId());
-    const std::vector<uint32_t> expected = {ZInput::MouseButton, ZInput::MouseButton,    ZInput::MouseButton,
-                                            ZInput::MouseButton, ZInput::MouseButton,    ZInput::MouseAxisRelative,
-                                            ZInput::EventQueue,  ZInput::DeviceType,     ZInput::DeviceName,
+    const std::vector<uint32_t> expected = {ZInput::MouseButton,      ZInput::MouseButton, ZInput::MouseButton,
+                                            ZInput::MouseButton,      ZInput::MouseButton, ZInput::MouseAxisRelative,
+                                            ZInput::EventQueue,       ZInput::DeviceType,  ZInput::DeviceName,
                                             ZInput::MouseAxisAbsolute};
     EXPECT_EQ(ids, expected);
     EXPECT_TRUE(attribute(mouse.get(), ZInput::MouseButton, 4));
@@ -204,9 +204,14 @@ TEST_F(DirectInputDeviceTest, JoystickAxesAreCentredScaledAndDeadZoned)
         int32_t minimum, maximum, value;
         float reads;
     } cases[] = {
-        {0, 65535, 32767, 0.0f},        {0, 65535, 49151, 0.37501f},      {0, 65535, 65535, 1.000019f},
-        {0, 65535, 0, -0.999981f},      {-32768, 32767, 0, 0.0f},          {-32768, 32767, 32767, 1.000019f},
-        {-32768, 32767, -32768, -0.999981f}, {-32768, 32767, 6000, 0.0f},
+        {0, 65535, 32767, 0.0f},
+        {0, 65535, 49151, 0.37501f},
+        {0, 65535, 65535, 1.000019f},
+        {0, 65535, 0, -0.999981f},
+        {-32768, 32767, 0, 0.0f},
+        {-32768, 32767, 32767, 1.000019f},
+        {-32768, 32767, -32768, -0.999981f},
+        {-32768, 32767, 6000, 0.0f},
     };
     for (const Case& c : cases) {
         directInput().reset();

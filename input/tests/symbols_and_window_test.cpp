@@ -23,10 +23,14 @@ TEST(InputSymbols, TheProviderBindsEveryNameToItsFixedIdentifier)
     struct Case {
         uint32_t id;
         const char* name;
-    } cases[] = {{0x10000, "ZInput::DeviceTypeMouse"},      {0x10040, "ZInput::KeyESC"},
-                 {0x100A8, "ZInput::KeyRIGHTWINDOWS"},      {0x10400, "ZInput::MouseAxisRelative"},
-                 {0x10483, "ZInput::WiiBalanceAverageWeight"}, {0x1000C, "ZInput::EventValue"},
-                 {0x10022, "ZInput::DeviceActive"},         {0x1043C, "ZInput::XboxRightMotor"}};
+    } cases[] = {{0x10000, "ZInput::DeviceTypeMouse"},
+                 {0x10040, "ZInput::KeyESC"},
+                 {0x100A8, "ZInput::KeyRIGHTWINDOWS"},
+                 {0x10400, "ZInput::MouseAxisRelative"},
+                 {0x10483, "ZInput::WiiBalanceAverageWeight"},
+                 {0x1000C, "ZInput::EventValue"},
+                 {0x10022, "ZInput::DeviceActive"},
+                 {0x1043C, "ZInput::XboxRightMotor"}};
     for (const Case& c : cases) {
         EXPECT_STREQ(symbols->name(c.id), c.name);
         EXPECT_EQ(symbols->lookup(c.name), c.id);

@@ -15,8 +15,8 @@ TEST(DeadZone, ValuesWithinReadZeroAndTheRestIsStretched)
 {
     struct Case {
         float raw, deadZone, reads;
-    } cases[] = {{0.2f, 0.2f, 0.0f},  {-0.2f, 0.2f, 0.0f}, {0.4f, 0.2f, 0.25f}, {1.0f, 0.2f, 1.0f},
-                 {-1.0f, 0.2f, -1.0f}, {0.5f, 0.0f, 0.5f}, {3.0f, 0.0f, 3.0f}};
+    } cases[] = {{0.2f, 0.2f, 0.0f},   {-0.2f, 0.2f, 0.0f}, {0.4f, 0.2f, 0.25f}, {1.0f, 0.2f, 1.0f},
+                 {-1.0f, 0.2f, -1.0f}, {0.5f, 0.0f, 0.5f},  {3.0f, 0.0f, 3.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(applyDeadZone(c.raw, c.deadZone), c.reads, 1e-6) << c.raw << " " << c.deadZone;
 }

@@ -74,9 +74,10 @@ TEST_F(XInputDeviceTest, SticksTriggersAndTheirEvents)
     std::vector<std::pair<uint32_t, ZShell::Attribute*>> seen;
     for (const InputTest::PostedEvent& event : mQueue->events)
         seen.emplace_back(event.type, event.value.get());
-    const std::vector<std::pair<uint32_t, ZShell::Attribute*>> expected = {
-        {ZInput::EventPress, trigger.get()}, {ZInput::EventPress, thumb.get()},
-        {ZInput::EventRelease, trigger.get()}, {ZInput::EventRelease, thumb.get()}};
+    const std::vector<std::pair<uint32_t, ZShell::Attribute*>> expected = {{ZInput::EventPress, trigger.get()},
+                                                                           {ZInput::EventPress, thumb.get()},
+                                                                           {ZInput::EventRelease, trigger.get()},
+                                                                           {ZInput::EventRelease, thumb.get()}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -111,14 +112,12 @@ TEST_F(XInputDeviceTest, AttributesInListOrder)
     for (const ZUtils::Ptr<ZShell::Attribute>& a : attributes(mPad.get()))
         ids.push_back(a->getId());
     const std::vector<uint32_t> expected = {
-        ZInput::XboxDpadUpButton,   ZInput::XboxDpadDownButton,  ZInput::XboxDpadLeftButton,
-        ZInput::XboxDpadRightButton, ZInput::XboxStartButton,    ZInput::XboxBackButton,
-        ZInput::XboxLeftThumbButton, ZInput::XboxRightThumbButton, ZInput::XboxLeftShoulder,
-        ZInput::XboxRightShoulder,  ZInput::XboxAButton,         ZInput::XboxBButton,
-        ZInput::XboxXButton,        ZInput::XboxYButton,         ZInput::XboxLeftTrigger,
-        ZInput::XboxRightTrigger,   ZInput::XboxLeftThumb,       ZInput::XboxRightThumb,
-        ZInput::XboxLeftMotor,      ZInput::XboxRightMotor,      ZInput::EventQueue,
-        ZInput::DeviceType,         ZInput::DeviceName};
+        ZInput::XboxDpadUpButton, ZInput::XboxDpadDownButton, ZInput::XboxDpadLeftButton,  ZInput::XboxDpadRightButton,
+        ZInput::XboxStartButton,  ZInput::XboxBackButton,     ZInput::XboxLeftThumbButton, ZInput::XboxRightThumbButton,
+        ZInput::XboxLeftShoulder, ZInput::XboxRightShoulder,  ZInput::XboxAButton,         ZInput::XboxBButton,
+        ZInput::XboxXButton,      ZInput::XboxYButton,        ZInput::XboxLeftTrigger,     ZInput::XboxRightTrigger,
+        ZInput::XboxLeftThumb,    ZInput::XboxRightThumb,     ZInput::XboxLeftMotor,       ZInput::XboxRightMotor,
+        ZInput::EventQueue,       ZInput::DeviceType,         ZInput::DeviceName};
     EXPECT_EQ(ids, expected);
 }
 

@@ -61,7 +61,7 @@ public:
 };
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Sample>> sSample(Sample::kCLSID, "Bench::CSample",
-                                                                                       "A small stored object");
+                                                                                      "A small stored object");
 
 std::vector<ZUtils::Ptr<Sample>> makeSamples()
 {

@@ -67,8 +67,8 @@ public:
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 };
 
-inline const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Node>> sNode(Node::kCLSID, "Fuzz::CNode",
-                                                                                   "A node of the fuzzed streams");
+inline const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Node>> sNode(
+    Node::kCLSID, "Fuzz::CNode", "A node of the fuzzed streams");
 
 // Codes the fields in order until one fails.
 inline void readFields(ZIO::Codec* codec)
@@ -92,10 +92,11 @@ inline void readFields(ZIO::Codec* codec)
     bool ok = ZUtils::succeeded(codec->codeObject("root", nullptr, ZIO::Persistent::kIID, root.putVoid(), 0)) &&
               ZUtils::succeeded(codec->codeObject("again", nullptr, ZIO::Persistent::kIID, again.putVoid(), 0)) &&
               ZUtils::succeeded(codec->beginGroup("values")) && ZUtils::succeeded(codec->codeInt8("i8", &i8)) &&
-              ZUtils::succeeded(codec->codeUInt32("u32", &u32)) && ZUtils::succeeded(codec->codeSizeT("count", &count)) &&
-              ZUtils::succeeded(codec->codeFloat("f", &f)) && ZUtils::succeeded(codec->codeVec3f("v3", &v3)) &&
-              ZUtils::succeeded(codec->codeVec4f("v4", &v4)) && ZUtils::succeeded(codec->codeQuat4f("q", &q)) &&
-              ZUtils::succeeded(codec->codeBox3f("box", &box)) && ZUtils::succeeded(codec->codeUUID("id", &id)) &&
+              ZUtils::succeeded(codec->codeUInt32("u32", &u32)) &&
+              ZUtils::succeeded(codec->codeSizeT("count", &count)) && ZUtils::succeeded(codec->codeFloat("f", &f)) &&
+              ZUtils::succeeded(codec->codeVec3f("v3", &v3)) && ZUtils::succeeded(codec->codeVec4f("v4", &v4)) &&
+              ZUtils::succeeded(codec->codeQuat4f("q", &q)) && ZUtils::succeeded(codec->codeBox3f("box", &box)) &&
+              ZUtils::succeeded(codec->codeUUID("id", &id)) &&
               ZUtils::succeeded(codec->codeSymbol("symbol", &symbol)) &&
               ZUtils::succeeded(codec->codeString("text", sizeof text, text)) &&
               ZUtils::succeeded(codec->codeData("data", sizeof data, data)) &&

@@ -42,8 +42,7 @@ class InputMedia : public ZUtils::Implement<ZIO::MediaObject> {
 public:
     InputMedia(const uint8_t* data, size_t size, const char* mimeType = "application/octet-stream")
         : mData(data), mSize(size), mMimeType(mimeType)
-    {
-    }
+    {}
     uint64_t size() override { return mSize; }
     const char* mimeType() override { return mMimeType; }
     const char* encoding() override { return ""; }

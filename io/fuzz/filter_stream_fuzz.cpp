@@ -20,9 +20,12 @@ constexpr uint64_t kMaxOutput = 16u << 20;
 const ZUtils::UUID& filterClass(uint8_t choice)
 {
     switch (choice & 3) {
-    case 0: return ZIO::kGZippedStreamClass;
-    case 1: return ZIO::kZippedStreamClass;
-    default: return ZIO::kBufferStreamClass;
+    case 0:
+        return ZIO::kGZippedStreamClass;
+    case 1:
+        return ZIO::kZippedStreamClass;
+    default:
+        return ZIO::kBufferStreamClass;
     }
 }
 

@@ -4,9 +4,15 @@
 
 namespace ZIO {
 
-EnumStringImpl* EnumStringImpl::create() { return new (ZUtils::CAllocator::theAllocator()) EnumStringImpl(); }
+EnumStringImpl* EnumStringImpl::create()
+{
+    return new (ZUtils::CAllocator::theAllocator()) EnumStringImpl();
+}
 
-void EnumStringImpl::addText(const char* text) { mTexts.add(ZUtils::String(text)); }
+void EnumStringImpl::addText(const char* text)
+{
+    mTexts.add(ZUtils::String(text));
+}
 
 ZUtils::Result EnumStringImpl::next(uint32_t n, const char** texts, uint32_t* fetched)
 {

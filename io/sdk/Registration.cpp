@@ -28,11 +28,14 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<StdMimeProviderIm
     kStdMimeProviderClass, "ZIO::StdMimeProviderImpl",
     "A singleton object providing standard file extension mime type mappings", kLibrary);
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ReadCacheImpl>> sReadCache(
-    CReadCache::kCLSID, "ZIO::CReadCache", "IO Read Cache", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ReadCacheImpl>> sReadCache(CReadCache::kCLSID,
+                                                                                          "ZIO::CReadCache",
+                                                                                          "IO Read Cache", kLibrary);
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<FileProtocol>> sFileProtocol(
-    kFileProtocolClass, "ZIO::FileProtocol", "The file URI scheme", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<FileProtocol>> sFileProtocol(kFileProtocolClass,
+                                                                                            "ZIO::FileProtocol",
+                                                                                            "The file URI scheme",
+                                                                                            kLibrary);
 
 } // namespace
 

@@ -39,9 +39,10 @@ constexpr ZUtils::Result kFormatError = ZIO::BinaryFormat::kFormatError;
 
 // The test classes are created by class id, as the codecs create stored objects.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Point>> sPoint(Point::kCLSID,
-                                                                                     "PersistTest::CPoint", "A point");
+                                                                                    "PersistTest::CPoint", "A point");
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Circle>> sCircle(Circle::kCLSID,
-                                                                                      "PersistTest::CCircle", "A circle");
+                                                                                      "PersistTest::CCircle",
+                                                                                      "A circle");
 
 using Bytes = std::vector<uint8_t>;
 
@@ -336,7 +337,7 @@ TEST(BinaryFormat, MagicIsCheckedBeforeAnythingElse)
 {
     Bytes seven(ZIO::BinaryFormat::kMagic, ZIO::BinaryFormat::kMagic + 7);
     Bytes other = readHexFixture("circle_stream.hex");
-    other[7] = '1';  // "CORV0201"
+    other[7] = '1'; // "CORV0201"
     for (const Bytes& bytes : {Bytes(), seven, other}) {
         Ptr<ZIO::Codec> codec(ZIO::CBinaryCodec::kCLSID);
         EXPECT_EQ(codec->beginRead(streamOf(bytes).get()), kFormatError);
@@ -358,7 +359,7 @@ TEST(BinaryFormat, SixtyFourBitValueAtAFullBufferStartsTheNextChunkAtOffset8)
         codec->syncLevel();
     });
     uint32_t firstHeader = ZIO::BinaryFormat::loadLittleEndian<uint32_t>(bytes.data() + 8);
-    EXPECT_EQ(firstHeader, fillers);  // level 0, no close, L without padding
+    EXPECT_EQ(firstHeader, fillers); // level 0, no close, L without padding
     size_t second = 8 + ZIO::BinaryFormat::chunkSize(firstHeader);
     EXPECT_EQ(ZIO::BinaryFormat::loadLittleEndian<uint32_t>(bytes.data() + second), 12u);
     EXPECT_EQ(ZIO::BinaryFormat::loadLittleEndian<uint32_t>(bytes.data() + second + 4), 0u);
@@ -447,7 +448,7 @@ TEST(BinaryCodec, RunTimeSymbolsTravelWithTheirText)
 {
     ZUtils::CSymbolManager symbols;
     uint32_t dynamic = symbols->intern("binary codec test symbol");
-    uint32_t unbound = 0xFFFFFF00u;  // a run-time id the writer has no text for
+    uint32_t unbound = 0xFFFFFF00u; // a run-time id the writer has no text for
     uint32_t fixed = 5;
     Bytes bytes = encode(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
         codec->codeSymbol(nullptr, &dynamic);
@@ -573,7 +574,10 @@ struct CodecKind {
     ZUtils::UUID clsid;
 };
 
-void PrintTo(const CodecKind& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const CodecKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 class Codecs : public ::testing::TestWithParam<CodecKind> {
 protected:
@@ -809,8 +813,7 @@ TEST_P(Codecs, ObjectOfAClassThisBuildCannotMakeIsPassedOver)
     void* object = nullptr;
     {
         ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
-        EXPECT_EQ(codec->codeObject("unmade", nullptr, ZIO::Persistent::kIID, &object, 0),
-                  ZUtils::kClassNotAvailable);
+        EXPECT_EQ(codec->codeObject("unmade", nullptr, ZIO::Persistent::kIID, &object, 0), ZUtils::kClassNotAvailable);
     }
     EXPECT_EQ(object, nullptr);
     int32_t marker = 0;

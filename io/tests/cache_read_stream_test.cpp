@@ -143,7 +143,8 @@ TEST_F(CacheReadStreamTest, RangesWithoutBytesReadNothingAndAdvanceNowhere)
         uint64_t start, end;
         ZUtils::Result opened;
     };
-    const Case cases[] = {{5, 5, ZUtils::kSuccess}, {8, 5, ZUtils::kInvalidData}, {kBlock + 1, 3, ZUtils::kInvalidData}};
+    const Case cases[] = {
+        {5, 5, ZUtils::kSuccess}, {8, 5, ZUtils::kInvalidData}, {kBlock + 1, 3, ZUtils::kInvalidData}};
     auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(5), kBlock, true);
     for (const Case& range : cases) {
         SCOPED_TRACE(testing::Message() << range.start << ".." << range.end);

@@ -259,8 +259,8 @@ TEST_F(FileSchemeTest, LargeReadsCopyStraightFromTheFile)
         uint64_t offset, length;
         uint32_t readSize;
     };
-    for (const Case& c : {Case{0, 0, 65536}, Case{100, 0, 200000}, Case{70000, 150000, 131072},
-                          Case{0, 0, 1u << 20}, Case{65536, 65536 * 3, 65536}}) {
+    for (const Case& c : {Case{0, 0, 65536}, Case{100, 0, 200000}, Case{70000, 150000, 131072}, Case{0, 0, 1u << 20},
+                          Case{65536, 65536 * 3, 65536}}) {
         SCOPED_TRACE(testing::Message() << c.offset << "+" << c.length << " in " << c.readSize);
         cache->clear();
         auto media = resolve(folder / "large.bin");

@@ -51,7 +51,7 @@ Bytes gzipMember(const Bytes& data)
     for (char c : std::string("a comment"))
         bytes.push_back(static_cast<uint8_t>(c));
     bytes.push_back(0);
-    bytes.insert(bytes.end(), {0xAB, 0xCD});  // header CRC, skipped
+    bytes.insert(bytes.end(), {0xAB, 0xCD}); // header CRC, skipped
     Bytes deflated = rawDeflate(data);
     bytes.insert(bytes.end(), deflated.begin(), deflated.end());
     appendLittleEndian(bytes, static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size()))));
@@ -68,7 +68,10 @@ Bytes zlibStream(const Bytes& data)
     return out;
 }
 
-Bytes sample() { return IOTest::pattern(100000); }
+Bytes sample()
+{
+    return IOTest::pattern(100000);
+}
 
 struct Pipe {
     ZIO::CDataStream stream;
@@ -133,7 +136,7 @@ TEST(FilterStreams, DecompressWholeStreamsWithAnyBufferSize)
         for (uint32_t piece : {1u, 7u, 8192u, 100000u}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(piece));
             if (piece == 1 && c.filterClass != ZIO::kGZippedStreamClass)
-                continue;  // one byte per call once is enough
+                continue; // one byte per call once is enough
             Ptr<ZIO::LayeredReadStream> filter = filterOver(c.filterClass, c.encoded);
             ZUtils::Result ending = -1;
             EXPECT_TRUE(readAll(filter.get(), piece, &ending) == data);

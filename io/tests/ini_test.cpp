@@ -28,7 +28,10 @@ std::string entry(const char* key)
     return id ? ZUtils::CStringTable()->getString(id) : "";
 }
 
-Ptr<ZIO::URIStringLoader> newLoader() { return Ptr<ZIO::URIStringLoader>(ZIO::URIStringLoader::kIniLoaderClass); }
+Ptr<ZIO::URIStringLoader> newLoader()
+{
+    return Ptr<ZIO::URIStringLoader>(ZIO::URIStringLoader::kIniLoaderClass);
+}
 
 TEST(IniStrings, EntriesOfOneGroupGoIntoTheStringTable)
 {

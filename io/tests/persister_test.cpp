@@ -30,8 +30,7 @@ Ptr<ZIO::ObjectPersister> persisterFor(const std::string& path)
     Ptr<ZIO::MediaObject> media;
     EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
     Ptr<ZIO::ObjectPersister> persister;
-    EXPECT_EQ(uris->createMediaHandler(media.get(), ZIO::ObjectPersister::kIID, persister.putVoid()),
-              ZUtils::kSuccess);
+    EXPECT_EQ(uris->createMediaHandler(media.get(), ZIO::ObjectPersister::kIID, persister.putVoid()), ZUtils::kSuccess);
     return persister;
 }
 
@@ -39,7 +38,7 @@ TEST(ObjectPersister, SavesAndLoadsAnObjectDump)
 {
     TempFolder folder;
     std::string path = folder / "scene.zbod";
-    IOTest::writeFile(path, std::vector<unsigned char>(100000, 'x'));  // replaced by the save
+    IOTest::writeFile(path, std::vector<unsigned char>(100000, 'x')); // replaced by the save
 
     Ptr<Circle> circle = IOTest::make<Circle>();
     circle->label = "dumped";
@@ -132,7 +131,7 @@ Bytes gzip(const Bytes& data)
 Ptr<ZIOTest::MemoryMedia> memoryMedia(const Bytes& bytes, const char* mimeType, const char* encoding)
 {
     return IOTest::make<ZIOTest::MemoryMedia>(std::string(bytes.begin(), bytes.end()), mimeType, "memory:encoded",
-                                             encoding);
+                                              encoding);
 }
 
 // A scheme handler that hands out one media object.

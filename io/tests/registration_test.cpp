@@ -33,19 +33,23 @@ struct Row {
     ZUtils::UUID clsid;
     const char* name;
     bool singleton;
-    std::vector<ZUtils::UUID> interfaces;  // besides Unknown
+    std::vector<ZUtils::UUID> interfaces; // besides Unknown
 };
 
 std::vector<Row> table()
 {
     using namespace ZIO;
     return {
-        {CCacheReadStream::kCLSID, "ZIO::CCacheReadStream", false,
+        {CCacheReadStream::kCLSID,
+         "ZIO::CCacheReadStream",
+         false,
          {ReadStream::kIID, CacheReadStream::kIID, CacheReader::kIID}},
         {CURIManager::kCLSID, "ZIO::CURIManager", true, {URIManager::kIID}},
         {kStdMimeProviderClass, "ZIO::StdMimeProviderImpl", true, {FileMimeProvider::kIID}},
         {RootProtocol::kCLSID, "ZIO::CRootProtocol", true, {URIHandler::kIID, AliasProtocol::kIID, RootProtocol::kIID}},
-        {CReadCache::kCLSID, "ZIO::CReadCache", true,
+        {CReadCache::kCLSID,
+         "ZIO::CReadCache",
+         true,
          {ReadCache::kIID, ZUtils::UUID::literal("{A7427346-28A3-11DC-9900-0019D1030FFD}")}},
         {CBinaryCodec::kCLSID, "ZIO::CBinaryCodec", false, {Codec::kIID}},
         {CXMLCodec::kCLSID, "ZIO::CXMLCodec", false, {Codec::kIID}},
@@ -54,15 +58,21 @@ std::vector<Row> table()
         {kGZippedStreamClass, "ZIO::CGZippedStream", false, {ReadStream::kIID, LayeredReadStream::kIID}},
         {kZippedStreamClass, "ZIO::CZippedStream", false, {ReadStream::kIID, LayeredReadStream::kIID}},
         {kBufferStreamClass, "ZIO::CBufferStream", false, {ReadStream::kIID, LayeredReadStream::kIID}},
-        {MediaRedirector::kCLSID, "ZIO::CMediaRedirector", false,
+        {MediaRedirector::kCLSID,
+         "ZIO::CMediaRedirector",
+         false,
          {MediaObject::kIID, MediaRedirector::kIID, Persistent::kIID}},
         {SearchPathHandler::kCLSID, "ZIO::CSearchPathHandler", false, {URIHandler::kIID, SearchPathHandler::kIID}},
         {ZSDKProtocol::kCLSID, "ZIO::CZSDKProtocol", true, {URIHandler::kIID, AliasProtocol::kIID, ZSDKProtocol::kIID}},
-        {LocalDataProtocol::kCLSID, "ZIO::CLocalDataProtocol", true,
+        {LocalDataProtocol::kCLSID,
+         "ZIO::CLocalDataProtocol",
+         true,
          {URIHandler::kIID, AliasProtocol::kIID, LocalDataProtocol::kIID}},
         {CURILogger::kCLSID, "ZIO::CURILogger", false, {ZUtils::Logger::kIID, URILogger::kIID}},
         {URIStringLoader::kIniLoaderClass, "ZIO::CURIStringLoaderFromIniFile", false, {URIStringLoader::kIID}},
-        {ObjectPersister::kCLSID, "ZIO::ObjectPersisterImpl", false,
+        {ObjectPersister::kCLSID,
+         "ZIO::ObjectPersisterImpl",
+         false,
          {MediaHandlerRegistrar::kIID, MediaHandler::kIID, ObjectPersister::kIID}},
         {kFileProtocolClass, "ZIO::FileProtocol", true, {URIHandler::kIID}},
         {StdStreamProtocol::kCLSID, "ZIO::StdStreamProtocol", true, {URIHandler::kIID}},

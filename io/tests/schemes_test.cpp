@@ -80,7 +80,7 @@ TEST(ZSDKScheme, KitFolderComesFromTheRegistryOrElseFromTheRoot)
     };
     const Case cases[] = {
         {"C:/Kit/win32/bin/zsdk.zcom", "C:/Games/App", "C:/Kit"},
-        {"/opt/kit/bin/zsdk.zcom", "/srv/app", "/opt/kit"},  // the Linux build's layout
+        {"/opt/kit/bin/zsdk.zcom", "/srv/app", "/opt/kit"}, // the Linux build's layout
         {"/elsewhere/zsdk.zcom", "C:/Games/App/win32", "C:/Games/App"},
         {"/elsewhere/zsdk.zcom", "C:/Games/App", "C:/Games/App"},
         {"/elsewhere/zsdk.zcom", nullptr, ""},
@@ -119,7 +119,7 @@ TEST(LocalDataScheme, LivesInAPrivateFolderBelowTheUsersDataFolder)
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     ZIO::CURIManager uris;
     ASSERT_NE(uris->getRoot(), nullptr);
-    Ptr<ZIO::LocalDataProtocol> singleton(ZIO::LocalDataProtocol::kCLSID);  // owns the scheme's name
+    Ptr<ZIO::LocalDataProtocol> singleton(ZIO::LocalDataProtocol::kCLSID); // owns the scheme's name
     Ptr<ZIO::LocalDataProtocolImpl> local = IOTest::make<ZIO::LocalDataProtocolImpl>();
     if (previous)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);

@@ -44,7 +44,8 @@ TEST_P(StoredCount, ACountReadBackIsBoundedAndTheRefusalIsRaisedOnce)
     struct Case {
         size_t stored;
         ZUtils::Result expected;
-    } cases[] = {{0, ZUtils::kSuccess}, {ZIO::kMaxStoredCount, ZUtils::kSuccess},
+    } cases[] = {{0, ZUtils::kSuccess},
+                 {ZIO::kMaxStoredCount, ZUtils::kSuccess},
                  {ZIO::kMaxStoredCount + 1, ZUtils::kInvalidData},
                  {0xFFFFFFFF, ZUtils::kInvalidData}}; // the largest size a stream holds
     for (const Case& c : cases) {

@@ -310,8 +310,7 @@ TEST_F(URIManagerTest, GetMediaTypesPairsExtensionsWithMimeTypes)
     ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
     ASSERT_EQ(uris->getMediaTypes(TestViewer::kIID, extensions.put(), mimeTypes.put()), ZUtils::kSuccess);
     EXPECT_EQ(texts(extensions.get()), (std::vector<std::string>{"ziotst", ""}));
-    EXPECT_EQ(texts(mimeTypes.get()),
-              (std::vector<std::string>{"application/x-zio-test", "application/x-zio-broken"}));
+    EXPECT_EQ(texts(mimeTypes.get()), (std::vector<std::string>{"application/x-zio-test", "application/x-zio-broken"}));
 
     EXPECT_EQ(uris->getMediaTypes(ZIO::MediaObject::kIID, extensions.put(), mimeTypes.put()), ZUtils::kFailure);
     EXPECT_FALSE(extensions);

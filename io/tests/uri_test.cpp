@@ -32,7 +32,10 @@ struct ParseCase {
     const char* extension;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << caseName(c.input); }
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << caseName(c.input);
+}
 
 class URIParse : public testing::TestWithParam<ParseCase> {};
 
@@ -143,7 +146,10 @@ struct ResolveCase {
     const char* path;
 };
 
-void PrintTo(const ResolveCase& c, std::ostream* out) { *out << caseName(c.base) << "__" << caseName(c.reference); }
+void PrintTo(const ResolveCase& c, std::ostream* out)
+{
+    *out << caseName(c.base) << "__" << caseName(c.reference);
+}
 
 class URIResolve : public testing::TestWithParam<ResolveCase> {};
 
@@ -174,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(URI, NormalizePathFoldsDotSegments)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"/a/./b/../c", "/a/c"}, {"a/b/..", "a/"},     {"./a", "./a"},     {"../a", "../a"},
+        {"/a/./b/../c", "/a/c"}, {"a/b/..", "a/"},     {"./a", "./a"},      {"../a", "../a"},
         {"a/./.", "a/"},         {"a/b/../../c", "c"}, {"/a/b/.", "/a/b/"}, {"", ""},
     };
     for (const auto& [input, expected] : cases)
@@ -218,8 +224,8 @@ TEST(URI, ResolveWithinKeepsNamesInsideTheirBase)
     EXPECT_EQ(ZIO::resolveWithin("root:/cache/", "sub\\b..c", out), ZUtils::kSuccess);
     EXPECT_STREQ(out.utf8(), "root:/cache/sub/b..c");
 
-    for (const char* unsafe : {"", "../x", "a/../../x", "a\\..\\x", "/etc/passwd", "\\x", "file:///etc/passwd",
-                               "C:/x", "http://h/x", ".."}) {
+    for (const char* unsafe : {"", "../x", "a/../../x", "a\\..\\x", "/etc/passwd", "\\x", "file:///etc/passwd", "C:/x",
+                               "http://h/x", ".."}) {
         out = "unchanged";
         EXPECT_EQ(ZIO::resolveWithin("root:/cache", unsafe, out), ZUtils::kInvalidData) << unsafe;
         EXPECT_STREQ(out.utf8(), "unchanged");

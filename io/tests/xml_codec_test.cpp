@@ -54,7 +54,10 @@ Ptr<ZIO::Codec> reader(const std::string& text, ZUtils::Result* result = nullptr
     return codec;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 TEST(XMLCodec, WritesOneElementPerValueNamedAfterItsType)
 {
@@ -135,9 +138,9 @@ TEST(XMLCodec, ReadingChecksElementNames)
         ZUtils::Result expected;
     };
     const Case cases[] = {
-        {"<g><int16>1</int16></g>", kFormatError},     // another element
-        {"<g></g>", kFormatError},                     // nothing left
-        {"<g><int32>twelve</int32></g>", kFormatError},  // no number
+        {"<g><int16>1</int16></g>", kFormatError},      // another element
+        {"<g></g>", kFormatError},                      // nothing left
+        {"<g><int32>twelve</int32></g>", kFormatError}, // no number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -155,7 +158,7 @@ TEST(XMLCodec, ReadingChecksElementNames)
 TEST(XMLCodec, DataOfTheWrongSizeFails)
 {
     ZUtils::ErrorSuppression quiet(kFormatError);
-    Ptr<ZIO::Codec> codec = reader("<data>\nAAECAw==\n</data>");  // 4 bytes
+    Ptr<ZIO::Codec> codec = reader("<data>\nAAECAw==\n</data>"); // 4 bytes
     uint8_t bytes[5];
     EXPECT_EQ(codec->codeData(nullptr, sizeof bytes, bytes), kFormatError);
     // Characters that do not make whole groups of four decode to nothing.
@@ -182,8 +185,8 @@ TEST(XMLCodec, ExternalEntitiesAreNeitherLoadedNorExpanded)
 {
     IOTest::TempFolder folder;
     IOTest::writeFile(folder / "secret.txt", {'s', 'e', 'c', 'r', 'e', 't'});
-    std::string document = "<!DOCTYPE string [<!ENTITY x SYSTEM \"file://" + (folder / "secret.txt") +
-                           "\">]><string>&x;</string>";
+    std::string document =
+        "<!DOCTYPE string [<!ENTITY x SYSTEM \"file://" + (folder / "secret.txt") + "\">]><string>&x;</string>";
     ZUtils::Result result = 0;
     Ptr<ZIO::Codec> codec = reader(document, &result);
     if (ZUtils::succeeded(result)) {

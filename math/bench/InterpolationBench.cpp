@@ -51,10 +51,16 @@ void queryAlongAPath(benchmark::State& state, bool keepHint)
     }
 }
 
-void BM_InterpolateWithHint(benchmark::State& state) { queryAlongAPath(state, true); }
+void BM_InterpolateWithHint(benchmark::State& state)
+{
+    queryAlongAPath(state, true);
+}
 BENCHMARK(BM_InterpolateWithHint);
 
-void BM_InterpolateFromSimplexZero(benchmark::State& state) { queryAlongAPath(state, false); }
+void BM_InterpolateFromSimplexZero(benchmark::State& state)
+{
+    queryAlongAPath(state, false);
+}
 BENCHMARK(BM_InterpolateFromSimplexZero);
 
 void BM_Svd4x4(benchmark::State& state)

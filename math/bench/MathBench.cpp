@@ -25,7 +25,10 @@ struct PlainQuat {
     float q[4];
 };
 
-float sample(size_t i, int k) { return static_cast<float>((i * 7 + static_cast<size_t>(k) * 13) % 17) * 0.125f - 1.0f; }
+float sample(size_t i, int k)
+{
+    return static_cast<float>((i * 7 + static_cast<size_t>(k) * 13) % 17) * 0.125f - 1.0f;
+}
 
 Matrix4f sampleMatrix(size_t i)
 {
@@ -131,8 +134,8 @@ void BM_BoxTransform(benchmark::State& state)
     const Matrix4f m = sampleMatrix(3);
     std::vector<Box3f> boxes(kCount), out(kCount);
     for (size_t i = 0; i < kCount; ++i)
-        boxes[i] = Box3f(sample(i, 0), sample(i, 1), sample(i, 2), sample(i, 0) + 1, sample(i, 1) + 2,
-                         sample(i, 2) + 3);
+        boxes[i] =
+            Box3f(sample(i, 0), sample(i, 1), sample(i, 2), sample(i, 0) + 1, sample(i, 1) + 2, sample(i, 2) + 3);
     for (auto _ : state) {
         for (size_t i = 0; i < kCount; ++i)
             m.transform(boxes[i], out[i]);

@@ -33,9 +33,8 @@ float relativeSize(const VecN<float>& v, const VecN<float>& x)
 
 } // namespace
 
-ZUtils::Result BFGSMinimizer::minimize(MinFunctionHolder& holder, VecN<float>& point, unsigned int n,
-                                       float tolerance, unsigned int& iterations, unsigned int& evaluations,
-                                       float& minimum)
+ZUtils::Result BFGSMinimizer::minimize(MinFunctionHolder& holder, VecN<float>& point, unsigned int n, float tolerance,
+                                       unsigned int& iterations, unsigned int& evaluations, float& minimum)
 {
     if (n == 0 || point.count() != n)
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, sMaths.id(),
@@ -154,4 +153,3 @@ bool BFGSMinimizer::lnsrch(MinFunctionHolder& holder, unsigned int /*n*/, const 
 }
 
 } // namespace ZMath
-

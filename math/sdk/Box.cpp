@@ -10,9 +10,15 @@ namespace ZMath {
 
 namespace {
 
-inline bool signClear(float x) { return (floatBits(x) & 0x80000000u) == 0; }
+inline bool signClear(float x)
+{
+    return (floatBits(x) & 0x80000000u) == 0;
+}
 
-inline bool signsClear(const Vec3<float>& v) { return signClear(v.x) && signClear(v.y) && signClear(v.z); }
+inline bool signsClear(const Vec3<float>& v)
+{
+    return signClear(v.x) && signClear(v.y) && signClear(v.z);
+}
 
 // The polygon test's outcode bits: beyond a minimum face when below it, beyond a
 // maximum face when on or above it.
@@ -103,7 +109,10 @@ int Box3f::operator<=(const Box3f& other) const
              maxGap.z < 0.0f);
 }
 
-bool Box3f::valid() const { return !(max.x - min.x < 0.0f || max.y - min.y < 0.0f || max.z - min.z < 0.0f); }
+bool Box3f::valid() const
+{
+    return !(max.x - min.x < 0.0f || max.y - min.y < 0.0f || max.z - min.z < 0.0f);
+}
 
 void Box3f::invalidate()
 {
@@ -123,7 +132,10 @@ void Box3f::add(const Vec3<float>& p)
     max = ZMath::max(max, p);
 }
 
-bool Box3f::contains(const Box3f& other) const { return signsClear(other.min - min) && signsClear(max - other.max); }
+bool Box3f::contains(const Box3f& other) const
+{
+    return signsClear(other.min - min) && signsClear(max - other.max);
+}
 
 bool Box3f::contains(const Vec3<float>& p) const
 {
@@ -339,6 +351,9 @@ bool Box4f::intersects(const Rayf& ray, Rayf* clipped) const
     return true;
 }
 
-bool Box4f::valid() const { return !(max.x - min.x < 0.0f || max.y - min.y < 0.0f || max.z - min.z < 0.0f); }
+bool Box4f::valid() const
+{
+    return !(max.x - min.x < 0.0f || max.y - min.y < 0.0f || max.z - min.z < 0.0f);
+}
 
 } // namespace ZMath

@@ -11,7 +11,10 @@ const float kByteScale = std::bit_cast<float>(0x3B808081u);
 
 // (red, green, blue, alpha) <-> (blue, green, red, alpha): the memory order of the
 // packed value.
-inline __m128 swapRedBlue(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 1, 2)); }
+inline __m128 swapRedBlue(__m128 v)
+{
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 1, 2));
+}
 
 } // namespace
 
@@ -50,16 +53,25 @@ Color4b operator-(const Color4b& a, const Color4b& b)
     return Color4b(Color4b::pack(Vec4f(a) - Vec4f(b)));
 }
 
-Color4b operator-(float s, const Color4b& c) { return Color4b(Color4b::pack(Vec4f(s) - Vec4f(c))); }
+Color4b operator-(float s, const Color4b& c)
+{
+    return Color4b(Color4b::pack(Vec4f(s) - Vec4f(c)));
+}
 
 Color4b operator*(const Color4b& a, const Color4b& b)
 {
     return Color4b(Color4b::pack(Vec4f(a) * Vec4f(b)));
 }
 
-Color4b operator*(const Color4b& c, float s) { return Color4b(Color4b::pack(s * Vec4f(c))); }
+Color4b operator*(const Color4b& c, float s)
+{
+    return Color4b(Color4b::pack(s * Vec4f(c)));
+}
 
-Color4b operator*(float s, const Color4b& c) { return Color4b(Color4b::pack(s * Vec4f(c))); }
+Color4b operator*(float s, const Color4b& c)
+{
+    return Color4b(Color4b::pack(s * Vec4f(c)));
+}
 
 Color4b interpolate(float t, const Color4b& a, const Color4b& b)
 {

@@ -27,8 +27,8 @@ public:
     explicit AllocatorBlock(uint64_t count)
     {
         if (count && count <= 0xFFFFFFFFu / sizeof(T))
-            mBlock = static_cast<T*>(
-                ZUtils::CAllocator::theAllocator()->allocate(static_cast<uint32_t>(count * sizeof(T))));
+            mBlock =
+                static_cast<T*>(ZUtils::CAllocator::theAllocator()->allocate(static_cast<uint32_t>(count * sizeof(T))));
     }
     ~AllocatorBlock() { ZUtils::CAllocator::theAllocator()->free(mBlock); }
     AllocatorBlock(const AllocatorBlock&) = delete;
@@ -138,8 +138,7 @@ int triangulateGoodFacets(qhT* qh)
 // Appends the good facets of a finished run as simplices of input indices, each in
 // its vertex order with the first two vertices swapped when the facet is not top
 // oriented. kQhullInternalError when a facet names a point outside the input.
-ZUtils::Result collectSimplices(qhT* qh, uint32_t pointCount,
-                                ZUtils::Vector<ZUtils::Vector<unsigned int>>& simplices)
+ZUtils::Result collectSimplices(qhT* qh, uint32_t pointCount, ZUtils::Vector<ZUtils::Vector<unsigned int>>& simplices)
 {
     facetT* facet;
     FORALLfacet_(qh->facet_list)
@@ -182,8 +181,8 @@ int runQhull(const CoordinateDrops& drops, double* coordinates, uint32_t pointCo
     qhT* qh = state.get();
     qh_zero(qh, stderr);
     // Qhull reads the command without changing it.
-    int exitCode = qh_new_qhull(qh, static_cast<int>(dimensions), static_cast<int>(pointCount), coordinates,
-                                False, const_cast<char*>(drops.command()), nullptr, stderr);
+    int exitCode = qh_new_qhull(qh, static_cast<int>(dimensions), static_cast<int>(pointCount), coordinates, False,
+                                const_cast<char*>(drops.command()), nullptr, stderr);
     if (exitCode == 0)
         exitCode = triangulateGoodFacets(qh);
     if (exitCode == 0)
@@ -200,8 +199,8 @@ int runQhull(const CoordinateDrops& drops, double* coordinates, uint32_t pointCo
 } // namespace
 
 const ZUtils::Result DelaunaySimplexifier::qhullResults[6] = {
-    ZUtils::kSuccess, kQhullInputError, kQhullSingularInput, kQhullPrecisionError, kQhullMemoryError,
-    kQhullInternalError,
+    ZUtils::kSuccess,     kQhullInputError,  kQhullSingularInput,
+    kQhullPrecisionError, kQhullMemoryError, kQhullInternalError,
 };
 
 ZUtils::Result DelaunaySimplexifier::validatePoints(const ZUtils::Vector<VecN<float>>& points)

@@ -8,7 +8,10 @@ namespace {
 
 ZUtils::LogCategory sMaths("maths");
 
-ZUtils::Result outOfMemory() { return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a sample point", sMaths.id()); }
+ZUtils::Result outOfMemory()
+{
+    return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a sample point", sMaths.id());
+}
 
 } // namespace
 
@@ -94,8 +97,8 @@ ZUtils::Result InterpolatorBase::insertDimension(unsigned int index, float value
     if (ZUtils::Result result = checkEditMode(); ZUtils::failed(result))
         return result;
     if (index > mNumDimensions)
-        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Coordinate index %u beyond %u dimensions",
-                                   index, mNumDimensions);
+        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Coordinate index %u beyond %u dimensions", index,
+                                   mNumDimensions);
     for (VecN<float>& point : mPoints)
         point.insertCoordinate(index, value);
     ++mNumDimensions;
@@ -107,8 +110,8 @@ ZUtils::Result InterpolatorBase::removeDimension(unsigned int index)
     if (ZUtils::Result result = checkEditMode(); ZUtils::failed(result))
         return result;
     if (index >= mNumDimensions)
-        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Coordinate index %u beyond %u dimensions",
-                                   index, mNumDimensions);
+        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Coordinate index %u beyond %u dimensions", index,
+                                   mNumDimensions);
     for (VecN<float>& point : mPoints)
         point.removeCoordinate(index);
     --mNumDimensions;

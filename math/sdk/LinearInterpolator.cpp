@@ -100,7 +100,8 @@ ZUtils::Result LinearInterpolator::setMode(Mode mode)
         simpleSetMode(kEditMode);
         return ZUtils::kSuccess;
     }
-    return ZUtils::raiseErrorf(ZUtils::kFailure, sMaths.id(), "Unknown interpolator mode %u", static_cast<unsigned int>(mode));
+    return ZUtils::raiseErrorf(ZUtils::kFailure, sMaths.id(), "Unknown interpolator mode %u",
+                               static_cast<unsigned int>(mode));
 }
 
 bool LinearInterpolator::isValid(const ZUtils::Vector<ZUtils::Vector<unsigned int>>& simplices)
@@ -303,8 +304,7 @@ ZUtils::Result LinearInterpolator::checkQuery(const VecNBase<float const>& point
     // Samples that span fewer dimensions give simplices with fewer corners, whose
     // matrices do not fit a query.
     if (!mSimplices.empty() && mSimplices[0].count() != numDimensions() + 1)
-        return ZUtils::raiseError(kDegenerateSimplex, "The samples do not span the interpolation space",
-                                  sMaths.id());
+        return ZUtils::raiseError(kDegenerateSimplex, "The samples do not span the interpolation space", sMaths.id());
     return ZUtils::kSuccess;
 }
 
@@ -327,8 +327,8 @@ ZUtils::Result LinearInterpolator::search(const VecNBase<float const>& point, Ve
     return result;
 }
 
-ZUtils::Result LinearInterpolator::getValue(const VecNBase<float const>& point,
-                                            ZUtils::Vector<WeightedPoint>& weights, unsigned int& simplex) const
+ZUtils::Result LinearInterpolator::getValue(const VecNBase<float const>& point, ZUtils::Vector<WeightedPoint>& weights,
+                                            unsigned int& simplex) const
 {
     weights.clear();
     if (ZUtils::Result result = checkQuery(point); ZUtils::failed(result))

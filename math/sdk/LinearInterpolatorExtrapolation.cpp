@@ -26,8 +26,14 @@ constexpr float kWeightLimit = 0.001f;
 constexpr uint32_t kSvdPasses = 30;
 
 // acos and asin of rounded dot products, kept in their domain.
-float clampedAcos(float x) { return acos(x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x)); }
-float clampedAsin(float x) { return asin(x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x)); }
+float clampedAcos(float x)
+{
+    return acos(x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x));
+}
+float clampedAsin(float x)
+{
+    return asin(x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x));
+}
 
 // The largest singular value that counts as zero among `w`.
 float singularLimit(const VecN<float>& w)
@@ -125,8 +131,7 @@ ZUtils::Result LinearInterpolator::extrapolate(float distance, ZUtils::Vector<Ex
         return result;
     if (!spansDimension()) {
         setMode(kEditMode);
-        return ZUtils::raiseError(kDegenerateSimplex, "The samples do not span the interpolation space",
-                                  sMaths.id());
+        return ZUtils::raiseError(kDegenerateSimplex, "The samples do not span the interpolation space", sMaths.id());
     }
     if (numDimensions() == 1) {
         ZUtils::Result result = extrapolateOneDimensional(distance, points);
@@ -180,8 +185,7 @@ ZUtils::Result LinearInterpolator::extrapolate(float distance, ZUtils::Vector<Ex
     return ZUtils::kSuccess;
 }
 
-void LinearInterpolator::extrapolateHullPoint(unsigned int p, float distance,
-                                              ZUtils::Vector<ExtrapolatedPoint>& points)
+void LinearInterpolator::extrapolateHullPoint(unsigned int p, float distance, ZUtils::Vector<ExtrapolatedPoint>& points)
 {
     ExtrapolationPointInfo& info = mPointInfo[p];
     const ZUtils::Vector<VecN<float>>& samples = this->points();
@@ -307,8 +311,7 @@ void LinearInterpolator::extrapolateHullPoint(unsigned int p, float distance,
     }
 }
 
-ZUtils::Result LinearInterpolator::extrapolateOneDimensional(float distance,
-                                                             ZUtils::Vector<ExtrapolatedPoint>& points)
+ZUtils::Result LinearInterpolator::extrapolateOneDimensional(float distance, ZUtils::Vector<ExtrapolatedPoint>& points)
 {
     // The segments whose low and high ends lie on the hull (a segment's corners are
     // listed lower value first).

@@ -11,15 +11,13 @@ namespace ZMath {
 namespace {
 
 template <class Implementation>
-class MathRegistration
-    : public ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Implementation>> {
+class MathRegistration : public ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Implementation>> {
     using Base = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Implementation>>;
 
 public:
     MathRegistration(const ZUtils::UUID& clsid, const char* className, const char* description)
         : Base(clsid, className, description, Base::Duplicate::Quiet)
-    {
-    }
+    {}
 };
 
 const MathRegistration<Alloc2DImpl> sAlloc2D(CAlloc2D::kCLSID, "ZMath::CAlloc2D", "2D Allocator");

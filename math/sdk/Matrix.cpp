@@ -57,7 +57,10 @@ bool invert3x3(const Vec3<float> m[3], Vec3<float> out[3], bool testDeterminant)
     return true;
 }
 
-inline Vec4f withZeroW(const Vec3<float>& v) { return Vec4f(v, 0.0f); }
+inline Vec4f withZeroW(const Vec3<float>& v)
+{
+    return Vec4f(v, 0.0f);
+}
 
 } // namespace
 
@@ -71,14 +74,20 @@ constinit const Matrix4f Matrix4f::identity(Vec4f(1.0f, 0.0f, 0.0f, 0.0f), Vec4f
 
 Matrix3f::Matrix3f(const Matrix4f& m) : mRows{m[0].xyz(), m[1].xyz(), m[2].xyz()} {}
 
-Matrix3f::Matrix3f(const Quat4f& rotation) { setRotation(rotation); }
+Matrix3f::Matrix3f(const Quat4f& rotation)
+{
+    setRotation(rotation);
+}
 
 int Matrix3f::operator==(const Matrix3f& other) const
 {
     return mRows[0] == other.mRows[0] && mRows[1] == other.mRows[1] && mRows[2] == other.mRows[2];
 }
 
-bool Matrix3f::isFinite() const { return mRows[0].isFinite() && mRows[1].isFinite() && mRows[2].isFinite(); }
+bool Matrix3f::isFinite() const
+{
+    return mRows[0].isFinite() && mRows[1].isFinite() && mRows[2].isFinite();
+}
 
 void Matrix3f::add(const Matrix3f& a, const Matrix3f& b)
 {
@@ -138,9 +147,15 @@ void Matrix3f::setRotation(const Vec3<float>& direction, const Vec3<float>& up)
     mRows[2] = n;
 }
 
-void Matrix3f::setRotation(const Vec3<float>& axis, float angle) { axisAngleRows(axis, angle, mRows); }
+void Matrix3f::setRotation(const Vec3<float>& axis, float angle)
+{
+    axisAngleRows(axis, angle, mRows);
+}
 
-void Matrix3f::setRotation(const Quat4f& rotation) { quaternionRows(rotation, mRows); }
+void Matrix3f::setRotation(const Quat4f& rotation)
+{
+    quaternionRows(rotation, mRows);
+}
 
 // ---- Matrix4f
 
@@ -317,8 +332,7 @@ void Matrix4f::invertGeneral(const Matrix4f& m)
         std::swap(a[c], a[pivot]);
         std::swap(inverse[c], inverse[pivot]);
         if (a[c][c] == 0.0f) {
-            ZUtils::raiseErrorf(ZUtils::kInvalidData, sMathCategory.id(), "Can't invert matrix: in[%d][%d] == 0", c,
-                                c);
+            ZUtils::raiseErrorf(ZUtils::kInvalidData, sMathCategory.id(), "Can't invert matrix: in[%d][%d] == 0", c, c);
             return;
         }
         float scale = 1.0f / a[c][c];
@@ -370,8 +384,8 @@ Visibility Matrix4f::visible(const Box3f& box, const Box2<float>& rect) const
     for (int half = 0; half < 2; ++half) {
         __m128 clip[4];
         for (int k = 0; k < 4; ++k)
-            clip[k] = _mm_add_ps(_mm_add_ps(xy[k], _mm_mul_ps(cz[half], _mm_set1_ps(mRows[2][k]))),
-                                 _mm_set1_ps(mRows[3][k]));
+            clip[k] =
+                _mm_add_ps(_mm_add_ps(xy[k], _mm_mul_ps(cz[half], _mm_set1_ps(mRows[2][k]))), _mm_set1_ps(mRows[3][k]));
         const __m128 x = clip[0], y = clip[1], z = clip[2], w = clip[3];
         const int masks[6] = {
             _mm_movemask_ps(_mm_sub_ps(x, _mm_mul_ps(rectMinX, w))), // left of the view
@@ -404,13 +418,19 @@ void* Matrix4f::operator new(size_t size, ZUtils::Allocator* allocator, const ch
     return allocator->allocateTraced(static_cast<uint32_t>(size), name, file, line);
 }
 
-void Matrix4f::operator delete(void* block, ZUtils::Allocator* allocator) { allocator->free(block); }
+void Matrix4f::operator delete(void* block, ZUtils::Allocator* allocator)
+{
+    allocator->free(block);
+}
 
 void Matrix4f::operator delete(void* block, ZUtils::Allocator* allocator, const char*, const char*, unsigned int)
 {
     allocator->free(block);
 }
 
-void Matrix4f::operator delete(void* block) { ZUtils::CAllocator::theAllocator()->free(block); }
+void Matrix4f::operator delete(void* block)
+{
+    ZUtils::CAllocator::theAllocator()->free(block);
+}
 
 } // namespace ZMath

@@ -103,7 +103,10 @@ ZUtils::Result Packer2DImpl::setSizePolicy(Size2DPolicy* policy)
     return ZUtils::kSuccess;
 }
 
-unsigned int Packer2DImpl::getBorder() { return mBorder; }
+unsigned int Packer2DImpl::getBorder()
+{
+    return mBorder;
+}
 
 ZUtils::Result Packer2DImpl::setBorder(unsigned int border)
 {

@@ -17,8 +17,7 @@ Planef::Planef(const Vec4f& u, const Vec4f& v, const Vec4f& point)
 
 Planef::Planef(const Vec3<float>& u, const Vec3<float>& v, const Vec3<float>& point)
     : Planef(Vec4f(u, 0.0f), Vec4f(v, 0.0f), Vec4f(point))
-{
-}
+{}
 
 bool Planef::intersect(const Rayf& ray, Vec4f& hit) const
 {

@@ -22,7 +22,10 @@ Quat4f::Quat4f(const Vec3<float>& rotation)
     *this = Quat4f(rotation.x * k, rotation.y * k, rotation.z * k, cos(l * 0.5f));
 }
 
-const Quat4f& Quat4f::identity() { return kIdentity; }
+const Quat4f& Quat4f::identity()
+{
+    return kIdentity;
+}
 
 void Quat4f::setRotation(const Vec3<float>& axis, float angle)
 {
@@ -37,7 +40,10 @@ void Quat4f::setRotation(const Vec3<float>& direction, const Vec3<float>& up)
     setMatrix(frame, false);
 }
 
-void Quat4f::addRotation(const Vec3<float>& axis, float angle) { product(*this, Quat4f(axis, angle)); }
+void Quat4f::addRotation(const Vec3<float>& axis, float angle)
+{
+    product(*this, Quat4f(axis, angle));
+}
 
 void Quat4f::setMatrix(const Matrix3f& m, bool normalise)
 {
@@ -82,7 +88,10 @@ float Quat4f::angle() const
     return 2.0f * acos(c);
 }
 
-void Quat4f::getAxis(Vec3<float>& out) const { normalize(out, Vec3<float>(x, y, z)); }
+void Quat4f::getAxis(Vec3<float>& out) const
+{
+    normalize(out, Vec3<float>(x, y, z));
+}
 
 Vec3<float> Quat4f::axis() const
 {

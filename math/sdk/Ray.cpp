@@ -27,6 +27,9 @@ const Vec4f& Rayf::_calculateInvDir() const
     return mInvDirection;
 }
 
-Rayf Rayf::transform(const Matrix4f& m) const { return Rayf(mStart * m, mEnd * m); }
+Rayf Rayf::transform(const Matrix4f& m) const
+{
+    return Rayf(mStart * m, mEnd * m);
+}
 
 } // namespace ZMath

@@ -19,7 +19,10 @@ float invSqrtf(float x)
     return 1.0f / root;
 }
 
-float fastInvSqrtf(float x) { return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x))); }
+float fastInvSqrtf(float x)
+{
+    return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+}
 
 float modff(float x, float* integral)
 {

@@ -14,12 +14,14 @@ uint64_t powerOfTwoAbove(uint32_t v)
     return p;
 }
 
-uint32_t midpoint(uint32_t a, uint32_t b) { return static_cast<uint32_t>((uint64_t{a} + b) / 2); }
+uint32_t midpoint(uint32_t a, uint32_t b)
+{
+    return static_cast<uint32_t>((uint64_t{a} + b) / 2);
+}
 
 } // namespace
 
-bool SquarePowerOf2PolicyImpl::nextSize(Vec2<unsigned>& next, const Vec2<unsigned>& lower,
-                                        const Vec2<unsigned>& upper)
+bool SquarePowerOf2PolicyImpl::nextSize(Vec2<unsigned>& next, const Vec2<unsigned>& lower, const Vec2<unsigned>& upper)
 {
     uint64_t side = powerOfTwoAbove(lower.x > lower.y ? lower.x : lower.y);
     bool below = side < upper.x && side < upper.y;
@@ -28,8 +30,7 @@ bool SquarePowerOf2PolicyImpl::nextSize(Vec2<unsigned>& next, const Vec2<unsigne
     return below;
 }
 
-bool BinarySearch2DPolicyImpl::nextSize(Vec2<unsigned>& next, const Vec2<unsigned>& lower,
-                                        const Vec2<unsigned>& upper)
+bool BinarySearch2DPolicyImpl::nextSize(Vec2<unsigned>& next, const Vec2<unsigned>& lower, const Vec2<unsigned>& upper)
 {
     next = Vec2<unsigned>(midpoint(lower.x, upper.x), midpoint(lower.y, upper.y));
     return !(next == lower);

@@ -23,7 +23,10 @@ bool Sphere3f::add(const Vec3<float>& p)
     return false;
 }
 
-bool Sphere3f::contains(const Vec3<float>& p) const { return radius * radius >= squaredDistance(p, center); }
+bool Sphere3f::contains(const Vec3<float>& p) const
+{
+    return radius * radius >= squaredDistance(p, center);
+}
 
 bool Sphere3f::intersects(const Rayf& ray, float near, float far) const
 {
@@ -52,9 +55,15 @@ bool Sphere3f::intersects(const Sphere3f& other) const
     return !(e < 0.0f) && !(e > 1.0f) && !(radiusSquared - squared * (e * e) < 0.0f);
 }
 
-Box3f Sphere3f::box() const { return Box3f(center - Vec3<float>(radius), center + Vec3<float>(radius)); }
+Box3f Sphere3f::box() const
+{
+    return Box3f(center - Vec3<float>(radius), center + Vec3<float>(radius));
+}
 
-Sphere3f Sphere3f::transform(const Matrix4f& m) const { return Sphere3f((Vec4f(center) * m).xyz(), radius); }
+Sphere3f Sphere3f::transform(const Matrix4f& m) const
+{
+    return Sphere3f((Vec4f(center) * m).xyz(), radius);
+}
 
 Sphere3f Sphere3f::inverseTransform(const Matrix4f& m) const
 {

@@ -21,7 +21,10 @@ void projectionAxes(const Vec4f& n, int& i, int& j)
 }
 
 // a_i*b_j - a_j*b_i
-inline float cross2(const Vec4f& a, const Vec4f& b, int i, int j) { return a[i] * b[j] - a[j] * b[i]; }
+inline float cross2(const Vec4f& a, const Vec4f& b, int i, int j)
+{
+    return a[i] * b[j] - a[j] * b[i];
+}
 
 // 1e-6 as a double constant (the single-precision 1e-6 widened).
 constexpr double kDegenerate = 1.0000000949949049e-06;

@@ -211,8 +211,7 @@ TEST(BoxPolygon, ClippingAgainstTheFaces)
         {"no vertex", {}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, kUnit.intersects(c.points.data(), static_cast<unsigned int>(c.points.size())))
-            << c.name;
+        EXPECT_EQ(c.expected, kUnit.intersects(c.points.data(), static_cast<unsigned int>(c.points.size()))) << c.name;
 }
 
 TEST(BoxPolygon, LargePolygonsAndThePerCallBuffers)

@@ -143,8 +143,11 @@ TEST(DelaunaySimplexifier, QhullFailuresAreReportedAndReturnItsMemory)
 
 TEST(DelaunaySimplexifier, ResultTable)
 {
-    const ZUtils::Result expected[6] = {0, ZUtils::resultCode(0x80041302), ZUtils::resultCode(0x80041303),
-                                        ZUtils::resultCode(0x80041304), ZUtils::resultCode(0x80041305),
+    const ZUtils::Result expected[6] = {0,
+                                        ZUtils::resultCode(0x80041302),
+                                        ZUtils::resultCode(0x80041303),
+                                        ZUtils::resultCode(0x80041304),
+                                        ZUtils::resultCode(0x80041305),
                                         ZUtils::resultCode(0x80041306)};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(DelaunaySimplexifier::qhullResults[i], expected[i]);

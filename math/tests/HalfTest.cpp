@@ -15,10 +15,10 @@ TEST(Half, FromFloatRoundsToNearestTiesAway)
         {-2.0f, 0xC000},
         {0.0f, 0x0000},
         {-0.0f, 0x8000},
-        {65504.0f, 0x7BFF},            // largest finite
-        {65519.0f, 0x7BFF},            // below the halfway point to 65536
-        {65520.0f, 0x7C00},            // halfway: rounds away to infinity
-        {1e6f, 0x7C00},                // overflow
+        {65504.0f, 0x7BFF}, // largest finite
+        {65519.0f, 0x7BFF}, // below the halfway point to 65536
+        {65520.0f, 0x7C00}, // halfway: rounds away to infinity
+        {1e6f, 0x7C00},     // overflow
         {-1e6f, 0xFC00},
         {kInf, 0x7C00},
         {-kInf, 0xFC00},
@@ -28,11 +28,11 @@ TEST(Half, FromFloatRoundsToNearestTiesAway)
         {std::ldexp(-1.0f, -25), 0x8001},
         {1e-8f, 0x0000},
         {-1e-8f, 0x8000},
-        {1.0f + std::ldexp(1.0f, -11), 0x3C01},      // tie between 1 and the next half
-        {1.0f + std::ldexp(1.0f, -12), 0x3C00},      // below the tie
-        {2047.0f / 2048.0f, 0x3BFF},                 // the largest half below 1
-        {std::ldexp(1023.5f, -24), 0x0400},          // subnormal rounding carries into the exponent
-        {std::ldexp(1.0f, -126), 0x0000},            // float subnormal range
+        {1.0f + std::ldexp(1.0f, -11), 0x3C01}, // tie between 1 and the next half
+        {1.0f + std::ldexp(1.0f, -12), 0x3C00}, // below the tie
+        {2047.0f / 2048.0f, 0x3BFF},            // the largest half below 1
+        {std::ldexp(1023.5f, -24), 0x0400},     // subnormal rounding carries into the exponent
+        {std::ldexp(1.0f, -126), 0x0000},       // float subnormal range
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.bits, Half(c.value).bits()) << c.value;

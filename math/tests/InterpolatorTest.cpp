@@ -268,8 +268,7 @@ TEST(LinearInterpolator, DegenerateSimplexFailsSetMode)
     EXPECT_EQ(LinearInterpolator::calculateMatrix(matrix, simplex, pointList({{0, 0}, {1, 1}, {2, 2}})),
               kDegenerateSimplex);
     EXPECT_TRUE(matrix.empty());
-    EXPECT_EQ(LinearInterpolator::calculateMatrix(matrix, simplex, pointList({{0, 0}, {1, 1}})),
-              ZUtils::kNoInterface);
+    EXPECT_EQ(LinearInterpolator::calculateMatrix(matrix, simplex, pointList({{0, 0}, {1, 1}})), ZUtils::kNoInterface);
     ASSERT_EQ(LinearInterpolator::calculateMatrix(matrix, simplex, pointList({{0, 0}, {2, 0}, {0, 2}})), 0);
     EXPECT_EQ(matrix.rows(), 3u);
 

@@ -14,7 +14,10 @@ using namespace ZMathTest;
 
 namespace {
 
-Matrix4f rows(const Vec4f& r0, const Vec4f& r1, const Vec4f& r2, const Vec4f& r3) { return Matrix4f(r0, r1, r2, r3); }
+Matrix4f rows(const Vec4f& r0, const Vec4f& r1, const Vec4f& r2, const Vec4f& r3)
+{
+    return Matrix4f(r0, r1, r2, r3);
+}
 
 void expectMatrixNear(const Matrix4f& expected, const Matrix4f& actual, float tolerance)
 {

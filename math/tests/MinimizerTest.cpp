@@ -18,7 +18,10 @@ VecN<float> point2(float x, float y)
 }
 
 // (x - 1)^2 + (y - 2)^2
-float paraboloid(const VecN<float>& p) { return (p[0] - 1) * (p[0] - 1) + (p[1] - 2) * (p[1] - 2); }
+float paraboloid(const VecN<float>& p)
+{
+    return (p[0] - 1) * (p[0] - 1) + (p[1] - 2) * (p[1] - 2);
+}
 
 // Rosenbrock's valley: minimum 0 at (1, 1).
 float rosenbrock(const VecN<float>& p)
@@ -156,8 +159,7 @@ TEST(NelderMead, ZeroToleranceStopsAfter200Iterations)
     VecN<float> values;
     unsigned int iterations = 0, evaluations = 0;
     ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-    EXPECT_EQ(NelderMeadMinimizer::minimize(f, 2, 0.0f, simplex, values, iterations, evaluations),
-              ZUtils::kFailure);
+    EXPECT_EQ(NelderMeadMinimizer::minimize(f, 2, 0.0f, simplex, values, iterations, evaluations), ZUtils::kFailure);
     EXPECT_EQ(iterations, 200u);
     EXPECT_EQ(values.count(), 3u);
     EXPECT_EQ(evaluations, f.calls);

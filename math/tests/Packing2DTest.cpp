@@ -15,8 +15,7 @@ namespace {
 using Size = Vec2<unsigned>;
 
 // Rectangles (with their border) lie inside the area and do not overlap.
-void expectNoOverlap(const std::vector<Size>& sizes, const std::vector<Size>& positions, Size area,
-                     unsigned int border)
+void expectNoOverlap(const std::vector<Size>& sizes, const std::vector<Size>& positions, Size area, unsigned int border)
 {
     for (size_t i = 0; i < sizes.size(); ++i) {
         uint64_t x0 = positions[i].x - border, y0 = positions[i].y - border;
@@ -252,7 +251,8 @@ TEST(MathRegistration, EveryClassIsCreatedByItsClassId)
         // Not aggregatable.
         ZUtils::ErrorSuppression quiet(ZUtils::kNoAggregation);
         void* aggregated = reinterpret_cast<void*>(1);
-        EXPECT_EQ(description->createInstance(object.get(), ZUtils::Unknown::kIID, &aggregated), ZUtils::kNoAggregation);
+        EXPECT_EQ(description->createInstance(object.get(), ZUtils::Unknown::kIID, &aggregated),
+                  ZUtils::kNoAggregation);
         EXPECT_EQ(aggregated, nullptr);
     }
 }

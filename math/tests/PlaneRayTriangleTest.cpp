@@ -47,7 +47,7 @@ TEST(Plane, SegmentCrossing)
     Vec4f hit(9.0f);
     EXPECT_TRUE(plane.intersect(Rayf(Vec3<float>(0, 0, 10), Vec3<float>(0, 0, 0)), hit));
     EXPECT_TRUE(hit == Vec4f(0, 0, 5, 1));
-    EXPECT_TRUE(plane.intersect(Rayf(Vec3<float>(0, 0, 0), Vec3<float>(0, 0, 10)), hit)); // either side
+    EXPECT_TRUE(plane.intersect(Rayf(Vec3<float>(0, 0, 0), Vec3<float>(0, 0, 10)), hit));  // either side
     EXPECT_FALSE(plane.intersect(Rayf(Vec3<float>(0, 0, 10), Vec3<float>(0, 0, 6)), hit)); // too short
     EXPECT_FALSE(plane.intersect(Rayf(Vec3<float>(0, 0, 4), Vec3<float>(0, 0, 0)), hit));  // moving away
     EXPECT_FALSE(plane.intersect(Rayf(Vec3<float>(0, 0, 6), Vec3<float>(5, 0, 6)), hit));  // parallel
@@ -131,15 +131,13 @@ TEST_F(TriangleHits, EdgesAndCornersBelongToTheTriangle)
         float x, y;
         unsigned int expected;
     } cases[] = {
-        {0.5f, 0.5f, 0u},  // on the hypotenuse
-        {0.6f, 0.6f, 1u},  // beyond it
-        {0.5f, 0.0f, 0u},  // on the edge a-b
-        {0.0f, 0.5f, 0u},  // on the edge c-a
-        {0.0f, 0.0f, 0u},  // corner a
-        {1.0f, 0.0f, 0u},  // corner b
-        {0.5f, -0.01f, 1u},
-        {-0.01f, 0.5f, 1u},
-        {1.01f, 0.0f, 1u},
+        {0.5f, 0.5f, 0u}, // on the hypotenuse
+        {0.6f, 0.6f, 1u}, // beyond it
+        {0.5f, 0.0f, 0u}, // on the edge a-b
+        {0.0f, 0.5f, 0u}, // on the edge c-a
+        {0.0f, 0.0f, 0u}, // corner a
+        {1.0f, 0.0f, 0u}, // corner b
+        {0.5f, -0.01f, 1u}, {-0.01f, 0.5f, 1u}, {1.01f, 0.0f, 1u},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, down(c.x, c.y)) << c.x << ", " << c.y;

@@ -106,8 +106,10 @@ TEST(Quat, FromMatrix)
 
     // The matrix of a unit quaternion gives it back (or its negation).
     const Quat4f samples[] = {
-        Quat4f(Vec3<float>(1, 2, 3), 0.4f),  Quat4f(Vec3<float>(0, 1, 0), 3.0f),
-        Quat4f(Vec3<float>(1, 0, 0), -2.5f), Quat4f(Vec3<float>(0.6f, 0, 0.8f), 2.9f),
+        Quat4f(Vec3<float>(1, 2, 3), 0.4f),
+        Quat4f(Vec3<float>(0, 1, 0), 3.0f),
+        Quat4f(Vec3<float>(1, 0, 0), -2.5f),
+        Quat4f(Vec3<float>(0.6f, 0, 0.8f), 2.9f),
     };
     for (Quat4f u : samples) {
         u *= 1.0f / std::sqrt(dot(u.vec(), u.vec()));
@@ -132,7 +134,7 @@ TEST(Quat, LinearInterpolationTakesTheShortWay)
     Quat4f a(0.5f, 0.5f, 0.5f, 0.5f), b(0.5f, -0.5f, -0.5f, -0.5f); // a.b = -0.5
     Quat4f mid = interpolate(0.5f, a, b);
     expectSameQuat(Quat4f(0, 0.5f, 0.5f, 0.5f), mid); // (a - b) / 2
-    Quat4f c(0.5f, 0.5f, -0.5f, 0.5f);              // a.c = +0.5
+    Quat4f c(0.5f, 0.5f, -0.5f, 0.5f);                // a.c = +0.5
     expectSameQuat(Quat4f(0.5f, 0.5f, 0, 0.5f), interpolate(0.5f, a, c));
     expectSameQuat(a, interpolate(0.0f, a, c));
 }

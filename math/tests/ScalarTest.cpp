@@ -27,9 +27,11 @@ TEST(Scalar, ModffSplitsOnTheBitPattern)
     struct Case {
         float x, fraction, integral;
     } cases[] = {
-        {-2.5f, -0.5f, -2.0f}, {3.0f, 0.0f, 3.0f},   {-0.25f, -0.25f, -0.0f}, {1e10f, 0.0f, 1e10f},
-        {-3.0f, -0.0f, -3.0f}, {0.75f, 0.75f, 0.0f}, {kInf, 0.0f, kInf},      {-kInf, -0.0f, -kInf},
-        {1.5f, 0.5f, 1.0f},    {8388607.5f, 0.5f, 8388607.0f},
+        {-2.5f, -0.5f, -2.0f},   {3.0f, 0.0f, 3.0f},
+        {-0.25f, -0.25f, -0.0f}, {1e10f, 0.0f, 1e10f},
+        {-3.0f, -0.0f, -3.0f},   {0.75f, 0.75f, 0.0f},
+        {kInf, 0.0f, kInf},      {-kInf, -0.0f, -kInf},
+        {1.5f, 0.5f, 1.0f},      {8388607.5f, 0.5f, 8388607.0f},
     };
     for (const Case& c : cases) {
         float integral = 123.0f;

@@ -38,8 +38,8 @@ TEST(Sphere, RayCrossingWithinLimits)
     Sphere3f unit(Vec3<float>(0.0f), 1.0f);
     Rayf alongX(Vec3<float>(-5, 0, 0), Vec3<float>(5, 0, 0));
     EXPECT_TRUE(unit.intersects(alongX, 0.0f, 10.0f));
-    EXPECT_FALSE(unit.intersects(alongX, 0.0f, 3.5f)); // the sphere begins at 4
-    EXPECT_TRUE(unit.intersects(alongX, 5.5f, 5.6f));  // inside the crossing
+    EXPECT_FALSE(unit.intersects(alongX, 0.0f, 3.5f));  // the sphere begins at 4
+    EXPECT_TRUE(unit.intersects(alongX, 5.5f, 5.6f));   // inside the crossing
     EXPECT_FALSE(unit.intersects(alongX, 6.0f, 10.0f)); // the crossing ends at 6
     // The ray's own length plays no part: a short ray still crosses.
     EXPECT_TRUE(unit.intersects(Rayf(Vec3<float>(-5, 0, 0), Vec3<float>(-4.5f, 0, 0)), 0.0f, 10.0f));

@@ -11,12 +11,10 @@ TEST(Vec3, EqualityIsByDifference)
         Vec3<float> a, b;
         bool equal;
     } cases[] = {
-        {{1, 2, 3}, {1, 2, 3}, true},
-        {{1, 2, 3}, {1, 2, 4}, false},
-        {{kInf, 0, 0}, {kInf, 0, 0}, false}, // inf - inf is NaN
-        {{kNaN, 0, 0}, {kNaN, 0, 0}, false},
-        {{-0.0f, 0, 0}, {0.0f, 0, 0}, false}, // -0 - +0 = -0
-        {{0.0f, 0, 0}, {-0.0f, 0, 0}, true},  // +0 - -0 = +0
+        {{1, 2, 3}, {1, 2, 3}, true},        {{1, 2, 3}, {1, 2, 4}, false},
+        {{kInf, 0, 0}, {kInf, 0, 0}, false},                                       // inf - inf is NaN
+        {{kNaN, 0, 0}, {kNaN, 0, 0}, false}, {{-0.0f, 0, 0}, {0.0f, 0, 0}, false}, // -0 - +0 = -0
+        {{0.0f, 0, 0}, {-0.0f, 0, 0}, true},                                       // +0 - -0 = +0
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.equal, c.a == c.b) << c.a.x;

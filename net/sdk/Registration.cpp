@@ -17,23 +17,32 @@ namespace {
 
 constexpr const char* kLibrary = "znet";
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AddressImpl>> sAddress(
-    CAddress::kCLSID, "ZNet::CAddress", "Internet address", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AddressImpl>> sAddress(CAddress::kCLSID,
+                                                                                            "ZNet::CAddress",
+                                                                                            "Internet address",
+                                                                                            kLibrary);
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SocketImpl>> sSocket(
-    CSocket::kCLSID, "ZNet::CSocket", "Network socket", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SocketImpl>> sSocket(CSocket::kCLSID,
+                                                                                          "ZNet::CSocket",
+                                                                                          "Network socket", kLibrary);
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HTTPProtocol>> sHTTPProtocol(
-    kHTTPProtocolClass, "ZNet::HTTPProtocol", "The HTTP URI Scheme", kLibrary, 25);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HTTPProtocol>> sHTTPProtocol(kHTTPProtocolClass,
+                                                                                            "ZNet::HTTPProtocol",
+                                                                                            "The HTTP URI Scheme",
+                                                                                            kLibrary, 25);
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RTSPObject>> sRTSPObject(
     kRTSPConnectionClass, "ZNet::CRTSPConnection", "Connect to an rtsp server", kLibrary);
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RTSPProtocol>> sRTSPProtocol(
-    kRTSPProtocolClass, "ZNet::RTSPProtocol", "The RTSP URI scheme", kLibrary, 50);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RTSPProtocol>> sRTSPProtocol(kRTSPProtocolClass,
+                                                                                            "ZNet::RTSPProtocol",
+                                                                                            "The RTSP URI scheme",
+                                                                                            kLibrary, 50);
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ServerImpl>> sServer(
-    CServer::kCLSID, "ZNet::CServer", "Generic network server", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ServerImpl>> sServer(CServer::kCLSID,
+                                                                                          "ZNet::CServer",
+                                                                                          "Generic network server",
+                                                                                          kLibrary);
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<NetStreamImpl>> sNetStream(
     kNetStreamClass, "ZNet::CNetStream", "An object which buffers writing objects to a socket", kLibrary);

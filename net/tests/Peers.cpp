@@ -42,8 +42,7 @@ size_t countHeads(const std::string& text)
 
 } // namespace
 
-ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds,
-                      const std::function<void()>& meanwhile)
+ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds, const std::function<void()>& meanwhile)
 {
     ProgramRun run;
     int pipeEnds[2];

@@ -71,8 +71,8 @@ Nginx::Nginx(const std::string& folder) : mFolder(folder)
         << "    location = /moved { return 302 /hello.txt; }\n  }\n}\n";
     out.close();
     std::string errors = mFolder + "/error.log";
-    const char* arguments[] = {"/usr/sbin/nginx", "-e", errors.c_str(), "-p", mFolder.c_str(), "-c", conf.c_str(),
-                               nullptr};
+    const char* arguments[] = {"/usr/sbin/nginx", "-e", errors.c_str(), "-p",
+                               mFolder.c_str(),   "-c", conf.c_str(),   nullptr};
     if (posix_spawn(&mPid, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
         mPid = -1;
         return;

@@ -165,7 +165,10 @@ std::string answer(const std::string& status, const std::string& headers, const 
            body;
 }
 
-bool isHead(const std::string& request) { return request.rfind("HEAD ", 0) == 0; }
+bool isHead(const std::string& request)
+{
+    return request.rfind("HEAD ", 0) == 0;
+}
 
 TEST(ScriptedHTTP, ErrorStatusesAreReadFailuresNotResources)
 {
@@ -194,7 +197,8 @@ TEST(ScriptedHTTP, RangedRequestsAskForNoEncodingAndLargeOffsetsAre64Bit)
     const uint64_t big = 5000000000ull;
     ScriptedServer server([&](const std::string& request, int handle) {
         if (isHead(request))
-            ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big + 8192) + "\r\n\r\n");
+            ScriptedServer::send(handle,
+                                 "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big + 8192) + "\r\n\r\n");
         else {
             // A virtual resource whose byte p is 'a' + p % 26.
             size_t at = request.find("Range: bytes=");
@@ -221,7 +225,8 @@ TEST(ScriptedHTTP, RangedRequestsAskForNoEncodingAndLargeOffsetsAre64Bit)
         if (isHead(request))
             continue;
         EXPECT_EQ(request.find("Accept-Encoding"), std::string::npos) << request;
-        EXPECT_NE(request.find("Range: bytes=" + std::to_string(big / 8192 * 8192) + "-"), std::string::npos) << request;
+        EXPECT_NE(request.find("Range: bytes=" + std::to_string(big / 8192 * 8192) + "-"), std::string::npos)
+            << request;
         EXPECT_NE(request.find("User-Agent: ZNet/2.3"), std::string::npos);
         sawRange = true;
     }
@@ -238,7 +243,9 @@ TEST(ScriptedHTTP, BodyFaults)
     } cases[] = {
         {"chunked with extensions",
          [](int h) {
-             ScriptedServer::send(h, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4;a=b\r\nabcd\r\n5 ; c\r\nefghi\r\n0\r\n\r\n");
+             ScriptedServer::send(
+                 h,
+                 "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4;a=b\r\nabcd\r\n5 ; c\r\nefghi\r\n0\r\n\r\n");
          },
          "abcdefghi", false},
         {"slow",
@@ -373,16 +380,16 @@ TEST(ScriptedHTTP, GzipSizesCountDecodedBytesAndDecodingIsBounded)
     std::string packed = gzipped(plain);
     struct Case {
         const char* name;
-        std::string head;     // the HEAD answer's headers
-        uint64_t size;        // size(), before and after the body has been read
-        size_t delivered;     // bytes a whole read gives
+        std::string head; // the HEAD answer's headers
+        uint64_t size;    // size(), before and after the body has been read
+        size_t delivered; // bytes a whole read gives
         bool fails;
     } cases[] = {
         // A resource stored gzip-coded: its length counts coded bytes, so the size is unknown.
         {"stored coded", "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(packed.size()) + "\r\n", 0,
          plain.size(), false},
-        {"plain length known", "Content-Length: " + std::to_string(plain.size()) + "\r\n", plain.size(),
-         plain.size(), false},
+        {"plain length known", "Content-Length: " + std::to_string(plain.size()) + "\r\n", plain.size(), plain.size(),
+         false},
         // The known size bounds the decoded bytes.
         {"decodes beyond the size", "Content-Length: 100\r\n", 100, 100, true},
     };
@@ -475,7 +482,8 @@ TEST(ScriptedHTTP, BlockReadsWaitForSlowBodiesInsteadOfEndingShort)
             ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n");
             return true;
         }
-        ScriptedServer::send(handle, "HTTP/1.1 206 Partial\r\nContent-Range: bytes 0-11/12\r\nContent-Length: 12\r\n\r\nabc");
+        ScriptedServer::send(handle,
+                             "HTTP/1.1 206 Partial\r\nContent-Range: bytes 0-11/12\r\nContent-Length: 12\r\n\r\nabc");
         for (const char* piece : {"def", "ghi", "jkl"}) {
             usleep(30000);
             ScriptedServer::send(handle, piece);

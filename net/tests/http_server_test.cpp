@@ -124,8 +124,7 @@ TEST_F(HTTPServerTest, CurlGetsFilesWithHeadersRangesAndValidators)
     ASSERT_EQ(whole.exit, 0);
     EXPECT_NE(whole.headers.find("HTTP/1.1 200 OK"), std::string::npos) << whole.headers;
     EXPECT_NE(whole.headers.find("Content-Length: 100000"), std::string::npos);
-    EXPECT_NE(whole.headers.find("Last-Modified: Sun, 06 Nov 1994 08:49:37 GMT"), std::string::npos)
-        << whole.headers;
+    EXPECT_NE(whole.headers.find("Last-Modified: Sun, 06 Nov 1994 08:49:37 GMT"), std::string::npos) << whole.headers;
     EXPECT_NE(whole.headers.find("Server: ZServer/0.1"), std::string::npos);
     EXPECT_EQ(whole.body, mText);
 
@@ -145,8 +144,7 @@ TEST_F(HTTPServerTest, CurlGetsFilesWithHeadersRangesAndValidators)
     CurlResult unchanged = curl({"-H", "If-Modified-Since: Sun, 06 Nov 1994 08:49:37 GMT", url("/files/big.txt")});
     EXPECT_NE(unchanged.headers.find("HTTP/1.1 304 Not Modified"), std::string::npos) << unchanged.headers;
     EXPECT_EQ(unchanged.body, "");
-    CurlResult precondition =
-        curl({"-H", "If-Unmodified-Since: Sun, 06 Nov 1994 08:49:36 GMT", url("/files/big.txt")});
+    CurlResult precondition = curl({"-H", "If-Unmodified-Since: Sun, 06 Nov 1994 08:49:36 GMT", url("/files/big.txt")});
     EXPECT_NE(precondition.headers.find("HTTP/1.1 412"), std::string::npos) << precondition.headers;
 }
 
@@ -159,10 +157,10 @@ TEST_F(HTTPServerTest, AFileOfManyCacheBlocksIsSentWholeAndTheServerGoesOn)
     EXPECT_EQ(whole.body.size(), large.size());
     EXPECT_TRUE(whole.body == large);
     // The server answers the next connection, and the next request on a kept one.
-    NetTest::ProgramRun run = NetTest::runProgram(
-        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-w", "%{http_code} %{size_download}\n",
-         url("/files/large.txt"), url("/files/sub/small.txt")},
-        10.0);
+    NetTest::ProgramRun run =
+        NetTest::runProgram({"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-w",
+                             "%{http_code} %{size_download}\n", url("/files/large.txt"), url("/files/sub/small.txt")},
+                            10.0);
     EXPECT_EQ(run.output, "200 " + std::to_string(large.size()) + "\n200 5\n");
 }
 
@@ -178,18 +176,19 @@ TEST_F(HTTPServerTest, LongestMountWinsOnSegmentBoundaries)
 
 TEST_F(HTTPServerTest, KeepAliveServesSeveralRequestsOnOneConnection)
 {
-    NetTest::ProgramRun run = NetTest::runProgram(
-        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-o", "/dev/null", "-w", "%{http_code} %{num_connects}\n",
-         url("/files/sub/small.txt"), url("/files/missing.txt"), url("/files/big.txt")});
+    NetTest::ProgramRun run =
+        NetTest::runProgram({"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-o", "/dev/null", "-w",
+                             "%{http_code} %{num_connects}\n", url("/files/sub/small.txt"), url("/files/missing.txt"),
+                             url("/files/big.txt")});
     EXPECT_EQ(run.output, "200 1\n404 0\n200 0\n");
 }
 
 TEST_F(HTTPServerTest, TraversalAndForeignAuthoritiesAreRefused)
 {
-    for (const char* path : {"/files/../secret.txt", "/files/..%2fsecret.txt", "/files/%2e%2e/secret.txt",
-                             "/files/sub/../../secret.txt", "/files/../../../etc/passwd",
-                             "/files/%2e%2e/%2e%2e/secret.txt", "/files/sub%5c..%5c..%5csecret.txt",
-                             "/files/sub/small.txt%00.txt", "/files/%zz"}) {
+    for (const char* path :
+         {"/files/../secret.txt", "/files/..%2fsecret.txt", "/files/%2e%2e/secret.txt", "/files/sub/../../secret.txt",
+          "/files/../../../etc/passwd", "/files/%2e%2e/%2e%2e/secret.txt", "/files/sub%5c..%5c..%5csecret.txt",
+          "/files/sub/small.txt%00.txt", "/files/%zz"}) {
         CurlResult result = curl({"--path-as-is", url(path)});
         EXPECT_EQ(result.body.find("SECRET"), std::string::npos) << path;
         EXPECT_EQ(result.headers.find(" 200 "), std::string::npos) << path << "\n" << result.headers;
@@ -488,8 +487,7 @@ public:
                   std::_Exit(1);
               }
           })
-    {
-    }
+    {}
     ~Watchdog()
     {
         {
@@ -511,10 +509,9 @@ TEST_F(HTTPServerTest, ABodyWhoseLastBlockArrivesLateEndsTheAnswerCleanly)
 {
     Watchdog watchdog(30.0);
     mServer->listen((mOrigin + "/late").c_str(), ZTest::make<LateBlocksHandler>().get());
-    NetTest::ProgramRun run = NetTest::runProgram(
-        {"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-w", "%{http_code} %{size_download}\n",
-         url("/late/a"), url("/late/b")},
-        10.0);
+    NetTest::ProgramRun run = NetTest::runProgram({"/usr/bin/curl", "-s", "-o", "/dev/null", "-o", "/dev/null", "-w",
+                                                   "%{http_code} %{size_download}\n", url("/late/a"), url("/late/b")},
+                                                  10.0);
     std::string size = std::to_string(LateBlocksHandler::kSize);
     EXPECT_EQ(run.output, "200 " + size + "\n200 " + size + "\n");
     EXPECT_EQ(curl({url("/files/sub/small.txt")}).body, "small");

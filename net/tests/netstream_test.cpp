@@ -62,7 +62,7 @@ using Note = NumberMessage<kNoteClass>;
 using Forbidden = NumberMessage<kForbiddenClass>;
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Note>> sNote(kNoteClass, "NetTest::CNote",
-                                                                                   "A test note");
+                                                                                  "A test note");
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Forbidden>> sForbidden(
     kForbiddenClass, "NetTest::CForbidden", "A message no stream allows");
 
@@ -94,8 +94,8 @@ private:
 };
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Envelope>> sEnvelope(kEnvelopeClass,
-                                                                                           "NetTest::CEnvelope",
-                                                                                           "A message in a message");
+                                                                                          "NetTest::CEnvelope",
+                                                                                          "A message in a message");
 
 std::string body(ZNet::WireMessage* message)
 {
@@ -164,8 +164,8 @@ TEST(NetStreamFrames, OnlyAllowedClassesAreDecoded)
 TEST(NetStreamFrames, ObjectsInsideAMessageAreHeldToTheAllowedClasses)
 {
     std::string allowed = body(ZTest::make<Envelope>(ZTest::make<Note>(4u).get()).get());
-    ZUtils::Ptr<ZNet::WireMessage> decoded =
-        ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(allowed.data()), allowed.size(), {kEnvelopeClass, kNoteClass});
+    ZUtils::Ptr<ZNet::WireMessage> decoded = ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(allowed.data()),
+                                                                 allowed.size(), {kEnvelopeClass, kNoteClass});
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(static_cast<Envelope*>(decoded.get())->inner());
 
@@ -175,8 +175,7 @@ TEST(NetStreamFrames, ObjectsInsideAMessageAreHeldToTheAllowedClasses)
                                      {kEnvelopeClass, kNoteClass}));
     EXPECT_EQ(Forbidden::sMade, made);
     // Without its own class on the list the envelope is refused whatever it holds.
-    EXPECT_FALSE(
-        ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(allowed.data()), allowed.size(), {kNoteClass}));
+    EXPECT_FALSE(ZNet::decodeMessage(reinterpret_cast<const uint8_t*>(allowed.data()), allowed.size(), {kNoteClass}));
 }
 
 TEST(NetworkTaskTest, PostsAreHandledInOrderInOnePass)

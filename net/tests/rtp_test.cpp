@@ -61,7 +61,7 @@ private:
 Bytes decoratedPacket(uint16_t sequence, const std::string& payload)
 {
     Bytes packet = {0xB2, 0x60, uint8_t(sequence >> 8), uint8_t(sequence), 0, 0, 0, 9, 0x11, 0x22, 0x33, 0x44};
-    packet.insert(packet.end(), 8, 0xCC);                 // two CSRCs
+    packet.insert(packet.end(), 8, 0xCC);                  // two CSRCs
     packet.insert(packet.end(), {0xBE, 0xDE, 0x00, 0x01}); // extension of one word
     packet.insert(packet.end(), 4, 0xEE);
     packet.insert(packet.end(), payload.begin(), payload.end());
@@ -154,7 +154,7 @@ TEST_F(RTPSocketTest, PayloadsTravelBetweenTwoSockets)
         ASSERT_EQ(sender->write(payload.data(), uint32_t(payload.size()), &written, true), ZUtils::kSuccess);
         EXPECT_EQ(written, payload.size());
     }
-    EXPECT_EQ(readPayload(*receiver), "");       // the new source is on probation
+    EXPECT_EQ(readPayload(*receiver), ""); // the new source is on probation
     EXPECT_EQ(readPayload(*receiver), "second");
     EXPECT_EQ(readPayload(*receiver), big);
     EXPECT_EQ(receiver->source().ssrc, sender->ssrc());
@@ -198,7 +198,7 @@ TEST_F(RTPSocketTest, PacketsOnTheWireHaveStandardHeaders)
     EXPECT_EQ(report[1], 200);
     EXPECT_EQ(report[3], 6);
     EXPECT_EQ(ZNet::getUInt32(report.data() + 4), socket->ssrc());
-    EXPECT_EQ(ZNet::getUInt32(report.data() + 20), 2u); // packets sent
+    EXPECT_EQ(ZNet::getUInt32(report.data() + 20), 2u);  // packets sent
     EXPECT_EQ(ZNet::getUInt32(report.data() + 24), 10u); // octets sent
     EXPECT_EQ(report[28], 0x81);
     EXPECT_EQ(report[29], 202);

@@ -37,7 +37,8 @@ TEST(TransportSpecTest, ParsesAndFormatsParameters)
     EXPECT_EQ(transport.integer("ttl"), 7);
     EXPECT_FALSE(transport.range("server_port", low, high));
     transport.addRange("server_port", 20000, 20001);
-    EXPECT_EQ(transport.text(), "RTP/AVP/UDP;unicast;client_port=5000-5001;ttl=7;source=10.0.0.1;server_port=20000-20001");
+    EXPECT_EQ(transport.text(),
+              "RTP/AVP/UDP;unicast;client_port=5000-5001;ttl=7;source=10.0.0.1;server_port=20000-20001");
     EXPECT_EQ(ZNet::TransportSpec("RTP").text(), "RTP/");
     EXPECT_EQ(ZNet::TransportSpec("a/b;x=99999999999").integer("x"), 65535);
 }
@@ -176,7 +177,8 @@ TEST_F(RTSPTest, RawRequestsGetTheirStatus)
     EXPECT_NE(client.receive(7).find("Public: DESCRIBE"), std::string::npos);
     client.send(request("SETUP", "/b", 48));
     EXPECT_NE(client.receive(8).find("400 Bad Request"), std::string::npos);
-    client.send(request("SETUP", "/b", 49, "Transport: RTP/AVP;unicast;destination=10.1.2.3;client_port=5000-5001\r\n"));
+    client.send(
+        request("SETUP", "/b", 49, "Transport: RTP/AVP;unicast;destination=10.1.2.3;client_port=5000-5001\r\n"));
     EXPECT_NE(client.receive(9).find("403 Forbidden"), std::string::npos);
 }
 
@@ -234,7 +236,8 @@ TEST_F(RTSPTest, PresentationsAreLimited)
     EXPECT_NE(answers.find("CSeq: " + std::to_string(ZNet::RTSPServer::kMaxPresentations + 1), refused),
               std::string::npos);
     EXPECT_EQ(answers.find("503"), refused);
-    EXPECT_FALSE(ZNet::RTSPServer::findPresentation(mBase + "/p" + std::to_string(ZNet::RTSPServer::kMaxPresentations)));
+    EXPECT_FALSE(
+        ZNet::RTSPServer::findPresentation(mBase + "/p" + std::to_string(ZNet::RTSPServer::kMaxPresentations)));
     // Their places are free again once their connection has gone.
     client = std::make_unique<RawClient>(mPort);
     EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::RTSPServer::presentationCount() == 0; }));
@@ -307,14 +310,14 @@ TEST_F(RTSPTest, FfmpegPlaysARelayedStream)
     ASSERT_EQ(recorder->record(out.put()), ZUtils::kSuccess);
     size_t most = 0;
     std::string samples(160, char(0xFF));
-    NetTest::ProgramRun run = NetTest::runProgram(
-        {"/usr/bin/ffmpeg", "-hide_banner", "-nostdin", "-rtsp_transport", "udp", "-i", mBase + "/live", "-t", "0.5",
-         "-f", "null", "-"},
-        30.0, [&] {
-            uint32_t written = 0;
-            out->write(samples.data(), uint32_t(samples.size()), &written, true);
-            most = std::max(most, ZNet::RTSPServer::sessionCount());
-        });
+    NetTest::ProgramRun run =
+        NetTest::runProgram({"/usr/bin/ffmpeg", "-hide_banner", "-nostdin", "-rtsp_transport", "udp", "-i",
+                             mBase + "/live", "-t", "0.5", "-f", "null", "-"},
+                            30.0, [&] {
+                                uint32_t written = 0;
+                                out->write(samples.data(), uint32_t(samples.size()), &written, true);
+                                most = std::max(most, ZNet::RTSPServer::sessionCount());
+                            });
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("pcm_mulaw"), std::string::npos) << run.output;
     // ffmpeg's session was set up beside the recorder's and torn down at its end.

@@ -100,8 +100,8 @@ TEST(ServerTest, ResourcesGoToTheLongestEntryOnSegmentBoundaries)
         RecordingHandler* handler; // null: no entry serves it
     } cases[] = {
         {"http://h:1/data/sub/x.txt", sub.get()}, {"http://h:1/data/sub", sub.get()},
-        {"http://h:1/data/subway", root.get()},  {"http://h:1/data/x.txt", root.get()},
-        {"http://h:1/database", nullptr},        {"http://h:1/other", nullptr},
+        {"http://h:1/data/subway", root.get()},   {"http://h:1/data/x.txt", root.get()},
+        {"http://h:1/database", nullptr},         {"http://h:1/other", nullptr},
         {"http://h:2/data/x", nullptr},
     };
     for (const Case& c : cases) {

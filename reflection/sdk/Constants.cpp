@@ -98,8 +98,8 @@ ZUtils::Result ConstantTable::getConstant(Space* owner, const char* name, Consta
     return ZUtils::kFailure;
 }
 
-ZUtils::Result ConstantTable::addConstant(Space* owner, const char* name, const char* description,
-                                          const char* enumName, int32_t value, Constant** out)
+ZUtils::Result ConstantTable::addConstant(Space* owner, const char* name, const char* description, const char* enumName,
+                                          int32_t value, Constant** out)
 {
     ConstantRecord record;
     record.name = name ? name : "";

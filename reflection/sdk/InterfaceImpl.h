@@ -23,8 +23,7 @@ public:
 
     // Sets what the reflection gives a new description: its full name, description,
     // interface id (null: none) and the table entries in front of its own methods.
-    void define(const char* fullName, const char* description, const ZUtils::UUID* iid,
-                uint32_t virtualTableOffset);
+    void define(const char* fullName, const char* description, const ZUtils::UUID* iid, uint32_t virtualTableOffset);
 
     // The method record at the index, or null.
     MethodRecord* methodRecord(uint32_t index) { return index < mMethods.size() ? &mMethods[index] : nullptr; }

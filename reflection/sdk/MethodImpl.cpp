@@ -177,10 +177,10 @@ ZUtils::Result MethodImpl::invoke(void* object, void** arguments, void* result)
             return outOfRange();
         ZUtils::CFactoryManager manager;
         ZUtils::Ptr<PlatformInvoke> bridge;
-        if (!manager || ZUtils::failed(manager->createInstanceOfInterface(nullptr, PlatformInvoke::kIID,
-                                                                           bridge.putVoid())) || !bridge)
-            return ZUtils::raiseError(ZUtils::kNotImplemented, "Method::invoke unavailable",
-                                      reflectionCategory().id());
+        if (!manager ||
+            ZUtils::failed(manager->createInstanceOfInterface(nullptr, PlatformInvoke::kIID, bridge.putVoid())) ||
+            !bridge)
+            return ZUtils::raiseError(ZUtils::kNotImplemented, "Method::invoke unavailable", reflectionCategory().id());
         mBridgeOffset = mOwner->getVirtualTableOffset();
         ZUtils::Result prepared = bridge->prepare(*own, mBridgeOffset);
         mBridge = bridge;

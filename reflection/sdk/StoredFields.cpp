@@ -26,9 +26,9 @@ ZUtils::Result readTextValue(ZIO::Codec* codec, size_t size, std::string& text)
 // Kinds of streams of version 2 and below that became kind 9 with a value-type name.
 const char* oldValueTypeName(uint32_t storedKind)
 {
-    static const char* const kNames[] = {"ZUtils::Time",    "ZUtils::UUID",   "ZMath::Box2f",  "ZMath::Box3f",
-                                         "ZMath::Color4b",  "ZMath::Matrix4f", "ZMath::Rayf",  "ZMath::Quat4f",
-                                         "ZMath::Vec2ui",   "ZMath::Vec2f",   "ZMath::Vec3f",  "ZMath::Vec4f",
+    static const char* const kNames[] = {"ZUtils::Time",   "ZUtils::UUID",    "ZMath::Box2f", "ZMath::Box3f",
+                                         "ZMath::Color4b", "ZMath::Matrix4f", "ZMath::Rayf",  "ZMath::Quat4f",
+                                         "ZMath::Vec2ui",  "ZMath::Vec2f",    "ZMath::Vec3f", "ZMath::Vec4f",
                                          "ZMath::Vec4b"};
     if (storedKind < 9 || storedKind > 21)
         return nullptr;
@@ -47,14 +47,12 @@ ZUtils::Result codeSize32(ZIO::Codec* codec, const char* name, uint32_t& value)
     return result;
 }
 
-ZUtils::Result codeParameters(ZIO::Codec* codec, std::vector<TypeRecord>& parameters, uint32_t version,
-                              uint32_t depth)
+ZUtils::Result codeParameters(ZIO::Codec* codec, std::vector<TypeRecord>& parameters, uint32_t version, uint32_t depth)
 {
     if (codec->isReading() && depth >= kMaxTypeNesting)
         return ZUtils::kInvalidData;
-    return codeVector(codec, "parameters", parameters, [&](TypeRecord& type) {
-        return codeTypeRecord(codec, type, version, depth + 1);
-    });
+    return codeVector(codec, "parameters", parameters,
+                      [&](TypeRecord& type) { return codeTypeRecord(codec, type, version, depth + 1); });
 }
 
 // The fields of a type record inside its group; the first failure ends them.

@@ -8,7 +8,8 @@ namespace {
 
 const char* baseText(uint32_t kind)
 {
-    static const char* const kTexts[] = {"void", "char", "short", "int", "long", "long long", "bool", "float", "double"};
+    static const char* const kTexts[] = {"void",      "char", "short", "int",   "long",
+                                         "long long", "bool", "float", "double"};
     return kind <= kKindDouble ? kTexts[kind] : nullptr;
 }
 
@@ -18,11 +19,10 @@ struct ValueTypeSize {
 };
 
 constexpr ValueTypeSize kValueTypeSizes[] = {
-    {"ZUtils::Time", 8},    {"ZUtils::UUID", 16},   {"ZMath::Box2i", 16},   {"ZMath::Box2ui", 16},
-    {"ZMath::Box2f", 16},   {"ZMath::Box3f", 24},   {"ZMath::Color4b", 4},  {"ZMath::Matrix4f", 64},
-    {"ZMath::Rayf", 80},    {"ZMath::Quat4f", 16},  {"ZMath::Vec2i", 8},    {"ZMath::Vec2ui", 8},
-    {"ZMath::Vec2f", 8},    {"ZMath::Vec3f", 12},   {"ZMath::Vec4f", 16},   {"ZMath::Vec4i", 16},
-    {"ZMath::Vec4b", 4},
+    {"ZUtils::Time", 8},  {"ZUtils::UUID", 16},  {"ZMath::Box2i", 16},    {"ZMath::Box2ui", 16}, {"ZMath::Box2f", 16},
+    {"ZMath::Box3f", 24}, {"ZMath::Color4b", 4}, {"ZMath::Matrix4f", 64}, {"ZMath::Rayf", 80},   {"ZMath::Quat4f", 16},
+    {"ZMath::Vec2i", 8},  {"ZMath::Vec2ui", 8},  {"ZMath::Vec2f", 8},     {"ZMath::Vec3f", 12},  {"ZMath::Vec4f", 16},
+    {"ZMath::Vec4i", 16}, {"ZMath::Vec4b", 4},
 };
 
 void appendDeclarator(std::string& text, const char* declarator)

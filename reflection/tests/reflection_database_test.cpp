@@ -182,8 +182,8 @@ TEST(StoredReflection, DescriptionsAreNamedObjectsOfItsDatabase)
 
     ZUtils::Ptr<ZStore::Index> names;
     ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    for (const char* name : {"reflection/root", "reflection/A/namespace", "reflection/A/N/namespace",
-                             "reflection//I", "reflection/A/N/I"}) {
+    for (const char* name : {"reflection/root", "reflection/A/namespace", "reflection/A/N/namespace", "reflection//I",
+                             "reflection/A/N/I"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(names->lookup(name), 0u);
     }

@@ -43,8 +43,9 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RenderConte
     CRenderContext::kCLSID, "ZRender::CRenderContext", "RenderContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<CurrentRenderTargetImpl>> sCurrentTarget(
     CCurrentRenderTarget::kCLSID, "ZRender::CCurrentRenderTarget", "CurrentRenderTarget", kLibrary);
-const ZUtils::FactoryRegistration<PhaseCollectorPool> sPhaseCollector(
-    CPhaseCollector::kCLSID, "ZRender::CPhaseCollectorFactory", "Phase Collector", kLibrary);
+const ZUtils::FactoryRegistration<PhaseCollectorPool> sPhaseCollector(CPhaseCollector::kCLSID,
+                                                                      "ZRender::CPhaseCollectorFactory",
+                                                                      "Phase Collector", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NullShaderClassImpl>> sNullShaderClass(
     CNullShaderClass::kCLSID, "ZRender::CNullShaderClass", "Null shader class", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FixedFunctionClassImpl>> sFixedFunctionClass(
@@ -62,15 +63,20 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperImpl>
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImpl>> sLightMatrix(
     CLightMatrixProvider::kCLSID, "ZRender::CLightMatrixProvider", "LightMatrixProvider", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleLightMatrixImpl>> sSimpleLightMatrix(
-    CSimpleLightMatrixProvider::kCLSID, "ZRender::CSimpleLightMatrixProvider", "SimpleLightMatrixProvider",
-    kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PointLightImpl>> sPointLight(
-    CPointLight::kCLSID, "ZRender::CPointLight", "Render Point Light", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SpotLightImpl>> sSpotLight(
-    CSpotLight::kCLSID, "ZRender::CSpotLight", "Render Spot Light", kLibrary);
+    CSimpleLightMatrixProvider::kCLSID, "ZRender::CSimpleLightMatrixProvider", "SimpleLightMatrixProvider", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PointLightImpl>> sPointLight(CPointLight::kCLSID,
+                                                                                               "ZRender::CPointLight",
+                                                                                               "Render Point Light",
+                                                                                               kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SpotLightImpl>> sSpotLight(CSpotLight::kCLSID,
+                                                                                             "ZRender::CSpotLight",
+                                                                                             "Render Spot Light",
+                                                                                             kLibrary);
 
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StateBlockImpl>> sStateBlock(
-    CStateBlock::kCLSID, "ZRender::CStateBlock", "Rendering state", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StateBlockImpl>> sStateBlock(CStateBlock::kCLSID,
+                                                                                               "ZRender::CStateBlock",
+                                                                                               "Rendering state",
+                                                                                               kLibrary);
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderProfileImpl>> sShaderProfile(
     CShaderProfile::kCLSID, "ZRender::CShaderProfile", "Shader profile", kLibrary);
@@ -80,16 +86,18 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderFilterIm
     CShaderFilter::kCLSID, "ZRender::CShaderFilter", "Shader filter", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProfileRenderableImpl>> sProfileRenderable(
     CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "Shader profile renderable", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RawShaderImpl>> sRawShader(
-    CRawShader::kCLSID, "ZRender::CRawShader", "Raw Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RawShaderImpl>> sRawShader(CRawShader::kCLSID,
+                                                                                             "ZRender::CRawShader",
+                                                                                             "Raw Shader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleShaderImpl>> sSimpleShader(
     CSimpleShader::kCLSID, "ZRender::CSimpleShader", "Simple Shader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GLSLShaderProgramImpl>> sGLSLProgram(
     CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram", "GLSL Shader program", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CgShaderProgramImpl>> sCgProgram(
     CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram", "Cg Shader program", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<UIShaderImpl>> sUIShader(
-    CUIShader::kCLSID, "ZRender::CUIShader", "UI Shader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<UIShaderImpl>> sUIShader(CUIShader::kCLSID,
+                                                                                           "ZRender::CUIShader",
+                                                                                           "UI Shader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ComplexShaderImpl>> sComplexShader(
     CComplexShader::kCLSID, "ZRender::CComplexShader", "Complex Shader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HLSL5ShaderProgramImpl>> sHLSL5Program(

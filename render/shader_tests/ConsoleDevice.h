@@ -23,8 +23,7 @@ class ConsoleTevStage final : public ZUtils::Implement<WiiTevStage> {
 public:
     ConsoleTevStage(Renderer* device, bool indirect, uint32_t number)
         : device(device), indirect(indirect), number(number)
-    {
-    }
+    {}
     ZUtils::Result getRenderer(Renderer** out) override;
     ZUtils::Result setState(uint32_t id, uint32_t index, bool value) override;
     ZUtils::Result setState(uint32_t id, uint32_t index, int32_t value) override;
@@ -81,7 +80,10 @@ public:
     }
     ZUtils::Result setMaxAnisotropy(uint32_t anisotropy) override { return inner->setMaxAnisotropy(anisotropy); }
     uint32_t getMaxAnisotropy() override { return inner->getMaxAnisotropy(); }
-    ZUtils::Result setAddressMode(uint32_t u, uint32_t v, uint32_t w) override { return inner->setAddressMode(u, v, w); }
+    ZUtils::Result setAddressMode(uint32_t u, uint32_t v, uint32_t w) override
+    {
+        return inner->setAddressMode(u, v, w);
+    }
     ZUtils::Result getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) override
     {
         return inner->getAddressMode(u, v, w);

@@ -211,8 +211,7 @@ TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)
         ASSERT_EQ(program->addMacro({"TINT", "vec4(1.0, 0.5, 0.0, 1.0)"}), ZUtils::kSuccess);
         ASSERT_EQ(program->addSampler("baseMap", ZDraw::kDiffuseMapEntry), ZUtils::kSuccess);
         ASSERT_EQ(program->addSource(kVertexStage, sourceFile("tint.vert", kPlainVertex).get()), ZUtils::kSuccess);
-        ASSERT_EQ(program->addSource(kPixelStage, sourceFile("tint.frag", kTintedFragment).get()),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(program->addSource(kPixelStage, sourceFile("tint.frag", kTintedFragment).get()), ZUtils::kSuccess);
         ZUtils::Ptr<ZRender::GLSLShaderProgram> compute;
         ASSERT_EQ(database->createObject(0, "filler", ZRender::CGLSLShaderProgram::kCLSID,
                                          ZRender::GLSLShaderProgram::kIID, compute.putVoid()),
@@ -281,8 +280,7 @@ TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)
             for (int c = 0; c < 3; ++c)
                 wrong += std::abs(int(got[c]) - int(expected[c])) > 1;
         }
-    EXPECT_EQ(wrong, 0u) << "top-left pixel " << int(frame[0][0]) << " " << int(frame[0][1]) << " "
-                         << int(frame[0][2]);
+    EXPECT_EQ(wrong, 0u) << "top-left pixel " << int(frame[0][0]) << " " << int(frame[0][1]) << " " << int(frame[0][2]);
 
     // Every preparation builds a new device program, which the next phase hands out.
     ZUtils::Ptr<ZDraw::Program> before;

@@ -76,7 +76,8 @@ public:
     std::vector<Ptr<RecordingDX10Program>> programs;
 };
 
-const char* const kVertex = "float4 main(float3 position : POSITION) : SV_Position { return float4(position, HLSL); }\n";
+const char* const kVertex =
+    "float4 main(float3 position : POSITION) : SV_Position { return float4(position, HLSL); }\n";
 const char* const kPixel = "float4 main() : SV_Target { return HLSL; }\n";
 
 class HLSLProgramTest : public ::testing::Test {
@@ -111,8 +112,8 @@ TEST_F(HLSLProgramTest, AnHLSL4ProgramCompilesOnDemandAndFillsTheDirect3D10Progr
     ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
     EXPECT_EQ(log.count("Compiling HLSL4 shader program"), 1u);
     ASSERT_EQ(device->programs.size(), 2u) << "one for the support test, one prepared";
-    EXPECT_EQ(device->programs[1]->calls,
-              (std::vector<std::string>{"code 0 compiled", "code 1 compiled", "sampler glowSampler", "texture glow[1]"}));
+    EXPECT_EQ(device->programs[1]->calls, (std::vector<std::string>{"code 0 compiled", "code 1 compiled",
+                                                                    "sampler glowSampler", "texture glow[1]"}));
     Ptr<ZIO::MediaObject> code;
     ASSERT_EQ(program->getCompiled(ZRender::kPixelStage, code.put()), ZUtils::kSuccess);
     Ptr<ZStore::Clip> clip;

@@ -49,8 +49,7 @@ TEST(ShadowmapTexGenTest, WorldAndLightViewComeFirstWorldOnTheLeft)
     Matrix4f lightView(Vec4f(0, 0, 2, 0), Vec4f(0, 1, 0, 0), Vec4f(-1, 0, 0, 0), Vec4f(0, 0, 4, 1));
     ZRender::ShadowmapTexGen out;
     const float cone = 1.0f;
-    ASSERT_EQ(ZRender::computeShadowmapTexGen(world, lightView, 64.0f, {2.0f, 10.0f, cone}, out),
-              ZUtils::kSuccess);
+    ASSERT_EQ(ZRender::computeShadowmapTexGen(world, lightView, 64.0f, {2.0f, 10.0f, cone}, out), ZUtils::kSuccess);
     const float t = std::tan(cone / 2);
     const Matrix4f projection(Vec4f(0.5f / t, 0, 0, 0), Vec4f(0, -0.5f / t, 0, 0), Vec4f(-0.5f, -0.5f, -1, 0),
                               Vec4f(0, 0, 0, 0));
@@ -74,10 +73,8 @@ TEST(ShadowmapTexGenTest, RefusedLightsRaiseAndLeaveTheMatricesAlone)
         ZRender::ShadowmapLight light;
         const char* message;
     } cases[] = {
-        {{5.0f, 5.0f, 1.0f}, "invalid depth range"},
-        {{6.0f, 5.0f, 1.0f}, "invalid depth range"},
-        {{1.0f, nan, 1.0f}, "invalid depth range"},
-        {{1.0f, 5.0f, 0.0f}, "invalid cone angle"},
+        {{5.0f, 5.0f, 1.0f}, "invalid depth range"}, {{6.0f, 5.0f, 1.0f}, "invalid depth range"},
+        {{1.0f, nan, 1.0f}, "invalid depth range"},  {{1.0f, 5.0f, 0.0f}, "invalid cone angle"},
         {{1.0f, 5.0f, pi}, "invalid cone angle"},
     };
     for (const Case& c : cases) {

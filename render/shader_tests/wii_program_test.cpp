@@ -110,8 +110,8 @@ TEST(WiiProgramModified, EveryStateSetterMarksTheHoldingObjectModified)
 {
     auto outer = ZUtils::make<ZTest::MarkedOuter>();
     ZUtils::NDUnknown* inner = nullptr;
-    ASSERT_EQ(ZUtils::PtrBase::createInstance(ZRender::CWiiShaderProgram::kCLSID, outer.get(),
-                                              ZUtils::Unknown::kIID, reinterpret_cast<void**>(&inner)),
+    ASSERT_EQ(ZUtils::PtrBase::createInstance(ZRender::CWiiShaderProgram::kCLSID, outer.get(), ZUtils::Unknown::kIID,
+                                              reinterpret_cast<void**>(&inner)),
               ZUtils::kSuccess);
     ZRender::WiiShaderProgram* program = nullptr;
     ASSERT_EQ(inner->ndQueryInterface(ZRender::WiiShaderProgram::kIID, reinterpret_cast<void**>(&program)),
@@ -162,8 +162,7 @@ TEST_F(WiiProgramTest, OnADeviceThatIsNoConsoleNothingIsPreparedOrDrawn)
     EXPECT_EQ(program->prepare(nullptr), ZUtils::kFailure);
     Ptr<ZDraw::Shader> drawShader;
     bool rebuilt = true;
-    EXPECT_EQ(program->beginPhase(nullptr, null.get(), nullptr, 0, drawShader.put(), nullptr, rebuilt),
-              ZUtils::kFalse);
+    EXPECT_EQ(program->beginPhase(nullptr, null.get(), nullptr, 0, drawShader.put(), nullptr, rebuilt), ZUtils::kFalse);
     EXPECT_FALSE(drawShader);
     null->shutdown();
 
@@ -197,9 +196,9 @@ TEST_F(WiiProgramTest, PreparationHandsStagesStatesAndSamplersToTheConsoleProgra
     ASSERT_EQ(program->prepare(console.get()), ZUtils::kSuccess);
     EXPECT_EQ(log.count("tev stage 1 didn't have a renderable"), 1u);
     ASSERT_EQ(console->programs.size(), 2u) << "one for the support test, one prepared";
-    const CallLog expected = {"stage 0=0",          "stage 2=1",        "bool 3[9]=0", "bool 5[1]=1",
-                              "int 6[0]=12",        "vec4b 11[2]=1,2,3,255",          "matrix 12[0]=4,5,6",
-                              "sampler tex0=151552"};
+    const CallLog expected = {"stage 0=0",          "stage 2=1",          "bool 3[9]=0",
+                              "bool 5[1]=1",        "int 6[0]=12",        "vec4b 11[2]=1,2,3,255",
+                              "matrix 12[0]=4,5,6", "sampler tex0=151552"};
     EXPECT_EQ(console->programs[1]->calls, expected);
     ASSERT_EQ(console->stages.size(), 2u);
     EXPECT_FALSE(console->stages[0]->indirect);

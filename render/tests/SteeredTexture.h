@@ -19,8 +19,7 @@ class SteeredTexture final : public ZUtils::Implement<ZRender::MipMapTexture> {
 public:
     SteeredTexture(uint32_t size, uint32_t levels, uint32_t loaded, uint32_t priority = 0)
         : width(size), levelCount(levels), firstLoad(levels - 1), loadedLevel(loaded), priority(priority)
-    {
-    }
+    {}
 
     ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kSuccess; }

@@ -25,9 +25,9 @@ using ZUtils::Ptr;
 struct Draw {
     std::string name;
     uint32_t phase;
-    ZDraw::LightList* list;  // the device's light list while drawing
-    uint32_t activeCount;    // getContextObjectState
-    Light* firstLight;       // findLightData(0), or null
+    ZDraw::LightList* list; // the device's light list while drawing
+    uint32_t activeCount;   // getContextObjectState
+    Light* firstLight;      // findLightData(0), or null
 };
 
 // Registers its lights under its own key (an object of its own), queues itself in
@@ -39,8 +39,8 @@ public:
         key = ZUtils::make<ZUtils::Implement<ZUtils::Unknown>>();
     }
 
-    ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
+    ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
     {
         ZUtils::Unknown* extra = nullptr;
         if (registers) {

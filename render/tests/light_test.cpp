@@ -126,7 +126,8 @@ Ptr<ZIO::Persistent> xmlRoundTrip(ZUtils::Unknown* object, std::string& text)
         return nullptr;
     ZIO::Persistent* root = stored.get();
     if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
+        ZUtils::failed(
+            writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
         ZUtils::failed(writer->syncLevel()))
         return nullptr;
     buffer->close();

@@ -237,8 +237,8 @@ TEST_F(MipMapTextureTest, AStoredLevelCountOutOfRangeIsRefused)
     ASSERT_EQ(reader->beginRead(hostileIn.get()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
     ZIO::Persistent* read = nullptr;
-    EXPECT_TRUE(ZUtils::failed(
-        reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
+    EXPECT_TRUE(
+        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
     EXPECT_EQ(log.count("Stored count out of range"), 1u);
     if (read)
         read->release();
@@ -339,9 +339,9 @@ TEST_F(MipMapTextureTest, ALevelOfACubeSourceIsReadAtItsFace)
     ZIO::CURIManager uris;
     for (uint32_t face = 0; face < 6; ++face) {
         Ptr<ZImageTools::Source> source;
-        ASSERT_EQ(uris->createMediaHandler(image(4, 10 * (face + 1)).get(), ZImageTools::Source::kIID,
-                                           source.putVoid()),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(
+            uris->createMediaHandler(image(4, 10 * (face + 1)).get(), ZImageTools::Source::kIID, source.putVoid()),
+            ZUtils::kSuccess);
         ASSERT_EQ(faces->setFace(face, source.get()), ZUtils::kSuccess);
     }
     Ptr<ZImageTools::Source> cubeSource;

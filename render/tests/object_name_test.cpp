@@ -23,9 +23,9 @@ TEST(ObjectName, GivesTheStoredNameAndNullForEverythingElse)
     ASSERT_EQ(database->createObject(0, "blocks/opaque", ZRender::CStateBlock::kCLSID, ZUtils::Unknown::kIID,
                                      named.putVoid()),
               ZUtils::kSuccess);
-    ASSERT_EQ(database->createObject(0, nullptr, ZRender::CStateBlock::kCLSID, ZUtils::Unknown::kIID,
-                                     unnamed.putVoid()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        database->createObject(0, nullptr, ZRender::CStateBlock::kCLSID, ZUtils::Unknown::kIID, unnamed.putVoid()),
+        ZUtils::kSuccess);
     Ptr<ZUtils::Unknown> loose = ZTest::create<ZUtils::Unknown>(ZRender::CStateBlock::kCLSID);
     ASSERT_TRUE(loose);
 

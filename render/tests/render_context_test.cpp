@@ -34,8 +34,8 @@ class Piece final : public ZUtils::Implement<ZRender::Renderable> {
 public:
     Piece(std::string name, std::vector<Draw>* draws) : mName(std::move(name)), mDraws(draws) {}
 
-    ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
+    ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
     {
         return schedule ? schedule(context) : ZUtils::kSuccess;
     }
@@ -190,11 +190,15 @@ TEST_F(RenderContextTest, PhaseKindsFollowTheNamedRanges)
     struct Case {
         uint32_t phase;
         PhaseKind kind;
-    } cases[] = {{ZRender::kPhaseSimpleLighting, PhaseKind::Lit},  {0x4FFFF, PhaseKind::Lit},
-                 {ZRender::kPhaseDepthSort, PhaseKind::Lit},       {ZRender::kPhaseAmbientLighting, PhaseKind::Ambient},
+    } cases[] = {{ZRender::kPhaseSimpleLighting, PhaseKind::Lit},
+                 {0x4FFFF, PhaseKind::Lit},
+                 {ZRender::kPhaseDepthSort, PhaseKind::Lit},
+                 {ZRender::kPhaseAmbientLighting, PhaseKind::Ambient},
                  {ZRender::kPhaseShadowCast0Finish, PhaseKind::PerLight},
-                 {0x605FFFF, PhaseKind::PerLight},                 {ZRender::kPhaseShadowFinish, PhaseKind::Plain},
-                 {ZRender::kPhaseForeground, PhaseKind::Plain},    {0x45, PhaseKind::Plain}};
+                 {0x605FFFF, PhaseKind::PerLight},
+                 {ZRender::kPhaseShadowFinish, PhaseKind::Plain},
+                 {ZRender::kPhaseForeground, PhaseKind::Plain},
+                 {0x45, PhaseKind::Plain}};
     for (const Case& c : cases)
         EXPECT_EQ(ZRender::phaseKind(c.phase), c.kind) << std::hex << c.phase;
 }

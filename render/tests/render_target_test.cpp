@@ -246,8 +246,8 @@ TEST_F(RenderTargetTest, TheDefaultTargetAndBuffersStandForTheDevicesOwn)
 // A plain renderable (not a profile renderable) that counts its scheduling.
 class Member final : public ZUtils::Implement<ZRender::Renderable> {
 public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
     {
         ++scheduled;
         return ZUtils::kSuccess;

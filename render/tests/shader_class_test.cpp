@@ -70,7 +70,8 @@ TEST_F(ShaderClassTest, SinglePhaseClassFillsANewCollectorAndAppendsToAGivenOne)
     ZUtils::UInt32Collector* slot = phases.get();
     ASSERT_EQ(fixed->getPhases(nullptr, device.get(), nullptr, &slot), ZUtils::kSuccess);
     EXPECT_EQ(slot, phases.get());
-    EXPECT_EQ(valuesOf(phases.get()), (std::vector<uint32_t>{ZRender::kPhaseSimpleLighting, ZRender::kPhaseForeground}));
+    EXPECT_EQ(valuesOf(phases.get()),
+              (std::vector<uint32_t>{ZRender::kPhaseSimpleLighting, ZRender::kPhaseForeground}));
     EXPECT_EQ(fixed->getPhase(), ZRender::kPhaseForeground);
 }
 

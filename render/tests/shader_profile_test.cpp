@@ -319,8 +319,7 @@ TEST_F(ShaderProfileTest, StoredThroughBothCodecs)
         uint32_t typeName = 0, priority = 0;
         Ptr<ShaderFilter> readFilter;
         Ptr<ShaderClass> readClass;
-        ASSERT_EQ(copy->getShaderClass(symbols->intern("fixed"), typeName, priority, readFilter.put(),
-                                       readClass.put()),
+        ASSERT_EQ(copy->getShaderClass(symbols->intern("fixed"), typeName, priority, readFilter.put(), readClass.put()),
                   ZUtils::kSuccess);
         EXPECT_EQ(typeName, surface);
         EXPECT_EQ(priority, 7u);
@@ -383,8 +382,8 @@ TEST_F(ShaderProfileTest, ObjectsItRefersToArriveInPlaceWhenLoadedOnTheWorkQueue
     ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     Ptr<ZRender::ShaderProfile> loaded;
     Ptr<ZUtils::WorkItem> loader;
-    ASSERT_EQ(database->getObjectLater(names->lookup("stored-profile"), ZRender::ShaderProfile::kIID,
-                                       loaded.putVoid(), loader.put()),
+    ASSERT_EQ(database->getObjectLater(names->lookup("stored-profile"), ZRender::ShaderProfile::kIID, loaded.putVoid(),
+                                       loader.put()),
               ZUtils::kSuccess);
     ASSERT_TRUE(loader);
     ZUtils::CBackgroundWorkQueue queue;
@@ -417,8 +416,8 @@ std::string storedStep(int streamId, uint32_t phase)
            R"(<Vec2f name="quadSrc.bmin">0 0</Vec2f><Vec2f name="quadSrc.bmax">1 1</Vec2f>)" +
            R"(<Vec2f name="quadDest.bmin">0 0</Vec2f><Vec2f name="quadDest.bmax">1 1</Vec2f>)" +
            R"(<object name="swap texture" )" + none + R"(<object name="setTex" )" + none +
-           R"(<symbol name="setTexIndex">ZUtils::SymbolInvalid</symbol>)" +
-           R"(<object name="addOverrideBlock" )" + none + R"(<object name="rmOverrideBlock" )" + none +
+           R"(<symbol name="setTexIndex">ZUtils::SymbolInvalid</symbol>)" + R"(<object name="addOverrideBlock" )" +
+           none + R"(<object name="rmOverrideBlock" )" + none +
            R"(<int8 name="active">1</int8><object name="subProfile" )" + none +
            R"(<symbol name="subView">ZUtils::SymbolInvalid</symbol><symbol name="subProj">ZUtils::SymbolInvalid</symbol>)" +
            R"(<uint32 name="phase">)" + std::to_string(phase) + R"(</uint32><object name="filter" )" + none +
@@ -427,7 +426,8 @@ std::string storedStep(int streamId, uint32_t phase)
 
 TEST_F(ShaderProfileTest, AVersionTwoProfileGivesItsRecordsPhasesAndFiltersToItsRenderables)
 {
-    const std::string filter = R"(<object name="filter" isRef="false" streamId="4" clsid="12669538-a21d-11da-8f00-000feae922ad" version="2" className="ZRender::CShaderFilter"><variables><size_t name="size">1</size_t><symbol name="element">testHigh</symbol></variables><states><size_t name="size">0</size_t></states></object>)";
+    const std::string filter =
+        R"(<object name="filter" isRef="false" streamId="4" clsid="12669538-a21d-11da-8f00-000feae922ad" version="2" className="ZRender::CShaderFilter"><variables><size_t name="size">1</size_t><symbol name="element">testHigh</symbol></variables><states><size_t name="size">0</size_t></states></object>)";
     const std::string text =
         R"(<?xml version="1.0"?><object name="root" isRef="false" streamId="1" clsid="7756ba5a-9984-11da-8f00-000feae922ad" version="2" className="ZRender::CShaderProfile">)"
         R"(<shaders><size_t name="size">0</size_t></shaders><variables><size_t name="size">0</size_t></variables>)"

@@ -312,8 +312,8 @@ TEST_F(StateBlockTest, AStoredCountOutOfRangeIsRefused)
     ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
     ZIO::Persistent* read = nullptr;
-    EXPECT_TRUE(ZUtils::failed(
-        reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
+    EXPECT_TRUE(
+        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
     EXPECT_EQ(log.count("Stored count out of range"), 1u);
     if (read)
         read->release();

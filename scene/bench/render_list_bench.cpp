@@ -17,8 +17,8 @@ namespace {
 constexpr int kRenderables = 100000;
 
 struct Counted final : ZUtils::Implement<ZRender::Renderable> {
-    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
     {
         ++scheduled;
         return ZUtils::kSuccess;

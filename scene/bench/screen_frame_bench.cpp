@@ -46,9 +46,9 @@ private:
     ZMath::Matrix4f mWorld;
 };
 
-class Group final : public ZScene::SimpleContainer<ZUtils::Implement<
-                        ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
-                        ZScene::Overlappable>> {};
+class Group final
+    : public ZScene::SimpleContainer<ZUtils::Implement<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
+                                                       ZScene::Intersectable, ZScene::Overlappable>> {};
 
 // Never waits; delivers the posted messages where the system would poll.
 class NoWaitClock final : public ZScene::FrameClock {

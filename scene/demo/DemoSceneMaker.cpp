@@ -120,11 +120,12 @@ public:
             const Vec3 corner((i & 1) ? s : -s, (i & 2) ? s : -s, (i & 4) ? s : -s);
             const uint32_t vertex = mesh->addVertex();
             mesh->setVertexField(vertex, ZScene::kSemanticPosition, 0, corner);
-            const ZMath::Color4b color = corner.y > 0 ? ZMath::Color4b(40, 70, 150, 255)
-                                                      : ZMath::Color4b(170, 190, 215, 255);
+            const ZMath::Color4b color =
+                corner.y > 0 ? ZMath::Color4b(40, 70, 150, 255) : ZMath::Color4b(170, 190, 215, 255);
             mesh->setVertexField(vertex, ZScene::kSemanticColor, 0, color);
         }
-        const uint32_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        const uint32_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                      {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
         for (const auto& face : faces) {
             mesh->addTriangle(face[0], face[1], face[2]);
             mesh->addTriangle(face[0], face[2], face[3]);
@@ -162,8 +163,8 @@ int main(int argc, char** argv)
     Maker maker(database.get());
     maker.mZone = maker.named<ZScene::Container>("demoZone", ZScene::CZone::kCLSID);
 
-    auto eye = maker.place("cameraPlace", nullptr, Vec3(0.0f, 1.2f, -7.0f),
-                           ZMath::Quat4f(0.0845f, 0.0f, 0.0f, 0.9964f));
+    auto eye =
+        maker.place("cameraPlace", nullptr, Vec3(0.0f, 1.2f, -7.0f), ZMath::Quat4f(0.0845f, 0.0f, 0.0f, 0.9964f));
     auto camera = maker.named<ZScene::Camera>("demoCamera", ZScene::CCamera::kCLSID);
     maker.add(camera.get(), eye.get());
 
@@ -212,8 +213,7 @@ int main(int argc, char** argv)
         {"crystalPlace", "crystal", Vec3(0.0f, 1.9f, 1.5f), 0.45f, ZDraw::Vec4f(0.6f, 0.3f, 0.8f, 1.0f)},
     };
     for (const auto& entry : boxes) {
-        auto place = maker.place(entry.place, nullptr, entry.position,
-                                 ZMath::Quat4f(0.0f, 0.3827f, 0.0f, 0.9239f));
+        auto place = maker.place(entry.place, nullptr, entry.position, ZMath::Quat4f(0.0f, 0.3827f, 0.0f, 0.9239f));
         auto mesh = maker.named<ZScene::Mesh>(entry.name, ZScene::CMesh::kCLSID);
         mesh->addMeshData(maker.box(entry.half, DemoShaders::litSurface(entry.color).get()).get());
         maker.add(mesh.get(), place.get());

@@ -119,16 +119,15 @@ Ptr<ZIO::MediaObject> glslText(ZStore::Database* database, const char* name, con
 
 ZUtils::Ptr<ZRender::ShaderProfile> makeProfile(ZStore::Database* database)
 {
-    auto program = stored<ZRender::GLSLShaderProgram>(database, "demoLitSurface.glsl",
-                                                      ZRender::CGLSLShaderProgram::kCLSID);
+    auto program =
+        stored<ZRender::GLSLShaderProgram>(database, "demoLitSurface.glsl", ZRender::CGLSLShaderProgram::kCLSID);
     auto profile = stored<ZRender::ShaderProfile>(database, "halvoran-profile-glsl", ZRender::CShaderProfile::kCLSID);
     if (!program || !profile)
         return {};
     program->addSource(ZRender::kVertexStage, glslText(database, "demoLitSurface.vert", kLitVertex).get());
     program->addSource(ZRender::kPixelStage, glslText(database, "demoLitSurface.frag", kLitFragment).get());
     ZRender::CShaderFilter everywhere;
-    profile->addShaderClass(symbol("demoLitSurfaceGLSL"), symbol(kLitSurfaceType), 0, everywhere.get(),
-                            program.get());
+    profile->addShaderClass(symbol("demoLitSurfaceGLSL"), symbol(kLitSurfaceType), 0, everywhere.get(), program.get());
     return profile;
 }
 

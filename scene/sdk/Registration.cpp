@@ -32,20 +32,22 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RunModeImpl
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SceneConfigurationImpl>> sSceneConfiguration(
     CSceneConfiguration::kCLSID, "ZScene::CSceneConfiguration", "SceneConfiguration", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SimpleRoot>> sRoot(kRootClass, "ZScene::CRoot",
-                                                                                   "Root node", kLibrary);
+                                                                                     "Root node", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<DBCloneContextImpl>> sCloneContext(
     CDBCloneContext::kCLSID, "ZScene::CDBCloneContext", "DBCloneContext", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<IntersectionImpl>> sIntersection(
     CIntersection::kCLSID, "ZScene::CIntersection", "Intersection", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AABBTreeImpl>> sAABBTree(
-    CAABBTree::kCLSID, "ZScene::AABBTree", "AABBTree", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AABBTreeImpl>> sAABBTree(CAABBTree::kCLSID,
+                                                                                              "ZScene::AABBTree",
+                                                                                              "AABBTree", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SimpleRenderListImpl>> sSimpleRenderList(
     CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList", "SimpleRenderList", kLibrary);
 
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransformImpl>> sTransform(
-    CTransform::kCLSID, "ZScene::CTransform", "Transform", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransformImpl>> sTransform(CTransform::kCLSID,
+                                                                                             "ZScene::CTransform",
+                                                                                             "Transform", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ZoneImpl>> sZone(CZone::kCLSID, "ZScene::CZone",
-                                                                                 "Zone", kLibrary);
+                                                                                   "Zone", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RenderStatesImpl>> sRenderStates(
     CRenderStates::kCLSID, "ZScene::CRenderStates", "StateBlock applying Node", kLibrary);
 

@@ -48,8 +48,7 @@ ZUtils::Result loadedObject(const ObjectRef& reference, const ZUtils::UUID& iid,
     return database->getObject(reference.oid(), iid, out);
 }
 
-ZUtils::Result resolveAsync(const ObjectRef& reference, const ZUtils::UUID& iid, void** out,
-                            ZUtils::WorkItem** loader)
+ZUtils::Result resolveAsync(const ObjectRef& reference, const ZUtils::UUID& iid, void** out, ZUtils::WorkItem** loader)
 {
     *out = nullptr;
     *loader = nullptr;

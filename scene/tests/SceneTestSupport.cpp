@@ -19,10 +19,10 @@ namespace {
                                         ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StoredGroup>> sStoredGroup(kStoredGroupClass,
-                                                                                           "SceneTest::StoredGroup",
-                                                                                           "StoredGroup");
+                                                                                             "SceneTest::StoredGroup",
+                                                                                             "StoredGroup");
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Placed>> sPlaced(kPlacedClass, "SceneTest::Placed",
-                                                                                 "Placed");
+                                                                                   "Placed");
 
 void deliverPosted()
 {

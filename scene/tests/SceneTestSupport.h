@@ -27,9 +27,10 @@ using ZSceneTest::Leaf;
 inline constexpr ZUtils::UUID kStoredGroupClass = ZUtils::UUID::literal("{99CB0730-2021-4439-A808-B16A1B01589C}");
 
 // A stored container: the shared container's part as the group "container".
-class StoredGroup final : public ZScene::SimpleContainer<ZUtils::ImplementAggregatable<
-                              ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
-                              ZScene::Overlappable, ZIO::Persistent>> {
+class StoredGroup final
+    : public ZScene::SimpleContainer<
+          ZUtils::ImplementAggregatable<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
+                                        ZScene::Intersectable, ZScene::Overlappable, ZIO::Persistent>> {
 public:
     explicit StoredGroup(ZUtils::Unknown* outer) : SimpleContainer(outer) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override

@@ -20,12 +20,13 @@ namespace ZoneTest {
 ZMath::Box3f cube(float x, float y, float z, float size);
 
 // A box in world space, moved by the test; it asks for an update every frame.
-class Ball final : public ZScene::ChildNodeBaseExt<ZUtils::Implement<
-                       ZScene::Node, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable, ZScene::Overlappable>> {
+class Ball final
+    : public ZScene::ChildNodeBaseExt<ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable,
+                                                        ZScene::Intersectable, ZScene::Overlappable>> {
 public:
-    Ball(std::string name, const ZMath::Box3f& box, std::vector<std::string>* log) : name(std::move(name)), box(box), mLog(log)
-    {
-    }
+    Ball(std::string name, const ZMath::Box3f& box, std::vector<std::string>* log)
+        : name(std::move(name)), box(box), mLog(log)
+    {}
 
     void update(ZScene::UpdateContext*, ZScene::UpdateState& state, uint32_t) override;
     ZUtils::Result getBoundingBox(ZMath::Box3f& out, ZMath::Matrix4f& matrix) override;

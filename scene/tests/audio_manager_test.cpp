@@ -33,8 +33,7 @@ class PassRecorder final : public ZUtils::Implement<ZScene::AudioRenderable> {
 public:
     PassRecorder(std::vector<std::string>* log, std::string name, bool keep)
         : mLog(log), mName(std::move(name)), mKeep(keep)
-    {
-    }
+    {}
     ZUtils::Result updateAudio(ZUtils::Time, bool* keep) override
     {
         mLog->push_back(mName);
@@ -163,8 +162,7 @@ TEST_F(AudioTest, CacheRemembersMediaThatCanNeverPlay)
     // A stereo medium is fine for a 2D sound.
     ZScene::AudioCacheKey flat{&owner, 0};
     ZUtils::Ptr<ZAudio::Buffer> buffer;
-    EXPECT_EQ(cache.createBuffer(flat, stereo.get(), ZAudio::kBufferNonPositional, 0, buffer.put()),
-              ZUtils::kSuccess);
+    EXPECT_EQ(cache.createBuffer(flat, stereo.get(), ZAudio::kBufferNonPositional, 0, buffer.put()), ZUtils::kSuccess);
     EXPECT_TRUE(buffer && buffer->isLoaded());
     cache.removeBuffer(flat);
     EXPECT_FALSE(buffer->isLoaded());

@@ -23,7 +23,7 @@ struct Loose final : ZUtils::Implement<ZScene::Cloneable> {
 };
 constexpr ZUtils::UUID kLooseClass = ZUtils::UUID::literal("{0C5D1A52-6E0B-4C43-9F0E-3C3B7A0F2D41}");
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Loose>> sLoose(kLooseClass, "CloneTest::Loose",
-                                                                                     "Loose");
+                                                                                    "Loose");
 
 struct CloneContextTest : ::testing::Test {
     void SetUp() override

@@ -279,9 +279,9 @@ TEST(ContainerRootTest, TheRootIsMadeInTheContainersDatabase)
     database->setMode(ZStore::ReadWrite);
     ASSERT_EQ(database->open(), ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::Container> group;
-    ASSERT_EQ(database->createObject(0, "group", SceneTest::kStoredGroupClass, ZScene::Container::kIID,
-                                     group.putVoid()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        database->createObject(0, "group", SceneTest::kStoredGroupClass, ZScene::Container::kIID, group.putVoid()),
+        ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::Node> root;
     ASSERT_EQ(group->getRoot(root.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZStore::Storable> stored;

@@ -26,8 +26,7 @@ Ptr<Interface> as(ZUtils::Unknown* object)
 const ZMath::Matrix4f* offeredMatrix(ZScene::Node* node)
 {
     Ptr<ZShell::Attribute> attribute;
-    if (ZUtils::failed(as<ZShell::AttributeProvider>(node)->getAttribute(ZScene::kAttrWorldMatrix, 0,
-                                                                         attribute.put())))
+    if (ZUtils::failed(as<ZShell::AttributeProvider>(node)->getAttribute(ZScene::kAttrWorldMatrix, 0, attribute.put())))
         return nullptr;
     return attribute->getMatrix4f();
 }
@@ -52,8 +51,7 @@ TEST_F(DummyTest, ReportsThePointAtItsParentsPositionAndOffersItsMatrix)
     EXPECT_TRUE(alone.hasBox);
     EXPECT_TRUE(alone.box == ZMath::Box3f(0, 0, 0, 0, 0, 0));
 
-    ASSERT_EQ(dummy->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kSuccess);
+    ASSERT_EQ(dummy->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     ZScene::UpdateState placed = updated();
     EXPECT_TRUE(placed.box == ZMath::Box3f(1, 2, 3, 1, 2, 3));
     const ZMath::Matrix4f* offered = offeredMatrix(dummy.get());
@@ -62,8 +60,7 @@ TEST_F(DummyTest, ReportsThePointAtItsParentsPositionAndOffersItsMatrix)
 
     // A node hung on the dummy sees the parent's moves after the dummy's update.
     auto child = SceneTest::makePlaced(5);
-    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, dummy.get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kSuccess);
+    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, dummy.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     SceneTest::placedOf(mount.get())->world.setPosition(ZMath::Vec3<float>(7, 0, 0));
     updated();
     EXPECT_TRUE(SceneTest::placedOf(child.get())->input().parentMatrix()->position() == ZMath::Vec3<float>(7, 0, 0));
@@ -75,8 +72,7 @@ TEST_F(DummyTest, ReportsThePointAtItsParentsPositionAndOffersItsMatrix)
 
 TEST_F(DummyTest, RefusesAnyOtherInput)
 {
-    ASSERT_EQ(dummy->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kSuccess);
+    ASSERT_EQ(dummy->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     EXPECT_EQ(dummy->setInput(ZScene::kAttrWorldMatrix, 1, nullptr, 0, 0), ZUtils::kFailure);
     EXPECT_EQ(dummy->setInput(ZScene::kAttrMatrix, 0, nullptr, 0, 0), ZUtils::kFailure);
     Ptr<ZScene::Node> source;

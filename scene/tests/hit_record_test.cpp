@@ -61,8 +61,8 @@ TEST(HitRecord, AMeshHitPlacesItsPointByTheMatrixAndIsReadOnly)
 {
     auto node = ZUtils::make<Thing>(), shader = ZUtils::make<Thing>();
     ZScene::TriangleHit triangle{{1, 2, 3}, {0, 1, 0}, 4.5f, 17, nullptr, shader.get()};
-    ZUtils::Ptr<ZScene::Intersection> hit = ZUtils::make<ZScene::MeshIntersection>(node.get(), triangle,
-                                                                                   translation(10, 20, 30));
+    ZUtils::Ptr<ZScene::Intersection> hit =
+        ZUtils::make<ZScene::MeshIntersection>(node.get(), triangle, translation(10, 20, 30));
     ZMath::Vec3<float> coord;
     hit->getCoord(coord);
     EXPECT_EQ(coord, ZMath::Vec3<float>(11, 22, 33));

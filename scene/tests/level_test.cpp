@@ -68,19 +68,18 @@ protected:
             ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
             ASSERT_TRUE(database);
             ZUtils::Ptr<ZScene::Level> level;
-            ASSERT_EQ(database->createObject(0, "level", ZScene::CLevel::kCLSID, ZScene::Level::kIID,
-                                             level.putVoid()),
+            ASSERT_EQ(database->createObject(0, "level", ZScene::CLevel::kCLSID, ZScene::Level::kIID, level.putVoid()),
                       ZUtils::kSuccess);
             for (int i = 0; i < kZones; ++i) {
                 const std::string name = "zone" + std::to_string(i);
                 ZUtils::Ptr<ZScene::Zone> zone;
-                ASSERT_EQ(database->createObject(0, name.c_str(), ZScene::CZone::kCLSID, ZScene::Zone::kIID,
-                                                 zone.putVoid()),
-                          ZUtils::kSuccess);
+                ASSERT_EQ(
+                    database->createObject(0, name.c_str(), ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid()),
+                    ZUtils::kSuccess);
                 ZUtils::Ptr<ZScene::Region> region;
-                ASSERT_EQ(database->createObject(0, nullptr, ZScene::CRegion::kCLSID, ZScene::Region::kIID,
-                                                 region.putVoid()),
-                          ZUtils::kSuccess);
+                ASSERT_EQ(
+                    database->createObject(0, nullptr, ZScene::CRegion::kCLSID, ZScene::Region::kIID, region.putVoid()),
+                    ZUtils::kSuccess);
                 const float x = kSpacing * float(i);
                 region->setBox(ZMath::Box3f(x - 5, -5, -5, x + 5, 5, 5));
                 ASSERT_EQ(zone->addNode(region.get()), ZUtils::kSuccess);

@@ -79,14 +79,14 @@ protected:
             ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
             ASSERT_TRUE(database);
             ZUtils::Ptr<ZScene::LODHolder> group;
-            ASSERT_EQ(database->createObject(0, "lod", ZScene::CLODHolder::kCLSID, ZScene::LODHolder::kIID,
-                                             group.putVoid()),
-                      ZUtils::kSuccess);
+            ASSERT_EQ(
+                database->createObject(0, "lod", ZScene::CLODHolder::kCLSID, ZScene::LODHolder::kIID, group.putVoid()),
+                ZUtils::kSuccess);
             for (uint32_t i = 0; i < 3; ++i) {
                 ZUtils::Ptr<ZScene::Region> region;
-                ASSERT_EQ(database->createObject(0, nullptr, ZScene::CRegion::kCLSID, ZScene::Region::kIID,
-                                                 region.putVoid()),
-                          ZUtils::kSuccess);
+                ASSERT_EQ(
+                    database->createObject(0, nullptr, ZScene::CRegion::kCLSID, ZScene::Region::kIID, region.putVoid()),
+                    ZUtils::kSuccess);
                 region->setBox(ZMath::Box3f(-1, -1, -1, 1, 1, 1));
                 ASSERT_EQ(group->setLevelNode(i, region.get()), ZUtils::kSuccess);
             }

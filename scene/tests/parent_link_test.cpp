@@ -171,7 +171,8 @@ TEST(ParentLinkStored, AParentInAClosedDatabaseIsRequestedOncePerAttempt)
     ZUtils::Ptr<ZScene::Node> lone = SceneTest::makePlaced(5);
     std::string written;
     ASSERT_TRUE(SceneTest::roundTrip(placedOf(lone.get()), ZIO::CXMLCodec::kCLSID, &written));
-    const std::string unbound = "<oid name=\"oid\">0</oid><uuid name=\"dbid\">00000000-0000-0000-0000-000000000000</uuid>";
+    const std::string unbound =
+        "<oid name=\"oid\">0</oid><uuid name=\"dbid\">00000000-0000-0000-0000-000000000000</uuid>";
     size_t at = written.find(unbound);
     ASSERT_NE(at, std::string::npos);
     written.replace(at, unbound.size(),

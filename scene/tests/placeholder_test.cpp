@@ -91,8 +91,8 @@ TEST_F(PlaceholderTest, WithoutOriginalItHasNoInstanceAndAnswersNothing)
     ZMath::Matrix4f matrix;
     EXPECT_EQ(placeholder->getBoundingBox(box, matrix), ZUtils::kNotImplemented);
     Ptr<ZScene::Intersection> hit;
-    EXPECT_EQ(as<ZScene::Intersectable>(placeholder.get())->intersect(ZMath::Rayf({0, 0, -5}, {0, 0, 5}), 1,
-                                                                      nullptr, hit.put()),
+    EXPECT_EQ(as<ZScene::Intersectable>(placeholder.get())
+                  ->intersect(ZMath::Rayf({0, 0, -5}, {0, 0, 5}), 1, nullptr, hit.put()),
               ZUtils::kFalse);
     Ptr<ZUtils::Unknown> copy;
     EXPECT_EQ(as<ZScene::Cloneable>(placeholder.get())->clone(nullptr, copy.put()), ZUtils::kNotImplemented);

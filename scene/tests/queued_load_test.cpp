@@ -461,8 +461,9 @@ const StoredReferrer kReferrers[] = {
                                    R"(version="2"$1)");
          return std::regex_replace(
              text,
-             std::regex(R"(<weak-reference><uint8 name="kind">1</uint8><oid name="profile">(\d+)</oid></weak-reference>)"
-                        R"(<object-reference><uint8 name="kind">0</uint8></object-reference>)"),
+             std::regex(
+                 R"(<weak-reference><uint8 name="kind">1</uint8><oid name="profile">(\d+)</oid></weak-reference>)"
+                 R"(<object-reference><uint8 name="kind">0</uint8></object-reference>)"),
              R"(<object-reference><uint8 name="kind">2</uint8><oid name="profile">$1</oid></object-reference>)");
      }},
 };

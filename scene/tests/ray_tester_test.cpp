@@ -30,7 +30,7 @@ public:
         Vec3<float> point(ray.start().x + (ray.end().x - ray.start().x) * t,
                           ray.start().y + (ray.end().y - ray.start().y) * t, mDepth);
         *out = ZUtils::make<ZScene::IntersectionImpl>(static_cast<ZScene::Intersectable*>(this), nullptr, 0u, point,
-                                                     ZMath::Matrix4f::identity)
+                                                      ZMath::Matrix4f::identity)
                    .detach();
         return ZUtils::kSuccess;
     }

@@ -136,7 +136,7 @@ TEST_F(RegionTest, ARayEntersThroughAFaceAndGivesItsNormal)
         Vec3<float> coord, normal;
     };
     const Case cases[] = {
-        {{20, 1, 1}, {0, 1, 1}, ZUtils::kSuccess, {12, 1, 1}, {1, 0, 0}},   // through x = max
+        {{20, 1, 1}, {0, 1, 1}, ZUtils::kSuccess, {12, 1, 1}, {1, 0, 0}},    // through x = max
         {{11, 1, -5}, {11, 1, 5}, ZUtils::kSuccess, {11, 1, 0}, {0, 0, -1}}, // through z = min
         {{11, 1, 1}, {30, 1, 1}, 1, {}, {}},                                 // starts inside
         {{20, 5, 1}, {0, 5, 1}, 1, {}, {}},                                  // passes by

@@ -23,8 +23,8 @@ namespace {
 // A renderable that records the flags of every schedule into a shared log.
 struct Item final : ZUtils::Implement<ZRender::Renderable> {
     Item(int id_, std::vector<std::pair<int, uint32_t>>* log_) : id(id_), log(log_) {}
-    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t flags) override
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t flags) override
     {
         log->emplace_back(id, flags);
         return ZUtils::kSuccess;
@@ -51,8 +51,8 @@ struct BoxView final : ZUtils::Implement<ZScene::VisibilityCheck> {
         if (box.max.x < seen.min.x || box.max.y < seen.min.y || box.max.z < seen.min.z || seen.max.x < box.min.x ||
             seen.max.y < box.min.y || seen.max.z < box.min.z)
             return ZMath::Outside;
-        if (seen.min.x <= box.min.x && seen.min.y <= box.min.y && seen.min.z <= box.min.z &&
-            box.max.x <= seen.max.x && box.max.y <= seen.max.y && box.max.z <= seen.max.z)
+        if (seen.min.x <= box.min.x && seen.min.y <= box.min.y && seen.min.z <= box.min.z && box.max.x <= seen.max.x &&
+            box.max.y <= seen.max.y && box.max.z <= seen.max.z)
             return ZMath::Inside;
         return ZMath::Partial;
     }
@@ -243,9 +243,8 @@ TEST_F(RenderListTest, CullingEqualsABruteForceViewTest)
                 EXPECT_TRUE(live.count(id)) << "removed item " << id << " scheduled";
             }
             for (int id : live) {
-                int32_t seen = check->isBoxVisible(
-                    ZMath::Box3f(boxes[id].min.x, boxes[id].min.y, boxes[id].min.z, boxes[id].max.x,
-                                 boxes[id].max.y, boxes[id].max.z));
+                int32_t seen = check->isBoxVisible(ZMath::Box3f(boxes[id].min.x, boxes[id].min.y, boxes[id].min.z,
+                                                                boxes[id].max.x, boxes[id].max.y, boxes[id].max.z));
                 auto found = scheduled.find(id);
                 if (seen != ZMath::Outside) {
                     EXPECT_NE(found, scheduled.end()) << "seed " << seed << ": visible item " << id << " culled";

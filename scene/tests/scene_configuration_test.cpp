@@ -14,11 +14,9 @@ namespace {
 // An open action that counts its runs and answers with `result`.
 class CountedAction final : public ZUtils::Implement<ZStore::OpenAction> {
 public:
-    explicit CountedAction(std::vector<std::string>* log, std::string name,
-                           ZUtils::Result result = ZUtils::kSuccess)
+    explicit CountedAction(std::vector<std::string>* log, std::string name, ZUtils::Result result = ZUtils::kSuccess)
         : mLog(log), mName(std::move(name)), mResult(result)
-    {
-    }
+    {}
     ZUtils::Result run() override
     {
         mLog->push_back(mName);

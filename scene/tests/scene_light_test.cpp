@@ -47,9 +47,9 @@ Ptr<Interface> as(ZUtils::Unknown* object)
 }
 
 // A container that records the changes its children report.
-class ChangeCounter final : public ZScene::SimpleContainer<ZUtils::Implement<
-                                ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
-                                ZScene::Overlappable>> {
+class ChangeCounter final
+    : public ZScene::SimpleContainer<ZUtils::Implement<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
+                                                       ZScene::Intersectable, ZScene::Overlappable>> {
 public:
     ZUtils::Result onChildChanged(ZScene::Node*, uint32_t, ZScene::ContainerEntry*) override
     {
@@ -377,8 +377,9 @@ TEST(SceneLight, ACopyHasTheParametersAndThePlacementOfItsSource)
 
 // A lit box: it collects the lights that reach it and draws in one lit phase with
 // them, noting the device lights in force while it draws.
-class LitBox final : public ZScene::LightTracker<ZScene::ChildNodeBaseExt<
-                         ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable, ZScene::Overlappable>>> {
+class LitBox final
+    : public ZScene::LightTracker<ZScene::ChildNodeBaseExt<
+          ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable, ZScene::Overlappable>>> {
 public:
     explicit LitBox(const ZMath::Box3f& box) : box(box) {}
 

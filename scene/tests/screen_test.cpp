@@ -36,10 +36,7 @@ struct ScreenTest : ::testing::Test {
         ZMessage::CMessageManager()->dispatchPosted();
     }
 
-    ZUtils::Ptr<Leaf> leaf(const char* name, uint32_t phase = 0x30000)
-    {
-        return ZUtils::make<Leaf>(name, &log, phase);
-    }
+    ZUtils::Ptr<Leaf> leaf(const char* name, uint32_t phase = 0x30000) { return ZUtils::make<Leaf>(name, &log, phase); }
     std::vector<std::string> entries(const std::string& prefix) const
     {
         std::vector<std::string> out;
@@ -161,8 +158,8 @@ TEST_F(ScreenTest, PacesByTargetRateAndLoaderSlice)
         uint32_t pending;
         double expected; // seconds suspended, -1 for a yield
     } cases[] = {
-        {0.0f, 0.004, 0, -1.0},   {0.0f, 0.004, 3, 0.002},  {50.0f, 0.008, 0, 0.012},
-        {50.0f, 0.040, 0, -1.0},  {50.0f, 0.040, 1, 0.002}, {50.0f, 0.008, 1, 0.012},
+        {0.0f, 0.004, 0, -1.0},  {0.0f, 0.004, 3, 0.002},  {50.0f, 0.008, 0, 0.012},
+        {50.0f, 0.040, 0, -1.0}, {50.0f, 0.040, 1, 0.002}, {50.0f, 0.008, 1, 0.012},
     };
     ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
     for (const Case& c : cases) {

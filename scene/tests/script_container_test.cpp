@@ -268,12 +268,18 @@ TEST_F(ScriptContainerTest, TheDefaultScriptDeclaresEveryHookInOrder)
 {
     const std::string text = scriptable->defaultScript();
     const char* expected[] = {
-        "Called when a node is added to the container.", "void onNodeAdded(ZScene.Container me,\n\t",
-        "Called when the container is activated.",        "void onActivate(ZScene.Container me)",
-        "Called when the container is deactivated.",      "void onDeactivate(ZScene.Container me)",
-        "Called at the start of an update.",              "void preUpdate(ZScene.Container me,",
-        "Called at the end of an update.",                "void postUpdate(ZScene.Container me,",
-        "Called when the container has loaded.",          "void onLoaded(ZScene.Container me,",
+        "Called when a node is added to the container.",
+        "void onNodeAdded(ZScene.Container me,\n\t",
+        "Called when the container is activated.",
+        "void onActivate(ZScene.Container me)",
+        "Called when the container is deactivated.",
+        "void onDeactivate(ZScene.Container me)",
+        "Called at the start of an update.",
+        "void preUpdate(ZScene.Container me,",
+        "Called at the end of an update.",
+        "void postUpdate(ZScene.Container me,",
+        "Called when the container has loaded.",
+        "void onLoaded(ZScene.Container me,",
     };
     size_t at = 0;
     for (const char* part : expected) {

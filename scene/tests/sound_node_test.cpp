@@ -19,9 +19,9 @@ namespace {
 using SceneTest::AudioTest;
 
 // A container that counts the changes its children report.
-class ChangeCounter final : public ZScene::SimpleContainer<ZUtils::Implement<
-                                ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
-                                ZScene::Overlappable>> {
+class ChangeCounter final
+    : public ZScene::SimpleContainer<ZUtils::Implement<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
+                                                       ZScene::Intersectable, ZScene::Overlappable>> {
 public:
     ZUtils::Result onChildChanged(ZScene::Node*, uint32_t attributes, ZScene::ContainerEntry*) override
     {
@@ -223,7 +223,8 @@ TEST_P(SoundStorageTest, LaterVersionsAreRefused)
     EXPECT_EQ(persistent->persist(codec.get(), 4), ZUtils::kFailure);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, SoundStorageTest, ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
+INSTANTIATE_TEST_SUITE_P(Codecs, SoundStorageTest,
+                         ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
 
 TEST_F(AudioTest, CopiesShareSamplesButNotPitch)
 {

@@ -127,7 +127,12 @@ TEST_F(PlaybackTest, AMicrophoneHearsTheSoundFromWhereItStands)
     EXPECT_GT(velocity[0], 0.0f);
     EXPECT_EQ(heard->getVolume(), -13.0f);
 
-    ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return impl->states().empty(); }, 3.0));
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            pass();
+            return impl->states().empty();
+        },
+        3.0));
     EXPECT_FALSE(sound->isPlaying());
     EXPECT_EQ(listed(), 0u);
 }
@@ -139,13 +144,23 @@ TEST_F(PlaybackTest, AfterAnAudioShutdownThePlaybacksOfTheOldDeviceEnd)
     uint32_t id = addSample("chime", 2.0f);
     hear(ZMath::Vec3<float>(4.0f, 0.0f, 0.0f));
     ASSERT_EQ(sound->play(id, true), ZUtils::kSuccess);
-    ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return voice(0, 0) != nullptr; }, 2.0));
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            pass();
+            return voice(0, 0) != nullptr;
+        },
+        2.0));
     audio->shutdown();
     ASSERT_EQ(audio->init(nullptr, nullptr, 0, nullptr), ZUtils::kSuccess);
     EXPECT_FALSE(sound->isPlaying());
     EXPECT_TRUE(impl->states().empty());
     ASSERT_EQ(sound->play(id, true), ZUtils::kSuccess);
-    ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return voice(0, 0) != nullptr; }, 2.0));
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            pass();
+            return voice(0, 0) != nullptr;
+        },
+        2.0));
     EXPECT_EQ(voice(0, 0)->getState(), ZAudio::kSoundPlaying);
     EXPECT_EQ(listed(), 1u);
 }
@@ -294,7 +309,12 @@ TEST_F(PlaybackTest, StopFadesEveryVoiceOutBeforeTheStatesGo)
     EXPECT_FALSE(sound->isPlaying());
     pass();
     EXPECT_EQ(impl->states().size(), 1u) << "still fading";
-    ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return impl->states().empty(); }, 2.0));
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            pass();
+            return impl->states().empty();
+        },
+        2.0));
     EXPECT_EQ(listed(), 0u);
     EXPECT_EQ(sound->stop(), ZUtils::kSuccess);
 }
@@ -317,7 +337,12 @@ TEST_F(PlaybackTest, AMicrophoneThatLeavesFadesOutOrGoesAtOnce)
     impl->removeMicrophone(microphone, true);
     ASSERT_EQ(impl->links().size(), 1u);
     EXPECT_TRUE(impl->links()[0].flags & ZScene::MicrophoneLink::kDying);
-    ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return impl->links().empty(); }, 2.0));
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            pass();
+            return impl->links().empty();
+        },
+        2.0));
     EXPECT_EQ(impl->states().size(), 1u) << "the looping state stays";
 }
 
@@ -360,9 +385,9 @@ TEST_F(PlaybackTest, AnEvictedBufferStopsItsSoundWithAWarning)
     auto other = SceneTest::makeWave(2.0f);
     audio->setCacheSize(static_cast<uint32_t>(other->size() * 3 / 2));
     int owner = 0;
-    ASSERT_EQ(ZScene::AudioCache::instance().createBuffer({&owner, 1}, other.get(), ZAudio::kBufferPositional, 0,
-                                                          nullptr),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        ZScene::AudioCache::instance().createBuffer({&owner, 1}, other.get(), ZAudio::kBufferPositional, 0, nullptr),
+        ZUtils::kSuccess);
     ZTest::LogRecorder log;
     pass();
     EXPECT_EQ(log.count("sound cache overflow, sound stopped for clip 'thunder'"), 1u);
@@ -377,7 +402,12 @@ TEST_F(PlaybackTest, AVoiceMadeForAStillMicrophoneIsPlacedToo)
     hear(ZMath::Vec3<float>(4.0f, 0.0f, 0.0f));
     sound->play(id, false);
     pass();
-    ASSERT_TRUE(ZTest::pollUntil([&] { pass(); return impl->states().empty(); }, 2.0));
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            pass();
+            return impl->states().empty();
+        },
+        2.0));
     // Neither the sound nor the microphone moved since: the link is not flagged.
     sound->play(id, false);
     pass();

@@ -17,9 +17,9 @@ namespace {
 using ZMath::Vec3;
 
 // A container that counts the changes its children report.
-class CountingGroup final : public ZScene::SimpleContainer<ZUtils::Implement<
-                                ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
-                                ZScene::Overlappable>> {
+class CountingGroup final
+    : public ZScene::SimpleContainer<ZUtils::Implement<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
+                                                       ZScene::Intersectable, ZScene::Overlappable>> {
 public:
     ZUtils::Result onChildChanged(ZScene::Node* child, uint32_t flag, ZScene::ContainerEntry* entry) override
     {
@@ -153,8 +153,7 @@ TEST_P(TransformStored, RoundTripsItsValuesAndRefusesOtherVersions)
     EXPECT_EQ(log.count("Version not supported"), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, TransformStored,
-                         ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
+INSTANTIATE_TEST_SUITE_P(Codecs, TransformStored, ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
 
 TEST(TransformTest, AClonedChildFollowsTheCopiedParent)
 {

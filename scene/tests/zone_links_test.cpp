@@ -260,9 +260,9 @@ TEST(ZoneDatabase, BindingsAndListenersComeBackFromAFileDatabase)
                   ZUtils::kSuccess);
         ASSERT_EQ(database->createObject(0, "inner", ZScene::CZone::kCLSID, ZScene::Zone::kIID, inner.putVoid()),
                   ZUtils::kSuccess);
-        ASSERT_EQ(database->createObject(0, "lamp", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
-                                         lamp.putVoid()),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(
+            database->createObject(0, "lamp", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, lamp.putVoid()),
+            ZUtils::kSuccess);
         lamp->setPosition(Vec3<float>(3, 0, 0));
         ASSERT_EQ(zone->addNode(lamp.get()), ZUtils::kSuccess);
         ASSERT_EQ(zone->addNode(inner.get()), ZUtils::kSuccess);
@@ -337,8 +337,8 @@ TEST(ZoneClone, CopiesKeepTheirLinksInsideTheCopy)
     outsideProvider.query(outside.get());
     binding->bind(childProvider.get(), ZScene::kAttrPosition, 0, kLamp, 0);
     binding->bind(outsideProvider.get(), ZScene::kAttrPosition, 0, kLamp, 1);
-    zone->addKeyedEntry(ZUtils::make<ZShell::UnkAttribute>(0x7100, 0, static_cast<ZScene::Node*>(parent.get()),
-                                                          false, nullptr).get());
+    zone->addKeyedEntry(
+        ZUtils::make<ZShell::UnkAttribute>(0x7100, 0, static_cast<ZScene::Node*>(parent.get()), false, nullptr).get());
 
     auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
     ZUtils::Ptr<ZScene::Cloneable> cloneable;

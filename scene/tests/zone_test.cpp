@@ -333,8 +333,9 @@ TEST(ZoneTest, AParentInAnotherZoneIsReportedAndTheUpdateGoesOn)
     ZTest::LogRecorder log;
     Frame frame;
     EXPECT_EQ(frame.run(here.get(), 1), 2u);
-    EXPECT_EQ(log.count("Node <unnamed> references a parent node <unnamed>, from <unnamed>, not in this zone (<unnamed>)"),
-              1u);
+    EXPECT_EQ(
+        log.count("Node <unnamed> references a parent node <unnamed>, from <unnamed>, not in this zone (<unnamed>)"),
+        1u);
     here->deactivate();
 }
 
@@ -411,12 +412,12 @@ TEST(ZoneDatabase, AZoneComesBackFromAFileDatabase)
         ZUtils::Ptr<ZScene::Node> root;
         ASSERT_EQ(zone->getRoot(root.put()), ZUtils::kSuccess);
         ZUtils::Ptr<ZScene::Transform> parent, child;
-        ASSERT_EQ(database->createObject(0, "parent", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
-                                         parent.putVoid()),
-                  ZUtils::kSuccess);
-        ASSERT_EQ(database->createObject(0, "child", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
-                                         child.putVoid()),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(
+            database->createObject(0, "parent", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, parent.putVoid()),
+            ZUtils::kSuccess);
+        ASSERT_EQ(
+            database->createObject(0, "child", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, child.putVoid()),
+            ZUtils::kSuccess);
         parent->setPosition(Vec3<float>(5, 0, 0));
         child->setPosition(Vec3<float>(0, 7, 0));
         ASSERT_EQ(parent->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);

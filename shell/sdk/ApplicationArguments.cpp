@@ -31,8 +31,7 @@ ZUtils::Ptr<ZIO::MediaObject> ApplicationImpl::findInFolders(const char* name)
         if (ZUtils::failed(ZIO::resolveWithin(mSearchPath->getPath(i), name, candidateText)))
             return nullptr;
         ZUtils::Ptr<ZIO::MediaObject> candidate;
-        if (ZUtils::succeeded(uris->resolve(candidateText.utf8(), candidate.put())) && candidate &&
-            candidate->exists())
+        if (ZUtils::succeeded(uris->resolve(candidateText.utf8(), candidate.put())) && candidate && candidate->exists())
             return candidate;
     }
     return nullptr;
@@ -199,8 +198,8 @@ ZUtils::Result ApplicationImpl::openInput(ZIO::MediaObject* media)
     }
     ZIO::CURIManager uris;
     ZUtils::Ptr<ApplicationArgument> handler;
-    ZUtils::Result result = uris ? uris->createMediaHandler(media, ApplicationArgument::kIID, handler.putVoid())
-                                 : ZUtils::kFailure;
+    ZUtils::Result result =
+        uris ? uris->createMediaHandler(media, ApplicationArgument::kIID, handler.putVoid()) : ZUtils::kFailure;
     if (ZUtils::succeeded(result) && !handler)
         result = ZUtils::kFailure;
     if (ZUtils::failed(result)) {
@@ -287,9 +286,8 @@ void ApplicationImpl::printChoices(ZUtils::Logger* out)
             ZUtils::Ptr<ZUtils::UUIDCollector> classes;
             ZUtils::Ptr<ZUtils::StringCollector> types;
             if (!factory ||
-                ZUtils::failed(manager->createInstanceFromFactory(factory.get(), nullptr,
-                                                                  ZIO::MediaHandlerRegistrar::kIID,
-                                                                  registrar.putVoid())) ||
+                ZUtils::failed(manager->createInstanceFromFactory(
+                    factory.get(), nullptr, ZIO::MediaHandlerRegistrar::kIID, registrar.putVoid())) ||
                 ZUtils::failed(registrar->getMediaHandlers(ApplicationArgument::kIID, classes.put(), types.put())))
                 continue;
             ZUtils::UUID clsid;

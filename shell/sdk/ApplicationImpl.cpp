@@ -127,9 +127,15 @@ ZUtils::Result ApplicationImpl::logger(uint32_t level, ZUtils::Ptr<ZUtils::Logge
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ApplicationImpl::getOutput(ZUtils::Logger** out) { return logger(ZUtils::kLogInfo, mOutput, out); }
+ZUtils::Result ApplicationImpl::getOutput(ZUtils::Logger** out)
+{
+    return logger(ZUtils::kLogInfo, mOutput, out);
+}
 
-ZUtils::Result ApplicationImpl::getError(ZUtils::Logger** out) { return logger(ZUtils::kLogError, mError, out); }
+ZUtils::Result ApplicationImpl::getError(ZUtils::Logger** out)
+{
+    return logger(ZUtils::kLogError, mError, out);
+}
 
 ZUtils::Result ApplicationImpl::setArguments(int argc, const char* const* argv)
 {
@@ -240,8 +246,7 @@ ZUtils::Result ApplicationImpl::init()
     declare<CBoolOption>(mNoStartup, "-nostartup", "Stop the application running startup actions");
     declare<CStringOption>(mModeOption, "M-mode",
                            "=mode:The application mode to start in, no mode means list available modes");
-    declare<CStringListOption>(mPath, "PI-path",
-                               "=uri:Add a path to the application path search list");
+    declare<CStringListOption>(mPath, "PI-path", "=uri:Add a path to the application path search list");
     if (!mHelp || !mVerbose || !mVersion || !mAction || !mNoStartup || !mModeOption || !mPath)
         return ZUtils::kFailure;
     mVerbose->setDefault(false);
@@ -250,10 +255,10 @@ ZUtils::Result ApplicationImpl::init()
     mNoStartup->setDefault(false);
     mModeOption->setDefault("");
     mModeOption->setRequiresValue(false);
-    for (Option* option : {static_cast<Option*>(mHelp.get()), static_cast<Option*>(mVerbose.get()),
-                           static_cast<Option*>(mVersion.get()), static_cast<Option*>(mAction.get()),
-                           static_cast<Option*>(mNoStartup.get()), static_cast<Option*>(mModeOption.get()),
-                           static_cast<Option*>(mPath.get())})
+    for (Option* option :
+         {static_cast<Option*>(mHelp.get()), static_cast<Option*>(mVerbose.get()), static_cast<Option*>(mVersion.get()),
+          static_cast<Option*>(mAction.get()), static_cast<Option*>(mNoStartup.get()),
+          static_cast<Option*>(mModeOption.get()), static_cast<Option*>(mPath.get())})
         mOptions->addOption(option);
 
     // Every option provider's options join the application's.

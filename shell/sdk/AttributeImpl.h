@@ -10,8 +10,7 @@
 
 namespace ZShell {
 
-class AttributeImpl final
-    : public GenericAttributeBase<ZUtils::ImplementAggregatable<Attribute, ZIO::Persistent>> {
+class AttributeImpl final : public GenericAttributeBase<ZUtils::ImplementAggregatable<Attribute, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 1;
 

@@ -50,7 +50,10 @@ uint32_t blockSize(uint32_t kind)
     }
 }
 
-bool hasBlock(uint32_t kind) { return blockSize(kind) != 0; }
+bool hasBlock(uint32_t kind)
+{
+    return blockSize(kind) != 0;
+}
 
 // Truncation toward zero that never leaves the target range (NaN gives 0).
 int64_t truncated(float value)
@@ -70,7 +73,10 @@ int32_t clampToInt32(int64_t value)
 }
 
 // The text read as a decimal integer in the manner of atoi (clamped to 32 bits).
-int32_t textInteger(const char* text) { return clampToInt32(strtoll(text, nullptr, 10)); }
+int32_t textInteger(const char* text)
+{
+    return clampToInt32(strtoll(text, nullptr, 10));
+}
 
 } // namespace
 
@@ -152,15 +158,42 @@ void AttributeValue::setFloat(float value)
     mWord = std::bit_cast<uint32_t>(value);
 }
 
-void AttributeValue::setVec2f(const ZMath::Vec2<float>& value) { storeBlock(kAttributeVec2f, value); }
-void AttributeValue::setVec3f(const ZMath::Vec3<float>& value) { storeBlock(kAttributeVec3f, value); }
-void AttributeValue::setVec4f(const ZMath::Vec4f& value) { storeBlock(kAttributeVec4f, value); }
-void AttributeValue::setQuat4f(const ZMath::Quat4f& value) { storeBlock(kAttributeQuat4f, value); }
-void AttributeValue::setColor4b(const ZMath::Color4b& value) { storeBlock(kAttributeColor4b, value); }
-void AttributeValue::setMatrix4f(const ZMath::Matrix4f& value) { storeBlock(kAttributeMatrix4f, value); }
-void AttributeValue::setBox3f(const ZMath::Box3f& value) { storeBlock(kAttributeBox3f, value); }
-void AttributeValue::setBox2f(const ZMath::Box2f& value) { storeBlock(kAttributeBox2f, value); }
-void AttributeValue::setUUID(const ZUtils::UUID& value) { storeBlock(kAttributeUUID, value); }
+void AttributeValue::setVec2f(const ZMath::Vec2<float>& value)
+{
+    storeBlock(kAttributeVec2f, value);
+}
+void AttributeValue::setVec3f(const ZMath::Vec3<float>& value)
+{
+    storeBlock(kAttributeVec3f, value);
+}
+void AttributeValue::setVec4f(const ZMath::Vec4f& value)
+{
+    storeBlock(kAttributeVec4f, value);
+}
+void AttributeValue::setQuat4f(const ZMath::Quat4f& value)
+{
+    storeBlock(kAttributeQuat4f, value);
+}
+void AttributeValue::setColor4b(const ZMath::Color4b& value)
+{
+    storeBlock(kAttributeColor4b, value);
+}
+void AttributeValue::setMatrix4f(const ZMath::Matrix4f& value)
+{
+    storeBlock(kAttributeMatrix4f, value);
+}
+void AttributeValue::setBox3f(const ZMath::Box3f& value)
+{
+    storeBlock(kAttributeBox3f, value);
+}
+void AttributeValue::setBox2f(const ZMath::Box2f& value)
+{
+    storeBlock(kAttributeBox2f, value);
+}
+void AttributeValue::setUUID(const ZUtils::UUID& value)
+{
+    storeBlock(kAttributeUUID, value);
+}
 
 void AttributeValue::setString(const char* value)
 {
@@ -495,14 +528,13 @@ const char* AttributeValue::getString()
     case kAttributeMatrix4f: {
         const ZMath::Matrix4f& m = *getMatrix4f();
         for (unsigned row = 0; row < 4; ++row)
-            mText.printf("(%f, %f, %f, %f)\n", double(m[row].x), double(m[row].y), double(m[row].z),
-                         double(m[row].w));
+            mText.printf("(%f, %f, %f, %f)\n", double(m[row].x), double(m[row].y), double(m[row].z), double(m[row].w));
         break;
     }
     case kAttributeBox3f: {
         ZMath::Box3f box = getBox3f();
-        mText.printf("Min = (%f, %f, %f), Max = (%f, %f, %f)", double(box.min.x), double(box.min.y),
-                     double(box.min.z), double(box.max.x), double(box.max.y), double(box.max.z));
+        mText.printf("Min = (%f, %f, %f), Max = (%f, %f, %f)", double(box.min.x), double(box.min.y), double(box.min.z),
+                     double(box.max.x), double(box.max.y), double(box.max.z));
         break;
     }
     case kAttributeBox2f: {

@@ -54,10 +54,7 @@ public:
     ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override { return done(&AttributeValue::setVec3f, value); }
     ZUtils::Result setVec4f(const ZMath::Vec4f& value) override { return done(&AttributeValue::setVec4f, value); }
     ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override { return done(&AttributeValue::setQuat4f, value); }
-    ZUtils::Result setColor4b(const ZMath::Color4b& value) override
-    {
-        return done(&AttributeValue::setColor4b, value);
-    }
+    ZUtils::Result setColor4b(const ZMath::Color4b& value) override { return done(&AttributeValue::setColor4b, value); }
     ZUtils::Result setMatrix4f(const ZMath::Matrix4f& value) override
     {
         return done(&AttributeValue::setMatrix4f, value);

@@ -12,7 +12,10 @@ namespace ZShell::NumberText {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Where the sign or the first digit stands: after the leading white space.
 const char* skipSpace(const char* text)

@@ -8,7 +8,10 @@ namespace {
 // The column where descriptions start, unless the head of a line is longer.
 constexpr uint32_t kDescriptionColumn = 35;
 
-void write(ZUtils::Logger* out, const ZUtils::String& text) { out->write(text.utf8()); }
+void write(ZUtils::Logger* out, const ZUtils::String& text)
+{
+    out->write(text.utf8());
+}
 
 // The usage placeholder of an option without a declared argument name, by type.
 ZUtils::String placeholderOf(Option* option)

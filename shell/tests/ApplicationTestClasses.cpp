@@ -35,8 +35,7 @@ class TestMode : public ZUtils::Implement<ZShell::ApplicationMode> {
 public:
     TestMode(const char* name, const char* description, float priority)
         : mName(name), mDescription(description), mPriority(priority)
-    {
-    }
+    {}
     const char* name() override { return mName; }
     const char* description() override { return mDescription; }
     float priority() override { return mPriority; }

@@ -69,7 +69,10 @@ Step ownMode(const ZUtils::UUID& clsid)
     };
 }
 
-std::string testRegistry() { return std::string(getenv("Z_TEST_BIN_DIR")) + "/zshelltest.zcom"; }
+std::string testRegistry()
+{
+    return std::string(getenv("Z_TEST_BIN_DIR")) + "/zshelltest.zcom";
+}
 
 class Application : public ::testing::Test {
 protected:
@@ -78,30 +81,29 @@ protected:
 
 TEST_F(Application, HelpPrintsTheFullUsageAndTheChoices)
 {
-    EXPECT_EXIT(runApplication({"app", "--help", "--unknown"}), ExitedWithCode(2),
-                AllOf(HasSubstr("Z framework application stub version 2.3.0.249.\n\n"
-                                "Usage: app [OPTION...] [input...]\n\n"
-                                "    input = The input files to process\n"),
-                      // Option providers of other installed libraries add their own lines.
-                      HasSubstr("The options for app are:\n\n"
-                                "    -A, --action=name              The startup action to perform\n"
-                                "    -?, -H, -h, --help             Display the usage message\n"
-                                "    -M, --mode=[mode]              The application mode to start in, no mode "
-                                "means list available modes\n"),
-                      HasSubstr("    --nostartup                    Stop the application running startup actions\n"),
-                      HasSubstr("    -I, -P, --path=uri,...         Add a path to the application path search list\n"),
-                      HasSubstr("    --provided=text                An option of the test provider\n"),
-                      HasSubstr("    --verbose                      Turn on verbose messages\n"
-                                "    --version                      Display the application version banner\n"),
-                      HasSubstr("\nAvailable modes are:\n\n"),
-                      // Modes by descending priority.
-                      ContainsRegex("    beta       Beta test mode\n([^\n]*\n)*    alpha      Alpha test mode\n"
-                                    "([^\n]*\n)*    taker      Takes over notes\n"),
-                      HasSubstr("\nSupported input file types are:\n\n"),
-                      HasSubstr("    .txt       A test text input\n"),
-                      HasSubstr("    .zcom      A Z com registry file\n"),
-                      HasSubstr("\nSupported URI schemes are:\n\n"), HasSubstr("    file       "),
-                      Not(HasSubstr("Error processing arguments"))));
+    EXPECT_EXIT(
+        runApplication({"app", "--help", "--unknown"}), ExitedWithCode(2),
+        AllOf(HasSubstr("Z framework application stub version 2.3.0.249.\n\n"
+                        "Usage: app [OPTION...] [input...]\n\n"
+                        "    input = The input files to process\n"),
+              // Option providers of other installed libraries add their own lines.
+              HasSubstr("The options for app are:\n\n"
+                        "    -A, --action=name              The startup action to perform\n"
+                        "    -?, -H, -h, --help             Display the usage message\n"
+                        "    -M, --mode=[mode]              The application mode to start in, no mode "
+                        "means list available modes\n"),
+              HasSubstr("    --nostartup                    Stop the application running startup actions\n"),
+              HasSubstr("    -I, -P, --path=uri,...         Add a path to the application path search list\n"),
+              HasSubstr("    --provided=text                An option of the test provider\n"),
+              HasSubstr("    --verbose                      Turn on verbose messages\n"
+                        "    --version                      Display the application version banner\n"),
+              HasSubstr("\nAvailable modes are:\n\n"),
+              // Modes by descending priority.
+              ContainsRegex("    beta       Beta test mode\n([^\n]*\n)*    alpha      Alpha test mode\n"
+                            "([^\n]*\n)*    taker      Takes over notes\n"),
+              HasSubstr("\nSupported input file types are:\n\n"), HasSubstr("    .txt       A test text input\n"),
+              HasSubstr("    .zcom      A Z com registry file\n"), HasSubstr("\nSupported URI schemes are:\n\n"),
+              HasSubstr("    file       "), Not(HasSubstr("Error processing arguments"))));
 }
 
 TEST_F(Application, VersionPrintsTheVersionLineAndRunsOn)
@@ -137,9 +139,9 @@ TEST_F(Application, UnknownWordsAndModes)
     EXPECT_EXIT(runApplication({"app", "bogus"}), ExitedWithCode(2),
                 AllOf(HasSubstr("Error processing arguments: Unable to find 'bogus', or unknown mode\n"),
                       HasSubstr("Available modes are:")));
-    EXPECT_EXIT(runApplication({"app", "--mode=nosuch"}), ExitedWithCode(2),
-                AllOf(HasSubstr("Error processing arguments: Mode 'nosuch' not found\n"),
-                      HasSubstr("Available modes are:")));
+    EXPECT_EXIT(
+        runApplication({"app", "--mode=nosuch"}), ExitedWithCode(2),
+        AllOf(HasSubstr("Error processing arguments: Mode 'nosuch' not found\n"), HasSubstr("Available modes are:")));
     EXPECT_EXIT(runApplication({"app", "--mode="}), ExitedWithCode(2),
                 AllOf(HasSubstr("Available modes are:"), HasSubstr("Supported URI schemes are:"),
                       Not(HasSubstr("Error processing arguments"))));
@@ -251,7 +253,8 @@ TEST_F(Application, QuitFiresTheQuitEventOnce)
         fprintf(stderr, "event source %d\n", events.query(application));
         if (!events)
             return;
-        auto quit = ZUtils::make<HeardEvents>(), other = ZUtils::make<HeardEvents>(), removed = ZUtils::make<HeardEvents>();
+        auto quit = ZUtils::make<HeardEvents>(), other = ZUtils::make<HeardEvents>(),
+             removed = ZUtils::make<HeardEvents>();
         quit->application = static_cast<ZShell::Console*>(application);
         events->addEventHandler(ZShell::kQuitEvent, quit.get());
         events->addEventHandler(ZShell::kQuitEvent + 1, other.get());
@@ -282,8 +285,8 @@ TEST_F(Application, ConsoleAndInterfaces)
         ZUtils::Ptr<ZUtils::RegistryLoader> loader;
         ZUtils::Ptr<ZShell::Console> console;
         ZUtils::Ptr<ZShell::Options> options;
-        fprintf(stderr, "loader %d console %d options %d\n", loader.query(application),
-                console.query(application), application->getOptions(options.put()));
+        fprintf(stderr, "loader %d console %d options %d\n", loader.query(application), console.query(application),
+                application->getOptions(options.put()));
         ZUtils::Ptr<ZShell::Application> again(ZShell::CApplication::kCLSID);
         fprintf(stderr, "singleton %d\n", again.get() == application);
         fprintf(stderr, "missing registry %d\n", loader->loadRegistry("nosuch.zcom", nullptr, nullptr));

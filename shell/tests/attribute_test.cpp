@@ -76,14 +76,13 @@ TEST_F(Attributes, TextForms)
         {[](auto* a) { a->setVec4f(Vec4f(1, 2, 3, 4)); }, 6, "(1.000000, 2.000000, 3.000000, 4.000000)"},
         {[](auto* a) { a->setQuat4f(ZMath::Quat4f(0, 0, 0, 1)); }, 7, "(0.000000, 0.000000, 0.000000, 1.000000)"},
         {[](auto* a) { a->setColor4b(ZMath::Color4b(10, 20, 30, 40)); }, 8, "(10, 20, 30, 40)"},
-        {[&](auto* a) { a->setMatrix4f(m); },
-         9,
+        {[&](auto* a) { a->setMatrix4f(m); }, 9,
          "(1.000000, 2.000000, 3.000000, 4.000000)\n(5.000000, 6.000000, 7.000000, 8.000000)\n"
          "(9.000000, 10.000000, 11.000000, 12.000000)\n(13.000000, 14.000000, 15.000000, 16.000000)\n"},
-        {[](auto* a) { a->setBox3f(ZMath::Box3f(1, 2, 3, 4, 5, 6)); },
-         10,
+        {[](auto* a) { a->setBox3f(ZMath::Box3f(1, 2, 3, 4, 5, 6)); }, 10,
          "Min = (1.000000, 2.000000, 3.000000), Max = (4.000000, 5.000000, 6.000000)"},
-        {[](auto* a) { a->setBox2f(ZMath::Box2f(1, 2, 3, 4)); }, 11, "Min = (1.000000, 2.000000), Max = (3.000000, 4.000000)"},
+        {[](auto* a) { a->setBox2f(ZMath::Box2f(1, 2, 3, 4)); }, 11,
+         "Min = (1.000000, 2.000000), Max = (3.000000, 4.000000)"},
         {[](auto* a) { a->setString("hello"); }, 12, "hello"},
         {[](auto* a) { a->setUnknown(a); }, 13, ""},
         {[](auto* a) { a->setUUID(ZShell::CAttribute::kCLSID); }, 14, ""},
@@ -219,10 +218,7 @@ public:
     ZUtils::Result getBox2f(ZMath::Box2f& out) override { return fill(out = ZMath::Box2f(0, 0, 1, 1)); }
     const char* getString() override { return "generated"; }
     ZUtils::Result getUUID(ZUtils::UUID& out) override { return fill(out = ZShell::CAttribute::kCLSID); }
-    ZUtils::Result getUnknown(const ZUtils::UUID& iid, void** out) override
-    {
-        return object->queryInterface(iid, out);
-    }
+    ZUtils::Result getUnknown(const ZUtils::UUID& iid, void** out) override { return object->queryInterface(iid, out); }
 
     template <class T>
     static ZUtils::Result fill(const T&)
@@ -313,8 +309,7 @@ TEST(AttributeClass, AggregatesInsideAnOuterObject)
     innerAttribute->release(); // the reference went to the outer object
 
     ZIO::Persistent* persistent = nullptr;
-    EXPECT_EQ(inner->ndQueryInterface(ZIO::Persistent::kIID, reinterpret_cast<void**>(&persistent)),
-              ZUtils::kSuccess);
+    EXPECT_EQ(inner->ndQueryInterface(ZIO::Persistent::kIID, reinterpret_cast<void**>(&persistent)), ZUtils::kSuccess);
     persistent->release();
     void* missing = nullptr;
     EXPECT_EQ(inner->ndQueryInterface(ZIO::ReadStream::kIID, &missing), ZUtils::kNoInterface);

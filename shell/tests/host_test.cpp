@@ -30,7 +30,10 @@ struct HostRun {
     std::string output; // standard output and standard error together
 };
 
-std::string binFolder() { return getenv("Z_TEST_BIN_DIR"); }
+std::string binFolder()
+{
+    return getenv("Z_TEST_BIN_DIR");
+}
 
 // Runs a host program with the arguments, from `folder` when one is given; its
 // libraries come from the build's folder even when the program is a copy.
@@ -79,7 +82,10 @@ HostRun runProgram(std::string program, std::vector<std::string> arguments, cons
     return run;
 }
 
-HostRun runHost(std::vector<std::string> arguments) { return runProgram(binFolder() + "/zshellhost", arguments); }
+HostRun runHost(std::vector<std::string> arguments)
+{
+    return runProgram(binFolder() + "/zshellhost", arguments);
+}
 
 // A copy of the host program in <root>/bin of a new folder, so that its installation
 // folder ("root:") is that folder; removed with everything in it at the end. The
@@ -109,9 +115,9 @@ TEST(ShellHost, PrintsItsUsage)
 {
     HostRun run = runHost({"--help"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_THAT(run.output, AllOf(HasSubstr("Usage: zshellhost [OPTION...] [input...]"),
-                                  HasSubstr("    -M, --mode=[mode]"), HasSubstr("Available modes are:"),
-                                  HasSubstr("    .zcom      A Z com registry file\n")));
+    EXPECT_THAT(run.output,
+                AllOf(HasSubstr("Usage: zshellhost [OPTION...] [input...]"), HasSubstr("    -M, --mode=[mode]"),
+                      HasSubstr("Available modes are:"), HasSubstr("    .zcom      A Z com registry file\n")));
 }
 
 TEST(ShellHost, PrintsItsVersion)

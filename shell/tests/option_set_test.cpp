@@ -47,7 +47,7 @@ TEST_F(OptionSet, ArgumentSyntax)
 
     struct Case {
         std::initializer_list<const char*> words;
-        const char* output;   // null: not given
+        const char* output; // null: not given
         bool verbose;
         std::vector<std::string> inputs;
         const char* error;
@@ -182,12 +182,9 @@ TEST_F(OptionSet, NamesSpecifications)
         std::vector<const char*> reachedBy;
     };
     const Case cases[] = {
-        {"hH?-help", "help", {"h", "H", "?", "help"}},
-        {"-verbose", "verbose", {"verbose"}},
-        {"PI-path", "path", {"P", "I", "path"}},
-        {"x", "x", {"x"}},
-        {"q-one-two", "one", {"q", "one", "two"}},
-        {"a--b", "", {"a", "", "b"}},
+        {"hH?-help", "help", {"h", "H", "?", "help"}}, {"-verbose", "verbose", {"verbose"}},
+        {"PI-path", "path", {"P", "I", "path"}},       {"x", "x", {"x"}},
+        {"q-one-two", "one", {"q", "one", "two"}},     {"a--b", "", {"a", "", "b"}},
     };
     for (const Case& c : cases) {
         ZShell::COptions set;
@@ -229,7 +226,8 @@ TEST_F(OptionSet, ShortUsage)
     options->setSummary("Views things.");
     options->setError("Nothing to do");
     options->printUsage(out.get(), false);
-    EXPECT_EQ(out->written, "Views things.\nError processing arguments: Nothing to do\nUse --help for more information\n");
+    EXPECT_EQ(out->written,
+              "Views things.\nError processing arguments: Nothing to do\nUse --help for more information\n");
 
     out->written.clear();
     options->setProgramName("viewer");
@@ -242,8 +240,8 @@ TEST_F(OptionSet, FullUsageLayout)
     options->setGroup("viewer");
     declare<ZShell::CStringOption>(options.get(), "A-action", "=name:The startup action to perform");
     declare<ZShell::CBoolOption>(options.get(), "hH?-help", "Display the usage message");
-    auto mode = declare<ZShell::CStringOption>(options.get(), "M-mode",
-                                               "=mode:The application mode to start in, no mode means list available modes");
+    auto mode = declare<ZShell::CStringOption>(
+        options.get(), "M-mode", "=mode:The application mode to start in, no mode means list available modes");
     mode->setRequiresValue(false);
     declare<ZShell::CStringListOption>(options.get(), "PI-path", "=uri:Add a path to the application path search list");
     ZUtils::Ptr<ZShell::StringListOption> inputs;
@@ -253,17 +251,18 @@ TEST_F(OptionSet, FullUsageLayout)
 
     auto out = ShellTest::makeLogger();
     options->printUsage(out.get(), true);
-    EXPECT_EQ(out->written,
-              "Usage: viewer [OPTION...] [input...]\n"
-              "\n"
-              "    input = The input files to process\n"
-              "\n"
-              "The options for viewer are:\n"
-              "\n"
-              "    -A, --action=name              The startup action to perform\n"
-              "    -?, -H, -h, --help             Display the usage message\n"
-              "    -M, --mode=[mode]              The application mode to start in, no mode means list available modes\n"
-              "    -I, -P, --path=uri,...         Add a path to the application path search list\n");
+    EXPECT_EQ(
+        out->written,
+        "Usage: viewer [OPTION...] [input...]\n"
+        "\n"
+        "    input = The input files to process\n"
+        "\n"
+        "The options for viewer are:\n"
+        "\n"
+        "    -A, --action=name              The startup action to perform\n"
+        "    -?, -H, -h, --help             Display the usage message\n"
+        "    -M, --mode=[mode]              The application mode to start in, no mode means list available modes\n"
+        "    -I, -P, --path=uri,...         Add a path to the application path search list\n");
 }
 
 TEST_F(OptionSet, UsagePlaceholdersGroupsBannerAndFooter)
@@ -285,21 +284,20 @@ TEST_F(OptionSet, UsagePlaceholdersGroupsBannerAndFooter)
 
     auto out = ShellTest::makeLogger();
     options->printUsage(out.get(), true);
-    EXPECT_EQ(out->written,
-              "The banner.\n"
-              "Usage: tool [OPTION...]\n"
-              "\n"
-              "\nThe options are:\n\n"
-              "    --averyveryverylongoptionname=string Long\n"
-              "    --size=x,y                     An option\n"
-              "\nThe options for a are:\n\n"
-              "    --list=entry,...               An option\n"
-              "    --scale=float                  An option\n"
-              "    --tint=x,y,z                   An option\n"
-              "\nThe options for b are:\n\n"
-              "    --count=int                    An option\n"
-              "    --kind=value                   An option\n"
-              "\nThe footer.\n");
+    EXPECT_EQ(out->written, "The banner.\n"
+                            "Usage: tool [OPTION...]\n"
+                            "\n"
+                            "\nThe options are:\n\n"
+                            "    --averyveryverylongoptionname=string Long\n"
+                            "    --size=x,y                     An option\n"
+                            "\nThe options for a are:\n\n"
+                            "    --list=entry,...               An option\n"
+                            "    --scale=float                  An option\n"
+                            "    --tint=x,y,z                   An option\n"
+                            "\nThe options for b are:\n\n"
+                            "    --count=int                    An option\n"
+                            "    --kind=value                   An option\n"
+                            "\nThe footer.\n");
 }
 
 TEST_F(OptionSet, OptionFiles)

@@ -28,9 +28,9 @@ TEST(TypedOptions, BoolConversions)
         bool expected;
     };
     const Case cases[] = {
-        {nullptr, true}, {"", true},   {"true", true},   {"yes", true},  {"y", true},     {"t", true},
-        {"on", true},    {"false", false}, {"no", false}, {"n", false},  {"f", false},    {"off", false},
-        {"0", false},    {"2", true},  {" -3x", true},   {"maybe", false}, {"TRUE", false}, {"99999999999999", true},
+        {nullptr, true}, {"", true},       {"true", true}, {"yes", true},    {"y", true},     {"t", true},
+        {"on", true},    {"false", false}, {"no", false},  {"n", false},     {"f", false},    {"off", false},
+        {"0", false},    {"2", true},      {" -3x", true}, {"maybe", false}, {"TRUE", false}, {"99999999999999", true},
     };
     for (const Case& c : cases) {
         ZShell::CBoolOption option;
@@ -43,7 +43,12 @@ TEST(TypedOptions, BoolConversions)
 TEST(TypedOptions, IntegerAndFloatConversions)
 {
     const std::pair<const char*, int32_t> integers[] = {
-        {"42", 42}, {"  -17abc", -17}, {"+5", 5}, {"abc", 0}, {"", 0}, {"2147483647", INT32_MAX},
+        {"42", 42},
+        {"  -17abc", -17},
+        {"+5", 5},
+        {"abc", 0},
+        {"", 0},
+        {"2147483647", INT32_MAX},
         {"-2147483648", INT32_MIN},
     };
     for (const auto& [text, expected] : integers) {
@@ -53,8 +58,8 @@ TEST(TypedOptions, IntegerAndFloatConversions)
         EXPECT_EQ(option->getValue(), expected) << text;
     }
     const std::pair<const char*, float> floats[] = {
-        {"1.5", 1.5f}, {" -2.5e2x", -250.0f}, {".5", 0.5f}, {"3.", 3.0f}, {"1e", 1.0f}, {"abc", 0.0f},
-        {"inf", 0.0f}, {"0x10", 0.0f},
+        {"1.5", 1.5f}, {" -2.5e2x", -250.0f}, {".5", 0.5f},  {"3.", 3.0f},
+        {"1e", 1.0f},  {"abc", 0.0f},         {"inf", 0.0f}, {"0x10", 0.0f},
     };
     for (const auto& [text, expected] : floats) {
         ZShell::CFloatOption option;
@@ -124,8 +129,8 @@ TEST(TypedOptions, StringListSeparators)
 TEST(TypedOptions, Vec4fPiecesReplaceTheDefault)
 {
     const std::pair<const char*, ZMath::Vec4f> cases[] = {
-        {"1,2", {1, 2, 0, 1}},          {"1/2:3\\4,5", {1, 2, 3, 4}}, {",,7", {0, 0, 7, 1}},
-        {"x,2", {0, 2, 0, 1}},          {"", {0, 0, 0, 1}},           {"-1.5e1", {-15, 0, 0, 1}},
+        {"1,2", {1, 2, 0, 1}}, {"1/2:3\\4,5", {1, 2, 3, 4}}, {",,7", {0, 0, 7, 1}},
+        {"x,2", {0, 2, 0, 1}}, {"", {0, 0, 0, 1}},           {"-1.5e1", {-15, 0, 0, 1}},
     };
     for (const auto& [text, expected] : cases) {
         ZShell::CVec4fOption option;

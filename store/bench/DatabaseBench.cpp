@@ -24,8 +24,8 @@ void createTexts(ZStore::Database* database)
     char text[32];
     for (uint32_t i = 0; i < kObjects; ++i) {
         ZUtils::Ptr<ZStore::Text> object;
-        if (ZUtils::failed(database->createObject(0, nullptr, ZStore::CText::kCLSID, ZStore::Text::kIID,
-                                                  object.putVoid()))) {
+        if (ZUtils::failed(
+                database->createObject(0, nullptr, ZStore::CText::kCLSID, ZStore::Text::kIID, object.putVoid()))) {
             fprintf(stderr, "createObject failed\n");
             exit(1);
         }

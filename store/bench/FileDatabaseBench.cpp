@@ -73,8 +73,8 @@ bool createTexts(ZStore::Database* database)
     char text[32];
     for (uint32_t i = 0; i < kObjects; ++i) {
         ZUtils::Ptr<ZStore::Text> object;
-        if (ZUtils::failed(database->createObject(0, nullptr, ZStore::CText::kCLSID, ZStore::Text::kIID,
-                                                  object.putVoid())))
+        if (ZUtils::failed(
+                database->createObject(0, nullptr, ZStore::CText::kCLSID, ZStore::Text::kIID, object.putVoid())))
             return false;
         snprintf(text, sizeof(text), "object %u", i);
         object->setText(text);
@@ -104,8 +104,7 @@ bool writeClip(const std::string& uri, const std::vector<uint8_t>& piece)
     if (!database)
         return false;
     ZUtils::Ptr<ZStore::Clip> clip;
-    if (ZUtils::failed(database->createObject(0, kClipName, ZStore::CClip::kCLSID, ZStore::Clip::kIID,
-                                              clip.putVoid())))
+    if (ZUtils::failed(database->createObject(0, kClipName, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())))
         return false;
     {
         ZUtils::Ptr<ZIO::WriteStream> out;

@@ -96,8 +96,8 @@ bool writeClips(const std::string& path, const std::vector<std::vector<uint8_t>>
         ZUtils::Ptr<ZStore::Clip> clip;
         ZUtils::Ptr<ZIO::WriteStream> out;
         uint32_t written = 0;
-        if (ZUtils::failed(database->createObject(0, nullptr, ZStore::CClip::kCLSID, ZStore::Clip::kIID,
-                                                  clip.putVoid())) ||
+        if (ZUtils::failed(
+                database->createObject(0, nullptr, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())) ||
             ZUtils::failed(clip->openWrite(0, out.put())) ||
             ZUtils::failed(out->write(bytes.data(), kObjectBytes, &written, true)) || written != kObjectBytes)
             return false;

@@ -60,8 +60,7 @@ private:
     public:
         Reader(const std::vector<uint8_t>& bytes, uint64_t position, uint64_t end)
             : mBytes(bytes), mPosition(position), mEnd(std::min<uint64_t>(end, bytes.size()))
-        {
-        }
+        {}
         ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool) override
         {
             uint64_t n = mEnd > mPosition ? std::min<uint64_t>(size, mEnd - mPosition) : 0;

@@ -50,8 +50,8 @@ const Singleton<AppOptionImpl> sApplicationOptions(CApplicationOptions::kCLSID, 
                                                    "ZStore Application options", kLibrary);
 const Aggregatable<ClipImpl> sClip(CClip::kCLSID, "ZStore::CClip", "Clip", kLibrary);
 const Aggregatable<ClipSetImpl> sClipSet(CClipSet::kCLSID, "ZStore::CClipSet", "ClipSet", kLibrary);
-const Singleton<ClipHandler> sClipHandler(ClipHandler::kCLSID, "ZStore::ClipHandler", "The clip URI scheme",
-                                          kLibrary, 10);
+const Singleton<ClipHandler> sClipHandler(ClipHandler::kCLSID, "ZStore::ClipHandler", "The clip URI scheme", kLibrary,
+                                          10);
 const Aggregatable<PacketImpl> sPacket(PacketImpl::kCLSID, "ZStore::PacketImpl", "Packet", kLibrary);
 const NonAggregatable<CopyContextImpl> sCopyContext(CCopyContext::kCLSID, "ZStore::CCopyContext",
                                                     "A helper object for database copying", kLibrary);
@@ -62,7 +62,7 @@ const Singleton<DatabaseManagerImpl> sDatabaseManager(CDatabaseManager::kCLSID, 
 const Aggregatable<IndexNode> sIndexNode(kIndexNodeClass, "ZStore::IndexNode", "Database index page", kLibrary);
 const Aggregatable<IndexImpl> sIndex(CIndex::kCLSID, "ZStore::CIndex", "Database index", kLibrary);
 const NonAggregatable<MemoryDatabase> sMemoryDatabase(MemoryDatabase::kCLSID, "ZStore::CMemoryDatabase",
-                                                     "A database of objects in local memory", kLibrary);
+                                                      "A database of objects in local memory", kLibrary);
 const NonAggregatable<NoDbResolver> sNoDbResolver(NoDbResolver::kCLSID, "ZStore::CNoDbResolver", "Non-Resolver",
                                                   kLibrary);
 const NonAggregatable<ObjectCacheImpl> sObjectCache(ObjectCacheImpl::kCLSID, "ZStore::CObjectCache", "Object Cache",
@@ -72,8 +72,7 @@ const NonAggregatable<LoadListener> sLoadListener(LoadListener::kCLSID, "ZStore:
 const NonAggregatable<AndQueryImpl> sAndQuery(CAndQuery::kCLSID, "ZStore::CAndQuery", "AndQuery", kLibrary);
 const NonAggregatable<OrQueryImpl> sOrQuery(COrQuery::kCLSID, "ZStore::COrQuery", "OrQuery", kLibrary);
 const NonAggregatable<NotQueryImpl> sNotQuery(CNotQuery::kCLSID, "ZStore::CNotQuery", "NotQuery", kLibrary);
-const NonAggregatable<ClassQueryImpl> sClassQuery(CClassQuery::kCLSID, "ZStore::CClassQuery", "ClassQuery",
-                                                  kLibrary);
+const NonAggregatable<ClassQueryImpl> sClassQuery(CClassQuery::kCLSID, "ZStore::CClassQuery", "ClassQuery", kLibrary);
 const NonAggregatable<NameQueryImpl> sNameQuery(CNameQuery::kCLSID, "ZStore::CNameQuery", "NameQuery", kLibrary);
 const NonAggregatable<InterfaceQueryImpl> sInterfaceQuery(CInterfaceQuery::kCLSID, "ZStore::CInterfaceQuery",
                                                           "InterfaceQuery", kLibrary);

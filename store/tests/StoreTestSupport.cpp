@@ -1,6 +1,5 @@
 #include "StoreTestSupport.h"
 
-
 #include <algorithm>
 
 #include "zutils/ClassFactory.h"
@@ -31,7 +30,10 @@ ZUtils::Ptr<ZStore::DatabaseManager> manager()
     return manager;
 }
 
-ZUtils::Result coded(ZUtils::Result result) { return ZUtils::failed(result) ? result : ZUtils::kSuccess; }
+ZUtils::Result coded(ZUtils::Result result)
+{
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
 
 // Loads run through the background work queue, which ends with the test program.
 [[maybe_unused]] const bool sWorkQueueShutdown = (ZTest::shutDownWorkQueueAtEnd(), true);
@@ -64,7 +66,10 @@ ZUtils::Result TestLeaf::onLoaded()
     return ZUtils::kSuccess;
 }
 
-TestNode::TestNode(ZUtils::Unknown* outer) : ImplementAggregatable(outer) { ++Journal::instance().nodesMade; }
+TestNode::TestNode(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
+{
+    ++Journal::instance().nodesMade;
+}
 
 ZUtils::Result TestNode::getPersistentInfo(ZIO::PersistentInfo* info)
 {
@@ -214,7 +219,10 @@ ZUtils::Result TestDatabase::setResolver(ZStore::DatabaseResolver* resolver)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TestDatabase::getResolver(ZStore::DatabaseResolver** out) { return mHeader->getResolver(out); }
+ZUtils::Result TestDatabase::getResolver(ZStore::DatabaseResolver** out)
+{
+    return mHeader->getResolver(out);
+}
 
 ZUtils::Result TestDatabase::setMode(int32_t mode)
 {
@@ -345,7 +353,10 @@ uint32_t TestDatabase::addReference(const ZUtils::UUID& databaseId, uint32_t tar
     return mHeader->addReference(databaseId, targetOid);
 }
 
-ZUtils::Result TestDatabase::releaseReference(uint32_t number) { return mHeader->releaseReference(number); }
+ZUtils::Result TestDatabase::releaseReference(uint32_t number)
+{
+    return mHeader->releaseReference(number);
+}
 
 ZUtils::Result TestDatabase::getReference(uint32_t number, ZUtils::UUID* databaseId, uint32_t* targetOid)
 {
@@ -425,7 +436,10 @@ ZUtils::Result TestDatabase::readObject(uint32_t oid, ZIO::Codec** out)
     return ZUtils::kSuccess;
 }
 
-bool TestDatabase::exists(uint32_t oid) { return mTable.count(oid) != 0 || mStored.count(oid) != 0; }
+bool TestDatabase::exists(uint32_t oid)
+{
+    return mTable.count(oid) != 0 || mStored.count(oid) != 0;
+}
 
 ZUtils::Result TestDatabase::storeObjectData(uint32_t oid, ZIO::DataStream* data)
 {

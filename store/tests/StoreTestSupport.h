@@ -84,10 +84,10 @@ public:
     ZUtils::Result onLoaded() override;
 
     uint32_t value = 0;
-    ZStore::ObjectSlot<ZIO::Persistent> next;     // mask 1
-    ZStore::ObjectSlot<ZIO::Persistent> other;    // mask 2
-    uint32_t plain = 0;                           // a plain object id, mask 4
-    uint32_t weakOid = 0;                         // a weak reference, mask 8
+    ZStore::ObjectSlot<ZIO::Persistent> next;  // mask 1
+    ZStore::ObjectSlot<ZIO::Persistent> other; // mask 2
+    uint32_t plain = 0;                        // a plain object id, mask 4
+    uint32_t weakOid = 0;                      // a weak reference, mask 8
     ZUtils::UUID weakDatabase{};
     ZStore::ObjectSlot<ZIO::Persistent> embedded; // coded twice: "embedded", "embeddedAgain"
     ZStore::Ref<ZIO::Persistent> ref;

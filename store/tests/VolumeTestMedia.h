@@ -27,10 +27,7 @@ public:
             ::close(mFd);
     }
 
-    static ZUtils::Ptr<ZIO::MediaObject> make(const std::string& path)
-    {
-        return ZUtils::make<FileMedium>(path);
-    }
+    static ZUtils::Ptr<ZIO::MediaObject> make(const std::string& path) { return ZUtils::make<FileMedium>(path); }
 
     // The process kills itself at its `writes`-th write (0: never). Writes past the
     // volume header are cut in half first, as a crash in the middle of one would.

@@ -150,7 +150,8 @@ TEST(Clip, OverwritesInPlaceAndNeverOverlapsPackets)
     EXPECT_EQ(readThroughStream(clip.get()), data);
 
     // Ranged reads and reads at the end.
-    EXPECT_EQ(readThroughStream(clip.get(), 950, 100, 7), std::vector<uint8_t>(data.begin() + 950, data.begin() + 1050));
+    EXPECT_EQ(readThroughStream(clip.get(), 950, 100, 7),
+              std::vector<uint8_t>(data.begin() + 950, data.begin() + 1050));
     ZUtils::Ptr<ZIO::ReadStream> atEnd;
     ASSERT_EQ(clip->openRead(1399, 0, atEnd.put()), ZUtils::kSuccess);
     uint8_t byte[4];
@@ -402,7 +403,6 @@ TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
     writeThroughStream(clip.get(), 300000, patch, 100);
     EXPECT_EQ(readThroughStream(clip.get(), 0, 0, 1u << 20), changed);
 }
-
 
 // A small clip keeps its bytes inline, in its own stored object, up to 4096 bytes in
 // all; its packets beyond are stored objects. Both read back after reopening, and

@@ -13,7 +13,10 @@
 namespace StoreTest {
 namespace {
 
-uint32_t oidOf(ZUtils::Unknown* object) { return storableOf(object)->getOid(); }
+uint32_t oidOf(ZUtils::Unknown* object)
+{
+    return storableOf(object)->getOid();
+}
 
 // Decides by the source's object id; remembers what it was asked.
 class TestCopyListener final : public ZUtils::Implement<ZStore::CopyListener> {
@@ -197,7 +200,7 @@ TEST_F(CopyTest, TheListenerSteersEachCopy)
 
     const uint32_t copied = copy(root.get(), NextMask | OtherMask);
     auto c = target->node(copied);
-    EXPECT_FALSE(nodeOf(c.get())->next);              // nullified
+    EXPECT_FALSE(nodeOf(c.get())->next);                 // nullified
     EXPECT_EQ(nodeOf(c.get())->other.get(), kept.get()); // not copied: the source
     uint32_t out = 0;
     EXPECT_EQ(copier->copyObjectId(dropped.get(), NextMask, &out), ZUtils::kFailure);

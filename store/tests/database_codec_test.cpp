@@ -14,7 +14,10 @@
 namespace StoreTest {
 namespace {
 
-uint32_t oidOf(ZUtils::Unknown* object) { return storableOf(object)->getOid(); }
+uint32_t oidOf(ZUtils::Unknown* object)
+{
+    return storableOf(object)->getOid();
+}
 
 // Passes every process call on to a load item and notes the results.
 class RecordingItem final : public ZUtils::Implement<ZUtils::WorkItem> {

@@ -50,8 +50,7 @@ void copyThroughStream(DatabaseHeader* from, DatabaseHeader* into)
 // Finds databases by the URI recorded for them, and objects by name.
 class TestResolver final : public ZUtils::Implement<ZStore::DatabaseResolver> {
 public:
-    ZUtils::Result resolveDatabase(const char*, const char*, const char* referenceURI,
-                                   ZStore::Database** out) override
+    ZUtils::Result resolveDatabase(const char*, const char*, const char* referenceURI, ZStore::Database** out) override
     {
         ++databasesAsked;
         *out = nullptr;

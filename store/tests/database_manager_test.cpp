@@ -32,8 +32,9 @@ public:
     static inline int runs = 0;
 };
 
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CountingAction>> sAction(
-    kCountingActionClass, "StoreTest::CountingAction", "CountingAction");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CountingAction>> sAction(kCountingActionClass,
+                                                                                           "StoreTest::CountingAction",
+                                                                                           "CountingAction");
 
 ZUtils::Ptr<ZStore::Database> openMemory()
 {
@@ -198,8 +199,8 @@ TEST(SimpleResolver, FindsAnOpenDatabaseOrTheFileNextToTheReferringDatabase)
     // Closed, and recorded somewhere else: found beside the referring database.
     ZUtils::Ptr<ZStore::Database> found;
     const std::string current = "file://" + folder.file("referring.zml2");
-    ASSERT_EQ(resolver->resolveDatabase("file:///nowhere/old/referring.zml2", current.c_str(),
-                                        "file:///gone/a.zml2", found.put()),
+    ASSERT_EQ(resolver->resolveDatabase("file:///nowhere/old/referring.zml2", current.c_str(), "file:///gone/a.zml2",
+                                        found.put()),
               ZUtils::kSuccess);
     ASSERT_TRUE(found);
     ZUtils::Ptr<ZIO::MediaObject> media;

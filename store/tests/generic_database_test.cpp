@@ -32,7 +32,10 @@ struct Medium {
     uint32_t headerWrites = 0;
 };
 
-Bytes bytesOf(ZIO::DataStream* data) { return Bytes(data->data(), data->data() + data->available()); }
+Bytes bytesOf(ZIO::DataStream* data)
+{
+    return Bytes(data->data(), data->data() + data->available());
+}
 
 // A binary codec reading the bytes.
 ZUtils::Result readerOf(const Bytes& bytes, ZIO::Codec** out)

@@ -34,8 +34,14 @@ struct OpenIndex {
     ZUtils::Result opened = ZUtils::kFailure;
 };
 
-uint64_t positionOf(uint32_t id) { return 100000 + uint64_t(id) * 16; }
-uint32_t sizeOf(uint32_t id) { return id % 1000 + 1; }
+uint64_t positionOf(uint32_t id)
+{
+    return 100000 + uint64_t(id) * 16;
+}
+uint32_t sizeOf(uint32_t id)
+{
+    return id % 1000 + 1;
+}
 
 IndexPageImage pageAt(const std::string& path, uint64_t pos)
 {

@@ -22,12 +22,15 @@ TEST(GlobPattern, MatchesWithBacktracking)
         bool matches;
     };
     const Case cases[] = {
-        {"*a", "aba", true},       {"*a", "ba", true},          {"*a", "ab", false},
-        {"a*b?c", "axxbyc", true}, {"a*b?c", "abbyc", true},    {"a*b?c", "abc", false},
-        {"??", "ab", true},        {"??", "a", false},          {"??", "abc", false},
-        {"*", "", true},           {"*", "anything", true},     {"", "", true},
-        {"", "a", false},          {"ZStore::*", "ZStore::CText", true}, {"a*", "A", false},
-        {"*x*y*", "axbxcyd", true}, {"a**b", "ab", true},       {"[a]", "[a]", true},
+        {"*a", "aba", true},      {"*a", "ba", true},
+        {"*a", "ab", false},      {"a*b?c", "axxbyc", true},
+        {"a*b?c", "abbyc", true}, {"a*b?c", "abc", false},
+        {"??", "ab", true},       {"??", "a", false},
+        {"??", "abc", false},     {"*", "", true},
+        {"*", "anything", true},  {"", "", true},
+        {"", "a", false},         {"ZStore::*", "ZStore::CText", true},
+        {"a*", "A", false},       {"*x*y*", "axbxcyd", true},
+        {"a**b", "ab", true},     {"[a]", "[a]", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ZStore::GlobQueryImpl::matches(c.pattern, c.text), c.matches) << c.pattern << " / " << c.text;
@@ -51,9 +54,9 @@ protected:
         ASSERT_EQ(database.create(ZStore::MemoryDatabase::kCLSID), ZUtils::kSuccess);
         database->setMode(ZStore::ReadWrite);
         ASSERT_EQ(database->open(), ZUtils::kSuccess);
-        add(kTestNodeClass, "alpha");       // 1
-        add(kTestNodeClass, "beta");        // 2
-        add(ZStore::CText::kCLSID, "alps"); // 3
+        add(kTestNodeClass, "alpha");        // 1
+        add(kTestNodeClass, "beta");         // 2
+        add(ZStore::CText::kCLSID, "alps");  // 3
         add(ZStore::CText::kCLSID, nullptr); // 4
         compiler.create(ZStore::CQueryCompiler::kCLSID);
         ASSERT_TRUE(compiler);
@@ -62,8 +65,7 @@ protected:
     void add(const ZUtils::UUID& classId, const char* name)
     {
         ZUtils::Ptr<ZUtils::Unknown> object;
-        ASSERT_EQ(database->createObject(0, name, classId, ZUtils::Unknown::kIID, object.putVoid()),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, name, classId, ZUtils::Unknown::kIID, object.putVoid()), ZUtils::kSuccess);
     }
 
     std::vector<uint32_t> search(ZStore::Query* query)

@@ -48,10 +48,13 @@ public:
 };
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ValueOrder>> sValueOrder(kValueOrderClass,
-                                                                                          "StoreTest::ValueOrder",
-                                                                                          "ValueOrder");
+                                                                                           "StoreTest::ValueOrder",
+                                                                                           "ValueOrder");
 
-ZStore::SetImpl* implOf(ZStore::Set* set) { return static_cast<ZStore::SetImpl*>(set); }
+ZStore::SetImpl* implOf(ZStore::Set* set)
+{
+    return static_cast<ZStore::SetImpl*>(set);
+}
 
 // The height of the subtree, checking every balance and parent link on the way.
 int heightChecked(ZStore::SetNode* node, ZStore::SetNode* parent)
@@ -292,11 +295,14 @@ std::string testNodeEntry(uint32_t oid, uint32_t value)
 {
     const std::string none = "<object-reference><uint8 name=\"kind\">0</uint8></object-reference>";
     const std::string noWeak = "<weak-reference><uint8 name=\"kind\">0</uint8></weak-reference>";
-    return "<entry><oid>" + std::to_string(oid) + "</oid><name><size_t name=\"size\">0</size_t></name>"
-           "<object name=\"obj\" isRef=\"false\" streamId=\"" + std::to_string(oid + 1) +
+    return "<entry><oid>" + std::to_string(oid) +
+           "</oid><name><size_t name=\"size\">0</size_t></name>"
+           "<object name=\"obj\" isRef=\"false\" streamId=\"" +
+           std::to_string(oid + 1) +
            "\" clsid=\"5d0a1c10-7e2b-4c38-9f11-3a2b1c0d0e01\" version=\"1\" className=\"StoreTest::TestNode\">"
-           "<uint32 name=\"value\">" + std::to_string(value) + "</uint32>" + none + none +
-           "<oid name=\"plain\">0</oid>" + noWeak + none + none + noWeak + none + "</object></entry>";
+           "<uint32 name=\"value\">" +
+           std::to_string(value) + "</uint32>" + none + none + "<oid name=\"plain\">0</oid>" + noWeak + none + none +
+           noWeak + none + "</object></entry>";
 }
 
 std::string reference(const char* name, uint32_t oid)
@@ -309,11 +315,14 @@ std::string reference(const char* name, uint32_t oid)
 
 std::string setNodeEntry(uint32_t oid, int32_t balance, uint32_t value, uint32_t left, uint32_t right)
 {
-    return "<entry><oid>" + std::to_string(oid) + "</oid><name><size_t name=\"size\">0</size_t></name>"
-           "<object name=\"obj\" isRef=\"false\" streamId=\"" + std::to_string(oid + 1) +
+    return "<entry><oid>" + std::to_string(oid) +
+           "</oid><name><size_t name=\"size\">0</size_t></name>"
+           "<object name=\"obj\" isRef=\"false\" streamId=\"" +
+           std::to_string(oid + 1) +
            "\" clsid=\"602ba673-b809-11d9-93f5-0003c923bd89\" version=\"1\" className=\"ZStore::SetNode\"><node>"
-           "<int32 name=\"balance\">" + std::to_string(balance) + "</int32>" + reference("value", value) +
-           reference("left", left) + reference("right", right) + "</node></object></entry>";
+           "<int32 name=\"balance\">" +
+           std::to_string(balance) + "</int32>" + reference("value", value) + reference("left", left) +
+           reference("right", right) + "</node></object></entry>";
 }
 
 // A set in the older stored form: its tree (root first) rather than its elements.
@@ -332,7 +341,8 @@ TEST(SetTest, ReadsTheOlderFormThatStoresTheTree)
                "<size_t name=\"size\">0</size_t></xrefs></object><size_t name=\"numObjects\">8</size_t>"
                "<entry><oid>1</oid><name><size_t name=\"size\">0</size_t></name><object name=\"obj\" "
                "isRef=\"false\" streamId=\"2\" clsid=\"82208e60-aa5a-11d8-8853-000a3a50670e\" version=\"1\" "
-               "className=\"ZStore::CReverseIndex\">" << reference("", 0) << "</object></entry>"
+               "className=\"ZStore::CReverseIndex\">"
+            << reference("", 0) << "</object></entry>"
             << "<entry><oid>2</oid><name><size_t name=\"size\">3</size_t><string name=\"value\">set</string>"
                "</name><object name=\"obj\" isRef=\"false\" streamId=\"3\" "
                "clsid=\"600c16da-b897-11d9-93f5-0003c923bd89\" version=\"1\" className=\"ZStore::CSet\">"

@@ -15,7 +15,10 @@ namespace {
 
 using Ranges = std::vector<std::pair<uint64_t, uint64_t>>;
 
-Ranges rangesOf(const IntervalSet<uint64_t>& set) { return Ranges(set.ranges().begin(), set.ranges().end()); }
+Ranges rangesOf(const IntervalSet<uint64_t>& set)
+{
+    return Ranges(set.ranges().begin(), set.ranges().end());
+}
 
 IntervalSet<uint64_t> setOf(const Ranges& ranges)
 {
@@ -52,8 +55,8 @@ TEST(VolumeFormat, IntervalSetsMergeAndAllocateFirstFit)
         uint64_t total;
     } adds[] = {
         {{{50, 120}, {150, 160}, {190, 300}}, 100, 200, {{50, 300}}, 250},
-        {{{50, 120}}, 60, 100, {{50, 120}}, 70},           // inside: nothing added
-        {{{50, 120}}, 120, 130, {{50, 130}}, 80},          // adjacent: merged
+        {{{50, 120}}, 60, 100, {{50, 120}}, 70},  // inside: nothing added
+        {{{50, 120}}, 120, 130, {{50, 130}}, 80}, // adjacent: merged
         {{{50, 120}, {130, 140}}, 120, 130, {{50, 140}}, 90},
         {{{8192, 9000}}, 8192, 8192, {{8192, 9000}}, 808}, // empty range: nothing
         {{}, 10, 20, {{10, 20}}, 10},

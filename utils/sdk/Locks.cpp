@@ -37,8 +37,7 @@ void ZtHeavyBLock::unlock()
 
 ZtLightBLock::ZtLightBLock(const char* name)
     : name_(name), count_(0), owner_(kNoOwner), event_(ZIF_CreateEventCoop(0, 1))
-{
-}
+{}
 
 ZtLightBLock::~ZtLightBLock()
 {

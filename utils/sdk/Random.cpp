@@ -37,7 +37,7 @@ uint32_t random32()
 
 float randomFloatFromBits(uint32_t x)
 {
-    uint32_t bits = (x & 0x007FFFFFu) | 0x40000000u;  // a float in [2, 4)
+    uint32_t bits = (x & 0x007FFFFFu) | 0x40000000u; // a float in [2, 4)
     float value;
     memcpy(&value, &bits, sizeof value);
     return (value - 2.0f) * 0.5f;

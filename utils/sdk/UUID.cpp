@@ -91,14 +91,20 @@ int compare(const UUID& a, const UUID& b)
     return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }
 
-bool UUID::operator==(const UUID& other) const { return memcmp(this, &other, sizeof(UUID)) == 0; }
+bool UUID::operator==(const UUID& other) const
+{
+    return memcmp(this, &other, sizeof(UUID)) == 0;
+}
 
-bool UUID::isNull() const { return *this == Null; }
+bool UUID::isNull() const
+{
+    return *this == Null;
+}
 
 void UUID::encode(char* out) const
 {
-    snprintf(out, kTextLength + 1, "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", data1, data2, data3,
-             data4[0], data4[1], data4[2], data4[3], data4[4], data4[5], data4[6], data4[7]);
+    snprintf(out, kTextLength + 1, "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", data1, data2, data3, data4[0],
+             data4[1], data4[2], data4[3], data4[4], data4[5], data4[6], data4[7]);
 }
 
 String UUID::toString() const
@@ -111,10 +117,8 @@ String UUID::toString() const
 Result UUID::decode(const char* text)
 {
     unsigned int v[11];
-    if (!text
-        || sscanf(text, "%x-%x-%x-%02x%02x-%02x%02x%02x%02x%02x%02x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
-                  &v[6], &v[7], &v[8], &v[9], &v[10])
-               != 11) {
+    if (!text || sscanf(text, "%x-%x-%x-%02x%02x-%02x%02x%02x%02x%02x%02x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                        &v[6], &v[7], &v[8], &v[9], &v[10]) != 11) {
         clear();
         return kFailure;
     }
@@ -140,7 +144,10 @@ void UUID::fromNetwork()
     data3 = ntohs(data3);
 }
 
-Result UUID::createRandom() { return generateRandom(this, 1); }
+Result UUID::createRandom()
+{
+    return generateRandom(this, 1);
+}
 
 Result UUID::generateRandom(UUID* out, uint32_t count)
 {
@@ -173,7 +180,10 @@ Result UUID::createNameBased(const UUID& namespaceId, const char* name)
     return kSuccess;
 }
 
-Result UUID::createTimeBased() { return generateTimeBased(this, 1); }
+Result UUID::createTimeBased()
+{
+    return generateTimeBased(this, 1);
+}
 
 Result UUID::generateTimeBased(UUID* out, uint32_t count)
 {
@@ -194,8 +204,8 @@ Result UUID::generateTimeBased(UUID* out, uint32_t count)
         uint8_t high = 0;
         uint8_t low = 0;
         UUID last;
-        bool continued = remembered && succeeded(last.decode(remembered))
-                         && continueClockSequence(last, now, generator.node, high, low);
+        bool continued = remembered && succeeded(last.decode(remembered)) &&
+                         continueClockSequence(last, now, generator.node, high, low);
         if (!continued) {
             uint8_t random[2];
             result = fillRandom(random, sizeof random);

@@ -36,8 +36,7 @@ uint64_t timestampOf(const UUID& id)
     return (static_cast<uint64_t>(id.data3 & 0x0FFF) << 48) | (static_cast<uint64_t>(id.data2) << 32) | id.data1;
 }
 
-bool continueClockSequence(const UUID& last, uint64_t now, const uint8_t (&node)[6], uint8_t& high,
-                           uint8_t& low)
+bool continueClockSequence(const UUID& last, uint64_t now, const uint8_t (&node)[6], uint8_t& high, uint8_t& low)
 {
     if (memcmp(last.data4 + 2, node, 6) != 0)
         return false;

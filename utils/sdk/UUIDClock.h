@@ -43,7 +43,6 @@ uint64_t timestampOf(const UUID& id);
 // when `last` has the same node and an older timestamp, stepped by one when its
 // timestamp is not older (the clock was set back). False when the node differs and
 // a fresh random clock sequence is needed.
-bool continueClockSequence(const UUID& last, uint64_t now, const uint8_t (&node)[6], uint8_t& high,
-                           uint8_t& low);
+bool continueClockSequence(const UUID& last, uint64_t now, const uint8_t (&node)[6], uint8_t& high, uint8_t& low);
 
 } // namespace ZUtils

@@ -24,10 +24,16 @@ void setData(void* vector, const TemplOps& ops, void* data)
     memcpy(static_cast<char*>(vector) + ops.dataOffset, &data, sizeof data);
 }
 
-char* slot(char* data, const TemplOps& ops, uint32_t index) { return data + static_cast<size_t>(index) * ops.elementSize; }
+char* slot(char* data, const TemplOps& ops, uint32_t index)
+{
+    return data + static_cast<size_t>(index) * ops.elementSize;
+}
 
 // The largest element count whose storage size fits in 32 bits.
-uint32_t maxElements(const TemplOps& ops) { return 0xFFFFFFFFu / ops.elementSize; }
+uint32_t maxElements(const TemplOps& ops)
+{
+    return 0xFFFFFFFFu / ops.elementSize;
+}
 
 // The capacity the growth rule gives for room for `count` elements.
 uint32_t grownCapacity(uint32_t count, uint32_t capacity, bool exact, const TemplOps& ops)
@@ -62,7 +68,8 @@ public:
         mStorage = static_cast<char*>(ops.allocate(n));
         if (mStorage)
             for (uint32_t i = 0; i < n; ++i)
-                ops.copy(slot(mStorage, ops, i), static_cast<const char*>(items) + static_cast<size_t>(i) * ops.elementSize);
+                ops.copy(slot(mStorage, ops, i),
+                         static_cast<const char*>(items) + static_cast<size_t>(i) * ops.elementSize);
     }
     ~ElementCopy() { mOps.free(mStorage, mCount); }
     ElementCopy(const ElementCopy&) = delete;
@@ -139,7 +146,8 @@ bool VectorBase::insert(const void* items, uint32_t n, uint32_t index, const Tem
         index = mCount;
     }
     for (uint32_t i = 0; i < n; ++i)
-        ops.copy(slot(data, ops, index + i), static_cast<const char*>(items) + static_cast<size_t>(i) * ops.elementSize);
+        ops.copy(slot(data, ops, index + i),
+                 static_cast<const char*>(items) + static_cast<size_t>(i) * ops.elementSize);
     mCount += n;
     return true;
 }

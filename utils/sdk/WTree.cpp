@@ -5,8 +5,14 @@ namespace ZUtils {
 namespace {
 
 // The balance criterion: two fractions near sqrt(2) - 1, one per side.
-bool leftHeavy(uint32_t wl, uint32_t wr) { return wl * 29 > wr * 70; }
-bool rightHeavy(uint32_t wl, uint32_t wr) { return wl * 239 < wr * 99; }
+bool leftHeavy(uint32_t wl, uint32_t wr)
+{
+    return wl * 29 > wr * 70;
+}
+bool rightHeavy(uint32_t wl, uint32_t wr)
+{
+    return wl * 239 < wr * 99;
+}
 
 // Whether a left-heavy node needs a double rotation: its left child's left subtree
 // weighs less than 70/169 of the left child.
@@ -257,14 +263,14 @@ WTreeNodeBase* WTreeBase::remove(const void* low, const void* high, const void* 
     return removeRange(low, high, lowBound, highBound, link, compare, false);
 }
 
-WTreeNodeBase* WTreeBase::removeC(const void* low, const void* high, const void* lowBound,
-                                  const void* highBound, Link* link, WTreeCompare compare)
+WTreeNodeBase* WTreeBase::removeC(const void* low, const void* high, const void* lowBound, const void* highBound,
+                                  Link* link, WTreeCompare compare)
 {
     return removeRange(low, high, lowBound, highBound, link, compare, true);
 }
 
-WTreeNodeBase* WTreeBase::removeRange(const void* low, const void* high, const void* lowBound,
-                                      const void* highBound, Link* link, WTreeCompare compare, bool closed)
+WTreeNodeBase* WTreeBase::removeRange(const void* low, const void* high, const void* lowBound, const void* highBound,
+                                      Link* link, WTreeCompare compare, bool closed)
 {
     WTreeNodeBase* node = *link;
     if (!node)

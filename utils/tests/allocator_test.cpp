@@ -69,8 +69,7 @@ TEST(ProcessAllocator, MainTaskIsTheFirstCaller)
 }
 
 // A component whose storage comes from the allocator given to new.
-class Counter : public Implement<Unknown> {
-};
+class Counter : public Implement<Unknown> {};
 
 TEST(ProcessAllocator, ComponentStorageReturnsToTheProcessAllocator)
 {
@@ -99,8 +98,7 @@ uintptr_t hiddenNewComponent()
 {
     uintptr_t hidden = 0;
     std::thread([&] {
-        hidden = reinterpret_cast<uintptr_t>(static_cast<Unknown*>(new (CAllocator::theAllocator()) Counter)) ^
-                 kHidden;
+        hidden = reinterpret_cast<uintptr_t>(static_cast<Unknown*>(new (CAllocator::theAllocator()) Counter)) ^ kHidden;
     }).join();
     return hidden;
 }

@@ -287,7 +287,8 @@ TEST(AVLTree, NodesOfAnotherLayoutUseTheSameBalancing)
         void* root = nullptr;
     };
     static const ZUtils::TreeLayout treeLayout = {offsetof(Tree, root)};
-    static const ZUtils::NodeLayout nodeLayout = {sizeof(ZUtils::AVLTreeNodeBase) + 12, sizeof(ZUtils::AVLTreeNodeBase) + 20,
+    static const ZUtils::NodeLayout nodeLayout = {sizeof(ZUtils::AVLTreeNodeBase) + 12,
+                                                  sizeof(ZUtils::AVLTreeNodeBase) + 20,
                                                   sizeof(ZUtils::AVLTreeNodeBase) + 4};
     Node nodes[15];
     ASSERT_EQ(reinterpret_cast<char*>(&nodes[0].parent), reinterpret_cast<char*>(&nodes[0]) + nodeLayout.parent);

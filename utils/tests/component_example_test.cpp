@@ -16,8 +16,8 @@ class Greeter : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Greeter, ZUtils::Unknown, "{308EDDD5-A119-4EF1-ACED-338D111C374E}");
 
-    virtual const char* greeting() = 0;              // slot 3
-    virtual ZUtils::Result setName(const char* name) = 0;  // slot 4
+    virtual const char* greeting() = 0;                   // slot 3
+    virtual ZUtils::Result setName(const char* name) = 0; // slot 4
 };
 
 // A handle that creates the class when constructed; it also names the class id.
@@ -48,14 +48,15 @@ private:
 
 // One static registration per class: installed when the library loads, removed when
 // it unloads. (Optional: library name and priority.)
-static const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GreeterImpl>> sGreeter(
-    CGreeter::kCLSID, "Example::CGreeter", "Says hello");
+static const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GreeterImpl>> sGreeter(CGreeter::kCLSID,
+                                                                                                   "Example::CGreeter",
+                                                                                                   "Says hello");
 
 // --- In any library ----------------------------------------------------------------
 
 TEST(ComponentExample, CreateByClassId)
 {
-    CGreeter greeter;  // or: ZUtils::Ptr<Greeter> greeter(CGreeter::kCLSID);
+    CGreeter greeter; // or: ZUtils::Ptr<Greeter> greeter(CGreeter::kCLSID);
     ASSERT_TRUE(greeter);
     EXPECT_STREQ(greeter->greeting(), "hello");
     EXPECT_EQ(greeter->setName("world"), ZUtils::kSuccess);

@@ -74,8 +74,8 @@ TEST(Implement, LooksUpListedInterfacesInOrderWithTheirBases)
         UUID id;
         void* expected;
     } cases[] = {
-        {Unknown::kIID, first},  // the first listed interface, every time
-        {Shape::kIID, first},    // a base of the first listed interface
+        {Unknown::kIID, first}, // the first listed interface, every time
+        {Shape::kIID, first},   // a base of the first listed interface
         {Solid::kIID, first},
         {Labelled::kIID, second},
     };
@@ -159,11 +159,11 @@ TEST(Ptr, HoldsOneReferenceThroughCopiesAndAssignments)
     int destroyed = 0;
     Cube* cube = newCube(&destroyed);
     {
-        Ptr<Solid> a(cube);  // adds a reference
+        Ptr<Solid> a(cube); // adds a reference
         EXPECT_EQ(refCount(cube), 2u);
         Ptr<Solid> b = a;
         EXPECT_EQ(refCount(cube), 3u);
-        b = b;  // self-assignment keeps the reference
+        b = b; // self-assignment keeps the reference
         EXPECT_EQ(refCount(cube), 3u);
         Ptr<Solid> c = std::move(b);
         EXPECT_FALSE(b);
@@ -175,7 +175,7 @@ TEST(Ptr, HoldsOneReferenceThroughCopiesAndAssignments)
         EXPECT_EQ(labelled.query(a.get()), ZUtils::kSuccess);
         EXPECT_STREQ(labelled->label(), "cube");
         EXPECT_EQ(refCount(cube), 3u);
-        EXPECT_EQ(labelled.query(a.get()), ZUtils::kSuccess);  // replaces, does not leak
+        EXPECT_EQ(labelled.query(a.get()), ZUtils::kSuccess); // replaces, does not leak
         EXPECT_EQ(refCount(cube), 3u);
     }
     EXPECT_EQ(cube->release(), 0u);
@@ -256,9 +256,9 @@ TEST_F(Aggregation, CallsThroughTheInnerObjectCountOnTheOuterObject)
     EXPECT_EQ(solid->faces(), 4u);
     EXPECT_EQ(refCount(outer), 2u);
 
-    EXPECT_EQ(solid->addRef(), 3u);  // the outer object's count
+    EXPECT_EQ(solid->addRef(), 3u); // the outer object's count
     EXPECT_EQ(solid->release(), 2u);
-    EXPECT_EQ(outer->mInner->ndAddRef(), 2u);  // the inner object's own count is 1
+    EXPECT_EQ(outer->mInner->ndAddRef(), 2u); // the inner object's own count is 1
     EXPECT_EQ(outer->mInner->ndRelease(), 1u);
 
     // The inner object's interfaces answer with the outer object's.

@@ -114,17 +114,18 @@ TEST_F(RegistryConfig, SectionsAreKeysUnderTheCompanyKey)
     EXPECT_STREQ("Log", log->name());
     ASSERT_EQ(kSuccess, log->setUInt("Level", 4));
     ASSERT_EQ(kSuccess, log->setString("Logger", "stdout"));
-    EXPECT_NE(std::string::npos,
-              fileContents(home.registryFile()).find("key \"Software\" \"CorvaneSoft\" \"ZSDK\" \"Log\"\n"
-                                                     "dword \"Level\" 4\nsz \"Logger\" \"stdout\"\n"));
+    EXPECT_NE(std::string::npos, fileContents(home.registryFile())
+                                     .find("key \"Software\" \"CorvaneSoft\" \"ZSDK\" \"Log\"\n"
+                                           "dword \"Level\" 4\nsz \"Logger\" \"stdout\"\n"));
 
     // Another process sees the values through its own default store.
     EXPECT_EQ(0, inChild([] {
-        int level = 0;
-        if (ZUtils::readConfigInt(ZUtils::CDefaultConfig::theConfig(), "zsdk.log", "level", &level) != kSuccess ||
-            level != 4)
-            _exit(1);
-    }));
+                  int level = 0;
+                  if (ZUtils::readConfigInt(ZUtils::CDefaultConfig::theConfig(), "zsdk.log", "level", &level) !=
+                          kSuccess ||
+                      level != 4)
+                      _exit(1);
+              }));
     int missing = 7;
     EXPECT_EQ(kFailure, ZUtils::readConfigInt(config, "ZSDK.Log", "Logger", &missing));
     EXPECT_EQ(kFailure, ZUtils::readConfigInt(config, "ZSDK.Nowhere", "Level", &missing));
@@ -253,7 +254,9 @@ TEST_F(FileConfig, ReadsHandWrittenFiles)
                            "no equals sign\n"
                            "joined=first\\\n"
                            "second\n"
-                           "a.long=" << longText << "\n"
+                           "a.long="
+                        << longText
+                        << "\n"
                            "a.b=replaced=again\n";
     auto store = newStore(path);
     Ptr<ConfigEntry> a = open(store.get(), "a");
@@ -298,7 +301,7 @@ TEST_F(FileConfig, NumbersAreDecimalTexts)
 TEST_F(FileConfig, EveryTextRoundTrips)
 {
     const std::pair<const char*, const char*> values[] = {
-        {"path", "C:\\folder\\"}, {"pairs", "\\\\"},         {"broken", "a\\\nb\\"},
+        {"path", "C:\\folder\\"}, {"pairs", "\\\\"},     {"broken", "a\\\nb\\"},
         {"inner", "x\\y\\\\z"},   {"newline", "a\nb\n"}, {"plain", "p"},
     };
     {

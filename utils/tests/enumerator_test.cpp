@@ -29,19 +29,25 @@ TEST(Collectors, EachClassAnswersItsFamilyAtOneAddress)
         const char* name;
         UUID ids[4];
     } classes[] = {
-        {ZUtils::CUnknownCollector::kCLSID, "ZUtils::CUnknownCollector",
+        {ZUtils::CUnknownCollector::kCLSID,
+         "ZUtils::CUnknownCollector",
          {Unknown::kIID, ZUtils::EnumUnknown::kIID, ZUtils::BoundedEnumUnknown::kIID, ZUtils::UnknownCollector::kIID}},
-        {ZUtils::CStringCollector::kCLSID, "ZUtils::CStringCollector",
+        {ZUtils::CStringCollector::kCLSID,
+         "ZUtils::CStringCollector",
          {Unknown::kIID, ZUtils::EnumString::kIID, ZUtils::BoundedEnumString::kIID, ZUtils::StringCollector::kIID}},
-        {ZUtils::CUInt32Collector::kCLSID, "ZUtils::CUInt32Collector",
+        {ZUtils::CUInt32Collector::kCLSID,
+         "ZUtils::CUInt32Collector",
          {Unknown::kIID, ZUtils::EnumUInt32::kIID, ZUtils::BoundedEnumUInt32::kIID, ZUtils::UInt32Collector::kIID}},
-        {ZUtils::CSymbolIDCollector::kCLSID, "ZUtils::CSymbolIDCollector",
+        {ZUtils::CSymbolIDCollector::kCLSID,
+         "ZUtils::CSymbolIDCollector",
          {Unknown::kIID, ZUtils::EnumSymbolID::kIID, ZUtils::BoundedEnumSymbolID::kIID,
           ZUtils::SymbolIDCollector::kIID}},
-        {ZUtils::CSymbolPlusSlotCollector::kCLSID, "ZUtils::CSymbolPlusSlotCollector",
+        {ZUtils::CSymbolPlusSlotCollector::kCLSID,
+         "ZUtils::CSymbolPlusSlotCollector",
          {Unknown::kIID, ZUtils::EnumSymbolPlusSlot::kIID, ZUtils::BoundedEnumSymbolPlusSlot::kIID,
           ZUtils::SymbolPlusSlotCollector::kIID}},
-        {ZUtils::CUUIDCollector::kCLSID, "ZUtils::CUUIDCollector",
+        {ZUtils::CUUIDCollector::kCLSID,
+         "ZUtils::CUUIDCollector",
          {Unknown::kIID, ZUtils::EnumUUID::kIID, ZUtils::BoundedEnumUUID::kIID, ZUtils::UUIDCollector::kIID}},
     };
     ZUtils::CFactoryManager manager;
@@ -86,7 +92,7 @@ TEST(Collectors, CursorWalksTheItemsInTheOrderAdded)
     ZUtils::CUInt32Collector values;
     ASSERT_TRUE(values);
     EXPECT_EQ(nextValues(values.get(), 0, 0), std::vector<uint32_t>{});
-    EXPECT_EQ(nextValues(values.get(), 1, 1), std::vector<uint32_t>{});  // empty
+    EXPECT_EQ(nextValues(values.get(), 1, 1), std::vector<uint32_t>{}); // empty
 
     const uint32_t items[] = {10, 20, 30, 40, 50};
     ASSERT_EQ(values->add(5, items), ZUtils::kSuccess);
@@ -133,7 +139,7 @@ TEST(Collectors, TextsAreCopiedAndNeverNull)
 
     Ptr<ZUtils::EnumString> clone;
     ASSERT_EQ(texts->clone(clone.put()), ZUtils::kSuccess);
-    texts.reset();  // the clone keeps its own copies
+    texts.reset(); // the clone keeps its own copies
 
     const char* out[3] = {};
     uint32_t fetched = 0;
@@ -171,7 +177,7 @@ TEST(Collectors, ComponentsLiveAsLongAsTheCollectorHoldsThem)
 
     Unknown* out = nullptr;
     ASSERT_EQ(objects->next(1, &out, nullptr), ZUtils::kSuccess);
-    EXPECT_EQ(refCount(out), 2u);  // the collector's and the caller's
+    EXPECT_EQ(refCount(out), 2u); // the collector's and the caller's
     out->release();
 
     EXPECT_EQ(objects->reserve(0), ZUtils::kSuccess);
@@ -247,7 +253,8 @@ TEST(ClassEnumeration, ManagerListsTheClassesOfAnInterfaceByPriority)
         ASSERT_EQ(manager->enumClasses(Labelled::kIID, classes.put()), ZUtils::kSuccess);
     }
     // The enumerator holds its own references: the classes are gone, their factories live on.
-    EXPECT_EQ(nextNames(classes.get(), 4), std::make_pair(Names{"Test::CZero", "Test::CThree", "Test::CFive"}, Result(1)));
+    EXPECT_EQ(nextNames(classes.get(), 4),
+              std::make_pair(Names{"Test::CZero", "Test::CThree", "Test::CFive"}, Result(1)));
 
     Ptr<ZUtils::EnumUnknown> none;
     ASSERT_EQ(manager->enumClasses(kUnusedId, none.put()), ZUtils::kSuccess);

@@ -236,8 +236,7 @@ TEST(FactoryManager, CreatesByClassAndByInterface)
     EXPECT_EQ(described->priority(), 0u);
 
     Ptr<Labelled> byInterface;
-    ASSERT_EQ(manager()->createInstanceOfInterface(nullptr, Labelled::kIID, byInterface.putVoid()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(manager()->createInstanceOfInterface(nullptr, Labelled::kIID, byInterface.putVoid()), ZUtils::kSuccess);
     EXPECT_STREQ(byInterface->label(), "second");
 
     Ptr<Labelled> fromFactory;
@@ -262,7 +261,7 @@ TEST(FactoryManager, TablesStaySoundWhileThreadsInstallClasses)
             clsid.data1 += uint32_t(t) + 1;
             for (int round = 0; round < kRounds; ++round) {
                 FactoryRegistration<NonAggregatableFactoryImpl<Thing<1>>> registration(clsid, "Test::CThreaded", "",
-                                                                                      nullptr, uint32_t(round));
+                                                                                       nullptr, uint32_t(round));
                 if (!registration.installed() || labelOf(clsid) != "second")
                     ++wrong;
             }
@@ -401,7 +400,7 @@ private:
 
 TEST(CreationHooks, CreationPassesThroughTheChainFromTheLastPushed)
 {
-    EXPECT_EQ(manager()->removeCreationHook(nullptr), ZUtils::kFailure);  // empty chain
+    EXPECT_EQ(manager()->removeCreationHook(nullptr), ZUtils::kFailure); // empty chain
 
     FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> first(kFirstClass, "Test::CFirst", "");
     std::vector<std::string> trace;

@@ -119,7 +119,10 @@ Ptr<MemoryCapture> captureHeap(InstrumentedAllocator* heap, uint32_t mask)
     return capture;
 }
 
-std::string nameOf(MemoryDataEntry* entry) { return entry->name() ? entry->name() : "(null)"; }
+std::string nameOf(MemoryDataEntry* entry)
+{
+    return entry->name() ? entry->name() : "(null)";
+}
 
 TEST(InstrumentedAllocator, BlockSizesAndAlignment)
 {
@@ -127,7 +130,7 @@ TEST(InstrumentedAllocator, BlockSizesAndAlignment)
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     struct Case {
         uint32_t request;
-        uint32_t usable;  // block size - 68
+        uint32_t usable; // block size - 68
     };
     for (const Case& c : {Case{0, 60}, Case{1, 60}, Case{60, 60}, Case{61, 124}, Case{1000, 1020}}) {
         void* p = heap->allocate(c.request);
@@ -229,7 +232,7 @@ TEST(InstrumentedAllocator, CaptureGroupsBlocksByTheSelectedFields)
     EXPECT_EQ(nameOf(entries[2]), "MemoryCaptureBlock");
     EXPECT_EQ(entries[2]->count(), 1u);
     EXPECT_EQ(nameOf(entries[1]), "Shape");
-    EXPECT_EQ(entries[1]->file(), nullptr);  // two files
+    EXPECT_EQ(entries[1]->file(), nullptr); // two files
     EXPECT_EQ(entries[1]->line(), 0u);
     EXPECT_EQ(entries[1]->count(), 2u);
     EXPECT_EQ(entries[1]->smallestRequest(), 40u);
@@ -275,7 +278,7 @@ TEST(InstrumentedAllocator, SortingEntries)
     EXPECT_EQ(capture->sort(ZUtils::kSortByBlockBytes, false), ZUtils::kSuccess);
     EXPECT_EQ(names(), (std::vector<std::string>{"Gamma", "Alpha", "Beta"}));
     EXPECT_EQ(capture->sort(ZUtils::kSortByFile, false), ZUtils::kSuccess);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Gamma", "Alpha", "Beta"}));  // "Unknown" for no file
+    EXPECT_EQ(names(), (std::vector<std::string>{"Gamma", "Alpha", "Beta"})); // "Unknown" for no file
     EXPECT_EQ(capture->sort(7, false), ZUtils::kFailure);
 
     Ptr<TestRegions> otherRegions = ZUtils::make<TestRegions>(1 << 16);
@@ -341,9 +344,8 @@ TEST(InstrumentedAllocator, CaptureGrowsTheHeapWhenNoFreeBlockHoldsItsEntries)
     // With no region to be had, the capture says so and holds what it could collect.
     regions->refuse = true;
     OutputCapture output(STDOUT_FILENO);
-    ASSERT_NE(heap->allocateTraced(2000, "Filler", "filler.cpp", 0), nullptr);  // from the second region
-    while (heap->allocateTraced(60, "Filler", "filler.cpp", ++blocks)) {
-    }
+    ASSERT_NE(heap->allocateTraced(2000, "Filler", "filler.cpp", 0), nullptr); // from the second region
+    while (heap->allocateTraced(60, "Filler", "filler.cpp", ++blocks)) {}
     capture = captureHeap(heap.get(), ZUtils::kGroupByLine);
     std::string printed = output.finish();
     EXPECT_NE(printed.find("Failed to get a new memory block, probably out of memory\n"), std::string::npos);
@@ -382,7 +384,7 @@ TEST(InstrumentedAllocator, ServesSeveralThreadsAtOnce)
     EXPECT_EQ(heap->allocatedBytes(), 0u);
     Ptr<MemoryCapture> capture = captureHeap(heap.get(), 0);
     EXPECT_EQ(capture->usedCount(), 0u);
-    EXPECT_EQ(capture->freeCount(), regions->regions());  // every region one free block again
+    EXPECT_EQ(capture->freeCount(), regions->regions()); // every region one free block again
 }
 
 TEST(InstrumentedAllocator, MemoryStatistic)
@@ -422,8 +424,8 @@ TEST(InstrumentedAllocator, FactoryRefusesAggregationAndListsItsInterfaces)
         factory->getInterface(i, id);
         ids.push_back(id);
     }
-    for (const ZUtils::UUID& id : {ZUtils::SubAllocator::kIID, ZUtils::Allocator::kIID,
-                                   InstrumentedAllocator::kIID, ZUtils::StatsProvider::kIID})
+    for (const ZUtils::UUID& id : {ZUtils::SubAllocator::kIID, ZUtils::Allocator::kIID, InstrumentedAllocator::kIID,
+                                   ZUtils::StatsProvider::kIID})
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end());
 }
 

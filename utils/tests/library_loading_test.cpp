@@ -70,8 +70,8 @@ class RegistryFolder {
 public:
     explicit RegistryFolder(const std::string& items)
     {
-        std::ofstream(registry()) << "clsid [DA1E32C7-0B43-4A99-93D0-CF3CBB3DE7FC] ZTest::CPluginProbe {\n" << items
-                                  << "\n}\n";
+        std::ofstream(registry()) << "clsid [DA1E32C7-0B43-4A99-93D0-CF3CBB3DE7FC] ZTest::CPluginProbe {\n"
+                                  << items << "\n}\n";
     }
     std::string registry() const { return mFolder / "probe.zcom"; }
 

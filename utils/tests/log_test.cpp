@@ -154,7 +154,8 @@ TEST_F(LogTest, VerbosityPrefixesTheSource)
     EXPECT_EQ("none", logger->messages[2].text);
     std::smatch fields;
     const std::string& two = logger->messages[3].text;
-    ASSERT_TRUE(std::regex_match(two, fields, std::regex(R"(source\.cpp:42\|([0-9]+\.[0-9]{6})\|(-?[0-9]+)\|(-?[0-9]+)\|two)")))
+    ASSERT_TRUE(
+        std::regex_match(two, fields, std::regex(R"(source\.cpp:42\|([0-9]+\.[0-9]{6})\|(-?[0-9]+)\|(-?[0-9]+)\|two)")))
         << two;
     EXPECT_EQ(std::to_string(ZIF_CurrentTaskId()), fields[2].str());
     EXPECT_EQ(std::to_string(ZIF_CurrentTaskIdCoop()), fields[3].str());

@@ -22,7 +22,10 @@ constexpr uint32_t kPage = 4096;
 constexpr uint64_t kRegion = 16u << 20;
 constexpr Result kOutOfMemory = resultCode(0x80000002);
 
-uint8_t* pageOf(void* p) { return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(kPage - 1)); }
+uint8_t* pageOf(void* p)
+{
+    return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(kPage - 1));
+}
 
 struct Raised {
     Result code;
@@ -71,7 +74,7 @@ TEST_F(PageAllocatorTest, SizesAndAlignment)
         uint32_t asked;
         uint32_t size;
     };
-    const Case cases[] = {{0, 16},     {1, 16},      {16, 16},     {17, 32},     {100, 128},   {1025, 2048},
+    const Case cases[] = {{0, 16},      {1, 16},      {16, 16},     {17, 32},     {100, 128},    {1025, 2048},
                           {2048, 2048}, {2049, 4096}, {4096, 4096}, {5000, 8192}, {65537, 69632}};
     for (const Case& c : cases) {
         void* p = pages->allocate(c.asked);
@@ -107,11 +110,11 @@ TEST_F(PageAllocatorTest, ChunkedPagesHoldTheirRecordOnlyForSmallChunks)
 {
     struct Case {
         uint32_t size;
-        size_t perPage;      // chunks a page offers
-        bool recordInPage;   // the first chunks hold the page's record
+        size_t perPage;    // chunks a page offers
+        bool recordInPage; // the first chunks hold the page's record
     };
-    const Case cases[] = {{16, 252, true},  {32, 126, true},  {64, 63, true},    {128, 32, false},
-                          {256, 16, false}, {512, 8, false},  {1024, 4, false},  {2048, 2, false}};
+    const Case cases[] = {{16, 252, true},  {32, 126, true}, {64, 63, true},   {128, 32, false},
+                          {256, 16, false}, {512, 8, false}, {1024, 4, false}, {2048, 2, false}};
     for (const Case& c : cases) {
         std::map<uint8_t*, std::vector<uint8_t*>> byPage;
         std::set<void*> all;

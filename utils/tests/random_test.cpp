@@ -16,7 +16,7 @@ constexpr uint32_t kIncrement = 1013904223u;
 // The seed whose next state is `state`.
 uint32_t seedBefore(uint32_t state)
 {
-    uint32_t inverse = kMultiplier;  // Newton's iteration for the inverse modulo 2^32
+    uint32_t inverse = kMultiplier; // Newton's iteration for the inverse modulo 2^32
     for (int i = 0; i < 5; ++i)
         inverse *= 2 - kMultiplier * inverse;
     return (state - kIncrement) * inverse;
@@ -53,9 +53,9 @@ TEST(PseudoRandom, FloatsLieInZeroToOne)
         float expected;
     };
     const Case cases[] = {
-        {0x3F800000u, 0.0f},                      // low 23 bits clear
-        {0x007FFFFFu, 1.0f - 1.0f / (1 << 23)},   // all 23 bits set: the largest value
-        {0xFFC00000u, 0.5f},                      // only the top mantissa bit
+        {0x3F800000u, 0.0f},                    // low 23 bits clear
+        {0x007FFFFFu, 1.0f - 1.0f / (1 << 23)}, // all 23 bits set: the largest value
+        {0xFFC00000u, 0.5f},                    // only the top mantissa bit
     };
     for (const Case& c : cases) {
         random->setSeed(seedBefore(c.state));
@@ -77,7 +77,7 @@ TEST(StrongRandom, IgnoresTheSeedAndVaries)
     std::set<uint32_t> seen;
     for (int i = 0; i < 16; ++i)
         seen.insert(strong->nextUInt32());
-    EXPECT_GT(seen.size(), 14u);  // 16 draws of 32 bits: repeats are all but impossible
+    EXPECT_GT(seen.size(), 14u); // 16 draws of 32 bits: repeats are all but impossible
     EXPECT_EQ(seen.count(1013904223u), 0u);
     for (int i = 0; i < 100; ++i) {
         float value = strong->nextFloat();

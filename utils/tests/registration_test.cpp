@@ -19,9 +19,9 @@ using ZUtils::Unknown;
 using ZUtils::UUID;
 
 enum class Kind {
-    BuiltIn,          // installed by the factory manager: one process-wide object
-    Singleton,        // one instance, created on the first request
-    NonAggregatable,  // a new instance per request
+    BuiltIn,         // installed by the factory manager: one process-wide object
+    Singleton,       // one instance, created on the first request
+    NonAggregatable, // a new instance per request
 };
 
 struct ClassEntry {
@@ -36,8 +36,8 @@ const ClassEntry kClasses[] = {
      "The singleton ZCom FactoryManager", Kind::BuiltIn},
     {UUID::literal("{2D831560-3F45-11DB-8C45-000D93B8A9CC}"), "ZUtils::CLog", "The singleton ZUtils::CLog",
      Kind::BuiltIn},
-    {UUID::literal("{208D235A-5782-11DB-8C45-000D93B8A9CC}"), "ZUtils::CAllocator",
-     "The singleton ZUtils::CAllocator", Kind::BuiltIn},
+    {UUID::literal("{208D235A-5782-11DB-8C45-000D93B8A9CC}"), "ZUtils::CAllocator", "The singleton ZUtils::CAllocator",
+     Kind::BuiltIn},
     {UUID::literal("{D31CCA1C-19F7-11DE-B3EC-028037100300}"), "ZUtils::CDefaultConfig",
      "The singleton ZUtils::CDefaultConfig", Kind::BuiltIn},
     {UUID::literal("{3CDE5DA2-737B-11DD-8658-001BFC65C205}"), "ZUtils::CStdAllocator", "Standard memory allocator",
@@ -52,10 +52,10 @@ const ClassEntry kClasses[] = {
      Kind::Singleton},
     {UUID::literal("{1793C1A2-3DB3-11DB-8F00-000FEAE922AD}"), "ZUtils::CNullLogger", "Null logger object",
      Kind::NonAggregatable},
-    {UUID::literal("{1793C1A3-3DB3-11DB-8F00-000FEAE922AD}"), "ZUtils::CStdOutLogger",
-     "standard output logger object", Kind::NonAggregatable},
-    {UUID::literal("{1793C1A4-3DB3-11DB-8F00-000FEAE922AD}"), "ZUtils::CStdErrLogger",
-     "standard error logger object", Kind::NonAggregatable},
+    {UUID::literal("{1793C1A3-3DB3-11DB-8F00-000FEAE922AD}"), "ZUtils::CStdOutLogger", "standard output logger object",
+     Kind::NonAggregatable},
+    {UUID::literal("{1793C1A4-3DB3-11DB-8F00-000FEAE922AD}"), "ZUtils::CStdErrLogger", "standard error logger object",
+     Kind::NonAggregatable},
     {UUID::literal("{1793C1A5-3DB3-11DB-8F00-000FEAE922AD}"), "ZUtils::CSystemLogger", "System logger object",
      Kind::NonAggregatable},
     {UUID::literal("{1793C1A6-3DB3-11DB-8F00-000FEAE922AD}"), "ZUtils::CDialogLogger", "Dialog logger object",
@@ -84,8 +84,7 @@ const ClassEntry kClasses[] = {
      "An implementation of StatsFilter that checks with the logging system", Kind::NonAggregatable},
     {UUID::literal("{E2CA04DE-9FCB-11DA-891F-000FEAE91F49}"), "ZUtils::CSymbolManager", "SymbolManagerImpl",
      Kind::Singleton},
-    {UUID::literal("{5080421C-2D30-11DF-A853-001BFC65C205}"), "ZUtils::CStringTable", "String Table",
-     Kind::Singleton},
+    {UUID::literal("{5080421C-2D30-11DF-A853-001BFC65C205}"), "ZUtils::CStringTable", "String Table", Kind::Singleton},
     {UUID::literal("{B3D62F0F-3D96-11DB-8F00-000FEAE922AD}"), "ZUtils::CVersion", "Version object",
      Kind::NonAggregatable},
     {UUID::literal("{B3D62F0E-3D96-11DB-8F00-000FEAE922AD}"), "ZUtils::CSystemVersion", "System version object",

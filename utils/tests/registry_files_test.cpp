@@ -150,16 +150,18 @@ TEST(ClassDescription, MalformedEntriesAreRejected)
 {
     const std::string id = "[5D1C2A10-0001-4E51-9D6B-7A4F1E2C3B01]";
     const std::vector<std::string> bad = {
-        "clsid " + id + " A:B { }",                      // single colon
-        "clsid " + id + " A { library \"open }",         // unterminated string
-        "clsid " + id + " A { library \"x\xFFy\" }",     // end mark inside a string
-        "\xFF" "clsid " + id + " A { }",                 // end mark where a token begins
-        "clsid [5D1C2A10-00G1] A { }",                   // other byte inside an id
-        "clsid " + id + " library { }",                  // keyword as a name part
-        "clsid " + id + " A { colour \"red\" }",         // unknown item
-        "clsid " + id + " A { priority \"1\" }",         // text where a number belongs
-        "clsid " + id + " A { ",                         // no closing brace
-        "version 2 clsid " + id + " A { }",              // unsupported version
+        "clsid " + id + " A:B { }",                  // single colon
+        "clsid " + id + " A { library \"open }",     // unterminated string
+        "clsid " + id + " A { library \"x\xFFy\" }", // end mark inside a string
+        "\xFF"
+        "clsid " +
+            id + " A { }",                       // end mark where a token begins
+        "clsid [5D1C2A10-00G1] A { }",           // other byte inside an id
+        "clsid " + id + " library { }",          // keyword as a name part
+        "clsid " + id + " A { colour \"red\" }", // unknown item
+        "clsid " + id + " A { priority \"1\" }", // text where a number belongs
+        "clsid " + id + " A { ",                 // no closing brace
+        "version 2 clsid " + id + " A { }",      // unsupported version
     };
     LogRecorder log;
     for (const std::string& text : bad) {
@@ -182,8 +184,8 @@ TEST(ClassDescription, MalformedEntriesAreRejected)
 TEST_F(RegistryFiles, ReadingStopsAtTheFirstBadEntryKeepingTheEarlierOnes)
 {
     LogRecorder log;
-    const std::string text = entryText("5D1C2A10-0001-4E51-9D6B-7A4F1E2C3B01", "Test::First") +
-                             "version 2\n" + entryText("5D1C2A10-0002-4E51-9D6B-7A4F1E2C3B01", "Test::Second");
+    const std::string text = entryText("5D1C2A10-0001-4E51-9D6B-7A4F1E2C3B01", "Test::First") + "version 2\n" +
+                             entryText("5D1C2A10-0002-4E51-9D6B-7A4F1E2C3B01", "Test::Second");
     EXPECT_EQ(kSuccess, parse("stops.zcom", text));
     EXPECT_EQ("stops.zcom", registryOf(kFirst));
     EXPECT_EQ("<none>", registryOf(kSecond));
@@ -201,9 +203,9 @@ TEST_F(RegistryFiles, NamesIgnoreCaseAndBackslashes)
     EXPECT_EQ(ZUtils::kRegistryAlreadyLoaded, parse("some/folder/myreg.zcom", text));
     EXPECT_EQ(kSuccess, parse("current.zcom", entryText("5D1C2A10-0002-4E51-9D6B-7A4F1E2C3B01", "Test::Second")));
     manager->removeListener(listener);
-    EXPECT_EQ((std::vector<std::string>{"myreg.zcom:0", "myreg.zcom:1", "myreg.zcom:2", "current.zcom:0",
-                                        "current.zcom:1"}),
-              listener->registryEvents);
+    EXPECT_EQ(
+        (std::vector<std::string>{"myreg.zcom:0", "myreg.zcom:1", "myreg.zcom:2", "current.zcom:0", "current.zcom:1"}),
+        listener->registryEvents);
     // Stand-by factories are entered (4) but not yet available (7).
     EXPECT_EQ((std::vector<uint32_t>{4, 4}), listener->factoryKinds);
     listener->release();

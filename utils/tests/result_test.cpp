@@ -21,7 +21,8 @@ public:
 };
 
 // Runs a function on a new cooperative task and waits for it.
-template <class Function> void runOnOtherTask(Function function)
+template <class Function>
+void runOnOtherTask(Function function)
 {
     int32_t task = -1;
     auto entry = [](void* argument) -> int {

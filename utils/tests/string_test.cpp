@@ -176,7 +176,8 @@ TEST(String, InvalidCharacterRaisesAndDecodesAsZero)
 {
     ZUtils::clearError();
     OutputCapture quiet(2);
-    String text("\x80" "a"); // a stray continuation byte
+    String text("\x80"
+                "a"); // a stray continuation byte
     EXPECT_EQ(0u, *text.begin());
     EXPECT_EQ(ZUtils::kInvalidData, ZUtils::lastError());
     EXPECT_EQ(uint32_t('a'), *(text.begin() + 1)); // one byte skipped
@@ -387,7 +388,10 @@ TEST(String, SubstituteContinuesAfterEachReplacement)
 
     String path("a/b//c");
     path.substitute("/", "\xE2\x82\xAC");
-    EXPECT_STREQ("a\xE2\x82\xAC" "b\xE2\x82\xAC\xE2\x82\xAC" "c", path.utf8());
+    EXPECT_STREQ("a\xE2\x82\xAC"
+                 "b\xE2\x82\xAC\xE2\x82\xAC"
+                 "c",
+                 path.utf8());
     EXPECT_EQ(6u, path.size());
 
     String unchanged("abc");
@@ -414,7 +418,9 @@ TEST(String, StripAndTrim)
     EXPECT_STREQ("", only.utf8());
     EXPECT_EQ(0u, only.size());
 
-    String euros("\xE2\x82\xAC" "a\xE2\x82\xAC\xE2\x82\xAC" "b\xE2\x82\xAC");
+    String euros("\xE2\x82\xAC"
+                 "a\xE2\x82\xAC\xE2\x82\xAC"
+                 "b\xE2\x82\xAC");
     euros.trim(String("\xE2\x82\xAC"), '-');
     EXPECT_STREQ("a-b", euros.utf8());
 }

@@ -94,12 +94,12 @@ TEST(Symbols, InternGivesDynamicIdentifiersFrom0x80000001)
     Ptr<ZUtils::SymbolManagerImpl> symbols = freshManager();
     uint32_t first = symbols->intern("diffuseColour");
     EXPECT_EQ(first, 0x80000001u);
-    EXPECT_EQ(symbols->intern("specularColour"), 0x80000003u);  // 0x80000002 is a provider's
+    EXPECT_EQ(symbols->intern("specularColour"), 0x80000003u); // 0x80000002 is a provider's
     EXPECT_EQ(symbols->intern("ambientColour"), 0x80000004u);
     EXPECT_EQ(symbols->intern("diffuseColour"), first);
     EXPECT_EQ(symbols->lookup("specularColour"), 0x80000003u);
     EXPECT_STREQ(symbols->name(first), "diffuseColour");
-    EXPECT_EQ(symbols->intern("Test::Alpha"), 0x7E000001u);  // a provider's binding stays
+    EXPECT_EQ(symbols->intern("Test::Alpha"), 0x7E000001u); // a provider's binding stays
 
     uint32_t unique = symbols->createUnique();
     EXPECT_EQ(unique, 0x80000005u);
@@ -136,7 +136,7 @@ TEST(Symbols, ProviderInstalledWhileARegistryIsReadWaitsForTheEnd)
             kRegistryProviderClass, "Test::CRegistrySymbols", "");
         EXPECT_FALSE(symbols->isMapped(0x7E000010));
         listener->registryChanged("nested.zcom", FactoryManagerListener::RegistryLoaded);
-        EXPECT_FALSE(symbols->isMapped(0x7E000010));  // still inside the outer registry
+        EXPECT_FALSE(symbols->isMapped(0x7E000010)); // still inside the outer registry
         if (endReading) {
             listener->registryChanged("test.zcom", FactoryManagerListener::RegistryLoaded);
             EXPECT_TRUE(symbols->isMapped(0x7E000010));

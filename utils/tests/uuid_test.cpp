@@ -23,8 +23,14 @@ std::string text(const UUID& id)
     return buffer;
 }
 
-int version(const UUID& id) { return id.data3 >> 12; }
-int variant(const UUID& id) { return id.data4[0] >> 6; }
+int version(const UUID& id)
+{
+    return id.data3 >> 12;
+}
+int variant(const UUID& id)
+{
+    return id.data4[0] >> 6;
+}
 
 // A clock that returns the readings it is given, then keeps returning the last one
 // plus one per call.

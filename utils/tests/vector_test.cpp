@@ -36,7 +36,10 @@ void recordingFree(void* storage, uint32_t)
     free(storage);
 }
 
-uint32_t recordingUsableBytes(void* storage) { return gBlockSlots[storage] * sizeof(int); }
+uint32_t recordingUsableBytes(void* storage)
+{
+    return gBlockSlots[storage] * sizeof(int);
+}
 
 const ZUtils::TemplOps kRecordingOps = {
     sizeof(int),
@@ -64,7 +67,10 @@ struct RecordingVector : VectorBase {
     int* data = nullptr;
 };
 
-std::vector<int> contents(const Vector<int>& v) { return std::vector<int>(v.begin(), v.end()); }
+std::vector<int> contents(const Vector<int>& v)
+{
+    return std::vector<int>(v.begin(), v.end());
+}
 
 } // namespace
 

@@ -24,7 +24,10 @@ Ptr<Version> made(VersionImpl* version)
     return held;
 }
 
-Ptr<Version> parsed(const char* text) { return made(new (ZUtils::CAllocator::theAllocator()) VersionImpl(text)); }
+Ptr<Version> parsed(const char* text)
+{
+    return made(new (ZUtils::CAllocator::theAllocator()) VersionImpl(text));
+}
 
 Ptr<Version> numbered(int major, int minor, int revision, int build)
 {
@@ -68,11 +71,8 @@ TEST(Version, ParsingTakesUpToFourNumbers)
         bool raises;
     };
     const Case cases[] = {
-        {"2.3.0.249", {2, 3, 0, 249}, false},
-        {"1.2.3.4.5", {1, 2, 3, 4}, false},
-        {"7.x8.9.1", {7, 0, 9, 1}, false},
-        {"2.3", {2, 3, 0, 0}, true},
-        {"", {0, 0, 0, 0}, true},
+        {"2.3.0.249", {2, 3, 0, 249}, false}, {"1.2.3.4.5", {1, 2, 3, 4}, false}, {"7.x8.9.1", {7, 0, 9, 1}, false},
+        {"2.3", {2, 3, 0, 0}, true},          {"", {0, 0, 0, 0}, true},
     };
     for (const Case& c : cases) {
         RaisedCodes raised;
@@ -82,8 +82,7 @@ TEST(Version, ParsingTakesUpToFourNumbers)
         EXPECT_EQ(version->minor(), c.numbers[1]) << c.text;
         EXPECT_EQ(version->revision(), c.numbers[2]) << c.text;
         EXPECT_EQ(version->build(), c.numbers[3]) << c.text;
-        EXPECT_EQ(raised.codes, c.raises ? std::vector<Result>{ZUtils::kInvalidData} : std::vector<Result>{})
-            << c.text;
+        EXPECT_EQ(raised.codes, c.raises ? std::vector<Result>{ZUtils::kInvalidData} : std::vector<Result>{}) << c.text;
     }
 }
 
@@ -92,14 +91,11 @@ TEST(Version, CompareGoesFromMajorToBuildUnsigned)
     ZUtils::CSystemVersion system;
     struct Case {
         int numbers[4];
-        int expected;  // system compared with these
+        int expected; // system compared with these
     };
     const Case cases[] = {
-        {{2, 10, 0, 0}, -1},
-        {{2, 3, 0, 249}, 0},
-        {{2, 3, 0, 250}, -1},
-        {{1, 99, 99, 99}, 1},
-        {{-1, 0, 0, 0}, -1},  // 0xFFFFFFFF is the larger number
+        {{2, 10, 0, 0}, -1},  {{2, 3, 0, 249}, 0}, {{2, 3, 0, 250}, -1},
+        {{1, 99, 99, 99}, 1}, {{-1, 0, 0, 0}, -1}, // 0xFFFFFFFF is the larger number
     };
     for (const Case& c : cases) {
         Ptr<Version> other = numbered(c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3]);

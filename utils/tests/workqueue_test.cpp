@@ -83,11 +83,9 @@ public:
 
     ScriptedItem(Journal& journal, const char* name, std::vector<Result> answers, Action action)
         : mJournal(journal), mName(name), mAnswers(std::move(answers)), mAction(action)
-    {
-    }
+    {}
 
 private:
-
     Journal& mJournal;
     std::string mName;
     std::vector<Result> mAnswers;
@@ -209,8 +207,8 @@ TEST_F(WorkQueueTest, SubmitAfterAReferenceRunsBeforeIt)
     Ptr<ScriptedItem> c = ScriptedItem::make(journal, "C");
     Ptr<WorkHandle> ha = submit(a.get());
     Ptr<WorkHandle> hz = submit(z.get());
-    submitAfter(b.get(), ha.get());  // takes A's place
-    submitAfter(c.get(), ha.get());  // behind B, still before A
+    submitAfter(b.get(), ha.get()); // takes A's place
+    submitAfter(c.get(), ha.get()); // behind B, still before A
     EXPECT_FALSE(queue->isReady(ha.get()));
     EXPECT_EQ(queue->wait(hz.get()), ZUtils::kSuccess);
     EXPECT_EQ(journal, (Journal{"B", "done B=0", "C", "done C=0", "A", "done A=0", "Z", "done Z=0"}));
@@ -222,7 +220,7 @@ TEST_F(WorkQueueTest, UnfinishedItemIsCalledInLaterPasses)
     EXPECT_EQ(queue->submit(item.get(), nullptr, nullptr, item.get()), ZUtils::kWorkQueueDrained);
     EXPECT_EQ(journal, (Journal{"A", "A", "A", "done A=0"}));
     ASSERT_EQ(item->polls.size(), 3u);
-    EXPECT_LT(item->polls[0], item->polls[1]);  // the queue polled between the passes
+    EXPECT_LT(item->polls[0], item->polls[1]); // the queue polled between the passes
     EXPECT_LT(item->polls[1], item->polls[2]);
 }
 
@@ -256,10 +254,10 @@ TEST_F(WorkQueueTest, CancellingReleasesDependantsAndRefusesTheEntryAsReference)
     EXPECT_TRUE(ha->isDone());
     EXPECT_TRUE(queue->isReady(hb.get()));
     EXPECT_EQ(queue->count(), 1u);
-    EXPECT_EQ(queue->cancel(ha.get()), ZUtils::kSuccess);  // a second cancel does nothing
+    EXPECT_EQ(queue->cancel(ha.get()), ZUtils::kSuccess); // a second cancel does nothing
     EXPECT_EQ(queue->count(), 1u);
     EXPECT_EQ(queue->wait(hb.get()), ZUtils::kSuccess);
-    EXPECT_EQ(queue->wait(ha.get()), ZUtils::kSuccess);  // cancelled: at once
+    EXPECT_EQ(queue->wait(ha.get()), ZUtils::kSuccess); // cancelled: at once
     EXPECT_EQ(journal, (Journal{"cancel A", "cancelled A", "B", "done B=0"}));
 
     RaisedCodes raised;
@@ -298,8 +296,8 @@ TEST_F(WorkQueueTest, CancellingARunningItemEndsItWhenItsCallReturns)
         self->observed = {h->isDone() ? 1 : 0, static_cast<Result>(q->count())};
     });
     EXPECT_EQ(queue->submit(item.get(), nullptr, nullptr, item.get()), ZUtils::kWorkQueueDrained);
-    EXPECT_EQ(journal, (Journal{"A", "cancel A", "cancelled A"}));  // no completion
-    EXPECT_EQ(item->observed, (std::vector<Result>{1, 1}));     // done at once, counted until it returned
+    EXPECT_EQ(journal, (Journal{"A", "cancel A", "cancelled A"})); // no completion
+    EXPECT_EQ(item->observed, (std::vector<Result>{1, 1}));        // done at once, counted until it returned
     EXPECT_EQ(queue->count(), 0u);
 }
 

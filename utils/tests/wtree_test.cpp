@@ -31,7 +31,10 @@ private:
     std::deque<Entry> mEntries;
 };
 
-int keyOf(const WTreeNodeBase* node) { return static_cast<const Entry*>(node)->key; }
+int keyOf(const WTreeNodeBase* node)
+{
+    return static_cast<const Entry*>(node)->key;
+}
 
 // Checks order, weights and the balance criterion of every node; returns the
 // subtree's weight.
@@ -50,7 +53,10 @@ uint32_t checkSubtree(const WTreeNodeBase* node, long low, long high)
     return wl + wr;
 }
 
-void checkTree(const Tree& tree) { checkSubtree(tree.top(), -1L << 40, 1L << 40); }
+void checkTree(const Tree& tree)
+{
+    checkSubtree(tree.top(), -1L << 40, 1L << 40);
+}
 
 std::vector<int> keysInOrder(const Tree& tree)
 {
@@ -98,12 +104,12 @@ TEST(WTree, AscendingInsertionStaysBalanced)
     for (int k = 1; k <= 1000; ++k) {
         Entry* entry = nodes.make(k);
         ASSERT_TRUE(tree.insert(entry));
-        EXPECT_EQ(entry->weight(), 2u);  // a new leaf, before the rotations above it
+        EXPECT_EQ(entry->weight(), 2u); // a new leaf, before the rotations above it
     }
     checkTree(tree);
     EXPECT_EQ(tree.top()->weight(), 1001u);
     EXPECT_EQ(tree.size(), 1000u);
-    EXPECT_LE(tree.depth(), 20u);  // logarithmic: well below 1000
+    EXPECT_LE(tree.depth(), 20u); // logarithmic: well below 1000
     EXPECT_EQ(keyOf(tree.minNode()), 1);
 }
 
@@ -127,10 +133,10 @@ TEST(WTree, NextNodeWalksInOrder)
     for (int k : {50, 10, 40, 20, 30})
         tree.insert(nodes.make(k));
     EXPECT_EQ(keysInOrder(tree), (std::vector<int>{10, 20, 30, 40, 50}));
-    EXPECT_EQ(tree.next(50), nullptr);   // the greatest key
-    EXPECT_EQ(tree.next(25)->key, 30);   // between two keys: the greater one
-    EXPECT_EQ(tree.next(0)->key, 10);    // before every key
-    EXPECT_EQ(tree.next(99), nullptr);   // after every key
+    EXPECT_EQ(tree.next(50), nullptr); // the greatest key
+    EXPECT_EQ(tree.next(25)->key, 30); // between two keys: the greater one
+    EXPECT_EQ(tree.next(0)->key, 10);  // before every key
+    EXPECT_EQ(tree.next(99), nullptr); // after every key
 }
 
 TEST(WTree, RemoveByKey)
@@ -155,9 +161,9 @@ TEST(WTree, RemoveAtOrAfter)
     Tree tree;
     for (int k : {10, 20, 30, 40})
         tree.insert(nodes.make(k));
-    EXPECT_EQ(tree.removeAtOrAfter(25)->key, 30);  // between two keys: the greater
-    EXPECT_EQ(tree.removeAtOrAfter(20)->key, 20);  // equal
-    EXPECT_EQ(tree.removeAtOrAfter(41), nullptr);  // after the greatest
+    EXPECT_EQ(tree.removeAtOrAfter(25)->key, 30); // between two keys: the greater
+    EXPECT_EQ(tree.removeAtOrAfter(20)->key, 20); // equal
+    EXPECT_EQ(tree.removeAtOrAfter(41), nullptr); // after the greatest
     EXPECT_EQ(tree.removeAtOrAfter(0)->key, 10);
     EXPECT_EQ(keysInOrder(tree), (std::vector<int>{40}));
     checkTree(tree);

@@ -19,7 +19,10 @@ constexpr float kSpacing = 0.1f;
 constexpr float kDuration = (kKeys - 1) * kSpacing;
 constexpr float kStep = kDuration / kSamples;
 
-float keyValue(int i) { return static_cast<float>((i * 37) % 101) * 0.25f; }
+float keyValue(int i)
+{
+    return static_cast<float>((i * 37) % 101) * 0.25f;
+}
 
 ZUtils::Ptr<ZAnimation::Playout> makePlayout(uint8_t type, float* time)
 {
@@ -48,8 +51,14 @@ void samplePlayout(benchmark::State& state, uint8_t type)
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 
-void BM_PlayoutLinear(benchmark::State& state) { samplePlayout(state, ZAnimation::kKeyLinear); }
-void BM_PlayoutCatmullRom(benchmark::State& state) { samplePlayout(state, ZAnimation::kKeySmooth); }
+void BM_PlayoutLinear(benchmark::State& state)
+{
+    samplePlayout(state, ZAnimation::kKeyLinear);
+}
+void BM_PlayoutCatmullRom(benchmark::State& state)
+{
+    samplePlayout(state, ZAnimation::kKeySmooth);
+}
 
 struct Keys {
     std::vector<float> times;

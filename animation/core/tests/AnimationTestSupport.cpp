@@ -13,9 +13,9 @@ namespace {
 
 // Animators stay registered with the engine's ticks, and stored objects hold classes
 // of these libraries, for the whole program.
-[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zshell.so"),
-                                        ZTest::keepPluginLoaded("zio.so"), ZTest::keepPluginLoaded("zstoreshell.so"),
-                                        ZTest::shutDownWorkQueueAtEnd(), true);
+[[maybe_unused]] const bool gPlugins =
+    (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zshell.so"), ZTest::keepPluginLoaded("zio.so"),
+     ZTest::keepPluginLoaded("zstoreshell.so"), ZTest::shutDownWorkQueueAtEnd(), true);
 
 // The codec flags the roots of these tests' streams are coded with.
 constexpr uint32_t kStoredRoot = 4;
@@ -36,7 +36,10 @@ float Puppet::readHeight()
     return height;
 }
 
-ZUtils::Ptr<Puppet> makePuppet() { return ZUtils::make<Puppet>(); }
+ZUtils::Ptr<Puppet> makePuppet()
+{
+    return ZUtils::make<Puppet>();
+}
 
 ZUtils::Ptr<ZShell::ValueGenerator> generatorOf(Puppet* puppet, uint32_t id)
 {
@@ -98,7 +101,8 @@ ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object)
 std::string xmlOf(ZIO::Persistent* object)
 {
     return ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* codec) {
-        return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), kStoredRoot);
+        return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object),
+                                 kStoredRoot);
     });
 }
 

@@ -27,7 +27,7 @@ struct Played {
 };
 
 ZUtils::Ptr<ZAnimation::AnimationChain> chainOf(ZAnimation::Animation* held, ZAnimation::Animation* next, float speed,
-                                               float offset)
+                                                float offset)
 {
     ZAnimation::CAnimationChain chain;
     ZUtils::Ptr<ZAnimation::AnimationHolder> holder;

@@ -17,7 +17,7 @@ constexpr uint32_t kSpeed = 0x7B001;
 constexpr uint32_t kTurnRate = 0x7B002;
 
 ZUtils::Ptr<ZAnimation::AnimationBlendPoint> point(ZAnimation::Animation* animation,
-                                                  std::vector<std::pair<uint32_t, float>> coordinates)
+                                                   std::vector<std::pair<uint32_t, float>> coordinates)
 {
     ZAnimation::CAnimationBlendPoint p;
     std::vector<uint32_t> ids;

@@ -15,8 +15,8 @@ using ZAnimation::kKeyLinear;
 
 namespace {
 
-ZUtils::Ptr<ZAnimation::AnimationTweener> tweener(bool active, float duration, ZAnimation::Animation* next,
-                                                 float speed, float offset)
+ZUtils::Ptr<ZAnimation::AnimationTweener> tweener(bool active, float duration, ZAnimation::Animation* next, float speed,
+                                                  float offset)
 {
     ZUtils::Ptr<ZAnimation::AnimationTweener> tween(active ? ZAnimation::CActiveAnimationTweener::kCLSID
                                                            : ZAnimation::CStaticAnimationTweener::kCLSID);
@@ -242,8 +242,8 @@ TEST(SetLink, StoredProviderIsReferencedByIds)
     database->setMode(ZStore::ReadWrite);
     ASSERT_EQ(database->open(), ZUtils::kSuccess);
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ASSERT_EQ(database->createObject(0, nullptr, ZAnimation::CAnimationBlender::kCLSID,
-                                     ZShell::AttributeProvider::kIID, provider.putVoid()),
+    ASSERT_EQ(database->createObject(0, nullptr, ZAnimation::CAnimationBlender::kCLSID, ZShell::AttributeProvider::kIID,
+                                     provider.putVoid()),
               ZUtils::kSuccess);
     ZAnimation::CAnimationSetLink link;
     link->setAttributes(provider.get());

@@ -65,7 +65,6 @@ TEST(KeyTrack, ValuesReadBackThroughAttributes)
     ZMath::Color4b back;
     value->getColor4b(back);
     EXPECT_EQ(back.value(), shade.value());
-
 }
 
 TEST(KeyTrack, KeysFromGeneratorsAreEncodedPerType)

@@ -213,8 +213,9 @@ TEST(MachineExecution, BlendedChangesGoThroughTheTweener)
 
 TEST(MachineExecution, ARunawayTransitionLoopStopsAfterFourTransitions)
 {
-    Running run("machine m { binding = all start = a state a { sequence = x transitions { default: 0.5 + changeState(a) } } }",
-                {{"x", 0.0f, 1.0f, 1.0f}});
+    Running run(
+        "machine m { binding = all start = a state a { sequence = x transitions { default: 0.5 + changeState(a) } } }",
+        {{"x", 0.0f, 1.0f, 1.0f}});
     run.start(0);
     EXPECT_EQ(run.listener->taken(),
               (std::vector<std::string>{"state", "transition", "state", "transition", "state", "transition", "state",

@@ -69,11 +69,13 @@ TEST(Machine, LayersKeepTheirIdsOnceAndRemoveStatesCleanly)
     EXPECT_EQ(owner.get(), machine.get());
 
     // Removing a state clears what named it in the layer's other states.
-    ASSERT_EQ(readZAM(machine.get(),
-                      "machine m { state gone {} state heir extends gone { sequence = changeState(gone) + branch(m, 0, gone)\n"
-                      "  transitions { x: gone } } }",
-                      nullptr),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        readZAM(
+            machine.get(),
+            "machine m { state gone {} state heir extends gone { sequence = changeState(gone) + branch(m, 0, gone)\n"
+            "  transitions { x: gone } } }",
+            nullptr),
+        ZUtils::kSuccess);
     machine->getLayers(nullptr, layer.put());
     ZUtils::Ptr<State> gone, heir;
     layer->getState(0, gone.put());

@@ -31,27 +31,67 @@ TEST(StoredChanges, SettersMarkTheirObjectModified)
     };
     const std::vector<Case> cases = {
         {"chain setNext", ZAnimation::CAnimationChain::kCLSID,
-         [&](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::AnimationChain> c; c.query(o); c->setNext(rise.get(), 1, 0); },
+         [&](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::AnimationChain> c;
+             c.query(o);
+             c->setNext(rise.get(), 1, 0);
+         },
          true},
         {"chain setAnimation", ZAnimation::CAnimationChain::kCLSID,
-         [&](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::AnimationHolder> h; h.query(o); h->setAnimation(rise.get()); },
+         [&](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::AnimationHolder> h;
+             h.query(o);
+             h->setAnimation(rise.get());
+         },
          false},
         {"tweener setDuration", ZAnimation::CActiveAnimationTweener::kCLSID,
-         [](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::AnimationTweener> t; t.query(o); t->setDuration(2); }, true},
+         [](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::AnimationTweener> t;
+             t.query(o);
+             t->setDuration(2);
+         },
+         true},
         {"key track addKey", ZAnimation::kFloatKeyTrackClass,
-         [](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::FloatKeyTrack> t; t.query(o); t->addKey(1, 0, 1, nullptr); },
+         [](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::FloatKeyTrack> t;
+             t.query(o);
+             t->addKey(1, 0, 1, nullptr);
+         },
          true},
         {"track set setTrack", ZAnimation::CTrackSet::kCLSID,
-         [](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::TrackSet> s; s.query(o); s->setTrack(1, 0, nullptr); }, true},
+         [](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::TrackSet> s;
+             s.query(o);
+             s->setTrack(1, 0, nullptr);
+         },
+         true},
         {"track animation setEnd", ZAnimation::CTrackAnimation::kCLSID,
-         [](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::TrackAnimation> a; a.query(o); a->setEnd(3); }, true},
+         [](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::TrackAnimation> a;
+             a.query(o);
+             a->setEnd(3);
+         },
+         true},
         {"playback setLooping", ZAnimation::CPlayback::kCLSID,
-         [](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::Playback> p; p.query(o); p->setLooping(false); }, true},
+         [](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::Playback> p;
+             p.query(o);
+             p->setLooping(false);
+         },
+         true},
         {"blend point setAnimation", ZAnimation::CAnimationBlendPoint::kCLSID,
-         [&](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::AnimationBlendPoint> p; p.query(o); p->setAnimation(rise.get()); },
+         [&](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::AnimationBlendPoint> p;
+             p.query(o);
+             p->setAnimation(rise.get());
+         },
          true},
         {"puppet setMachine", ZAnimation::CPuppet::kCLSID,
-         [&](ZUtils::Unknown* o) { ZUtils::Ptr<ZAnimation::Puppet> p; p.query(o); p->setMachine(machine.get()); },
+         [&](ZUtils::Unknown* o) {
+             ZUtils::Ptr<ZAnimation::Puppet> p;
+             p.query(o);
+             p->setMachine(machine.get());
+         },
          true},
     };
     for (const Case& c : cases) {

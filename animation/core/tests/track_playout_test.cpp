@@ -63,10 +63,10 @@ ZMath::Vec4f reference(const std::vector<RefKey>& keys, uint8_t type, float t)
         return a.value;
     if (type == kKeyLinear)
         return a.value + (c.value - a.value) * s;
-    ZMath::Vec4f m1 = i >= 2 ? (c.value - keys[i - 2].value) * (d / (c.time - keys[i - 2].time))
-                             : (c.value - a.value) * 0.5f;
-    ZMath::Vec4f m2 = i < last ? (keys[i + 1].value - a.value) * (d / (keys[i + 1].time - a.time))
-                               : (c.value - a.value) * 0.5f;
+    ZMath::Vec4f m1 =
+        i >= 2 ? (c.value - keys[i - 2].value) * (d / (c.time - keys[i - 2].time)) : (c.value - a.value) * 0.5f;
+    ZMath::Vec4f m2 =
+        i < last ? (keys[i + 1].value - a.value) * (d / (keys[i + 1].time - a.time)) : (c.value - a.value) * 0.5f;
     float s2 = s * s, s3 = s2 * s;
     return a.value * (2 * s3 - 3 * s2 + 1) + m1 * (s3 - 2 * s2 + s) + c.value * (-2 * s3 + 3 * s2) + m2 * (s3 - s2);
 }
@@ -110,7 +110,8 @@ TEST(TrackPlayout, SpansAndDirections)
 
     auto inner = floatTrack({{kKeyLinear, 2.0f, 2.0f}, {kKeyLinear, 8.0f, 8.0f}});
     Sampler clamped(inner.get(), -5.0f, 20.0f);
-    for (auto [time, value] : std::vector<std::pair<float, float>>{{0.0f, 2.0f}, {3.0f, 5.0f}, {6.0f, 8.0f}, {9.0f, 8.0f}})
+    for (auto [time, value] :
+         std::vector<std::pair<float, float>>{{0.0f, 2.0f}, {3.0f, 5.0f}, {6.0f, 8.0f}, {9.0f, 8.0f}})
         EXPECT_FLOAT_EQ(clamped.at(time), value) << time;
 }
 
@@ -146,8 +147,9 @@ TEST(TrackPlayout, CatmullRomOnUnevenKeys)
 // comes out as the key values stored for the type (four floats) interpolated.
 TEST(TrackPlayout, EveryTypeOnATableOfTimes)
 {
-    const std::vector<ZMath::Vec4f> values = {ZMath::Vec4f(0.2f, 0.4f, 0.6f, 1.0f), ZMath::Vec4f(1.0f, 0.2f, 0.0f, 0.8f),
-                                              ZMath::Vec4f(0.4f, 0.8f, 1.0f, 0.6f), ZMath::Vec4f(0.6f, 0.0f, 0.4f, 1.0f)};
+    const std::vector<ZMath::Vec4f> values = {
+        ZMath::Vec4f(0.2f, 0.4f, 0.6f, 1.0f), ZMath::Vec4f(1.0f, 0.2f, 0.0f, 0.8f),
+        ZMath::Vec4f(0.4f, 0.8f, 1.0f, 0.6f), ZMath::Vec4f(0.6f, 0.0f, 0.4f, 1.0f)};
     const std::vector<float> keyTimes = {0.0f, 1.0f, 3.0f, 3.5f};
     // Each kind's source value for a key, and the four floats the track keeps of it.
     struct Kind {

@@ -99,7 +99,8 @@ TEST(TrackAnimation, WithoutATrackSet)
 
 TEST(TrackAnimation, StoredWithItsTrackSet)
 {
-    auto animation = heightAnimation(floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}}).get(), 1.0f, 3.0f);
+    auto animation =
+        heightAnimation(floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}}).get(), 1.0f, 3.0f);
     ZUtils::Ptr<ZIO::Persistent> stored;
     stored.query(animation.get());
     auto copy = roundTrip(stored.get());

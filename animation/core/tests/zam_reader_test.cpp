@@ -182,12 +182,8 @@ TEST(ZAMReader, BindingOperatorsGroupFromTheLeftWithMinusTighter)
         const char* shape;
     };
     const Case cases[] = {
-        {"a + b - c", "(a+(b-c))"},
-        {"a - b + c", "((a-b)+c)"},
-        {"a - b - c", "((a-b)-c)"},
-        {"(a + b) - c", "((a+b)-c)"},
-        {"jaw-eyes", "jaw-eyes"},
-        {"jaw - eyes", "(jaw-eyes)"},
+        {"a + b - c", "(a+(b-c))"},   {"a - b + c", "((a-b)+c)"}, {"a - b - c", "((a-b)-c)"},
+        {"(a + b) - c", "((a+b)-c)"}, {"jaw-eyes", "jaw-eyes"},   {"jaw - eyes", "(jaw-eyes)"},
     };
     std::function<std::string(ZAMNode&)> shape = [&](ZAMNode& node) -> std::string {
         if (auto* op = dynamic_cast<OpNode*>(&node))

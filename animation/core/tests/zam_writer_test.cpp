@@ -28,7 +28,10 @@ uint32_t symbol(const char* text)
 }
 
 // The text read into a machine and written again.
-std::string rewritten(const std::string& text) { return zamOf(machineOf(text).get()); }
+std::string rewritten(const std::string& text)
+{
+    return zamOf(machineOf(text).get());
+}
 
 } // namespace
 
@@ -51,27 +54,28 @@ TEST(ZAMWriter, SmallMachinesHaveAnExactForm)
     std::string transitions;
     for (const auto& [event, line] : lines)
         transitions += line;
-    EXPECT_EQ(rewritten("machine m { binding = [neck] + jaw - eyes start = s speed = 0.5 modes { walk } failures { fall }\n"
-                        "  state s { sequence = a + -1 * b + event(step) + transition(default) + merge\n"
-                        "    transitions { default: $ + none go[2], run[0.5]: 0.25 + s stop: fail halt: 0 + a } } }"),
-              "machine \"m\"\r\n{\r\n"
-              "  binding = [neck] + jaw - eyes\r\n"
-              "  start = \"s\"\r\n"
-              "  speed = 0.5\r\n  \r\n"
-              "  modes\r\n  {\r\n    walk\r\n  }\r\n  \r\n"
-              "  failures\r\n  {\r\n    fall\r\n  }\r\n  \r\n"
-              "  state \"s\"\r\n  {\r\n"
-              "    sequence = \"a\" + -1*\"b\" + event(step) + transition(default) + merge\r\n    \r\n"
-              "    transitions\r\n    {\r\n" +
-                  transitions +
-                  "    }\r\n  }\r\n}\r\n");
+    EXPECT_EQ(
+        rewritten("machine m { binding = [neck] + jaw - eyes start = s speed = 0.5 modes { walk } failures { fall }\n"
+                  "  state s { sequence = a + -1 * b + event(step) + transition(default) + merge\n"
+                  "    transitions { default: $ + none go[2], run[0.5]: 0.25 + s stop: fail halt: 0 + a } } }"),
+        "machine \"m\"\r\n{\r\n"
+        "  binding = [neck] + jaw - eyes\r\n"
+        "  start = \"s\"\r\n"
+        "  speed = 0.5\r\n  \r\n"
+        "  modes\r\n  {\r\n    walk\r\n  }\r\n  \r\n"
+        "  failures\r\n  {\r\n    fall\r\n  }\r\n  \r\n"
+        "  state \"s\"\r\n  {\r\n"
+        "    sequence = \"a\" + -1*\"b\" + event(step) + transition(default) + merge\r\n    \r\n"
+        "    transitions\r\n    {\r\n" +
+            transitions + "    }\r\n  }\r\n}\r\n");
 }
 
 TEST(ZAMWriter, WrittenMachinesReadBackTheSame)
 {
     const char* texts[] = {
         "machine body { binding = all start = idle speed = 2 modes { walking } failures { stunned }\n"
-        "  state idle { sequence = idleLoop transitions { walking: changeState(walk) default[2], poke: $ + fidget + idle } }\n"
+        "  state idle { sequence = idleLoop transitions { walking: changeState(walk) default[2], poke: $ + fidget + "
+        "idle } }\n"
         "  state walk extends idle { sequence = 0.5 * walkLoop + event(footstep) + branch(head, 0.25, look) }\n"
         "  machine head { binding = [neck] + jaw - eyes state look { sequence = -1 * lookAround + merge } } }",
         // A nameless layer reached by a branch, and states listed before their bases.

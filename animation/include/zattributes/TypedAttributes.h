@@ -41,10 +41,7 @@ struct AttributeKey {
     uint32_t slot;
 
     bool operator==(const AttributeKey& other) const = default;
-    bool operator<(const AttributeKey& other) const
-    {
-        return id != other.id ? id < other.id : slot < other.slot;
-    }
+    bool operator<(const AttributeKey& other) const { return id != other.id ? id < other.id : slot < other.slot; }
 };
 
 // The part every typed attribute shares: id, slot, kind, owner, generator and the
@@ -144,8 +141,7 @@ class MemberAttribute : public AttributeBase {
 public:
     MemberAttribute(uint32_t id, uint32_t slot, T* member, bool readOnly, AttributeOwner* owner)
         : AttributeBase(id, slot, Type, readOnly, owner), mMember(member)
-    {
-    }
+    {}
 
 protected:
     T& value() { return *mMember; }

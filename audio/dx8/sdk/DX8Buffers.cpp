@@ -222,8 +222,7 @@ ZUtils::Result DX8Device::copyBufferData(DX8SoundBuffer& source, DX8SoundBuffer&
 {
     void* to = nullptr;
     DSound::DWORD toBytes = 0;
-    DSound::HRESULT hr =
-        destination.buffer->Lock(0, 0, &to, &toBytes, nullptr, nullptr, DSound::DSBLOCK_ENTIREBUFFER);
+    DSound::HRESULT hr = destination.buffer->Lock(0, 0, &to, &toBytes, nullptr, nullptr, DSound::DSBLOCK_ENTIREBUFFER);
     if (DSound::FAILED(hr)) {
         Z_LOG_ERROR("audio", "Could not lock buffer: %s", errorText(hr));
         return ZUtils::kFailure;

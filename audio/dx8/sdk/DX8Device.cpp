@@ -29,8 +29,10 @@ bool collectOutputDevice(const DSound::DeviceGuid* guid, const char16_t* descrip
     return true;
 }
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<DX8Device>>
-    sRegistration(kCLSIDDX8Device, "ZAudio::DX8Device", "DX8 sound driver", "zaudiodx8");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<DX8Device>> sRegistration(kCLSIDDX8Device,
+                                                                                               "ZAudio::DX8Device",
+                                                                                               "DX8 sound driver",
+                                                                                               "zaudiodx8");
 
 } // namespace
 

@@ -40,9 +40,14 @@ constexpr DSound::DWORD blockSize()
     return sizeof(Block);
 }
 
-#define Z_FIELD(id, block, field) FieldOfId{id, offsetof(DSound::block, field)}
+#define Z_FIELD(id, block, field)                                                                                      \
+    FieldOfId                                                                                                          \
+    {                                                                                                                  \
+        id, offsetof(DSound::block, field)                                                                             \
+    }
 
-const EffectSpec kReverb{EffectClass::I3DL2Reverb, blockSize<DSound::DSFXI3DL2Reverb>(),
+const EffectSpec kReverb{EffectClass::I3DL2Reverb,
+                         blockSize<DSound::DSFXI3DL2Reverb>(),
                          "Could not set reverb FX : %s",
                          "Could not obtain reverb parameters : %s",
                          "Could not set reverb parameters : %s",
@@ -62,20 +67,28 @@ std::vector<FieldOfId> modulationFields()
             Z_FIELD(106, DSFXChorus, lPhase)};
 }
 
-const EffectSpec kChorus{EffectClass::Chorus, blockSize<DSound::DSFXChorus>(), "Could not set chorus FX : %s",
-                         "Could not obtain chorus parameters : %s", "Could not set chorus parameters : %s",
+const EffectSpec kChorus{EffectClass::Chorus,
+                         blockSize<DSound::DSFXChorus>(),
+                         "Could not set chorus FX : %s",
+                         "Could not obtain chorus parameters : %s",
+                         "Could not set chorus parameters : %s",
                          modulationFields()};
-const EffectSpec kFlanger{EffectClass::Flanger, blockSize<DSound::DSFXChorus>(), "Could not set flanger FX : %s",
-                          "Could not obtain Flanger parameters : %s", "Could not set Flanger parameters : %s",
+const EffectSpec kFlanger{EffectClass::Flanger,
+                          blockSize<DSound::DSFXChorus>(),
+                          "Could not set flanger FX : %s",
+                          "Could not obtain Flanger parameters : %s",
+                          "Could not set Flanger parameters : %s",
                           modulationFields()};
-const EffectSpec kCompressor{EffectClass::Compressor, blockSize<DSound::DSFXCompressor>(),
+const EffectSpec kCompressor{EffectClass::Compressor,
+                             blockSize<DSound::DSFXCompressor>(),
                              "Could not set compressor FX : %s",
                              "Could not obtain compressor parameters : %s",
                              "Could not set compressor parameters : %s",
                              {Z_FIELD(107, DSFXCompressor, fGain), Z_FIELD(108, DSFXCompressor, fAttack),
                               Z_FIELD(109, DSFXCompressor, fRelease), Z_FIELD(110, DSFXCompressor, fRatio),
                               Z_FIELD(111, DSFXCompressor, fPredelay), Z_FIELD(142, DSFXCompressor, fThreshold)}};
-const EffectSpec kDistortion{EffectClass::Distortion, blockSize<DSound::DSFXDistortion>(),
+const EffectSpec kDistortion{EffectClass::Distortion,
+                             blockSize<DSound::DSFXDistortion>(),
                              "Could not set distortion FX : %s",
                              "Could not obtain distortion parameters : %s",
                              "Could not set distortion parameters : %s",
@@ -83,25 +96,29 @@ const EffectSpec kDistortion{EffectClass::Distortion, blockSize<DSound::DSFXDist
                               Z_FIELD(114, DSFXDistortion, fPostEQCenterFrequency),
                               Z_FIELD(115, DSFXDistortion, fPostEQBandwidth),
                               Z_FIELD(116, DSFXDistortion, fPreLowpassCutoff)}};
-const EffectSpec kEcho{EffectClass::Echo, blockSize<DSound::DSFXEcho>(),
+const EffectSpec kEcho{EffectClass::Echo,
+                       blockSize<DSound::DSFXEcho>(),
                        "Could not set echo FX : %s",
                        "Could not obtain echo parameters : %s",
                        "Could not set echo parameters : %s",
                        {Z_FIELD(100, DSFXEcho, fWetDryMix), Z_FIELD(102, DSFXEcho, fFeedback),
                         Z_FIELD(117, DSFXEcho, fLeftDelay), Z_FIELD(118, DSFXEcho, fRightDelay),
                         Z_FIELD(120, DSFXEcho, lPanDelay)}};
-const EffectSpec kGargle{EffectClass::Gargle, blockSize<DSound::DSFXGargle>(),
+const EffectSpec kGargle{EffectClass::Gargle,
+                         blockSize<DSound::DSFXGargle>(),
                          "Could not set gargle FX : %s",
                          "Could not obtain gargle parameters : %s",
                          "Could not set gargle parameters : %s",
                          {Z_FIELD(121, DSFXGargle, dwRateHz), Z_FIELD(122, DSFXGargle, dwWaveShape)}};
-const EffectSpec kParamEq{EffectClass::ParamEq, blockSize<DSound::DSFXParamEq>(),
-                          "Could not set paramEq FX : %s",
-                          "Could not obtain paramEq parameters : %s",
-                          "Could not set paramEq parameters : %s",
-                          {Z_FIELD(135, DSFXParamEq, fCenter), Z_FIELD(136, DSFXParamEq, fBandwidth),
-                           Z_FIELD(137, DSFXParamEq, fGain)}};
-const EffectSpec kWavesReverb{EffectClass::WavesReverb, blockSize<DSound::DSFXWavesReverb>(),
+const EffectSpec kParamEq{
+    EffectClass::ParamEq,
+    blockSize<DSound::DSFXParamEq>(),
+    "Could not set paramEq FX : %s",
+    "Could not obtain paramEq parameters : %s",
+    "Could not set paramEq parameters : %s",
+    {Z_FIELD(135, DSFXParamEq, fCenter), Z_FIELD(136, DSFXParamEq, fBandwidth), Z_FIELD(137, DSFXParamEq, fGain)}};
+const EffectSpec kWavesReverb{EffectClass::WavesReverb,
+                              blockSize<DSound::DSFXWavesReverb>(),
                               "Could not set wavesReverb FX : %s",
                               "Could not obtain waves reverb parameters : %s",
                               "Could not set waves reverb parameters : %s",
@@ -167,8 +184,8 @@ ZUtils::Result parameterStep(const EffectSpec& spec, DSound::IDirectSoundFXParam
     hr = effect->GetAllParameters(block, size);
     if (DSound::FAILED(hr))
         Z_LOG_ERROR("audio", spec.reading, errorText(hr));
-    auto field = std::find_if(spec.fields.begin(), spec.fields.end(),
-                              [id](const FieldOfId& entry) { return entry.id == id; });
+    auto field =
+        std::find_if(spec.fields.begin(), spec.fields.end(), [id](const FieldOfId& entry) { return entry.id == id; });
     if (field == spec.fields.end())
         return ZUtils::kFailure;
     memcpy(block + field->offset, value, 4);

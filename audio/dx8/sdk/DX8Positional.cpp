@@ -122,7 +122,8 @@ void DX8Device::commitListener(bool voicesSent3D)
         block.vPosition = {mListenerPosition[0], mListenerPosition[1], mListenerPosition[2]};
         block.vVelocity = {mListenerVelocity[0], mListenerVelocity[1], mListenerVelocity[2]};
         // The rotated z axis (front) and y axis (top).
-        block.vOrientFront = {2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)};
+        block.vOrientFront = {2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x),
+                              1 - 2 * (q.x * q.x + q.y * q.y)};
         block.vOrientTop = {2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.z * q.z + q.x * q.x), 2 * (q.x * q.w + q.y * q.z)};
         block.flDistanceFactor = 1.0f;
         block.flRolloffFactor = 1.0f;

@@ -53,8 +53,7 @@ ZUtils::Result MemoryMedia::openRead(uint64_t offset, uint64_t length, ZIO::Read
     return ZUtils::kSuccess;
 }
 
-MemorySample::MemorySample(std::vector<uint8_t> data, uint32_t rate, uint32_t channels, bool decoded,
-                           uint32_t offset)
+MemorySample::MemorySample(std::vector<uint8_t> data, uint32_t rate, uint32_t channels, bool decoded, uint32_t offset)
     : mData(std::move(data)), mRate(rate), mChannels(channels), mDecoded(decoded), mOffset(offset)
 {
     std::vector<uint8_t> stored(mOffset, 0xEE);

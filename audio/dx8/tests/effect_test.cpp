@@ -71,8 +71,7 @@ TEST_F(Effects, ParametersReachTheirFields)
     uint32_t buffer = playingBuffer(22050);
     ASSERT_EQ(device->setContextFloatParameter(context, 142, 0, -12.5f), ZUtils::kSuccess);
     DSound::IDirectSoundFXParams* compressor = nullptr;
-    ASSERT_EQ(record(buffer).buffer->GetObjectInPath(DSound::EffectClass::Compressor, 0, &compressor),
-              DSound::DS_OK);
+    ASSERT_EQ(record(buffer).buffer->GetObjectInPath(DSound::EffectClass::Compressor, 0, &compressor), DSound::DS_OK);
     DSound::DSFXCompressor block{};
     compressor->GetAllParameters(&block, sizeof block);
     EXPECT_EQ(block.fThreshold, -12.5f);

@@ -78,9 +78,9 @@ struct Playback {
 };
 
 struct Burst {
-    size_t first;  // frame
+    size_t first; // frame
     size_t frames;
-    double rms;    // of the left channel
+    double rms; // of the left channel
 };
 
 // The stretches of 10 ms windows whose level is clearly above silence.
@@ -195,7 +195,7 @@ TEST(WaveOutput, ReverbOfAContextLeavesATail)
         wet->setBuffer(playback.buffer.get());
         ZAudio::CContext hall;
         hall->setEffect(ZAudio::kEffectReverb);
-        hall->setIntParameter(1, 0, 7);  // the concert hall
+        hall->setIntParameter(1, 0, 7); // the concert hall
         wet->setContext(hall.get());
 
         ASSERT_EQ(dry->play(), ZUtils::kSuccess);

@@ -37,15 +37,15 @@ inline constexpr uint32_t kCapsBlockSize = 8;
 
 // Buffer modes.
 enum BufferMode : uint32_t {
-    kBufferAutomatic = 0,  // a mono sample plays positioned, any other not
+    kBufferAutomatic = 0, // a mono sample plays positioned, any other not
     kBufferNonPositional = 1,
     kBufferPositional = 2,
 };
 
 // Statistic kinds every driver answers.
 enum StatisticKind : uint32_t {
-    kStatisticVoices = 0,      // voices playing
-    kStatisticTotalBytes = 2,  // bytes of sample data held by all voices
+    kStatisticVoices = 0,     // voices playing
+    kStatisticTotalBytes = 2, // bytes of sample data held by all voices
 };
 
 class Device : public ZUtils::Unknown {

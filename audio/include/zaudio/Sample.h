@@ -64,7 +64,6 @@ public:
 
 // The sample handler classes of the WAV, and of the WMA and MP3, MIME types.
 inline constexpr ZUtils::UUID kCLSIDWaveSample = ZUtils::UUID::literal("{F3C267AE-3130-42DF-B646-DD3543BDA444}");
-inline constexpr ZUtils::UUID kCLSIDCompressedSample =
-    ZUtils::UUID::literal("{8107C56D-56AD-11DA-97C2-001111249366}");
+inline constexpr ZUtils::UUID kCLSIDCompressedSample = ZUtils::UUID::literal("{8107C56D-56AD-11DA-97C2-001111249366}");
 
 } // namespace ZAudio

@@ -20,8 +20,8 @@ enum SoundState : uint32_t {
 };
 
 struct FadeParams {
-    float targetVolume;  // decibels, at most 0
-    float duration;      // seconds
+    float targetVolume; // decibels, at most 0
+    float duration;     // seconds
     bool stopWhenDone;
 };
 

@@ -40,9 +40,12 @@ int writeSeeds(const std::string& folder)
         uint8_t sampleClass;
     };
     const Seed seeds[] = {
-        {"pcm8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 0},   {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0},
-        {"pcm24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 0},  {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0},
-        {"adpcm.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 0}, {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1},
+        {"pcm8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 0},
+        {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0},
+        {"pcm24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 0},
+        {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0},
+        {"adpcm.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 0},
+        {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1},
         {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1},
     };
     std::vector<float> tone(2 * 441);

@@ -236,7 +236,7 @@ ZUtils::Result SndfileSample::read(void* destination, uint32_t size, uint32_t* r
         out[i] = static_cast<int16_t>(lrintf(std::clamp(mFloats[i], -1.0f, 1.0f) * 32767.0f));
     mFramesRead += got;
     if (got < frames)
-        mFramesRead = mInfo.frames;  // the data end early (a truncated file)
+        mFramesRead = mInfo.frames; // the data end early (a truncated file)
     *read = static_cast<uint32_t>(got) * frameBytes;
     return ZUtils::kSuccess;
 }

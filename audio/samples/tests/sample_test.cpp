@@ -19,8 +19,14 @@ namespace {
 std::vector<uint8_t> wavBytes(uint32_t rate, uint16_t channels, uint32_t frames, uint32_t claimedDataSize = 0)
 {
     std::vector<uint8_t> out;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        out.push_back(uint8_t(v));
+        out.push_back(uint8_t(v >> 8));
+    };
     uint32_t dataSize = frames * channels * 2;
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     put32(36 + dataSize);

@@ -20,7 +20,8 @@ namespace {
 ZUtils::LogCategory sDraw("draw");
 
 // The folder this plug-in was loaded from; empty unless it is an absolute path.
-std::string ownFolder() {
+std::string ownFolder()
+{
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) == 0 || info.dli_fname == nullptr ||
         info.dli_fname[0] != '/') {
@@ -32,7 +33,8 @@ std::string ownFolder() {
 
 // The exported function `entry` of the driver library `file`; null (raised) when it
 // cannot be had.
-void* driverEntry(const char* file, const char* entry) {
+void* driverEntry(const char* file, const char* entry)
+{
     const std::string folder = ownFolder();
     if (folder.empty()) {
         ZUtils::raiseError(ZUtils::kFileNotFound, "Cannot tell the folder of the draw device bindings", sDraw.id());
@@ -60,7 +62,8 @@ class DeviceFactory : public ZUtils::BaseFactoryImpl {
 public:
     DeviceFactory() : BaseFactoryImpl(&reportIds) {}
 
-    ZUtils::Result createInstance(ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** out) override {
+    ZUtils::Result createInstance(ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** out) override
+    {
         *out = nullptr;
         if (outer != nullptr) {
             return ZUtils::kNoAggregation;
@@ -81,7 +84,8 @@ public:
     }
 
 private:
-    static void reportIds(ZUtils::IIDAccumulator* accumulator) {
+    static void reportIds(ZUtils::IIDAccumulator* accumulator)
+    {
         accumulator->add(ZUtils::Unknown::kIID);
         accumulator->add(Device::kIID);
     }

@@ -12,21 +12,22 @@
 
 namespace {
 
-TEST(DrawBind, EachCreationByClassIdGivesANewDeviceWithOneReference) {
+TEST(DrawBind, EachCreationByClassIdGivesANewDeviceWithOneReference)
+{
     ZUtils::Ptr<ZDraw::DX11Renderer> first = ZTest::create<ZDraw::DX11Renderer>(ZDraw::kDX11RendererClass);
     ZUtils::Ptr<ZDraw::DX11Renderer> second = ZTest::create<ZDraw::DX11Renderer>(ZDraw::kDX11RendererClass);
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(ZTest::refCount(first.get()), 1u);
     ZUtils::Ptr<ZDraw::Renderer> renderer;
-    EXPECT_EQ(first->queryInterface(ZDraw::Renderer::kIID, reinterpret_cast<void**>(renderer.put())),
-              ZUtils::kSuccess);
+    EXPECT_EQ(first->queryInterface(ZDraw::Renderer::kIID, reinterpret_cast<void**>(renderer.put())), ZUtils::kSuccess);
     // Without recording the stand-in has no device: set-up fails and the caller falls back.
     EXPECT_FALSE(ZD3D11::recordingEnabled());
     EXPECT_LT(first->init(nullptr, "t", 64, 64, nullptr, nullptr, false), 0);
 }
 
-TEST(DrawBind, TheFactoriesListTheDeviceInterfaceButNotTheDrawDeviceContract) {
+TEST(DrawBind, TheFactoriesListTheDeviceInterfaceButNotTheDrawDeviceContract)
+{
     const std::pair<ZUtils::UUID, ZUtils::UUID> devices[] = {
         {ZDraw::kDX11RendererClass, ZDraw::DX11Renderer::kIID},
         {ZDraw::kDX10RendererClass, ZDraw::DX10Renderer::kIID},
@@ -45,7 +46,8 @@ TEST(DrawBind, TheFactoriesListTheDeviceInterfaceButNotTheDrawDeviceContract) {
     }
 }
 
-TEST(DrawBind, WithoutTheDirect3D10DriverLibraryItsCreationFailsAndTellsWhy) {
+TEST(DrawBind, WithoutTheDirect3D10DriverLibraryItsCreationFailsAndTellsWhy)
+{
     ZTest::LogRecorder log;
     for (int attempt = 0; attempt < 2; ++attempt) {
         ZUtils::Ptr<ZDraw::Renderer> device;

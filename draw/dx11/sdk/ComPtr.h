@@ -9,26 +9,30 @@ template <class T>
 class ComPtr {
 public:
     ComPtr() = default;
-    ComPtr(T* object) : mObject(object) {
+    ComPtr(T* object) : mObject(object)
+    {
         if (mObject != nullptr) {
             mObject->AddRef();
         }
     }
     ComPtr(const ComPtr& other) : ComPtr(other.mObject) {}
-    ComPtr& operator=(ComPtr other) {
+    ComPtr& operator=(ComPtr other)
+    {
         std::swap(mObject, other.mObject);
         return *this;
     }
     ~ComPtr() { reset(); }
 
-    void reset() {
+    void reset()
+    {
         if (mObject != nullptr) {
             mObject->Release();
             mObject = nullptr;
         }
     }
     // For out arguments: drops the object held and takes the one written.
-    T** put() {
+    T** put()
+    {
         reset();
         return &mObject;
     }

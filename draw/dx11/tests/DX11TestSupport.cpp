@@ -7,14 +7,16 @@ std::vector<double> TestClock::suspends;
 int TestClock::cooperativeYields = 0;
 int TestClock::processorYields = 0;
 
-void TestClock::reset() {
+void TestClock::reset()
+{
     now = 0.0;
     suspends.clear();
     cooperativeYields = 0;
     processorYields = 0;
 }
 
-ZDraw::FrameClock TestClock::clock() {
+ZDraw::FrameClock TestClock::clock()
+{
     return {[] { return now; },
             [](double seconds) {
                 suspends.push_back(seconds);
@@ -31,7 +33,8 @@ public:
     explicit ClassIdFormat(const ZUtils::UUID& classId) : mClassId(classId) {}
     uint32_t getComponentCount() override { return 4; }
     bool hasAlpha() override { return true; }
-    ZUtils::Result getClassId(ZUtils::UUID& classId) override {
+    ZUtils::Result getClassId(ZUtils::UUID& classId) override
+    {
         classId = mClassId;
         return ZUtils::kSuccess;
     }
@@ -41,15 +44,18 @@ public:
     void setPixel(ZImageTools::Image*, uint32_t, uint32_t, uint32_t) override {}
     ZImageTools::Texel readPixel(ZImageTools::Image*, uint32_t, uint32_t) override { return {}; }
     void writePixel(ZImageTools::Image*, uint32_t, uint32_t, const ZImageTools::Texel&) override {}
-    ZUtils::Result createImageOver(uint32_t, uint32_t, uint32_t, void*, ZImageTools::Image**) override {
+    ZUtils::Result createImageOver(uint32_t, uint32_t, uint32_t, void*, ZImageTools::Image**) override
+    {
         return ZUtils::kNotImplemented;
     }
     ZUtils::Result createImage(uint32_t, uint32_t, ZImageTools::Image**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result createVolumeImageOver(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, void*,
-                                         ZImageTools::Image**) override {
+                                         ZImageTools::Image**) override
+    {
         return ZUtils::kNotImplemented;
     }
-    ZUtils::Result createPixelStream(ZImageTools::Image*, uint32_t, ZImageTools::PixelStream**) override {
+    ZUtils::Result createPixelStream(ZImageTools::Image*, uint32_t, ZImageTools::PixelStream**) override
+    {
         return ZUtils::kNotImplemented;
     }
 
@@ -59,26 +65,33 @@ private:
 
 } // namespace
 
-ZUtils::Ptr<ZDraw::PixelFormat> formatOf(const ZUtils::UUID& classId) {
+ZUtils::Ptr<ZDraw::PixelFormat> formatOf(const ZUtils::UUID& classId)
+{
     return ZUtils::make<ClassIdFormat<>>(classId);
 }
 
-ZUtils::Ptr<ZDraw::PixelFormat> blockFormatOf(const ZUtils::UUID& classId) {
+ZUtils::Ptr<ZDraw::PixelFormat> blockFormatOf(const ZUtils::UUID& classId)
+{
     return ZUtils::make<ClassIdFormat<ZImageTools::BlockPixelFormat>>(classId);
 }
 
-DX11Test::DX11Test() : use(fake) { TestClock::reset(); }
+DX11Test::DX11Test() : use(fake)
+{
+    TestClock::reset();
+}
 
 DX11Test::~DX11Test() = default;
 
-ZUtils::Ptr<ZDraw::DX11RendererImpl> DX11Test::makeDevice() {
+ZUtils::Ptr<ZDraw::DX11RendererImpl> DX11Test::makeDevice()
+{
     ZUtils::Ptr<ZDraw::DX11RendererImpl> device;
     device.attach(static_cast<ZDraw::DX11RendererImpl*>(getDX11Renderer()));
     device->setClock(TestClock::clock());
     return device;
 }
 
-ZUtils::Ptr<ZDraw::DX11RendererImpl> DX11Test::initDevice(uint32_t width, uint32_t height) {
+ZUtils::Ptr<ZDraw::DX11RendererImpl> DX11Test::initDevice(uint32_t width, uint32_t height)
+{
     ZUtils::Ptr<ZDraw::DX11RendererImpl> device = makeDevice();
     EXPECT_EQ(device->init(nullptr, "DX11 test", width, height, nullptr, nullptr, false), ZUtils::kSuccess);
     return device;

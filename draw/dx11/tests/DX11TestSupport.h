@@ -40,10 +40,12 @@ protected:
     // A device set up at that size without a window set-up record; fails the test
     // when init fails.
     ZUtils::Ptr<ZDraw::DX11RendererImpl> initDevice(uint32_t width = 640, uint32_t height = 480);
-    const ZD3D11::ContextRecord& contextRecord(ZDraw::DX11RendererImpl& device) {
+    const ZD3D11::ContextRecord& contextRecord(ZDraw::DX11RendererImpl& device)
+    {
         return ZD3D11::recordOf(device.context());
     }
-    const ZD3D11::SwapChainRecord& swapRecord(ZDraw::DX11RendererImpl& device) {
+    const ZD3D11::SwapChainRecord& swapRecord(ZDraw::DX11RendererImpl& device)
+    {
         return ZD3D11::recordOf(device.swapChain());
     }
 

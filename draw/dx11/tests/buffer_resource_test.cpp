@@ -18,7 +18,8 @@ protected:
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11BufferResourceTest, AStaticBufferWrittenTwiceIsCopiedOnceAtTheCommit) {
+TEST_F(DX11BufferResourceTest, AStaticBufferWrittenTwiceIsCopiedOnceAtTheCommit)
+{
     ZUtils::Result result = ZUtils::kFailure;
     ZUtils::Ptr<DX11BufferResource> buffer = ZUtils::make<DX11BufferResource>(device.get(), 64, 0, result);
     ASSERT_EQ(result, ZUtils::kSuccess);
@@ -41,7 +42,8 @@ TEST_F(DX11BufferResourceTest, AStaticBufferWrittenTwiceIsCopiedOnceAtTheCommit)
     EXPECT_EQ(desc.BindFlags, UINT{D3D11_BIND_CONSTANT_BUFFER});
 }
 
-TEST_F(DX11BufferResourceTest, ADynamicBufferIsWrittenInPlaceAndItsCommitDoesNothing) {
+TEST_F(DX11BufferResourceTest, ADynamicBufferIsWrittenInPlaceAndItsCommitDoesNothing)
+{
     ZUtils::Result result = ZUtils::kFailure;
     ZUtils::Ptr<DX11BufferResource> buffer = ZUtils::make<DX11BufferResource>(device.get(), 32, kBufferDynamic, result);
     ASSERT_EQ(result, ZUtils::kSuccess);
@@ -55,7 +57,8 @@ TEST_F(DX11BufferResourceTest, ADynamicBufferIsWrittenInPlaceAndItsCommitDoesNot
     EXPECT_EQ(ZD3D11::bytesOf(buffer->getBuffer())[5], 9);
 }
 
-TEST_F(DX11BufferResourceTest, ATextureBufferHasAViewOfSixteenByteElements) {
+TEST_F(DX11BufferResourceTest, ATextureBufferHasAViewOfSixteenByteElements)
+{
     ZUtils::Result result = ZUtils::kFailure;
     ZUtils::Ptr<DX11BufferView> buffer =
         ZUtils::make<DX11BufferView>(device.get(), 256, DXGI_FORMAT_R32G32B32A32_FLOAT, 256 / 16, 0, result);
@@ -69,10 +72,11 @@ TEST_F(DX11BufferResourceTest, ATextureBufferHasAViewOfSixteenByteElements) {
     EXPECT_EQ(desc.Count, 16u);
 }
 
-TEST_F(DX11BufferResourceTest, ABufferViewIsAShaderViewThatCommitsBeforeItIsRead) {
+TEST_F(DX11BufferResourceTest, ABufferViewIsAShaderViewThatCommitsBeforeItIsRead)
+{
     ZUtils::Result result = ZUtils::kFailure;
-    ZUtils::Ptr<DX11BufferView> buffer = ZUtils::make<DX11BufferView>(
-        device.get(), 64, DXGI_FORMAT_R32G32B32A32_FLOAT, 4, kBufferUnorderedAccess, result);
+    ZUtils::Ptr<DX11BufferView> buffer = ZUtils::make<DX11BufferView>(device.get(), 64, DXGI_FORMAT_R32G32B32A32_FLOAT,
+                                                                      4, kBufferUnorderedAccess, result);
     ASSERT_EQ(result, ZUtils::kSuccess);
     DX11ShaderView* view = buffer.get();
     void* data = nullptr;

@@ -13,11 +13,13 @@ namespace {
 
 using namespace ZDraw;
 
-void write(const std::string& path, const std::string& text) {
+void write(const std::string& path, const std::string& text)
+{
     ZTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
 }
 
-TEST(DX11Compile, NestedIncludesWithBackSlashesResolveRelativeToTheIncludingFile) {
+TEST(DX11Compile, NestedIncludesWithBackSlashesResolveRelativeToTheIncludingFile)
+{
     ZTest::TempFolder folder;
     std::filesystem::create_directories(folder / "lib");
     write(folder / "main.hlsl", "#include \"lib\\colour.hlsli\"\nfloat4 main() : SV_Target { return COLOUR; }\n");
@@ -44,7 +46,8 @@ TEST(DX11Compile, NestedIncludesWithBackSlashesResolveRelativeToTheIncludingFile
               ZUtils::kFailure);
 }
 
-TEST(DX11Compile, AMissingIncludeNamesTheResolvedUri) {
+TEST(DX11Compile, AMissingIncludeNamesTheResolvedUri)
+{
     ZTest::TempFolder folder;
     write(folder / "main.hlsl", "#include \"absent.hlsli\"\nfloat4 main() : SV_Target { return 0; }\n");
     ZIO::CURIManager uris;
@@ -62,14 +65,14 @@ TEST(DX11Compile, AMissingIncludeNamesTheResolvedUri) {
               std::string::npos);
 }
 
-TEST(DX11Compile, ErrorsAreLoggedVerbatimWithTheMacros) {
+TEST(DX11Compile, ErrorsAreLoggedVerbatimWithTheMacros)
+{
     // The compiler's text quotes the source, per-cent sign included.
     const std::string source = "float4 main() : SV_Target { return 5 % UNDEFINED_NAME; }\n";
     const ShaderMacro macros[] = {{"LIGHTS", "4"}, {"MODE", "100%"}};
     ZTest::LogRecorder log;
     std::vector<uint8_t> code;
-    EXPECT_EQ(compileShaderSource(1, nullptr, source.data(), source.size(), "main", 2, macros, code),
-              ZUtils::kFailure);
+    EXPECT_EQ(compileShaderSource(1, nullptr, source.data(), source.size(), "main", 2, macros, code), ZUtils::kFailure);
     std::vector<std::string> texts;
     for (const auto& message : log.messages) {
         texts.push_back(message.text);

@@ -18,21 +18,22 @@ using namespace ZDraw;
 
 // Offsets by the HLSL packing rules: M 0, StateLightPosition_2 64, StateAlphaReference
 // 80, StateLighting 84, Tiles 88, Weights 96/112/128, StateNoSuchThing 144; size 160.
-const char* const kFrame = "cbuffer Frame_G : register(b0) {\n"
-                           "    float4x4 StateWorldViewProjectionMatrix;\n"
-                           "    float4 StateClearColor_0;\n"
-                           "    float StateAlphaReference;\n"
-                           "    bool StateLighting;\n"
-                           "    int2 Tiles;\n"
-                           "    float Weights[3];\n"
-                           "    float4 StateNoSuchThing;\n"
-                           "};\n"
-                           "cbuffer Skin_P : register(b1) { float4x4 StatePaletteMatrix[6]; };\n"
-                           "float4 main() : SV_Target {\n"
-                           "    float4 r = mul(StateWorldViewProjectionMatrix, StateClearColor_0) + StateAlphaReference;\n"
-                           "    r += (StateLighting ? 1 : 0) + Tiles.y + Weights[2] + StateNoSuchThing;\n"
-                           "    return r + StatePaletteMatrix[5][0];\n"
-                           "}\n";
+const char* const kFrame =
+    "cbuffer Frame_G : register(b0) {\n"
+    "    float4x4 StateWorldViewProjectionMatrix;\n"
+    "    float4 StateClearColor_0;\n"
+    "    float StateAlphaReference;\n"
+    "    bool StateLighting;\n"
+    "    int2 Tiles;\n"
+    "    float Weights[3];\n"
+    "    float4 StateNoSuchThing;\n"
+    "};\n"
+    "cbuffer Skin_P : register(b1) { float4x4 StatePaletteMatrix[6]; };\n"
+    "float4 main() : SV_Target {\n"
+    "    float4 r = mul(StateWorldViewProjectionMatrix, StateClearColor_0) + StateAlphaReference;\n"
+    "    r += (StateLighting ? 1 : 0) + Tiles.y + Weights[2] + StateNoSuchThing;\n"
+    "    return r + StatePaletteMatrix[5][0];\n"
+    "}\n";
 
 // The same buffer with the same layout, read by another shader.
 const char* const kSameFrame = "cbuffer Frame_G : register(b0) {\n"
@@ -53,7 +54,8 @@ const char* const kOtherFrame = "cbuffer Frame_G : register(b0) {\n"
                                 "};\n"
                                 "float4 main() : SV_Target { return StateFogColor + Padding[8]; }\n";
 
-uint32_t symbol(const char* name) {
+uint32_t symbol(const char* name)
+{
     ZUtils::CSymbolManager symbols;
     return symbols->intern(name);
 }
@@ -62,7 +64,8 @@ class DX11ConstantBufferTest : public DX11Test {
 protected:
     void SetUp() override { device = initDevice(); }
 
-    ZUtils::Ptr<DX11ProgramImpl> makeProgram(const char* source) {
+    ZUtils::Ptr<DX11ProgramImpl> makeProgram(const char* source)
+    {
         void* made = nullptr;
         EXPECT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
         ZUtils::Ptr<DX11ProgramImpl> program;
@@ -72,7 +75,8 @@ protected:
     }
 
     // The bytes of the constant buffer bound at a pixel-stage slot.
-    std::vector<uint8_t> boundBytes(size_t slot) {
+    std::vector<uint8_t> boundBytes(size_t slot)
+    {
         const ZD3D11::StageRecord& stage = contextRecord(*device).stages[ZD3D11::kPixelStage];
         if (slot >= stage.constantBuffers.size() || stage.constantBuffers[slot] == nullptr) {
             ADD_FAILURE() << "no buffer at slot " << slot;
@@ -82,19 +86,22 @@ protected:
     }
 
     template <class T>
-    static std::vector<uint8_t> bytesOfValue(const T& value, size_t size = sizeof(T)) {
+    static std::vector<uint8_t> bytesOfValue(const T& value, size_t size = sizeof(T))
+    {
         const auto* begin = reinterpret_cast<const uint8_t*>(&value);
         return std::vector<uint8_t>(begin, begin + size);
     }
 
-    static std::vector<uint8_t> slice(const std::vector<uint8_t>& bytes, size_t offset, size_t size) {
+    static std::vector<uint8_t> slice(const std::vector<uint8_t>& bytes, size_t offset, size_t size)
+    {
         return std::vector<uint8_t>(bytes.begin() + offset, bytes.begin() + offset + size);
     }
 
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11ConstantBufferTest, BufferBytesAreTheStatesTheyComeFrom) {
+TEST_F(DX11ConstantBufferTest, BufferBytesAreTheStatesTheyComeFrom)
+{
     ZTest::LogRecorder log;
     ZUtils::Ptr<DX11ProgramImpl> program = makeProgram(kFrame);
     // The unknown state name is logged once, when the shader is reflected.
@@ -156,7 +163,8 @@ TEST_F(DX11ConstantBufferTest, BufferBytesAreTheStatesTheyComeFrom) {
     EXPECT_EQ(slice(boundBytes(0), 80, 4), bytesOfValue(0.25f));
 }
 
-TEST_F(DX11ConstantBufferTest, UserStatesLiveAsLongAsTheirProgram) {
+TEST_F(DX11ConstantBufferTest, UserStatesLiveAsLongAsTheirProgram)
+{
     uint32_t type = 0;
     const char* text = nullptr;
     {
@@ -170,7 +178,8 @@ TEST_F(DX11ConstantBufferTest, UserStatesLiveAsLongAsTheirProgram) {
     EXPECT_TRUE(ZUtils::failed(device->getUserStateInfo(symbol("Weights"), 2, type, text)));
 }
 
-TEST_F(DX11ConstantBufferTest, DeviceBuffersAreSharedUnlessTheirLayoutsConflict) {
+TEST_F(DX11ConstantBufferTest, DeviceBuffersAreSharedUnlessTheirLayoutsConflict)
+{
     ZUtils::Ptr<DX11ProgramImpl> first = makeProgram(kFrame);
     ZUtils::Ptr<DX11ProgramImpl> second = makeProgram(kSameFrame);
     ZUtils::Ptr<DX11ProgramImpl> other = makeProgram(kOtherFrame);

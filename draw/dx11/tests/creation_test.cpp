@@ -7,13 +7,15 @@ namespace {
 
 using ZDraw::DX11RendererImpl;
 
-ZUtils::UUID classIdOf(ZDraw::PixelFormat* format) {
+ZUtils::UUID classIdOf(ZDraw::PixelFormat* format)
+{
     ZUtils::UUID id;
     EXPECT_EQ(format->getClassId(id), ZUtils::kSuccess);
     return id;
 }
 
-TEST_F(DX11Test, InitMakesTheSwapChainTheDefaultBuffersAndTargetAndClearsThem) {
+TEST_F(DX11Test, InitMakesTheSwapChainTheDefaultBuffersAndTargetAndClearsThem)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice(640, 480);
     ASSERT_TRUE(device->device() && device->swapChain());
 
@@ -56,10 +58,12 @@ TEST_F(DX11Test, InitMakesTheSwapChainTheDefaultBuffersAndTargetAndClearsThem) {
     auto* own = static_cast<ZDraw::DX11Buffer*>(back.get());
     const std::vector<uint8_t>& bytes = ZD3D11::bytesOf(own->texture(), 0);
     ASSERT_EQ(bytes.size(), 640u * 480u * 4u);
-    EXPECT_EQ((std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8)), (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8)),
+              (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 255}));
 }
 
-TEST_F(DX11Test, AnAcceptedColourFormatStillGivesTheDefaultBackBufferAndAnOtherIsRefused) {
+TEST_F(DX11Test, AnAcceptedColourFormatStillGivesTheDefaultBackBufferAndAnOtherIsRefused)
+{
     ZUtils::Ptr<DX11RendererImpl> device = makeDevice();
     ZUtils::Ptr<ZDraw::PixelFormat> bgra = formatOf(ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"));
     ASSERT_EQ(device->init(nullptr, "t", 320, 200, bgra.get(), nullptr, false), ZUtils::kSuccess);
@@ -77,7 +81,8 @@ TEST_F(DX11Test, AnAcceptedColourFormatStillGivesTheDefaultBackBufferAndAnOtherI
 // Counts the requests to end the program.
 class QuitCounter : public ZWindow::EventListener {
 public:
-    bool handleEvent(ZWindow::Window*, const ZWindow::Event& event) override {
+    bool handleEvent(ZWindow::Window*, const ZWindow::Event& event) override
+    {
         if (event.type == ZWindow::EventType::Quit) {
             ++quits;
         }
@@ -86,7 +91,8 @@ public:
     int quits = 0;
 };
 
-TEST_F(DX11Test, AFailedCreationReturnsAFailureAndDestroysTheWindowAndASmallerRetrySucceeds) {
+TEST_F(DX11Test, AFailedCreationReturnsAFailureAndDestroysTheWindowAndASmallerRetrySucceeds)
+{
     // A failed attempt is one step of the program's driver walk: it must not end the program.
     QuitCounter quit;
     fake.addListener(&quit);
@@ -95,7 +101,8 @@ TEST_F(DX11Test, AFailedCreationReturnsAFailureAndDestroysTheWindowAndASmallerRe
         void (*inject)();
         const char* reported;
     } cases[] = {
-        {"swap chain too large", [] { ZD3D11::controls().maxSwapChainWidth = 800; }, "in CreateSwapChain: out of memory"},
+        {"swap chain too large", [] { ZD3D11::controls().maxSwapChainWidth = 800; },
+         "in CreateSwapChain: out of memory"},
         {"device creation", [] { ZD3D11::controls().nextDeviceFailure = E_OUTOFMEMORY; },
          "in Renderer::initDevice: out of memory"},
         // Out of memory is the caller's result (0x80040309), not a report.
@@ -135,7 +142,8 @@ TEST_F(DX11Test, AFailedCreationReturnsAFailureAndDestroysTheWindowAndASmallerRe
     fake.removeListener(&quit);
 }
 
-TEST_F(DX11Test, WithoutRecordingNoDeviceExistsAndInitFailsCleanly) {
+TEST_F(DX11Test, WithoutRecordingNoDeviceExistsAndInitFailsCleanly)
+{
     ZD3D11::controls().recording = false;
     ZUtils::Ptr<DX11RendererImpl> device = makeDevice();
     EXPECT_EQ(device->init(nullptr, "t", 640, 480, nullptr, nullptr, false), ZUtils::kFailure);
@@ -143,7 +151,8 @@ TEST_F(DX11Test, WithoutRecordingNoDeviceExistsAndInitFailsCleanly) {
     EXPECT_FALSE(device->device());
 }
 
-TEST_F(DX11Test, AWindowLargerThanTheWorkAreaGivesTheSwapChainTheFittedSize) {
+TEST_F(DX11Test, AWindowLargerThanTheWorkAreaGivesTheSwapChainTheFittedSize)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice(2400, 1200);
     const ZWindow::Rect client = fake.lastWindow()->clientRect();
     EXPECT_LT(client.width(), 2400);
@@ -151,7 +160,8 @@ TEST_F(DX11Test, AWindowLargerThanTheWorkAreaGivesTheSwapChainTheFittedSize) {
     EXPECT_EQ(swapRecord(*device).desc.BufferDesc.Height, static_cast<UINT>(client.height()));
 }
 
-TEST_F(DX11Test, TheReferenceSwitchOnlyStoresTheTypeBeforeInitAndRebuildsTheDeviceAfter) {
+TEST_F(DX11Test, TheReferenceSwitchOnlyStoresTheTypeBeforeInitAndRebuildsTheDeviceAfter)
+{
     ZUtils::Ptr<DX11RendererImpl> device = makeDevice();
     EXPECT_EQ(device->useReferenceDevice(false), ZUtils::kSuccess);
     EXPECT_FALSE(device->isReferenceDevice());
@@ -163,7 +173,8 @@ TEST_F(DX11Test, TheReferenceSwitchOnlyStoresTheTypeBeforeInitAndRebuildsTheDevi
     EXPECT_EQ(device->present(), ZUtils::kSuccess);
 }
 
-TEST_F(DX11Test, ShutdownReleasesEveryDeviceObjectAndResourcesOutliveTheDevice) {
+TEST_F(DX11Test, ShutdownReleasesEveryDeviceObjectAndResourcesOutliveTheDevice)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice();
     ZUtils::Ptr<ZDraw::Buffer> buffer;
     ASSERT_EQ(device->createBuffer(nullptr, 64, 64, buffer.put()), ZUtils::kFailure); // no class id: no format
@@ -179,7 +190,8 @@ TEST_F(DX11Test, ShutdownReleasesEveryDeviceObjectAndResourcesOutliveTheDevice) 
     EXPECT_EQ(buffer->getRenderer(renderer.put()), ZUtils::kFailure);
 }
 
-TEST_F(DX11Test, CreateShaderRefusesOtherKindsAndUnbuiltKindsAreNotImplemented) {
+TEST_F(DX11Test, CreateShaderRefusesOtherKindsAndUnbuiltKindsAreNotImplemented)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice();
     void* shader = nullptr;
     EXPECT_EQ(device->createShader(ZDraw::Light::kIID, &shader), ZUtils::kFailure);

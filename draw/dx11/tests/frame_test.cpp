@@ -13,7 +13,8 @@ using ZDraw::StateWireframeMode;
 // The kinds of the draw device channel's messages.
 class KindRecorder : public ZUtils::Implement<ZMessage::Receiver> {
 public:
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override {
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
         kinds.push_back(message->getType());
         return ZUtils::kSuccess;
     }
@@ -22,7 +23,8 @@ public:
 
 class DX11FrameTest : public DX11Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TestClock::now = 100.0; // a clock that has run for a while
         ASSERT_EQ(messages->subscribe(nullptr, recorder.get(), 0, 0, &ZDraw::kDrawDeviceChannel), ZUtils::kSuccess);
     }
@@ -32,7 +34,8 @@ protected:
     ZUtils::Ptr<KindRecorder> recorder = ZUtils::make<KindRecorder>();
 };
 
-TEST_F(DX11FrameTest, PresentWaitsForTheRestOfTheFrameWithVSyncAndNeverWithout) {
+TEST_F(DX11FrameTest, PresentWaitsForTheRestOfTheFrameWithVSyncAndNeverWithout)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice();
     ASSERT_EQ(device->present(), ZUtils::kSuccess); // long after time 0: no wait
     EXPECT_TRUE(TestClock::suspends.empty());
@@ -58,7 +61,8 @@ TEST_F(DX11FrameTest, PresentWaitsForTheRestOfTheFrameWithVSyncAndNeverWithout) 
     EXPECT_EQ(device->getFrameCount(), 3u);
 }
 
-TEST_F(DX11FrameTest, AClosedDeviceCountsFramesAndFailsEveryPresent) {
+TEST_F(DX11FrameTest, AClosedDeviceCountsFramesAndFailsEveryPresent)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice();
     device->shutdown();
     device->resetFrameCount();
@@ -68,7 +72,8 @@ TEST_F(DX11FrameTest, AClosedDeviceCountsFramesAndFailsEveryPresent) {
     EXPECT_EQ(device->getFrameCount(), 3u);
 }
 
-TEST_F(DX11FrameTest, AnOccludedPresentTestsYieldsAndPumpsUntilATestPresentSucceeds) {
+TEST_F(DX11FrameTest, AnOccludedPresentTestsYieldsAndPumpsUntilATestPresentSucceeds)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice();
     ZD3D11::controls().occludedPresents = 3;
     ASSERT_EQ(device->present(), ZUtils::kSuccess);
@@ -84,7 +89,8 @@ TEST_F(DX11FrameTest, AnOccludedPresentTestsYieldsAndPumpsUntilATestPresentSucce
     EXPECT_EQ(TestClock::processorYields, 2);
 }
 
-TEST_F(DX11FrameTest, ALostDeviceIsReportedAndMadeAgainOrTheDeviceShutsDown) {
+TEST_F(DX11FrameTest, ALostDeviceIsReportedAndMadeAgainOrTheDeviceShutsDown)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice();
     const ZDraw::ComPtr<ID3D11Device> lost(device->device()); // kept, so its address is not reused
     ZD3D11::removeDevices();
@@ -112,7 +118,8 @@ TEST_F(DX11FrameTest, ALostDeviceIsReportedAndMadeAgainOrTheDeviceShutsDown) {
     EXPECT_EQ(fake.lastWindow(), nullptr);
 }
 
-TEST_F(DX11FrameTest, OneSizeMessageOfItsOwnWindowGivesOneResize) {
+TEST_F(DX11FrameTest, OneSizeMessageOfItsOwnWindowGivesOneResize)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice(640, 480);
     ZWindow::FakeWindow* window = fake.lastWindow();
     fake.userResize(*window, 800, 600);
@@ -127,7 +134,8 @@ TEST_F(DX11FrameTest, OneSizeMessageOfItsOwnWindowGivesOneResize) {
     EXPECT_EQ(width, 800u);
 
     // Another window's size message leaves the device alone.
-    ZUtils::Ptr<ZDraw::DrawWindow> other = ZUtils::make<ZDraw::DrawWindow>(nullptr, "other", 0, 0, 300, 200, false, true);
+    ZUtils::Ptr<ZDraw::DrawWindow> other =
+        ZUtils::make<ZDraw::DrawWindow>(nullptr, "other", 0, 0, 300, 200, false, true);
     fake.userResize(*fake.lastWindow(), 400, 300);
     other->pumpMessages();
     EXPECT_EQ(swapRecord(*device).resizes, 1u);
@@ -139,7 +147,8 @@ TEST_F(DX11FrameTest, OneSizeMessageOfItsOwnWindowGivesOneResize) {
     EXPECT_EQ(swapRecord(*device).desc.BufferDesc.Width, 1000u);
 }
 
-TEST_F(DX11FrameTest, ResizeAndFullScreenKeepTheCurrentModeAndRefuseWhileAnotherTargetIsCurrent) {
+TEST_F(DX11FrameTest, ResizeAndFullScreenKeepTheCurrentModeAndRefuseWhileAnotherTargetIsCurrent)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice(640, 480);
     const size_t calls = contextRecord(*device).calls.size();
     EXPECT_EQ(device->resize(640, 480), ZUtils::kSuccess);
@@ -173,7 +182,8 @@ namespace {
 
 class DX11MonitorTest : public DX11Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TestClock::now = 100.0;
         std::vector<ZWindow::Display> displays = fake.displays();
         ZWindow::Display right = displays[0];
@@ -185,7 +195,8 @@ protected:
     }
 };
 
-TEST_F(DX11MonitorTest, AMoveToAMonitorOfTheSameAdapterMakesOnlyTheSwapChainAgain) {
+TEST_F(DX11MonitorTest, AMoveToAMonitorOfTheSameAdapterMakesOnlyTheSwapChainAgain)
+{
     ZD3D11::controls().adapters = {{0, 1}};
     ZUtils::Ptr<DX11RendererImpl> device = initDevice(320, 240);
     const ZDraw::ComPtr<ID3D11Device> before(device->device());
@@ -197,7 +208,8 @@ TEST_F(DX11MonitorTest, AMoveToAMonitorOfTheSameAdapterMakesOnlyTheSwapChainAgai
     EXPECT_EQ(swapRecord(*device).desc.BufferDesc.Width, 320u);
 }
 
-TEST_F(DX11MonitorTest, AMoveToAMonitorOfAnotherAdapterMakesTheDeviceAgainWithItsStates) {
+TEST_F(DX11MonitorTest, AMoveToAMonitorOfAnotherAdapterMakesTheDeviceAgainWithItsStates)
+{
     ZD3D11::controls().adapters = {{0}, {1}};
     ZUtils::Ptr<DX11RendererImpl> device = initDevice(320, 240);
     ASSERT_EQ(device->setState(StateWireframeMode, 0, true), ZUtils::kSuccess);
@@ -221,7 +233,8 @@ TEST_F(DX11MonitorTest, AMoveToAMonitorOfAnotherAdapterMakesTheDeviceAgainWithIt
 namespace DX11Test {
 namespace {
 
-TEST_F(DX11Test, AFailedResizeOfTheSwapChainKeepsTheBuffersAtTheSizeTheyHave) {
+TEST_F(DX11Test, AFailedResizeOfTheSwapChainKeepsTheBuffersAtTheSizeTheyHave)
+{
     ZUtils::Ptr<DX11RendererImpl> device = initDevice(640, 480);
     ZUtils::Ptr<ZDraw::Buffer> back;
     device->getBackBuffer(back.put());

@@ -18,7 +18,8 @@ protected:
     void SetUp() override { device = initDevice(); }
 
     // Position, normal, colour and two texture coordinates.
-    ZUtils::Ptr<DX11VertexArray> makeArray(uint32_t usage, uint32_t vertices) {
+    ZUtils::Ptr<DX11VertexArray> makeArray(uint32_t usage, uint32_t vertices)
+    {
         ZUtils::Ptr<VertexArray> array;
         EXPECT_EQ(device->createVertexArray(usage, array.put()), ZUtils::kSuccess);
         array->setComponent(2, kSemanticPosition, 0);
@@ -30,7 +31,8 @@ protected:
         return ZUtils::Ptr<DX11VertexArray>(static_cast<DX11VertexArray*>(array.get()));
     }
 
-    ZUtils::Ptr<DX11Model> makeModel(uint32_t primitiveType, bool indexed, DX11VertexArray* array) {
+    ZUtils::Ptr<DX11Model> makeModel(uint32_t primitiveType, bool indexed, DX11VertexArray* array)
+    {
         ZUtils::Ptr<Model> model;
         EXPECT_EQ(device->createModel(0, primitiveType, indexed, array, model.put()), ZUtils::kSuccess);
         return ZUtils::Ptr<DX11Model>(static_cast<DX11Model*>(model.get()));
@@ -39,7 +41,8 @@ protected:
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11GeometryTest, StaticArraysWriteThroughOneMappingAndUploadAtTheLastUnlock) {
+TEST_F(DX11GeometryTest, StaticArraysWriteThroughOneMappingAndUploadAtTheLastUnlock)
+{
     ZUtils::Ptr<DX11VertexArray> array = makeArray(0, 20);
     uint32_t stride = 0;
     auto* position = static_cast<uint8_t*>(array->lock(kSemanticPosition, 0, 0, 20, 0, stride));
@@ -73,7 +76,8 @@ TEST_F(DX11GeometryTest, StaticArraysWriteThroughOneMappingAndUploadAtTheLastUnl
     EXPECT_EQ(written[1], 0.75f);
 }
 
-TEST_F(DX11GeometryTest, DynamicArraysPadTheStrideAndMapTheBufferByLockMode) {
+TEST_F(DX11GeometryTest, DynamicArraysPadTheStrideAndMapTheBufferByLockMode)
+{
     ZUtils::Ptr<DX11VertexArray> array = makeArray(1, 8);
     const ZD3D11::ContextRecord& record = contextRecord(*device);
     uint32_t stride = 0;
@@ -93,7 +97,8 @@ TEST_F(DX11GeometryTest, DynamicArraysPadTheStrideAndMapTheBufferByLockMode) {
     EXPECT_EQ(record.count("CopyResource"), 0u);
 }
 
-TEST_F(DX11GeometryTest, InputLayoutsNameThePositionBySemanticIndex) {
+TEST_F(DX11GeometryTest, InputLayoutsNameThePositionBySemanticIndex)
+{
     ZUtils::Ptr<VertexArray> array;
     ASSERT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
     array->setComponent(2, kSemanticPosition, 0);
@@ -116,7 +121,8 @@ TEST_F(DX11GeometryTest, InputLayoutsNameThePositionBySemanticIndex) {
     layout->Release();
 }
 
-TEST_F(DX11GeometryTest, IndexedDrawsUseTheRangeTheIndexFormatAndTheInstanceCount) {
+TEST_F(DX11GeometryTest, IndexedDrawsUseTheRangeTheIndexFormatAndTheInstanceCount)
+{
     ZUtils::Ptr<DX11VertexArray> array = makeArray(0, 100);
     ZUtils::Ptr<DX11Model> model = makeModel(kPrimitiveTriangles, true, array.get());
     // No index buffer yet.
@@ -156,11 +162,14 @@ TEST_F(DX11GeometryTest, IndexedDrawsUseTheRangeTheIndexFormatAndTheInstanceCoun
     EXPECT_EQ(device->getDrawCallCount(), 3u);
 }
 
-TEST_F(DX11GeometryTest, PrimitiveCountsFollowThePrimitiveType) {
+TEST_F(DX11GeometryTest, PrimitiveCountsFollowThePrimitiveType)
+{
     ZUtils::Ptr<DX11VertexArray> array = makeArray(0, 10);
-    const std::pair<uint32_t, uint32_t> cases[] = {
-        {kPrimitivePoints, 10}, {kPrimitiveLines, 5}, {kPrimitiveTriangles, 3}, {kPrimitiveLineStrip, 9},
-        {kPrimitiveTriangleStrip, 8}};
+    const std::pair<uint32_t, uint32_t> cases[] = {{kPrimitivePoints, 10},
+                                                   {kPrimitiveLines, 5},
+                                                   {kPrimitiveTriangles, 3},
+                                                   {kPrimitiveLineStrip, 9},
+                                                   {kPrimitiveTriangleStrip, 8}};
     for (const auto& [type, primitives] : cases) {
         ZUtils::Ptr<DX11Model> model = makeModel(type, false, array.get());
         model->allocateIndices(10, 0);
@@ -172,7 +181,8 @@ TEST_F(DX11GeometryTest, PrimitiveCountsFollowThePrimitiveType) {
     EXPECT_FALSE(model);
 }
 
-TEST_F(DX11GeometryTest, ModelsWithoutABoxAreVisibleAndDynamicIndicesMapByLockMode) {
+TEST_F(DX11GeometryTest, ModelsWithoutABoxAreVisibleAndDynamicIndicesMapByLockMode)
+{
     ZUtils::Ptr<DX11VertexArray> array = makeArray(0, 4);
     ZUtils::Ptr<Model> made;
     ASSERT_EQ(device->createModel(1, kPrimitiveTriangles, true, array.get(), made.put()), ZUtils::kSuccess);

@@ -41,19 +41,22 @@ const char* const kCompute = "RWTexture2D<float4> written : register(u0);\n"
                              "    written[id.xy] = float4(1, 0, 0, 1);\n"
                              "}\n";
 
-uint32_t symbol(const char* name) {
+uint32_t symbol(const char* name)
+{
     ZUtils::CSymbolManager symbols;
     return symbols->intern(name);
 }
 
 class HLSL5ProgramTest : public DX11Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         device = initDevice();
         ASSERT_TRUE(program);
     }
 
-    ZUtils::Ptr<ZIO::MediaObject> source(const char* name, const char* text) {
+    ZUtils::Ptr<ZIO::MediaObject> source(const char* name, const char* text)
+    {
         const std::string path = folder / name;
         ZTest::writeFile(path, std::vector<unsigned char>(text, text + std::strlen(text)));
         ZIO::CURIManager uris;
@@ -62,17 +65,20 @@ protected:
         return media;
     }
     // Makes the file newer than any code compiled so far.
-    void touch(const char* name) {
+    void touch(const char* name)
+    {
         const std::filesystem::path path = folder / name;
         std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
     }
-    ZUtils::Ptr<ZIO::MediaObject> compiled(uint32_t stage) {
+    ZUtils::Ptr<ZIO::MediaObject> compiled(uint32_t stage)
+    {
         ZUtils::Ptr<ZIO::MediaObject> code;
         EXPECT_EQ(program->getCompiled(stage, code.put()), ZUtils::kSuccess);
         return code;
     }
     // Begins the program's phase without a draw shader: a programmable one is made.
-    ZUtils::Ptr<DX11ProgrammableShader> begin() {
+    ZUtils::Ptr<DX11ProgrammableShader> begin()
+    {
         ZUtils::Ptr<Shader> drawShader;
         bool rebuilt = false;
         EXPECT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, drawShader.put(), nullptr, rebuilt),
@@ -88,7 +94,8 @@ protected:
     ZTest::TempFolder folder;
 };
 
-TEST_F(HLSL5ProgramTest, AProgramWithoutCodeCompilesOnDemandAndDraws) {
+TEST_F(HLSL5ProgramTest, AProgramWithoutCodeCompilesOnDemandAndDraws)
+{
     program->setSource(ZRender::kVertexStage, source("glow.vsh", kVertex).get());
     program->setSource(ZRender::kPixelStage, source("glow.psh", kPixel).get());
     const uint32_t glowEntry = symbol("glowEntry");
@@ -109,9 +116,9 @@ TEST_F(HLSL5ProgramTest, AProgramWithoutCodeCompilesOnDemandAndDraws) {
     ZUtils::Ptr<DX11ProgrammableShader> shader = begin();
     ASSERT_TRUE(shader);
     ZUtils::Ptr<RenderTexture> texture;
-    ASSERT_EQ(device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1,
-                                    texture.put()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
+        ZUtils::kSuccess);
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     shader->setSampler(glowEntry, 0, sampler.get());
@@ -142,7 +149,8 @@ TEST_F(HLSL5ProgramTest, AProgramWithoutCodeCompilesOnDemandAndDraws) {
     EXPECT_EQ(compiled(ZRender::kVertexStage).get(), vertexCode.get());
 }
 
-TEST_F(HLSL5ProgramTest, AnOutdatedVertexOrPixelSourceIsCompiledAgainButNotAGeometrySource) {
+TEST_F(HLSL5ProgramTest, AnOutdatedVertexOrPixelSourceIsCompiledAgainButNotAGeometrySource)
+{
     program->setSource(ZRender::kVertexStage, source("v.vsh", kVertex).get());
     program->setSource(ZRender::kPixelStage, source("p.psh", kPixel).get());
     program->setSource(ZRender::kGeometryStage, source("g.gsh", kGeometry).get());
@@ -155,7 +163,7 @@ TEST_F(HLSL5ProgramTest, AnOutdatedVertexOrPixelSourceIsCompiledAgainButNotAGeom
     for (const Case& c : cases) {
         touch(c.touched);
         ZUtils::Ptr<ZIO::MediaObject> source;
-        const uint32_t stage = c.touched[0] == 'v' ? ZRender::kVertexStage
+        const uint32_t stage = c.touched[0] == 'v'   ? ZRender::kVertexStage
                                : c.touched[0] == 'p' ? ZRender::kPixelStage
                                                      : ZRender::kGeometryStage;
         program->getSource(stage, source.put());
@@ -169,7 +177,8 @@ TEST_F(HLSL5ProgramTest, AnOutdatedVertexOrPixelSourceIsCompiledAgainButNotAGeom
     }
 }
 
-TEST_F(HLSL5ProgramTest, AComputeOnlyProgramDispatchesItsOwnCode) {
+TEST_F(HLSL5ProgramTest, AComputeOnlyProgramDispatchesItsOwnCode)
+{
     program->setSource(ZRender::kComputeStage, source("fill.csh", kCompute).get());
     ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
     ASSERT_TRUE(compiled(ZRender::kComputeStage));
@@ -188,7 +197,8 @@ TEST_F(HLSL5ProgramTest, AComputeOnlyProgramDispatchesItsOwnCode) {
 
 // A frame step with a compute shader dispatches it on this device, with the thread
 // counts it had when its compute model was made.
-TEST_F(HLSL5ProgramTest, AFrameStepRunsItsComputeShader) {
+TEST_F(HLSL5ProgramTest, AFrameStepRunsItsComputeShader)
+{
     program->setSource(ZRender::kComputeStage, source("fill.csh", kCompute).get());
     ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
     ZRender::CProfileRenderable step;
@@ -213,12 +223,14 @@ TEST_F(HLSL5ProgramTest, AFrameStepRunsItsComputeShader) {
     EXPECT_EQ(record.dispatches[1].x, 4u) << "the model keeps the counts it was made with";
 }
 
-TEST_F(HLSL5ProgramTest, ACompileErrorKeepsTheDeviceProgramHeldBefore) {
+TEST_F(HLSL5ProgramTest, ACompileErrorKeepsTheDeviceProgramHeldBefore)
+{
     program->setSource(ZRender::kVertexStage, source("v.vsh", kVertex).get());
     program->setSource(ZRender::kPixelStage, source("p.psh", kPixel).get());
     ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
     program->setCompiled(ZRender::kVertexStage, nullptr);
-    program->setSource(ZRender::kPixelStage, source("broken.psh", "float4 main() : SV_Target { return nothing; }").get());
+    program->setSource(ZRender::kPixelStage,
+                       source("broken.psh", "float4 main() : SV_Target { return nothing; }").get());
     ZTest::LogRecorder log;
     EXPECT_TRUE(ZUtils::failed(program->prepare(device.get())));
     EXPECT_EQ(log.count("Error compiling"), 1u);

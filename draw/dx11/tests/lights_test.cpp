@@ -19,13 +19,15 @@ class DX11LightsTest : public DX11Test {
 protected:
     void SetUp() override { device = initDevice(); }
 
-    ZUtils::Ptr<DX11Light> makeLight(uint32_t kind = 2) {
+    ZUtils::Ptr<DX11Light> makeLight(uint32_t kind = 2)
+    {
         ZUtils::Ptr<Light> light;
         EXPECT_EQ(device->createLight(kind, light.put()), ZUtils::kSuccess);
         return ZUtils::Ptr<DX11Light>(static_cast<DX11Light*>(light.get()));
     }
 
-    Vec4f factorsOf(DX11Light* light) {
+    Vec4f factorsOf(DX11Light* light)
+    {
         device->setLightList(static_cast<Light*>(light));
         Vec4f factors;
         EXPECT_EQ(device->getState(StateLightFactors, 0, factors), ZUtils::kSuccess);
@@ -35,7 +37,8 @@ protected:
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11LightsTest, NewLightsHaveTheDefaultsAndSpotFactorsFollowTheCone) {
+TEST_F(DX11LightsTest, NewLightsHaveTheDefaultsAndSpotFactorsFollowTheCone)
+{
     ZUtils::Ptr<DX11Light> light = makeLight(4);
     EXPECT_EQ(light->getKind(), 4u);
     EXPECT_TRUE(light->isEnabled());
@@ -71,7 +74,8 @@ TEST_F(DX11LightsTest, NewLightsHaveTheDefaultsAndSpotFactorsFollowTheCone) {
     }
 }
 
-TEST_F(DX11LightsTest, ProjectionsFollowTheConeAndRangeAndWorldViewProjectionTheWorld) {
+TEST_F(DX11LightsTest, ProjectionsFollowTheConeAndRangeAndWorldViewProjectionTheWorld)
+{
     ZUtils::Ptr<DX11Light> light = makeLight();
     light->setSpotOuterAngle(3.14159265f / 2);
     light->setRange(100.0f);
@@ -111,7 +115,8 @@ TEST_F(DX11LightsTest, ProjectionsFollowTheConeAndRangeAndWorldViewProjectionThe
     EXPECT_TRUE(unchanged == Matrix4f::identity);
 }
 
-TEST_F(DX11LightsTest, ALightIsAListOfItselfAndListsCountRepeatedLights) {
+TEST_F(DX11LightsTest, ALightIsAListOfItselfAndListsCountRepeatedLights)
+{
     ZUtils::Ptr<DX11Light> a = makeLight();
     ZUtils::Ptr<DX11Light> b = makeLight();
     EXPECT_EQ(a->getLightCount(), 1u);
@@ -132,7 +137,8 @@ TEST_F(DX11LightsTest, ALightIsAListOfItselfAndListsCountRepeatedLights) {
     EXPECT_FALSE(list->removeLight(b.get()));
 }
 
-TEST_F(DX11LightsTest, LightStatesAndLightBuffersReadTheCurrentList) {
+TEST_F(DX11LightsTest, LightStatesAndLightBuffersReadTheCurrentList)
+{
     ZUtils::Ptr<LightList> list;
     ASSERT_EQ(device->createLightList(list.put()), ZUtils::kSuccess);
     std::vector<ZUtils::Ptr<DX11Light>> lights;

@@ -19,19 +19,22 @@ constexpr uint32_t kTexcoord = 9;
 constexpr uint32_t kColour = 6;
 
 // Raised errors are logged with their code before the text.
-bool endsWith(const std::string& text, const std::string& end) {
+bool endsWith(const std::string& text, const std::string& end)
+{
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 class DX11MultiStreamTest : public DX11Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         device = initDevice();
         ASSERT_EQ(device->createMultiVertexArray(0, streams.put()), ZUtils::kSuccess);
     }
 
     // A static array of positions and colours, or of two texture coordinates.
-    ZUtils::Ptr<VertexArray> makeArray(bool positions, uint32_t vertices) {
+    ZUtils::Ptr<VertexArray> makeArray(bool positions, uint32_t vertices)
+    {
         ZUtils::Ptr<VertexArray> array;
         EXPECT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
         if (positions) {
@@ -49,7 +52,8 @@ protected:
     ZUtils::Ptr<MultiVertexArray> streams;
 };
 
-TEST_F(DX11MultiStreamTest, PerInstanceStreamsGiveTheLayoutAndTheInstanceCount) {
+TEST_F(DX11MultiStreamTest, PerInstanceStreamsGiveTheLayoutAndTheInstanceCount)
+{
     ZUtils::Ptr<VertexArray> shape = makeArray(true, 40);
     ZUtils::Ptr<VertexArray> instances = makeArray(false, 16);
     ASSERT_EQ(streams->setComponent(0, 0, shape.get()), ZUtils::kSuccess);
@@ -111,7 +115,8 @@ TEST_F(DX11MultiStreamTest, PerInstanceStreamsGiveTheLayoutAndTheInstanceCount) 
     EXPECT_EQ(model->getVertexArray(single.put()), ZUtils::kNoInterface);
 }
 
-TEST_F(DX11MultiStreamTest, StepRatesBelongToTheirOwnStream) {
+TEST_F(DX11MultiStreamTest, StepRatesBelongToTheirOwnStream)
+{
     ZUtils::Ptr<VertexArray> first = makeArray(false, 8);
     ZUtils::Ptr<VertexArray> second = makeArray(true, 8);
     streams->setComponent(0, DX11MultiVertexArray::kInstanceStream, first.get());
@@ -128,7 +133,8 @@ TEST_F(DX11MultiStreamTest, StepRatesBelongToTheirOwnStream) {
     layout->Release();
 }
 
-TEST_F(DX11MultiStreamTest, StreamsAreCheckedAndMisuseIsLogged) {
+TEST_F(DX11MultiStreamTest, StreamsAreCheckedAndMisuseIsLogged)
+{
     ZUtils::Ptr<VertexArray> hundred = makeArray(true, 100);
     ZUtils::Ptr<VertexArray> more = makeArray(false, 120);
     ZTest::LogRecorder log;
@@ -158,7 +164,8 @@ TEST_F(DX11MultiStreamTest, StreamsAreCheckedAndMisuseIsLogged) {
 // A vertex array of no driver.
 class ForeignArray final : public ZUtils::Implement<VertexArray> {
 public:
-    ZUtils::Result getRenderer(Renderer** renderer) override {
+    ZUtils::Result getRenderer(Renderer** renderer) override
+    {
         *renderer = nullptr;
         return ZUtils::kFailure;
     }
@@ -174,7 +181,8 @@ public:
 
 // Streams are arrays of this driver in one of the three kinds (0 to 2); models take
 // vertices of this driver only.
-TEST_F(DX11MultiStreamTest, KindsAbove2AndForeignArraysAreRefused) {
+TEST_F(DX11MultiStreamTest, KindsAbove2AndForeignArraysAreRefused)
+{
     ZUtils::Ptr<VertexArray> own = makeArray(true, 10);
     ZUtils::Ptr<VertexArray> foreign = ZUtils::make<ForeignArray>();
     struct Case {
@@ -205,7 +213,8 @@ TEST_F(DX11MultiStreamTest, KindsAbove2AndForeignArraysAreRefused) {
     EXPECT_EQ(log.count("Renderer::createModel called with foreign vertex array"), 1u);
 }
 
-TEST_F(DX11MultiStreamTest, UnchangedBindingsAreNotSetAgainAndReleasedBuffersLeaveThem) {
+TEST_F(DX11MultiStreamTest, UnchangedBindingsAreNotSetAgainAndReleasedBuffersLeaveThem)
+{
     const ZD3D11::ContextRecord& record = contextRecord(*device);
     {
         ZUtils::Ptr<VertexArray> array = makeArray(true, 30);

@@ -24,16 +24,17 @@ const char* const kVertexSource = "float4 main(float3 position : POSITION) : SV_
                                   "}\n";
 
 // Five texture slots: one texture, an array of two, and two more.
-const char* const kFiveTextures = "Texture2D diffuseMap : register(t0);\n"
-                                  "Texture2D detail[2] : register(t1);\n"
-                                  "Texture2D extraA : register(t3);\n"
-                                  "Texture2D extraB : register(t4);\n"
-                                  "SamplerState diffuseSampler : register(s0);\n"
-                                  "float4 main(float4 p : SV_Position, float2 uv : TEXCOORD0) : SV_Target {\n"
-                                  "    return diffuseMap.Sample(diffuseSampler, uv) + detail[0].Sample(diffuseSampler, uv)\n"
-                                  "         + detail[1].Sample(diffuseSampler, uv) + extraA.Sample(diffuseSampler, uv)\n"
-                                  "         + extraB.Sample(diffuseSampler, uv);\n"
-                                  "}\n";
+const char* const kFiveTextures =
+    "Texture2D diffuseMap : register(t0);\n"
+    "Texture2D detail[2] : register(t1);\n"
+    "Texture2D extraA : register(t3);\n"
+    "Texture2D extraB : register(t4);\n"
+    "SamplerState diffuseSampler : register(s0);\n"
+    "float4 main(float4 p : SV_Position, float2 uv : TEXCOORD0) : SV_Target {\n"
+    "    return diffuseMap.Sample(diffuseSampler, uv) + detail[0].Sample(diffuseSampler, uv)\n"
+    "         + detail[1].Sample(diffuseSampler, uv) + extraA.Sample(diffuseSampler, uv)\n"
+    "         + extraB.Sample(diffuseSampler, uv);\n"
+    "}\n";
 
 const char* const kTwoTextures = "Texture2D diffuseMap : register(t0);\n"
                                  "Texture2D glow : register(t1);\n"
@@ -42,7 +43,8 @@ const char* const kTwoTextures = "Texture2D diffuseMap : register(t0);\n"
                                  "    return diffuseMap.Sample(diffuseSampler, uv) + glow.Sample(diffuseSampler, uv);\n"
                                  "}\n";
 
-uint32_t symbol(const char* name) {
+uint32_t symbol(const char* name)
+{
     ZUtils::CSymbolManager symbols;
     return symbols->intern(name);
 }
@@ -51,7 +53,8 @@ class DX11ProgramTest : public DX11Test {
 protected:
     void SetUp() override { device = initDevice(); }
 
-    ZUtils::Ptr<DX11ProgramImpl> makeProgram() {
+    ZUtils::Ptr<DX11ProgramImpl> makeProgram()
+    {
         void* made = nullptr;
         EXPECT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
         ZUtils::Ptr<DX11ProgramImpl> program;
@@ -59,11 +62,12 @@ protected:
         return program;
     }
 
-    ZUtils::Ptr<DX11Texture> makeTexture() {
+    ZUtils::Ptr<DX11Texture> makeTexture()
+    {
         ZUtils::Ptr<RenderTexture> texture;
-        EXPECT_EQ(device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1,
-                                        texture.put()),
-                  ZUtils::kSuccess);
+        EXPECT_EQ(
+            device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
+            ZUtils::kSuccess);
         return ZUtils::Ptr<DX11Texture>(static_cast<DX11Texture*>(texture.get()));
     }
 
@@ -72,9 +76,11 @@ protected:
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11ProgramTest, CompilingIntoAVariantMakesOnlyThatGroup) {
+TEST_F(DX11ProgramTest, CompilingIntoAVariantMakesOnlyThatGroup)
+{
     ZTest::TempFolder folder;
-    ZTest::writeFile(folder / "shape.hlsl", std::vector<unsigned char>(kVertexSource, kVertexSource + strlen(kVertexSource)));
+    ZTest::writeFile(folder / "shape.hlsl",
+                     std::vector<unsigned char>(kVertexSource, kVertexSource + strlen(kVertexSource)));
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> object;
     ASSERT_EQ(uris->resolve((folder / "shape.hlsl").c_str(), object.put()), ZUtils::kSuccess);
@@ -93,7 +99,8 @@ TEST_F(DX11ProgramTest, CompilingIntoAVariantMakesOnlyThatGroup) {
     EXPECT_EQ(contextRecord(*device).count("VSSetShader"), 0u);
 }
 
-TEST_F(DX11ProgramTest, StagesBindTheDeviceEntriesByNameAndDropReleasedTextures) {
+TEST_F(DX11ProgramTest, StagesBindTheDeviceEntriesByNameAndDropReleasedTextures)
+{
     ZUtils::Ptr<DX11ProgramImpl> program = makeProgram();
     ASSERT_EQ(program->compileProgramText(kPixelStage, kFiveTextures, "main", 0, nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<DX11Texture> diffuse = makeTexture();
@@ -138,13 +145,14 @@ TEST_F(DX11ProgramTest, StagesBindTheDeviceEntriesByNameAndDropReleasedTextures)
     EXPECT_EQ(pixelStage().views[0], diffuse->getShaderView());
 }
 
-TEST_F(DX11ProgramTest, ATextureAboutToBeDrawnIntoLeavesTheStages) {
+TEST_F(DX11ProgramTest, ATextureAboutToBeDrawnIntoLeavesTheStages)
+{
     ZUtils::Ptr<DX11ProgramImpl> program = makeProgram();
     ASSERT_EQ(program->compileProgramText(kPixelStage, kTwoTextures, "main", 0, nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTexture> canvas;
-    ASSERT_EQ(device->createRenderTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 8, 8, 1,
-                                          canvas.put()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        device->createRenderTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 8, 8, 1, canvas.put()),
+        ZUtils::kSuccess);
     ZUtils::Ptr<DX11Texture> other = makeTexture();
     ASSERT_EQ(device->setTexture(symbol("diffuseMap"), 0, other.get()), ZUtils::kSuccess);
     ASSERT_EQ(device->setTexture(symbol("glow"), 0, canvas.get()), ZUtils::kSuccess);
@@ -161,7 +169,8 @@ TEST_F(DX11ProgramTest, ATextureAboutToBeDrawnIntoLeavesTheStages) {
     EXPECT_EQ(pixelStage().views[0], other->getShaderView());
 }
 
-TEST_F(DX11ProgramTest, AStageWithFewerTextureSlotsClearsThoseOfThePreviousOne) {
+TEST_F(DX11ProgramTest, AStageWithFewerTextureSlotsClearsThoseOfThePreviousOne)
+{
     ZUtils::Ptr<DX11ProgramImpl> five = makeProgram();
     ZUtils::Ptr<DX11ProgramImpl> two = makeProgram();
     ASSERT_EQ(five->compileProgramText(kPixelStage, kFiveTextures, "main", 0, nullptr), ZUtils::kSuccess);
@@ -180,7 +189,8 @@ TEST_F(DX11ProgramTest, AStageWithFewerTextureSlotsClearsThoseOfThePreviousOne) 
     }
 }
 
-TEST_F(DX11ProgramTest, VertexStagesNeedAnInputLayoutFromTheVertexInput) {
+TEST_F(DX11ProgramTest, VertexStagesNeedAnInputLayoutFromTheVertexInput)
+{
     ZUtils::Ptr<DX11ProgramImpl> program = makeProgram();
     ASSERT_EQ(program->compileProgramText(kVertexStage, kVertexSource, "main", 0, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(program->bindVariants(0, 0, 0), ZUtils::kFailure);
@@ -195,7 +205,8 @@ TEST_F(DX11ProgramTest, VertexStagesNeedAnInputLayoutFromTheVertexInput) {
     EXPECT_NE(record.stages[ZD3D11::kVertexStage].shader, nullptr);
 }
 
-TEST_F(DX11ProgramTest, ComputeStagesComeOnlyAsByteCode) {
+TEST_F(DX11ProgramTest, ComputeStagesComeOnlyAsByteCode)
+{
     const std::string compute = "RWTexture2D<float4> target : register(u0);\n"
                                 "[numthreads(8, 8, 1)] void main(uint3 id : SV_DispatchThreadID) {\n"
                                 "    target[id.xy] = float4(1, 0, 0, 1);\n"
@@ -226,16 +237,17 @@ TEST_F(DX11ProgramTest, ComputeStagesComeOnlyAsByteCode) {
     code->Release();
 }
 
-TEST_F(DX11ProgramTest, AFailedCompileKeepsTheEarlierStageAndTheDisassemblyIsLogged) {
+TEST_F(DX11ProgramTest, AFailedCompileKeepsTheEarlierStageAndTheDisassemblyIsLogged)
+{
     ZUtils::Ptr<DX11ProgramImpl> program = makeProgram();
     ASSERT_EQ(program->compileProgramText(kPixelStage, kTwoTextures, "main", 0, nullptr), ZUtils::kSuccess);
     DX11ShaderStage* stage = program->group(0)->stage(kPixelStage);
     const std::vector<uint8_t> before = stage->code();
     {
         ZTest::LogRecorder log;
-        EXPECT_EQ(program->compileProgramText(kPixelStage, "float4 main() : SV_Target { return x; }", "main", 0,
-                                              nullptr),
-                  ZUtils::kFailure);
+        EXPECT_EQ(
+            program->compileProgramText(kPixelStage, "float4 main() : SV_Target { return x; }", "main", 0, nullptr),
+            ZUtils::kFailure);
     }
     EXPECT_EQ(program->group(0)->stage(kPixelStage)->code(), before);
 

@@ -18,7 +18,8 @@ class DX11QueriesTest : public DX11Test {
 protected:
     void SetUp() override { device = initDevice(); }
 
-    size_t position(const std::string& call) {
+    size_t position(const std::string& call)
+    {
         const std::vector<std::string>& calls = contextRecord(*device).calls;
         return static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
     }
@@ -26,7 +27,8 @@ protected:
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11QueriesTest, OcclusionQueriesPollUntilTheCountIsReady) {
+TEST_F(DX11QueriesTest, OcclusionQueriesPollUntilTheCountIsReady)
+{
     ZUtils::Ptr<OcclusionQuery> query;
     ASSERT_EQ(device->createOcclusionQuery(query.put()), ZUtils::kSuccess);
     ZD3D11::controls().occlusionSamples = (uint64_t{1} << 32) + 1234;
@@ -37,7 +39,8 @@ TEST_F(DX11QueriesTest, OcclusionQueriesPollUntilTheCountIsReady) {
     EXPECT_EQ(contextRecord(*device).count("GetData"), 4u);
 }
 
-TEST_F(DX11QueriesTest, AQueryTheDeviceRefusedIsNeverStarted) {
+TEST_F(DX11QueriesTest, AQueryTheDeviceRefusedIsNeverStarted)
+{
     ZD3D11::controls().failResourceAt = 1;
     ZD3D11::controls().resourceFailure = E_FAIL;
     ZUtils::Ptr<OcclusionQuery> query;
@@ -57,7 +60,8 @@ TEST_F(DX11QueriesTest, AQueryTheDeviceRefusedIsNeverStarted) {
     EXPECT_EQ(query->end(), ZUtils::kSuccess);
 }
 
-TEST_F(DX11QueriesTest, ComputeModelsDispatchAfterThePendingStates) {
+TEST_F(DX11QueriesTest, ComputeModelsDispatchAfterThePendingStates)
+{
     ZUtils::Ptr<ComputeModel> model;
     ASSERT_EQ(device->createComputeModel(model.put()), ZUtils::kSuccess);
     auto* own = static_cast<DX11ComputeModel*>(model.get());
@@ -81,7 +85,8 @@ TEST_F(DX11QueriesTest, ComputeModelsDispatchAfterThePendingStates) {
     EXPECT_EQ(own->dispatch(), ZUtils::kFailure);
 }
 
-TEST_F(DX11QueriesTest, StateBlocksApplyUntilTheFirstRefusalAndCaptureTheDevice) {
+TEST_F(DX11QueriesTest, StateBlocksApplyUntilTheFirstRefusalAndCaptureTheDevice)
+{
     ZUtils::Ptr<StateBlock> block;
     ASSERT_EQ(device->createStateBlock(block.put()), ZUtils::kSuccess);
     // A bool state the device keeps no value of is refused; the int after it is not set.

@@ -8,7 +8,8 @@ namespace {
 
 using namespace ZDraw;
 
-TEST(DX11Errors, KnownCodesAreNamedAndOthersWrittenInLowerCaseHexadecimal) {
+TEST(DX11Errors, KnownCodesAreNamedAndOthersWrittenInLowerCaseHexadecimal)
+{
     const std::pair<uint32_t, const char*> cases[] = {
         {0x8007000E, "f.cpp:7 in Op: out of memory"},
         {0x80070057, "f.cpp:7 in Op: invalid argument"},
@@ -32,7 +33,8 @@ class DX11ResourcesTest : public DX11Test {
 protected:
     void SetUp() override { device = initDevice(); }
 
-    ZUtils::Ptr<DX11Buffer> colourBuffer(uint32_t width, uint32_t height) {
+    ZUtils::Ptr<DX11Buffer> colourBuffer(uint32_t width, uint32_t height)
+    {
         ZUtils::Ptr<Buffer> buffer;
         EXPECT_EQ(device->createBuffer(formatOf(kDefaultColorFormatClass).get(), width, height, buffer.put()),
                   ZUtils::kSuccess);
@@ -42,7 +44,8 @@ protected:
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormatsToTypelessOnes) {
+TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormatsToTypelessOnes)
+{
     DX11PixelFormats& formats = device->pixelFormats();
     const ZUtils::UUID custom = ZUtils::UUID::literal("{11111111-2222-3333-4444-555555555555}");
     ASSERT_EQ(device->registerPixelFormat(formatOf(custom).get(), DXGI_FORMAT_R16_FLOAT), ZUtils::kSuccess);
@@ -82,7 +85,8 @@ TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormats
     EXPECT_EQ(formats.lookup2D(nullptr), DXGI_FORMAT_UNKNOWN);
 }
 
-TEST_F(DX11ResourcesTest, BuffersGetAViewOfTheirFormatOrAreNotMade) {
+TEST_F(DX11ResourcesTest, BuffersGetAViewOfTheirFormatOrAreNotMade)
+{
     ZUtils::Ptr<Buffer> depth;
     ASSERT_EQ(device->createBuffer(formatOf(kDefaultDepthFormatClass).get(), 16, 8, depth.put()), ZUtils::kSuccess);
     auto* own = static_cast<DX11Buffer*>(depth.get());
@@ -100,7 +104,8 @@ TEST_F(DX11ResourcesTest, BuffersGetAViewOfTheirFormatOrAreNotMade) {
     EXPECT_LT(device->createBuffer(formatOf(kDefaultColorFormatClass).get(), 16, 16, none.put()), 0);
 }
 
-TEST_F(DX11ResourcesTest, AttachmentsCheckExtentIndexAndKindAndClampViewportAndScissor) {
+TEST_F(DX11ResourcesTest, AttachmentsCheckExtentIndexAndKindAndClampViewportAndScissor)
+{
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
     uint32_t width = 0, height = 0;
@@ -152,7 +157,8 @@ TEST_F(DX11ResourcesTest, AttachmentsCheckExtentIndexAndKindAndClampViewportAndS
     EXPECT_EQ(record.renderTargets.size(), 4u); // rebound at once: slots 0 to 3
 }
 
-TEST_F(DX11ResourcesTest, SlicesOfAnArrayWithAPlainDepthBufferRenderIntoPrivateCopies) {
+TEST_F(DX11ResourcesTest, SlicesOfAnArrayWithAPlainDepthBufferRenderIntoPrivateCopies)
+{
     D3D11_TEXTURE2D_DESC desc{};
     desc.Width = 4;
     desc.Height = 4;

@@ -9,13 +9,15 @@ using namespace ZDraw;
 
 class DX11SamplerTest : public DX11Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         device = initDevice();
         ZUtils::Ptr<Sampler> made;
         ASSERT_EQ(device->createSampler(made.put()), ZUtils::kSuccess);
         sampler = ZUtils::Ptr<DX11Sampler>(static_cast<DX11Sampler*>(made.get()));
     }
-    D3D11_SAMPLER_DESC plain() {
+    D3D11_SAMPLER_DESC plain()
+    {
         D3D11_SAMPLER_DESC desc{};
         sampler->getSamplerState(false)->GetDesc(&desc);
         return desc;
@@ -24,7 +26,8 @@ protected:
     ZUtils::Ptr<DX11Sampler> sampler;
 };
 
-TEST_F(DX11SamplerTest, FiltersFollowTheTableAndAnisotropyOverridesThem) {
+TEST_F(DX11SamplerTest, FiltersFollowTheTableAndAnisotropyOverridesThem)
+{
     D3D11_SAMPLER_DESC desc = plain();
     EXPECT_EQ(desc.Filter, D3D11_FILTER_MIN_MAG_MIP_LINEAR);
     EXPECT_EQ(desc.AddressU, D3D11_TEXTURE_ADDRESS_WRAP);
@@ -33,8 +36,8 @@ TEST_F(DX11SamplerTest, FiltersFollowTheTableAndAnisotropyOverridesThem) {
         uint32_t minification, magnification, filter;
         float maxLod;
     };
-    const Case cases[] = {{0, 1, 0x04, 0.0f}, {4, 0, 0x01, D3D11_FLOAT32_MAX}, {1, 7, 0x10, 0.0f},
-                          {3, 1, 0x14, D3D11_FLOAT32_MAX}};
+    const Case cases[] = {
+        {0, 1, 0x04, 0.0f}, {4, 0, 0x01, D3D11_FLOAT32_MAX}, {1, 7, 0x10, 0.0f}, {3, 1, 0x14, D3D11_FLOAT32_MAX}};
     for (const Case& c : cases) {
         sampler->setFilter(c.minification, c.magnification);
         desc = plain();
@@ -49,7 +52,8 @@ TEST_F(DX11SamplerTest, FiltersFollowTheTableAndAnisotropyOverridesThem) {
     EXPECT_EQ(sampler->getMaxAnisotropy(), 16u);
 }
 
-TEST_F(DX11SamplerTest, TheComparisonStateCompareLessAndBothStatesAreRebuiltAfterAChange) {
+TEST_F(DX11SamplerTest, TheComparisonStateCompareLessAndBothStatesAreRebuiltAfterAChange)
+{
     sampler->setAddressMode(0, 1, 3);
     ID3D11SamplerState* comparison = sampler->getSamplerState(true);
     ASSERT_NE(comparison, nullptr);
@@ -67,11 +71,12 @@ TEST_F(DX11SamplerTest, TheComparisonStateCompareLessAndBothStatesAreRebuiltAfte
     EXPECT_EQ(plain().Filter, 0x00u);
 }
 
-TEST_F(DX11SamplerTest, HoldsTheDriversOwnTexturesOnly) {
+TEST_F(DX11SamplerTest, HoldsTheDriversOwnTexturesOnly)
+{
     ZUtils::Ptr<RenderTexture> texture;
-    ASSERT_EQ(device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, 0,
-                                    texture.put()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, 0, texture.put()),
+        ZUtils::kSuccess);
     EXPECT_EQ(sampler->setTexture(texture.get()), ZUtils::kSuccess);
     ZUtils::Ptr<TextureBase> held;
     EXPECT_EQ(sampler->getTexture(held.put()), ZUtils::kSuccess);

@@ -30,7 +30,8 @@ const char* const kCompute = "Texture2D<float4> target : register(t0);\n"
                              "    written[id.xy] = target.Load(int3(id.xy, 0));\n"
                              "}\n";
 
-uint32_t symbol(const char* name) {
+uint32_t symbol(const char* name)
+{
     ZUtils::CSymbolManager symbols;
     return symbols->intern(name);
 }
@@ -43,7 +44,8 @@ const char* const kTintedVertex = "cbuffer Look_S : register(b0) { float4 Tint; 
 
 class DX11ShaderTest : public DX11Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         device = initDevice();
         void* made = nullptr;
         ASSERT_EQ(device->createShader(ProgrammableShader::kIID, &made), ZUtils::kSuccess);
@@ -58,7 +60,8 @@ protected:
     ZUtils::Ptr<DX11ProgramImpl> program;
 };
 
-TEST_F(DX11ShaderTest, DrawsApplyTheShaderBindItsEntriesAndRestoreSavedStates) {
+TEST_F(DX11ShaderTest, DrawsApplyTheShaderBindItsEntriesAndRestoreSavedStates)
+{
     ASSERT_EQ(program->compileProgramText(kVertexStage, kVertex, "main", 0, nullptr), ZUtils::kSuccess);
     ASSERT_EQ(program->compileProgramText(kPixelStage, kPixel, "main", 0, nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<VertexArray> array;
@@ -70,9 +73,9 @@ TEST_F(DX11ShaderTest, DrawsApplyTheShaderBindItsEntriesAndRestoreSavedStates) {
     model->allocateIndices(3, 0);
 
     ZUtils::Ptr<RenderTexture> texture;
-    ASSERT_EQ(device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1,
-                                    texture.put()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
+        ZUtils::kSuccess);
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     ASSERT_EQ(shader->setSampler(symbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);
@@ -97,17 +100,18 @@ TEST_F(DX11ShaderTest, DrawsApplyTheShaderBindItsEntriesAndRestoreSavedStates) {
     const std::vector<uint8_t>& look = ZD3D11::bytesOf(pixel.constantBuffers[0]);
     float values[5];
     std::memcpy(values, look.data(), sizeof(values));
-    EXPECT_EQ(values[1], 0.5f);  // Tint.y, the shader's value
-    EXPECT_EQ(values[4], 0.5f);  // the shader's alpha reference during the draw
+    EXPECT_EQ(values[1], 0.5f); // Tint.y, the shader's value
+    EXPECT_EQ(values[4], 0.5f); // the shader's alpha reference during the draw
     float after = 0.0f;
     device->getState(StateAlphaReference, 0, after);
     EXPECT_EQ(after, 0.125f); // saved and restored
 }
 
-TEST_F(DX11ShaderTest, ComputeRunsOnlyWithAllGroupCounts) {
+TEST_F(DX11ShaderTest, ComputeRunsOnlyWithAllGroupCounts)
+{
     ID3DBlob* code = nullptr;
-    ASSERT_EQ(D3DX11CompileFromMemory(kCompute, strlen(kCompute), "", nullptr, nullptr, "main", "cs_4_0", 0, 0,
-                                      nullptr, &code, nullptr, nullptr),
+    ASSERT_EQ(D3DX11CompileFromMemory(kCompute, strlen(kCompute), "", nullptr, nullptr, "main", "cs_4_0", 0, 0, nullptr,
+                                      &code, nullptr, nullptr),
               S_OK);
     ASSERT_EQ(program->setCompiledProgram(kComputeStage, code->GetBufferPointer(),
                                           static_cast<uint32_t>(code->GetBufferSize())),
@@ -131,13 +135,13 @@ TEST_F(DX11ShaderTest, ComputeRunsOnlyWithAllGroupCounts) {
     EXPECT_NE(record.stages[ZD3D11::kComputeStage].shader, nullptr);
     // The writable texture's unordered-access view is bound for the dispatch.
     ASSERT_EQ(record.unorderedAccessViews.size(), 1u);
-    EXPECT_EQ(record.unorderedAccessViews[0],
-              static_cast<DX11TextureArray*>(target.get())->getUnorderedAccessView());
+    EXPECT_EQ(record.unorderedAccessViews[0], static_cast<DX11TextureArray*>(target.get())->getUnorderedAccessView());
 }
 
 // A shader buffer that goes (here with the shader that holds it) leaves the slots of
 // every stage that had it bound, so no stage reads a buffer that is gone.
-TEST_F(DX11ShaderTest, ABufferThatGoesLeavesEveryStage) {
+TEST_F(DX11ShaderTest, ABufferThatGoesLeavesEveryStage)
+{
     ASSERT_EQ(program->compileProgramText(kVertexStage, kTintedVertex, "main", 0, nullptr), ZUtils::kSuccess);
     ASSERT_EQ(program->compileProgramText(kPixelStage, kPixel, "main", 0, nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<VertexArray> array;

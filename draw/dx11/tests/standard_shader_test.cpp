@@ -24,7 +24,8 @@ using namespace ZDraw;
 
 const std::filesystem::path kProgramFile = std::filesystem::path(Z_DX11_DATA_DIR) / "stdshader.hlsl";
 
-TEST(DX11StandardPermutation, VertexAndPixelEntriesFollowComponentsAndSamplers) {
+TEST(DX11StandardPermutation, VertexAndPixelEntriesFollowComponentsAndSamplers)
+{
     struct Case {
         bool normal, colour, texture;
         const char* entry;
@@ -45,7 +46,8 @@ TEST(DX11StandardPermutation, VertexAndPixelEntriesFollowComponentsAndSamplers) 
     EXPECT_STREQ(kStandardPixelEntries[standardPixelVariant(false, false)], "ps_main_no_textures");
 }
 
-TEST(DX11StandardProgramFile, EveryEntryPointCompiles) {
+TEST(DX11StandardProgramFile, EveryEntryPointCompiles)
+{
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> object;
     ASSERT_EQ(uris->resolve(kProgramFile.c_str(), object.put()), ZUtils::kSuccess);
@@ -54,14 +56,13 @@ TEST(DX11StandardProgramFile, EveryEntryPointCompiles) {
     ZTest::LogRecorder log;
     std::vector<uint8_t> code;
     for (const char* entry : kStandardVertexEntries) {
-        EXPECT_EQ(compileShaderSource(kVertexStage, object.get(), source.data(), source.size(), entry, 0, nullptr,
-                                      code),
-                  ZUtils::kSuccess)
+        EXPECT_EQ(
+            compileShaderSource(kVertexStage, object.get(), source.data(), source.size(), entry, 0, nullptr, code),
+            ZUtils::kSuccess)
             << entry;
     }
     for (const char* entry : kStandardPixelEntries) {
-        EXPECT_EQ(compileShaderSource(kPixelStage, object.get(), source.data(), source.size(), entry, 0, nullptr,
-                                      code),
+        EXPECT_EQ(compileShaderSource(kPixelStage, object.get(), source.data(), source.size(), entry, 0, nullptr, code),
                   ZUtils::kSuccess)
             << entry;
     }
@@ -74,7 +75,8 @@ TEST(DX11StandardProgramFile, EveryEntryPointCompiles) {
 // plain name finds what the test means.
 class DX11StandardShaderTest : public DX11Test {
 protected:
-    void enter(bool withFile) {
+    void enter(bool withFile)
+    {
         previous = std::filesystem::current_path();
         if (withFile) {
             std::filesystem::copy_file(kProgramFile, folder / "stdshader.hlsl");
@@ -82,25 +84,28 @@ protected:
         std::filesystem::current_path(folder.path());
         device = initDevice();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (!previous.empty()) {
             std::filesystem::current_path(previous);
         }
     }
-    ZUtils::Ptr<DX11StandardShader> makeShader() {
+    ZUtils::Ptr<DX11StandardShader> makeShader()
+    {
         void* made = nullptr;
         EXPECT_EQ(device->createShader(StandardShader::kIID, &made), ZUtils::kSuccess);
         ZUtils::Ptr<DX11StandardShader> shader;
         shader.attach(static_cast<DX11StandardShader*>(static_cast<StandardShader*>(made)));
         return shader;
     }
-    ZUtils::Ptr<Model> makeModel(std::initializer_list<uint32_t> semantics) {
+    ZUtils::Ptr<Model> makeModel(std::initializer_list<uint32_t> semantics)
+    {
         ZUtils::Ptr<VertexArray> array;
         EXPECT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
         for (uint32_t semantic : semantics) {
             const uint32_t type = semantic == kSemanticColor     ? kFieldColor4b
-                                 : semantic == kSemanticTexture ? kFieldVec2f
-                                                                : kFieldVec3f;
+                                  : semantic == kSemanticTexture ? kFieldVec2f
+                                                                 : kFieldVec3f;
             array->setComponent(type, semantic, 0);
         }
         EXPECT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
@@ -115,7 +120,8 @@ protected:
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11StandardShaderTest, DrawsPickTheVariantOfTheVerticesAndSamplers) {
+TEST_F(DX11StandardShaderTest, DrawsPickTheVariantOfTheVerticesAndSamplers)
+{
     enter(true);
     ZUtils::Ptr<DX11StandardShader> shader = makeShader();
     ZUtils::Ptr<DX11StandardShader> other = makeShader();
@@ -155,7 +161,8 @@ TEST_F(DX11StandardShaderTest, DrawsPickTheVariantOfTheVerticesAndSamplers) {
     EXPECT_EQ(record.draws.size(), 4u);
 }
 
-TEST_F(DX11StandardShaderTest, SamplerSlotsCheckEntriesAndIndices) {
+TEST_F(DX11StandardShaderTest, SamplerSlotsCheckEntriesAndIndices)
+{
     enter(true);
     ZUtils::Ptr<DX11StandardShader> shader = makeShader();
     ZUtils::Ptr<Sampler> sampler;
@@ -180,7 +187,8 @@ TEST_F(DX11StandardShaderTest, SamplerSlotsCheckEntriesAndIndices) {
 }
 
 // The build puts the program file beside the driver: a program started anywhere finds it.
-TEST_F(DX11StandardShaderTest, TheProgramFileInstalledBesideTheDriverIsFound) {
+TEST_F(DX11StandardShaderTest, TheProgramFileInstalledBesideTheDriverIsFound)
+{
     ZTest::LogRecorder log;
     enter(false);
     const char* bin = getenv("Z_TEST_BIN_DIR");
@@ -195,7 +203,8 @@ TEST_F(DX11StandardShaderTest, TheProgramFileInstalledBesideTheDriverIsFound) {
     }
 }
 
-TEST_F(DX11StandardShaderTest, AMissingProgramFileWarnsOnceAndDrawsWithoutStages) {
+TEST_F(DX11StandardShaderTest, AMissingProgramFileWarnsOnceAndDrawsWithoutStages)
+{
     ZTest::LogRecorder log;
     // A kit without the file.
     ZTest::TempFolder kit;

@@ -15,15 +15,27 @@ using namespace ZDraw; // the state names
 // A state block of the shared storage, set through its storage by the test.
 class TestBlock : public ZUtils::Implement<StateBlock, StateBlockBase> {
 public:
-    ZUtils::Result getRenderer(Renderer** renderer) override { *renderer = nullptr; return ZUtils::kFailure; }
-    ZUtils::Result clear() override { states().clear(); return ZUtils::kSuccess; }
+    ZUtils::Result getRenderer(Renderer** renderer) override
+    {
+        *renderer = nullptr;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result clear() override
+    {
+        states().clear();
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result enableState(uint32_t id, uint32_t index) override { return states().set(id, index, true); }
     ZUtils::Result disableState(uint32_t id, uint32_t index) override { return states().set(id, index, false); }
     bool isStateEnabled(uint32_t, uint32_t) override { return false; }
 #define Z_TEST_BLOCK_TYPED(T)                                                                                          \
-    ZUtils::Result setState(uint32_t id, uint32_t index, T value) override { return states().set(id, index, value); } \
-    ZUtils::Result getState(uint32_t id, uint32_t index, std::remove_cvref_t<T>& value) override {                    \
+    ZUtils::Result setState(uint32_t id, uint32_t index, T value) override                                             \
+    {                                                                                                                  \
+        return states().set(id, index, value);                                                                         \
+    }                                                                                                                  \
+    ZUtils::Result getState(uint32_t id, uint32_t index, std::remove_cvref_t<T>& value) override                       \
+    {                                                                                                                  \
         return states().get(id, index, value);                                                                         \
     }
     Z_TEST_BLOCK_TYPED(bool)
@@ -33,8 +45,14 @@ public:
     Z_TEST_BLOCK_TYPED(const Vec4i&)
     Z_TEST_BLOCK_TYPED(const Matrix4f&)
 #undef Z_TEST_BLOCK_TYPED
-    ZUtils::Result apply() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result capture() override { return ZUtils::kNotImplemented; }
+    ZUtils::Result apply() override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result capture() override
+    {
+        return ZUtils::kNotImplemented;
+    }
 };
 
 class DX11StatesTest : public DX11Test {
@@ -44,7 +62,8 @@ protected:
     ZUtils::Ptr<DX11RendererImpl> device;
 };
 
-TEST_F(DX11StatesTest, EveryKeptStateTranslatesIntoItsDescriptionAndReadsBack) {
+TEST_F(DX11StatesTest, EveryKeptStateTranslatesIntoItsDescriptionAndReadsBack)
+{
     using Set = std::function<ZUtils::Result(DX11RendererImpl&)>;
     using Check = std::function<bool(const DX11DeviceStates&)>;
     struct Case {
@@ -97,12 +116,14 @@ TEST_F(DX11StatesTest, EveryKeptStateTranslatesIntoItsDescriptionAndReadsBack) {
     }
     const uint32_t blend[10] = {1, 2, 3, 4, 9, 10, 5, 6, 7, 8};
     for (int32_t value = 0; value < 10; ++value) {
-        cases.push_back({"SourceBlendFactor[1] " + std::to_string(value),
-                         [value](auto& d) { return d.setState(StateSourceBlendFactor, 1, value); },
-                         [&blend, value](auto& s) { return uint32_t(s.blend().RenderTarget[1].SrcBlend) == blend[value]; }});
-        cases.push_back({"DestinationBlendFactor[6] " + std::to_string(value),
-                         [value](auto& d) { return d.setState(StateDestinationBlendFactor, 6, value); },
-                         [&blend, value](auto& s) { return uint32_t(s.blend().RenderTarget[6].DestBlend) == blend[value]; }});
+        cases.push_back(
+            {"SourceBlendFactor[1] " + std::to_string(value),
+             [value](auto& d) { return d.setState(StateSourceBlendFactor, 1, value); },
+             [&blend, value](auto& s) { return uint32_t(s.blend().RenderTarget[1].SrcBlend) == blend[value]; }});
+        cases.push_back(
+            {"DestinationBlendFactor[6] " + std::to_string(value),
+             [value](auto& d) { return d.setState(StateDestinationBlendFactor, 6, value); },
+             [&blend, value](auto& s) { return uint32_t(s.blend().RenderTarget[6].DestBlend) == blend[value]; }});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +154,8 @@ TEST_F(DX11StatesTest, EveryKeptStateTranslatesIntoItsDescriptionAndReadsBack) {
     EXPECT_EQ(record.sampleMask, 0xFFFFFFFFu);
 }
 
-TEST_F(DX11StatesTest, TheResetGivesTheDefaultDescriptionsAndValues) {
+TEST_F(DX11StatesTest, TheResetGivesTheDefaultDescriptionsAndValues)
+{
     const D3D11_RASTERIZER_DESC& raster = states().rasterizer();
     EXPECT_EQ(raster.FillMode, D3D11_FILL_SOLID);
     EXPECT_EQ(raster.CullMode, D3D11_CULL_BACK);
@@ -165,23 +187,27 @@ TEST_F(DX11StatesTest, TheResetGivesTheDefaultDescriptionsAndValues) {
         uint32_t id;
         float value; // bools and ints as 0 or 1 and their number
     } defaults[] = {
-        {StateClearDepth, 1}, {StateAlphaFunction, 7}, {StateLineWidth, 1}, {StateDiffuseAlpha, 1},
-        {StateColorCombine, 1}, {StateAlphaCombine, 0}, {StateLightScale, 1}, {StateInstanceCount, 1},
-        {StateWaitVSync, 1}, {StateClipping, 1}, {StateDither, 0}, {StateFog, 0}, {StateFrontFaceMode, 0},
-        {StatePaletteMatrixCount, 0}, {StateShininess, 0}, {StateFrameDuration, 0},
+        {StateClearDepth, 1},    {StateAlphaFunction, 7},      {StateLineWidth, 1},  {StateDiffuseAlpha, 1},
+        {StateColorCombine, 1},  {StateAlphaCombine, 0},       {StateLightScale, 1}, {StateInstanceCount, 1},
+        {StateWaitVSync, 1},     {StateClipping, 1},           {StateDither, 0},     {StateFog, 0},
+        {StateFrontFaceMode, 0}, {StatePaletteMatrixCount, 0}, {StateShininess, 0},  {StateFrameDuration, 0},
     };
     for (const Default& d : defaults) {
         SCOPED_TRACE(standardState(d.id).name);
         float read = -1;
         switch (standardStateType(d.id)) {
-        case kStateBool: read = device->isStateEnabled(d.id, 0) ? 1.0f : 0.0f; break;
+        case kStateBool:
+            read = device->isStateEnabled(d.id, 0) ? 1.0f : 0.0f;
+            break;
         case kStateInt: {
             int32_t value = -1;
             EXPECT_EQ(device->getState(d.id, 0, value), ZUtils::kSuccess);
             read = static_cast<float>(value);
             break;
         }
-        default: EXPECT_EQ(device->getState(d.id, 0, read), ZUtils::kSuccess); break;
+        default:
+            EXPECT_EQ(device->getState(d.id, 0, read), ZUtils::kSuccess);
+            break;
         }
         EXPECT_EQ(read, d.value);
     }
@@ -194,7 +220,8 @@ TEST_F(DX11StatesTest, TheResetGivesTheDefaultDescriptionsAndValues) {
     EXPECT_EQ(color.x, 0.0f);
 }
 
-TEST_F(DX11StatesTest, EveryStoredStateKeepsItsValue) {
+TEST_F(DX11StatesTest, EveryStoredStateKeepsItsValue)
+{
     for (uint32_t id : {StateAlphaTest, StateStencilTwoSide, StateModulateEmissive, StateModulateAmbient,
                         StateModulateDiffuse, StateModulateSpecular, StateLocalViewer, StateRenormalize,
                         StateTextureTransform, StateLighting, StateFog, StateDither, StateTextureBitDepthClamp}) {
@@ -237,7 +264,8 @@ TEST_F(DX11StatesTest, EveryStoredStateKeepsItsValue) {
     EXPECT_EQ(states().syncInterval(), 0u);
 }
 
-TEST_F(DX11StatesTest, TypesRangesIndicesAndReadOnlyStatesAreRefused) {
+TEST_F(DX11StatesTest, TypesRangesIndicesAndReadOnlyStatesAreRefused)
+{
     const Matrix4f identity = Matrix4f::identity;
     struct Case {
         const char* what;
@@ -246,8 +274,10 @@ TEST_F(DX11StatesTest, TypesRangesIndicesAndReadOnlyStatesAreRefused) {
     } cases[] = {
         {"wrong type", [&] { return device->setState(StateDepthTest, 0, int32_t(1)); }, kStateTypeMismatch},
         {"comparison 8", [&] { return device->setState(StateDepthFunction, 0, int32_t(8)); }, ZUtils::kInvalidData},
-        {"blend factor 10", [&] { return device->setState(StateSourceBlendFactor, 0, int32_t(10)); }, ZUtils::kInvalidData},
-        {"palette count 256", [&] { return device->setState(StatePaletteMatrixCount, 0, int32_t(256)); }, ZUtils::kInvalidData},
+        {"blend factor 10", [&] { return device->setState(StateSourceBlendFactor, 0, int32_t(10)); },
+         ZUtils::kInvalidData},
+        {"palette count 256", [&] { return device->setState(StatePaletteMatrixCount, 0, int32_t(256)); },
+         ZUtils::kInvalidData},
         {"target 8", [&] { return device->setState(StateBlending, 8, true); }, kStateInvalid},
         {"view 8", [&] { return device->setState(StateViewMatrix, 8, identity); }, kStateInvalid},
         {"texture matrix 16", [&] { return device->setState(StateTextureMatrix, 16, identity); }, kStateInvalid},
@@ -270,7 +300,8 @@ TEST_F(DX11StatesTest, TypesRangesIndicesAndReadOnlyStatesAreRefused) {
     EXPECT_EQ(log.count("Out of range"), 3u);
 }
 
-TEST_F(DX11StatesTest, TheCacheKeepsEightObjectsPerKindAndMakesAnEvictedOneAnew) {
+TEST_F(DX11StatesTest, TheCacheKeepsEightObjectsPerKindAndMakesAnEvictedOneAnew)
+{
     // Nine rasteriser descriptions in turn (depth biases 1 to 9).
     for (int bias = 1; bias <= 9; ++bias) {
         ASSERT_EQ(device->setState(StatePolygonOffsetBias, 0, float(bias)), ZUtils::kSuccess);
@@ -295,7 +326,8 @@ TEST_F(DX11StatesTest, TheCacheKeepsEightObjectsPerKindAndMakesAnEvictedOneAnew)
     EXPECT_EQ(contextRecord(*device).count("RSSetState"), calls);
 }
 
-TEST_F(DX11StatesTest, DerivedMatricesFollowWorldViewAndProjection) {
+TEST_F(DX11StatesTest, DerivedMatricesFollowWorldViewAndProjection)
+{
     Matrix4f world = Matrix4f::identity;
     world[3] = Vec4f(1, 2, 3, 1);
     Matrix4f view = Matrix4f::identity;
@@ -332,7 +364,8 @@ TEST_F(DX11StatesTest, DerivedMatricesFollowWorldViewAndProjection) {
     EXPECT_EQ(got[1].y, 1.0f);
 }
 
-TEST_F(DX11StatesTest, OverrideBlocksShieldTheirStates) {
+TEST_F(DX11StatesTest, OverrideBlocksShieldTheirStates)
+{
     ZUtils::Ptr<TestBlock> block = ZUtils::make<TestBlock>();
     block->states().set(StateDepthTest, 0, false);
     block->states().set(StateDiffuseAlpha, 0, 0.5f);
@@ -355,7 +388,8 @@ TEST_F(DX11StatesTest, OverrideBlocksShieldTheirStates) {
     EXPECT_TRUE(device->isStateEnabled(StateDepthTest, 0));
 }
 
-TEST_F(DX11StatesTest, EntriesRefuseForeignObjectsAndNameAMissingEntry) {
+TEST_F(DX11StatesTest, EntriesRefuseForeignObjectsAndNameAMissingEntry)
+{
     ZUtils::Ptr<TestBlock> foreign = ZUtils::make<TestBlock>();
     ZTest::LogRecorder log;
     EXPECT_EQ(device->setTexture(kDiffuseMapEntry, 0, nullptr), ZUtils::kInvalidData);

@@ -19,14 +19,16 @@ const ZUtils::UUID kBC3 = ZUtils::UUID::literal("{D7737259-FDF3-11D9-93F5-0003C9
 
 class DX11TextureFamilyTest : public DX11Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         device = initDevice();
         format = ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass);
         ASSERT_TRUE(format);
     }
 
     // Writes one RGBA texel at (x, y) of a locked image.
-    static void writeTexel(Image* image, uint32_t x, uint32_t y, const uint8_t (&texel)[4]) {
+    static void writeTexel(Image* image, uint32_t x, uint32_t y, const uint8_t (&texel)[4])
+    {
         std::memcpy(image->getData() + y * image->getPitch() + x * 4, texel, 4);
     }
 
@@ -34,7 +36,8 @@ protected:
     ZUtils::Ptr<PixelFormat> format;
 };
 
-TEST_F(DX11TextureFamilyTest, CubeFacesAndArraySlicesLockTheirOwnSubresource) {
+TEST_F(DX11TextureFamilyTest, CubeFacesAndArraySlicesLockTheirOwnSubresource)
+{
     ZUtils::Ptr<CubeRenderTexture> cube;
     ASSERT_EQ(device->createCubeTexture(format.get(), 32, 5, 1, cube.put()), ZUtils::kSuccess);
     ZUtils::Ptr<TextureArray> array;
@@ -59,7 +62,8 @@ TEST_F(DX11TextureFamilyTest, CubeFacesAndArraySlicesLockTheirOwnSubresource) {
     EXPECT_EQ(array->lockLevel(5, 0, none.put()), ZUtils::kFailure);
 
     // Face 2, level 1 and slice 2, level 1 are both subresource 11 (level + slice x 5).
-    for (DX11ShaderView* view : {static_cast<DX11ShaderView*>(cubeTexture), static_cast<DX11ShaderView*>(arrayTexture)}) {
+    for (DX11ShaderView* view :
+         {static_cast<DX11ShaderView*>(cubeTexture), static_cast<DX11ShaderView*>(arrayTexture)}) {
         ASSERT_NE(view->getShaderView(), nullptr);
     }
     for (ID3D11Texture2D* texture : {cubeTexture->texture(), arrayTexture->texture()}) {
@@ -85,7 +89,8 @@ TEST_F(DX11TextureFamilyTest, CubeFacesAndArraySlicesLockTheirOwnSubresource) {
     EXPECT_EQ(access.Count, 6u);
 }
 
-TEST_F(DX11TextureFamilyTest, AFaceOfACubeIsReadBack) {
+TEST_F(DX11TextureFamilyTest, AFaceOfACubeIsReadBack)
+{
     ZUtils::Ptr<CubeRenderTexture> cube;
     ASSERT_EQ(device->createCubeTexture(format.get(), 8, 1, cube.put()), ZUtils::kSuccess);
     const uint8_t texel[4] = {9, 8, 7, 6};
@@ -101,7 +106,8 @@ TEST_F(DX11TextureFamilyTest, AFaceOfACubeIsReadBack) {
     EXPECT_EQ(std::memcmp(read->getData() + 2 * read->getPitch() + 4, texel, 4), 0);
 }
 
-TEST_F(DX11TextureFamilyTest, VolumeLevelsAreUploadedAtBindWithTheirDepth) {
+TEST_F(DX11TextureFamilyTest, VolumeLevelsAreUploadedAtBindWithTheirDepth)
+{
     ZUtils::Ptr<VolumeTexture> volume;
     ASSERT_EQ(device->createVolumeTexture(format.get(), 8, 4, 6, 2, 1, volume.put()), ZUtils::kSuccess);
     auto* own = static_cast<DX11VolumeTexture*>(volume.get());
@@ -143,7 +149,8 @@ TEST_F(DX11TextureFamilyTest, VolumeLevelsAreUploadedAtBindWithTheirDepth) {
     EXPECT_EQ(access.Count, 6u);
 }
 
-TEST_F(DX11TextureFamilyTest, CopiesMoveTheSourceWithItsPendingWritesInto) {
+TEST_F(DX11TextureFamilyTest, CopiesMoveTheSourceWithItsPendingWritesInto)
+{
     ZUtils::Ptr<RenderTexture> source;
     ZUtils::Ptr<RenderTexture> target;
     ASSERT_EQ(device->createTexture(format.get(), 0, 16, 8, 1, source.put()), ZUtils::kSuccess);
@@ -165,7 +172,8 @@ TEST_F(DX11TextureFamilyTest, CopiesMoveTheSourceWithItsPendingWritesInto) {
     EXPECT_EQ(target->copyFrom(nullptr), ZUtils::kFailure);
 }
 
-TEST_F(DX11TextureFamilyTest, BlockCompressedCopiesNeedBlockSizedSourcesOfTheirKind) {
+TEST_F(DX11TextureFamilyTest, BlockCompressedCopiesNeedBlockSizedSourcesOfTheirKind)
+{
     ZUtils::Ptr<PixelFormat> blocks8(ZImageTools::kFormatRGBA16);
     ASSERT_TRUE(blocks8);
     ZUtils::Ptr<RenderTexture> source;
@@ -197,7 +205,8 @@ TEST_F(DX11TextureFamilyTest, BlockCompressedCopiesNeedBlockSizedSourcesOfTheirK
     }
 }
 
-TEST_F(DX11TextureFamilyTest, RenderTexturesNeedARenderTargetOrDepthFormat) {
+TEST_F(DX11TextureFamilyTest, RenderTexturesNeedARenderTargetOrDepthFormat)
+{
     const ZUtils::UUID depth = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
     ZUtils::Ptr<CubeRenderTexture> shadow;
     ASSERT_EQ(device->createCubeRenderTexture(formatOf(depth).get(), 16, 1, shadow.put()), ZUtils::kSuccess);
@@ -216,7 +225,8 @@ TEST_F(DX11TextureFamilyTest, RenderTexturesNeedARenderTargetOrDepthFormat) {
 }
 
 // Volume extents are kept in 16 bits: a larger one is refused rather than cut.
-TEST_F(DX11TextureFamilyTest, VolumesAbove65535AreRefused) {
+TEST_F(DX11TextureFamilyTest, VolumesAbove65535AreRefused)
+{
     struct Extent {
         uint32_t width, height, depth;
         ZUtils::Result expected;

@@ -13,18 +13,19 @@ using namespace ZDraw;
 
 class DX11TextureTest : public DX11Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         device = initDevice();
         format = ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass);
         ASSERT_TRUE(format);
     }
 
-    ZUtils::Ptr<DX11Texture> makeTexture(uint32_t width, uint32_t height, uint32_t levels, bool render = false) {
+    ZUtils::Ptr<DX11Texture> makeTexture(uint32_t width, uint32_t height, uint32_t levels, bool render = false)
+    {
         ZUtils::Ptr<RenderTexture> texture;
-        const ZUtils::Result made = render ? device->createRenderTexture(format.get(), width, height, levels, 0,
-                                                                         texture.put())
-                                           : device->createTexture(format.get(), 0, width, height, levels, 0,
-                                                                   texture.put());
+        const ZUtils::Result made =
+            render ? device->createRenderTexture(format.get(), width, height, levels, 0, texture.put())
+                   : device->createTexture(format.get(), 0, width, height, levels, 0, texture.put());
         EXPECT_EQ(made, ZUtils::kSuccess);
         return ZUtils::Ptr<DX11Texture>(static_cast<DX11Texture*>(texture.get()));
     }
@@ -33,7 +34,8 @@ protected:
     ZUtils::Ptr<PixelFormat> format;
 };
 
-TEST_F(DX11TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack) {
+TEST_F(DX11TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack)
+{
     ZUtils::Ptr<DX11Texture> texture = makeTexture(100, 60, 2);
     ZUtils::Ptr<Image> level0;
     ZUtils::Ptr<Image> level1;
@@ -64,7 +66,8 @@ TEST_F(DX11TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack) {
     EXPECT_EQ(readFormat.get(), own.get());
 }
 
-TEST_F(DX11TextureTest, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLevels) {
+TEST_F(DX11TextureTest, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLevels)
+{
     ZUtils::Ptr<DX11Texture> texture = makeTexture(256, 64, 9);
     EXPECT_EQ(texture->unlockLevel(0, true), kNoDeviceObject);
     ZUtils::Ptr<Image> image;
@@ -80,7 +83,8 @@ TEST_F(DX11TextureTest, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLev
     EXPECT_EQ(smallest->getHeight(), 1u);
 }
 
-TEST_F(DX11TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent) {
+TEST_F(DX11TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent)
+{
     ZUtils::Ptr<DX11Texture> texture = makeTexture(16, 16, 1, true);
     ZUtils::Ptr<Image> image;
     ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
@@ -94,7 +98,8 @@ TEST_F(DX11TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent) {
     EXPECT_EQ(width, 16u);
 }
 
-TEST_F(DX11TextureTest, BlockCompressedTexturesBelowFourTexelsAreRefused) {
+TEST_F(DX11TextureTest, BlockCompressedTexturesBelowFourTexelsAreRefused)
+{
     const ZUtils::UUID bc1 = ZUtils::UUID::literal("{D7737256-FDF3-11D9-93F5-0003C923BD89}");
     ASSERT_EQ(device->registerPixelFormat(formatOf(bc1).get(), DXGI_FORMAT_BC1_UNORM), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTexture> texture;

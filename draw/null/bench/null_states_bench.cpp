@@ -20,7 +20,8 @@ struct PlainStates {
     Matrix4f world;
 };
 
-void NullDeviceStates(benchmark::State& state) {
+void NullDeviceStates(benchmark::State& state)
+{
     ZUtils::Ptr<Renderer> device;
     createNullRenderer(device.put());
     Matrix4f matrix = Matrix4f::identity;
@@ -45,7 +46,8 @@ void NullDeviceStates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kStates);
 }
 
-void PlainStructStates(benchmark::State& state) {
+void PlainStructStates(benchmark::State& state)
+{
     PlainStates plain{};
     Matrix4f matrix = Matrix4f::identity;
     for (auto _ : state) {

@@ -4,7 +4,8 @@
 
 namespace ZDraw {
 
-bool NullDeviceStates::isKept(uint32_t id) {
+bool NullDeviceStates::isKept(uint32_t id)
+{
     if (!isStandardState(id)) {
         return false;
     }
@@ -19,18 +20,29 @@ bool NullDeviceStates::isKept(uint32_t id) {
     }
 }
 
-ZUtils::Result NullDeviceStates::derivedMatrix(uint32_t id, Matrix4f& value) const {
+ZUtils::Result NullDeviceStates::derivedMatrix(uint32_t id, Matrix4f& value) const
+{
     const Matrix4f& world = mMatrix[0];
     const Matrix4f& view = mMatrix[1];
     const Matrix4f& projection = mMatrix[2];
     Matrix4f worldView = world;
     worldView *= view;
     switch (id) {
-    case StateAdjProjectionMatrix: value = projection; break;
-    case StateWorldViewMatrix: value = worldView; break;
-    case StateInverseWorldMatrix: value.invert(world); break;
-    case StateInverseWorldViewMatrix: value.invert(worldView); break;
-    case StateInverseViewMatrix: value.invert(view); break;
+    case StateAdjProjectionMatrix:
+        value = projection;
+        break;
+    case StateWorldViewMatrix:
+        value = worldView;
+        break;
+    case StateInverseWorldMatrix:
+        value.invert(world);
+        break;
+    case StateInverseWorldViewMatrix:
+        value.invert(worldView);
+        break;
+    case StateInverseViewMatrix:
+        value.invert(view);
+        break;
     case StateViewProjectionMatrix:
     case StateViewAdjProjectionMatrix:
         value = view;
@@ -50,18 +62,21 @@ ZUtils::Result NullDeviceStates::derivedMatrix(uint32_t id, Matrix4f& value) con
         value.transpose(inverse);
         break;
     }
-    default: return ZUtils::kFailure;
+    default:
+        return ZUtils::kFailure;
     }
     return ZUtils::kSuccess;
 }
 
-void NullDeviceStates::setDiffuseRgb(const Vec4f& color) {
+void NullDeviceStates::setDiffuseRgb(const Vec4f& color)
+{
     Vec4f& diffuse = mVec4f[slotOf(StateDiffuseColor)];
     diffuse = Vec4f(color.x, color.y, color.z, diffuse.w);
 }
 
 template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& value) {
+ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& value)
+{
     if (id == StateUserBool) {
         return setUser(id, index, value);
     }
@@ -70,7 +85,8 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& va
 }
 
 template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, bool& value) const {
+ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, bool& value) const
+{
     if (id == StateUserBool) {
         return getUser(id, index, value);
     }
@@ -79,17 +95,20 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, bool& value) c
 }
 
 template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value) {
+ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value)
+{
     if (id == StateUserInteger) {
         return setUser(id, index, value);
     }
-    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r)) return r;
+    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
+        return r;
     mInt[slotOf(id)] = value;
     return ZUtils::kSuccess;
 }
 
 template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, int32_t& value) const {
+ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, int32_t& value) const
+{
     if (id == StateUserInteger) {
         return getUser(id, index, value);
     }
@@ -98,11 +117,13 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, int32_t& value
 }
 
 template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& value) {
+ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& value)
+{
     if (id == StateUserFloat) {
         return setUser(id, index, value);
     }
-    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r)) return r;
+    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
+        return r;
     if (id == StateDiffuseAlpha) {
         mVec4f[slotOf(StateDiffuseColor)].w = value;
     } else {
@@ -112,7 +133,8 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& v
 }
 
 template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) const {
+ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) const
+{
     if (id == StateUserFloat) {
         return getUser(id, index, value);
     } else if (id == StateDiffuseAlpha) {
@@ -126,7 +148,8 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) 
 }
 
 template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value) {
+ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value)
+{
     if (id == StateSceneColor) {
         return readOnly(id);
     }
@@ -138,7 +161,8 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& v
 }
 
 template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value) const {
+ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value) const
+{
     if (id == StateSceneColor) {
         value = sceneColor();
     } else if (id == StateUserVec4f) {
@@ -150,31 +174,51 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value) 
 }
 
 template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Matrix4f& value) {
+ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Matrix4f& value)
+{
     if (isReadOnlyState(id)) {
         return readOnly(id);
     }
-    if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
+    if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
+        return r;
     switch (id) {
-    case StateTextureMatrix: mTextureMatrix[index] = value; break;
-    case StatePaletteMatrix: mPaletteMatrix[index] = value; break;
-    case StateUserMatrix: mUserMatrix[index] = value; break;
-    default: mMatrix[slotOf(id)] = value; break;
+    case StateTextureMatrix:
+        mTextureMatrix[index] = value;
+        break;
+    case StatePaletteMatrix:
+        mPaletteMatrix[index] = value;
+        break;
+    case StateUserMatrix:
+        mUserMatrix[index] = value;
+        break;
+    default:
+        mMatrix[slotOf(id)] = value;
+        break;
     }
     return ZUtils::kSuccess;
 }
 
 template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Matrix4f& value) const {
+ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Matrix4f& value) const
+{
     if (isReadOnlyState(id)) {
         return derivedMatrix(id, value);
     }
-    if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r)) return r;
+    if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
+        return r;
     switch (id) {
-    case StateTextureMatrix: value = mTextureMatrix[index]; break;
-    case StatePaletteMatrix: value = mPaletteMatrix[index]; break;
-    case StateUserMatrix: value = mUserMatrix[index]; break;
-    default: value = mMatrix[slotOf(id)]; break;
+    case StateTextureMatrix:
+        value = mTextureMatrix[index];
+        break;
+    case StatePaletteMatrix:
+        value = mPaletteMatrix[index];
+        break;
+    case StateUserMatrix:
+        value = mUserMatrix[index];
+        break;
+    default:
+        value = mMatrix[slotOf(id)];
+        break;
     }
     return ZUtils::kSuccess;
 }

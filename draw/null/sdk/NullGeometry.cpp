@@ -5,7 +5,8 @@
 namespace ZDraw {
 
 ZUtils::Result NullVertexArray::getComponent(uint32_t number, uint32_t& type, uint32_t& semantic,
-                                             uint32_t& semanticIndex) {
+                                             uint32_t& semanticIndex)
+{
     if (number >= mComponents.size()) {
         return ZUtils::kFailure;
     }
@@ -16,7 +17,8 @@ ZUtils::Result NullVertexArray::getComponent(uint32_t number, uint32_t& type, ui
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullVertexArray::setComponent(uint32_t type, uint32_t semantic, uint32_t semanticIndex) {
+ZUtils::Result NullVertexArray::setComponent(uint32_t type, uint32_t semantic, uint32_t semanticIndex)
+{
     const uint32_t size = fieldSize(type);
     if (size == 0) {
         return ZUtils::kInvalidData;
@@ -26,13 +28,15 @@ ZUtils::Result NullVertexArray::setComponent(uint32_t type, uint32_t semantic, u
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullVertexArray::setVertexCount(uint32_t count) {
+ZUtils::Result NullVertexArray::setVertexCount(uint32_t count)
+{
     mStorage.assign(static_cast<size_t>(count) * mStride, 0);
     mVertexCount = count;
     return ZUtils::kSuccess;
 }
 
-NullVertexArray::Component* NullVertexArray::find(uint32_t semantic, uint32_t semanticIndex) {
+NullVertexArray::Component* NullVertexArray::find(uint32_t semantic, uint32_t semanticIndex)
+{
     auto found = std::find_if(mComponents.begin(), mComponents.end(), [&](const Component& c) {
         return c.semantic == semantic && c.semanticIndex == semanticIndex;
     });
@@ -40,7 +44,8 @@ NullVertexArray::Component* NullVertexArray::find(uint32_t semantic, uint32_t se
 }
 
 void* NullVertexArray::lock(uint32_t semantic, uint32_t semanticIndex, uint32_t firstVertex, uint32_t vertexCount,
-                            uint32_t, uint32_t& stride) {
+                            uint32_t, uint32_t& stride)
+{
     Component* component = find(semantic, semanticIndex);
     // A component the array lacks, or vertices past the storage, give no address.
     if (component == nullptr || static_cast<uint64_t>(firstVertex) + vertexCount > mVertexCount) {
@@ -51,7 +56,8 @@ void* NullVertexArray::lock(uint32_t semantic, uint32_t semanticIndex, uint32_t 
     return mStorage.data() + static_cast<size_t>(firstVertex) * mStride + component->offset;
 }
 
-ZUtils::Result NullVertexArray::unlock(uint32_t semantic, uint32_t semanticIndex) {
+ZUtils::Result NullVertexArray::unlock(uint32_t semantic, uint32_t semanticIndex)
+{
     Component* component = find(semantic, semanticIndex);
     if (component == nullptr) {
         return ZUtils::kFailure;
@@ -60,14 +66,16 @@ ZUtils::Result NullVertexArray::unlock(uint32_t semantic, uint32_t semanticIndex
     return ZUtils::kSuccess;
 }
 
-uint32_t NullModel::getIndexCount() {
+uint32_t NullModel::getIndexCount()
+{
     if (!mIndexed) {
         return mIndexCount;
     }
     return mBytesPerIndex == 0 ? 0 : static_cast<uint32_t>(mIndices.size() / mBytesPerIndex);
 }
 
-ZUtils::Result NullModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex) {
+ZUtils::Result NullModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
+{
     if (!mIndexed) {
         mIndexCount = count;
         return ZUtils::kSuccess;
@@ -80,7 +88,8 @@ ZUtils::Result NullModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex
     return ZUtils::kSuccess;
 }
 
-void* NullModel::lockIndices(uint32_t first, uint32_t count, uint32_t) {
+void* NullModel::lockIndices(uint32_t first, uint32_t count, uint32_t)
+{
     // Indices past the allocation (or before any) give no address.
     if (mBytesPerIndex == 0 || static_cast<uint64_t>(first) + count > mIndices.size() / mBytesPerIndex) {
         return nullptr;
@@ -88,33 +97,39 @@ void* NullModel::lockIndices(uint32_t first, uint32_t count, uint32_t) {
     return mIndices.data() + static_cast<size_t>(first) * mBytesPerIndex;
 }
 
-ZUtils::Result NullModel::releaseVertexData() {
+ZUtils::Result NullModel::releaseVertexData()
+{
     mVertices = nullptr;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullModel::getMultiVertexArray(MultiVertexArray** array) {
+ZUtils::Result NullModel::getMultiVertexArray(MultiVertexArray** array)
+{
     *array = ZUtils::Ptr<MultiVertexArray>(mStreams).detach();
     return *array != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result NullModel::getVertexArray(VertexArray** array) {
+ZUtils::Result NullModel::getVertexArray(VertexArray** array)
+{
     *array = ZUtils::Ptr<VertexArray>(mVertices).detach();
     return *array != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result NullModel::setBoundingBox(const ZMath::Box3f& box) {
+ZUtils::Result NullModel::setBoundingBox(const ZMath::Box3f& box)
+{
     mBox = box;
     mBoxValid = true;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullModel::invalidateBoundingBox() {
+ZUtils::Result NullModel::invalidateBoundingBox()
+{
     mBoxValid = false;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullModel::getBoundingBox(ZMath::Box3f& box) {
+ZUtils::Result NullModel::getBoundingBox(ZMath::Box3f& box)
+{
     if (mBoxValid) {
         box = mBox;
     } else {

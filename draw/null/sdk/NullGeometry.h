@@ -18,8 +18,8 @@ public:
     ZUtils::Result getComponent(uint32_t number, uint32_t& type, uint32_t& semantic, uint32_t& semanticIndex) override;
     ZUtils::Result setComponent(uint32_t type, uint32_t semantic, uint32_t semanticIndex) override;
     ZUtils::Result setVertexCount(uint32_t count) override;
-    void* lock(uint32_t semantic, uint32_t semanticIndex, uint32_t firstVertex, uint32_t vertexCount,
-               uint32_t lockMode, uint32_t& stride) override;
+    void* lock(uint32_t semantic, uint32_t semanticIndex, uint32_t firstVertex, uint32_t vertexCount, uint32_t lockMode,
+               uint32_t& stride) override;
     ZUtils::Result unlock(uint32_t semantic, uint32_t semanticIndex) override;
     ZUtils::Result reservedVertexOperation(uint32_t) override { return ZUtils::kNotImplemented; }
 
@@ -46,7 +46,8 @@ public:
     NullModel(Renderer* device, uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
               MultiVertexArray* streams)
         : mDevice(device), mUsage(usage), mPrimitiveType(primitiveType), mIndexed(indexed), mVertices(vertices),
-          mStreams(streams) {}
+          mStreams(streams)
+    {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getIndexCount() override;
     uint32_t getPrimitiveType() override { return mPrimitiveType; }

@@ -6,7 +6,8 @@
 
 namespace ZDraw {
 
-ZUtils::Result NullMultiVertexArray::setComponent(uint32_t number, uint32_t category, VertexArray* array) {
+ZUtils::Result NullMultiVertexArray::setComponent(uint32_t number, uint32_t category, VertexArray* array)
+{
     // Numbers index a table: a number far past the components is refused rather than
     // growing the table without bound; so is a missing array.
     if (array == nullptr || number > mComponents.size() + 64) {
@@ -27,7 +28,8 @@ ZUtils::Result NullMultiVertexArray::setComponent(uint32_t number, uint32_t cate
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullMultiVertexArray::getComponent(uint32_t number, uint32_t& category, VertexArray** array) {
+ZUtils::Result NullMultiVertexArray::getComponent(uint32_t number, uint32_t& category, VertexArray** array)
+{
     *array = nullptr;
     if (number >= mComponents.size() || !mComponents[number].array) {
         Z_LOG_ERROR("draw", "component %d isn't valid", static_cast<int>(number));
@@ -38,7 +40,8 @@ ZUtils::Result NullMultiVertexArray::getComponent(uint32_t number, uint32_t& cat
     return ZUtils::kSuccess;
 }
 
-void NullMultiVertexArray::countVertices() {
+void NullMultiVertexArray::countVertices()
+{
     std::fill(std::begin(mCounts), std::end(mCounts), 0u);
     bool fixed[kCategories] = {};
     for (const Component& component : mComponents) {
@@ -56,7 +59,8 @@ void NullMultiVertexArray::countVertices() {
     }
 }
 
-uint32_t NullMultiVertexArray::getVertexCount(uint32_t category) {
+uint32_t NullMultiVertexArray::getVertexCount(uint32_t category)
+{
     if (category >= kCategories) {
         return 0;
     }
@@ -67,7 +71,8 @@ uint32_t NullMultiVertexArray::getVertexCount(uint32_t category) {
 }
 
 ZUtils::Result NullMultiVertexArray::setField(uint32_t semantic, uint32_t semanticIndex, uint32_t number,
-                                              uint32_t first, uint32_t second) {
+                                              uint32_t first, uint32_t second)
+{
     if (number >= mComponents.size() || !mComponents[number].array) {
         return ZUtils::kInvalidData;
     }
@@ -76,7 +81,8 @@ ZUtils::Result NullMultiVertexArray::setField(uint32_t semantic, uint32_t semant
 }
 
 ZUtils::Result NullMultiVertexArray::getField(uint32_t semantic, uint32_t semanticIndex, uint32_t number,
-                                              uint32_t& first, uint32_t& second) {
+                                              uint32_t& first, uint32_t& second)
+{
     auto found = mFields.find({semantic, semanticIndex, number});
     if (found == mFields.end()) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "MultiVertexArray::getField failed", drawLogCategory());
@@ -86,7 +92,8 @@ ZUtils::Result NullMultiVertexArray::getField(uint32_t semantic, uint32_t semant
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullMultiVertexArray::setInstanceStepRate(uint32_t number, uint32_t rate) {
+ZUtils::Result NullMultiVertexArray::setInstanceStepRate(uint32_t number, uint32_t rate)
+{
     if (number >= mComponents.size()) {
         return ZUtils::kInvalidData;
     }
@@ -94,7 +101,8 @@ ZUtils::Result NullMultiVertexArray::setInstanceStepRate(uint32_t number, uint32
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullMultiVertexArray::getInstanceStepRate(uint32_t number, uint32_t& rate) {
+ZUtils::Result NullMultiVertexArray::getInstanceStepRate(uint32_t number, uint32_t& rate)
+{
     if (number >= mComponents.size()) {
         return ZUtils::kInvalidData;
     }

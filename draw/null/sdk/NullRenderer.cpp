@@ -24,7 +24,8 @@ namespace {
 class NullRenderer : public UserStateDeclarations<ZUtils::Implement<Renderer, NullRendererIdentity>> {
 public:
     ZUtils::Result init(WindowSetup*, const char*, uint32_t width, uint32_t height, PixelFormat* colorFormat,
-                        PixelFormat* depthFormat, bool) override {
+                        PixelFormat* depthFormat, bool) override
+    {
         ZUtils::Ptr<PixelFormat> color = colorFormat != nullptr ? ZUtils::Ptr<PixelFormat>(colorFormat)
                                                                 : ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass);
         ZUtils::Ptr<PixelFormat> depth = depthFormat != nullptr ? ZUtils::Ptr<PixelFormat>(depthFormat)
@@ -33,10 +34,14 @@ public:
         ZUtils::Ptr<Buffer> depthBuffer;
         ZUtils::Ptr<RenderTarget> target;
         ZUtils::Result result = createBuffer(color.get(), width, height, back.put());
-        if (ZUtils::succeeded(result)) result = createBuffer(depth.get(), width, height, depthBuffer.put());
-        if (ZUtils::succeeded(result)) result = createRenderTarget(target.put());
-        if (ZUtils::succeeded(result)) result = target->attach(kAttachColor, 0, back.get());
-        if (ZUtils::succeeded(result)) result = target->attach(kAttachDepth, 0, depthBuffer.get());
+        if (ZUtils::succeeded(result))
+            result = createBuffer(depth.get(), width, height, depthBuffer.put());
+        if (ZUtils::succeeded(result))
+            result = createRenderTarget(target.put());
+        if (ZUtils::succeeded(result))
+            result = target->attach(kAttachColor, 0, back.get());
+        if (ZUtils::succeeded(result))
+            result = target->attach(kAttachDepth, 0, depthBuffer.get());
         if (ZUtils::failed(result)) {
             return result;
         }
@@ -52,7 +57,8 @@ public:
     // Marks the device closed and drops what it holds of its own resources, which hold
     // the device in turn: without this the device and its defaults would keep each
     // other alive.
-    ZUtils::Result shutdown() override {
+    ZUtils::Result shutdown() override
+    {
         mClosed = true;
         mCurrentTarget = nullptr;
         mDefaultTarget = nullptr;
@@ -69,33 +75,38 @@ public:
     ZUtils::Result getBackBuffer(Buffer** buffer) override { return give(mBackBuffer, buffer); }
     ZUtils::Result getDepthBuffer(Buffer** buffer) override { return give(mDepthBuffer, buffer); }
 
-    ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override {
+    ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override
+    {
         return makeObjectAs<NullBuffer>(buffer, this, format, width, height);
     }
-    ZUtils::Result createRenderTarget(RenderTarget** target) override {
+    ZUtils::Result createRenderTarget(RenderTarget** target) override
+    {
         return makeObjectAs<NullRenderTarget>(target, this);
     }
-    ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override {
+    ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override
+    {
         return makeObjectAs<NullVertexArray>(array, this, usage);
     }
-    ZUtils::Result createMultiVertexArray(uint32_t usage, MultiVertexArray** array) override {
+    ZUtils::Result createMultiVertexArray(uint32_t usage, MultiVertexArray** array) override
+    {
         return makeObjectAs<NullMultiVertexArray>(array, this, usage);
     }
     ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* streams,
-                               Model** model) override {
+                               Model** model) override
+    {
         return makeObjectAs<NullModel>(model, this, usage, primitiveType, indexed, static_cast<VertexArray*>(nullptr),
                                        streams);
     }
     ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
-                               Model** model) override {
+                               Model** model) override
+    {
         return makeObjectAs<NullModel>(model, this, usage, primitiveType, indexed, vertices,
                                        static_cast<MultiVertexArray*>(nullptr));
     }
-    ZUtils::Result createStateBlock(StateBlock** block) override {
-        return makeObjectAs<NullStateBlock>(block, this);
-    }
+    ZUtils::Result createStateBlock(StateBlock** block) override { return makeObjectAs<NullStateBlock>(block, this); }
     // Only the standard shader is made here.
-    ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override {
+    ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override
+    {
         *shader = nullptr;
         if (!(id == StandardShader::kIID)) {
             return ZUtils::kFailure;
@@ -105,82 +116,100 @@ public:
         *shader = static_cast<StandardShader*>(made);
         return result;
     }
-    ZUtils::Result createSampler(Sampler** sampler) override {
-        return makeObjectAs<NullSampler>(sampler, this);
-    }
+    ZUtils::Result createSampler(Sampler** sampler) override { return makeObjectAs<NullSampler>(sampler, this); }
     // The long forms drop their extra flag; createTexture ignores its first flag.
     ZUtils::Result createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
-                                 uint32_t, RenderTexture** texture) override {
+                                 uint32_t, RenderTexture** texture) override
+    {
         return createRenderTexture(format, width, height, levels, texture);
     }
     ZUtils::Result createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
-                                 RenderTexture** texture) override {
+                                 RenderTexture** texture) override
+    {
         return createRenderTexture(format, width, height, levels, texture);
     }
     ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
-                                       uint32_t levels, uint32_t, VolumeTexture** texture) override {
+                                       uint32_t levels, uint32_t, VolumeTexture** texture) override
+    {
         return createVolumeTexture(format, width, height, depth, levels, texture);
     }
     ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
-                                       uint32_t levels, VolumeTexture** texture) override {
+                                       uint32_t levels, VolumeTexture** texture) override
+    {
         return makeObjectAs<NullVolumeTexture>(texture, this, format, width, height, depth, levels);
     }
     ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t,
-                                     CubeRenderTexture** texture) override {
+                                     CubeRenderTexture** texture) override
+    {
         return createCubeRenderTexture(format, edge, levels, texture);
     }
     ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
-                                     CubeRenderTexture** texture) override {
+                                     CubeRenderTexture** texture) override
+    {
         return createCubeRenderTexture(format, edge, levels, texture);
     }
-    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
-                                       uint32_t, RenderTexture** texture) override {
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels, uint32_t,
+                                       RenderTexture** texture) override
+    {
         return createRenderTexture(format, width, height, levels, texture);
     }
     ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
-                                       RenderTexture** texture) override {
+                                       RenderTexture** texture) override
+    {
         return makeObjectAs<NullTexture>(texture, this, format, width, height, levels);
     }
     ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t,
-                                           CubeRenderTexture** texture) override {
+                                           CubeRenderTexture** texture) override
+    {
         return createCubeRenderTexture(format, edge, levels, texture);
     }
     ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
-                                           CubeRenderTexture** texture) override {
+                                           CubeRenderTexture** texture) override
+    {
         return makeObjectAs<NullCubeTexture>(texture, this, format, edge, levels);
     }
-    ZUtils::Result createLight(uint32_t kind, Light** light) override {
+    ZUtils::Result createLight(uint32_t kind, Light** light) override
+    {
         return makeObjectAs<NullLight>(light, this, kind);
     }
-    ZUtils::Result createLightList(LightList** list) override {
-        return makeObjectAs<NullLightList>(list, this);
-    }
-    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override {
+    ZUtils::Result createLightList(LightList** list) override { return makeObjectAs<NullLightList>(list, this); }
+    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override
+    {
         *query = nullptr;
         return ZUtils::kFailure;
     }
 
-    bool isBoxVisible(const ZMath::Box3f& box) override {
+    bool isBoxVisible(const ZMath::Box3f& box) override
+    {
         Matrix4f matrix;
         mStates.get(StateWorldViewProjectionMatrix, 0, matrix);
         return matrix.visible(box, ZMath::Box2f(-1.0f, -1.0f, 1.0f, 1.0f)) != ZMath::Outside;
     }
 
     // A null or foreign target is refused and the current target stays.
-    ZUtils::Result setRenderTarget(RenderTarget* target) override {
+    ZUtils::Result setRenderTarget(RenderTarget* target) override
+    {
         ZUtils::Ptr<NullRenderTarget> own = asNull<NullRenderTarget, NullRenderTargetIdentity>(target);
         if (!own) {
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
-                                      drawLogCategory());
+            return ZUtils::raiseError(ZUtils::kInvalidData,
+                                      "Renderer::setRenderTarget called with foreign render target", drawLogCategory());
         }
         mCurrentTarget = own.get();
         return ZUtils::kSuccess;
     }
     ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget, target); }
     ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override { return give(mDefaultTarget, target); }
-    ZUtils::Result setFrontFace(uint32_t flag) override { mFrontFace = flag; return ZUtils::kSuccess; }
+    ZUtils::Result setFrontFace(uint32_t flag) override
+    {
+        mFrontFace = flag;
+        return ZUtils::kSuccess;
+    }
     uint32_t getFrontFace() override { return mFrontFace; }
-    ZUtils::Result setDriverOption(uint32_t option) override { mDriverOption = option; return ZUtils::kSuccess; }
+    ZUtils::Result setDriverOption(uint32_t option) override
+    {
+        mDriverOption = option;
+        return ZUtils::kSuccess;
+    }
     uint32_t getDriverOption() override { return mDriverOption; }
     ZUtils::Result visitWindow(NativeWindowVisitor, void*) override { return ZUtils::kSuccess; }
     ZUtils::Result visitWindowCallback(NativeWindowCallback*) override { return ZUtils::kSuccess; }
@@ -201,11 +230,13 @@ public:
     uint32_t spareHookB() override { return 0; }
     void spareHookC(uint32_t) override {}
 
-    ZUtils::Result setLightList(ZUtils::Unknown* list) override {
+    ZUtils::Result setLightList(ZUtils::Unknown* list) override
+    {
         mLightList = list;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getLightList(LightList** list) override {
+    ZUtils::Result getLightList(LightList** list) override
+    {
         *list = nullptr;
         if (!mLightList) {
             return ZUtils::kFailure;
@@ -215,7 +246,8 @@ public:
 
     ZUtils::Result enableState(uint32_t id, uint32_t index) override { return setTyped(id, index, true); }
     ZUtils::Result disableState(uint32_t id, uint32_t index) override { return setTyped(id, index, false); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override {
+    bool isStateEnabled(uint32_t id, uint32_t index) override
+    {
         bool value = false;
         return ZUtils::succeeded(getTyped(id, index, value)) && value;
     }
@@ -232,12 +264,14 @@ public:
     ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override { return setTyped(id, index, v); }
     ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
 
-    ZUtils::Result addOverride(StateBlock* block) override {
+    ZUtils::Result addOverride(StateBlock* block) override
+    {
         return mOverrides.add(block, [this](StateBlockBase& base) { return applyStates(base.states(), *this); });
     }
     ZUtils::Result removeOverride(StateBlock* block) override { return mOverrides.remove(block); }
     ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override { return mOverrides.collect(blocks); }
-    ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override {
+    ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override
+    {
         // A null sampler leaves the entry bound to nothing.
         ZUtils::Ptr<NullSampler> own = asNull<NullSampler, NullSamplerIdentity>(sampler);
         if (!own && sampler != nullptr) {
@@ -247,7 +281,8 @@ public:
         mSamplers[StateKey{entry, slot}] = own.get();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getSampler(uint32_t entry, uint32_t slot, Sampler** sampler) override {
+    ZUtils::Result getSampler(uint32_t entry, uint32_t slot, Sampler** sampler) override
+    {
         *sampler = nullptr;
         auto bound = mSamplers.find(StateKey{entry, slot});
         if (bound == mSamplers.end()) {
@@ -260,7 +295,8 @@ public:
         return bound->second->queryInterface(Sampler::kIID, reinterpret_cast<void**>(sampler));
     }
 
-    ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override {
+    ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override
+    {
         *states = nullptr;
         ZUtils::CSymbolPlusSlotCollector keys;
         if (!keys) {
@@ -275,7 +311,8 @@ public:
 
 private:
     template <class T, class Held>
-    static ZUtils::Result give(const ZUtils::Ptr<Held>& held, T** out) {
+    static ZUtils::Result give(const ZUtils::Ptr<Held>& held, T** out)
+    {
         *out = held.get();
         if (*out == nullptr) {
             return ZUtils::kFailure;
@@ -284,8 +321,8 @@ private:
         return ZUtils::kSuccess;
     }
 
-
-    static ZUtils::Result checkType(uint32_t id, uint32_t type) {
+    static ZUtils::Result checkType(uint32_t id, uint32_t type)
+    {
         const uint32_t expected = standardStateType(id);
         if (expected != 0 && expected != type) {
             return ZUtils::raiseError(kStateTypeMismatch, "State type mismatch", drawLogCategory());
@@ -294,8 +331,10 @@ private:
     }
 
     template <class T>
-    ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value) {
-        if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) return r;
+    ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value)
+    {
+        if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+            return r;
         if (mOverrides.holds(id)) {
             return ZUtils::kSuccess;
         }
@@ -321,8 +360,10 @@ private:
     }
 
     template <class T>
-    ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value) {
-        if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) return r;
+    ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value)
+    {
+        if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+            return r;
         if constexpr (std::is_same_v<T, Vec4i>) {
             return mUserStates.getValue(id, index, value);
         } else {
@@ -349,12 +390,13 @@ private:
 };
 
 // Installed while the library is loaded: every request makes a new device.
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<NullRenderer>>
-    sNullRendererClass(kNullRendererClass, "ZDraw::CNullRenderer", "Null display driver", "zdrawnull", 100);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<NullRenderer>> sNullRendererClass(
+    kNullRendererClass, "ZDraw::CNullRenderer", "Null display driver", "zdrawnull", 100);
 
 } // namespace
 
-ZUtils::Result createNullRenderer(Renderer** device) {
+ZUtils::Result createNullRenderer(Renderer** device)
+{
     return makeObjectAs<NullRenderer>(device);
 }
 

@@ -4,34 +4,39 @@
 
 namespace ZDraw {
 
-ZUtils::Result NullBuffer::getFormat(PixelFormat** format) {
+ZUtils::Result NullBuffer::getFormat(PixelFormat** format)
+{
     *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
     return *format != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result NullBuffer::getExtent(uint32_t& width, uint32_t& height) {
+ZUtils::Result NullBuffer::getExtent(uint32_t& width, uint32_t& height)
+{
     width = mWidth;
     height = mHeight;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullBuffer::getScale(float& x, float& y) {
+ZUtils::Result NullBuffer::getScale(float& x, float& y)
+{
     x = 1.0f;
     y = 1.0f;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullRenderTarget::getExtent(uint32_t& width, uint32_t& height) {
+ZUtils::Result NullRenderTarget::getExtent(uint32_t& width, uint32_t& height)
+{
     if (!mExtentSet) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::getExtent called before any buffers are attached",
-                                  drawLogCategory());
+        return ZUtils::raiseError(ZUtils::kInvalidData,
+                                  "RenderTarget::getExtent called before any buffers are attached", drawLogCategory());
     }
     width = mWidth;
     height = mHeight;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Ptr<NullBuffer>* NullRenderTarget::point(uint32_t kind, uint32_t index) {
+ZUtils::Ptr<NullBuffer>* NullRenderTarget::point(uint32_t kind, uint32_t index)
+{
     if (kind != kAttachColor && kind != kAttachDepth) {
         ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d", static_cast<int>(kind));
         return nullptr;
@@ -44,7 +49,8 @@ ZUtils::Ptr<NullBuffer>* NullRenderTarget::point(uint32_t kind, uint32_t index) 
     return kind == kAttachColor ? &mColor[index] : &mDepth;
 }
 
-ZUtils::Result NullRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer) {
+ZUtils::Result NullRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer)
+{
     ZUtils::Ptr<NullBuffer>* slot = point(kind, index);
     if (slot == nullptr) {
         return ZUtils::kInvalidData;
@@ -74,7 +80,8 @@ ZUtils::Result NullRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* b
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullRenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) {
+ZUtils::Result NullRenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer)
+{
     *buffer = nullptr;
     ZUtils::Ptr<NullBuffer>* slot = point(kind, index);
     if (slot == nullptr) {
@@ -87,7 +94,8 @@ ZUtils::Result NullRenderTarget::getAttachment(uint32_t kind, uint32_t index, Bu
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullRenderTarget::setViewport(const Viewport& viewport, bool alsoScissor) {
+ZUtils::Result NullRenderTarget::setViewport(const Viewport& viewport, bool alsoScissor)
+{
     mViewport = viewport;
     if (alsoScissor) {
         mScissor = viewport;
@@ -95,23 +103,27 @@ ZUtils::Result NullRenderTarget::setViewport(const Viewport& viewport, bool also
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullRenderTarget::getViewport(Viewport& viewport) {
+ZUtils::Result NullRenderTarget::getViewport(Viewport& viewport)
+{
     viewport = mViewport;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullRenderTarget::setScissor(const Viewport& scissor) {
+ZUtils::Result NullRenderTarget::setScissor(const Viewport& scissor)
+{
     mScissor = scissor;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullRenderTarget::getScissor(Viewport& scissor) {
+ZUtils::Result NullRenderTarget::getScissor(Viewport& scissor)
+{
     scissor = mScissor;
     return ZUtils::kSuccess;
 }
 
 // A foreign texture leaves the sampler without texture.
-ZUtils::Result NullSampler::setTexture(TextureBase* texture) {
+ZUtils::Result NullSampler::setTexture(TextureBase* texture)
+{
     mTexture = nullptr;
     void* identity = nullptr;
     if (texture != nullptr && ZUtils::succeeded(texture->queryInterface(kNullTextureIdentity, &identity))) {
@@ -121,38 +133,44 @@ ZUtils::Result NullSampler::setTexture(TextureBase* texture) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullSampler::getTexture(TextureBase** texture) {
+ZUtils::Result NullSampler::getTexture(TextureBase** texture)
+{
     *texture = ZUtils::Ptr<TextureBase>(mTexture).detach();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullSampler::setFilter(uint32_t minification, uint32_t magnification) {
+ZUtils::Result NullSampler::setFilter(uint32_t minification, uint32_t magnification)
+{
     mFilter[0] = minification;
     mFilter[1] = magnification;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullSampler::getFilter(uint32_t& minification, uint32_t& magnification) {
+ZUtils::Result NullSampler::getFilter(uint32_t& minification, uint32_t& magnification)
+{
     minification = mFilter[0];
     magnification = mFilter[1];
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullSampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w) {
+ZUtils::Result NullSampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w)
+{
     mAddress[0] = u;
     mAddress[1] = v;
     mAddress[2] = w;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullSampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) {
+ZUtils::Result NullSampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w)
+{
     u = mAddress[0];
     v = mAddress[1];
     w = mAddress[2];
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullSampler::setBorderColor(float red, float green, float blue, float alpha) {
+ZUtils::Result NullSampler::setBorderColor(float red, float green, float blue, float alpha)
+{
     mBorder[0] = red;
     mBorder[1] = green;
     mBorder[2] = blue;
@@ -160,7 +178,8 @@ ZUtils::Result NullSampler::setBorderColor(float red, float green, float blue, f
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullSampler::getBorderColor(float& red, float& green, float& blue, float& alpha) {
+ZUtils::Result NullSampler::getBorderColor(float& red, float& green, float& blue, float& alpha)
+{
     red = mBorder[0];
     green = mBorder[1];
     blue = mBorder[2];
@@ -168,12 +187,14 @@ ZUtils::Result NullSampler::getBorderColor(float& red, float& green, float& blue
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullLight::asLightList(LightList** list) {
+ZUtils::Result NullLight::asLightList(LightList** list)
+{
     *list = nullptr;
     return ZUtils::kNotImplemented;
 }
 
-ZUtils::Result NullLightList::getLight(uint32_t index, Light** light) {
+ZUtils::Result NullLightList::getLight(uint32_t index, Light** light)
+{
     *light = nullptr;
     if (index >= mLights.size()) {
         return ZUtils::kFailure;
@@ -182,7 +203,8 @@ ZUtils::Result NullLightList::getLight(uint32_t index, Light** light) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullLightList::addLight(Light* light) {
+ZUtils::Result NullLightList::addLight(Light* light)
+{
     if (light == nullptr) {
         return ZUtils::kInvalidData;
     }
@@ -190,7 +212,8 @@ ZUtils::Result NullLightList::addLight(Light* light) {
     return ZUtils::kSuccess;
 }
 
-bool NullLightList::removeLight(Light* light) {
+bool NullLightList::removeLight(Light* light)
+{
     auto found = std::find_if(mLights.begin(), mLights.end(),
                               [light](const ZUtils::Ptr<Light>& listed) { return listed.get() == light; });
     if (found == mLights.end()) {
@@ -200,16 +223,19 @@ bool NullLightList::removeLight(Light* light) {
     return true;
 }
 
-ZUtils::Result NullLightList::removeAllLights() {
+ZUtils::Result NullLightList::removeAllLights()
+{
     mLights.clear();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result applyStates(StateStorage& states, Renderer& device) {
+ZUtils::Result applyStates(StateStorage& states, Renderer& device)
+{
     return states.forEach([&](const StateKey& key, auto& value) { return device.setState(key.id, key.index, value); });
 }
 
-ZUtils::Result captureStates(StateStorage& states, Renderer& device) {
+ZUtils::Result captureStates(StateStorage& states, Renderer& device)
+{
     return states.forEach([&](const StateKey& key, auto& value) { return device.getState(key.id, key.index, value); });
 }
 

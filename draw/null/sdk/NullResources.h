@@ -38,7 +38,8 @@ inline constexpr ZUtils::UUID kNullTextureIdentity = ZUtils::UUID::literal("{A16
 // Asks an object for an identity interface and gives the concrete null object that
 // answered it, with a reference; null for a null or foreign object.
 template <class Concrete, class Identity>
-ZUtils::Ptr<Concrete> asNull(ZUtils::Unknown* object) {
+ZUtils::Ptr<Concrete> asNull(ZUtils::Unknown* object)
+{
     ZUtils::Ptr<Concrete> found;
     void* identity = nullptr;
     if (object != nullptr && ZUtils::succeeded(object->queryInterface(Identity::kIID, &identity))) {
@@ -51,7 +52,8 @@ ZUtils::Ptr<Concrete> asNull(ZUtils::Unknown* object) {
 class NullDeviceLink {
 public:
     explicit NullDeviceLink(Renderer* device) : mDevice(device) {}
-    ZUtils::Result give(Renderer** out) {
+    ZUtils::Result give(Renderer** out)
+    {
         *out = ZUtils::Ptr<Renderer>(mDevice).detach();
         return *out != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
     }
@@ -63,7 +65,8 @@ private:
 class NullBuffer : public ZUtils::Implement<Buffer, NullBufferIdentity> {
 public:
     NullBuffer(Renderer* device, PixelFormat* format, uint32_t width, uint32_t height)
-        : mDevice(device), mFormat(format), mWidth(width), mHeight(height) {}
+        : mDevice(device), mFormat(format), mWidth(width), mHeight(height)
+    {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     ZUtils::Result getFormat(PixelFormat** format) override;
     ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
@@ -134,7 +137,11 @@ public:
     NullLight(Renderer* device, uint32_t kind) : mDevice(device), mKind(kind) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getKind() override { return mKind; }
-    ZUtils::Result setEnabled(bool enabled) override { mEnabled = enabled; return ZUtils::kSuccess; }
+    ZUtils::Result setEnabled(bool enabled) override
+    {
+        mEnabled = enabled;
+        return ZUtils::kSuccess;
+    }
     bool isEnabled() override { return mEnabled; }
     ZUtils::Result setPosition(float x, float y, float z) override { return put(mPosition, x, y, z); }
     ZUtils::Result getPosition(float& x, float& y, float& z) override { return take(mPosition, x, y, z); }
@@ -142,25 +149,47 @@ public:
     ZUtils::Result getDirection(float& x, float& y, float& z) override { return take(mDirection, x, y, z); }
     ZUtils::Result setColor(float r, float g, float b) override { return put(mColor, r, g, b); }
     ZUtils::Result getColor(float& r, float& g, float& b) override { return take(mColor, r, g, b); }
-    ZUtils::Result setRange(float range) override { mRange = range; return ZUtils::kSuccess; }
+    ZUtils::Result setRange(float range) override
+    {
+        mRange = range;
+        return ZUtils::kSuccess;
+    }
     float getRange() override { return mRange; }
-    ZUtils::Result setSpotInnerAngle(float angle) override { mInner = angle; return ZUtils::kSuccess; }
+    ZUtils::Result setSpotInnerAngle(float angle) override
+    {
+        mInner = angle;
+        return ZUtils::kSuccess;
+    }
     float getSpotInnerAngle() override { return mInner; }
-    ZUtils::Result setSpotOuterAngle(float angle) override { mOuter = angle; return ZUtils::kSuccess; }
+    ZUtils::Result setSpotOuterAngle(float angle) override
+    {
+        mOuter = angle;
+        return ZUtils::kSuccess;
+    }
     float getSpotOuterAngle() override { return mOuter; }
     ZUtils::Result setAttenuation(float c, float l, float q) override { return put(mAttenuation, c, l, q); }
     ZUtils::Result getAttenuation(float& c, float& l, float& q) override { return take(mAttenuation, c, l, q); }
-    ZUtils::Result setSpotFalloff(float falloff) override { mFalloff = falloff; return ZUtils::kSuccess; }
+    ZUtils::Result setSpotFalloff(float falloff) override
+    {
+        mFalloff = falloff;
+        return ZUtils::kSuccess;
+    }
     float getSpotFalloff() override { return mFalloff; }
     ZUtils::Result asLightList(LightList** list) override;
 
 private:
-    static ZUtils::Result put(float (&to)[3], float a, float b, float c) {
-        to[0] = a; to[1] = b; to[2] = c;
+    static ZUtils::Result put(float (&to)[3], float a, float b, float c)
+    {
+        to[0] = a;
+        to[1] = b;
+        to[2] = c;
         return ZUtils::kSuccess;
     }
-    static ZUtils::Result take(const float (&from)[3], float& a, float& b, float& c) {
-        a = from[0]; b = from[1]; c = from[2];
+    static ZUtils::Result take(const float (&from)[3], float& a, float& b, float& c)
+    {
+        a = from[0];
+        b = from[1];
+        c = from[2];
         return ZUtils::kSuccess;
     }
 

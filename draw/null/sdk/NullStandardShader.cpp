@@ -5,25 +5,33 @@
 namespace ZDraw {
 
 // A parameter starts with a neutral value of its type.
-ZUtils::Result NullStandardShader::addShaderState(uint32_t id, uint32_t index) {
+ZUtils::Result NullStandardShader::addShaderState(uint32_t id, uint32_t index)
+{
     if (!isStandardState(id)) {
         return ZUtils::raiseError(kStateInvalid, nullptr, drawLogCategory());
     }
     mHasParameters = true;
     switch (standardStateType(id)) {
-    case kStateBool: return mParameters.set(id, index, false);
-    case kStateInt: return mParameters.set(id, index, int32_t{0});
-    case kStateFloat: return mParameters.set(id, index, 0.0f);
-    case kStateVec4f: return mParameters.set(id, index, Vec4f(0.0f));
-    default: return mParameters.set(id, index, Matrix4f::identity);
+    case kStateBool:
+        return mParameters.set(id, index, false);
+    case kStateInt:
+        return mParameters.set(id, index, int32_t{0});
+    case kStateFloat:
+        return mParameters.set(id, index, 0.0f);
+    case kStateVec4f:
+        return mParameters.set(id, index, Vec4f(0.0f));
+    default:
+        return mParameters.set(id, index, Matrix4f::identity);
     }
 }
 
-ZUtils::Result NullStandardShader::getShaderStates(ZUtils::SymbolPlusSlotCollector** out) {
+ZUtils::Result NullStandardShader::getShaderStates(ZUtils::SymbolPlusSlotCollector** out)
+{
     return collectStateKeys(mHasParameters ? &mParameters : nullptr, out);
 }
 
-ZUtils::Ptr<NullSampler>* NullStandardShader::samplerSlot(uint32_t entry) {
+ZUtils::Ptr<NullSampler>* NullStandardShader::samplerSlot(uint32_t entry)
+{
     if (entry == kDiffuseMapEntry || entry == 0) {
         return &mDiffuse;
     }
@@ -33,7 +41,8 @@ ZUtils::Ptr<NullSampler>* NullStandardShader::samplerSlot(uint32_t entry) {
     return nullptr;
 }
 
-ZUtils::Result NullStandardShader::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) {
+ZUtils::Result NullStandardShader::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler)
+{
     ZUtils::Ptr<NullSampler>* held = samplerSlot(entry);
     if (held == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Shader::setSampler called with invalid sampler entry",
@@ -47,7 +56,8 @@ ZUtils::Result NullStandardShader::setSampler(uint32_t entry, uint32_t slot, Sam
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullStandardShader::getSampler(uint32_t entry, uint32_t slot, Sampler** sampler) {
+ZUtils::Result NullStandardShader::getSampler(uint32_t entry, uint32_t slot, Sampler** sampler)
+{
     *sampler = nullptr;
     ZUtils::Ptr<NullSampler>* held = samplerSlot(entry);
     if (held == nullptr) {
@@ -65,7 +75,8 @@ ZUtils::Result NullStandardShader::getSampler(uint32_t entry, uint32_t slot, Sam
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullStandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** out) {
+ZUtils::Result NullStandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** out)
+{
     ZUtils::Result result = collectStateKeys(nullptr, out);
     if (ZUtils::succeeded(result)) {
         const ZUtils::SymbolPlusSlot entries[2] = {{kDiffuseMapEntry, 0}, {kSpecularMapEntry, 0}};
@@ -76,7 +87,8 @@ ZUtils::Result NullStandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotColle
 
 // Nothing is drawn and the model is not read: the parameters are saved, the shader's
 // states applied, its samplers bound to the device, and the parameters restored.
-ZUtils::Result NullStandardShader::renderModel(Model*, uint32_t) {
+ZUtils::Result NullStandardShader::renderModel(Model*, uint32_t)
+{
     ZUtils::Ptr<Renderer> device;
     mDevice.give(device.put());
     if (!device) {

@@ -8,7 +8,8 @@ namespace {
 
 // Extents of a texture derived with more levels: each extent shifted left by the
 // added levels; nothing when the shift would overflow.
-bool grownExtent(uint32_t extent, uint32_t added, uint32_t& grown) {
+bool grownExtent(uint32_t extent, uint32_t added, uint32_t& grown)
+{
     if (added >= 32 || (static_cast<uint64_t>(extent) << added) > UINT32_MAX) {
         return false;
     }
@@ -18,7 +19,8 @@ bool grownExtent(uint32_t extent, uint32_t added, uint32_t& grown) {
 
 } // namespace
 
-ZUtils::Result NullTextureBase::makeImage(uint32_t level, Image** image) {
+ZUtils::Result NullTextureBase::makeImage(uint32_t level, Image** image)
+{
     *image = nullptr;
     if (!mFormat) {
         return ZUtils::kFailure;
@@ -26,33 +28,37 @@ ZUtils::Result NullTextureBase::makeImage(uint32_t level, Image** image) {
     return mFormat->createImage(levelExtent(mWidth, level), levelExtent(mHeight, level), image);
 }
 
-ZUtils::Result NullTextureBase::makeLevelBuffer(uint32_t level, Buffer** buffer) {
+ZUtils::Result NullTextureBase::makeLevelBuffer(uint32_t level, Buffer** buffer)
+{
     ZUtils::Ptr<Renderer> device;
     mDevice.give(device.put());
     return makeObjectAs<NullBuffer>(buffer, device.get(), mFormat.get(), levelExtent(mWidth, level),
                                     levelExtent(mHeight, level));
 }
 
-ZUtils::Result NullTextureBase::giveFormat(PixelFormat** format) {
+ZUtils::Result NullTextureBase::giveFormat(PixelFormat** format)
+{
     *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
     return *format != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result NullTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) {
+ZUtils::Result NullTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
+{
     width = levelExtent(mWidth, level);
     height = levelExtent(mHeight, level);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height,
-                                                 uint32_t& depth) {
+ZUtils::Result NullVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth)
+{
     width = levelExtent(mWidth, level);
     height = levelExtent(mHeight, level);
     depth = levelExtent(mDepth, level);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) {
+ZUtils::Result NullCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
+{
     width = levelExtent(mWidth, level);
     height = width;
     return ZUtils::kSuccess;
@@ -60,7 +66,8 @@ ZUtils::Result NullCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, 
 
 // A texture derived with no more levels than it has is refused: there is nothing to
 // add.
-ZUtils::Result NullTexture::deriveTexture(uint32_t levelCount, TextureBase** texture) {
+ZUtils::Result NullTexture::deriveTexture(uint32_t levelCount, TextureBase** texture)
+{
     *texture = nullptr;
     uint32_t width = 0;
     uint32_t height = 0;
@@ -73,7 +80,8 @@ ZUtils::Result NullTexture::deriveTexture(uint32_t levelCount, TextureBase** tex
     return makeObjectAs<NullTexture>(texture, device.get(), mFormat.get(), width, height, levelCount);
 }
 
-ZUtils::Result NullVolumeTexture::deriveTexture(uint32_t levelCount, TextureBase** texture) {
+ZUtils::Result NullVolumeTexture::deriveTexture(uint32_t levelCount, TextureBase** texture)
+{
     *texture = nullptr;
     uint32_t width = 0;
     uint32_t height = 0;
@@ -88,7 +96,8 @@ ZUtils::Result NullVolumeTexture::deriveTexture(uint32_t levelCount, TextureBase
     return makeObjectAs<NullVolumeTexture>(texture, device.get(), mFormat.get(), width, height, depth, levelCount);
 }
 
-ZUtils::Result NullCubeTexture::deriveTexture(uint32_t levelCount, TextureBase** texture) {
+ZUtils::Result NullCubeTexture::deriveTexture(uint32_t levelCount, TextureBase** texture)
+{
     *texture = nullptr;
     uint32_t edge = 0;
     if (levelCount <= mLevels || !grownExtent(mWidth, levelCount - mLevels, edge)) {

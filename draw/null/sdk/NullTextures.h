@@ -22,11 +22,13 @@ class NullTextureBase {
 public:
     NullTextureBase(Renderer* device, PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
                     uint32_t levels)
-        : mDevice(device), mFormat(format), mWidth(width), mHeight(height), mDepth(depth), mLevels(levels) {}
+        : mDevice(device), mFormat(format), mWidth(width), mHeight(height), mDepth(depth), mLevels(levels)
+    {}
 
 protected:
     // The extent of a level: each extent shifted right by the level, at least 1.
-    static uint32_t levelExtent(uint32_t extent, uint32_t level) {
+    static uint32_t levelExtent(uint32_t extent, uint32_t level)
+    {
         return level >= 32 ? 1u : (extent >> level) > 0 ? extent >> level : 1u;
     }
     ZUtils::Result makeImage(uint32_t level, Image** image);
@@ -45,7 +47,8 @@ class NullTexture : public ZUtils::Implement<RenderTexture, NullTextureIdentity,
                     private NullTextureBase {
 public:
     NullTexture(Renderer* device, PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels)
-        : NullTextureBase(device, format, width, height, 1, levels) {}
+        : NullTextureBase(device, format, width, height, 1, levels)
+    {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getLevelCount() override { return mLevels; }
     ZUtils::Result deriveTexture(uint32_t levelCount, TextureBase** texture) override;
@@ -63,13 +66,15 @@ class NullVolumeTexture : public ZUtils::Implement<VolumeTexture, NullTextureIde
 public:
     NullVolumeTexture(Renderer* device, PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
                       uint32_t levels)
-        : NullTextureBase(device, format, width, height, depth, levels) {}
+        : NullTextureBase(device, format, width, height, depth, levels)
+    {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getLevelCount() override { return mLevels; }
     ZUtils::Result deriveTexture(uint32_t levelCount, TextureBase** texture) override;
     ZUtils::Result flushUpload() override { return ZUtils::kSuccess; }
     ZUtils::Result getFormat(PixelFormat** format) override { return giveFormat(format); }
-    ZUtils::Result lockLevel(uint32_t, Image** image) override {
+    ZUtils::Result lockLevel(uint32_t, Image** image) override
+    {
         *image = nullptr;
         return ZUtils::kNotImplemented;
     }
@@ -81,7 +86,8 @@ public:
 class NullCubeTexture : public ZUtils::Implement<CubeRenderTexture, NullTextureIdentity>, private NullTextureBase {
 public:
     NullCubeTexture(Renderer* device, PixelFormat* format, uint32_t edge, uint32_t levels)
-        : NullTextureBase(device, format, edge, edge, 1, levels) {}
+        : NullTextureBase(device, format, edge, edge, 1, levels)
+    {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getLevelCount() override { return mLevels; }
     ZUtils::Result deriveTexture(uint32_t levelCount, TextureBase** texture) override;
@@ -92,7 +98,8 @@ public:
     ZUtils::Result readLevel(uint32_t, uint32_t level, Image** image) override { return makeImage(level, image); }
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     ZUtils::Result copyFrom(TextureBase*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getLevelBuffer(uint32_t, uint32_t level, Buffer** buffer) override {
+    ZUtils::Result getLevelBuffer(uint32_t, uint32_t level, Buffer** buffer) override
+    {
         return makeLevelBuffer(level, buffer);
     }
 };

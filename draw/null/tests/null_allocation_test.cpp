@@ -16,7 +16,8 @@ using namespace ZDraw;
 class NullAllocation : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess); }
-    void TearDown() override {
+    void TearDown() override
+    {
         refuseAllocations(0);
         device->shutdown();
     }
@@ -30,7 +31,8 @@ struct CreateCase {
 };
 
 template <class I>
-CreateCase creating(const char* name, std::function<ZUtils::Result(Renderer&, I**)> call) {
+CreateCase creating(const char* name, std::function<ZUtils::Result(Renderer&, I**)> call)
+{
     return {name, [call](Renderer& device, ZUtils::Unknown*& out) {
                 I* made = nullptr;
                 const ZUtils::Result result = call(device, &made);
@@ -39,7 +41,8 @@ CreateCase creating(const char* name, std::function<ZUtils::Result(Renderer&, I*
             }};
 }
 
-TEST_F(NullAllocation, EveryCreateOperationFailsWithNothingMade) {
+TEST_F(NullAllocation, EveryCreateOperationFailsWithNothingMade)
+{
     using R = Renderer;
     const CreateCase cases[] = {
         creating<Buffer>("buffer", [](R& d, Buffer** m) { return d.createBuffer(nullptr, 4, 4, m); }),
@@ -59,10 +62,9 @@ TEST_F(NullAllocation, EveryCreateOperationFailsWithNothingMade) {
                                                  static_cast<VertexArray*>(nullptr), m);
                         }),
         creating<StateBlock>("state block", [](R& d, StateBlock** m) { return d.createStateBlock(m); }),
-        creating<StandardShader>("standard shader",
-                                 [](R& d, StandardShader** m) {
-                                     return d.createShader(StandardShader::kIID, reinterpret_cast<void**>(m));
-                                 }),
+        creating<StandardShader>(
+            "standard shader",
+            [](R& d, StandardShader** m) { return d.createShader(StandardShader::kIID, reinterpret_cast<void**>(m)); }),
         creating<Sampler>("sampler", [](R& d, Sampler** m) { return d.createSampler(m); }),
         creating<RenderTexture>("texture",
                                 [](R& d, RenderTexture** m) { return d.createTexture(nullptr, 0, 8, 8, 1, m); }),
@@ -74,10 +76,9 @@ TEST_F(NullAllocation, EveryCreateOperationFailsWithNothingMade) {
                                     [](R& d, CubeRenderTexture** m) { return d.createCubeTexture(nullptr, 8, 1, m); }),
         creating<RenderTexture>("render texture",
                                 [](R& d, RenderTexture** m) { return d.createRenderTexture(nullptr, 8, 8, 1, m); }),
-        creating<CubeRenderTexture>("cube render texture",
-                                    [](R& d, CubeRenderTexture** m) {
-                                        return d.createCubeRenderTexture(nullptr, 8, 1, m);
-                                    }),
+        creating<CubeRenderTexture>(
+            "cube render texture",
+            [](R& d, CubeRenderTexture** m) { return d.createCubeRenderTexture(nullptr, 8, 1, m); }),
         creating<Light>("light", [](R& d, Light** m) { return d.createLight(kLightPoint, m); }),
         creating<LightList>("light list", [](R& d, LightList** m) { return d.createLightList(m); }),
     };
@@ -93,7 +94,8 @@ TEST_F(NullAllocation, EveryCreateOperationFailsWithNothingMade) {
     }
 }
 
-TEST_F(NullAllocation, TexturesMakeNoLevelBufferOrDerivedTexture) {
+TEST_F(NullAllocation, TexturesMakeNoLevelBufferOrDerivedTexture)
+{
     ZUtils::Ptr<RenderTexture> texture;
     ASSERT_EQ(device->createTexture(nullptr, 0, 16, 16, 1, texture.put()), ZUtils::kSuccess);
     refuseAllocations(1);
@@ -113,7 +115,8 @@ TEST_F(NullAllocation, TexturesMakeNoLevelBufferOrDerivedTexture) {
 
 // A default buffer that cannot be made leaves the device without buffers and targets,
 // as before init.
-TEST_F(NullAllocation, AFailedInitKeepsNothing) {
+TEST_F(NullAllocation, AFailedInitKeepsNothing)
+{
     refuseAllocations(1);
     EXPECT_EQ(device->init(nullptr, "", 64, 64, nullptr, nullptr, false), kOutOfMemory);
     refuseAllocations(0);

@@ -19,7 +19,8 @@ protected:
     void SetUp() override { ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess); }
     void TearDown() override { device->shutdown(); }
 
-    Matrix4f translation(float x, float y, float z) {
+    Matrix4f translation(float x, float y, float z)
+    {
         Matrix4f m = Matrix4f::identity;
         m[3] = Vec4f(x, y, z, 1.0f);
         return m;
@@ -28,10 +29,12 @@ protected:
     ZUtils::Ptr<Renderer> device;
 };
 
-bool same(const Matrix4f& a, const Matrix4f& b) {
+bool same(const Matrix4f& a, const Matrix4f& b)
+{
     for (unsigned r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            if (std::abs(a[r][c] - b[r][c]) > 1e-5f) return false;
+            if (std::abs(a[r][c] - b[r][c]) > 1e-5f)
+                return false;
         }
     }
     return true;
@@ -44,7 +47,8 @@ struct EdgeCase {
     ZUtils::Result expected;
 };
 
-TEST_F(NullDevice, EdgeCaseTable) {
+TEST_F(NullDevice, EdgeCaseTable)
+{
     const Matrix4f identity = Matrix4f::identity;
     const EdgeCase cases[] = {
         {"LineWidth 0.5 refused", [](Renderer& d) { return d.setState(StateLineWidth, 0, 0.5f); },
@@ -67,7 +71,12 @@ TEST_F(NullDevice, EdgeCaseTable) {
         {"TextureMatrix 16", [&](Renderer& d) { return d.setState(StateTextureMatrix, 16, identity); }, kStateInvalid},
         {"UserFloat 255", [](Renderer& d) { return d.setState(StateUserFloat, 255, 1.0f); }, ZUtils::kSuccess},
         {"UserFloat 256", [](Renderer& d) { return d.setState(StateUserFloat, 256, 1.0f); }, kStateInvalid},
-        {"read UserBool 256", [](Renderer& d) { bool v; return d.getState(StateUserBool, 256, v); }, kStateInvalid},
+        {"read UserBool 256",
+         [](Renderer& d) {
+             bool v;
+             return d.getState(StateUserBool, 256, v);
+         },
+         kStateInvalid},
         {"derived matrix read-only", [&](Renderer& d) { return d.setState(StateWorldViewMatrix, 0, identity); },
          ZUtils::kFailure},
         {"SceneColor read-only", [](Renderer& d) { return d.setState(StateSceneColor, 0, Vec4f(0.0f)); },
@@ -75,16 +84,37 @@ TEST_F(NullDevice, EdgeCaseTable) {
         {"bool on a float state", [](Renderer& d) { return d.setState(StateFogStart, 0, true); }, kStateTypeMismatch},
         {"WireframeMode is not stored", [](Renderer& d) { return d.setState(StateWireframeMode, 0, true); },
          kStateInvalid},
-        {"FrameDuration reads", [](Renderer& d) { float v = 1.0f; d.getState(StateFrameDuration, 0, v); return v == 0.0f ? ZUtils::kSuccess : ZUtils::kFailure; },
+        {"FrameDuration reads",
+         [](Renderer& d) {
+             float v = 1.0f;
+             d.getState(StateFrameDuration, 0, v);
+             return v == 0.0f ? ZUtils::kSuccess : ZUtils::kFailure;
+         },
          ZUtils::kSuccess},
-        {"createShader of another kind", [](Renderer& d) { void* s = nullptr; return d.createShader(Light::kIID, &s); },
+        {"createShader of another kind",
+         [](Renderer& d) {
+             void* s = nullptr;
+             return d.createShader(Light::kIID, &s);
+         },
          ZUtils::kFailure},
-        {"occlusion query", [](Renderer& d) { ZUtils::Ptr<OcclusionQuery> q; return d.createOcclusionQuery(q.put()); },
+        {"occlusion query",
+         [](Renderer& d) {
+             ZUtils::Ptr<OcclusionQuery> q;
+             return d.createOcclusionQuery(q.put());
+         },
          ZUtils::kFailure},
-        {"light list before any", [](Renderer& d) { ZUtils::Ptr<LightList> l; return d.getLightList(l.put()); },
+        {"light list before any",
+         [](Renderer& d) {
+             ZUtils::Ptr<LightList> l;
+             return d.getLightList(l.put());
+         },
          ZUtils::kFailure},
         {"null render target refused", [](Renderer& d) { return d.setRenderTarget(nullptr); }, ZUtils::kInvalidData},
-        {"unbound sampler entry", [](Renderer& d) { ZUtils::Ptr<Sampler> s; return d.getSampler(0x25000, 0, s.put()); },
+        {"unbound sampler entry",
+         [](Renderer& d) {
+             ZUtils::Ptr<Sampler> s;
+             return d.getSampler(0x25000, 0, s.put());
+         },
          ZUtils::kInvalidData},
         {"entry bound to no sampler",
          [](Renderer& d) {
@@ -105,8 +135,8 @@ TEST_F(NullDevice, EdgeCaseTable) {
          ZUtils::kSuccess},
         {"box inside the clip cube is visible",
          [](Renderer& d) {
-             return d.isBoxVisible(ZMath::Box3f(ZMath::Vec3<float>(-0.5f, -0.5f, 0.1f),
-                                                ZMath::Vec3<float>(0.5f, 0.5f, 0.5f)))
+             return d.isBoxVisible(
+                        ZMath::Box3f(ZMath::Vec3<float>(-0.5f, -0.5f, 0.1f), ZMath::Vec3<float>(0.5f, 0.5f, 0.5f)))
                         ? ZUtils::kSuccess
                         : ZUtils::kFailure;
          },
@@ -140,7 +170,11 @@ TEST_F(NullDevice, EdgeCaseTable) {
              return w == 1 && h == 1 ? ZUtils::kSuccess : ZUtils::kFailure;
          },
          ZUtils::kSuccess},
-        {"getRenderTarget before init", [](Renderer& d) { ZUtils::Ptr<RenderTarget> t; return d.getRenderTarget(t.put()); },
+        {"getRenderTarget before init",
+         [](Renderer& d) {
+             ZUtils::Ptr<RenderTarget> t;
+             return d.getRenderTarget(t.put());
+         },
          ZUtils::kFailure},
     };
     for (const EdgeCase& c : cases) {
@@ -151,7 +185,8 @@ TEST_F(NullDevice, EdgeCaseTable) {
     }
 }
 
-TEST_F(NullDevice, StatesStartWithTheDeviceValues) {
+TEST_F(NullDevice, StatesStartWithTheDeviceValues)
+{
     int32_t combine = 0;
     ASSERT_EQ(device->getState(StateColorCombine, 0, combine), ZUtils::kSuccess);
     EXPECT_EQ(combine, 1);
@@ -169,7 +204,8 @@ TEST_F(NullDevice, StatesStartWithTheDeviceValues) {
     EXPECT_EQ(depthFunction, 3);
 }
 
-TEST_F(NullDevice, DerivedMatricesFollowWorldViewAndProjection) {
+TEST_F(NullDevice, DerivedMatricesFollowWorldViewAndProjection)
+{
     ASSERT_EQ(device->setState(StateWorldMatrix, 0, translation(1, 2, 3)), ZUtils::kSuccess);
     Matrix4f m;
     ASSERT_EQ(device->getState(StateWorldViewMatrix, 0, m), ZUtils::kSuccess);
@@ -191,7 +227,8 @@ TEST_F(NullDevice, DerivedMatricesFollowWorldViewAndProjection) {
     EXPECT_TRUE(same(m, viewProjection));
 }
 
-TEST_F(NullDevice, SceneColorAndDiffuseAlpha) {
+TEST_F(NullDevice, SceneColorAndDiffuseAlpha)
+{
     ASSERT_EQ(device->setState(StateAmbientLight, 0, Vec4f(0.5f, 0.5f, 0.5f, 1.0f)), ZUtils::kSuccess);
     ASSERT_EQ(device->setState(StateLightScale, 0, 2.0f), ZUtils::kSuccess);
     Vec4f scene;
@@ -205,7 +242,8 @@ TEST_F(NullDevice, SceneColorAndDiffuseAlpha) {
     EXPECT_EQ(diffuse.w, 0.25f);
 }
 
-TEST_F(NullDevice, OverrideBlocksWinUntilRemoved) {
+TEST_F(NullDevice, OverrideBlocksWinUntilRemoved)
+{
     ZUtils::Ptr<StateBlock> block;
     ASSERT_EQ(device->createStateBlock(block.put()), ZUtils::kSuccess);
     ASSERT_EQ(block->setState(StateDepthTest, 0, true), ZUtils::kSuccess);
@@ -222,7 +260,8 @@ TEST_F(NullDevice, OverrideBlocksWinUntilRemoved) {
 
 // DiffuseAlpha is the fourth component of DiffuseColor: a listed block holding one
 // of them keeps its part of the colour in force.
-TEST_F(NullDevice, DiffuseColourAndAlphaUnderOverrides) {
+TEST_F(NullDevice, DiffuseColourAndAlphaUnderOverrides)
+{
     ZUtils::Ptr<StateBlock> alphaBlock;
     ASSERT_EQ(device->createStateBlock(alphaBlock.put()), ZUtils::kSuccess);
     ASSERT_EQ(alphaBlock->setState(StateDiffuseAlpha, 0, 0.25f), ZUtils::kSuccess);
@@ -251,7 +290,8 @@ TEST_F(NullDevice, DiffuseColourAndAlphaUnderOverrides) {
     EXPECT_EQ(colour, Vec4f(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
-TEST_F(NullDevice, OverridesAreListedInOrder) {
+TEST_F(NullDevice, OverridesAreListedInOrder)
+{
     ZUtils::Ptr<ZUtils::UnknownCollector> listed;
     EXPECT_EQ(device->getOverrides(listed.put()), ZUtils::kFailure);
     EXPECT_FALSE(listed);
@@ -280,7 +320,8 @@ TEST_F(NullDevice, OverridesAreListedInOrder) {
     EXPECT_EQ(blocks(), one);
 }
 
-TEST_F(NullDevice, UserStatesGoThroughTheRegistry) {
+TEST_F(NullDevice, UserStatesGoThroughTheRegistry)
+{
     constexpr uint32_t kUser = 0x31000;
     ASSERT_EQ(device->declareUserState(kUser, 0, kStateInt, "level"), ZUtils::kSuccess);
     ASSERT_EQ(device->setUserStateDefault(kUser, 0, int32_t{5}, int32_t{0}, int32_t{3}), ZUtils::kSuccess);
@@ -292,7 +333,8 @@ TEST_F(NullDevice, UserStatesGoThroughTheRegistry) {
     EXPECT_EQ(value, 3);
 }
 
-TEST_F(NullDevice, InitMakesTheDefaultTarget) {
+TEST_F(NullDevice, InitMakesTheDefaultTarget)
+{
     ASSERT_EQ(device->init(nullptr, "", 640, 480, nullptr, nullptr, false), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->getRenderTarget(target.put()), ZUtils::kSuccess);
@@ -321,7 +363,8 @@ public:
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
 };
 
-TEST_F(NullDevice, ForeignRenderTargetsAreRefusedAndTheCurrentStays) {
+TEST_F(NullDevice, ForeignRenderTargetsAreRefusedAndTheCurrentStays)
+{
     ASSERT_EQ(device->init(nullptr, "", 32, 32, nullptr, nullptr, false), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTarget> foreign = ZUtils::make<ForeignTarget>();
     EXPECT_EQ(device->setRenderTarget(foreign.get()), ZUtils::kInvalidData);
@@ -332,7 +375,8 @@ TEST_F(NullDevice, ForeignRenderTargetsAreRefusedAndTheCurrentStays) {
     EXPECT_EQ(current.get(), initial.get());
 }
 
-TEST_F(NullDevice, RenderTargetAttachRules) {
+TEST_F(NullDevice, RenderTargetAttachRules)
+{
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
     uint32_t width = 0;
@@ -355,7 +399,8 @@ TEST_F(NullDevice, RenderTargetAttachRules) {
     EXPECT_EQ(target->getMaxAttachments(), 16u);
 }
 
-TEST_F(NullDevice, SamplersAndLights) {
+TEST_F(NullDevice, SamplersAndLights)
+{
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     sampler->setMaxAnisotropy(16);
@@ -385,7 +430,8 @@ TEST_F(NullDevice, SamplersAndLights) {
 
 namespace {
 
-TEST(NullDeviceClass, IsMadeByClassIdAndAnswersItsIdentity) {
+TEST(NullDeviceClass, IsMadeByClassIdAndAnswersItsIdentity)
+{
     ZUtils::Ptr<ZDraw::Renderer> device(ZDraw::kNullRendererClass);
     ASSERT_TRUE(device);
     ZUtils::Ptr<ZDraw::NullRendererIdentity> identity;

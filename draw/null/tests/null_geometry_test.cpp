@@ -14,7 +14,8 @@ protected:
     ZUtils::Ptr<Renderer> device;
 };
 
-TEST_F(NullGeometry, ComponentsAppendAtTheStride) {
+TEST_F(NullGeometry, ComponentsAppendAtTheStride)
+{
     ZUtils::Ptr<VertexArray> array;
     ASSERT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
     ASSERT_EQ(array->setComponent(kFieldVec3f, kSemanticPosition, 0), ZUtils::kSuccess);
@@ -37,7 +38,8 @@ TEST_F(NullGeometry, ComponentsAppendAtTheStride) {
     EXPECT_EQ(array->getComponent(3, type, semantic, index), ZUtils::kFailure);
 }
 
-TEST_F(NullGeometry, IndexLocksStayInsideTheAllocation) {
+TEST_F(NullGeometry, IndexLocksStayInsideTheAllocation)
+{
     ZUtils::Ptr<VertexArray> array;
     ZUtils::Ptr<Model> model;
     ASSERT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
@@ -64,7 +66,8 @@ namespace {
 
 using namespace ZDraw;
 
-TEST(NullMultiStream, CountsComponentsByCategory) {
+TEST(NullMultiStream, CountsComponentsByCategory)
+{
     ZUtils::Ptr<Renderer> device;
     ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess);
     ZUtils::Ptr<VertexArray> positions;

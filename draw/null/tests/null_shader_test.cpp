@@ -11,13 +11,15 @@ using namespace ZDraw;
 
 class NullShader : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess);
         void* made = nullptr;
         ASSERT_EQ(device->createShader(StandardShader::kIID, &made), ZUtils::kSuccess);
         shader.attach(static_cast<StandardShader*>(made));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         shader = nullptr;
         device->shutdown();
     }
@@ -25,7 +27,8 @@ protected:
     ZUtils::Ptr<StandardShader> shader;
 };
 
-TEST_F(NullShader, RenderModelBindsSamplersAndKeepsParameters) {
+TEST_F(NullShader, RenderModelBindsSamplersAndKeepsParameters)
+{
     ZUtils::Ptr<Sampler> diffuse;
     ASSERT_EQ(device->createSampler(diffuse.put()), ZUtils::kSuccess);
     ASSERT_EQ(shader->setSampler(kDiffuseMapEntry, 0, diffuse.get()), ZUtils::kSuccess);
@@ -46,7 +49,8 @@ TEST_F(NullShader, RenderModelBindsSamplersAndKeepsParameters) {
     EXPECT_EQ(fogStart, 2.0f);
 }
 
-TEST_F(NullShader, SamplerEntriesAndSlots) {
+TEST_F(NullShader, SamplerEntriesAndSlots)
+{
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     EXPECT_EQ(shader->setSampler(kSpecularMapEntry, 1, sampler.get()), ZUtils::kInvalidData);

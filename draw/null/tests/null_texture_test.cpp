@@ -14,7 +14,8 @@ protected:
     ZUtils::Ptr<Renderer> device;
 };
 
-TEST_F(NullTextures, LevelExtentsShrinkToOne) {
+TEST_F(NullTextures, LevelExtentsShrinkToOne)
+{
     ZUtils::Ptr<RenderTexture> texture;
     ASSERT_EQ(device->createTexture(nullptr, 0, 256, 64, 9, texture.put()), ZUtils::kSuccess);
     EXPECT_EQ(texture->getLevelCount(), 9u);
@@ -43,7 +44,8 @@ TEST_F(NullTextures, LevelExtentsShrinkToOne) {
 }
 
 // Level images come from the texture's own format, in the level's extent.
-TEST_F(NullTextures, LevelReadsMakeImagesOfTheFormat) {
+TEST_F(NullTextures, LevelReadsMakeImagesOfTheFormat)
+{
     ZUtils::Ptr<PixelFormat> format(ZImageTools::kFormatRGBA8);
     ASSERT_TRUE(format);
     ZUtils::Ptr<RenderTexture> texture;
@@ -96,7 +98,8 @@ TEST_F(NullTextures, LevelReadsMakeImagesOfTheFormat) {
 }
 
 // init without formats makes the default colour and depth formats by class id.
-TEST_F(NullTextures, InitKeepsTheFormatsOrMakesTheDefaults) {
+TEST_F(NullTextures, InitKeepsTheFormatsOrMakesTheDefaults)
+{
     ASSERT_EQ(device->init(nullptr, "", 32, 16, nullptr, nullptr, false), ZUtils::kSuccess);
     ZUtils::Ptr<PixelFormat> colour;
     ZUtils::Ptr<PixelFormat> depth;
@@ -118,7 +121,8 @@ TEST_F(NullTextures, InitKeepsTheFormatsOrMakesTheDefaults) {
     EXPECT_EQ(backFormat.get(), luminance.get());
 }
 
-TEST_F(NullTextures, DerivedTexturesGrowByTheAddedLevels) {
+TEST_F(NullTextures, DerivedTexturesGrowByTheAddedLevels)
+{
     ZUtils::Ptr<CubeRenderTexture> cube;
     ASSERT_EQ(device->createCubeTexture(nullptr, 16, 2, 1, cube.put()), ZUtils::kSuccess);
     ZUtils::Ptr<TextureBase> derived;
@@ -142,7 +146,8 @@ TEST_F(NullTextures, DerivedTexturesGrowByTheAddedLevels) {
     EXPECT_EQ(volume->deriveTexture(40, huge.put()), ZUtils::kInvalidData);
 }
 
-TEST_F(NullTextures, SamplersHoldOnlyNullTextures) {
+TEST_F(NullTextures, SamplersHoldOnlyNullTextures)
+{
     ZUtils::Ptr<Sampler> sampler;
     ZUtils::Ptr<RenderTexture> texture;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);

@@ -63,8 +63,8 @@ TEST_F(OpenGLDeviceTest, NonIndexedTrianglesMatchTheReferenceExactly)
 
 TEST_F(OpenGLDeviceTest, IndexedModelsOfEveryIndexWidthDrawTheSameQuad)
 {
-    const std::vector<Vertex> corners = {{16, 8, 0, kYellow}, {16, 40, 0, kYellow}, {48, 40, 0, kYellow},
-                                         {48, 8, 0, kYellow}};
+    const std::vector<Vertex> corners = {
+        {16, 8, 0, kYellow}, {16, 40, 0, kYellow}, {48, 40, 0, kYellow}, {48, 8, 0, kYellow}};
     const std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3};
     Frame expected = cleared(kBlack);
     expected.fillRectangle(16, 8, 48, 40, kYellow);
@@ -170,8 +170,7 @@ TEST_F(OpenGLDeviceTest, TheViewportPlacesTheDrawing)
 TEST_F(OpenGLDeviceTest, UncolouredVerticesTakeTheDiffuseColour)
 {
     clear(Vec4f(0, 0, 0, 1));
-    auto model =
-        makeModel(makeVertices(rectangle(0, 0, kWidth, kHeight, 0, kBlack), false).get(), kPrimitiveTriangles);
+    auto model = makeModel(makeVertices(rectangle(0, 0, kWidth, kHeight, 0, kBlack), false).get(), kPrimitiveTriangles);
     ASSERT_EQ(device->drawModel(model.get()), ZUtils::kSuccess);
     EXPECT_EQ(readPixel(10, 10), (Rgba{255, 255, 255, 255}));
     device->setState(StateDiffuseColor, 0, Vec4f(0, 1, 0, 1));

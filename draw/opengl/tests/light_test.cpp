@@ -29,8 +29,7 @@ protected:
     void applyStates()
     {
         std::vector<Vertex> none = rectangle(0, 0, 1, 1, 0, {0, 0, 0, 0});
-        ASSERT_EQ(device->drawModel(makeModel(makeVertices(none).get(), kPrimitiveTriangles).get()),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(device->drawModel(makeModel(makeVertices(none).get(), kPrimitiveTriangles).get()), ZUtils::kSuccess);
     }
     Vec4f glLight(Light* light, GLenum parameter)
     {

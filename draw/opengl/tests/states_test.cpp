@@ -249,10 +249,10 @@ TEST_F(OpenGLDeviceTest, TheApplyStepsLeaveTheStatesInGL)
         bool value;
         GLenum capability;
     };
-    const Case cases[] = {{StateDepthTest, false, GL_DEPTH_TEST},   {StateBlending, true, GL_BLEND},
-                          {StateAlphaTest, true, GL_ALPHA_TEST},    {StateStencilTest, true, GL_STENCIL_TEST},
+    const Case cases[] = {{StateDepthTest, false, GL_DEPTH_TEST},     {StateBlending, true, GL_BLEND},
+                          {StateAlphaTest, true, GL_ALPHA_TEST},      {StateStencilTest, true, GL_STENCIL_TEST},
                           {StateCullBackFacing, false, GL_CULL_FACE}, {StateDither, true, GL_DITHER},
-                          {StateLighting, true, GL_LIGHTING},       {StateFog, true, GL_FOG},
+                          {StateLighting, true, GL_LIGHTING},         {StateFog, true, GL_FOG},
                           {StateRenormalize, true, GL_NORMALIZE}};
     for (const Case& c : cases)
         ASSERT_EQ(device->setState(c.id, 0, c.value), ZUtils::kSuccess);

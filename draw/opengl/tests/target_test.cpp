@@ -44,7 +44,7 @@ protected:
         array->setComponent(kFieldVec2f, kSemanticTexture, 0);
         EXPECT_EQ(array->setVertexCount(6), ZUtils::kSuccess);
         const float corners[6][5] = {{-1, -1, 0, 0, 0}, {-1, 1, 0, 0, 1}, {1, 1, 0, 1, 1},
-                                     {-1, -1, 0, 0, 0}, {1, 1, 0, 1, 1}, {1, -1, 0, 1, 0}};
+                                     {-1, -1, 0, 0, 0}, {1, 1, 0, 1, 1},  {1, -1, 0, 1, 0}};
         uint32_t stride = 0, uvStride = 0;
         auto* position = static_cast<uint8_t*>(array->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride));
         auto* uv = static_cast<uint8_t*>(array->lock(kSemanticTexture, 0, 0, 0, kLockWrite, uvStride));
@@ -164,10 +164,10 @@ TEST_F(TargetTest, ARenderTextureIsDrawnIntoAndSampled)
     // Blue everywhere, then red over the left half: a rectangle in the target's own
     // 16 x 16 coordinates (the helpers count in window pixels, so scale by 64 / 16).
     clear(Vec4f(0, 0, 1, 1));
-    ASSERT_EQ(device->drawModel(makeModel(makeVertices(rectangle(0, 0, 32, 48, 0, {255, 0, 0, 255})).get(),
-                                          kPrimitiveTriangles)
-                                    .get()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        device->drawModel(
+            makeModel(makeVertices(rectangle(0, 0, 32, 48, 0, {255, 0, 0, 255})).get(), kPrimitiveTriangles).get()),
+        ZUtils::kSuccess);
     ZUtils::Ptr<Image> image;
     ASSERT_EQ(texture->readLevel(0, image.put()), ZUtils::kSuccess);
     const uint8_t* texels = image->getData();

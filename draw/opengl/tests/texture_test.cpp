@@ -20,14 +20,12 @@ const StateKey kEntry{1, 0};
 
 class OpenGLTextureTest : public OpenGLDeviceTest {
 protected:
-    ZUtils::Ptr<RenderTexture> makeTexture(const ZUtils::UUID& format, uint32_t width, uint32_t height,
-                                           uint32_t levels)
+    ZUtils::Ptr<RenderTexture> makeTexture(const ZUtils::UUID& format, uint32_t width, uint32_t height, uint32_t levels)
     {
         ZUtils::Ptr<PixelFormat> pixelFormat(format);
         EXPECT_TRUE(pixelFormat);
         ZUtils::Ptr<RenderTexture> texture;
-        EXPECT_EQ(device->createTexture(pixelFormat.get(), 0, width, height, levels, texture.put()),
-                  ZUtils::kSuccess);
+        EXPECT_EQ(device->createTexture(pixelFormat.get(), 0, width, height, levels, texture.put()), ZUtils::kSuccess);
         return texture;
     }
 

@@ -100,8 +100,8 @@ int writeSeeds(const char* folder)
         factory.query(item);
         item->release();
         ZUtils::Ptr<ZIO::Persistent> object;
-        if (!factory || ZUtils::failed(manager->createInstanceFromFactory(factory.get(), nullptr,
-                                                                          ZIO::Persistent::kIID, object.putVoid())))
+        if (!factory || ZUtils::failed(manager->createInstanceFromFactory(factory.get(), nullptr, ZIO::Persistent::kIID,
+                                                                          object.putVoid())))
             continue;
         if (!writeSeed(folder, factory->className(), object.get()))
             return 1;

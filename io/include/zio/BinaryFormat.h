@@ -48,11 +48,23 @@ inline constexpr uint32_t makeHeader(uint32_t length, uint32_t level, bool close
 {
     return (length & kLengthMask) | ((level & kLevelMask) << kLevelShift) | (close ? kCloseFlag : 0);
 }
-inline constexpr uint32_t headerLength(uint32_t header) { return header & kLengthMask; }
-inline constexpr uint32_t headerLevel(uint32_t header) { return (header >> kLevelShift) & kLevelMask; }
-inline constexpr bool headerClose(uint32_t header) { return (header & kCloseFlag) != 0; }
+inline constexpr uint32_t headerLength(uint32_t header)
+{
+    return header & kLengthMask;
+}
+inline constexpr uint32_t headerLevel(uint32_t header)
+{
+    return (header >> kLevelShift) & kLevelMask;
+}
+inline constexpr bool headerClose(uint32_t header)
+{
+    return (header & kCloseFlag) != 0;
+}
 // The chunk's full size: header, payload and padding (4 + L rounded up to 8).
-inline constexpr uint32_t chunkSize(uint32_t header) { return (headerLength(header) + 11) & ~7u; }
+inline constexpr uint32_t chunkSize(uint32_t header)
+{
+    return (headerLength(header) + 11) & ~7u;
+}
 
 // An object field starts with this flag byte: an object in full follows, or a
 // back-reference (or null, stream id 0).

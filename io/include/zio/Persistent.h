@@ -120,11 +120,10 @@ public:
     // creates the object by class id (aggregated in `outer` when given, which then
     // asks for the Unknown id) or, when *object is not null, reads into that object.
     // 0 when an object's contents were coded, 1 for a back-reference or null.
-    virtual ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
-                                      void** object, uint32_t flags) = 0;
+    virtual ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
+                                      uint32_t flags) = 0;
     // A reference to a stored object by identifier, in a group of its own.
-    virtual ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid,
-                                             uint32_t flags) = 0;
+    virtual ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) = 0;
     // Binary: ends the current chunk when writing, moves to the next chunk of the same
     // level when reading. XML: writes the whole document when writing.
     virtual ZUtils::Result syncLevel() = 0;

@@ -43,7 +43,10 @@ inline ZUtils::String make(std::string_view bytes)
     return ZUtils::String(bytes.data(), static_cast<uint32_t>(bytes.size()), ZUtils::String::UTF8);
 }
 
-inline std::string_view view(const ZUtils::String& text) { return std::string_view(text.utf8(), text.spaceUsed()); }
+inline std::string_view view(const ZUtils::String& text)
+{
+    return std::string_view(text.utf8(), text.spaceUsed());
+}
 
 // The number of code points in UTF-8 bytes (continuation bytes are not counted).
 inline size_t codepoints(std::string_view bytes)
@@ -71,7 +74,10 @@ inline bool asciiEqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-inline bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool isLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Whether a path starts with a drive ("C:" alone or followed by "/").
 inline bool startsWithDrive(std::string_view path)
@@ -238,9 +244,9 @@ inline void URI::parse(const char* input)
 
     // A plain file path: no ":", or a one-letter drive followed by anything but "//".
     size_t colon = all.find(':');
-    bool plainPath = colon == std::string_view::npos ||
-                     (URIText::codepoints(all.substr(0, colon)) == 1 && URIText::codepoints(all) >= 4 &&
-                      all.substr(colon + 1, 2) != "//");
+    bool plainPath =
+        colon == std::string_view::npos || (URIText::codepoints(all.substr(0, colon)) == 1 &&
+                                            URIText::codepoints(all) >= 4 && all.substr(colon + 1, 2) != "//");
     if (plainPath) {
         scheme = "file";
         // The text form names the same path when it is parsed again: "///" before a
@@ -436,9 +442,9 @@ inline ZUtils::String redactedURI(const char* uriText)
         return ZUtils::String(uriText);
     authorityStart += 3;
     size_t authorityEnd = all.find_first_of("/?#", authorityStart);
-    std::string_view authority = all.substr(authorityStart, authorityEnd == std::string_view::npos
-                                                                ? std::string_view::npos
-                                                                : authorityEnd - authorityStart);
+    std::string_view authority =
+        all.substr(authorityStart,
+                   authorityEnd == std::string_view::npos ? std::string_view::npos : authorityEnd - authorityStart);
     size_t at = authority.rfind('@');
     if (at == std::string_view::npos)
         return ZUtils::String(uriText);

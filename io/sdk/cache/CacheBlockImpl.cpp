@@ -10,15 +10,9 @@ namespace ZIO {
 
 CacheBlockImpl::CacheBlockImpl(ReadCacheImpl* cache, CacheObject* object, uint64_t offset, uint32_t size,
                                uint32_t capacity)
-    : mEvent(CacheBlockPool::instance().takeEvent()),
-      mCache(cache),
-      mObject(object),
-      mOffset(offset),
-      mSize(size),
-      mCapacity(capacity),
-      mData(CacheBlockPool::instance().takeBuffer(capacity))
-{
-}
+    : mEvent(CacheBlockPool::instance().takeEvent()), mCache(cache), mObject(object), mOffset(offset), mSize(size),
+      mCapacity(capacity), mData(CacheBlockPool::instance().takeBuffer(capacity))
+{}
 
 CacheBlockImpl::~CacheBlockImpl()
 {
@@ -92,7 +86,10 @@ ZUtils::Result CacheBlockImpl::reload()
     return startLoad();
 }
 
-bool CacheBlockImpl::isReady() { return mReady; }
+bool CacheBlockImpl::isReady()
+{
+    return mReady;
+}
 
 void CacheBlockImpl::invalidate()
 {
@@ -101,7 +98,10 @@ void CacheBlockImpl::invalidate()
         mStaleRead = true;
 }
 
-bool CacheBlockImpl::isValid() { return isReady() && ZUtils::succeeded(mResult); }
+bool CacheBlockImpl::isValid()
+{
+    return isReady() && ZUtils::succeeded(mResult);
+}
 
 ZUtils::Result CacheBlockImpl::getObject(CacheObject** object)
 {
@@ -114,7 +114,8 @@ ZUtils::Result CacheBlockImpl::getObject(CacheObject** object)
 
 ZUtils::Result CacheBlockImpl::addReader(CacheReader* reader)
 {
-    if (mReaders.indexOf(reader) == ZUtils::VectorBase::kNoIndex && mReaders.add(reader) != ZUtils::VectorBase::kNoIndex)
+    if (mReaders.indexOf(reader) == ZUtils::VectorBase::kNoIndex &&
+        mReaders.add(reader) != ZUtils::VectorBase::kNoIndex)
         reader->addRef();
     ZUtils::Result result = startLoad();
     if (isReady())

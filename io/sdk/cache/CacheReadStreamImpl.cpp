@@ -7,7 +7,10 @@
 
 namespace ZIO {
 
-CacheReadStreamImpl::CacheReadStreamImpl() { mCache.create(CReadCache::kCLSID); }
+CacheReadStreamImpl::CacheReadStreamImpl()
+{
+    mCache.create(CReadCache::kCLSID);
+}
 
 CacheReadStreamImpl::~CacheReadStreamImpl()
 {
@@ -64,11 +67,12 @@ uint32_t CacheReadStreamImpl::readPastTheCache(uint8_t* destination, uint32_t wa
 {
     if (!mFile || wanted < mFile->blockSize())
         return 0;
-    if (mCurrent && mPosition >= mCurrent->getOffset() &&
-        mPosition - mCurrent->getOffset() < mCurrent->getCapacity() && mCurrent->isReady())
+    if (mCurrent && mPosition >= mCurrent->getOffset() && mPosition - mCurrent->getOffset() < mCurrent->getCapacity() &&
+        mCurrent->isReady())
         return 0;
     const uint64_t left = mEnd - mPosition;
-    const uint32_t copied = mFile->readAtOnce(mPosition, destination, wanted < left ? wanted : static_cast<uint32_t>(left));
+    const uint32_t copied =
+        mFile->readAtOnce(mPosition, destination, wanted < left ? wanted : static_cast<uint32_t>(left));
     if (copied)
         mBlocksSinceDirect = 0;
     return copied;
@@ -87,8 +91,7 @@ ZUtils::Result CacheReadStreamImpl::followPosition()
 {
     if (mPosition >= mEnd)
         return ZUtils::kSuccess; // at the end the last block stays current
-    if (mCurrent && mPosition >= mCurrent->getOffset() &&
-        mPosition - mCurrent->getOffset() < mCurrent->getCapacity())
+    if (mCurrent && mPosition >= mCurrent->getOffset() && mPosition - mCurrent->getOffset() < mCurrent->getCapacity())
         return ZUtils::kSuccess;
     ZUtils::Ptr<CacheBlock> next = takeBlock(mPosition);
     if (!next)

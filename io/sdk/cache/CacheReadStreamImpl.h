@@ -47,7 +47,7 @@ private:
     ZUtils::Ptr<ReadCache> mCache;
     ZUtils::Ptr<CacheObject> mObject;
     FileObjectBase* mFile = nullptr; // mObject when it is a file
-    int mBlocksSinceDirect = 2; // blocks made current since a read passed the cache by (up to 2)
+    int mBlocksSinceDirect = 2;      // blocks made current since a read passed the cache by (up to 2)
     uint64_t mPosition = 0;
     uint64_t mEnd = 0;
     ReadListener* mListener = nullptr; // not counted

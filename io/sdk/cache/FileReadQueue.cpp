@@ -176,8 +176,7 @@ void FileReadQueue::readRequest(Request* request)
 void FileReadQueue::readerLoop()
 {
     for (;;) {
-        while (sem_wait(&mWakeUp) != 0 && errno == EINTR) {
-        }
+        while (sem_wait(&mWakeUp) != 0 && errno == EINTR) {}
         Request* request;
         {
             std::lock_guard<std::mutex> guard(mLock);

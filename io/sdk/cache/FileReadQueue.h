@@ -57,8 +57,8 @@ private:
     struct Request {
         Request* next;
         FileHandle* file; // a reference, dropped once the read is delivered
-        uint8_t* buffer; // the block's data
-        uint32_t size;   // in: the block's capacity; out: the bytes read
+        uint8_t* buffer;  // the block's data
+        uint32_t size;    // in: the block's capacity; out: the bytes read
         uint64_t offset;
         CacheBlock* block;
         ZUtils::Result result;

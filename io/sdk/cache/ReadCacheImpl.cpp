@@ -52,8 +52,8 @@ ZUtils::Result ReadCacheImpl::getBlock(CacheObject* object, uint64_t offset, Cac
     uint64_t objectSize = object->size();
     uint64_t left = objectSize > rounded ? objectSize - rounded : 0;
     uint32_t size = left < blockSize ? static_cast<uint32_t>(left) : blockSize;
-    CacheBlockImpl* block = new (ZUtils::CAllocator::theAllocator())
-        CacheBlockImpl(this, object, rounded, size, blockSize);
+    CacheBlockImpl* block =
+        new (ZUtils::CAllocator::theAllocator()) CacheBlockImpl(this, object, rounded, size, blockSize);
     if (!block)
         return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
     BlockMap* blocks = mObjects.findOrAdd(object);

@@ -17,7 +17,10 @@ namespace {
 // length within the header's 24 bits.
 constexpr uint32_t kLargestChunk = kLengthMask + 1;
 
-constexpr uint32_t alignUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+constexpr uint32_t alignUp(uint32_t value, uint32_t alignment)
+{
+    return (value + alignment - 1) & ~(alignment - 1);
+}
 
 } // namespace
 
@@ -316,12 +319,11 @@ ZUtils::Result CodecImpl::enterChunk(bool check, uint32_t expectedLevel)
             return result;
     }
     if (mConsumed != mChunkSize)
-        return ZUtils::raiseError(kFormatError,
-                                  "Format error: starting new chunk when current chunk has not been consumed",
-                                  ioCategory());
+        return ZUtils::raiseError(
+            kFormatError, "Format error: starting new chunk when current chunk has not been consumed", ioCategory());
     if (check && expectedLevel < mLevel && !mClose)
-        return ZUtils::raiseError(kFormatError,
-                                  "Format error: reducing level but current chunk has not been closed", ioCategory());
+        return ZUtils::raiseError(kFormatError, "Format error: reducing level but current chunk has not been closed",
+                                  ioCategory());
     uint32_t header = 0;
     ZUtils::Result result = mEnd ? kEnd : peekHeader(&header);
     if (ZUtils::failed(result))

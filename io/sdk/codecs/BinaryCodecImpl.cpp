@@ -87,17 +87,47 @@ ZUtils::Result CodecImpl::codeArray(uint32_t count, T* values)
     return result;
 }
 
-ZUtils::Result CodecImpl::codeFloats(float* values, uint32_t count) { return codeArray(count, values); }
+ZUtils::Result CodecImpl::codeFloats(float* values, uint32_t count)
+{
+    return codeArray(count, values);
+}
 
-ZUtils::Result CodecImpl::codeInt8(const char*, int8_t* value) { return codeScalar(value); }
-ZUtils::Result CodecImpl::codeInt16(const char*, int16_t* value) { return codeScalar(value); }
-ZUtils::Result CodecImpl::codeInt32(const char*, int32_t* value) { return codeScalar(value); }
-ZUtils::Result CodecImpl::codeInt64(const char*, int64_t* value) { return codeScalar(value); }
-ZUtils::Result CodecImpl::codeUInt8(const char*, uint8_t* value) { return codeScalar(value); }
-ZUtils::Result CodecImpl::codeUInt16(const char*, uint16_t* value) { return codeScalar(value); }
-ZUtils::Result CodecImpl::codeUInt32(const char*, uint32_t* value) { return codeScalar(value); }
-ZUtils::Result CodecImpl::codeUInt64(const char*, uint64_t* value) { return codeScalar(value); }
-ZUtils::Result CodecImpl::codeFloat(const char*, float* value) { return codeScalar(value); }
+ZUtils::Result CodecImpl::codeInt8(const char*, int8_t* value)
+{
+    return codeScalar(value);
+}
+ZUtils::Result CodecImpl::codeInt16(const char*, int16_t* value)
+{
+    return codeScalar(value);
+}
+ZUtils::Result CodecImpl::codeInt32(const char*, int32_t* value)
+{
+    return codeScalar(value);
+}
+ZUtils::Result CodecImpl::codeInt64(const char*, int64_t* value)
+{
+    return codeScalar(value);
+}
+ZUtils::Result CodecImpl::codeUInt8(const char*, uint8_t* value)
+{
+    return codeScalar(value);
+}
+ZUtils::Result CodecImpl::codeUInt16(const char*, uint16_t* value)
+{
+    return codeScalar(value);
+}
+ZUtils::Result CodecImpl::codeUInt32(const char*, uint32_t* value)
+{
+    return codeScalar(value);
+}
+ZUtils::Result CodecImpl::codeUInt64(const char*, uint64_t* value)
+{
+    return codeScalar(value);
+}
+ZUtils::Result CodecImpl::codeFloat(const char*, float* value)
+{
+    return codeScalar(value);
+}
 
 ZUtils::Result CodecImpl::codeSizeT(const char*, size_t* value)
 {
@@ -176,7 +206,10 @@ ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)
     return result;
 }
 
-ZUtils::Result CodecImpl::codeOid(const char*, uint32_t* oid, uint32_t) { return codeScalar(oid); }
+ZUtils::Result CodecImpl::codeOid(const char*, uint32_t* oid, uint32_t)
+{
+    return codeScalar(oid);
+}
 
 ZUtils::Result CodecImpl::codeString(const char*, uint32_t size, char* text)
 {
@@ -358,8 +391,7 @@ ZUtils::Result CodecImpl::writeObject(const char* name, void** object)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
-                                     void** object)
+ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object)
 {
     uint32_t level = mLevel;
     uint8_t flag = 0;

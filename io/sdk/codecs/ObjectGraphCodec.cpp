@@ -92,8 +92,8 @@ ZUtils::Result ObjectGraphCodec::makeObject(const ZUtils::UUID& clsid, ZUtils::U
         for (uint32_t i = 0; i < mAllowedClasses.count() && !allowed; ++i)
             allowed = mAllowedClasses[i] == clsid;
         if (!allowed)
-            return ZUtils::raiseErrorf(ZUtils::kClassNotAvailable, ioCategory(), "Objects of class %s are not read here",
-                                       clsid.toString().utf8());
+            return ZUtils::raiseErrorf(ZUtils::kClassNotAvailable, ioCategory(),
+                                       "Objects of class %s are not read here", clsid.toString().utf8());
     }
     if (!outer)
         return ZUtils::PtrBase::createInstance(clsid, nullptr, Persistent::kIID, persistent.putVoid());

@@ -34,9 +34,9 @@ public:
 protected:
     // What an object field is written as.
     struct WrittenObject {
-        uint32_t streamId = 0;                  // 0: the null object
-        bool inFull = false;                    // first written here, with its fields
-        ZUtils::Ptr<Persistent> persistent;     // the object, when in full
+        uint32_t streamId = 0;              // 0: the null object
+        bool inFull = false;                // first written here, with its fields
+        ZUtils::Ptr<Persistent> persistent; // the object, when in full
     };
 
     virtual ZUtils::Result writeObject(const char* name, void** object) = 0;

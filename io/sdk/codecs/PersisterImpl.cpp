@@ -62,8 +62,8 @@ ZUtils::Result ObjectPersisterImpl::save(Persistent* object)
         return ZUtils::lastError();
     result = codec->beginWrite(stream.get());
     if (ZUtils::succeeded(result))
-        result = codec->codeObject(kRootObject, nullptr, Persistent::kIID, reinterpret_cast<void**>(&object),
-                                   kObjectFlags);
+        result =
+            codec->codeObject(kRootObject, nullptr, Persistent::kIID, reinterpret_cast<void**>(&object), kObjectFlags);
     if (ZUtils::succeeded(result))
         result = codec->syncLevel();
     if (ZUtils::succeeded(result))
@@ -85,8 +85,8 @@ ZUtils::Result ObjectPersisterImpl::load(Persistent** object)
         return ZUtils::lastError();
     result = codec->beginRead(stream.get());
     if (ZUtils::succeeded(result))
-        result = codec->codeObject(kRootObject, nullptr, Persistent::kIID, reinterpret_cast<void**>(object),
-                                   kObjectFlags);
+        result =
+            codec->codeObject(kRootObject, nullptr, Persistent::kIID, reinterpret_cast<void**>(object), kObjectFlags);
     if (ZUtils::succeeded(result))
         result = codec->syncLevel();
     if (ZUtils::failed(result)) {

@@ -37,10 +37,19 @@ namespace {
 
 constexpr ZUtils::Result kFormatError = ZUtils::resultCode(0x80040004);
 
-const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-const char* text(const xmlChar* xmlText) { return reinterpret_cast<const char*>(xmlText); }
+const xmlChar* xml(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+const char* text(const xmlChar* xmlText)
+{
+    return reinterpret_cast<const char*>(xmlText);
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The next integer of the text: decimal, "0x" hexadecimal or leading-zero octal, with
 // an optional sign; a negative number gives its two's complement.
@@ -195,7 +204,10 @@ int readFromStream(void* context, char* buffer, int length)
     return static_cast<int>(count);
 }
 
-int closeNothing(void*) { return 0; }
+int closeNothing(void*)
+{
+    return 0;
+}
 
 xmlNodePtr firstElement(xmlNodePtr node)
 {
@@ -204,7 +216,10 @@ xmlNodePtr firstElement(xmlNodePtr node)
     return node;
 }
 
-xmlNodePtr nextElement(xmlNodePtr node) { return node ? firstElement(node->next) : nullptr; }
+xmlNodePtr nextElement(xmlNodePtr node)
+{
+    return node ? firstElement(node->next) : nullptr;
+}
 
 // An attribute's text, or false when the element lacks it.
 bool attribute(xmlNodePtr node, const char* name, ZUtils::String& value)
@@ -219,7 +234,10 @@ bool attribute(xmlNodePtr node, const char* name, ZUtils::String& value)
 
 } // namespace
 
-XMLCodecImpl::~XMLCodecImpl() { reset(); }
+XMLCodecImpl::~XMLCodecImpl()
+{
+    reset();
+}
 
 void XMLCodecImpl::reset()
 {
@@ -455,11 +473,26 @@ ZUtils::Result XMLCodecImpl::codeFloats(const char* element, const char* name, f
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLCodecImpl::codeInt8(const char* name, int8_t* value) { return codeInteger("int8", name, value); }
-ZUtils::Result XMLCodecImpl::codeInt16(const char* name, int16_t* value) { return codeInteger("int16", name, value); }
-ZUtils::Result XMLCodecImpl::codeInt32(const char* name, int32_t* value) { return codeInteger("int32", name, value); }
-ZUtils::Result XMLCodecImpl::codeInt64(const char* name, int64_t* value) { return codeWide("int64", name, value); }
-ZUtils::Result XMLCodecImpl::codeUInt8(const char* name, uint8_t* value) { return codeInteger("uint8", name, value); }
+ZUtils::Result XMLCodecImpl::codeInt8(const char* name, int8_t* value)
+{
+    return codeInteger("int8", name, value);
+}
+ZUtils::Result XMLCodecImpl::codeInt16(const char* name, int16_t* value)
+{
+    return codeInteger("int16", name, value);
+}
+ZUtils::Result XMLCodecImpl::codeInt32(const char* name, int32_t* value)
+{
+    return codeInteger("int32", name, value);
+}
+ZUtils::Result XMLCodecImpl::codeInt64(const char* name, int64_t* value)
+{
+    return codeWide("int64", name, value);
+}
+ZUtils::Result XMLCodecImpl::codeUInt8(const char* name, uint8_t* value)
+{
+    return codeInteger("uint8", name, value);
+}
 ZUtils::Result XMLCodecImpl::codeUInt16(const char* name, uint16_t* value)
 {
     return codeInteger("uint16", name, value);
@@ -468,7 +501,10 @@ ZUtils::Result XMLCodecImpl::codeUInt32(const char* name, uint32_t* value)
 {
     return codeInteger("uint32", name, value);
 }
-ZUtils::Result XMLCodecImpl::codeUInt64(const char* name, uint64_t* value) { return codeWide("uint64", name, value); }
+ZUtils::Result XMLCodecImpl::codeUInt64(const char* name, uint64_t* value)
+{
+    return codeWide("uint64", name, value);
+}
 
 ZUtils::Result XMLCodecImpl::codeSizeT(const char* name, size_t* value)
 {
@@ -481,7 +517,10 @@ ZUtils::Result XMLCodecImpl::codeSizeT(const char* name, size_t* value)
     return result;
 }
 
-ZUtils::Result XMLCodecImpl::codeFloat(const char* name, float* value) { return codeFloats("float", name, value, 1); }
+ZUtils::Result XMLCodecImpl::codeFloat(const char* name, float* value)
+{
+    return codeFloats("float", name, value, 1);
+}
 
 ZUtils::Result XMLCodecImpl::codeVec2f(const char* name, ZMath::Vec2<float>* value)
 {

@@ -18,7 +18,10 @@ FileHandle* FileHandle::adopt(int fd)
     return new (storage) FileHandle(fd);
 }
 
-FileHandle::~FileHandle() { close(mFd); }
+FileHandle::~FileHandle()
+{
+    close(mFd);
+}
 
 void FileHandle::release()
 {

@@ -61,7 +61,10 @@ void Win32FileObject::close()
     mWritable = false;
 }
 
-int Win32FileObject::descriptor() { return mHandle ? mHandle->fd() : -1; }
+int Win32FileObject::descriptor()
+{
+    return mHandle ? mHandle->fd() : -1;
+}
 
 uint32_t Win32FileObject::readAtOnce(uint64_t offset, void* destination, uint32_t size)
 {

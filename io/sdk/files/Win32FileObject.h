@@ -11,8 +11,6 @@
 #include "FileObjectBase.h"
 #include "zutils/String.h"
 
-
-
 namespace ZIO {
 
 class FileHandle;

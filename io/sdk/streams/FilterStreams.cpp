@@ -14,7 +14,10 @@ constexpr ZUtils::Result kReaderRegistered = ZUtils::resultCode(0x80040A02);
 
 FilterStream::FilterStream(ReadStream* source) : mSource(source) {}
 
-FilterStream::~FilterStream() { listenToSource(false); }
+FilterStream::~FilterStream()
+{
+    listenToSource(false);
+}
 
 ZUtils::Result FilterStream::setSource(ReadStream* source)
 {

@@ -28,7 +28,10 @@ voidpf zlibAllocate(voidpf, uInt items, uInt size)
     return ZUtils::CAllocator::theAllocator()->allocate(static_cast<uint32_t>(bytes));
 }
 
-void zlibFree(voidpf, voidpf block) { ZUtils::CAllocator::theAllocator()->free(block); }
+void zlibFree(voidpf, voidpf block)
+{
+    ZUtils::CAllocator::theAllocator()->free(block);
+}
 
 } // namespace
 

@@ -15,8 +15,7 @@
 
 namespace ZIO {
 
-class DataStreamImpl : public ZUtils::Implement<DataStream, ReadStream, WriteStream>,
-                       private ZMessage::Callback {
+class DataStreamImpl : public ZUtils::Implement<DataStream, ReadStream, WriteStream>, private ZMessage::Callback {
 public:
     DataStreamImpl();
     ~DataStreamImpl() override;

@@ -44,8 +44,7 @@ protected:
 };
 
 // A plain alias, made by the URI manager's addAlias.
-class AliasProtocolImpl : public AliasProtocolBase<AliasProtocol> {
-};
+class AliasProtocolImpl : public AliasProtocolBase<AliasProtocol> {};
 
 // The media object handed out for an alias URI.
 class AliasObject : public ZUtils::Implement<MediaObject, MediaObjectListener> {

@@ -17,8 +17,8 @@ namespace {
 ZUtils::String textOf(std::string_view part)
 {
     // (A byte count of 0 would mean "up to the terminating zero".)
-    return part.empty() ? ZUtils::String() : ZUtils::String(part.data(), static_cast<uint32_t>(part.size()),
-                                                            ZUtils::String::UTF8);
+    return part.empty() ? ZUtils::String()
+                        : ZUtils::String(part.data(), static_cast<uint32_t>(part.size()), ZUtils::String::UTF8);
 }
 
 } // namespace
@@ -82,8 +82,7 @@ ZUtils::Result IniFileStringLoader::load(const char* uri)
         at = end + 1;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             if (!mGroup.empty())
-                return ZUtils::raiseError(ZUtils::kInvalidData, "A string file holds one section header",
-                                          ioCategory());
+                return ZUtils::raiseError(ZUtils::kInvalidData, "A string file holds one section header", ioCategory());
             mGroup = textOf(line.substr(1, line.size() - 2));
             continue;
         }

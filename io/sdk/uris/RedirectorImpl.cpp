@@ -16,7 +16,10 @@ ZUtils::Result MediaRedirectorImpl::resolveTarget()
     return manager->resolve(mTarget.utf8(), mResolved.put());
 }
 
-uint64_t MediaRedirectorImpl::size() { return ZUtils::succeeded(resolveTarget()) ? mResolved->size() : 0; }
+uint64_t MediaRedirectorImpl::size()
+{
+    return ZUtils::succeeded(resolveTarget()) ? mResolved->size() : 0;
+}
 
 const char* MediaRedirectorImpl::mimeType()
 {
@@ -33,7 +36,10 @@ uint64_t MediaRedirectorImpl::lastModified()
     return ZUtils::succeeded(resolveTarget()) ? mResolved->lastModified() : 0;
 }
 
-bool MediaRedirectorImpl::exists() { return ZUtils::succeeded(resolveTarget()) && mResolved->exists(); }
+bool MediaRedirectorImpl::exists()
+{
+    return ZUtils::succeeded(resolveTarget()) && mResolved->exists();
+}
 
 ZUtils::Result MediaRedirectorImpl::openRead(uint64_t offset, uint64_t length, ReadStream** stream)
 {

@@ -17,10 +17,22 @@ struct StandardStream {
     FILE* (*output)();
 };
 
-FILE* none() { return nullptr; }
-FILE* standardInput() { return stdin; }
-FILE* standardOutput() { return stdout; }
-FILE* standardError() { return stderr; }
+FILE* none()
+{
+    return nullptr;
+}
+FILE* standardInput()
+{
+    return stdin;
+}
+FILE* standardOutput()
+{
+    return stdout;
+}
+FILE* standardError()
+{
+    return stderr;
+}
 
 constexpr StandardStream kStreams[] = {
     {"in", standardInput, none},

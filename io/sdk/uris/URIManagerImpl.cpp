@@ -130,8 +130,7 @@ void URIManagerImpl::discoverHandlers(const char* wantedScheme)
         if (!classIdOf(factory, clsid))
             return true;
         ZUtils::Ptr<URIHandler> handler;
-        if (ZUtils::failed(factories->createInstance(clsid, nullptr, URIHandler::kIID, handler.putVoid())) ||
-            !handler)
+        if (ZUtils::failed(factories->createInstance(clsid, nullptr, URIHandler::kIID, handler.putVoid())) || !handler)
             return true;
         const char* scheme = handler->scheme();
         if (!scheme)
@@ -369,8 +368,8 @@ void URIManagerImpl::discoverMediaHandlers(const char* wantedMimeType, const ZUt
         if (!classIdOf(factory, clsid))
             return true;
         ZUtils::Ptr<MediaHandlerRegistrar> registrar;
-        if (ZUtils::failed(factories->createInstance(clsid, nullptr, MediaHandlerRegistrar::kIID,
-                                                     registrar.putVoid())) ||
+        if (ZUtils::failed(
+                factories->createInstance(clsid, nullptr, MediaHandlerRegistrar::kIID, registrar.putVoid())) ||
             !registrar)
             return true;
         ZUtils::Ptr<ZUtils::UUIDCollector> classIds;
@@ -401,8 +400,7 @@ void URIManagerImpl::discoverMediaHandlers(const char* wantedMimeType, const ZUt
     });
 }
 
-ZUtils::Result URIManagerImpl::getMediaTypes(const ZUtils::UUID& handlerInterface,
-                                             ZUtils::StringCollector** extensions,
+ZUtils::Result URIManagerImpl::getMediaTypes(const ZUtils::UUID& handlerInterface, ZUtils::StringCollector** extensions,
                                              ZUtils::StringCollector** mimeTypes)
 {
     *extensions = nullptr;
@@ -458,8 +456,7 @@ void URIManagerImpl::discoverMimeTypes(const char* wantedExtension)
             return true;
         ZUtils::Ptr<ZUtils::StringCollector> extensions;
         ZUtils::Ptr<ZUtils::StringCollector> mimeTypes;
-        if (ZUtils::failed(provider->getFileMimeTypes(extensions.put(), mimeTypes.put())) || !extensions ||
-            !mimeTypes)
+        if (ZUtils::failed(provider->getFileMimeTypes(extensions.put(), mimeTypes.put())) || !extensions || !mimeTypes)
             return true;
 
         bool listsWanted = false;

@@ -59,8 +59,7 @@ private:
     // Merges the MIME providers' extensions (a later provider wins), stopping after
     // the provider that lists `wantedExtension` when it is given.
     void discoverMimeTypes(const char* wantedExtension);
-    ZUtils::Result createKnownMediaHandler(MediaObject* object, const ZUtils::UUID& handlerInterface,
-                                           void** handler);
+    ZUtils::Result createKnownMediaHandler(MediaObject* object, const ZUtils::UUID& handlerInterface, void** handler);
 
     ZUtils::Vector<HandlerEntry> mHandlers;
     ZUtils::Vector<MediaHandlerEntry> mMediaHandlers;

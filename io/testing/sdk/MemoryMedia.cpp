@@ -9,8 +9,7 @@ namespace ZIOTest {
 
 MemoryMedia::MemoryMedia(std::string bytes, std::string mimeType, std::string uri, std::string encoding)
     : mBytes(std::move(bytes)), mMimeType(std::move(mimeType)), mUri(std::move(uri)), mEncoding(std::move(encoding))
-{
-}
+{}
 
 ZUtils::Result MemoryMedia::openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream)
 {

@@ -33,9 +33,8 @@ public:
     // counts up from the caller's value. Returns 0 when converged, kFailure (raised)
     // after 200 iterations, kInvalidData (raised) when point does not have n >= 1
     // coordinates.
-    static ZUtils::Result minimize(MinFunctionHolder& holder, VecN<float>& point, unsigned int n,
-                                   float tolerance, unsigned int& iterations, unsigned int& evaluations,
-                                   float& minimum);
+    static ZUtils::Result minimize(MinFunctionHolder& holder, VecN<float>& point, unsigned int n, float tolerance,
+                                   unsigned int& iterations, unsigned int& evaluations, float& minimum);
 
     BFGSMinimizer& operator=(const BFGSMinimizer&) { return *this; }
 

@@ -26,8 +26,7 @@ public:
     constexpr Box3f(const Vec3<float>& min_, const Vec3<float>& max_) : min(min_), max(max_) {}
     constexpr Box3f(float minX, float minY, float minZ, float maxX, float maxY, float maxZ)
         : min(minX, minY, minZ), max(maxX, maxY, maxZ)
-    {
-    }
+    {}
     explicit Box3f(const Box4f& box);
     Box3f& operator=(const Box4f& box);
 

@@ -42,10 +42,8 @@ public:
     // Alpha 255 and red the low byte of r; g and b must be at most 255.
     Color4b(unsigned int r, unsigned int g, unsigned int b) : mValue((((r | 0xFFFFFF00u) << 8 | g) << 8) | b) {}
     // Every argument must be at most 255.
-    Color4b(unsigned int r, unsigned int g, unsigned int b, unsigned int a)
-        : mValue((((a << 8 | r) << 8) | g) << 8 | b)
-    {
-    }
+    Color4b(unsigned int r, unsigned int g, unsigned int b, unsigned int a) : mValue((((a << 8 | r) << 8) | g) << 8 | b)
+    {}
     // Red x, green y, blue z, alpha 255.
     Color4b(const Vec3<unsigned char>& rgb) : Color4b(rgb.x, rgb.y, rgb.z) {}
     // Red x, green y, blue z, alpha w.

@@ -31,8 +31,7 @@ struct ZMATH_API Edge {
 
     Edge() = default;
     Edge(unsigned int point_, unsigned int simplex_, bool onHull_) : point(point_), simplex(simplex_), onHull(onHull_)
-    {
-    }
+    {}
     // Compares the other end only.
     int operator==(const Edge& other) const { return point == other.point; }
 };
@@ -101,8 +100,7 @@ public:
     // True when every corner of the box [lower, upper] lies in the simplexification
     // of the samples together with the positions of `points`; false otherwise and for
     // corners of another dimension.
-    bool extrapolatedEnough(VecN<float> lower, VecN<float> upper,
-                            ZUtils::Vector<ExtrapolatedPoint>& points) override;
+    bool extrapolatedEnough(VecN<float> lower, VecN<float> upper, ZUtils::Vector<ExtrapolatedPoint>& points) override;
     // Appends to point.weights the weights of point.source in the simplex, those of
     // magnitude above 0.001 (interpolate mode). kNoInterface (raised) for a simplex
     // out of range or a source of another dimension, kDegenerateSimplex (raised) for a
@@ -121,7 +119,7 @@ public:
     // their largest coordinate difference), raised, with the matrix freed; kNoInterface
     // (raised) for a corner index out of range.
     static ZUtils::Result calculateMatrix(MatrixMN<float>& matrix, const ZUtils::Vector<unsigned int>& simplex,
-                                         const ZUtils::Vector<VecN<float>>& points);
+                                          const ZUtils::Vector<VecN<float>>& points);
     // One matrix per simplex. A degenerate simplex (a sliver of nearly collinear or
     // coplanar corners, which Delaunay simplexifications hold along the hull) keeps an
     // empty matrix and the searches pass over it; kDegenerateSimplex (raised) only when

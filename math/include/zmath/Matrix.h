@@ -43,8 +43,7 @@ public:
     Matrix3f() = default;
     constexpr Matrix3f(const Vec3<float>& side, const Vec3<float>& up, const Vec3<float>& direction)
         : mRows{side, up, direction}
-    {
-    }
+    {}
     // The upper-left 3x3 of a 4x4 matrix.
     explicit Matrix3f(const Matrix4f& m);
     // The rotation matrix of a quaternion (setRotation).

@@ -145,8 +145,7 @@ public:
     // v must have at least columns() elements; out may be v.
     void multiply(const VecNBase<const T>& v, VecN<T>& out) const
     {
-        if (static_cast<const void*>(&out) == static_cast<const void*>(&v) ||
-            (out.data() && out.data() == v.data())) {
+        if (static_cast<const void*>(&out) == static_cast<const void*>(&v) || (out.data() && out.data() == v.data())) {
             VecN<T> result;
             multiply(v, result);
             out = std::move(result);

@@ -54,17 +54,16 @@ public:
     // (0.13, 1.5) all have the value 1), so start from a simplex that is not
     // symmetric about where the minimum is expected.
     static ZUtils::Result minimize(MinFunctionHolder& holder, unsigned int n, float tolerance,
-                                   ZUtils::Vector<VecN<float>>& simplex, VecN<float>& values,
-                                   unsigned int& iterations, unsigned int& evaluations);
+                                   ZUtils::Vector<VecN<float>>& simplex, VecN<float>& values, unsigned int& iterations,
+                                   unsigned int& evaluations);
 
     NelderMeadMinimizer& operator=(const NelderMeadMinimizer&) { return *this; }
 
 private:
-    static bool amoeba(ZUtils::Vector<VecN<float>>& simplex, VecN<float>& values, unsigned int n,
-                       float tolerance, MinFunctionHolder& holder, unsigned int& iterations,
-                       unsigned int& evaluations);
-    static float amotry(ZUtils::Vector<VecN<float>>& simplex, VecN<float>& values, VecN<float>& sums,
-                        unsigned int n, MinFunctionHolder& holder, unsigned int worst, float factor);
+    static bool amoeba(ZUtils::Vector<VecN<float>>& simplex, VecN<float>& values, unsigned int n, float tolerance,
+                       MinFunctionHolder& holder, unsigned int& iterations, unsigned int& evaluations);
+    static float amotry(ZUtils::Vector<VecN<float>>& simplex, VecN<float>& values, VecN<float>& sums, unsigned int n,
+                        MinFunctionHolder& holder, unsigned int worst, float factor);
     static void getPsum(const ZUtils::Vector<VecN<float>>& simplex, VecN<float>& sums, unsigned int n);
     static void _swap(float& a, float& b);
 };

@@ -32,17 +32,32 @@ ZMATH_API float fastInvSqrtf(float x);
 ZMATH_API float modff(float x, float* integral);
 
 // The 32-bit pattern of a float.
-inline uint32_t floatBits(float x) { return std::bit_cast<uint32_t>(x); }
+inline uint32_t floatBits(float x)
+{
+    return std::bit_cast<uint32_t>(x);
+}
 // The float of a 32-bit pattern.
-inline float bitsFloat(uint32_t bits) { return std::bit_cast<float>(bits); }
+inline float bitsFloat(uint32_t bits)
+{
+    return std::bit_cast<float>(bits);
+}
 
 // The greatest finite float, 3.4028235e38 (bit pattern 0x7F7FFFFF).
 inline constexpr float kFloatMax = 3.40282346638528859811704183484516925440e+38f;
 
-inline float abs(float x) { return bitsFloat(floatBits(x) & 0x7FFFFFFFu); }
+inline float abs(float x)
+{
+    return bitsFloat(floatBits(x) & 0x7FFFFFFFu);
+}
 
-inline float max(float a, float b) { return (a - b < 0.0f) ? b : a; }
-inline float min(float a, float b) { return (a - b < 0.0f) ? a : b; }
+inline float max(float a, float b)
+{
+    return (a - b < 0.0f) ? b : a;
+}
+inline float min(float a, float b)
+{
+    return (a - b < 0.0f) ? a : b;
+}
 // hi unless a - hi < 0, then lo unless lo - a < 0, then a.
 inline float clamp(float a, float lo, float hi)
 {
@@ -54,20 +69,41 @@ inline float clamp(float a, float lo, float hi)
 }
 
 // True when |a - b| <= epsilon.
-inline bool equals(float a, float b, float epsilon) { return abs(a - b) <= epsilon; }
+inline bool equals(float a, float b, float epsilon)
+{
+    return abs(a - b) <= epsilon;
+}
 
 // True when x is neither infinite nor NaN.
-inline bool isFinite(float x) { return (floatBits(x) & 0x7F800000u) != 0x7F800000u; }
+inline bool isFinite(float x)
+{
+    return (floatBits(x) & 0x7F800000u) != 0x7F800000u;
+}
 
-inline float acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
-inline float asin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
-inline float cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-inline float sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+inline float acos(float x)
+{
+    return static_cast<float>(std::acos(static_cast<double>(x)));
+}
+inline float asin(float x)
+{
+    return static_cast<float>(std::asin(static_cast<double>(x)));
+}
+inline float cos(float x)
+{
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+inline float sin(float x)
+{
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
 inline float atan2(float y, float x)
 {
     return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
-inline float sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
+inline float sqrt(float x)
+{
+    return static_cast<float>(std::sqrt(static_cast<double>(x)));
+}
 inline float ldexp(float x, int exponent)
 {
     return static_cast<float>(std::ldexp(static_cast<double>(x), exponent));

@@ -79,17 +79,44 @@ inline Vec4f broadcast(const Vec4f& v)
     return Vec4f(_mm_shuffle_ps(v.m, v.m, _MM_SHUFFLE(lane, lane, lane, lane)));
 }
 
-inline Vec4f operator+(const Vec4f& a, const Vec4f& b) { return Vec4f(_mm_add_ps(a.m, b.m)); }
-inline Vec4f operator-(const Vec4f& a, const Vec4f& b) { return Vec4f(_mm_sub_ps(a.m, b.m)); }
-inline Vec4f operator*(const Vec4f& a, const Vec4f& b) { return Vec4f(_mm_mul_ps(a.m, b.m)); }
-inline Vec4f operator/(const Vec4f& a, const Vec4f& b) { return Vec4f(_mm_div_ps(a.m, b.m)); }
-inline Vec4f operator*(const Vec4f& v, float factor) { return Vec4f(_mm_mul_ps(v.m, _mm_set1_ps(factor))); }
-inline Vec4f operator*(float factor, const Vec4f& v) { return Vec4f(_mm_mul_ps(_mm_set1_ps(factor), v.m)); }
-inline Vec4f operator/(const Vec4f& v, float divisor) { return Vec4f(_mm_div_ps(v.m, _mm_set1_ps(divisor))); }
+inline Vec4f operator+(const Vec4f& a, const Vec4f& b)
+{
+    return Vec4f(_mm_add_ps(a.m, b.m));
+}
+inline Vec4f operator-(const Vec4f& a, const Vec4f& b)
+{
+    return Vec4f(_mm_sub_ps(a.m, b.m));
+}
+inline Vec4f operator*(const Vec4f& a, const Vec4f& b)
+{
+    return Vec4f(_mm_mul_ps(a.m, b.m));
+}
+inline Vec4f operator/(const Vec4f& a, const Vec4f& b)
+{
+    return Vec4f(_mm_div_ps(a.m, b.m));
+}
+inline Vec4f operator*(const Vec4f& v, float factor)
+{
+    return Vec4f(_mm_mul_ps(v.m, _mm_set1_ps(factor)));
+}
+inline Vec4f operator*(float factor, const Vec4f& v)
+{
+    return Vec4f(_mm_mul_ps(_mm_set1_ps(factor), v.m));
+}
+inline Vec4f operator/(const Vec4f& v, float divisor)
+{
+    return Vec4f(_mm_div_ps(v.m, _mm_set1_ps(divisor)));
+}
 // 0 - lane.
-inline Vec4f operator-(const Vec4f& v) { return Vec4f(_mm_sub_ps(_mm_setzero_ps(), v.m)); }
+inline Vec4f operator-(const Vec4f& v)
+{
+    return Vec4f(_mm_sub_ps(_mm_setzero_ps(), v.m));
+}
 // 1 / lane.
-inline Vec4f reciprocal(const Vec4f& v) { return Vec4f(_mm_div_ps(_mm_set1_ps(1.0f), v.m)); }
+inline Vec4f reciprocal(const Vec4f& v)
+{
+    return Vec4f(_mm_div_ps(_mm_set1_ps(1.0f), v.m));
+}
 // Every lane with its sign bit cleared.
 inline Vec4f abs(const Vec4f& v)
 {
@@ -103,9 +130,15 @@ inline __m128 dotLanes(__m128 a, __m128 b)
     __m128 s = _mm_add_ps(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 1, 2, 3))); // p0+p3, p1+p2, p2+p1, p3+p0
     return _mm_add_ps(s, _mm_shuffle_ps(s, s, _MM_SHUFFLE(2, 3, 0, 1)));
 }
-inline float dot(const Vec4f& a, const Vec4f& b) { return _mm_cvtss_f32(dotLanes(a.m, b.m)); }
+inline float dot(const Vec4f& a, const Vec4f& b)
+{
+    return _mm_cvtss_f32(dotLanes(a.m, b.m));
+}
 
-inline float Vec4f::length() const { return std::sqrt(dot(*this, *this)); }
+inline float Vec4f::length() const
+{
+    return std::sqrt(dot(*this, *this));
+}
 
 // Cross product of the xyz lanes; w = aw*bw - aw*bw (0 for finite w).
 inline Vec4f cross(const Vec4f& a, const Vec4f& b)
@@ -123,8 +156,8 @@ inline Vec4f normalize(const Vec4f& v)
 {
     __m128 l = dotLanes(v.m, v.m);
     __m128 r = _mm_rsqrt_ps(l);
-    __m128 refined = _mm_mul_ps(
-        _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(3.0f), _mm_mul_ps(_mm_mul_ps(l, r), r))), _mm_set1_ps(0.5f));
+    __m128 refined =
+        _mm_mul_ps(_mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(3.0f), _mm_mul_ps(_mm_mul_ps(l, r), r))), _mm_set1_ps(0.5f));
     return Vec4f(_mm_mul_ps(v.m, refined));
 }
 
@@ -134,15 +167,39 @@ inline Vec4f lerp(const Vec4f& a, const Vec4f& b, float t)
     return Vec4f(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(b.m, a.m), _mm_set1_ps(t)), a.m));
 }
 
-inline Vec4f min(const Vec4f& a, const Vec4f& b) { return Vec4f(_mm_min_ps(a.m, b.m)); }
-inline Vec4f max(const Vec4f& a, const Vec4f& b) { return Vec4f(_mm_max_ps(a.m, b.m)); }
+inline Vec4f min(const Vec4f& a, const Vec4f& b)
+{
+    return Vec4f(_mm_min_ps(a.m, b.m));
+}
+inline Vec4f max(const Vec4f& a, const Vec4f& b)
+{
+    return Vec4f(_mm_max_ps(a.m, b.m));
+}
 
-inline bool operator==(const Vec4f& a, const Vec4f& b) { return _mm_movemask_ps(_mm_cmpeq_ps(a.m, b.m)) == 0xF; }
-inline bool operator!=(const Vec4f& a, const Vec4f& b) { return _mm_movemask_ps(_mm_cmpneq_ps(a.m, b.m)) != 0; }
-inline bool operator<(const Vec4f& a, const Vec4f& b) { return _mm_movemask_ps(_mm_cmplt_ps(a.m, b.m)) == 0xF; }
-inline bool operator>(const Vec4f& a, const Vec4f& b) { return _mm_movemask_ps(_mm_cmpgt_ps(a.m, b.m)) == 0xF; }
-inline bool operator<=(const Vec4f& a, const Vec4f& b) { return _mm_movemask_ps(_mm_cmple_ps(a.m, b.m)) == 0xF; }
-inline bool operator>=(const Vec4f& a, const Vec4f& b) { return _mm_movemask_ps(_mm_cmpge_ps(a.m, b.m)) == 0xF; }
+inline bool operator==(const Vec4f& a, const Vec4f& b)
+{
+    return _mm_movemask_ps(_mm_cmpeq_ps(a.m, b.m)) == 0xF;
+}
+inline bool operator!=(const Vec4f& a, const Vec4f& b)
+{
+    return _mm_movemask_ps(_mm_cmpneq_ps(a.m, b.m)) != 0;
+}
+inline bool operator<(const Vec4f& a, const Vec4f& b)
+{
+    return _mm_movemask_ps(_mm_cmplt_ps(a.m, b.m)) == 0xF;
+}
+inline bool operator>(const Vec4f& a, const Vec4f& b)
+{
+    return _mm_movemask_ps(_mm_cmpgt_ps(a.m, b.m)) == 0xF;
+}
+inline bool operator<=(const Vec4f& a, const Vec4f& b)
+{
+    return _mm_movemask_ps(_mm_cmple_ps(a.m, b.m)) == 0xF;
+}
+inline bool operator>=(const Vec4f& a, const Vec4f& b)
+{
+    return _mm_movemask_ps(_mm_cmpge_ps(a.m, b.m)) == 0xF;
+}
 
 inline bool Vec4f::isFinite() const
 {
@@ -152,7 +209,10 @@ inline bool Vec4f::isFinite() const
 }
 
 // Transposes four vectors in place, taken as the rows of a 4x4 block.
-inline void transpose(Vec4f& r0, Vec4f& r1, Vec4f& r2, Vec4f& r3) { _MM_TRANSPOSE4_PS(r0.m, r1.m, r2.m, r3.m); }
+inline void transpose(Vec4f& r0, Vec4f& r1, Vec4f& r2, Vec4f& r3)
+{
+    _MM_TRANSPOSE4_PS(r0.m, r1.m, r2.m, r3.m);
+}
 
 static_assert(sizeof(Vec4f) == 16 && alignof(Vec4f) == 16);
 

@@ -108,7 +108,11 @@ class VecN : public VecNBase<const T> {
 public:
     VecN() = default;
     // `count` elements, all equal to value.
-    VecN(uint32_t count, T value) { setCount(count); fill(value); }
+    VecN(uint32_t count, T value)
+    {
+        setCount(count);
+        fill(value);
+    }
     // A copy of the viewed elements.
     VecN(const Base& other) { copyFrom(other); }
     VecN(const VecN& other) : VecN(static_cast<const Base&>(other)) {}
@@ -277,8 +281,7 @@ private:
     template <class Op>
     VecN& apply(const Base& a, const Base& b, Op op)
     {
-        if (a.count() != this->mCount &&
-            (this->overlaps(a.data(), a.count()) || this->overlaps(b.data(), a.count()))) {
+        if (a.count() != this->mCount && (this->overlaps(a.data(), a.count()) || this->overlaps(b.data(), a.count()))) {
             VecN result;
             result.apply(a, b, op);
             return *this = std::move(result);
@@ -302,8 +305,7 @@ public:
     // A read-only reference from a modifiable one.
     template <typename U, typename = std::enable_if_t<std::is_const_v<T> && std::is_same_v<const U, T>>>
     constexpr RefVecN(const RefVecN<U>& other) : Base(other.count(), other.data())
-    {
-    }
+    {}
 
     // Designates other elements.
     void set(uint32_t count, T* data)

@@ -24,8 +24,7 @@ struct Vec2 {
     // Converts both values (for example integer pairs to float).
     template <typename U>
     constexpr explicit Vec2(const Vec2<U>& other) : x(static_cast<T>(other.x)), y(static_cast<T>(other.y))
-    {
-    }
+    {}
 
     Vec2& operator+=(const Vec2& other)
     {
@@ -49,9 +48,15 @@ struct Vec2 {
 };
 
 template <typename T>
-inline Vec2<T> operator+(const Vec2<T>& a, const Vec2<T>& b) { return Vec2<T>(a.x + b.x, a.y + b.y); }
+inline Vec2<T> operator+(const Vec2<T>& a, const Vec2<T>& b)
+{
+    return Vec2<T>(a.x + b.x, a.y + b.y);
+}
 template <typename T>
-inline Vec2<T> operator-(const Vec2<T>& a, const Vec2<T>& b) { return Vec2<T>(a.x - b.x, a.y - b.y); }
+inline Vec2<T> operator-(const Vec2<T>& a, const Vec2<T>& b)
+{
+    return Vec2<T>(a.x - b.x, a.y - b.y);
+}
 
 // Three packed components. The generic form carries data only (for example the red,
 // green and blue bytes of Vec3<unsigned char>); Vec3<float> below has the arithmetic.
@@ -126,7 +131,10 @@ inline bool operator==(const Vec3<float>& a, const Vec3<float>& b)
 {
     return (floatBits(a.x - b.x) | floatBits(a.y - b.y) | floatBits(a.z - b.z)) == 0;
 }
-inline bool operator!=(const Vec3<float>& a, const Vec3<float>& b) { return !(a == b); }
+inline bool operator!=(const Vec3<float>& a, const Vec3<float>& b)
+{
+    return !(a == b);
+}
 
 inline Vec3<float> operator+(const Vec3<float>& a, const Vec3<float>& b)
 {
@@ -137,12 +145,18 @@ inline Vec3<float> operator-(const Vec3<float>& a, const Vec3<float>& b)
     return Vec3<float>(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 // Each component -0 - c.
-inline Vec3<float> operator-(const Vec3<float>& v) { return Vec3<float>(-0.0f - v.x, -0.0f - v.y, -0.0f - v.z); }
+inline Vec3<float> operator-(const Vec3<float>& v)
+{
+    return Vec3<float>(-0.0f - v.x, -0.0f - v.y, -0.0f - v.z);
+}
 inline Vec3<float> operator*(const Vec3<float>& v, float factor)
 {
     return Vec3<float>(v.x * factor, v.y * factor, v.z * factor);
 }
-inline Vec3<float> operator*(float factor, const Vec3<float>& v) { return v * factor; }
+inline Vec3<float> operator*(float factor, const Vec3<float>& v)
+{
+    return v * factor;
+}
 // Component products.
 inline Vec3<float> operator*(const Vec3<float>& a, const Vec3<float>& b)
 {
@@ -154,7 +168,10 @@ inline Vec3<float> operator/(const Vec3<float>& v, float divisor)
 }
 
 // (ay*by + ax*bx) + az*bz
-inline float dot(const Vec3<float>& a, const Vec3<float>& b) { return (a.y * b.y + a.x * b.x) + a.z * b.z; }
+inline float dot(const Vec3<float>& a, const Vec3<float>& b)
+{
+    return (a.y * b.y + a.x * b.x) + a.z * b.z;
+}
 
 inline Vec3<float> cross(const Vec3<float>& a, const Vec3<float>& b)
 {
@@ -162,10 +179,19 @@ inline Vec3<float> cross(const Vec3<float>& a, const Vec3<float>& b)
 }
 
 // out = v * invSqrtf(squared length): a zero vector stays (0, 0, 0). out may be v.
-inline void normalize(Vec3<float>& out, const Vec3<float>& v) { out = v * invSqrtf(v.squaredLength()); }
+inline void normalize(Vec3<float>& out, const Vec3<float>& v)
+{
+    out = v * invSqrtf(v.squaredLength());
+}
 
-inline float squaredDistance(const Vec3<float>& a, const Vec3<float>& b) { return (a - b).squaredLength(); }
-inline float distance(const Vec3<float>& a, const Vec3<float>& b) { return (a - b).length(); }
+inline float squaredDistance(const Vec3<float>& a, const Vec3<float>& b)
+{
+    return (a - b).squaredLength();
+}
+inline float distance(const Vec3<float>& a, const Vec3<float>& b)
+{
+    return (a - b).length();
+}
 
 // Component minimum and maximum by the difference rule (Scalar.h).
 inline Vec3<float> min(const Vec3<float>& a, const Vec3<float>& b)
@@ -177,7 +203,10 @@ inline Vec3<float> max(const Vec3<float>& a, const Vec3<float>& b)
     return Vec3<float>(max(a.x, b.x), max(a.y, b.y), max(a.z, b.z));
 }
 // Component maximum of v and -v.
-inline Vec3<float> abs(const Vec3<float>& v) { return max(v, -v); }
+inline Vec3<float> abs(const Vec3<float>& v)
+{
+    return max(v, -v);
+}
 
 // True when a <= b in all three components.
 inline bool operator<=(const Vec3<float>& a, const Vec3<float>& b)

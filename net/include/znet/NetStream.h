@@ -97,8 +97,7 @@ public:
 };
 
 inline constexpr ZUtils::UUID kNetStreamClass = ZUtils::UUID::literal("{A942E236-D3B8-40EC-8F21-A8788B90828B}");
-inline constexpr ZUtils::UUID kNetStreamServerClass =
-    ZUtils::UUID::literal("{EE1CE11A-A04D-11DD-8658-001BFC65C205}");
+inline constexpr ZUtils::UUID kNetStreamServerClass = ZUtils::UUID::literal("{EE1CE11A-A04D-11DD-8658-001BFC65C205}");
 inline constexpr ZUtils::UUID kPingClass = ZUtils::UUID::literal("{7EDE46C2-0195-45EB-85CD-5BC13CDA4A2A}");
 inline constexpr ZUtils::UUID kPongClass = ZUtils::UUID::literal("{B691322E-84F7-4C27-96F0-320BF4A13814}");
 

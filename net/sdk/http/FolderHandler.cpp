@@ -45,7 +45,8 @@ bool resolveInside(const std::string& folder, const std::string& path, std::stri
 
 } // namespace
 
-FolderHandler::FolderHandler(std::string mount, std::string folder) : mMount(std::move(mount)), mFolder(std::move(folder))
+FolderHandler::FolderHandler(std::string mount, std::string folder)
+    : mMount(std::move(mount)), mFolder(std::move(folder))
 {
     while (mMount.size() > 1 && mMount.back() == '/')
         mMount.pop_back();

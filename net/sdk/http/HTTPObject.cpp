@@ -232,7 +232,8 @@ ZUtils::Result HTTPObject::openRead(uint64_t offset, uint64_t length, ZIO::ReadS
 
 ZUtils::Result HTTPObject::readBlock(ZIO::CacheBlock* block)
 {
-    ZUtils::Ptr<HTTPBodyReader> reader = ZUtils::make<HTTPBodyReader>(this, block->getOffset(), block->getCapacity(), block);
+    ZUtils::Ptr<HTTPBodyReader> reader =
+        ZUtils::make<HTTPBodyReader>(this, block->getOffset(), block->getCapacity(), block);
     mBlockReaders.push_back(reader);
     reader->begin();
     return ZUtils::kSuccess;

@@ -31,7 +31,10 @@ ZUtils::Ptr<I> streamOf(Socket* socket)
     return stream;
 }
 
-bool isGzip(const std::string* coding) { return coding && strcasecmp(coding->c_str(), "gzip") == 0; }
+bool isGzip(const std::string* coding)
+{
+    return coding && strcasecmp(coding->c_str(), "gzip") == 0;
+}
 
 bool isRedirect(uint32_t status)
 {
@@ -42,7 +45,10 @@ bool isRedirect(uint32_t status)
 
 HTTPReader::HTTPReader(HTTPObject* object, bool head) : mHead(head), mObject(object) {}
 
-HTTPReader::~HTTPReader() { releaseConnection(); }
+HTTPReader::~HTTPReader()
+{
+    releaseConnection();
+}
 
 void HTTPReader::start()
 {
@@ -148,8 +154,8 @@ void HTTPReader::handleStatus()
         // The lengths of a gzip-coded answer count coded bytes, not those a read gives.
         bool coded = isGzip(mResponse->findHeader("Content-Encoding"));
         for (const auto& [name, value] : mResponse->headers())
-            if (!coded || (strcasecmp(name.c_str(), "Content-Length") != 0 &&
-                           strcasecmp(name.c_str(), "Content-Range") != 0))
+            if (!coded ||
+                (strcasecmp(name.c_str(), "Content-Length") != 0 && strcasecmp(name.c_str(), "Content-Range") != 0))
                 mObject->mergeHeader(name, value);
     } else if (ZUtils::succeeded(mFailure)) {
         mFailure = ZUtils::kFileNotFound;
@@ -380,7 +386,8 @@ void HTTPBodyReader::onData()
     uint32_t capacity = mBlock->getCapacity();
     while (mFilled < capacity) {
         uint32_t got = 0;
-        ZUtils::Result result = readBody(reinterpret_cast<char*>(mBlock->getData()) + mFilled, capacity - mFilled, &got, false);
+        ZUtils::Result result =
+            readBody(reinterpret_cast<char*>(mBlock->getData()) + mFilled, capacity - mFilled, &got, false);
         if (result == ZIO::kNotYet)
             return; // nothing this time: wait for the next report
         if (ZUtils::failed(result)) {

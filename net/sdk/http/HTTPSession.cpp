@@ -366,9 +366,8 @@ bool HTTPSession::writePending()
 {
     while (mPendingAt < mPending.size() && connectionOut()) {
         uint32_t written = 0;
-        ZUtils::Result result = connectionOut()->write(mPending.data() + mPendingAt,
-                                                       static_cast<uint32_t>(mPending.size() - mPendingAt),
-                                                       &written, false);
+        ZUtils::Result result = connectionOut()->write(
+            mPending.data() + mPendingAt, static_cast<uint32_t>(mPending.size() - mPendingAt), &written, false);
         if (result == ZIO::kNotYet || (ZUtils::succeeded(result) && written == 0))
             break;
         if (ZUtils::failed(result))

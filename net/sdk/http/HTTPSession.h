@@ -22,9 +22,9 @@
 
 namespace ZNet {
 
-class HTTPSession : public ZUtils::Implement<ZIO::ReadListener, ZIO::WriteListener, ZMessage::TickListener,
-                                             ZMessage::Callback>,
-                    public Session {
+class HTTPSession
+    : public ZUtils::Implement<ZIO::ReadListener, ZIO::WriteListener, ZMessage::TickListener, ZMessage::Callback>,
+      public Session {
 public:
     enum State { Waiting, Handling, Sending, WaitWrite, WaitBody, Ended };
 

@@ -13,8 +13,7 @@ bool HeaderNameLess::operator()(const std::string& a, const std::string& b) cons
 
 Message::Message(const char* protocol, uint32_t major, uint32_t minor)
     : mProtocol(protocol), mMajor(major), mMinor(minor)
-{
-}
+{}
 
 const std::string* Message::findHeader(const std::string& name) const
 {

@@ -84,8 +84,8 @@ bool RequestHead::parseRequestLine(std::string_view line)
     line.remove_prefix(1);
     if (!takeNumber(line, mMinor) || !line.empty())
         return false;
-    mStartLine = mMethod + " " + mTarget + " " + mProtocol + "/" + std::to_string(mMajor) + "." +
-                 std::to_string(mMinor);
+    mStartLine =
+        mMethod + " " + mTarget + " " + mProtocol + "/" + std::to_string(mMajor) + "." + std::to_string(mMinor);
     return true;
 }
 
@@ -103,8 +103,8 @@ bool RequestHead::parseHeaderLine(std::string_view line)
         if ((static_cast<unsigned char>(c) < 32 && c != '\t') || c == 127)
             return false;
     // A repeated Content-Length or Transfer-Encoding makes the framing ambiguous.
-    if (findHeader(name) && (strcasecmp(name.c_str(), "Content-Length") == 0 ||
-                             strcasecmp(name.c_str(), "Transfer-Encoding") == 0))
+    if (findHeader(name) &&
+        (strcasecmp(name.c_str(), "Content-Length") == 0 || strcasecmp(name.c_str(), "Transfer-Encoding") == 0))
         return false;
     setHeader(name, std::string(value));
     return true;

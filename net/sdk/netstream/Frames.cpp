@@ -26,7 +26,10 @@ bool markAt(const uint8_t* data, size_t at, const uint8_t* open, const uint8_t* 
     return memcmp(data + at, open, 4) == 0 && memcmp(data + at + 8, close, 4) == 0;
 }
 
-uint32_t tagAt(const uint8_t* data, size_t at) { return ZIO::BinaryFormat::loadLittleEndian<uint32_t>(data + at + 4); }
+uint32_t tagAt(const uint8_t* data, size_t at)
+{
+    return ZIO::BinaryFormat::loadLittleEndian<uint32_t>(data + at + 4);
+}
 
 // Whether the bytes from `at` to the end could be the start of a frame header.
 bool headerPrefix(const uint8_t* data, size_t at, size_t size)

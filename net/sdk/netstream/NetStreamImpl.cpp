@@ -10,7 +10,10 @@
 
 namespace ZNet {
 
-NetStreamImpl::NetStreamImpl() { mEvents = ZUtils::make<Events>(*this); }
+NetStreamImpl::NetStreamImpl()
+{
+    mEvents = ZUtils::make<Events>(*this);
+}
 
 NetStreamImpl::~NetStreamImpl()
 {
@@ -174,8 +177,7 @@ void NetStreamImpl::send()
         const std::string& frame = mQueue.front();
         while (mSent < frame.size()) {
             uint32_t written = 0;
-            ZUtils::Result result =
-                mOut->write(frame.data() + mSent, uint32_t(frame.size() - mSent), &written, false);
+            ZUtils::Result result = mOut->write(frame.data() + mSent, uint32_t(frame.size() - mSent), &written, false);
             if (result == ZIO::kNotYet)
                 return;
             if (ZUtils::failed(result) || written == 0) {

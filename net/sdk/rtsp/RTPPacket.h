@@ -39,9 +39,9 @@ uint32_t getUInt32(const uint8_t* data);
 // What one walk over a received compound control packet found.
 struct RTCPSummary {
     bool senderReport = false;
-    uint32_t ntpMiddle = 0;   // middle 32 bits of the sender report's NTP time
+    uint32_t ntpMiddle = 0; // middle 32 bits of the sender report's NTP time
     uint32_t rtpTimestamp = 0;
-    uint32_t packets = 0;     // packets recognised
+    uint32_t packets = 0; // packets recognised
 };
 
 // Walks a compound control packet; every length is checked against the datagram.

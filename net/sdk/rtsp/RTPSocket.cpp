@@ -20,7 +20,10 @@ constexpr uint16_t kMaxDropout = 3000;
 constexpr uint16_t kMaxMisorder = 100;
 constexpr uint32_t kMinSequential = 2;
 
-uint32_t middle(uint64_t ntp) { return uint32_t(ntp >> 16); }
+uint32_t middle(uint64_t ntp)
+{
+    return uint32_t(ntp >> 16);
+}
 
 ZUtils::Ptr<Socket> bindDatagram(int port, Address* pattern)
 {
@@ -105,9 +108,7 @@ void RTPSocket::setPortRange(int low, int limit)
 }
 
 RTPSocket::RTPSocket(Address* pattern)
-    : mSSRC(ZUtils::random32()),
-      mSequence(uint16_t(ZUtils::random32())),
-      mTimestampOffset(ZUtils::random32())
+    : mSSRC(ZUtils::random32()), mSequence(uint16_t(ZUtils::random32())), mTimestampOffset(ZUtils::random32())
 {
     mDataListener = ZUtils::make<DataListener>(*this);
     mControlListener = ZUtils::make<ControlListener>(*this);

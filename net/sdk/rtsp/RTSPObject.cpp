@@ -10,7 +10,10 @@
 
 namespace ZNet {
 
-uint64_t RTSPObject::lastModified() { return uint64_t(time(nullptr)); }
+uint64_t RTSPObject::lastModified()
+{
+    return uint64_t(time(nullptr));
+}
 
 ZUtils::Result RTSPObject::notifyReady(ZIO::MediaObjectListener* listener)
 {

@@ -131,9 +131,15 @@ void RTSPServer::resetRegistries()
     presentations().clear();
 }
 
-size_t RTSPServer::sessionCount() { return records<Record>().size(); }
+size_t RTSPServer::sessionCount()
+{
+    return records<Record>().size();
+}
 
-size_t RTSPServer::presentationCount() { return presentations().size(); }
+size_t RTSPServer::presentationCount()
+{
+    return presentations().size();
+}
 
 void RTSPServer::removeUnused()
 {
@@ -146,8 +152,9 @@ void RTSPServer::removeUnused()
         return false;
     };
     auto& all = presentations();
-    all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& presentation) { return !used(presentation.get()); }),
-              all.end());
+    all.erase(
+        std::remove_if(all.begin(), all.end(), [&](const auto& presentation) { return !used(presentation.get()); }),
+        all.end());
 }
 
 void RTSPServer::start(ServerImpl* server, Socket* connection, const std::string& origin)

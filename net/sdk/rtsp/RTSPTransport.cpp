@@ -26,7 +26,8 @@ void TransportSpec::parse(const std::string& text)
     mProfile = slash == std::string::npos ? std::string() : first.substr(slash + 1);
     while (semicolon != std::string::npos) {
         size_t next = text.find(';', semicolon + 1);
-        std::string token = text.substr(semicolon + 1, next == std::string::npos ? std::string::npos : next - semicolon - 1);
+        std::string token =
+            text.substr(semicolon + 1, next == std::string::npos ? std::string::npos : next - semicolon - 1);
         size_t equals = token.find('=');
         if (equals == std::string::npos)
             add(token);
@@ -71,7 +72,10 @@ std::string TransportSpec::value(const std::string& name) const
     return std::string();
 }
 
-int TransportSpec::integer(const std::string& name) const { return leadingNumber(value(name), 0); }
+int TransportSpec::integer(const std::string& name) const
+{
+    return leadingNumber(value(name), 0);
+}
 
 bool TransportSpec::range(const std::string& name, int& low, int& high) const
 {

@@ -17,7 +17,10 @@ double (*sClock)() = nullptr;
 
 } // namespace
 
-ServerImpl::ServerImpl() { ZIF_AddPollCallback(&ServerImpl::pollCallback, this); }
+ServerImpl::ServerImpl()
+{
+    ZIF_AddPollCallback(&ServerImpl::pollCallback, this);
+}
 
 ServerImpl::~ServerImpl()
 {
@@ -28,9 +31,15 @@ ServerImpl::~ServerImpl()
         session->serverGone();
 }
 
-double ServerImpl::now() { return sClock ? sClock() : ZIF_ZeroBasedTime(); }
+double ServerImpl::now()
+{
+    return sClock ? sClock() : ZIF_ZeroBasedTime();
+}
 
-void ServerImpl::setClock(double (*clock)()) { sClock = clock; }
+void ServerImpl::setClock(double (*clock)())
+{
+    sClock = clock;
+}
 
 int ServerImpl::pollCallback(void* context)
 {
@@ -68,8 +77,7 @@ bool ServerImpl::underMount(const std::string& uri, const std::string& mount)
 {
     if (mount.empty() || uri.compare(0, mount.size(), mount) != 0)
         return false;
-    return uri.size() == mount.size() || mount.back() == '/' || uri[mount.size()] == '/' ||
-           uri[mount.size()] == '?';
+    return uri.size() == mount.size() || mount.back() == '/' || uri[mount.size()] == '/' || uri[mount.size()] == '?';
 }
 
 void ServerImpl::listen(const char* uri, ZUtils::Unknown* handler)

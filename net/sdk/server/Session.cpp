@@ -13,9 +13,15 @@ size_t sLive = 0;
 
 } // namespace
 
-Session::Session() { ++sLive; }
+Session::Session()
+{
+    ++sLive;
+}
 
-size_t Session::liveCount() { return sLive; }
+size_t Session::liveCount()
+{
+    return sLive;
+}
 
 Session::~Session()
 {

@@ -13,9 +13,15 @@
 
 namespace ZNet {
 
-AddressImpl::AddressImpl() { SocketManager::theManager(); }
+AddressImpl::AddressImpl()
+{
+    SocketManager::theManager();
+}
 
-AddressImpl::~AddressImpl() { freeEntries(); }
+AddressImpl::~AddressImpl()
+{
+    freeEntries();
+}
 
 void AddressImpl::freeEntries()
 {
@@ -100,8 +106,7 @@ const char* AddressImpl::getHost(bool numeric)
     int error = getnameinfo(mEntries->ai_addr, mEntries->ai_addrlen, buffer, sizeof buffer, nullptr, 0,
                             numeric ? NI_NUMERICHOST : 0);
     if (error != 0 && !numeric)
-        error = getnameinfo(mEntries->ai_addr, mEntries->ai_addrlen, buffer, sizeof buffer, nullptr, 0,
-                            NI_NUMERICHOST);
+        error = getnameinfo(mEntries->ai_addr, mEntries->ai_addrlen, buffer, sizeof buffer, nullptr, 0, NI_NUMERICHOST);
     if (error == 0)
         mText = buffer;
     return mText.c_str();
@@ -125,8 +130,8 @@ bool AddressImpl::matches(Address* other)
         return false;
     for (const addrinfo* a = mEntries; a; a = a->ai_next)
         for (const addrinfo* b = other->getAddrInfo(); b; b = b->ai_next)
-            if (a->ai_family == b->ai_family && a->ai_socktype == b->ai_socktype &&
-                a->ai_addrlen == b->ai_addrlen && memcmp(a->ai_addr, b->ai_addr, a->ai_addrlen) == 0)
+            if (a->ai_family == b->ai_family && a->ai_socktype == b->ai_socktype && a->ai_addrlen == b->ai_addrlen &&
+                memcmp(a->ai_addr, b->ai_addr, a->ai_addrlen) == 0)
                 return true;
     return false;
 }

@@ -102,7 +102,10 @@ void SocketImpl::setAddresses(Address* local, Address* remote)
     setRemoteAddress(remote);
 }
 
-void SocketImpl::setLocalAddress(Address* address) { mLocal = address; }
+void SocketImpl::setLocalAddress(Address* address)
+{
+    mLocal = address;
+}
 
 bool SocketImpl::isAlive()
 {
@@ -290,7 +293,10 @@ void SocketImpl::close()
     mHandle = -1;
 }
 
-int SocketImpl::shutdown() { return ::shutdown(mHandle, SHUT_RDWR); }
+int SocketImpl::shutdown()
+{
+    return ::shutdown(mHandle, SHUT_RDWR);
+}
 
 void SocketImpl::waitReady(bool forWrite, double seconds)
 {

@@ -178,7 +178,13 @@ ZUtils::Result SocketManager::getStatistics(ZUtils::UnknownCollector* collector)
     return ZUtils::kSuccess;
 }
 
-void SocketManager::addRead(uint64_t bytes) { sBytesRead += bytes; }
-void SocketManager::addWritten(uint64_t bytes) { sBytesWritten += bytes; }
+void SocketManager::addRead(uint64_t bytes)
+{
+    sBytesRead += bytes;
+}
+void SocketManager::addWritten(uint64_t bytes)
+{
+    sBytesWritten += bytes;
+}
 
 } // namespace ZNet

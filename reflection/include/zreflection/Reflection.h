@@ -81,7 +81,7 @@ struct ConstantRecord {
     std::string name;
     std::string description;
     std::string enumName;
-    uint32_t index = 0;      // own position (not stored)
+    uint32_t index = 0; // own position (not stored)
     int32_t value = 0;
     Constant* view = nullptr; // the live view, not counted (not stored)
 };
@@ -185,8 +185,8 @@ public:
     virtual uint32_t getConstantCount() = 0;
     virtual ZUtils::Result getConstants(ZUtils::UnknownCollector** out) = 0;
     virtual ZUtils::Result getConstant(const char* name, Constant** out) = 0;
-    virtual ZUtils::Result addConstant(const char* name, const char* description, const char* enumName,
-                                       int32_t value, Constant** out) = 0;
+    virtual ZUtils::Result addConstant(const char* name, const char* description, const char* enumName, int32_t value,
+                                       Constant** out) = 0;
     virtual uint32_t getParentCount() = 0;
     // The parents whose references resolve, in order.
     virtual ZUtils::Result getParents(ZUtils::UnknownCollector** out) = 0;
@@ -205,8 +205,8 @@ public:
     virtual uint32_t getConstantCount() = 0;
     virtual ZUtils::Result getConstants(ZUtils::UnknownCollector** out) = 0;
     virtual ZUtils::Result getConstant(const char* name, Constant** out) = 0;
-    virtual ZUtils::Result addConstant(const char* name, const char* description, const char* enumName,
-                                       int32_t value, Constant** out) = 0;
+    virtual ZUtils::Result addConstant(const char* name, const char* description, const char* enumName, int32_t value,
+                                       Constant** out) = 0;
     virtual uint32_t getInterfaceCount() = 0;
     // Those whose entries resolve, in ascending name order.
     virtual ZUtils::Result getInterfaces(ZUtils::UnknownCollector** out) = 0;

@@ -22,8 +22,7 @@ public:
     // The aspect fit of the extent times the perspective of the window (depth 0 at
     // near, 1 at far; far <= 0 puts the far plane at infinity).
     virtual ZUtils::Result projectionMatrix(ZMath::Matrix4f& out, const float extent[2], const float scale[2],
-                                            bool keepAspect, float nearClip, float farClip,
-                                            const float window[4]) = 0;
+                                            bool keepAspect, float nearClip, float farClip, const float window[4]) = 0;
     // The tightest window, near and far of the spot light's frustum around what the
     // camera (view matrix, near, far, window) can see of it. kFailure when the light
     // is not a spot light or nothing of its frustum is seen.

@@ -50,8 +50,8 @@ public:
     virtual ZUtils::Result getVariables(ZUtils::SymbolIDCollector** out) = 0;
     virtual ZUtils::Result addShaderClass(uint32_t name, uint32_t typeName, uint32_t priority, ShaderFilter* filter,
                                           ShaderClass* shaderClass) = 0;
-    virtual ZUtils::Result getShaderClass(uint32_t name, uint32_t& typeName, uint32_t& priority,
-                                          ShaderFilter** filter, ShaderClass** shaderClass) = 0;
+    virtual ZUtils::Result getShaderClass(uint32_t name, uint32_t& typeName, uint32_t& priority, ShaderFilter** filter,
+                                          ShaderClass** shaderClass) = 0;
     virtual ZUtils::Result getShaderClasses(ZUtils::SymbolIDCollector** out) = 0;
     // *shaderClass: the class the caller drew with last time (or null), replaced by the
     // class to draw with (null when none fits). *cache: the caller's cache, made on
@@ -63,8 +63,7 @@ public:
     // User-defined draw states (types 1 bool, 2 integer, 3 float, 4 Vec4f, 5 matrix,
     // 6 Vec4i): their descriptions, defaults and ranges, declared on the draw device
     // when the profile is first scheduled.
-    virtual ZUtils::Result declareUserState(uint32_t symbol, uint32_t slot, uint32_t type,
-                                            const char* description) = 0;
+    virtual ZUtils::Result declareUserState(uint32_t symbol, uint32_t slot, uint32_t type, const char* description) = 0;
     virtual ZUtils::Result getUserStateInfo(uint32_t symbol, uint32_t slot, uint32_t& type,
                                             const char*& description) = 0;
     virtual ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** out) = 0;
@@ -73,8 +72,7 @@ public:
                                         const ZDraw::Vec4i& minimum, const ZDraw::Vec4i& maximum) = 0;
     virtual ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, const ZDraw::Vec4f& value,
                                         const ZDraw::Vec4f& minimum, const ZDraw::Vec4f& maximum) = 0;
-    virtual ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, float value, float minimum,
-                                        float maximum) = 0;
+    virtual ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, float value, float minimum, float maximum) = 0;
     virtual ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, int32_t value, int32_t minimum,
                                         int32_t maximum) = 0;
     virtual ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, bool value) = 0;

@@ -17,8 +17,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiShaderProgr
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiTevStageImpl>> sWiiTevStage(
     CWiiShaderTevStage::kCLSID, "ZRender::CWiiShaderTevStage", "Wii Shader program Tev stage", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiIndTevStageImpl>> sWiiIndTevStage(
-    CWiiShaderIndirectTevStage::kCLSID, "ZRender::CWiiShaderIndirectTevStage",
-    "Wii Shader program Indirect Tev stage", kLibrary);
+    CWiiShaderIndirectTevStage::kCLSID, "ZRender::CWiiShaderIndirectTevStage", "Wii Shader program Indirect Tev stage",
+    kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiSMapTGenMatrixImpl>> sWiiShadowmapTexGen(
     CWiiShadowmapTexGenMatrixProvider::kCLSID, "ZRender::CWiiShadowmapTexGenMatrixProvider",
     "WiiShadowmapTexGenMatrixProvider", kLibrary);

@@ -24,8 +24,8 @@ ZUtils::Result computeShadowmapTexGen(const ZMath::Matrix4f& world, const ZMath:
 
     const float a = far / depth;
     const float b = far * near / depth;
-    const ZMath::Matrix4f ramp(ZMath::Vec4f(0, 0, 0, 0), ZMath::Vec4f(0, 0, 0, 0),
-                               ZMath::Vec4f(a, rampWidth * a, 1, 0), ZMath::Vec4f(b, rampWidth * b, 0, 0));
+    const ZMath::Matrix4f ramp(ZMath::Vec4f(0, 0, 0, 0), ZMath::Vec4f(0, 0, 0, 0), ZMath::Vec4f(a, rampWidth * a, 1, 0),
+                               ZMath::Vec4f(b, rampWidth * b, 0, 0));
     const float halfOverTan = 0.5f / std::tan(light.coneAngle / 2.0f);
     const ZMath::Matrix4f projection(ZMath::Vec4f(halfOverTan, 0, 0, 0), ZMath::Vec4f(0, -halfOverTan, 0, 0),
                                      ZMath::Vec4f(-0.5f, -0.5f, -1, 0), ZMath::Vec4f(0, 0, 0, 0));

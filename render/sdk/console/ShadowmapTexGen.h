@@ -18,8 +18,8 @@ struct ShadowmapLight {
 };
 
 struct ShadowmapTexGen {
-    ZMath::Matrix4f ramp;         // R
-    ZMath::Matrix4f rampInLight;  // M * R: texture matrix 2
+    ZMath::Matrix4f ramp;          // R
+    ZMath::Matrix4f rampInLight;   // M * R: texture matrix 2
     ZMath::Matrix4f shadowInLight; // M * D: texture matrix 3
 };
 

@@ -84,8 +84,8 @@ ZUtils::Result WiiRTTextureImpl::setLevels(uint32_t levels)
     mLevels = levels;
     releaseDrawObjects();
     unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
-    ZUtils::Result result = makeLevelBuffers<RenderTextureBufferImpl>(
-        static_cast<RenderTexture*>(this), CRenderTextureBuffer::kCLSID, levels, mBuffers);
+    ZUtils::Result result = makeLevelBuffers<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this),
+                                                                      CRenderTextureBuffer::kCLSID, levels, mBuffers);
     if (ZUtils::failed(result))
         return result;
     markModified();
@@ -126,8 +126,7 @@ ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     getFormat(format.put());
     ZUtils::Ptr<ZDraw::RenderTexture> made;
-    ZUtils::Result result =
-        console->createRenderTexture(format.get(), mComponent, width, height, mLevels, made.put());
+    ZUtils::Result result = console->createRenderTexture(format.get(), mComponent, width, height, mLevels, made.put());
     if (ZUtils::failed(result))
         return result;
     mDeviceTexture = made;
@@ -149,8 +148,7 @@ ZUtils::Result WiiRTTextureImpl::makeDeviceObjects(ZDraw::Renderer* device, Rend
     return mDeviceTexture ? ZUtils::kSuccess : recreate(context);
 }
 
-ZUtils::Result WiiRTTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext* context,
-                                                ZDraw::Sampler** out)
+ZUtils::Result WiiRTTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out)
 {
     *out = nullptr;
     ZUtils::Result result = makeDeviceObjects(device, context);

@@ -145,9 +145,9 @@ ZUtils::Result WiiShaderProgramImpl::prepare(ZDraw::Renderer* device)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result WiiShaderProgramImpl::beginPhase(RenderContext* context, ZDraw::Renderer* device,
-                                                ZUtils::Unknown* extra, uint32_t phase, ZDraw::Shader** drawShader,
-                                                ZUtils::Unknown** state, bool& rebuilt)
+ZUtils::Result WiiShaderProgramImpl::beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
+                                                uint32_t phase, ZDraw::Shader** drawShader, ZUtils::Unknown** state,
+                                                bool& rebuilt)
 {
     const ZUtils::Result result =
         ShaderProgramBase::beginPhase(context, device, extra, phase, drawShader, state, rebuilt);

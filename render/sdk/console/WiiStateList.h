@@ -63,10 +63,9 @@ public:
 private:
     typename std::vector<Entry>::iterator lowerBound(uint32_t id, uint32_t index)
     {
-        return std::lower_bound(mEntries.begin(), mEntries.end(), std::pair(id, index),
-                                [](const Entry& e, const std::pair<uint32_t, uint32_t>& key) {
-                                    return std::pair(e.id, e.index) < key;
-                                });
+        return std::lower_bound(
+            mEntries.begin(), mEntries.end(), std::pair(id, index),
+            [](const Entry& e, const std::pair<uint32_t, uint32_t>& key) { return std::pair(e.id, e.index) < key; });
     }
 
     std::vector<Entry> mEntries;

@@ -17,8 +17,7 @@ public:
     static constexpr uint32_t kVersion = 1;
 
     explicit WiiTevStageBase(ZUtils::Unknown* outer) : ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>(outer)
-    {
-    }
+    {}
 
     ZUtils::Result setState(uint32_t id, uint32_t index, int32_t value) override;
     ZUtils::Result setState(uint32_t id, uint32_t index, bool value) override;

@@ -42,11 +42,11 @@ ZUtils::Ptr<RenderBuffer>* RenderTargetImpl::point(uint32_t kind, uint32_t index
     if (kind == kDepthAttachment && index == 0)
         return &mDepth;
     if (kind == kColorAttachment || kind == kDepthAttachment)
-        result = ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Attachment index %u out of range",
-                                     index);
+        result =
+            ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Attachment index %u out of range", index);
     else
-        result = ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Invalid attachment %d",
-                                     int32_t(kind));
+        result =
+            ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "Invalid attachment %d", int32_t(kind));
     return nullptr;
 }
 
@@ -140,8 +140,7 @@ ZUtils::Result RenderTargetImpl::releaseDrawTarget()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RenderTargetImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender,
-                                         ZMessage::Message* message)
+ZUtils::Result RenderTargetImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message)
 {
     if (!mDrawTarget)
         return ZUtils::kSuccess;

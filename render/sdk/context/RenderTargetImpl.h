@@ -16,8 +16,7 @@
 
 namespace ZRender {
 
-class RenderTargetImpl final
-    : public ZUtils::ImplementAggregatable<RenderTarget, ZIO::Persistent, ZMessage::Receiver> {
+class RenderTargetImpl final : public ZUtils::ImplementAggregatable<RenderTarget, ZIO::Persistent, ZMessage::Receiver> {
 public:
     static constexpr uint32_t kColorAttachments = 16;
 

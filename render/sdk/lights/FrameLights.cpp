@@ -41,8 +41,7 @@ ZUtils::Result FrameLights::registerLights(ZUtils::Unknown* key, Light** lights,
         return ZUtils::kSuccess;
     }
     if (mByKey.count(key))
-        return ZUtils::raiseError(ZUtils::kFailure, "Lights already registered for Renderable",
-                                  renderCategory().id());
+        return ZUtils::raiseError(ZUtils::kFailure, "Lights already registered for Renderable", renderCategory().id());
     Key combination;
     for (uint32_t i = 0; i < count; ++i)
         if (lights[i])

@@ -60,8 +60,7 @@ std::vector<Face> lightFrustumFaces(float t, float n, float f)
 {
     float a = t * n;
     float b = t * f;
-    Vec3<float> v[8] = {{-a, -a, n}, {-a, a, n}, {a, a, n}, {a, -a, n},
-                        {-b, -b, f}, {-b, b, f}, {b, b, f}, {b, -b, f}};
+    Vec3<float> v[8] = {{-a, -a, n}, {-a, a, n}, {a, a, n}, {a, -a, n}, {-b, -b, f}, {-b, b, f}, {b, b, f}, {b, -b, f}};
     const int loops[6][4] = {{3, 2, 6, 7}, {4, 5, 1, 0}, {1, 5, 6, 2}, {3, 7, 4, 0}, {0, 1, 2, 3}, {7, 6, 5, 4}};
     std::vector<Face> faces;
     for (const auto& loop : loops)
@@ -106,8 +105,8 @@ std::vector<ClipPlane> cameraPlanes(const ZMath::Matrix4f& toSpace, float camera
 {
     float s = cameraFar / cameraNear;
     const float x0 = window[0], y0 = window[1], x1 = window[2], y1 = window[3];
-    Vec3<float> c[8] = {{x0, y0, cameraNear},         {x0, y1, cameraNear},         {x1, y1, cameraNear},
-                        {x1, y0, cameraNear},         {x0 * s, y0 * s, cameraFar}, {x0 * s, y1 * s, cameraFar},
+    Vec3<float> c[8] = {{x0, y0, cameraNear},        {x0, y1, cameraNear},        {x1, y1, cameraNear},
+                        {x1, y0, cameraNear},        {x0 * s, y0 * s, cameraFar}, {x0 * s, y1 * s, cameraFar},
                         {x1 * s, y1 * s, cameraFar}, {x1 * s, y0 * s, cameraFar}};
     Vec3<float> centre(0.0f);
     for (Vec3<float>& corner : c) {

@@ -10,8 +10,7 @@
 namespace ZRender {
 
 ZUtils::Result RenderHelperImpl::projectionMatrix(ZMath::Matrix4f& out, const float extent[2], const float scale[2],
-                                                  bool keepAspect, float nearClip, float farClip,
-                                                  const float window[4])
+                                                  bool keepAspect, float nearClip, float farClip, const float window[4])
 {
     const float whole[4] = {0.0f, 0.0f, extent[0], extent[1]};
     out.product(Projection::aspectFit(whole, scale, keepAspect),

@@ -150,8 +150,8 @@ ZUtils::Result ProfileRenderableImpl::setSubRender(RenderTarget* target, ShaderP
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ProfileRenderableImpl::getSubRender(RenderTarget** target, ShaderProfile** profile,
-                                                   uint32_t& viewState, uint32_t& projectionState)
+ZUtils::Result ProfileRenderableImpl::getSubRender(RenderTarget** target, ShaderProfile** profile, uint32_t& viewState,
+                                                   uint32_t& projectionState)
 {
     if (!mSaveRenderTarget)
         return ZUtils::kFailure;
@@ -252,8 +252,8 @@ ZUtils::Result ProfileRenderableImpl::buildQuadModel(ZDraw::Renderer* device)
     if (ZUtils::failed(result))
         return result;
     uint32_t stride = 0;
-    auto* bytes = static_cast<unsigned char*>(
-        vertices->lock(ZDraw::kSemanticPosition, 0, 0, 4, ZDraw::kLockWrite, stride));
+    auto* bytes =
+        static_cast<unsigned char*>(vertices->lock(ZDraw::kSemanticPosition, 0, 0, 4, ZDraw::kLockWrite, stride));
     if (!bytes)
         return ZUtils::kFailure;
     static const float kCorners[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};

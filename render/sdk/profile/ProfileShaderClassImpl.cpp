@@ -63,8 +63,7 @@ ZUtils::Result codeStateInput(ZIO::Codec* codec, ProfileShaderClassImpl::StateIn
 
 ProfileShaderClassImpl::ProfileShaderClassImpl(ZUtils::Unknown* outer)
     : ImplementAggregatable(outer), mSortKey(nextShaderSortKey())
-{
-}
+{}
 
 void ProfileShaderClassImpl::changed()
 {
@@ -105,8 +104,8 @@ ZUtils::Result ProfileShaderClassImpl::beginPhase(RenderContext* context, ZDraw:
     return mResolved->beginPhase(context, device, extra, phase, drawShader, phaseState, rebuilt);
 }
 
-ZUtils::Result ProfileShaderClassImpl::endPhase(RenderContext* context, ZDraw::Renderer* device,
-                                                ZUtils::Unknown* extra, uint32_t phase, ZUtils::Unknown* phaseState)
+ZUtils::Result ProfileShaderClassImpl::endPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
+                                                uint32_t phase, ZUtils::Unknown* phaseState)
 {
     return mResolved ? mResolved->endPhase(context, device, extra, phase, phaseState) : ZUtils::kSuccess;
 }
@@ -116,8 +115,8 @@ uint32_t ProfileShaderClassImpl::getSortKey()
     return mResolved ? mResolved->getSortKey() : mSortKey;
 }
 
-ZUtils::Result ProfileShaderClassImpl::getField(uint32_t index, uint32_t& type, uint32_t& usage,
-                                                uint32_t& usageIndex, bool& optional)
+ZUtils::Result ProfileShaderClassImpl::getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
+                                                bool& optional)
 {
     if (index >= mFields.size())
         return invalidFieldIndex();
@@ -138,8 +137,8 @@ ZUtils::Result ProfileShaderClassImpl::getTexture(uint32_t index, uint32_t& entr
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ProfileShaderClassImpl::getState(uint32_t index, uint32_t& state, uint32_t& stateIndex,
-                                                bool& optional, const char*& description)
+ZUtils::Result ProfileShaderClassImpl::getState(uint32_t index, uint32_t& state, uint32_t& stateIndex, bool& optional,
+                                                const char*& description)
 {
     if (index >= mStates.size())
         return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid state index", renderCategory().id());
@@ -187,8 +186,7 @@ ZUtils::Result ProfileShaderClassImpl::addTexture(uint32_t entry, const char* de
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ProfileShaderClassImpl::addState(uint32_t state, uint32_t index, bool optional,
-                                                const char* description)
+ZUtils::Result ProfileShaderClassImpl::addState(uint32_t state, uint32_t index, bool optional, const char* description)
 {
     if (std::none_of(mStates.begin(), mStates.end(),
                      [&](const StateInput& s) { return s.state == state && s.index == index; }))

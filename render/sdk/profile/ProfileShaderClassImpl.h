@@ -25,9 +25,8 @@ public:
     // `extra` is the shader profile to resolve through (none: the fixed-function class).
     ZUtils::Result getPhases(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
                              ZUtils::UInt32Collector** collector) override;
-    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
-                              uint32_t phase, ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState,
-                              bool& rebuilt) override;
+    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt) override;
     ZUtils::Result endPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
                             ZUtils::Unknown* phaseState) override;
     uint32_t getSortKey() override;

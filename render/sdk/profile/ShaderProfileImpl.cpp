@@ -297,7 +297,7 @@ void ShaderProfileImpl::subscribe()
 {
     ZMessage::CMessageManager messages;
     if (messages && ZUtils::succeeded(messages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this),
-                                                           kDeviceMessage, 0, &ZDraw::Renderer::kIID)))
+                                                          kDeviceMessage, 0, &ZDraw::Renderer::kIID)))
         mSubscribed = true;
 }
 
@@ -444,8 +444,9 @@ ZUtils::Result ShaderProfileImpl::resolveShaderClass(RenderContext*, ZDraw::Rend
     }
     if (!chosen) {
         const char* name = objectName(static_cast<ShaderProfile*>(this));
-        return ZUtils::raiseErrorf(ZUtils::kFailure, renderCategory().id(), "Can't resolve shader class %s in profile %s",
-                                   textOf(typeName), name ? name : "<unnamed>");
+        return ZUtils::raiseErrorf(ZUtils::kFailure, renderCategory().id(),
+                                   "Can't resolve shader class %s in profile %s", textOf(typeName),
+                                   name ? name : "<unnamed>");
     }
     chosen->generation = mGeneration;
     putClass(chosen->entry.shaderClass.get());
@@ -515,8 +516,7 @@ ZUtils::Result ShaderProfileImpl::scheduleRender(RenderContext* context, ZDraw::
             return result;
         }
     }
-    ZUtils::Result result =
-        context->queueRenderable(static_cast<Renderable*>(this), kProfilePhase, 0, extra, 1, 0);
+    ZUtils::Result result = context->queueRenderable(static_cast<Renderable*>(this), kProfilePhase, 0, extra, 1, 0);
     if (ZUtils::failed(result)) {
         --mNesting;
         return result;
@@ -704,9 +704,9 @@ ZUtils::Result ShaderProfileImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result ShaderProfileImpl::onLoaded()
 {
-    mRenderables.erase(std::remove_if(mRenderables.begin(), mRenderables.end(),
-                                      [](const ZUtils::Ptr<Renderable>& r) { return !r; }),
-                       mRenderables.end());
+    mRenderables.erase(
+        std::remove_if(mRenderables.begin(), mRenderables.end(), [](const ZUtils::Ptr<Renderable>& r) { return !r; }),
+        mRenderables.end());
     mDirty = true;
     if (CRenderManager manager; manager) {
         ZUtils::Ptr<ZDraw::Renderer> device;

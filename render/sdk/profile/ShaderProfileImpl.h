@@ -70,14 +70,13 @@ public:
     ZUtils::Result addRenderable(Renderable* renderable) override;
     ZUtils::Result getRenderables(ZUtils::UnknownCollector** out) override;
     ZUtils::Result declareUserState(uint32_t symbol, uint32_t slot, uint32_t type, const char* description) override;
-    ZUtils::Result getUserStateInfo(uint32_t symbol, uint32_t slot, uint32_t& type,
-                                    const char*& description) override;
+    ZUtils::Result getUserStateInfo(uint32_t symbol, uint32_t slot, uint32_t& type, const char*& description) override;
     ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** out) override;
     ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, const ZDraw::Matrix4f& value) override;
-    ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, const ZDraw::Vec4i& value,
-                                const ZDraw::Vec4i& minimum, const ZDraw::Vec4i& maximum) override;
-    ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, const ZDraw::Vec4f& value,
-                                const ZDraw::Vec4f& minimum, const ZDraw::Vec4f& maximum) override;
+    ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, const ZDraw::Vec4i& value, const ZDraw::Vec4i& minimum,
+                                const ZDraw::Vec4i& maximum) override;
+    ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, const ZDraw::Vec4f& value, const ZDraw::Vec4f& minimum,
+                                const ZDraw::Vec4f& maximum) override;
     ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, float value, float minimum, float maximum) override;
     ZUtils::Result setUserState(uint32_t symbol, uint32_t slot, int32_t value, int32_t minimum,
                                 int32_t maximum) override;
@@ -87,8 +86,7 @@ public:
                                 ZDraw::Vec4i& maximum) override;
     ZUtils::Result getUserState(uint32_t symbol, uint32_t slot, ZDraw::Vec4f& value, ZDraw::Vec4f& minimum,
                                 ZDraw::Vec4f& maximum) override;
-    ZUtils::Result getUserState(uint32_t symbol, uint32_t slot, float& value, float& minimum,
-                                float& maximum) override;
+    ZUtils::Result getUserState(uint32_t symbol, uint32_t slot, float& value, float& minimum, float& maximum) override;
     ZUtils::Result getUserState(uint32_t symbol, uint32_t slot, int32_t& value, int32_t& minimum,
                                 int32_t& maximum) override;
     ZUtils::Result getUserState(uint32_t symbol, uint32_t slot, bool& value) override;

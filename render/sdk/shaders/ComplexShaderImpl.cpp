@@ -26,9 +26,9 @@ class ComplexShaderStateImpl final : public ZUtils::Implement<ComplexShaderState
 
 } // namespace
 
-ComplexShaderImpl::ComplexShaderImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer), mSortKey(nextShaderSortKey())
-{
-}
+ComplexShaderImpl::ComplexShaderImpl(ZUtils::Unknown* outer)
+    : ImplementAggregatable(outer), mSortKey(nextShaderSortKey())
+{}
 
 ZUtils::Result ComplexShaderImpl::getPhases(RenderContext* context, ZDraw::Renderer*, ZUtils::Unknown*,
                                             ZUtils::UInt32Collector** collector)
@@ -68,8 +68,8 @@ size_t ComplexShaderImpl::selectPass(uint32_t phase) const
 }
 
 ZUtils::Result ComplexShaderImpl::beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
-                                             uint32_t phase, ZDraw::Shader** drawShader,
-                                             ZUtils::Unknown** phaseState, bool& rebuilt)
+                                             uint32_t phase, ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState,
+                                             bool& rebuilt)
 {
     rebuilt = false;
     if (!phaseState)

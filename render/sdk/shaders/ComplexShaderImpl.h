@@ -21,9 +21,8 @@ public:
 
     ZUtils::Result getPhases(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
                              ZUtils::UInt32Collector** collector) override;
-    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
-                              uint32_t phase, ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState,
-                              bool& rebuilt) override;
+    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt) override;
     ZUtils::Result endPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
                             ZUtils::Unknown* phaseState) override;
     uint32_t getSortKey() override { return mSortKey; }

@@ -12,7 +12,8 @@ namespace ZRender {
 // The vertex fields of the fixed-function table (also the complex shader's):
 // "Invalid field index" beyond the count.
 uint32_t fixedFunctionFieldCount();
-ZUtils::Result fixedFunctionField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex, bool& optional);
+ZUtils::Result fixedFunctionField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
+                                  bool& optional);
 
 class FixedFunctionClassImpl final
     : public SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<SinglePhaseShaderClass, ZIO::Persistent>> {
@@ -50,10 +51,7 @@ public:
         info->version = kVersion;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
-    {
-        return persistPhase(codec, version);
-    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override { return persistPhase(codec, version); }
 };
 
 } // namespace ZRender

@@ -113,8 +113,7 @@ ZUtils::Result GLSLShaderProgramImpl::prepare(ZDraw::Renderer* device)
 {
     // A drawing program needs both stages; a compute program its compute sources only.
     const bool draws = !mSources[kVertexStage].empty() && !mSources[kPixelStage].empty();
-    const bool computes =
-        !mComputeSources.empty() && mSources[kVertexStage].empty() && mSources[kPixelStage].empty();
+    const bool computes = !mComputeSources.empty() && mSources[kVertexStage].empty() && mSources[kPixelStage].empty();
     if (draws || computes) {
         ZUtils::Result result = build(device);
         if (ZUtils::failed(result))

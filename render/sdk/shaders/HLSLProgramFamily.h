@@ -219,8 +219,7 @@ private:
             mStages[first].compiled = nullptr;
         if (!mStages[first].compiled) {
             const char* name = objectName(static_cast<Interface*>(this));
-            Z_LOG_INFO("render", "Compiling %s shader program %s on demand", languageName(),
-                       name ? name : "<unnamed>");
+            Z_LOG_INFO("render", "Compiling %s shader program %s on demand", languageName(), name ? name : "<unnamed>");
             const ZUtils::Result result = compile(kOnDemandFlags);
             if (ZUtils::failed(result))
                 return result;
@@ -247,10 +246,10 @@ private:
     {
         ZStore::CDatabaseManager databases;
         ZUtils::Ptr<ZStore::Clip> clip;
-        ZUtils::Result result = databases ? databases->createObject(static_cast<Interface*>(this), nullptr,
-                                                                    ZStore::CClip::kCLSID, ZStore::Clip::kIID,
-                                                                    clip.putVoid())
-                                          : ZUtils::lastError();
+        ZUtils::Result result = databases
+                                    ? databases->createObject(static_cast<Interface*>(this), nullptr,
+                                                              ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())
+                                    : ZUtils::lastError();
         return ZUtils::succeeded(result) ? code.query(clip.get()) : result;
     }
 

@@ -14,17 +14,15 @@ public:
     static constexpr uint32_t kVersion = 2;
 
     explicit RawShaderImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer), mCore(static_cast<RawShader*>(this))
-    {
-    }
+    {}
 
     ZUtils::Result getPhases(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
                              ZUtils::UInt32Collector** collector) override
     {
         return mCore.getPhases(context, device, extra, collector);
     }
-    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
-                              uint32_t phase, ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState,
-                              bool& rebuilt) override
+    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt) override
     {
         return mCore.beginPhase(context, device, extra, phase, drawShader, phaseState, rebuilt);
     }

@@ -169,8 +169,9 @@ ZUtils::Result ShaderBaseCore::getTexture(uint32_t entry, Texture** out)
     if (found == mTextures.end()) {
         const char* symbol = symbolName(entry);
         const char* name = objectName(mSelf);
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(), "No such entry for %s in this shader: %s",
-                                   symbol ? symbol : "?", name ? name : "<unnamed>");
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, renderCategory().id(),
+                                   "No such entry for %s in this shader: %s", symbol ? symbol : "?",
+                                   name ? name : "<unnamed>");
     }
     if (!found->second)
         return ZUtils::kFailure;

@@ -25,9 +25,8 @@ public:
 
     ZUtils::Result getPhases(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
                              ZUtils::UInt32Collector** collector);
-    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
-                              uint32_t phase, ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState,
-                              bool& rebuilt);
+    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt);
     ZUtils::Result endPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
                             ZUtils::Unknown* phaseState);
     uint32_t getSortKey() const;

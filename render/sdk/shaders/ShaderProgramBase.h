@@ -117,8 +117,8 @@ protected:
     }
     // A media object of the stage record (its source, or its compiled code).
     template <class Stage, size_t Count>
-    ZUtils::Result setStageObject(Stage (&stages)[Count], uint32_t stage,
-                                  ZUtils::Ptr<ZIO::MediaObject> Stage::*field, ZIO::MediaObject* object)
+    ZUtils::Result setStageObject(Stage (&stages)[Count], uint32_t stage, ZUtils::Ptr<ZIO::MediaObject> Stage::*field,
+                                  ZIO::MediaObject* object)
     {
         ZUtils::Result result;
         Stage* record = stageOf(stages, stage, result);
@@ -186,8 +186,7 @@ protected:
     static bool deviceMakes(ZDraw::Renderer* device, const ZUtils::UUID& programInterface)
     {
         ZUtils::Unknown* made = nullptr;
-        if (!device || ZUtils::failed(device->createShader(programInterface, reinterpret_cast<void**>(&made))) ||
-            !made)
+        if (!device || ZUtils::failed(device->createShader(programInterface, reinterpret_cast<void**>(&made))) || !made)
             return false;
         made->release();
         return true;
@@ -215,10 +214,11 @@ protected:
     // Codes "samplers": the name and sampler entry of each binding.
     ZUtils::Result persistSamplers(ZIO::Codec* codec)
     {
-        return codeListGroup(codec, "samplers", mSamplers, [](ZIO::Codec* c, std::pair<std::string, uint32_t>& sampler) {
-            ZUtils::Result r = codeTextField(c, "name", sampler.first);
-            return ZUtils::succeeded(r) ? c->codeSymbol("sampler", &sampler.second) : r;
-        });
+        return codeListGroup(codec, "samplers", mSamplers,
+                             [](ZIO::Codec* c, std::pair<std::string, uint32_t>& sampler) {
+                                 ZUtils::Result r = codeTextField(c, "name", sampler.first);
+                                 return ZUtils::succeeded(r) ? c->codeSymbol("sampler", &sampler.second) : r;
+                             });
     }
 
     std::vector<std::pair<std::string, std::string>> mMacros;

@@ -21,8 +21,7 @@ public:
 
     explicit ShaderStateValueBase(ZUtils::Unknown* outer)
         : ZUtils::ImplementAggregatable<ShaderState, ValueInterface, ZIO::Persistent>(outer)
-    {
-    }
+    {}
 
     ZUtils::Result setState(uint32_t state) override
     {
@@ -71,7 +70,10 @@ protected:
         field = value;
         return ZUtils::kSuccess;
     }
-    static ZUtils::Result code(ZIO::Codec* codec, const char* name, bool& value) { return codec->codeBool(name, &value); }
+    static ZUtils::Result code(ZIO::Codec* codec, const char* name, bool& value)
+    {
+        return codec->codeBool(name, &value);
+    }
     static ZUtils::Result code(ZIO::Codec* codec, const char* name, int32_t& value)
     {
         return codec->codeInt32(name, &value);

@@ -22,8 +22,7 @@ constexpr int32_t kCombineModulate = 1;
 
 SimpleShaderImpl::SimpleShaderImpl(ZUtils::Unknown* outer)
     : ImplementAggregatable(outer), mCore(static_cast<SimpleShader*>(this))
-{
-}
+{}
 
 void SimpleShaderImpl::changed()
 {
@@ -227,8 +226,8 @@ ZUtils::Result SimpleShaderImpl::updateAlphaMask()
     Texture* diffuseMap = mCore.textureOf(kDiffuseMap);
     ZUtils::Ptr<MipMapTexture> levels;
     ZUtils::Ptr<ZIO::MediaObject> level;
-    if (!diffuseMap || ZUtils::failed(levels.query(diffuseMap)) ||
-        ZUtils::failed(levels->getLevel(0, level.put())) || !level)
+    if (!diffuseMap || ZUtils::failed(levels.query(diffuseMap)) || ZUtils::failed(levels->getLevel(0, level.put())) ||
+        !level)
         return ZUtils::kSuccess;
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZImageTools::Source> source;

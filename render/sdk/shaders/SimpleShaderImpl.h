@@ -36,9 +36,8 @@ public:
     {
         return mCore.getPhases(context, device, extra, collector);
     }
-    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
-                              uint32_t phase, ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState,
-                              bool& rebuilt) override;
+    ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt) override;
     ZUtils::Result endPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
                             ZUtils::Unknown* phaseState) override
     {

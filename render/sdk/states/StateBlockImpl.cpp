@@ -49,10 +49,22 @@ const char* nameOf(uint32_t id)
     return name ? name : "?";
 }
 
-ZUtils::Result codeValue(ZIO::Codec* codec, bool& value) { return codec->codeBool("value", &value); }
-ZUtils::Result codeValue(ZIO::Codec* codec, int32_t& value) { return codec->codeInt32("value", &value); }
-ZUtils::Result codeValue(ZIO::Codec* codec, float& value) { return codec->codeFloat("value", &value); }
-ZUtils::Result codeValue(ZIO::Codec* codec, ZDraw::Vec4f& value) { return codec->codeVec4f("value", &value); }
+ZUtils::Result codeValue(ZIO::Codec* codec, bool& value)
+{
+    return codec->codeBool("value", &value);
+}
+ZUtils::Result codeValue(ZIO::Codec* codec, int32_t& value)
+{
+    return codec->codeInt32("value", &value);
+}
+ZUtils::Result codeValue(ZIO::Codec* codec, float& value)
+{
+    return codec->codeFloat("value", &value);
+}
+ZUtils::Result codeValue(ZIO::Codec* codec, ZDraw::Vec4f& value)
+{
+    return codec->codeVec4f("value", &value);
+}
 ZUtils::Result codeValue(ZIO::Codec* codec, ZDraw::Matrix4f& value)
 {
     static const char* const kRows[] = {"value[0]", "value[1]", "value[2]", "value[3]"};
@@ -381,13 +393,26 @@ ZUtils::Result StateBlockImpl::compile(RenderContext* context)
                             ? mDescriber->getStateType(key.symbol)
                             : 0;
         switch (type) {
-        case ZDraw::kStateBool: mSavedBlock->setState(key.symbol, key.slot, false); break;
-        case ZDraw::kStateInt: mSavedBlock->setState(key.symbol, key.slot, int32_t{0}); break;
-        case ZDraw::kStateFloat: mSavedBlock->setState(key.symbol, key.slot, 0.0f); break;
-        case ZDraw::kStateVec4f: mSavedBlock->setState(key.symbol, key.slot, ZDraw::Vec4f(0.0f)); break;
-        case ZDraw::kStateMatrix: mSavedBlock->setState(key.symbol, key.slot, ZDraw::Matrix4f::identity); break;
-        case ZDraw::kStateVec4i: mSavedBlock->setState(key.symbol, key.slot, ZDraw::Vec4i(0)); break;
-        default: return ZUtils::raiseError(kStateNotFound, nullptr, renderCategory().id());
+        case ZDraw::kStateBool:
+            mSavedBlock->setState(key.symbol, key.slot, false);
+            break;
+        case ZDraw::kStateInt:
+            mSavedBlock->setState(key.symbol, key.slot, int32_t{0});
+            break;
+        case ZDraw::kStateFloat:
+            mSavedBlock->setState(key.symbol, key.slot, 0.0f);
+            break;
+        case ZDraw::kStateVec4f:
+            mSavedBlock->setState(key.symbol, key.slot, ZDraw::Vec4f(0.0f));
+            break;
+        case ZDraw::kStateMatrix:
+            mSavedBlock->setState(key.symbol, key.slot, ZDraw::Matrix4f::identity);
+            break;
+        case ZDraw::kStateVec4i:
+            mSavedBlock->setState(key.symbol, key.slot, ZDraw::Vec4i(0));
+            break;
+        default:
+            return ZUtils::raiseError(kStateNotFound, nullptr, renderCategory().id());
         }
     }
     return ZUtils::kSuccess;
@@ -602,18 +627,24 @@ ZUtils::Result StateBlockImpl::copyState(ZDraw::Renderer* device, const SymbolSl
         return ZUtils::failed(r) ? r : mDeviceBlock->setState(target.symbol, target.slot, value);
     };
     switch (type) {
-    case ZDraw::kStateBool: return copy(false);
-    case ZDraw::kStateInt: return copy(int32_t{0});
-    case ZDraw::kStateFloat: return copy(0.0f);
-    case ZDraw::kStateVec4f: return copy(ZDraw::Vec4f(0.0f));
-    case ZDraw::kStateMatrix: return copy(ZDraw::Matrix4f::identity);
-    case ZDraw::kStateVec4i: return copy(ZDraw::Vec4i(0));
-    default: return ZUtils::kSuccess;
+    case ZDraw::kStateBool:
+        return copy(false);
+    case ZDraw::kStateInt:
+        return copy(int32_t{0});
+    case ZDraw::kStateFloat:
+        return copy(0.0f);
+    case ZDraw::kStateVec4f:
+        return copy(ZDraw::Vec4f(0.0f));
+    case ZDraw::kStateMatrix:
+        return copy(ZDraw::Matrix4f::identity);
+    case ZDraw::kStateVec4i:
+        return copy(ZDraw::Vec4i(0));
+    default:
+        return ZUtils::kSuccess;
     }
 }
 
-ZUtils::Result StateBlockImpl::providedState(RenderContext* context, ZDraw::Renderer* device,
-                                             const SymbolSlotKey& key)
+ZUtils::Result StateBlockImpl::providedState(RenderContext* context, ZDraw::Renderer* device, const SymbolSlotKey& key)
 {
     ProvidedState& state = mProvided[key];
     if (!state.provider)
@@ -628,8 +659,7 @@ ZUtils::Result StateBlockImpl::providedState(RenderContext* context, ZDraw::Rend
             const char* block = objectName(static_cast<StateBlock*>(this));
             const char* provider = objectName(state.provider.get());
             Z_LOG_WARNING("render", "In stateblock '%s' attribute provider '%s' does not have attribute %s[%d]",
-                          block ? block : "", provider ? provider : "", nameOf(key.symbol),
-                          static_cast<int>(key.slot));
+                          block ? block : "", provider ? provider : "", nameOf(key.symbol), static_cast<int>(key.slot));
             return ZUtils::kSuccess;
         }
     }
@@ -640,9 +670,12 @@ ZUtils::Result StateBlockImpl::providedState(RenderContext* context, ZDraw::Rend
     if (ZUtils::failed(result))
         return result;
     switch (type) {
-    case ZDraw::kStateBool: return mDeviceBlock->setState(key.symbol, key.slot, attribute->getBool());
-    case ZDraw::kStateInt: return mDeviceBlock->setState(key.symbol, key.slot, attribute->getInt());
-    case ZDraw::kStateFloat: return mDeviceBlock->setState(key.symbol, key.slot, attribute->getFloat());
+    case ZDraw::kStateBool:
+        return mDeviceBlock->setState(key.symbol, key.slot, attribute->getBool());
+    case ZDraw::kStateInt:
+        return mDeviceBlock->setState(key.symbol, key.slot, attribute->getInt());
+    case ZDraw::kStateFloat:
+        return mDeviceBlock->setState(key.symbol, key.slot, attribute->getFloat());
     case ZDraw::kStateVec4f: {
         ZDraw::Vec4f value(0.0f);
         result = attribute->getVec4f(value);
@@ -652,8 +685,10 @@ ZUtils::Result StateBlockImpl::providedState(RenderContext* context, ZDraw::Rend
         const ZMath::Matrix4f* value = attribute->getMatrix4f();
         return mDeviceBlock->setState(key.symbol, key.slot, value ? *value : ZDraw::Matrix4f::identity);
     }
-    case ZDraw::kStateVec4i: return ZUtils::raiseError(ZUtils::kNotImplemented, nullptr, 0);
-    default: return ZUtils::kSuccess;
+    case ZDraw::kStateVec4i:
+        return ZUtils::raiseError(ZUtils::kNotImplemented, nullptr, 0);
+    default:
+        return ZUtils::kSuccess;
     }
 }
 

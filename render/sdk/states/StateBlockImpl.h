@@ -21,10 +21,8 @@
 
 namespace ZRender {
 
-class StateBlockImpl final
-    : public ZShell::AttributeProviderBase<ZUtils::ImplementAggregatable<StateBlock, ZIO::Persistent,
-                                                                         ZShell::AttributeProvider,
-                                                                         ZShell::AttributeOwner>> {
+class StateBlockImpl final : public ZShell::AttributeProviderBase<ZUtils::ImplementAggregatable<
+                                 StateBlock, ZIO::Persistent, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
 public:
     static constexpr uint32_t kVersion = 4;
 
@@ -38,10 +36,10 @@ public:
     ZUtils::Result enableState(uint32_t id, uint32_t index) override { return set(id, index, true); }
     ZUtils::Result disableState(uint32_t id, uint32_t index) override { return set(id, index, false); }
     bool isStateEnabled(uint32_t id, uint32_t index) override;
-    ZUtils::Result setAttributeProviderState(uint32_t id, uint32_t index,
-                                             ZShell::AttributeProvider* provider) override;
+    ZUtils::Result setAttributeProviderState(uint32_t id, uint32_t index, ZShell::AttributeProvider* provider) override;
     ZUtils::Result setCopyState(uint32_t id, uint32_t index, uint32_t sourceId, uint32_t sourceIndex) override;
-    ZUtils::Result getAttributeProviderState(uint32_t id, uint32_t index, ZShell::AttributeProvider** provider) override;
+    ZUtils::Result getAttributeProviderState(uint32_t id, uint32_t index,
+                                             ZShell::AttributeProvider** provider) override;
     ZUtils::Result getCopyState(uint32_t id, uint32_t index, uint32_t& sourceId, uint32_t& sourceIndex) override;
     ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Matrix4f& value) override
     {
@@ -61,14 +59,8 @@ public:
     {
         return get(id, index, value);
     }
-    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4i& value) override
-    {
-        return get(id, index, value);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4f& value) override
-    {
-        return get(id, index, value);
-    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4i& value) override { return get(id, index, value); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4f& value) override { return get(id, index, value); }
     ZUtils::Result getState(uint32_t id, uint32_t index, float& value) override { return get(id, index, value); }
     ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& value) override;
     ZUtils::Result addSavedState(uint32_t id, uint32_t index) override;
@@ -93,9 +85,15 @@ private:
     template <class T>
     ZUtils::Result get(uint32_t id, uint32_t index, T& value);
     template <class T>
-    List<T>& list() { return std::get<List<T>>(mLists); }
+    List<T>& list()
+    {
+        return std::get<List<T>>(mLists);
+    }
     template <class T>
-    List<T>& retired() { return std::get<List<T>>(mRetired); }
+    List<T>& retired()
+    {
+        return std::get<List<T>>(mRetired);
+    }
     // Sets a typed value; a key set before takes back its old entry, so that an
     // attribute made over it stays valid.
     template <class T>
@@ -128,8 +126,8 @@ private:
     };
 
     std::map<uint32_t, uint32_t> mTypes;
-    using Lists =
-        std::tuple<List<bool>, List<int32_t>, List<float>, List<ZDraw::Vec4f>, List<ZDraw::Vec4i>, List<ZDraw::Matrix4f>>;
+    using Lists = std::tuple<List<bool>, List<int32_t>, List<float>, List<ZDraw::Vec4f>, List<ZDraw::Vec4i>,
+                             List<ZDraw::Matrix4f>>;
     Lists mLists;
     // Entries taken out of the lists; a key is in its list or here, never both.
     Lists mRetired;

@@ -151,8 +151,7 @@ ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, float valu
     });
 }
 
-ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, int32_t value, int32_t minimum,
-                            int32_t maximum)
+ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, int32_t value, int32_t minimum, int32_t maximum)
 {
     return withEntry(table, key, kInteger, Access::Write, [&](UserStateDescription& e) {
         e.integers[0].x = value;
@@ -226,8 +225,8 @@ ZUtils::Result declareUserStatesOn(const UserStateTable& table, ZDraw::Renderer*
             result = device->setUserStateDefault(key.symbol, key.slot, e.defaultBool);
             break;
         case kInteger:
-            result = device->setUserStateDefault(key.symbol, key.slot, e.integers[0].x, e.integers[1].x,
-                                                 e.integers[2].x);
+            result =
+                device->setUserStateDefault(key.symbol, key.slot, e.integers[0].x, e.integers[1].x, e.integers[2].x);
             break;
         case kFloat:
             result = device->setUserStateDefault(key.symbol, key.slot, e.floats[0].x, e.floats[1].x, e.floats[2].x);

@@ -32,8 +32,7 @@ ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDra
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Vec4f& value,
                             const ZDraw::Vec4f& minimum, const ZDraw::Vec4f& maximum);
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, float value, float minimum, float maximum);
-ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, int32_t value, int32_t minimum,
-                            int32_t maximum);
+ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, int32_t value, int32_t minimum, int32_t maximum);
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, bool value);
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Matrix4f& value);
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec4i& value, ZDraw::Vec4i& minimum,

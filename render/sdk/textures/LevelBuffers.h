@@ -32,9 +32,9 @@ ZUtils::Result makeLevelBuffer(Texture* texture, const ZUtils::UUID& classId, ZU
         stored->getDatabase(database.put());
     if (database) {
         ZStore::CDatabaseManager databases;
-        ZUtils::Result result = databases ? databases->createObject(texture, nullptr, classId, Buffer::kIID,
-                                                                    out.putVoid())
-                                          : ZUtils::kFailure;
+        ZUtils::Result result = databases
+                                    ? databases->createObject(texture, nullptr, classId, Buffer::kIID, out.putVoid())
+                                    : ZUtils::kFailure;
         return ZUtils::failed(result) ? result : out->setTexture(texture);
     }
     ZUtils::Ptr<Impl> plain = ZUtils::make<Impl>(nullptr);

@@ -33,7 +33,6 @@ uint32_t levelExtent(uint32_t extent, uint32_t level)
     return std::max<uint32_t>(level < 32 ? extent >> level : 0, 1);
 }
 
-
 } // namespace
 
 MipMapTextureImpl::MipMapTextureImpl(ZUtils::Unknown* outer, uint32_t faces)
@@ -86,9 +85,15 @@ ZUtils::Result MipMapTextureImpl::setUnorderedAccess(bool on)
 
 // Levels --------------------------------------------------------------------------------
 
-uint32_t MipMapTextureImpl::levelWidth(uint32_t level) const { return levelExtent(mWidth, level); }
+uint32_t MipMapTextureImpl::levelWidth(uint32_t level) const
+{
+    return levelExtent(mWidth, level);
+}
 
-uint32_t MipMapTextureImpl::levelHeight(uint32_t level) const { return levelExtent(mHeight, level); }
+uint32_t MipMapTextureImpl::levelHeight(uint32_t level) const
+{
+    return levelExtent(mHeight, level);
+}
 
 void MipMapTextureImpl::knowExtent()
 {
@@ -227,9 +232,9 @@ ZUtils::Result MipMapTextureImpl::getSource(uint32_t face, uint32_t level, ZImag
             return ZUtils::kFailure;
         ZIO::CURIManager uris;
         ZUtils::Ptr<ZImageTools::Source> source;
-        ZUtils::Result result = uris ? uris->createMediaHandler(entry.media.get(), ZImageTools::Source::kIID,
-                                                                source.putVoid())
-                                     : ZUtils::kFailure;
+        ZUtils::Result result =
+            uris ? uris->createMediaHandler(entry.media.get(), ZImageTools::Source::kIID, source.putVoid())
+                 : ZUtils::kFailure;
         if (ZUtils::failed(result) || !source)
             return ZUtils::failed(result) ? result : ZUtils::kFailure;
         // The levels of the first load are read again at every new device texture:

@@ -26,8 +26,7 @@
 namespace ZRender {
 
 class MipMapTextureImpl
-    : public SampledTexture<
-          ZUtils::ImplementAggregatable<CubeTexture, ZIO::Persistent, ZUtils::WorkQueueListener>> {
+    : public SampledTexture<ZUtils::ImplementAggregatable<CubeTexture, ZIO::Persistent, ZUtils::WorkQueueListener>> {
 public:
     static constexpr uint32_t kCubeFaces = 6;
 

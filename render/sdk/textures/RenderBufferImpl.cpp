@@ -35,8 +35,7 @@ uint32_t powerOfTwoAbove(uint32_t value)
 
 } // namespace
 
-void scaledExtent(int32_t width, int32_t height, float scale, uint32_t options, uint32_t& outWidth,
-                  uint32_t& outHeight)
+void scaledExtent(int32_t width, int32_t height, float scale, uint32_t options, uint32_t& outWidth, uint32_t& outHeight)
 {
     long double w = static_cast<long double>(static_cast<uint32_t>(width)) * scale;
     long double h = static_cast<long double>(static_cast<uint32_t>(height)) * scale;
@@ -308,8 +307,8 @@ ZUtils::Result RenderTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t vers
     if (ZUtils::failed(result))
         return result;
     RenderTexture* stored = codec->isReading() ? nullptr : texture();
-    result = codec->codeObject("tex", nullptr, RenderTexture::kIID, reinterpret_cast<void**>(&stored),
-                               kStoredObjectFlags);
+    result =
+        codec->codeObject("tex", nullptr, RenderTexture::kIID, reinterpret_cast<void**>(&stored), kStoredObjectFlags);
     if (codec->isReading()) {
         mTexture.attach(stored);
         mOwner = nullptr;

@@ -38,7 +38,6 @@ ZUtils::Result codeSettings(ZIO::Codec* codec, TextureSettings& settings, ZUtils
     return result;
 }
 
-
 } // namespace
 
 ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& formatId, uint32_t count,
@@ -150,8 +149,8 @@ ZUtils::Result RenderTextureImpl::setLevels(uint32_t levels)
     releaseDrawObjects();
     unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
     mLevels = uint16_t(levels);
-    ZUtils::Result result = makeLevelBuffers<RenderTextureBufferImpl>(
-        static_cast<RenderTexture*>(this), CRenderTextureBuffer::kCLSID, levels, mBuffers);
+    ZUtils::Result result = makeLevelBuffers<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this),
+                                                                      CRenderTextureBuffer::kCLSID, levels, mBuffers);
     if (ZUtils::failed(result))
         return result;
     markModified();
@@ -222,8 +221,7 @@ ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, R
     return mSampler->setTexture(entry.front.get());
 }
 
-ZUtils::Result RenderTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext* context,
-                                                 ZDraw::Sampler** out)
+ZUtils::Result RenderTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out)
 {
     *out = nullptr;
     DevicePair* entry = entryFor(context);
@@ -336,9 +334,7 @@ ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 // The render cube texture ----------------------------------------------------------------
 
-RenderCubeTextureImpl::RenderCubeTextureImpl(ZUtils::Unknown* outer) : DrawnTexture(outer, ZImageTools::kFormatRGBA8)
-{
-}
+RenderCubeTextureImpl::RenderCubeTextureImpl(ZUtils::Unknown* outer) : DrawnTexture(outer, ZImageTools::kFormatRGBA8) {}
 
 RenderCubeTextureImpl::~RenderCubeTextureImpl()
 {

@@ -27,8 +27,7 @@ constexpr ZUtils::UUID kSceneNodeInterface = ZUtils::UUID::literal("{E88FFE36-F3
 
 SimpleRenderTextureImpl::SimpleRenderTextureImpl(ZUtils::Unknown* outer)
     : DrawnTexture(outer, ZImageTools::kFormatBGRA8)
-{
-}
+{}
 
 ZUtils::Result SimpleRenderTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 {
@@ -119,8 +118,8 @@ ZUtils::Result SimpleRenderTextureImpl::recreate(RenderContext* context)
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     getFormat(format.put());
     ZUtils::Ptr<ZDraw::Buffer> color;
-    ZUtils::Result result = device->createRenderTexture(format.get(), width, height, 1,
-                                                        mSettings.unorderedAccess ? 1 : 0, mTexture.put());
+    ZUtils::Result result =
+        device->createRenderTexture(format.get(), width, height, 1, mSettings.unorderedAccess ? 1 : 0, mTexture.put());
     if (ZUtils::succeeded(result))
         result = mTexture->getLevelBuffer(0, color.put());
     if (ZUtils::succeeded(result) && mSampler)

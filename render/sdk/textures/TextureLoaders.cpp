@@ -35,8 +35,7 @@ ZUtils::Result LevelLoader::process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle
 TextureImplLoader::TextureImplLoader(MipMapTextureImpl* owner, uint32_t faces, uint32_t first, uint32_t last)
     : mFaces(faces), mFirst(first), mCurrent(first), mLast(last), mOwnerHold(static_cast<MipMapTexture*>(owner)),
       mOwner(owner)
-{
-}
+{}
 
 ZUtils::Result TextureImplLoader::cancel(ZUtils::WorkQueue*)
 {
@@ -49,8 +48,7 @@ ZUtils::Result TextureImplLoader::cancel(ZUtils::WorkQueue*)
 ZUtils::Result TextureImplLoader::lockLevel(uint32_t level, ZUtils::Ptr<PixmapWrapper>& out)
 {
     ZDraw::TextureBase* pending = mOwner->pendingTexture();
-    const int64_t deviceLevel =
-        int64_t(pending->getLevelCount()) + int64_t(level) - int64_t(mOwner->getLevelCount());
+    const int64_t deviceLevel = int64_t(pending->getLevelCount()) + int64_t(level) - int64_t(mOwner->getLevelCount());
     if (deviceLevel < 0)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZDraw::Texture> texture;
@@ -160,8 +158,8 @@ ZUtils::Result TextureImplLoader::loadStoredLevel(ZUtils::WorkQueue* queue, ZUti
         return ZUtils::kFailure;
     if (queue) {
         ZUtils::Ptr<ZUtils::WorkHandle> readHandle;
-        ZUtils::Result result = queue->submitAfter(reader.get(), handle, readHandle.put(),
-                                                   static_cast<ZUtils::WorkQueueListener*>(this));
+        ZUtils::Result result =
+            queue->submitAfter(reader.get(), handle, readHandle.put(), static_cast<ZUtils::WorkQueueListener*>(this));
         if (ZUtils::failed(result))
             return result;
         queue->setParent(readHandle.get(), handle);

@@ -23,12 +23,10 @@ class PixmapWrapper final : public ZUtils::Implement<ZUtils::Unknown> {
 public:
     PixmapWrapper(ZImageTools::Image* image, ZDraw::Texture* texture, uint32_t level)
         : mImage(image), mTexture(texture), mLevel(level)
-    {
-    }
+    {}
     PixmapWrapper(ZImageTools::Image* image, ZDraw::CubeTexture* cube, uint32_t face, uint32_t level)
         : mImage(image), mCube(cube), mFace(face), mLevel(level)
-    {
-    }
+    {}
     ~PixmapWrapper() override
     {
         if (mTexture)

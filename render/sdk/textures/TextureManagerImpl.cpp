@@ -317,9 +317,9 @@ bool TextureManagerImpl::mayLower(const TextureEntry* victim, const TextureEntry
         return false;
     const uint32_t candidateLevel = candidate->effectiveLevel();
     const uint64_t candidateRaised =
-        candidate->memory() + (candidateLevel > 0 ? levelBytes(candidate->width, candidate->height,
-                                                               candidateLevel - 1, candidate->texelBits)
-                                                  : 0);
+        candidate->memory() +
+        (candidateLevel > 0 ? levelBytes(candidate->width, candidate->height, candidateLevel - 1, candidate->texelBits)
+                            : 0);
     const uint32_t victimLevel = victim->effectiveLevel();
     const uint64_t victimShrink = levelBytes(victim->width, victim->height, victimLevel, victim->texelBits);
     const uint64_t victimLowered = victim->memory() > victimShrink ? victim->memory() - victimShrink : 0;

@@ -49,8 +49,7 @@ struct TextureEntryOrder {
     bool operator()(const TextureEntry* a, const TextureEntry* b) const;
 };
 
-class TextureManagerImpl final
-    : public ZUtils::Implement<RenderManager, ZMessage::TickListener, ZMessage::Receiver> {
+class TextureManagerImpl final : public ZUtils::Implement<RenderManager, ZMessage::TickListener, ZMessage::Receiver> {
 public:
     TextureManagerImpl();
     ~TextureManagerImpl() override;

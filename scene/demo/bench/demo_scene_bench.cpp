@@ -101,8 +101,8 @@ void DemoSceneFrames(benchmark::State& state)
     ZUtils::Ptr<ZDraw::Renderer> device(ZUtils::UUID::literal("{8F4C6181-0242-11D9-B416-00A0C9302C7B}"));
     if (ZUtils::failed(application->init()) || ZUtils::failed(application->processArguments()) || !device ||
         ZUtils::failed(device->init(nullptr, "demo", 1280, 720, nullptr, nullptr, false)) ||
-        ZUtils::failed(screen->getSceneContext(context.put())) ||
-        ZUtils::failed(context->getRenderNode(scene.put())) || ZUtils::failed(sceneRenderable.query(scene.get()))) {
+        ZUtils::failed(screen->getSceneContext(context.put())) || ZUtils::failed(context->getRenderNode(scene.put())) ||
+        ZUtils::failed(sceneRenderable.query(scene.get()))) {
         state.SkipWithError("the demo scene or the OpenGL device is not available");
         return;
     }

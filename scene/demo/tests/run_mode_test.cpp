@@ -168,8 +168,8 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
         ZMath::Vec2<float> centre, lampSide, farSide; // layer space
         bool inView = false;
     };
-    std::vector<Sphere> spheres = {{"redSphere", 0, {}, {}, {}, {}}, {"greenSphere", 1, {}, {}, {}, {}},
-                                   {"blueSphere", 2, {}, {}, {}, {}}};
+    std::vector<Sphere> spheres = {
+        {"redSphere", 0, {}, {}, {}, {}}, {"greenSphere", 1, {}, {}, {}, {}}, {"blueSphere", 2, {}, {}, {}, {}}};
     std::vector<std::string> log;
     std::vector<Rgba> frame;
     ZMath::Vec2<float> extent;

@@ -141,8 +141,8 @@ ZUtils::Result ChildHelper::setInput(Node* node, uint32_t id, uint32_t slot, Nod
         ZUtils::Result found = getParentAttribute(attribute.put());
         const ZMath::Matrix4f* matrix = attribute ? attribute->getMatrix4f() : nullptr;
         if (found == ZShell::kNoSuchAttribute || (ZUtils::succeeded(found) && !matrix)) {
-            Z_LOG_ERROR("scene", "Parent node does not support the required attribute: %s[%d]",
-                        symbolName(sourceId), static_cast<int>(sourceSlot));
+            Z_LOG_ERROR("scene", "Parent node does not support the required attribute: %s[%d]", symbolName(sourceId),
+                        static_cast<int>(sourceSlot));
             result = ZUtils::kFailure;
         } else if (ZUtils::failed(found)) {
             return found;

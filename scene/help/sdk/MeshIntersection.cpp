@@ -5,15 +5,9 @@
 namespace ZScene {
 
 MeshIntersection::MeshIntersection(ZUtils::Unknown* node, const TriangleHit& hit, const ZMath::Matrix4f& matrix)
-    : mNode(node),
-      mCoord((ZMath::Vec4f(hit.point, 1.0f) * matrix).xyz()),
-      mMatrix(matrix),
-      mNormal(hit.normal),
-      mIndex(hit.index),
-      mShader(hit.shader),
-      mData(hit.data)
-{
-}
+    : mNode(node), mCoord((ZMath::Vec4f(hit.point, 1.0f) * matrix).xyz()), mMatrix(matrix), mNormal(hit.normal),
+      mIndex(hit.index), mShader(hit.shader), mData(hit.data)
+{}
 
 ZUtils::Result MeshIntersection::getNode(ZUtils::Unknown** out)
 {

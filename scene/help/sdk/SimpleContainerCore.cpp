@@ -550,9 +550,8 @@ ZUtils::Result SimpleContainerCore::addListenerImpl(Node* node)
     for (const ZUtils::Ptr<Overlappable>& member : mPropagate)
         if (overlappable && member.get() == overlappable.get())
             return ZUtils::kInvalidData;
-    bool isChild = node && std::any_of(mEntries.begin(), mEntries.end(), [node](ContainerEntry* entry) {
-                       return sameObject(entry->node.get(), node);
-                   });
+    bool isChild = node && std::any_of(mEntries.begin(), mEntries.end(),
+                                       [node](ContainerEntry* entry) { return sameObject(entry->node.get(), node); });
     if (!isChild || !overlappable)
         return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
     mPropagate.push_back(overlappable);

@@ -7,8 +7,7 @@ namespace ZScene {
 SimpleEnumAttribute::SimpleEnumAttribute(ZShell::AttributeProvider* provider, const uint32_t* ids,
                                          const uint32_t* slots, uint32_t size)
     : mProvider(provider), mIds(ids), mSlots(slots), mSize(size)
-{
-}
+{}
 
 ZUtils::Result SimpleEnumAttribute::next(uint32_t count, ZUtils::Unknown** out, uint32_t* fetched)
 {

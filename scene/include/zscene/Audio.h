@@ -102,8 +102,7 @@ public:
 
     virtual ZUtils::Result addSample(uint32_t id, ZIO::MediaObject* media) = 0;
     // With a stream size the sample loads streamed (0 gives 8192 bytes).
-    virtual ZUtils::Result addSample(uint32_t id, ZIO::MediaObject* media, bool hasStreamSize,
-                                     uint32_t streamSize) = 0;
+    virtual ZUtils::Result addSample(uint32_t id, ZIO::MediaObject* media, bool hasStreamSize, uint32_t streamSize) = 0;
     virtual ZUtils::Result removeSample(uint32_t id) = 0;
     // Each out may be null.
     virtual ZUtils::Result getSampleInfo(uint32_t id, uint32_t* channels, float* duration,

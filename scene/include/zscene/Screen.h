@@ -45,8 +45,7 @@ class InterceptDrawer : public ZUtils::Unknown {
 public:
     Z_INTERFACE_WITHOUT_ID(InterceptDrawer, ZUtils::Unknown);
 
-    virtual ZUtils::Result draw(FrameInterceptorSet* set, ZRender::RenderContext* context,
-                                ZDraw::Renderer* device) = 0;
+    virtual ZUtils::Result draw(FrameInterceptorSet* set, ZRender::RenderContext* context, ZDraw::Renderer* device) = 0;
 };
 
 class Screen : public ZUtils::Unknown {
@@ -101,7 +100,6 @@ public:
 
 // The input manager the Screen makes when none was set.
 inline constexpr ZUtils::UUID kInputManagerClass = ZUtils::UUID::literal("{B31E7CAF-ED1C-4511-946A-D4710CE76F0C}");
-inline constexpr ZUtils::UUID kInputManagerInterface =
-    ZUtils::UUID::literal("{B5F438F2-B4F1-4741-8530-1829C57AAFC9}");
+inline constexpr ZUtils::UUID kInputManagerInterface = ZUtils::UUID::literal("{B5F438F2-B4F1-4741-8530-1829C57AAFC9}");
 
 } // namespace ZScene

@@ -95,8 +95,8 @@ private:
         const auto count = static_cast<uint32_t>(vertices.size());
         array->setVertexCount(count);
         uint32_t positionStride = 0, colorStride = 0;
-        auto* positions = static_cast<uint8_t*>(
-            array->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
+        auto* positions =
+            static_cast<uint8_t*>(array->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
         auto* colors =
             static_cast<uint8_t*>(array->lock(ZDraw::kSemanticColor, 0, 0, 0, ZDraw::kLockWrite, colorStride));
         for (uint32_t i = 0; i < count && positions && colors; ++i) {

@@ -50,8 +50,7 @@ TEST_F(ImageLayerGLTest, TheTexturedQuadCoversTheLayerRectangle)
     auto shader = RenderablesTest::makeUnlitShader(device.get());
     ASSERT_TRUE(shader->drawShader);
     const Rgba texels[4] = {red, green, blue, white};
-    ASSERT_EQ(shader->drawShader->setSampler(ZDraw::kDiffuseMapEntry, 0, fourTexels(texels).get()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(shader->drawShader->setSampler(ZDraw::kDiffuseMapEntry, 0, fourTexels(texels).get()), ZUtils::kSuccess);
 
     // Layer space is the window, 64 x 48 units: the layer covers x 16 to 48, y 12 to 36.
     auto layer = ZUtils::make<ZScene::LayerImpl>(nullptr);

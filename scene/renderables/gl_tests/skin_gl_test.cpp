@@ -27,8 +27,12 @@ TEST_F(SkinGLTest, TheDeviceDrawsTheQuadWhereItsJointMovedIt)
         SCOPED_TRACE(joints);
         auto skeleton = RenderablesTest::makeSkeleton(joints);
         std::vector<SkinnedVertex> quad;
-        for (auto [x, y] : {std::pair{-0.75f, -0.25f}, {-0.25f, -0.25f}, {-0.25f, 0.25f}, {-0.75f, -0.25f},
-                            {-0.25f, 0.25f}, {-0.75f, 0.25f}})
+        for (auto [x, y] : {std::pair{-0.75f, -0.25f},
+                            {-0.25f, -0.25f},
+                            {-0.25f, 0.25f},
+                            {-0.75f, -0.25f},
+                            {-0.25f, 0.25f},
+                            {-0.75f, 0.25f}})
             quad.push_back(SkinnedVertex{Vec3<float>(x, y, 0.0f), 0, 0, 1.0f});
         auto data = RenderablesTest::makeSkinnedMeshData(skeleton.get(), quad);
         auto shader = RenderablesTest::makeUnlitShader(device.get());

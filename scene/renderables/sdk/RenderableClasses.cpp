@@ -34,48 +34,51 @@ namespace {
 
 constexpr const char* kLibrary = "zscene";
 
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkeletonImpl>> sSkeleton(
-    CSkeleton::kCLSID, "ZScene::CSkeleton", "Skeleton", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkeletonImpl>> sSkeleton(CSkeleton::kCLSID,
+                                                                                           "ZScene::CSkeleton",
+                                                                                           "Skeleton", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkinImpl>> sSkin(CSkin::kCLSID, "ZScene::CSkin",
-                                                                                 "Skinned mesh", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkinHolderImpl>> sSkinHolder(
-    CSkinHolder::kCLSID, "ZScene::CSkinHolder", "SkinHolder", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MeshDataImpl>> sMeshData(
-    CMeshData::kCLSID, "ZScene::CMeshData", "Mesh Data", kLibrary);
+                                                                                   "Skinned mesh", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkinHolderImpl>> sSkinHolder(CSkinHolder::kCLSID,
+                                                                                               "ZScene::CSkinHolder",
+                                                                                               "SkinHolder", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MeshDataImpl>> sMeshData(CMeshData::kCLSID,
+                                                                                           "ZScene::CMeshData",
+                                                                                           "Mesh Data", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntersectionMeshImpl>> sIntersectionMesh(
     CIntersectionMeshData::kCLSID, "ZScene::CIntersectionMeshData", "Intersection testing mesh Data", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraImpl>> sCamera(CCamera::kCLSID,
-                                                                                     "ZScene::CCamera", "Camera",
-                                                                                     kLibrary);
+                                                                                       "ZScene::CCamera", "Camera",
+                                                                                       kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MeshImpl>> sMesh(CMesh::kCLSID, "ZScene::CMesh",
-                                                                                 "Mesh", kLibrary);
+                                                                                   "Mesh", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderOverrideMeshDataImpl>> sShaderOverride(
     CShaderOverrideMeshData::kCLSID, "ZScene::CShaderOverrideMeshData", "Shader override mesh data", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SkyBoxImpl>> sSkyBox(CSkyBox::kCLSID,
-                                                                                     "ZScene::CSkyBox", "SkyBox",
-                                                                                     kLibrary);
+                                                                                       "ZScene::CSkyBox", "SkyBox",
+                                                                                       kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CylinderImpl>> sCylinder(CCylinder::kCLSID,
-                                                                                         "ZScene::CCylinder",
-                                                                                         "Cylinder Mesh", kLibrary);
+                                                                                           "ZScene::CCylinder",
+                                                                                           "Cylinder Mesh", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SphereImpl>> sSphere(CSphere::kCLSID,
-                                                                                     "ZScene::CSphere",
-                                                                                     "Spherical mesh", kLibrary);
+                                                                                       "ZScene::CSphere",
+                                                                                       "Spherical mesh", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<FontImpl>> sFont(CFont::kCLSID, "ZScene::CFont",
-                                                                                 "Font", kLibrary);
+                                                                                   "Font", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LayerImpl>> sImageLayer(CImageLayer::kCLSID,
-                                                                                       "ZScene::CImageLayer",
-                                                                                       "ImageLayer", kLibrary);
+                                                                                          "ZScene::CImageLayer",
+                                                                                          "ImageLayer", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TextLayerImpl>> sTextLayer(CTextLayer::kCLSID,
-                                                                                           "ZScene::CTextLayer",
-                                                                                           "TextLayer", kLibrary);
+                                                                                             "ZScene::CTextLayer",
+                                                                                             "TextLayer", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GroupLayerImpl>> sGroupLayer(CGroupLayer::kCLSID,
-                                                                                            "ZScene::CGroupLayer",
-                                                                                            "GroupLayer", kLibrary);
+                                                                                               "ZScene::CGroupLayer",
+                                                                                               "GroupLayer", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraLayerImpl>> sCameraLayer(
     CCameraLayer::kCLSID, "ZScene::CCameraLayer", "Layer display content from Camera", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StatsLayerImpl>> sStatsLayer(CStatsLayer::kCLSID,
-                                                                                            "ZScene::CStatsLayer",
-                                                                                            "StatsLayer", kLibrary);
+                                                                                               "ZScene::CStatsLayer",
+                                                                                               "StatsLayer", kLibrary);
 // The geometry tools the primitives build with.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZDraw::DiscTexCoordMapperImpl>> sDiscMapper(
     ZDraw::CDiscTexCoordMapper::kCLSID, "ZDraw::CDiscTexCoordMapper", "Disc texture coordinate mapper", kLibrary);

@@ -15,9 +15,9 @@
 
 namespace RenderablesTest {
 
-class Group final : public ZScene::SimpleContainer<ZUtils::Implement<
-                        ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
-                        ZScene::Overlappable>> {};
+class Group final
+    : public ZScene::SimpleContainer<ZUtils::Implement<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
+                                                       ZScene::Intersectable, ZScene::Overlappable>> {};
 
 // What the device and the render context showed when the probe was scheduled.
 struct ViewRecord {

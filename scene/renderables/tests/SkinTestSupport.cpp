@@ -26,7 +26,7 @@ ZUtils::Ptr<ZScene::SkeletonImpl> makeSkeleton(uint32_t joints)
 }
 
 ZUtils::Ptr<ZScene::MeshDataImpl> makeSkinnedMeshData(ZScene::Skeleton* skeleton,
-                                                     const std::vector<SkinnedVertex>& vertices)
+                                                      const std::vector<SkinnedVertex>& vertices)
 {
     auto data = ZUtils::make<ZScene::MeshDataImpl>(nullptr);
     data->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);

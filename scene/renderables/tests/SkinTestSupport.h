@@ -17,9 +17,8 @@
 namespace RenderablesTest {
 
 // A node offering (kAttrWorldMatrix, 0) on `world`.
-class JointNode final
-    : public ZShell::AttributeProviderBase<ZScene::NodeBaseExt<ZUtils::ImplementAggregatable<
-          ZScene::Node, ZScene::Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner>>> {
+class JointNode final : public ZShell::AttributeProviderBase<ZScene::NodeBaseExt<ZUtils::ImplementAggregatable<
+                            ZScene::Node, ZScene::Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner>>> {
 public:
     explicit JointNode(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
     void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
@@ -43,7 +42,7 @@ ZUtils::Ptr<ZScene::SkeletonImpl> makeSkeleton(uint32_t joints);
 // Mesh data of the skeleton with position, weight (one float) and index fields, one
 // triangle per three vertices, and a box around the whole view.
 ZUtils::Ptr<ZScene::MeshDataImpl> makeSkinnedMeshData(ZScene::Skeleton* skeleton,
-                                                     const std::vector<SkinnedVertex>& vertices);
+                                                      const std::vector<SkinnedVertex>& vertices);
 // The vertices blended with the device's palette (PaletteMatrix up to
 // PaletteMatrixCount), then placed by its world matrix.
 std::vector<ZMath::Vec3<float>> skinOnDevice(ZDraw::Renderer* device, const std::vector<SkinnedVertex>& vertices);

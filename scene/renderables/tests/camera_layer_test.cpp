@@ -182,8 +182,8 @@ TEST_F(CameraLayerTest, PicksTheObjectUnderAPointOfLayerSpace)
     ASSERT_TRUE(inner);
     // The scene's record names what was hit inside it: the box.
     Ptr<ZScene::Intersection> picked = inner;
-    for (Ptr<ZScene::Intersection> deeper; picked && ZUtils::succeeded(picked->getSubIntersection(deeper.put())) &&
-                                           deeper;) {
+    for (Ptr<ZScene::Intersection> deeper;
+         picked && ZUtils::succeeded(picked->getSubIntersection(deeper.put())) && deeper;) {
         picked = deeper;
         deeper = nullptr;
     }
@@ -231,9 +231,9 @@ TEST_F(CameraLayerTest, TheStoredFormKeepsItsFieldsWithoutRepairingThePhase)
         });
         ASSERT_FALSE(bytes.empty());
         auto copy = ZUtils::make<ZScene::CameraLayerImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes, [&](ZIO::Codec* c) {
-                      return RenderablesTest::persistGrouped(c, copy.get(), version);
-                  }),
+        ASSERT_EQ(RenderablesTest::readFields(
+                      ZIO::CBinaryCodec::kCLSID, bytes,
+                      [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), version); }),
                   ZUtils::kSuccess);
         copy->onLoaded();
         EXPECT_EQ(copy->getPhase(), 0x06080005u);

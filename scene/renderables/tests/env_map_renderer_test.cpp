@@ -167,8 +167,7 @@ TEST_F(EnvMapTest, FacesAreDrawnOncePerUserValueAndOnlyWhileTheBoxIsVisible)
     EXPECT_EQ(frame(3).size(), 7u) << "a value whose drawing was skipped is drawn when visible";
 
     auto lone = ZUtils::make<ZScene::EnvMapRendererImpl>(nullptr);
-    EXPECT_EQ(lone->scheduleRender(context.get(), device.get(), nullptr, nullptr, 0), ZUtils::kFailure)
-        << "no target";
+    EXPECT_EQ(lone->scheduleRender(context.get(), device.get(), nullptr, nullptr, 0), ZUtils::kFailure) << "no target";
 }
 
 TEST_F(EnvMapTest, TheDeviceStatesAndTargetAreGivenBackAfterTheFaces)

@@ -18,7 +18,10 @@ GlyphMetrics metrics(float x0, float y0, float x1, float y1, float advance)
     return GlyphMetrics{{x0, y0}, {x1, y1}, {advance, 1.0f}};
 }
 
-GlyphImage image(float u) { return GlyphImage{{u, 0.0f}, {u + 0.1f, 0.5f}}; }
+GlyphImage image(float u)
+{
+    return GlyphImage{{u, 0.0f}, {u + 0.1f, 0.5f}};
+}
 
 TEST(FontTables, GlyphsStaySortedAndTheFirstRecordWins)
 {
@@ -157,6 +160,7 @@ TEST_P(FontTablesStored, TablesRoundTripAndStoredCountsAreBounded)
     EXPECT_TRUE(victim.glyphs().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, FontTablesStored, ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
+INSTANTIATE_TEST_SUITE_P(Codecs, FontTablesStored,
+                         ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
 
 } // namespace

@@ -15,10 +15,19 @@ using ZScene::FontImpl;
 using ZScene::GlyphImage;
 using ZScene::GlyphMetrics;
 
-ZUtils::Ptr<FontImpl> makeFont() { return ZUtils::make<FontImpl>(nullptr); }
+ZUtils::Ptr<FontImpl> makeFont()
+{
+    return ZUtils::make<FontImpl>(nullptr);
+}
 
-GlyphMetrics metrics(float width, float advance) { return GlyphMetrics{{0.0f, -0.1f}, {width, 0.7f}, {advance, 1.0f}}; }
-GlyphImage cell(float u) { return GlyphImage{{u, 0.0f}, {u + 0.1f, 0.5f}}; }
+GlyphMetrics metrics(float width, float advance)
+{
+    return GlyphMetrics{{0.0f, -0.1f}, {width, 0.7f}, {advance, 1.0f}};
+}
+GlyphImage cell(float u)
+{
+    return GlyphImage{{u, 0.0f}, {u + 0.1f, 0.5f}};
+}
 
 std::vector<uint32_t> glyphCodes(FontImpl& font)
 {
@@ -69,14 +78,14 @@ TEST_P(FontStored, GlyphsAndKerningComeBackAsWritten)
     font->addGlyph('A', metrics(0.6f, 0.7f), cell(0.1f));
     font->addKerning('A', 'V', {-0.1f, 0.0f});
     font->addKerning('V', 'A', {-0.08f, 0.0f});
-    std::string bytes =
-        RenderablesTest::writeFields(GetParam(), [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, font.get(), 2); });
+    std::string bytes = RenderablesTest::writeFields(
+        GetParam(), [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, font.get(), 2); });
     ASSERT_FALSE(bytes.empty());
 
     auto back = makeFont();
     back->setFamilyName("old");
-    ASSERT_EQ(RenderablesTest::readFields(GetParam(), bytes,
-                                          [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, back.get(), 2); }),
+    ASSERT_EQ(RenderablesTest::readFields(
+                  GetParam(), bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, back.get(), 2); }),
               ZUtils::kSuccess);
     EXPECT_STREQ(back->getFamilyName(), "Sans \xC3\x9C");
     EXPECT_STREQ(back->getStyleName(), "Italic");
@@ -100,8 +109,8 @@ TEST_P(FontStored, VersionsOtherThanOneAndTwoAreRefused)
 {
     auto font = makeFont();
     font->setFamilyName("Kept");
-    std::string bytes =
-        RenderablesTest::writeFields(GetParam(), [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, font.get(), 2); });
+    std::string bytes = RenderablesTest::writeFields(
+        GetParam(), [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, font.get(), 2); });
     ZTest::LogRecorder log;
     EXPECT_EQ(RenderablesTest::readFields(GetParam(), bytes, [&](ZIO::Codec* c) { return font->persist(c, 3); }),
               ZUtils::kFailure);
@@ -136,8 +145,8 @@ TEST_P(FontStored, VersionOneNamesAreFixedFields)
     });
     ASSERT_FALSE(bytes.empty());
     auto font = makeFont();
-    ASSERT_EQ(RenderablesTest::readFields(GetParam(), bytes,
-                                          [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, font.get(), 1); }),
+    ASSERT_EQ(RenderablesTest::readFields(
+                  GetParam(), bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, font.get(), 1); }),
               ZUtils::kSuccess);
     EXPECT_STREQ(font->getFamilyName(), "Serif");
     EXPECT_STREQ(font->getStyleName(), "Bold");
@@ -164,9 +173,10 @@ TEST(FontStoredXML, EmptyNamesHaveNoValueAndGlyphCountsAreBounded)
     ASSERT_NE(zero, std::string::npos);
     hostile.replace(zero, 1, "4000000000");
     auto victim = makeFont();
-    EXPECT_EQ(RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, hostile,
-                                          [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, victim.get(), 2); }),
-              ZUtils::kInvalidData);
+    EXPECT_EQ(
+        RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, hostile,
+                                    [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, victim.get(), 2); }),
+        ZUtils::kInvalidData);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, FontStored, ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));

@@ -124,8 +124,7 @@ TEST(GroupLayer, HasNoPhaseSortKeyOrAspectOfItsOwn)
     EXPECT_EQ(group->setPreserveAspect(true), ZUtils::kFailure);
     EXPECT_FALSE(group->getPreserveAspect());
     ZScene::Node* source = nullptr;
-    EXPECT_EQ(asContainer(group.get())->getInput(ZScene::kAttrMatrix, 0, &source, nullptr, nullptr),
-              ZUtils::kFailure);
+    EXPECT_EQ(asContainer(group.get())->getInput(ZScene::kAttrMatrix, 0, &source, nullptr, nullptr), ZUtils::kFailure);
 }
 
 // Records the x position of every quad drawn, in order.
@@ -205,17 +204,16 @@ TEST(GroupLayer, TheStoredFormKeepsChildrenAndSettings)
     Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(group.get()), ZUtils::kSuccess);
 
-    std::string bytes = RenderablesTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) {
-        return RenderablesTest::persistGrouped(c, stored.get(), 1);
-    });
+    std::string bytes = RenderablesTest::writeFields(
+        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, stored.get(), 1); });
     ASSERT_FALSE(bytes.empty());
     auto copy = ZTest::create<ZScene::Container>(ZScene::CGroupLayer::kCLSID);
     ASSERT_TRUE(copy);
     Ptr<ZIO::Persistent> copyStored;
     ASSERT_EQ(copyStored.query(copy.get()), ZUtils::kSuccess);
-    ASSERT_EQ(RenderablesTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes, [&](ZIO::Codec* c) {
-                  return RenderablesTest::persistGrouped(c, copyStored.get(), 1);
-              }),
+    ASSERT_EQ(RenderablesTest::readFields(
+                  ZIO::CBinaryCodec::kCLSID, bytes,
+                  [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copyStored.get(), 1); }),
               ZUtils::kSuccess);
     copyStored->onLoaded();
     Ptr<ZScene::Layer> copyLayer;
@@ -237,9 +235,9 @@ TEST(GroupLayer, TheStoredFormKeepsChildrenAndSettings)
     EXPECT_EQ(position, Vec2<float>(7, 8));
 
     ZTest::LogRecorder log;
-    EXPECT_EQ(RenderablesTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes, [&](ZIO::Codec* c) {
-                  return RenderablesTest::persistGrouped(c, copyStored.get(), 2);
-              }),
+    EXPECT_EQ(RenderablesTest::readFields(
+                  ZIO::CBinaryCodec::kCLSID, bytes,
+                  [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copyStored.get(), 2); }),
               ZUtils::kFailure);
     EXPECT_EQ(log.count("Version not supported"), 1u);
 }

@@ -254,8 +254,7 @@ TEST(ImageLayer, ACameraAlignedLayerFollowsANodesPositionButNotItsRotation)
     transform->update(nullptr, state, 0);
 
     auto layer = ZUtils::make<ZScene::LayerImpl>(nullptr);
-    ASSERT_EQ(layer->setInput(ZScene::kAttrMatrix, 0, transform.get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kSuccess);
+    ASSERT_EQ(layer->setInput(ZScene::kAttrMatrix, 0, transform.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     layer->setPosition({1, 0});
     layer->setCameraAligned(true);
     ZScene::UpdateState placed;
@@ -282,7 +281,9 @@ TEST(ImageLayer, RaysHitTheHalfOpenRectangleOnlyWhenIntersectable)
     layer->setPosition({100, 100});
     ZScene::UpdateState state;
     layer->update(nullptr, state, 0);
-    auto rayAt = [](float x, float y) { return ZMath::Rayf(ZMath::Vec3<float>(x, y, 1), ZMath::Vec3<float>(x, y, -1)); };
+    auto rayAt = [](float x, float y) {
+        return ZMath::Rayf(ZMath::Vec3<float>(x, y, 1), ZMath::Vec3<float>(x, y, -1));
+    };
     Ptr<ZScene::Intersection> hit;
     EXPECT_EQ(layer->intersect(rayAt(105, 105), 0, nullptr, hit.put()), ZUtils::kFalse) << "not intersectable";
     layer->setIntersectable(true);
@@ -290,8 +291,11 @@ TEST(ImageLayer, RaysHitTheHalfOpenRectangleOnlyWhenIntersectable)
         float x, y;
         ZUtils::Result expected;
     };
-    const Case cases[] = {{100, 100, ZUtils::kSuccess}, {105, 109.9f, ZUtils::kSuccess}, {110, 105, ZUtils::kFalse},
-                          {105, 110, ZUtils::kFalse},  {99.9f, 105, ZUtils::kFalse}};
+    const Case cases[] = {{100, 100, ZUtils::kSuccess},
+                          {105, 109.9f, ZUtils::kSuccess},
+                          {110, 105, ZUtils::kFalse},
+                          {105, 110, ZUtils::kFalse},
+                          {99.9f, 105, ZUtils::kFalse}};
     for (const Case& c : cases) {
         hit = nullptr;
         EXPECT_EQ(layer->intersect(rayAt(c.x, c.y), 0, nullptr, hit.put()), c.expected) << c.x << "," << c.y;
@@ -308,9 +312,8 @@ TEST(ImageLayer, RaysHitTheHalfOpenRectangleOnlyWhenIntersectable)
 
 std::string stored(ZScene::LayerImpl* layer, uint32_t version)
 {
-    return RenderablesTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) {
-        return RenderablesTest::persistGrouped(c, layer, version);
-    });
+    return RenderablesTest::writeFields(
+        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, layer, version); });
 }
 
 ZUtils::Result load(ZScene::LayerImpl* layer, const std::string& bytes, uint32_t version)
@@ -370,7 +373,9 @@ TEST(ImageLayer, OldStoredPhasesMoveTheirStackingIntoTheSortKey)
         uint32_t version, phase, sortKey, loadedPhase, loadedKey;
     };
     const Case cases[] = {
-        {3, 0x06080005, 0, 0x06080000, 5}, {3, 0x06080005, 3, 0x06080005, 3}, {3, 0x00030000, 0, 0x00030000, 0},
+        {3, 0x06080005, 0, 0x06080000, 5},
+        {3, 0x06080005, 3, 0x06080005, 3},
+        {3, 0x00030000, 0, 0x00030000, 0},
         {1, 0x06080002, 9, 0x06080000, 2}, // version 1 has no sort key: it reads as 0
     };
     for (const Case& c : cases) {

@@ -122,11 +122,13 @@ TEST_P(IntersectionMeshCodecTest, TheTreeIsStoredAndDuplicatesCountOnceAfterLoad
     triangles.push_back(triangles.front());
     auto mesh = makeMesh(triangles);
     EXPECT_EQ(mesh->getTriangleCount(), 301u);
-    std::string bytes =
-        RenderablesTest::writeFields(GetParam(), [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, mesh.get(), 1); });
+    std::string bytes = RenderablesTest::writeFields(
+        GetParam(), [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, mesh.get(), 1); });
     ASSERT_FALSE(bytes.empty());
     auto copy = ZUtils::make<IntersectionMeshImpl>(nullptr);
-    ASSERT_EQ(RenderablesTest::readFields(GetParam(), bytes, [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, copy.get(), 1); }),
+    ASSERT_EQ(RenderablesTest::readFields(
+                  GetParam(), bytes,
+                  [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, copy.get(), 1); }),
               ZUtils::kSuccess);
     EXPECT_EQ(copy->getTriangleCount(), 300u) << "the two equal triangles are one after loading";
     std::uniform_real_distribution<float> outside(-3.0f, 13.0f);
@@ -137,7 +139,9 @@ TEST_P(IntersectionMeshCodecTest, TheTreeIsStoredAndDuplicatesCountOnceAfterLoad
         EXPECT_EQ(mesh->intersect(ray, true, nullptr, ZMath::Matrix4f::identity, a.put()),
                   copy->intersect(ray, true, nullptr, ZMath::Matrix4f::identity, b.put()));
     }
-    EXPECT_EQ(RenderablesTest::readFields(GetParam(), bytes, [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, copy.get(), 2); }),
+    EXPECT_EQ(RenderablesTest::readFields(
+                  GetParam(), bytes,
+                  [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, copy.get(), 2); }),
               ZUtils::kFailure);
 }
 
@@ -188,8 +192,9 @@ TEST(IntersectionMeshTest, StoredCountsAndTreesThatDoNotHoldAreRefused)
         });
         ASSERT_FALSE(bytes.empty()) << test.what;
         auto mesh = ZUtils::make<IntersectionMeshImpl>(nullptr);
-        EXPECT_EQ(RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, bytes,
-                                              [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, mesh.get(), 1); }),
+        EXPECT_EQ(RenderablesTest::readFields(
+                      ZIO::CXMLCodec::kCLSID, bytes,
+                      [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, mesh.get(), 1); }),
                   ZUtils::kInvalidData)
             << test.what;
     }

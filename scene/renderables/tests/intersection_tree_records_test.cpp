@@ -100,8 +100,8 @@ TEST_P(IntersectionRecordsStored, GroupsRoundTripBitForBit)
                                               result = ZUtils::failed(result) ? result
                                                                               : backTriangle.persist(codec, "triangle");
                                               for (auto& node : back)
-                                                  result = ZUtils::failed(result) ? result
-                                                                                  : node.persist(codec, "treeNode");
+                                                  result =
+                                                      ZUtils::failed(result) ? result : node.persist(codec, "treeNode");
                                               return ZUtils::failed(result) ? result : codec->endGroup("mesh");
                                           }),
               ZUtils::kSuccess);
@@ -139,10 +139,8 @@ TEST(IntersectionTreeCheck, RefusesLinksAndRunsOutsideTheArrays)
         uint32_t records;
     };
     const Case cases[] = {
-        {"run past the records", 0x0003, 0x8002, 4},
-        {"child outside the nodes", 0x0001, 0x0003, 4},
-        {"child pointing back (a loop)", 0x0000, 0x0002, 4},
-        {"axis 3", 0xC001, 0x0002, 4},
+        {"run past the records", 0x0003, 0x8002, 4},         {"child outside the nodes", 0x0001, 0x0003, 4},
+        {"child pointing back (a loop)", 0x0000, 0x0002, 4}, {"axis 3", 0xC001, 0x0002, 4},
         {"leaf with axis bits", 0x4000, 0x8001, 4},
     };
     for (const Case& c : cases) {

@@ -98,8 +98,8 @@ TEST(IntersectionTree, RecordTestHitsAlongAnEdgeAndMissesFromBehind)
     EXPECT_FALSE(ZScene::intersectTriangleRecord(
         record, ZMath::Rayf(Vec3<float>(0.25f, -5, 0.25f), Vec3<float>(0.25f, 5, 0.25f)), 0.0f, 10.0f, hit));
     // Straight down the edge x = 0.
-    EXPECT_TRUE(ZScene::intersectTriangleRecord(
-        record, ZMath::Rayf(Vec3<float>(0, 5, 0.5f), Vec3<float>(0, -5, 0.5f)), 0.0f, 10.0f, hit));
+    EXPECT_TRUE(ZScene::intersectTriangleRecord(record, ZMath::Rayf(Vec3<float>(0, 5, 0.5f), Vec3<float>(0, -5, 0.5f)),
+                                                0.0f, 10.0f, hit));
     // Outside the distance window.
     EXPECT_FALSE(ZScene::intersectTriangleRecord(
         record, ZMath::Rayf(Vec3<float>(0.25f, 5, 0.25f), Vec3<float>(0.25f, -5, 0.25f)), 0.0f, 4.0f, hit));

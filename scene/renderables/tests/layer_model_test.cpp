@@ -23,14 +23,12 @@ using ZUtils::Ptr;
 
 // A drawn layer that records its draws and the attribute changes it hears.
 class PlainLayer final
-    : public ZScene::LayerBase<ZUtils::ImplementAggregatable<ZScene::Layer, ZScene::Cloneable,
-                                                             ZShell::AttributeProvider, ZShell::AttributeOwner,
-                                                             ZRender::Renderable>> {
+    : public ZScene::LayerBase<ZUtils::ImplementAggregatable<
+          ZScene::Layer, ZScene::Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZRender::Renderable>> {
 public:
     PlainLayer(ZUtils::Unknown* outer, std::string name, std::vector<std::string>* draws)
         : LayerBase(outer), mName(std::move(name)), mDraws(draws)
-    {
-    }
+    {}
     ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
                           ZUtils::Unknown*) override
     {

@@ -323,11 +323,13 @@ TEST_P(MeshDataCodecTest, TheStoredFormRoundTripsAndHostileFormsFail)
     mesh->setJointMapEntry(2, 5);
     mesh->setBytesPerIndex(1);
     ASSERT_EQ(mesh->setIntersectable(true), ZUtils::kSuccess);
-    std::string bytes =
-        RenderablesTest::writeFields(GetParam(), [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, mesh.get(), 3); });
+    std::string bytes = RenderablesTest::writeFields(
+        GetParam(), [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, mesh.get(), 3); });
     ASSERT_FALSE(bytes.empty());
     auto copy = makeMeshData();
-    ASSERT_EQ(RenderablesTest::readFields(GetParam(), bytes, [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, copy.get(), 3); }),
+    ASSERT_EQ(RenderablesTest::readFields(
+                  GetParam(), bytes,
+                  [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, copy.get(), 3); }),
               ZUtils::kSuccess);
     EXPECT_TRUE(copy->isIntersectable());
     EXPECT_EQ(copy->getBytesPerIndex(), 1);
@@ -354,7 +356,9 @@ TEST_P(MeshDataCodecTest, TheStoredFormRoundTripsAndHostileFormsFail)
               copy->intersect(ray, true, nullptr, ZMath::Matrix4f::identity, second.put()));
 
     // An unknown version reads nothing.
-    EXPECT_EQ(RenderablesTest::readFields(GetParam(), bytes, [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, copy.get(), 4); }),
+    EXPECT_EQ(RenderablesTest::readFields(
+                  GetParam(), bytes,
+                  [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, copy.get(), 4); }),
               ZUtils::kFailure);
 }
 
@@ -393,7 +397,8 @@ ZUtils::Result codeTriangles(ZIO::Codec* codec, uint8_t logical, uint8_t stored,
     ZUtils::Result result;
     if (ZUtils::failed(result = codec->codeUInt8("logical bytes per index", &logical)) ||
         ZUtils::failed(result = codec->codeUInt8("stored bytes per index", &stored)) ||
-        ZUtils::failed(result = codec->beginGroup("triangles")) || ZUtils::failed(result = codec->codeSizeT("size", &count)))
+        ZUtils::failed(result = codec->beginGroup("triangles")) ||
+        ZUtils::failed(result = codec->codeSizeT("size", &count)))
         return result;
     for (size_t i = 0; i < count && i < 1; ++i) {
         uint16_t index[3] = {0, 1, 2};
@@ -408,7 +413,8 @@ ZUtils::Result codeTree(ZIO::Codec* codec, std::vector<ZScene::PackedTreeNode> n
 {
     ZUtils::Result result;
     size_t size = nodes.size();
-    if (ZUtils::failed(result = codec->beginGroup("packedTree")) || ZUtils::failed(result = codec->codeSizeT("size", &size)))
+    if (ZUtils::failed(result = codec->beginGroup("packedTree")) ||
+        ZUtils::failed(result = codec->codeSizeT("size", &size)))
         return result;
     for (auto& node : nodes) {
         codec->codeUInt32("d[0]", &node.d[0]);
@@ -441,33 +447,68 @@ TEST(MeshDataTest, HostileStoredFormsFailInsteadOfCrashing)
         ZUtils::Result expected;
     };
     const std::vector<Case> cases = {
-        {"a sound tree", [&](ZIO::Codec* c) { codeTriangles(c, 0, 2, 1); return codeTree(c, {root, leaf, leaf}, 0); },
+        {"a sound tree",
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 0, 2, 1);
+             return codeTree(c, {root, leaf, leaf}, 0);
+         },
          ZUtils::kSuccess},
         {"a child before its parent",
-         [&](ZIO::Codec* c) { codeTriangles(c, 0, 2, 1); return codeTree(c, {loop, leaf, leaf}, 0); },
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 0, 2, 1);
+             return codeTree(c, {loop, leaf, leaf}, 0);
+         },
          ZUtils::kInvalidData},
-        {"a child past the nodes", [&](ZIO::Codec* c) { codeTriangles(c, 0, 2, 1); return codeTree(c, {root, leaf}, 0); },
+        {"a child past the nodes",
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 0, 2, 1);
+             return codeTree(c, {root, leaf}, 0);
+         },
          ZUtils::kInvalidData},
-        {"a fourth axis", [&](ZIO::Codec* c) { codeTriangles(c, 0, 2, 1); return codeTree(c, {axis3, leaf, leaf}, 0); },
+        {"a fourth axis",
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 0, 2, 1);
+             return codeTree(c, {axis3, leaf, leaf}, 0);
+         },
          ZUtils::kInvalidData},
         {"a leaf past the overflow array",
-         [&](ZIO::Codec* c) { codeTriangles(c, 0, 2, 1); return codeTree(c, {longLeaf}, 8); }, ZUtils::kInvalidData},
-        {"a stored width of 3", [&](ZIO::Codec* c) { codeTriangles(c, 0, 3, 1); return codeTree(c, {leaf}, 0); },
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 0, 2, 1);
+             return codeTree(c, {longLeaf}, 8);
+         },
          ZUtils::kInvalidData},
-        {"a logical width of 5", [&](ZIO::Codec* c) { codeTriangles(c, 5, 2, 1); return codeTree(c, {leaf}, 0); },
+        {"a stored width of 3",
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 0, 3, 1);
+             return codeTree(c, {leaf}, 0);
+         },
          ZUtils::kInvalidData},
-        {"a huge triangle count", [&](ZIO::Codec* c) { codeTriangles(c, 0, 2, (size_t(1) << 24) + 1); return codeTree(c, {leaf}, 0); },
+        {"a logical width of 5",
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 5, 2, 1);
+             return codeTree(c, {leaf}, 0);
+         },
+         ZUtils::kInvalidData},
+        {"a huge triangle count",
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 0, 2, (size_t(1) << 24) + 1);
+             return codeTree(c, {leaf}, 0);
+         },
          ZUtils::kInvalidData},
         {"a huge node count",
-         [&](ZIO::Codec* c) { codeTriangles(c, 0, 2, 1); return codeTree(c, std::vector<ZScene::PackedTreeNode>(20000, leaf), 0); },
+         [&](ZIO::Codec* c) {
+             codeTriangles(c, 0, 2, 1);
+             return codeTree(c, std::vector<ZScene::PackedTreeNode>(20000, leaf), 0);
+         },
          ZUtils::kInvalidData},
     };
     for (const Case& test : cases) {
         std::string bytes = storedMesh(test.tail);
         ASSERT_FALSE(bytes.empty()) << test.what;
         auto mesh = makeMeshData();
-        EXPECT_EQ(RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, bytes,
-                                              [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, mesh.get(), 3); }),
+        EXPECT_EQ(RenderablesTest::readFields(
+                      ZIO::CXMLCodec::kCLSID, bytes,
+                      [&](ZIO::Codec* codec) { return RenderablesTest::persistGrouped(codec, mesh.get(), 3); }),
                   test.expected)
             << test.what;
         // Whatever was read, a ray test ends.

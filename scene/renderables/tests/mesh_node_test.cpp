@@ -107,9 +107,9 @@ TEST_F(MeshNodeTest, TheFirstMeshDataInTheListAnswersARayThatHitsBoth)
     node->addMeshData(of(far.get()));
     node->addMeshData(of(near.get()));
     Ptr<ZScene::Intersection> hit;
-    ASSERT_EQ(node->intersect(ZMath::Rayf(Vec3<float>(0.5f, 0.5f, 5), Vec3<float>(0.5f, 0.5f, -5)), 1, nullptr,
-                              hit.put()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        node->intersect(ZMath::Rayf(Vec3<float>(0.5f, 0.5f, 5), Vec3<float>(0.5f, 0.5f, -5)), 1, nullptr, hit.put()),
+        ZUtils::kSuccess);
     Vec3<float> point;
     hit->getCoord(point);
     EXPECT_FLOAT_EQ(point.z, -1.0f) << "the first mesh data answers, though the second is nearer";
@@ -150,11 +150,12 @@ TEST_F(MeshNodeTest, TheStoredFormKeepsOverlapsAndReadsVersionOneWithoutOverride
 {
     node->setOverlaps(true);
     for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
-        std::string bytes =
-            RenderablesTest::writeFields(codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 1); });
+        std::string bytes = RenderablesTest::writeFields(
+            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 1); });
         ASSERT_FALSE(bytes.empty());
         auto copy = ZUtils::make<ZScene::MeshImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 1); }),
+        ASSERT_EQ(RenderablesTest::readFields(
+                      codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 1); }),
                   ZUtils::kSuccess);
         EXPECT_TRUE(copy->getOverlaps());
         Ptr<ZRender::StateBlock> none;
@@ -163,8 +164,9 @@ TEST_F(MeshNodeTest, TheStoredFormKeepsOverlapsAndReadsVersionOneWithoutOverride
     ZTest::LogRecorder log;
     std::string bytes = RenderablesTest::writeFields(
         ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 2); });
-    EXPECT_EQ(RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, bytes, [&](ZIO::Codec* c) { return node->persist(c, 3); }),
-              ZUtils::kFailure);
+    EXPECT_EQ(
+        RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, bytes, [&](ZIO::Codec* c) { return node->persist(c, 3); }),
+        ZUtils::kFailure);
     EXPECT_EQ(log.count("Version not supported"), 1u);
 }
 

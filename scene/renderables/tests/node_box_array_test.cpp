@@ -155,7 +155,7 @@ TEST_F(NodeBoxArrayTest, FirstHitInArrayOrderOrTheNearest)
     ASSERT_EQ(array.intersect(ray, ZScene::kNearestHit, nullptr, hit.put()), ZUtils::kSuccess);
     hit->getCoord(point);
     EXPECT_EQ(point.x, 0.5f);
-    EXPECT_EQ(live, 1); // every replaced hit was released
+    EXPECT_EQ(live, 1);              // every replaced hit was released
     EXPECT_EQ(targets[3]->tests, 0); // its box was never met
     hit = nullptr;
     EXPECT_EQ(live, 0);

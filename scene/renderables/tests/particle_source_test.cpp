@@ -148,13 +148,12 @@ TEST(ParticleInterpolatorTest, LinearSawtoothAndRandomValuesOverTheLife)
     };
     ZScene::UIntInterpolator* linear = ZScene::linearUIntInterpolator();
     auto sawtooth = ZUtils::make<ZScene::UIntSawtoothInterpolator>(nullptr);
-    for (const UIntCase& c : {UIntCase{linear, 0, 3, 0.0f, 0}, UIntCase{linear, 0, 3, 0.24f, 0},
-                              UIntCase{linear, 0, 3, 0.25f, 1}, UIntCase{linear, 0, 3, 0.99f, 3},
-                              UIntCase{linear, 3, 0, 0.0f, 3}, UIntCase{linear, 3, 0, 0.5f, 1},
-                              UIntCase{linear, 3, 0, 0.99f, 0}, UIntCase{linear, 5, 5, 0.0f, 5},
-                              UIntCase{linear, 5, 5, 0.99f, 5}, UIntCase{linear, 0, 3, NAN, 0},
-                              UIntCase{sawtooth.get(), 0, 3, 0.25f, 2}, UIntCase{sawtooth.get(), 0, 3, 0.5f, 4},
-                              UIntCase{sawtooth.get(), 0, 3, 0.9f, 0}})
+    for (const UIntCase& c :
+         {UIntCase{linear, 0, 3, 0.0f, 0}, UIntCase{linear, 0, 3, 0.24f, 0}, UIntCase{linear, 0, 3, 0.25f, 1},
+          UIntCase{linear, 0, 3, 0.99f, 3}, UIntCase{linear, 3, 0, 0.0f, 3}, UIntCase{linear, 3, 0, 0.5f, 1},
+          UIntCase{linear, 3, 0, 0.99f, 0}, UIntCase{linear, 5, 5, 0.0f, 5}, UIntCase{linear, 5, 5, 0.99f, 5},
+          UIntCase{linear, 0, 3, NAN, 0}, UIntCase{sawtooth.get(), 0, 3, 0.25f, 2},
+          UIntCase{sawtooth.get(), 0, 3, 0.5f, 4}, UIntCase{sawtooth.get(), 0, 3, 0.9f, 0}})
         EXPECT_EQ(c.interpolator->interpolate(c.start, c.end, c.t), c.expected)
             << c.start << " to " << c.end << " at " << c.t;
 
@@ -271,8 +270,7 @@ TEST_F(ParticleTest, ParticlesMoveAlongTheirParabolaAndRepeatForTheSameSeed)
         const Particle& particle = alive[i];
         const float age = particle.age;
         EXPECT_NEAR(particle.position.x, 0.2f, 0.1f + kTolerance) << "born in the box, placed by the parent";
-        const Vec3<float> expected(particle.position.x, particle.position.y + age - age * age,
-                                   particle.position.z);
+        const Vec3<float> expected(particle.position.x, particle.position.y + age - age * age, particle.position.z);
         const Vec3<float> at = centre(drawn, i);
         EXPECT_NEAR(at.x, expected.x, kTolerance) << "particle " << i;
         EXPECT_NEAR(at.y, expected.y, kTolerance) << "particle " << i;
@@ -371,8 +369,8 @@ TEST_F(ParticleTest, TheSourceIsQueuedOncePerShaderPhaseAndDrawsUnlit)
     device->setState(ZDraw::StateLighting, 0, true);
     EXPECT_EQ(frame(0.5f), ZUtils::kSuccess);
     EXPECT_EQ(context->getQueuedCount(), 2u);
-    EXPECT_EQ(shader->log, (std::vector<std::string>{"begin 262144", "end 262144", "begin 101122048",
-                                                     "end 101122048"}));
+    EXPECT_EQ(shader->log,
+              (std::vector<std::string>{"begin 262144", "end 262144", "begin 101122048", "end 101122048"}));
     bool lighting = false;
     device->getState(ZDraw::StateLighting, 0, lighting);
     EXPECT_TRUE(lighting) << "restored after each draw";

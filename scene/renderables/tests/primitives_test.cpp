@@ -97,8 +97,8 @@ public:
         }
         return ZUtils::kSuccess;
     }
-    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
-                              ZDraw::Shader**, ZUtils::Unknown**, bool&) override
+    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t, ZDraw::Shader**,
+                              ZUtils::Unknown**, bool&) override
     {
         return ZUtils::kFalse;
     }
@@ -223,8 +223,7 @@ TEST_F(PrimitivesTest, TheCylinderMeshIsTheUnitCylinderWithBandedCapsAndASeamCol
                 uint32_t index = sideStart + i * (n + 1) + s;
                 Vertex v = vertexOf(mesh, index);
                 float z = 1.0f - static_cast<float>(i) / static_cast<float>(rings);
-                expectNear(v.position, Vec3<float>(std::sin(angle(s)), std::cos(angle(s)), z), "side position",
-                           index);
+                expectNear(v.position, Vec3<float>(std::sin(angle(s)), std::cos(angle(s)), z), "side position", index);
                 expectNear(v.normal, Vec3<float>(std::sin(angle(s)), std::cos(angle(s)), 0), "side normal", index);
                 EXPECT_NEAR(v.texture.x, static_cast<float>(s) / static_cast<float>(n), kTolerance) << index;
                 EXPECT_NEAR(v.texture.y, 1.0f - z, kTolerance) << index;
@@ -343,10 +342,10 @@ TEST_F(PrimitivesTest, TheSphereMeshIsTheUnitSphereWithOutwardTriangles)
             Vertex v = vertexOf(mesh, index);
             float polar = kPi * v.texture.y;
             float around = 2 * kPi * v.texture.x;
-            expectNear(v.position,
-                       Vec3<float>(std::sin(polar) * std::sin(around), std::sin(polar) * std::cos(around),
-                                   std::cos(polar)),
-                       "position", index);
+            expectNear(
+                v.position,
+                Vec3<float>(std::sin(polar) * std::sin(around), std::sin(polar) * std::cos(around), std::cos(polar)),
+                "position", index);
             expectNear(v.normal, v.position, "normal", index);
             EXPECT_NEAR(v.position.length(), 1.0f, kTolerance);
         }
@@ -381,10 +380,9 @@ TEST_F(PrimitivesTest, TheSphereShaderChoosesWhiteColoursOrATangentFrame)
         Fields fields;
         Expect expect;
     };
-    for (const Case& c : {Case{{{color, false}, {tangent, false}}, colors},
-                          Case{{{tangent, false}, {color, false}}, tangents},
-                          Case{{{tangent, true}, {color, true}}, colors},
-                          Case{{{binormal, true}}, none}}) {
+    for (const Case& c :
+         {Case{{{color, false}, {tangent, false}}, colors}, Case{{{tangent, false}, {color, false}}, tangents},
+          Case{{{tangent, true}, {color, true}}, colors}, Case{{{binormal, true}}, none}}) {
         SCOPED_TRACE(testing::Message() << "expect " << c.expect);
         ZRender::CRawShader shader;
         ASSERT_TRUE(shader);
@@ -459,8 +457,8 @@ TEST_F(PrimitivesTest, TheSphereIsAlwaysTestedAgainstTheViewAndBothDrawRenormali
     auto cylinder = ZUtils::make<ZScene::CylinderImpl>(nullptr);
     cylinder->setRadius(2.0f);
     cylinder->update(nullptr, state, 0);
-    for (ZRender::RenderableContext* node :
-         {static_cast<ZRender::RenderableContext*>(sphere.get()), static_cast<ZRender::RenderableContext*>(cylinder.get())}) {
+    for (ZRender::RenderableContext* node : {static_cast<ZRender::RenderableContext*>(sphere.get()),
+                                             static_cast<ZRender::RenderableContext*>(cylinder.get())}) {
         device->setState(ZDraw::StateRenormalize, 0, false);
         ASSERT_EQ(node->applyContext(context.get(), device.get(), nullptr), ZUtils::kSuccess);
         bool renormalize = false;

@@ -317,9 +317,9 @@ TEST_P(SkinHolderStored, DamagedBoneIndicesAreRefused)
         std::vector<uint32_t> order;
     };
     const uint32_t kRoot = 0xFFFFFFFFu;
-    for (const Case& c : {Case{"parent past the bones", {kRoot, 9}, {0, 1}}, Case{"parent loop", {1, 0}, {0, 1}},
-                          Case{"order past the bones", {kRoot, 0}, {0, 7}},
-                          Case{"order repeats a bone", {kRoot, 0}, {0, 0}}}) {
+    for (const Case& c :
+         {Case{"parent past the bones", {kRoot, 9}, {0, 1}}, Case{"parent loop", {1, 0}, {0, 1}},
+          Case{"order past the bones", {kRoot, 0}, {0, 7}}, Case{"order repeats a bone", {kRoot, 0}, {0, 0}}}) {
         SCOPED_TRACE(c.name);
         std::string bytes = RenderablesTest::writeFields(codec, [&](ZIO::Codec* w) {
             ZScene::ChildHelper parent;
@@ -327,34 +327,52 @@ TEST_P(SkinHolderStored, DamagedBoneIndicesAreRefused)
             size_t size = c.parents.size();
             ZMath::Box3f extent(0, 0, 0, 1, 1, 1);
             ZUtils::Result r = w->beginGroup("object");
-            if (ZUtils::succeeded(r)) r = w->codeInt8("overlaps", &overlaps);
-            if (ZUtils::succeeded(r)) r = parent.persist(w, "parent");
-            if (ZUtils::succeeded(r)) r = w->beginGroup("bones");
-            if (ZUtils::succeeded(r)) r = w->codeSizeT("size", &size);
+            if (ZUtils::succeeded(r))
+                r = w->codeInt8("overlaps", &overlaps);
+            if (ZUtils::succeeded(r))
+                r = parent.persist(w, "parent");
+            if (ZUtils::succeeded(r))
+                r = w->beginGroup("bones");
+            if (ZUtils::succeeded(r))
+                r = w->codeSizeT("size", &size);
             for (uint32_t p : c.parents) {
                 Vec3<float> position(0, 0, 0), scale(1, 1, 1);
                 ZMath::Quat4f orientation(0, 0, 0, 1);
-                if (ZUtils::succeeded(r)) r = w->codeUInt32("p", &p);
-                if (ZUtils::succeeded(r)) r = w->codeVec3f("pos", &position);
-                if (ZUtils::succeeded(r)) r = w->codeQuat4f("orient", &orientation);
-                if (ZUtils::succeeded(r)) r = w->codeVec3f("scale", &scale);
+                if (ZUtils::succeeded(r))
+                    r = w->codeUInt32("p", &p);
+                if (ZUtils::succeeded(r))
+                    r = w->codeVec3f("pos", &position);
+                if (ZUtils::succeeded(r))
+                    r = w->codeQuat4f("orient", &orientation);
+                if (ZUtils::succeeded(r))
+                    r = w->codeVec3f("scale", &scale);
             }
-            if (ZUtils::succeeded(r)) r = w->endGroup("bones");
+            if (ZUtils::succeeded(r))
+                r = w->endGroup("bones");
             size = c.order.size();
-            if (ZUtils::succeeded(r)) r = w->beginGroup("UpdateOrder");
-            if (ZUtils::succeeded(r)) r = w->codeSizeT("size", &size);
+            if (ZUtils::succeeded(r))
+                r = w->beginGroup("UpdateOrder");
+            if (ZUtils::succeeded(r))
+                r = w->codeSizeT("size", &size);
             for (uint32_t bone : c.order)
-                if (ZUtils::succeeded(r)) r = w->codeUInt32("boneRef", &bone);
-            if (ZUtils::succeeded(r)) r = w->endGroup("UpdateOrder");
+                if (ZUtils::succeeded(r))
+                    r = w->codeUInt32("boneRef", &bone);
+            if (ZUtils::succeeded(r))
+                r = w->endGroup("UpdateOrder");
             size = 0;
             for (const char* list : {"levels", "distances_"}) {
-                if (ZUtils::succeeded(r)) r = w->beginGroup(list);
-                if (ZUtils::succeeded(r)) r = w->codeSizeT("size", &size);
-                if (ZUtils::succeeded(r)) r = w->endGroup(list);
+                if (ZUtils::succeeded(r))
+                    r = w->beginGroup(list);
+                if (ZUtils::succeeded(r))
+                    r = w->codeSizeT("size", &size);
+                if (ZUtils::succeeded(r))
+                    r = w->endGroup(list);
             }
-            if (ZUtils::succeeded(r)) r = w->codeBox3f("extent", &extent);
+            if (ZUtils::succeeded(r))
+                r = w->codeBox3f("extent", &extent);
             void* none = nullptr;
-            if (ZUtils::succeeded(r)) r = w->codeObject("skeleton", nullptr, ZScene::Skeleton::kIID, &none, 4);
+            if (ZUtils::succeeded(r))
+                r = w->codeObject("skeleton", nullptr, ZScene::Skeleton::kIID, &none, 4);
             return ZUtils::succeeded(r) ? w->endGroup("object") : r;
         });
         ASSERT_FALSE(bytes.empty());

@@ -26,10 +26,10 @@ using ZUtils::Ptr;
 
 // Joint 1 stands 2 up from root joint 0; joint 2 is a root of its own.
 const std::vector<SkinnedVertex> kVertices = {
-    {Vec3<float>(1, 0, 0), 0, 0, 1.0f},   // on joint 0
-    {Vec3<float>(1, 3, 0), 1, 1, 1.0f},   // on joint 1
-    {Vec3<float>(1, 2, 0), 0, 1, 0.5f},   // halfway between
-    {Vec3<float>(0, 0, 1), 2, 2, 1.0f},   // on joint 2, which nothing moves
+    {Vec3<float>(1, 0, 0), 0, 0, 1.0f}, // on joint 0
+    {Vec3<float>(1, 3, 0), 1, 1, 1.0f}, // on joint 1
+    {Vec3<float>(1, 2, 0), 0, 1, 0.5f}, // halfway between
+    {Vec3<float>(0, 0, 1), 2, 2, 1.0f}, // on joint 2, which nothing moves
 };
 
 struct SkinTest : ::testing::Test {
@@ -100,8 +100,8 @@ TEST_F(SkinTest, SkinnedVerticesFollowTheirJointsThroughThePalette)
         const char* name;
         Vec3<float> bindOffset;
     };
-    for (const Case& c : {Case{"identity bind matrix", Vec3<float>(0, 0, 0)},
-                          Case{"moved bind matrix", Vec3<float>(0, 0, 10)}}) {
+    for (const Case& c :
+         {Case{"identity bind matrix", Vec3<float>(0, 0, 0)}, Case{"moved bind matrix", Vec3<float>(0, 0, 10)}}) {
         SCOPED_TRACE(c.name);
         skin->setBindMatrix(RenderablesTest::translation(c.bindOffset));
         draw();
@@ -186,12 +186,9 @@ TEST_F(SkinTest, MeshDatasShareOneSkeletonAndTheJointListFollowsIt)
 
 TEST_F(SkinTest, JointInputsGrowTheJointListUpToIndex255)
 {
-    EXPECT_EQ(skin->setInput(ZScene::kAttrJoint, 256, joints[0].get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kFailure);
-    EXPECT_EQ(skin->setInput(ZScene::kAttrBox, 0, joints[0].get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kFailure);
-    ASSERT_EQ(skin->setInput(ZScene::kAttrJoint, 6, joints[0].get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kSuccess);
+    EXPECT_EQ(skin->setInput(ZScene::kAttrJoint, 256, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kFailure);
+    EXPECT_EQ(skin->setInput(ZScene::kAttrBox, 0, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kFailure);
+    ASSERT_EQ(skin->setInput(ZScene::kAttrJoint, 6, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     EXPECT_EQ(skin->getJointCount(), 7u);
     Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
     ASSERT_EQ(skin->getInputs(inputs.put()), ZUtils::kSuccess);
@@ -210,8 +207,7 @@ TEST_F(SkinTest, TheBindMatrixStandsInForTheParentWhileInputIsIgnored)
 {
     auto parent = ZUtils::make<JointNode>(nullptr);
     parent->world = RenderablesTest::translation(Vec3<float>(0, 5, 0));
-    ASSERT_EQ(skin->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kSuccess);
+    ASSERT_EQ(skin->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     const Matrix4f bind = RenderablesTest::translation(Vec3<float>(1, 0, 0));
     skin->setBindMatrix(bind);
     EXPECT_TRUE(skin->getIgnoreInput());
@@ -265,9 +261,10 @@ TEST_P(SkinStored, TheStoredFormKeepsJointsAndBindSettingsAndOlderVersionsReadDe
             codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, skin.get(), version); });
         ASSERT_FALSE(bytes.empty());
         auto copy = ZUtils::make<ZScene::SkinImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), version); }),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(
+            RenderablesTest::readFields(
+                codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), version); }),
+            ZUtils::kSuccess);
         EXPECT_TRUE(copy->getOverlaps());
         EXPECT_EQ(copy->getJointCount(), 3u);
         Matrix4f bind;
@@ -291,11 +288,16 @@ TEST_P(SkinStored, TheStoredFormKeepsJointsAndBindSettingsAndOlderVersionsReadDe
         int8_t overlaps = 0;
         size_t size = 300;
         ZUtils::Result r = c->beginGroup("object");
-        if (ZUtils::succeeded(r)) r = parent.persist(c, "parent");
-        if (ZUtils::succeeded(r)) r = c->codeInt8("overlaps", &overlaps);
-        if (ZUtils::succeeded(r)) r = c->beginGroup("joints");
-        if (ZUtils::succeeded(r)) r = c->codeSizeT("size", &size);
-        if (ZUtils::succeeded(r)) r = c->endGroup("joints");
+        if (ZUtils::succeeded(r))
+            r = parent.persist(c, "parent");
+        if (ZUtils::succeeded(r))
+            r = c->codeInt8("overlaps", &overlaps);
+        if (ZUtils::succeeded(r))
+            r = c->beginGroup("joints");
+        if (ZUtils::succeeded(r))
+            r = c->codeSizeT("size", &size);
+        if (ZUtils::succeeded(r))
+            r = c->endGroup("joints");
         return ZUtils::succeeded(r) ? c->endGroup("object") : r;
     });
     ASSERT_FALSE(damaged.empty());

@@ -208,15 +208,14 @@ TEST_F(StatsLayerTest, TheStoredFormKeepsSettingsAndRepairsOldPhases)
     layer->setColor(ZMath::Vec4f(1, 0, 0, 1));
     layer->setCompact(true);
     layer->setPhase(0x06080004, 0);
-    std::string bytes = RenderablesTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) {
-        return RenderablesTest::persistGrouped(c, layer.get(), 5);
-    });
+    std::string bytes = RenderablesTest::writeFields(
+        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, layer.get(), 5); });
     ASSERT_FALSE(bytes.empty());
     auto copy = ZUtils::make<ZScene::StatsLayerImpl>(nullptr, &makeMeasuredText);
-    ASSERT_EQ(RenderablesTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes, [&](ZIO::Codec* c) {
-                  return RenderablesTest::persistGrouped(c, copy.get(), 5);
-              }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        RenderablesTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes,
+                                    [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 5); }),
+        ZUtils::kSuccess);
     copy->onLoaded();
     Vec2<float> position;
     copy->getPosition(position);

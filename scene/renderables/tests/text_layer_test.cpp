@@ -22,7 +22,10 @@ using ZMath::Vec2;
 using ZScene::TextLayerImpl;
 using ZUtils::Ptr;
 
-Ptr<TextLayerImpl> makeLayer() { return ZUtils::make<TextLayerImpl>(nullptr); }
+Ptr<TextLayerImpl> makeLayer()
+{
+    return ZUtils::make<TextLayerImpl>(nullptr);
+}
 
 void update(TextLayerImpl& layer)
 {
@@ -186,8 +189,9 @@ TEST_P(TextLayerStored, FieldsComeBackAndOldVersionsKeepTheirDefaults)
             GetParam(), [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, layer.get(), version); });
         ASSERT_FALSE(bytes.empty());
         auto back = makeLayer();
-        ASSERT_EQ(RenderablesTest::readFields(GetParam(), bytes,
-                                              [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, back.get(), version); }),
+        ASSERT_EQ(RenderablesTest::readFields(
+                      GetParam(), bytes,
+                      [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, back.get(), version); }),
                   ZUtils::kSuccess);
         back->onLoaded();
         EXPECT_STREQ(back->getText(), "Caf\xC3\xA9 <!<Name>!>");

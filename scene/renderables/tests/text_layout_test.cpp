@@ -149,12 +149,18 @@ TEST_F(TextLayoutPage, QuadsSitOnTheBaselineAndFollowJustification)
 
 TEST_F(TextLayoutPage, CharactersWithoutGlyphsTakeNoSpace)
 {
-    ASSERT_TRUE(layout.layout(font, "A\xE4\xB8\x80" "B", style, placement, true));
+    ASSERT_TRUE(layout.layout(font,
+                              "A\xE4\xB8\x80"
+                              "B",
+                              style, placement, true));
     ASSERT_EQ(layout.vertices.size(), 8u);
     EXPECT_FLOAT_EQ(layout.vertices[4].x, 10.0f);
 
     font.addGlyph(FontTables::kFallbackCode, {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}}, {{0, 0}, {0, 0}});
-    ASSERT_TRUE(layout.layout(font, "A\xE4\xB8\x80" "B", style, placement, true));
+    ASSERT_TRUE(layout.layout(font,
+                              "A\xE4\xB8\x80"
+                              "B",
+                              style, placement, true));
     ASSERT_EQ(layout.vertices.size(), 12u);
     EXPECT_FLOAT_EQ(layout.vertices[8].x, 30.0f);
 }

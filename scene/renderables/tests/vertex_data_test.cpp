@@ -49,8 +49,8 @@ class VertexDataStored : public ::testing::TestWithParam<ZUtils::UUID> {
 protected:
     std::string write(VertexData& data, uint32_t version)
     {
-        return RenderablesTest::writeFields(GetParam(),
-                                            [&](ZIO::Codec* codec) { return data.persist(codec, "vertices", version); });
+        return RenderablesTest::writeFields(
+            GetParam(), [&](ZIO::Codec* codec) { return data.persist(codec, "vertices", version); });
     }
     ZUtils::Result read(VertexData& data, const std::string& bytes, uint32_t version)
     {
@@ -167,8 +167,8 @@ TEST_P(VertexDataStored, DamagedCountsAndTypesAreRefused)
         EXPECT_TRUE(ZUtils::failed(read(back, bytes, 3)));
     }
     // The same form, undamaged, reads.
-    std::string good = RenderablesTest::writeFields(
-        GetParam(), [&](ZIO::Codec* codec) { return writeStored(codec, 1, {position}); });
+    std::string good =
+        RenderablesTest::writeFields(GetParam(), [&](ZIO::Codec* codec) { return writeStored(codec, 1, {position}); });
     VertexData back;
     EXPECT_EQ(read(back, good, 3), ZUtils::kSuccess);
     EXPECT_EQ(back.vertexCount(), 4u);

@@ -73,7 +73,8 @@ ZUtils::Result AudioCache::createBuffer(const AudioCacheKey& key, ZIO::MediaObje
     if (freeBytes() < size) {
         uint32_t cacheSize = mDevice->getCacheSize();
         if (cacheSize < size) {
-            Z_LOG_WARNING("scene", "cannot create audio buffer, the size of %s (%d) cannot fit in the audio cache (size=%d)",
+            Z_LOG_WARNING("scene",
+                          "cannot create audio buffer, the size of %s (%d) cannot fit in the audio cache (size=%d)",
                           mediaName(media).utf8(), static_cast<int>(size), static_cast<int>(cacheSize));
             return kAudioCacheFull;
         }
@@ -82,7 +83,8 @@ ZUtils::Result AudioCache::createBuffer(const AudioCacheKey& key, ZIO::MediaObje
             dropEntry(mUse.begin());
         }
         if (freeBytes() < size) {
-            Z_LOG_WARNING("scene", "cannot create audio buffer, the size of %s(%d) cannot fit in the audio cache (free size=%d)",
+            Z_LOG_WARNING("scene",
+                          "cannot create audio buffer, the size of %s(%d) cannot fit in the audio cache (free size=%d)",
                           mediaName(media).utf8(), static_cast<int>(size), static_cast<int>(freeBytes()));
             return kAudioCacheFull;
         }

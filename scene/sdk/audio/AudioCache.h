@@ -46,8 +46,8 @@ public:
 
     // A loaded buffer for the key (mode: ZAudio::BufferMode; stream size 0 loads
     // whole); `out` (may be null) receives it with a reference.
-    ZUtils::Result createBuffer(const AudioCacheKey& key, ZIO::MediaObject* media, uint32_t mode,
-                                uint32_t streamSize, ZAudio::Buffer** out);
+    ZUtils::Result createBuffer(const AudioCacheKey& key, ZIO::MediaObject* media, uint32_t mode, uint32_t streamSize,
+                                ZAudio::Buffer** out);
     // kFailure for an unknown key; 0 with no buffer for a remembered failure; else 0
     // with the buffer (a reference added, may be null) and the entry made the most
     // recently used.

@@ -95,8 +95,9 @@ ZUtils::Result MicrophoneImpl::untrackOverlap(Overlappable* other)
     if (!other || ZUtils::failed(sound.query(other)))
         return ZUtils::kSuccess;
     sound->removeMicrophone(this, true);
-    auto found = std::find_if(mHeard.begin(), mHeard.end(),
-                              [&sound](const ZUtils::Ptr<AudioRenderable>& heard) { return heard.get() == sound.get(); });
+    auto found = std::find_if(mHeard.begin(), mHeard.end(), [&sound](const ZUtils::Ptr<AudioRenderable>& heard) {
+        return heard.get() == sound.get();
+    });
     if (found != mHeard.end())
         mHeard.erase(found);
     return ZUtils::kSuccess;

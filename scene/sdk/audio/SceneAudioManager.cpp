@@ -91,8 +91,9 @@ ZUtils::Result AudioManagerImpl::addRenderable(AudioRenderable* renderable)
 
 ZUtils::Result AudioManagerImpl::removeRenderable(AudioRenderable* renderable)
 {
-    auto found = std::find_if(mRenderables.begin(), mRenderables.end(),
-                              [renderable](const ZUtils::Ptr<AudioRenderable>& listed) { return listed.get() == renderable; });
+    auto found =
+        std::find_if(mRenderables.begin(), mRenderables.end(),
+                     [renderable](const ZUtils::Ptr<AudioRenderable>& listed) { return listed.get() == renderable; });
     if (found == mRenderables.end())
         return ZUtils::kFailure;
     // The list's reference may be the last: the sound goes after the list is whole.

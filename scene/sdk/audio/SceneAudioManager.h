@@ -27,8 +27,7 @@ public:
     ZUtils::Result addRenderable(AudioRenderable* renderable) override;
     ZUtils::Result removeRenderable(AudioRenderable* renderable) override;
     ZUtils::Result shutdown() override;
-    ZUtils::Result init(ZUtils::ClassFactory* driver, ZDraw::Renderer* host, uint32_t paramSize,
-                        void* param) override;
+    ZUtils::Result init(ZUtils::ClassFactory* driver, ZDraw::Renderer* host, uint32_t paramSize, void* param) override;
     ZUtils::Result update(ZUtils::Time now) override;
 
     // The audio library's manager, or null.

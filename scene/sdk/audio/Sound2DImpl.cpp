@@ -160,8 +160,8 @@ ZUtils::Result Sound2DImpl::play(bool loop, float startTime)
     if (!queue)
         return ZUtils::kFailure;
     mLoader = ZUtils::make<Sound2DLoader>(this, loop, startTime);
-    ZUtils::Result result = queue->submit(mLoader.get(), nullptr, mPendingLoad.put(),
-                                          static_cast<ZUtils::WorkQueueListener*>(this));
+    ZUtils::Result result =
+        queue->submit(mLoader.get(), nullptr, mPendingLoad.put(), static_cast<ZUtils::WorkQueueListener*>(this));
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 

@@ -21,9 +21,9 @@ namespace ZScene {
 class Sound2DLoader;
 
 class Sound2DImpl final
-    : public ZShell::AttributeProviderBase<ZUtils::ImplementAggregatable<
-          ZShell::AttributeProvider, ZShell::AttributeOwner, Sound2D, Cloneable, ZIO::Persistent, AudioRenderable,
-          ZUtils::WorkQueueListener>> {
+    : public ZShell::AttributeProviderBase<
+          ZUtils::ImplementAggregatable<ZShell::AttributeProvider, ZShell::AttributeOwner, Sound2D, Cloneable,
+                                        ZIO::Persistent, AudioRenderable, ZUtils::WorkQueueListener>> {
 public:
     explicit Sound2DImpl(ZUtils::Unknown* outer);
     ~Sound2DImpl() override;

@@ -22,9 +22,9 @@
 namespace ZScene {
 
 class SoundImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Sound, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, AudioRenderable, Overlappable,
-          ZIO::Persistent>>> {
+    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<
+          ZUtils::ImplementAggregatable<Sound, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                                        AudioRenderable, Overlappable, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kMultiChannel = 1;
 

@@ -143,8 +143,7 @@ bool AABBTreeImpl::splitLeaf(TreeNode* node)
     }
     node->axis = axis;
     for (uint32_t i = 0; i < node->count; ++i)
-        insert(centres[i] > node->split ? node->second.get() : node->first.get(), node->boxes[i],
-               node->items[i].get());
+        insert(centres[i] > node->split ? node->second.get() : node->first.get(), node->boxes[i], node->items[i].get());
     node->dropItems();
     return true;
 }

@@ -12,17 +12,15 @@
 
 namespace ZScene {
 
-class IntersectionImpl final
-    : public ZShell::AttributeProviderBase<
-          ZUtils::Implement<Intersection, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
+class IntersectionImpl final : public ZShell::AttributeProviderBase<
+                                   ZUtils::Implement<Intersection, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
 public:
     IntersectionImpl() = default;
     // The record of a hit on `node` (counted, as is `inner`, the hit of the part inside it).
     IntersectionImpl(ZUtils::Unknown* node, Intersection* inner, uint32_t index, const ZMath::Vec3<float>& coord,
                      const ZMath::Matrix4f& matrix)
         : mNode(node), mInner(inner), mIndex(index), mCoord(coord), mMatrix(matrix)
-    {
-    }
+    {}
 
     static void* operator new(size_t size, ZUtils::Allocator*) noexcept
     {

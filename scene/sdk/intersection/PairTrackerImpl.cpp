@@ -26,8 +26,7 @@ PairTrackerImpl::Key PairTrackerImpl::keyOf(const ZUtils::Unknown* a, const ZUti
     return std::less<const ZUtils::Unknown*>()(a, b) ? Key(a, b) : Key(b, a);
 }
 
-ZUtils::Result PairTrackerImpl::trackPair(ZUtils::Unknown* first, ZUtils::Unknown* second,
-                                          ZMessage::Receiver* receiver)
+ZUtils::Result PairTrackerImpl::trackPair(ZUtils::Unknown* first, ZUtils::Unknown* second, ZMessage::Receiver* receiver)
 {
     auto [it, inserted] = mPairs.try_emplace(keyOf(first, second));
     Pair& pair = it->second;

@@ -14,9 +14,9 @@
 namespace ZScene {
 
 class AmbientLightImpl final
-    : public ZShell::AttributeProviderBase<NodeBaseExt<ZUtils::ImplementAggregatable<
-          AmbientLight, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZRender::Renderable,
-          ZIO::Persistent>>> {
+    : public ZShell::AttributeProviderBase<
+          NodeBaseExt<ZUtils::ImplementAggregatable<AmbientLight, Cloneable, ZShell::AttributeProvider,
+                                                    ZShell::AttributeOwner, ZRender::Renderable, ZIO::Persistent>>> {
 public:
     explicit AmbientLightImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 

@@ -19,8 +19,9 @@ namespace ZScene {
 // What both lights share. Interface is ZRender::Light or ZRender::SpotLight.
 template <class Interface>
 class LightNodeBase
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Node, Cloneable, Overlappable, Interface, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
+    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<
+          ZUtils::ImplementAggregatable<Node, Cloneable, Overlappable, Interface, ZShell::AttributeProvider,
+                                        ZShell::AttributeOwner, ZIO::Persistent>>> {
     using Base = ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
         Node, Cloneable, Overlappable, Interface, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>>;
 

@@ -13,10 +13,12 @@ constexpr const char* kLibrary = "zscene";
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<AmbientLightImpl>> sAmbientLight(
     CAmbientLight::kCLSID, "ZScene::CAmbientLight", "Ambient light", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightImpl>> sLight(
-    CLight::kCLSID, "ZScene::CLight", "Omni-directional light", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SpotLightImpl>> sSpotLight(
-    CSpotLight::kCLSID, "ZScene::CSpotLight", "Spot light", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightImpl>> sLight(CLight::kCLSID, "ZScene::CLight",
+                                                                                     "Omni-directional light",
+                                                                                     kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SpotLightImpl>> sSpotLight(CSpotLight::kCLSID,
+                                                                                             "ZScene::CSpotLight",
+                                                                                             "Spot light", kLibrary);
 
 } // namespace
 

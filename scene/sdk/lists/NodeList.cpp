@@ -63,8 +63,8 @@ std::string databaseName(ZUtils::Unknown* object)
     return "<unnamed>";
 }
 
-ZUtils::Result raiseInputFault(ZUtils::Result code, const char* format, ZUtils::Unknown* first,
-                               ZUtils::Unknown* second, ZUtils::Unknown* third, ZUtils::Unknown* fourth = nullptr)
+ZUtils::Result raiseInputFault(ZUtils::Result code, const char* format, ZUtils::Unknown* first, ZUtils::Unknown* second,
+                               ZUtils::Unknown* third, ZUtils::Unknown* fourth = nullptr)
 {
     char text[512];
     snprintf(text, sizeof text, format, databaseName(first).c_str(), databaseName(second).c_str(),

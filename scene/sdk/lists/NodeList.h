@@ -176,8 +176,8 @@ private:
     bool updateRecord(NodeRecord* record, UpdateContext* context, float timeStep, uint32_t flags,
                       std::vector<NodeRecord*>* next);
     // Updates the records of the list in order, loading the records and nodes ahead.
-    uint32_t updateRecords(const std::vector<NodeRecord*>& list, UpdateContext* context, float timeStep,
-                           uint32_t flags, std::vector<NodeRecord*>* next);
+    uint32_t updateRecords(const std::vector<NodeRecord*>& list, UpdateContext* context, float timeStep, uint32_t flags,
+                           std::vector<NodeRecord*>* next);
     void freeRecord(NodeRecord* record);
     // Gives the record back to the pool.
     void releaseRecord(NodeRecord* record);
@@ -214,9 +214,8 @@ private:
     void withdrawRegistrations(NodeRecord* record);
     // The overlappables of the index entries touching the box (not the record's own).
     void overlapsOf(const ZMath::Box4f& box, const NodeRecord* record, std::vector<ZUtils::Ptr<Overlappable>>& out);
-    static void pair(const NodeRecord* record, Overlappable* self,
-                     const std::vector<ZUtils::Ptr<Overlappable>>& others, bool track,
-                     const std::vector<ZUtils::Ptr<Overlappable>>* except);
+    static void pair(const NodeRecord* record, Overlappable* self, const std::vector<ZUtils::Ptr<Overlappable>>& others,
+                     bool track, const std::vector<ZUtils::Ptr<Overlappable>>* except);
     float randomFraction();
 
     Container* mZone;

@@ -37,9 +37,9 @@ bool shrank(const ZMath::Box3f& last, const ZMath::Box4f& box)
     const float max[3] = {box.max.x, box.max.y, box.max.z};
     for (int axis = 0; axis < 3; ++axis) {
         const float lastExtent = lastMax[axis] - lastMin[axis];
-        const float rounding = 4.0f * FLT_EPSILON *
-                               std::max({std::fabs(lastMin[axis]), std::fabs(lastMax[axis]), std::fabs(min[axis]),
-                                         std::fabs(max[axis])});
+        const float rounding =
+            4.0f * FLT_EPSILON *
+            std::max({std::fabs(lastMin[axis]), std::fabs(lastMax[axis]), std::fabs(min[axis]), std::fabs(max[axis])});
         if (max[axis] - min[axis] < lastExtent - 0.01f * lastExtent - rounding)
             return true;
     }

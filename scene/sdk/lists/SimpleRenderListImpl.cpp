@@ -42,8 +42,8 @@ bool SimpleRenderListImpl::remove(const ZMath::Box4f*, ZRender::Renderable* item
     return true;
 }
 
-ZUtils::Result SimpleRenderListImpl::render(ZRender::RenderContext* context, ZUtils::Unknown* extra,
-                                            VisibilityCheck*, uint32_t flags)
+ZUtils::Result SimpleRenderListImpl::render(ZRender::RenderContext* context, ZUtils::Unknown* extra, VisibilityCheck*,
+                                            uint32_t flags)
 {
     ZUtils::Ptr<ZDraw::Renderer> device;
     ZUtils::Ptr<ZRender::ShaderProfile> profile;

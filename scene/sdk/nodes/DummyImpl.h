@@ -9,15 +9,13 @@
 
 namespace ZScene {
 
-class DummyImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Node, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
+class DummyImpl final : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                            Node, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
 public:
     explicit DummyImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
     // Node
-    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
-                            uint32_t sourceSlot) override;
+    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot) override;
     // The point at the world position.
     void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
     void activate() override;

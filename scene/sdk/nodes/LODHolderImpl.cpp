@@ -317,8 +317,7 @@ ZUtils::Result LODHolderImpl::getInput(uint32_t id, uint32_t slot, Node** source
     return link.getInput(kAttrWorldMatrix, 0, sourceNode, sourceId, sourceSlot);
 }
 
-ZUtils::Result LODHolderImpl::setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
-                                       uint32_t sourceSlot)
+ZUtils::Result LODHolderImpl::setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot)
 {
     if (id != kAttrWorldMatrix || slot != 0)
         return ZUtils::kFailure;
@@ -525,9 +524,8 @@ void LODHolderImpl::addParentsOf(Node* node)
             if (ZUtils::failed(node->getInput(input.symbol, input.slot, source.put(), &sourceId, &sourceSlot)) ||
                 !source || isLevelNode(source.get()))
                 continue;
-            const bool known = std::any_of(mParents.begin(), mParents.end(), [&](const auto& link) {
-                return link->sourceNode() == source.get();
-            });
+            const bool known = std::any_of(mParents.begin(), mParents.end(),
+                                           [&](const auto& link) { return link->sourceNode() == source.get(); });
             if (known)
                 continue;
             auto link = std::make_unique<ChildHelper>();

@@ -62,9 +62,9 @@ private:
 };
 
 class LODHolderImpl final
-    : public ZShell::AttributeProviderBase<ZUtils::ImplementAggregatable<
-          LODHolder, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZRender::Renderable, Intersectable,
-          Overlappable, ZIO::Persistent>> {
+    : public ZShell::AttributeProviderBase<
+          ZUtils::ImplementAggregatable<LODHolder, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                                        ZRender::Renderable, Intersectable, Overlappable, ZIO::Persistent>> {
 public:
     explicit LODHolderImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
     ~LODHolderImpl() override;

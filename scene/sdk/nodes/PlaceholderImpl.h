@@ -12,8 +12,8 @@
 
 namespace ZScene {
 
-class PlaceholderImpl final : public ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-                                  ZIO::Persistent, Placeholder, Cloneable, Intersectable>> {
+class PlaceholderImpl final
+    : public ChildNodeBaseExt<ZUtils::ImplementAggregatable<ZIO::Persistent, Placeholder, Cloneable, Intersectable>> {
 public:
     explicit PlaceholderImpl(ZUtils::Unknown* outer);
     ~PlaceholderImpl() override;

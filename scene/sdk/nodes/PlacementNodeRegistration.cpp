@@ -14,8 +14,7 @@ constexpr const char* kLibrary = "zscene";
 template <class T>
 using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
 
-const Aggregatable<PlaceholderImpl> sPlaceholder(CPlaceholder::kCLSID, "ZScene::CPlaceholder", "Placeholder",
-                                                 kLibrary);
+const Aggregatable<PlaceholderImpl> sPlaceholder(CPlaceholder::kCLSID, "ZScene::CPlaceholder", "Placeholder", kLibrary);
 const Aggregatable<DummyImpl> sDummy(CDummy::kCLSID, "ZScene::CDummy", "A Dummy Node", kLibrary);
 
 } // namespace

@@ -10,9 +10,8 @@
 
 namespace ZScene {
 
-class SimpleRoot final
-    : public ZShell::AttributeProviderBase<NodeBaseExt<ZUtils::ImplementAggregatable<
-          Root, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
+class SimpleRoot final : public ZShell::AttributeProviderBase<NodeBaseExt<ZUtils::ImplementAggregatable<
+                             Root, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
 public:
     explicit SimpleRoot(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 

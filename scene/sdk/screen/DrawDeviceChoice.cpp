@@ -48,8 +48,8 @@ ZUtils::Ptr<ZDraw::Renderer> createDrawDevice(const DrawDeviceRequest& request)
     const ZUtils::UUID driver = configuredDriver();
     if (driver != ZUtils::UUID{}) {
         ZUtils::Ptr<ZDraw::Renderer> device;
-        if (ZUtils::succeeded(ZUtils::PtrBase::createInstance(driver, nullptr, ZDraw::Renderer::kIID,
-                                                              device.putVoid())) &&
+        if (ZUtils::succeeded(
+                ZUtils::PtrBase::createInstance(driver, nullptr, ZDraw::Renderer::kIID, device.putVoid())) &&
             device && initialise(device.get(), request))
             return device;
     }
@@ -64,8 +64,8 @@ ZUtils::Ptr<ZDraw::Renderer> createDrawDevice(const DrawDeviceRequest& request)
         item->release();
         ZUtils::Ptr<ZDraw::Renderer> device;
         if (factory &&
-            ZUtils::succeeded(manager->createInstanceFromFactory(factory.get(), nullptr, ZDraw::Renderer::kIID,
-                                                                 device.putVoid())) &&
+            ZUtils::succeeded(
+                manager->createInstanceFromFactory(factory.get(), nullptr, ZDraw::Renderer::kIID, device.putVoid())) &&
             device && initialise(device.get(), request))
             return device;
     }

@@ -240,8 +240,7 @@ ZUtils::Result ScreenImpl::begin(ZDraw::Renderer* device)
     if (mAudioManager)
         mAudioManager->init(nullptr, device, 0, nullptr);
     if (!mInputManager && classAvailable(kInputManagerClass))
-        ZUtils::PtrBase::createInstance(kInputManagerClass, nullptr, kInputManagerInterface,
-                                        mInputManager.putVoid());
+        ZUtils::PtrBase::createInstance(kInputManagerClass, nullptr, kInputManagerInterface, mInputManager.putVoid());
     ZUtils::Ptr<ZDraw::WindowInputSink> sink;
     if (mInputManager && ZUtils::succeeded(sink.query(mInputManager.get()))) {
         InputWindowHandOff handOff(sink.get());
@@ -738,8 +737,8 @@ void ScreenImpl::updateStatistics(uint32_t frames, float secondsPassed)
     mStatisticTexts[2] = ZUtils::String();
     mStatisticTexts[2].printf("%02d:%02d\n", static_cast<int>(now / 60), static_cast<int>(now % 60));
     mStatisticTexts[3] = ZUtils::String();
-    mStatisticTexts[3].printf("Render:%3.1fms Swap:%3.1fms App:%3.1fms Update:%3.1fms Loader:%3.3fms\n",
-                              mRenderAverage, mSwapAverage, mAppAverage, mUpdateAverage, mLoaderAverage);
+    mStatisticTexts[3].printf("Render:%3.1fms Swap:%3.1fms App:%3.1fms Update:%3.1fms Loader:%3.3fms\n", mRenderAverage,
+                              mSwapAverage, mAppAverage, mUpdateAverage, mLoaderAverage);
     mStatisticTexts[4] = ZUtils::String();
     if (mDevice) {
         uint32_t draws = mDevice->getDrawCallCount();

@@ -203,8 +203,7 @@ void stateWorldBox(Frame* frame)
     if (frame->argumentCount() > 0) {
         ZUtils::Ptr<Value> given = argument(frame, 0);
         ZUtils::Ptr<ZScripting::Class> type;
-        if (!given || ZUtils::failed(given->getClass(type.put())) || type.get() != boxType.get() ||
-            !given->getData()) {
+        if (!given || ZUtils::failed(given->getClass(type.put())) || type.get() != boxType.get() || !given->getData()) {
             wrongType(frame, 0, "ZMath.Box3f", given.get());
             return;
         }
@@ -220,8 +219,7 @@ void stateWorldBox(Frame* frame)
 const ZScripting::MemberDefinition kUpdateStateMembers[] = {
     {"worldBox", "the collected world box", "(:ZMath.Box3f;ZMath.Box3f:ZMath.Box3f)", stateWorldBox},
     {"boxValid", "whether the world box holds anything", "(:int;int:int)", stateFlag<&UpdateState::hasBox>},
-    {"dynamic", "whether the node asks to be updated again", "(:int;int:int)",
-     stateFlag<&UpdateState::wantsUpdate>},
+    {"dynamic", "whether the node asks to be updated again", "(:int;int:int)", stateFlag<&UpdateState::wantsUpdate>},
     {},
 };
 

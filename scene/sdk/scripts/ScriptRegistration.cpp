@@ -11,8 +11,10 @@ namespace {
 
 constexpr const char* kLibrary = "zscene";
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<SceneScriptLoader>> sLoader(
-    CSceneLoader::kCLSID, "ZScene::ZSceneLoader", "The ZScene loader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<SceneScriptLoader>> sLoader(CSceneLoader::kCLSID,
+                                                                                           "ZScene::ZSceneLoader",
+                                                                                           "The ZScene loader",
+                                                                                           kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScriptContainerImpl>> sScriptContainer(
     CScriptContainer::kCLSID, "ZScene::CScriptContainer", "ScriptContainer", kLibrary);
 

@@ -71,8 +71,8 @@ ZUtils::Ptr<ZUtils::Unknown> DBCloneContextImpl::makeCopy(const ZUtils::UUID& cl
     ZUtils::Ptr<Cloneable> copy;
     if (mDatabase) {
         std::string name = copyName(source);
-        ZUtils::Result made = mDatabase->createObject(0, name.empty() ? nullptr : name.c_str(), classId,
-                                                      Cloneable::kIID, copy.putVoid());
+        ZUtils::Result made =
+            mDatabase->createObject(0, name.empty() ? nullptr : name.c_str(), classId, Cloneable::kIID, copy.putVoid());
         // A class the database cannot hold is copied outside it.
         if (made != ZUtils::kNoAggregation)
             return ZUtils::Ptr<ZUtils::Unknown>(copy.get());

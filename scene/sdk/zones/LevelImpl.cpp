@@ -338,9 +338,8 @@ ZUtils::Result LevelImpl::removeNode(Node* node)
 {
     ZUtils::Ptr<Zone> zone;
     if (node && ZUtils::succeeded(zone.query(node))) {
-        auto found = std::find_if(mEntries.begin(), mEntries.end(), [&](const ZUtils::Ptr<ZoneEntry>& entry) {
-            return entry->holds(zone.get());
-        });
+        auto found = std::find_if(mEntries.begin(), mEntries.end(),
+                                  [&](const ZUtils::Ptr<ZoneEntry>& entry) { return entry->holds(zone.get()); });
         if (found != mEntries.end()) {
             ZUtils::Ptr<ZoneEntry> entry = *found;
             mEntries.erase(found);

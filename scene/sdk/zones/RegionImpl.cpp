@@ -120,8 +120,7 @@ ZUtils::Result RegionImpl::intersect(const ZMath::Rayf& ray, uint32_t, Intersect
     ZMath::Vec3<float> entry = clipped.start().xyz();
     ZMath::Vec3<float> centre = mBox.center();
     ZMath::Vec3<float> half = mBox.dimensions() * 0.5f;
-    ZMath::Vec3<float> w((entry.x - centre.x) / half.x, (entry.y - centre.y) / half.y,
-                         (entry.z - centre.z) / half.z);
+    ZMath::Vec3<float> w((entry.x - centre.x) / half.x, (entry.y - centre.y) / half.y, (entry.z - centre.z) / half.z);
     int axis = 0;
     if (std::fabs(w.y) > std::fabs(w.x))
         axis = 1;
@@ -130,8 +129,7 @@ ZUtils::Result RegionImpl::intersect(const ZMath::Rayf& ray, uint32_t, Intersect
     ZMath::Vec3<float> normal(0.0f, 0.0f, 0.0f);
     (&normal.x)[axis] = (&w.x)[axis];
     TriangleHit hit{entry, normal, 0.0f, 0, nullptr, nullptr};
-    ZUtils::Ptr<Intersection> record =
-        ZUtils::make<MeshIntersection>(static_cast<Region*>(this), hit, world);
+    ZUtils::Ptr<Intersection> record = ZUtils::make<MeshIntersection>(static_cast<Region*>(this), hit, world);
     if (!record)
         return ZUtils::lastError();
     *out = record.detach();
@@ -176,8 +174,7 @@ ZUtils::Result RegionImpl::untrackOverlap(Overlappable* other)
         return ZUtils::kSuccess;
     // The entry stays until the tracker has sent its overlap-ends message.
     if (pairTracker())
-        mPairTracker->untrackReceiver(static_cast<Overlappable*>(this), other,
-                                      static_cast<ZMessage::Receiver*>(this));
+        mPairTracker->untrackReceiver(static_cast<Overlappable*>(this), other, static_cast<ZMessage::Receiver*>(this));
     mOverlapEntries.erase(other);
     return ZUtils::kSuccess;
 }

@@ -16,9 +16,9 @@
 namespace ZScene {
 
 class RegionImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Region, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Intersectable, Overlappable,
-          ZMessage::Receiver, ZIO::Persistent>>> {
+    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<
+          ZUtils::ImplementAggregatable<Region, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                                        Intersectable, Overlappable, ZMessage::Receiver, ZIO::Persistent>>> {
 public:
     explicit RegionImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 

@@ -45,9 +45,8 @@ ZUtils::Result ZoneImpl::mappedAttribute(Binding& binding, ZShell::Attribute** o
     ZUtils::Result result = binding.provider->getAttribute(binding.sourceName, binding.sourceSlot, source.put());
     if (ZUtils::failed(result) || !source)
         return ZUtils::failed(result) ? result : kNoSuchEntry;
-    auto* mapped = new (ZUtils::CAllocator::theAllocator())
-        ZShell::MappedAttribute(binding.targetName, binding.targetSlot, source.get(),
-                                static_cast<ZShell::AttributeOwner*>(this));
+    auto* mapped = new (ZUtils::CAllocator::theAllocator()) ZShell::MappedAttribute(
+        binding.targetName, binding.targetSlot, source.get(), static_cast<ZShell::AttributeOwner*>(this));
     if (!mapped)
         return ZUtils::kFailure;
     // The caller's reference is the only one: its release ends the attribute, whose

@@ -24,7 +24,7 @@ ZUtils::LogCategory& sceneCategory()
 }
 
 std::vector<ZUtils::Ptr<Overlappable>>::iterator findListed(std::vector<ZUtils::Ptr<Overlappable>>& list,
-                                                           const Overlappable* item)
+                                                            const Overlappable* item)
 {
     return std::find_if(list.begin(), list.end(),
                         [item](const ZUtils::Ptr<Overlappable>& held) { return held.get() == item; });

@@ -23,11 +23,10 @@
 
 namespace ZScene {
 
-class ZoneImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Zone, Cloneable, ZShell::AttributeBinding, ZShell::AttributeOwner,
-          ZRender::Renderable, Intersectable, Overlappable, ZIO::Persistent, NodeListUser>>>,
-      private NodeListHost {
+class ZoneImpl final : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                           Zone, Cloneable, ZShell::AttributeBinding, ZShell::AttributeOwner, ZRender::Renderable,
+                           Intersectable, Overlappable, ZIO::Persistent, NodeListUser>>>,
+                       private NodeListHost {
 public:
     explicit ZoneImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer), mNodes(this, this) {}
     ~ZoneImpl() override;
@@ -77,8 +76,8 @@ public:
     ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
     ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override;
     ZUtils::Result attributeRemoved(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
-    ZUtils::Result bind(ZShell::AttributeProvider* provider, uint32_t sourceName, uint32_t sourceSlot,
-                        uint32_t name, uint32_t slot) override;
+    ZUtils::Result bind(ZShell::AttributeProvider* provider, uint32_t sourceName, uint32_t sourceSlot, uint32_t name,
+                        uint32_t slot) override;
     ZUtils::Result getBinding(uint32_t index, ZShell::AttributeProvider** provider, uint32_t* sourceName,
                               uint32_t* sourceSlot, uint32_t* name, uint32_t* slot) override;
     ZUtils::Result unbind(uint32_t name, uint32_t slot) override;

@@ -74,14 +74,12 @@ public:
     virtual const char* getNameFormat() = 0;
     virtual ZUtils::Result setListener(CopyListener* listener) = 0;
     virtual ZUtils::Result getListener(CopyListener** out) = 0;
-    virtual ZUtils::Result getCopiedObject(ZUtils::Unknown* source, const ZUtils::UUID& interfaceId,
-                                           void** out) = 0;
+    virtual ZUtils::Result getCopiedObject(ZUtils::Unknown* source, const ZUtils::UUID& interfaceId, void** out) = 0;
     virtual ZUtils::Result getCopiedId(ZUtils::Unknown* source, uint32_t* out) = 0;
     // kNoSuchObject when the source has not been copied.
     virtual ZUtils::Result findCopiedId(uint32_t sourceOid, const ZUtils::UUID& sourceDatabaseId, uint32_t* out) = 0;
     virtual ZUtils::Result setCopiedObject(ZUtils::Unknown* source, ZUtils::Unknown* copy) = 0;
-    virtual ZUtils::Result setCopiedId(uint32_t sourceOid, const ZUtils::UUID& sourceDatabaseId,
-                                       uint32_t copyOid) = 0;
+    virtual ZUtils::Result setCopiedId(uint32_t sourceOid, const ZUtils::UUID& sourceDatabaseId, uint32_t copyOid) = 0;
     virtual ZUtils::Result forgetObject(ZUtils::Unknown* source) = 0;
     virtual ZUtils::Result forgetId(uint32_t sourceOid, const ZUtils::UUID& sourceDatabaseId) = 0;
     // copyObjectId, then the copy's interface.

@@ -76,8 +76,7 @@ struct CXMLDatabase {
 // medium's MIME type, which gets the access mode (0: the manager's default) and the
 // resolver (when given) and is opened. When a database with the same id is open
 // already, that one is given instead. Nothing is given on failure.
-inline ZUtils::Result openDatabase(ZIO::MediaObject* media, int32_t mode, DatabaseResolver* resolver,
-                                   Database** out)
+inline ZUtils::Result openDatabase(ZIO::MediaObject* media, int32_t mode, DatabaseResolver* resolver, Database** out)
 {
     *out = nullptr;
     CDatabaseManager manager;

@@ -16,8 +16,8 @@ public:
     // The referenced database, opened, with a reference. `lastSavedURI` and
     // `currentURI` are where the referring database was last saved and where it is
     // opened now; `referenceURI` is where the referenced database was recorded.
-    virtual ZUtils::Result resolveDatabase(const char* lastSavedURI, const char* currentURI,
-                                           const char* referenceURI, Database** out) = 0;
+    virtual ZUtils::Result resolveDatabase(const char* lastSavedURI, const char* currentURI, const char* referenceURI,
+                                           Database** out) = 0;
     // The object id bound to the name in the database's name index; 0 when none.
     virtual uint32_t resolveReference(Database* database, const char* name) = 0;
 };

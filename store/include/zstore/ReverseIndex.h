@@ -30,7 +30,6 @@ public:
 };
 
 // A page of the stored reverse index ("ZStore::ReverseIndexNode").
-inline constexpr ZUtils::UUID kReverseIndexNodeClass =
-    ZUtils::UUID::literal("{44624460-AA5B-11D8-8853-000A3A50670E}");
+inline constexpr ZUtils::UUID kReverseIndexNodeClass = ZUtils::UUID::literal("{44624460-AA5B-11D8-8853-000A3A50670E}");
 
 } // namespace ZStore

@@ -127,8 +127,8 @@ ZUtils::Result ClipProxy::create(bool failIfExists)
                 if (ZUtils::failed(database.query(item)) || database->getMode() != ReadWrite)
                     continue;
                 ZUtils::Ptr<Clip> made;
-                if (ZUtils::failed(database->createObject(0, mName.utf8(), CClip::kCLSID, Clip::kIID,
-                                                          made.putVoid())) ||
+                if (ZUtils::failed(
+                        database->createObject(0, mName.utf8(), CClip::kCLSID, Clip::kIID, made.putVoid())) ||
                     !made)
                     continue;
                 made->setPath(mName.utf8());

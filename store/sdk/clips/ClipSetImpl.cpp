@@ -7,7 +7,10 @@ namespace ZStore {
 
 namespace {
 
-const char* orEmpty(const char* text) { return text ? text : ""; }
+const char* orEmpty(const char* text)
+{
+    return text ? text : "";
+}
 
 } // namespace
 
@@ -170,8 +173,8 @@ ZUtils::Result ClipSetImpl::persistClips(ZIO::Codec* codec)
         size_t read = 0;
         for (size_t i = 0; i < count; ++i) {
             ZUtils::Ptr<Clip>& entry = mClips[read];
-            if (ZUtils::succeeded(codec->codeObject("element", nullptr, Clip::kIID,
-                                                    reinterpret_cast<void**>(entry.put()), 0)))
+            if (ZUtils::succeeded(
+                    codec->codeObject("element", nullptr, Clip::kIID, reinterpret_cast<void**>(entry.put()), 0)))
                 ++read;
         }
         mClips.resize(read);

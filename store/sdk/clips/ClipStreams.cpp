@@ -72,8 +72,8 @@ ZUtils::Result ClipReadStream::read(void* buffer, uint32_t size, uint32_t* count
         const uint64_t stop = requestEnd < packetEnd ? requestEnd : packetEnd;
         if (stop <= mPosition)
             break;
-        const uint32_t copied = mPacket->read(mPosition - mPacketOffset, out + *count,
-                                              static_cast<uint32_t>(stop - mPosition));
+        const uint32_t copied =
+            mPacket->read(mPosition - mPacketOffset, out + *count, static_cast<uint32_t>(stop - mPosition));
         mPosition += copied;
         mAllowance -= copied;
         *count += copied;

@@ -130,8 +130,8 @@ ZUtils::Result CopyCodec::codeObject(const char* name, ZUtils::Unknown* outer, c
     ZUtils::Result result = mStream->beginGroup(kReferenceGroup);
     if (ZUtils::failed(result))
         return result;
-    result = mWriting ? writeReference(name, interfaceId, object, mask)
-                      : readReference(name, interfaceId, object, mask);
+    result =
+        mWriting ? writeReference(name, interfaceId, object, mask) : readReference(name, interfaceId, object, mask);
     if (ZUtils::failed(result))
         return result;
     return mStream->endGroup(kReferenceGroup);
@@ -184,8 +184,7 @@ ZUtils::Result CopyCodec::loadInto(Database* database, uint32_t oid, const ZUtil
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CopyCodec::readReference(const char* name, const ZUtils::UUID& interfaceId, void** object,
-                                        uint32_t mask)
+ZUtils::Result CopyCodec::readReference(const char* name, const ZUtils::UUID& interfaceId, void** object, uint32_t mask)
 {
     uint8_t kind = NullReference;
     ZUtils::Result result = mStream->codeUInt8("kind", &kind);

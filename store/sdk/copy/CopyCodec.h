@@ -37,10 +37,9 @@ public:
     ZUtils::Result beginWrite(ZIO::WriteStream*) override { return ZUtils::kNotImplemented; }
     bool isReading() override { return !mWriting; }
     ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t mask) override;
-    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId,
-                              void** object, uint32_t mask) override;
-    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId,
-                                     uint32_t mask) override;
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId, void** object,
+                              uint32_t mask) override;
+    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId, uint32_t mask) override;
 
 private:
     ZUtils::Result writeReference(const char* name, const ZUtils::UUID& interfaceId, void** object, uint32_t mask);

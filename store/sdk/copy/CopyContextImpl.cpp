@@ -263,8 +263,7 @@ ZUtils::Result CopyContextImpl::copyObjectId(ZUtils::Unknown* source, uint32_t f
 {
     ZUtils::Ptr<Storable> storable;
     if (!source || ZUtils::failed(storable.query(source)))
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Cannot copy object, it is not storable",
-                                  storeCategory().id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Cannot copy object, it is not storable", storeCategory().id());
     Identity identity;
     ZUtils::Result result = identify(source, identity);
     if (ZUtils::failed(result))

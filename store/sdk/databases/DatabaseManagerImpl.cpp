@@ -129,9 +129,8 @@ ZUtils::Result DatabaseManagerImpl::findDatabase(const ZUtils::UUID& databaseId,
     return kNothingFound;
 }
 
-ZUtils::Result DatabaseManagerImpl::createObject(ZUtils::Unknown* near, const char* name,
-                                                 const ZUtils::UUID& classId, const ZUtils::UUID& interfaceId,
-                                                 void** out)
+ZUtils::Result DatabaseManagerImpl::createObject(ZUtils::Unknown* near, const char* name, const ZUtils::UUID& classId,
+                                                 const ZUtils::UUID& interfaceId, void** out)
 {
     ZUtils::Ptr<Storable> stored;
     ZUtils::Ptr<Database> database;
@@ -185,8 +184,8 @@ ZUtils::Result DatabaseManagerImpl::getObjectOfClass(const ZUtils::UUID& classId
     return kNothingFound;
 }
 
-ZUtils::Result DatabaseManagerImpl::getObjectByNameLater(const char* name, const ZUtils::UUID& interfaceId,
-                                                         void** out, ZUtils::WorkItem** item)
+ZUtils::Result DatabaseManagerImpl::getObjectByNameLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
+                                                         ZUtils::WorkItem** item)
 {
     for (Database* database : mDatabases) {
         ZUtils::Ptr<Index> names;
@@ -292,8 +291,7 @@ ZUtils::Result DatabaseManagerImpl::search(Query* query, ZUtils::Unknown* receiv
     const std::vector<Database*> databases = mDatabases;
     for (Database* database : databases) {
         ZUtils::Ptr<Searchable> searchable;
-        result = ZUtils::succeeded(searchable.query(database)) ? searchable->search(query, receiver)
-                                                               : ZUtils::kFailure;
+        result = ZUtils::succeeded(searchable.query(database)) ? searchable->search(query, receiver) : ZUtils::kFailure;
         if (ZUtils::failed(result))
             return result;
     }

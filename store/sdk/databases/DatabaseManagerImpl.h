@@ -23,8 +23,7 @@
 
 namespace ZStore {
 
-class DatabaseManagerImpl final
-    : public ZUtils::Implement<DatabaseManager, ZIO::MediaHandlerRegistrar, Searchable> {
+class DatabaseManagerImpl final : public ZUtils::Implement<DatabaseManager, ZIO::MediaHandlerRegistrar, Searchable> {
 public:
     DatabaseManagerImpl() = default;
 
@@ -37,8 +36,7 @@ public:
                                 const ZUtils::UUID& interfaceId, void** out) override;
     ZUtils::Result findName(const char* name, uint32_t* oidOut, ZUtils::UUID* databaseIdOut) override;
     ZUtils::Result getObjectByName(const char* name, const ZUtils::UUID& interfaceId, void** out) override;
-    ZUtils::Result getObjectOfClass(const ZUtils::UUID& classId, const ZUtils::UUID& interfaceId,
-                                    void** out) override;
+    ZUtils::Result getObjectOfClass(const ZUtils::UUID& classId, const ZUtils::UUID& interfaceId, void** out) override;
     ZUtils::Result getObjectByNameLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
                                         ZUtils::WorkItem** item) override;
     ZUtils::Result setObjectListener(ObjectListener* listener) override;

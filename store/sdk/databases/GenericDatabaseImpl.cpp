@@ -53,7 +53,10 @@ constexpr const char* kClassKeyPrefix = "clsid/";
 constexpr uint32_t kRegistryPathBytes = 1024;
 
 // Ids are ordered by their signed difference, so that the order survives wrapping.
-int32_t compareIds(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+int32_t compareIds(uint32_t a, uint32_t b)
+{
+    return static_cast<int32_t>(a - b);
+}
 
 ZUtils::String fileNameOf(const char* path)
 {
@@ -696,9 +699,15 @@ ZUtils::Result GenericDatabaseImpl::getClasses(ZUtils::UUIDCollector** out)
 
 // --- header values, references, listener ------------------------------------------------
 
-uint32_t GenericDatabaseImpl::getNextId() { return mHeader ? mHeader->nextId() : 0; }
+uint32_t GenericDatabaseImpl::getNextId()
+{
+    return mHeader ? mHeader->nextId() : 0;
+}
 
-uint32_t GenericDatabaseImpl::getObjectsWritten() { return mHeader ? mHeader->objectsWritten() : 0; }
+uint32_t GenericDatabaseImpl::getObjectsWritten()
+{
+    return mHeader ? mHeader->objectsWritten() : 0;
+}
 
 ZUtils::Result GenericDatabaseImpl::enableObjectMessages()
 {
@@ -829,8 +838,7 @@ ZUtils::Result GenericDatabaseImpl::initialiseFromHeader(ZIO::Codec* codec, ZIO:
     if (ZUtils::failed(result))
         return result;
     if (ZUtils::failed(resolved)) {
-        Z_LOG_ERROR(kStoreCategoryName, "Failed to finalise the database header: %s",
-                    ZUtils::resultToString(resolved));
+        Z_LOG_ERROR(kStoreCategoryName, "Failed to finalise the database header: %s", ZUtils::resultToString(resolved));
         return resolved;
     }
     return ZUtils::kSuccess;

@@ -7,8 +7,7 @@ namespace ZStore {
 
 GenericDatabaseOIDList::GenericDatabaseOIDList(GenericDatabaseImpl* database, EnumOID* inner)
     : mDatabaseHold(static_cast<GenericDatabase*>(database)), mDatabase(database), mInner(inner)
-{
-}
+{}
 
 ZUtils::Result GenericDatabaseOIDList::next(uint32_t n, uint32_t* out, uint32_t* fetched)
 {
@@ -43,7 +42,10 @@ ZUtils::Result GenericDatabaseOIDList::skip(uint32_t n)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GenericDatabaseOIDList::reset() { return mInner->reset(); }
+ZUtils::Result GenericDatabaseOIDList::reset()
+{
+    return mInner->reset();
+}
 
 ZUtils::Result GenericDatabaseOIDList::clone(EnumOID** out)
 {

@@ -54,10 +54,9 @@ AppOptionImpl::AppOptionImpl()
         mOutName->setDescription("=filename:Truncated Output database");
     }
     if (mOptions) {
-        for (ZShell::Option* option : {static_cast<ZShell::Option*>(mNoResolve.get()),
-                                       static_cast<ZShell::Option*>(mOutputName.get()),
-                                       static_cast<ZShell::Option*>(mTruncate.get()),
-                                       static_cast<ZShell::Option*>(mOutName.get())}) {
+        for (ZShell::Option* option :
+             {static_cast<ZShell::Option*>(mNoResolve.get()), static_cast<ZShell::Option*>(mOutputName.get()),
+              static_cast<ZShell::Option*>(mTruncate.get()), static_cast<ZShell::Option*>(mOutName.get())}) {
             if (option)
                 mOptions->addOption(option);
         }

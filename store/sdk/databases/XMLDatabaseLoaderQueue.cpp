@@ -26,10 +26,9 @@ ZUtils::Result XMLLoaderQueue::insert(ZUtils::WorkItem* item, ZUtils::WorkHandle
                                       ZUtils::WorkHandle** out)
 {
     ZUtils::Ptr<ZUtils::WorkHandle> handle = ZUtils::make<Handle>(item);
-    auto at = std::find_if(mQueued.begin(), mQueued.end(),
-                           [reference](const ZUtils::Ptr<ZUtils::WorkHandle>& queued) {
-                               return reference && queued.get() == reference;
-                           });
+    auto at = std::find_if(mQueued.begin(), mQueued.end(), [reference](const ZUtils::Ptr<ZUtils::WorkHandle>& queued) {
+        return reference && queued.get() == reference;
+    });
     if (at == mQueued.end())
         at = before ? mQueued.begin() : mQueued.end();
     else if (!before)
@@ -48,8 +47,8 @@ ZUtils::Result XMLLoaderQueue::submitAfter(ZUtils::WorkItem* item, ZUtils::WorkH
     return insert(item, reference, true, out);
 }
 
-ZUtils::Result XMLLoaderQueue::submit(ZUtils::WorkItem* item, ZUtils::WorkHandle* reference,
-                                      ZUtils::WorkHandle** out, ZUtils::WorkQueueListener*)
+ZUtils::Result XMLLoaderQueue::submit(ZUtils::WorkItem* item, ZUtils::WorkHandle* reference, ZUtils::WorkHandle** out,
+                                      ZUtils::WorkQueueListener*)
 {
     return insert(item, reference, false, out);
 }

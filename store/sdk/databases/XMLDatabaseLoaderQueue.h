@@ -38,8 +38,7 @@ public:
 private:
     class Handle;
 
-    ZUtils::Result insert(ZUtils::WorkItem* item, ZUtils::WorkHandle* reference, bool before,
-                          ZUtils::WorkHandle** out);
+    ZUtils::Result insert(ZUtils::WorkItem* item, ZUtils::WorkHandle* reference, bool before, ZUtils::WorkHandle** out);
 
     std::vector<ZUtils::Ptr<ZUtils::WorkHandle>> mQueued;
 };

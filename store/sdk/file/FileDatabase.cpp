@@ -377,8 +377,7 @@ ZUtils::Result ZFileDatabase::removeClassEntry(uint32_t oid, const ZUtils::UUID&
 
 ZFileDatabaseObjectsEnum::ZFileDatabaseObjectsEnum(std::vector<uint32_t> loaded, EnumOID* stored)
     : mLoaded(std::move(loaded)), mStored(stored)
-{
-}
+{}
 
 ZUtils::Result ZFileDatabaseObjectsEnum::next(uint32_t n, uint32_t* out, uint32_t* fetched)
 {

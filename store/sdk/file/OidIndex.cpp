@@ -72,7 +72,10 @@ OidIndexPath::OidIndexPath(const OidIndexPath& other) : mIndex(other.mIndex), mS
         mIndex.pin(step.page);
 }
 
-void OidIndexPath::push(OidIndexPage* page, uint32_t index) { mSteps.push_back({page, index}); }
+void OidIndexPath::push(OidIndexPage* page, uint32_t index)
+{
+    mSteps.push_back({page, index});
+}
 
 void OidIndexPath::pop()
 {
@@ -144,8 +147,8 @@ ZUtils::Result OidIndex::readRecords()
         if (got < sizeof bytes)
             break;
         OidIndexPage* page = nullptr;
-        result = getPage(uint64_t(ElementHeader::loadU32(bytes)) | uint64_t(ElementHeader::loadU32(bytes + 4)) << 32,
-                         &page);
+        result =
+            getPage(uint64_t(ElementHeader::loadU32(bytes)) | uint64_t(ElementHeader::loadU32(bytes + 4)) << 32, &page);
         if (ZUtils::failed(result))
             return result;
         unpin(page);
@@ -183,8 +186,9 @@ void OidIndex::makeRoom()
     // one early would move it and change its parent), so the cache may grow past its
     // limit between flushes.
     while (mCache.size() >= kCacheLimit) {
-        auto victim = std::find_if(mCache.rbegin(), mCache.rend(),
-                                   [](const std::unique_ptr<OidIndexPage>& page) { return !page->pins && !page->changed; });
+        auto victim = std::find_if(mCache.rbegin(), mCache.rend(), [](const std::unique_ptr<OidIndexPage>& page) {
+            return !page->pins && !page->changed;
+        });
         if (victim == mCache.rend())
             return;
         drop(victim->get());

@@ -122,7 +122,9 @@ private:
 class OidIndexEnum final : public ZUtils::Implement<EnumOID> {
 public:
     explicit OidIndexEnum(OidIndex& index) : mIndex(index), mPath(index) {}
-    OidIndexEnum(const OidIndexEnum& other) : Implement(), mIndex(other.mIndex), mPath(other.mPath), mError(other.mError) {}
+    OidIndexEnum(const OidIndexEnum& other)
+        : Implement(), mIndex(other.mIndex), mPath(other.mPath), mError(other.mError)
+    {}
 
     // A new enumerator at the first id.
     static ZUtils::Result create(OidIndex& index, EnumOID** out);

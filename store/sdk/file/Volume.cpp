@@ -157,8 +157,9 @@ ZUtils::Result Volume::readHeader()
     if (mMagic != kVolumeMagic)
         return ZUtils::raiseError(kMalformedData, "Reading database header", storeCategory().id());
     if (mVersionMajor != kVersionMajor || mVersionMinor != kVersionMinor)
-        return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(), "Volume %p version is %d.%03d, expecting %d.%03d.",
-                                   this, int(mVersionMajor), int(mVersionMinor), int(kVersionMajor), int(kVersionMinor));
+        return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(),
+                                   "Volume %p version is %d.%03d, expecting %d.%03d.", this, int(mVersionMajor),
+                                   int(mVersionMinor), int(kVersionMajor), int(kVersionMinor));
     if (mInfoPos == 0 || mInfoSize == 0)
         return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(), "Volume %p corrupt header.", this);
     result = readFreeSpaceRecord();
@@ -367,7 +368,8 @@ ZUtils::Result Volume::writeBytes(uint64_t offset, const void* data, uint64_t si
             return ZUtils::kSuccess;
         }
         // Only a short gap (an element's padding) past the medium's old end is bridged.
-        const bool follows = offset >= end && offset - end < kElementHeaderSize && (offset == end || end >= mGatherBase);
+        const bool follows =
+            offset >= end && offset - end < kElementHeaderSize && (offset == end || end >= mGatherBase);
         if (follows && offset + size - mGatheredAt <= kGatherLimit) {
             mGathered.resize(offset - mGatheredAt, 0);
             mGathered.insert(mGathered.end(), bytes, bytes + size);
@@ -499,8 +501,7 @@ ZUtils::Result Volume::replaceElement(ZIO::DataStream* data, uint64_t* pos, uint
     uint64_t element = *pos - kElementHeaderSize;
     // Only what no committed header reaches may be overwritten.
     if (mFresh.contains(element, element + old.length) && size + kElementHeaderSize <= old.length &&
-        old.length - size - kElementHeaderSize <= kMinimumGap)
-    {
+        old.length - size - kElementHeaderSize <= kMinimumGap) {
         result = writeElement(data, &element, old.length, type);
         if (ZUtils::succeeded(result))
             *pos = element;
@@ -586,7 +587,8 @@ ZUtils::Result Volume::removeElement(uint64_t pos)
     if (ZUtils::failed(result))
         return result;
     if (header.typeWord & kNamedFlag) {
-        auto entry = std::find_if(mRootTable.begin(), mRootTable.end(), [pos](const RootEntry& e) { return e.pos == pos; });
+        auto entry =
+            std::find_if(mRootTable.begin(), mRootTable.end(), [pos](const RootEntry& e) { return e.pos == pos; });
         if (entry != mRootTable.end()) {
             mRootTable.erase(entry);
             mRootTableDirty = true;

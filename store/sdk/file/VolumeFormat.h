@@ -41,7 +41,10 @@ inline constexpr const char* kIndexRootName = "OIDIndexPos";
 inline constexpr const char* kIndexPreReadName = "OIDIndexPreRead";
 
 // A payload of n bytes is held by an element of this length (n rounded up to 8, plus the header).
-constexpr uint64_t elementLength(uint64_t payloadSize) { return ((payloadSize + 7) & ~uint64_t(7)) + kElementHeaderSize; }
+constexpr uint64_t elementLength(uint64_t payloadSize)
+{
+    return ((payloadSize + 7) & ~uint64_t(7)) + kElementHeaderSize;
+}
 
 // The 8 bytes in front of every payload.
 struct ElementHeader {

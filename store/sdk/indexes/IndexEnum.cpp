@@ -9,8 +9,7 @@ namespace ZStore {
 
 IndexEnum::IndexEnum(IndexImpl* index, bool recursive)
     : mHold(static_cast<Index*>(index)), mIndex(index), mRecursive(recursive)
-{
-}
+{}
 
 ZUtils::Result IndexEnum::create(IndexImpl* index, const char* start, bool recursive, IndexEnum** out)
 {

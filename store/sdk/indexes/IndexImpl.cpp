@@ -56,8 +56,7 @@ struct IndexImpl::Path {
 
 IndexImpl::IndexImpl(ZUtils::Unknown* outer)
     : ImplementAggregatable(outer), mDatabase(databaseOf(outer)), mTree(mDatabase, static_cast<Index*>(this))
-{
-}
+{}
 
 ZUtils::Result IndexImpl::getObject(const char* name, const ZUtils::UUID& interfaceId, void** out)
 {

@@ -190,7 +190,10 @@ ZUtils::Result MemoryIndex::enumerateOids(EnumOID** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MemoryIndex::setReverseIndex(ReverseIndex*) { return ZUtils::kNotImplemented; }
+ZUtils::Result MemoryIndex::setReverseIndex(ReverseIndex*)
+{
+    return ZUtils::kNotImplemented;
+}
 
 ZUtils::Result MemoryIndex::getReverseIndex(ReverseIndex** out)
 {

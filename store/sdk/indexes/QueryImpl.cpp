@@ -78,8 +78,7 @@ ZUtils::Result InterfaceQueryImpl::match(QueryCandidate* candidate)
     if (!candidate->object)
         return kNoMatch;
     ZUtils::Ptr<ZUtils::Unknown> answered;
-    return ZUtils::succeeded(candidate->object->queryInterface(mInterfaceId, answered.putVoid())) ? kMatch
-                                                                                                : kNoMatch;
+    return ZUtils::succeeded(candidate->object->queryInterface(mInterfaceId, answered.putVoid())) ? kMatch : kNoMatch;
 }
 
 ZUtils::Result InterfaceQueryImpl::setUUID(const ZUtils::UUID& id)

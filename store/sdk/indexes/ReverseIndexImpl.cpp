@@ -23,8 +23,7 @@ Database* databaseOf(ZUtils::Unknown* outer)
 
 ReverseIndexImpl::ReverseIndexImpl(ZUtils::Unknown* outer)
     : ImplementAggregatable(outer), mTree(databaseOf(outer), static_cast<ReverseIndex*>(this))
-{
-}
+{}
 
 const char* ReverseIndexImpl::getName(uint32_t oid)
 {
@@ -121,7 +120,10 @@ ZUtils::Result ReverseIndexEnum::skip(uint32_t n)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ReverseIndexEnum::reset() { return mIndex->tree().first(mCursor); }
+ZUtils::Result ReverseIndexEnum::reset()
+{
+    return mIndex->tree().first(mCursor);
+}
 
 ZUtils::Result ReverseIndexEnum::clone(EnumOID** out)
 {

@@ -35,7 +35,7 @@ public:
     // dropped).
     ZUtils::Result onLoaded() override;
 
-    int32_t balance = 0;     // height of the right subtree minus that of the left
+    int32_t balance = 0; // height of the right subtree minus that of the left
     SetNode* parent = nullptr;
     // Slots a codec may fill after persist returns (a reference to a later object).
     ObjectSlot<ZUtils::Unknown> value;

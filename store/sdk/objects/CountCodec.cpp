@@ -33,8 +33,7 @@ ZUtils::Result CountCodec::codeObject(const char*, ZUtils::Unknown* outer, const
     ZUtils::Ptr<Database> database;
     stored->getDatabase(database.put());
     ZUtils::UUID databaseId{};
-    if (mDatabase && database && ZUtils::succeeded(database->getDatabaseId(&databaseId)) &&
-        databaseId == mDatabaseId)
+    if (mDatabase && database && ZUtils::succeeded(database->getDatabaseId(&databaseId)) && databaseId == mDatabaseId)
         mList->addUnique(stored->getOid());
     return ZUtils::kSuccess;
 }

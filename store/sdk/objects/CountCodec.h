@@ -18,10 +18,9 @@ public:
     CountCodec(GenericDatabase* database, uint32_t mask, EnumOIDImpl* list);
 
     ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t mask) override;
-    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId,
-                              void** object, uint32_t mask) override;
-    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId,
-                                     uint32_t mask) override;
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId, void** object,
+                              uint32_t mask) override;
+    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId, uint32_t mask) override;
 
 private:
     ZUtils::Ptr<GenericDatabase> mDatabase;

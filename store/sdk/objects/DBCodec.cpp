@@ -41,8 +41,7 @@ void releaseHeld(void** object)
 
 DBCodec::DBCodec(GenericDatabase* database, ZIO::Codec* stream, DBObject* entry, const ZUtils::UUID& interfaceId,
                  void** destination)
-    : mDatabase(database), mEntry(entry), mOid(entry->getOid()), mInterfaceId(interfaceId),
-      mDestination(destination)
+    : mDatabase(database), mEntry(entry), mOid(entry->getOid()), mInterfaceId(interfaceId), mDestination(destination)
 {
     mStream = stream;
     if (mDatabase && ZUtils::failed(mDatabase->getDatabaseId(&mDatabaseId)))
@@ -120,8 +119,8 @@ ZUtils::Result DBCodec::readObject(ZUtils::WorkQueue* queue, ZUtils::WorkHandle*
 
     // The object is created aggregated in its entry (or decoded into the object the
     // entry holds already).
-    ZUtils::Result result = mStream->codeObject(kRootName, static_cast<Storable*>(mEntry.get()),
-                                                ZUtils::Unknown::kIID, mEntry->innerSlot(), kRootMask);
+    ZUtils::Result result = mStream->codeObject(kRootName, static_cast<Storable*>(mEntry.get()), ZUtils::Unknown::kIID,
+                                                mEntry->innerSlot(), kRootMask);
     if (ZUtils::failed(result)) {
         logCodingFailure("Failure coding");
         cancel(queue);
@@ -235,8 +234,8 @@ ZUtils::Result DBCodec::codeObject(const char* name, ZUtils::Unknown* outer, con
     return ZUtils::failed(closed) ? closed : result;
 }
 
-ZUtils::Result DBCodec::readReference(const char* name, const ZUtils::UUID& interfaceId, void** object,
-                                      uint32_t mask, bool* leaveOpen)
+ZUtils::Result DBCodec::readReference(const char* name, const ZUtils::UUID& interfaceId, void** object, uint32_t mask,
+                                      bool* leaveOpen)
 {
     *leaveOpen = true;
     uint8_t kind = NullReference;
@@ -316,8 +315,7 @@ ZUtils::Result DBCodec::readReference(const char* name, const ZUtils::UUID& inte
     return result;
 }
 
-ZUtils::Result DBCodec::writeReference(const char* name, const ZUtils::UUID& interfaceId, void** object,
-                                       uint32_t mask)
+ZUtils::Result DBCodec::writeReference(const char* name, const ZUtils::UUID& interfaceId, void** object, uint32_t mask)
 {
     uint8_t kind = NullReference;
     ZUtils::Unknown* target = static_cast<ZUtils::Unknown*>(*object);

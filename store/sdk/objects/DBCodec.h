@@ -46,10 +46,9 @@ public:
     uint32_t release() override { return ForwardingCodec::release(); }
 
     // Codec: references get their database meaning; everything else is forwarded.
-    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId,
-                              void** object, uint32_t mask) override;
-    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId,
-                                     uint32_t mask) override;
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId, void** object,
+                              uint32_t mask) override;
+    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId, uint32_t mask) override;
 
     // WorkItem: loads while the codec reads, writes while it writes.
     ZUtils::Result process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* workEntry) override;
@@ -72,10 +71,9 @@ private:
     // State 3: the interface into the destination.
     ZUtils::Result deliver();
 
-    ZUtils::Result readReference(const char* name, const ZUtils::UUID& interfaceId, void** object,
-                                 uint32_t mask, bool* leaveOpen);
-    ZUtils::Result writeReference(const char* name, const ZUtils::UUID& interfaceId, void** object,
-                                  uint32_t mask);
+    ZUtils::Result readReference(const char* name, const ZUtils::UUID& interfaceId, void** object, uint32_t mask,
+                                 bool* leaveOpen);
+    ZUtils::Result writeReference(const char* name, const ZUtils::UUID& interfaceId, void** object, uint32_t mask);
     // Runs the post-load call of a decoded embedded object now, or after the work
     // its loader waits for.
     void postLoadEmbedded(ZIO::Persistent* object);

@@ -44,7 +44,10 @@ ZUtils::Result DBObject::queryInterface(const ZUtils::UUID& id, void** out)
     return static_cast<ZUtils::NDUnknown*>(mInner)->ndQueryInterface(id, out);
 }
 
-uint32_t DBObject::addRef() { return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+uint32_t DBObject::addRef()
+{
+    return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 uint32_t DBObject::release()
 {
@@ -172,7 +175,10 @@ void DBObject::detach()
     }
 }
 
-void DBObject::releaseHold() { release(); }
+void DBObject::releaseHold()
+{
+    release();
+}
 
 void DBObject::setReferenceList(uint32_t count, const uint32_t* numbers)
 {

@@ -74,7 +74,10 @@ ZUtils::Result codeTable(ZIO::Codec* codec, const char* group, const char* eleme
 // The id is random: a time-based one would read and write the machine's last id in
 // the user's configuration on every open, read-only ones included, though an opened
 // database takes its id from its stored header at once.
-DatabaseHeader::DatabaseHeader() { mDatabaseId.createRandom(); }
+DatabaseHeader::DatabaseHeader()
+{
+    mDatabaseId.createRandom();
+}
 
 ZUtils::Result DatabaseHeader::getPersistentInfo(ZIO::PersistentInfo* info)
 {
@@ -158,26 +161,25 @@ ZUtils::Result DatabaseHeader::codeObjectRecords(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
     ZUtils::Vector<ObjectRecord> read;
-    ZUtils::Result result =
-        codeTable(codec, "xrefs", "xref", mObjectRecords.count(), [&](uint32_t i, bool isReading) {
-            ObjectRecord scratch;
-            ObjectRecord& record = isReading ? scratch : mObjectRecords[i];
-            ZUtils::Result coded = codec->codeUInt32("refs", &record.uses);
-            // The index is stored as 32 bits, a free record's -1 as all bits set.
-            size_t index = static_cast<uint32_t>(record.databaseRecord);
-            if (ZUtils::succeeded(coded))
-                coded = codec->codeSizeT("dbref", &index);
-            if (ZUtils::succeeded(coded))
-                record.databaseRecord = static_cast<int32_t>(static_cast<uint32_t>(index));
-            if (ZUtils::succeeded(coded))
-                coded = codec->codeOid("targetOid", &record.targetOid, 0);
-            if (ZUtils::succeeded(coded))
-                coded = codeTextField(codec, "name", record.name);
-            // Reference numbers are positions: an unreadable record stays, free.
-            if (isReading)
-                read.add(ZUtils::succeeded(coded) ? record : ObjectRecord());
-            return coded;
-        });
+    ZUtils::Result result = codeTable(codec, "xrefs", "xref", mObjectRecords.count(), [&](uint32_t i, bool isReading) {
+        ObjectRecord scratch;
+        ObjectRecord& record = isReading ? scratch : mObjectRecords[i];
+        ZUtils::Result coded = codec->codeUInt32("refs", &record.uses);
+        // The index is stored as 32 bits, a free record's -1 as all bits set.
+        size_t index = static_cast<uint32_t>(record.databaseRecord);
+        if (ZUtils::succeeded(coded))
+            coded = codec->codeSizeT("dbref", &index);
+        if (ZUtils::succeeded(coded))
+            record.databaseRecord = static_cast<int32_t>(static_cast<uint32_t>(index));
+        if (ZUtils::succeeded(coded))
+            coded = codec->codeOid("targetOid", &record.targetOid, 0);
+        if (ZUtils::succeeded(coded))
+            coded = codeTextField(codec, "name", record.name);
+        // Reference numbers are positions: an unreadable record stays, free.
+        if (isReading)
+            read.add(ZUtils::succeeded(coded) ? record : ObjectRecord());
+        return coded;
+    });
     if (reading && ZUtils::succeeded(result))
         mObjectRecords = read;
     return result;

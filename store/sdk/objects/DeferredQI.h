@@ -14,8 +14,7 @@ public:
     // The interface is stored through `destination` when the item runs.
     DeferredQI(DBObject* entry, const ZUtils::UUID& interfaceId, void** destination)
         : mEntry(entry), mInterfaceId(interfaceId), mDestination(destination)
-    {
-    }
+    {}
 
     ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override
     {

@@ -22,18 +22,9 @@ public:
     ZUtils::Result codeInt32(const char* n, int32_t* v) override { return to() ? mStream->codeInt32(n, v) : none(); }
     ZUtils::Result codeInt64(const char* n, int64_t* v) override { return to() ? mStream->codeInt64(n, v) : none(); }
     ZUtils::Result codeUInt8(const char* n, uint8_t* v) override { return to() ? mStream->codeUInt8(n, v) : none(); }
-    ZUtils::Result codeUInt16(const char* n, uint16_t* v) override
-    {
-        return to() ? mStream->codeUInt16(n, v) : none();
-    }
-    ZUtils::Result codeUInt32(const char* n, uint32_t* v) override
-    {
-        return to() ? mStream->codeUInt32(n, v) : none();
-    }
-    ZUtils::Result codeUInt64(const char* n, uint64_t* v) override
-    {
-        return to() ? mStream->codeUInt64(n, v) : none();
-    }
+    ZUtils::Result codeUInt16(const char* n, uint16_t* v) override { return to() ? mStream->codeUInt16(n, v) : none(); }
+    ZUtils::Result codeUInt32(const char* n, uint32_t* v) override { return to() ? mStream->codeUInt32(n, v) : none(); }
+    ZUtils::Result codeUInt64(const char* n, uint64_t* v) override { return to() ? mStream->codeUInt64(n, v) : none(); }
     ZUtils::Result codeSizeT(const char* n, size_t* v) override { return to() ? mStream->codeSizeT(n, v) : none(); }
     ZUtils::Result codeFloat(const char* n, float* v) override { return to() ? mStream->codeFloat(n, v) : none(); }
     ZUtils::Result codeVec2f(const char* n, ZMath::Vec2<float>* v) override
@@ -60,10 +51,7 @@ public:
     {
         return to() ? mStream->codeBox3f(n, v) : none();
     }
-    ZUtils::Result codeUUID(const char* n, ZUtils::UUID* v) override
-    {
-        return to() ? mStream->codeUUID(n, v) : none();
-    }
+    ZUtils::Result codeUUID(const char* n, ZUtils::UUID* v) override { return to() ? mStream->codeUUID(n, v) : none(); }
     ZUtils::Result codeOid(const char* n, uint32_t* oid, uint32_t mask) override
     {
         return to() ? mStream->codeOid(n, oid, mask) : none();

@@ -19,7 +19,10 @@ ZUtils::Result skipWithin(uint32_t& position, uint32_t count, uint32_t n)
 
 } // namespace
 
-bool EnumOIDImpl::add(uint32_t oid) { return mIds.add(oid) != ZUtils::VectorBase::kNoIndex; }
+bool EnumOIDImpl::add(uint32_t oid)
+{
+    return mIds.add(oid) != ZUtils::VectorBase::kNoIndex;
+}
 
 bool EnumOIDImpl::addUnique(uint32_t oid)
 {
@@ -44,7 +47,10 @@ ZUtils::Result EnumOIDImpl::next(uint32_t n, uint32_t* out, uint32_t* fetched)
     return result;
 }
 
-ZUtils::Result EnumOIDImpl::skip(uint32_t n) { return skipWithin(mPosition, mIds.count(), n); }
+ZUtils::Result EnumOIDImpl::skip(uint32_t n)
+{
+    return skipWithin(mPosition, mIds.count(), n);
+}
 
 ZUtils::Result EnumOIDImpl::reset()
 {
@@ -64,7 +70,10 @@ ZUtils::Result EnumOIDImpl::clone(EnumOID** out)
     return ZUtils::kSuccess;
 }
 
-void EnumTextImpl::add(Text* text) { mTexts.add(ZUtils::Ptr<Text>(text)); }
+void EnumTextImpl::add(Text* text)
+{
+    mTexts.add(ZUtils::Ptr<Text>(text));
+}
 
 ZUtils::Result EnumTextImpl::next(uint32_t n, Text** out, uint32_t* fetched)
 {
@@ -84,7 +93,10 @@ ZUtils::Result EnumTextImpl::next(uint32_t n, Text** out, uint32_t* fetched)
     return result;
 }
 
-ZUtils::Result EnumTextImpl::skip(uint32_t n) { return skipWithin(mPosition, mTexts.count(), n); }
+ZUtils::Result EnumTextImpl::skip(uint32_t n)
+{
+    return skipWithin(mPosition, mTexts.count(), n);
+}
 
 ZUtils::Result EnumTextImpl::reset()
 {

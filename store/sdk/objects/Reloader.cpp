@@ -123,8 +123,7 @@ ZUtils::Result ReloadCodec::readReference(const char* name, const ZUtils::UUID& 
     }
 }
 
-ZUtils::Result ReloadCodec::loadFresh(Database* database, uint32_t oid, const ZUtils::UUID& interfaceId,
-                                      void** object)
+ZUtils::Result ReloadCodec::loadFresh(Database* database, uint32_t oid, const ZUtils::UUID& interfaceId, void** object)
 {
     // Inside an embedded object the pointer is needed before the object is done.
     if (mEmbeddedDepth > 0)
@@ -152,8 +151,7 @@ ZUtils::Result ReloadCodec::codeWeakReference(const char* name, uint32_t* oid, Z
 
 // --- ScanCodec ---------------------------------------------------------------------
 
-ZUtils::Result ScanCodec::codeObject(const char*, ZUtils::Unknown* outer, const ZUtils::UUID&, void** object,
-                                     uint32_t)
+ZUtils::Result ScanCodec::codeObject(const char*, ZUtils::Unknown* outer, const ZUtils::UUID&, void** object, uint32_t)
 {
     if (outer)
         return ZUtils::raiseError(ZUtils::kNoAggregation, nullptr, storeCategory().id());

@@ -36,14 +36,12 @@ public:
 
     ZUtils::Result beginRead(ZIO::ReadStream*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result beginWrite(ZIO::WriteStream*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId,
-                              void** object, uint32_t mask) override;
-    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId,
-                                     uint32_t mask) override;
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId, void** object,
+                              uint32_t mask) override;
+    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* databaseId, uint32_t mask) override;
 
 private:
-    ZUtils::Result readReference(const char* name, const ZUtils::UUID& interfaceId, void** object,
-                                 uint32_t mask);
+    ZUtils::Result readReference(const char* name, const ZUtils::UUID& interfaceId, void** object, uint32_t mask);
     // Loads an object that was not in memory, now or as a prerequisite of the reload.
     ZUtils::Result loadFresh(Database* database, uint32_t oid, const ZUtils::UUID& interfaceId, void** object);
 
@@ -61,8 +59,8 @@ class ScanCodec final : public NullCodec {
 public:
     explicit ScanCodec(Reloader* reloader) : mReloader(reloader) {}
 
-    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId,
-                              void** object, uint32_t mask) override;
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& interfaceId, void** object,
+                              uint32_t mask) override;
 
 private:
     Reloader* mReloader;
@@ -83,8 +81,7 @@ public:
     void add(Storable* entry);
 
 private:
-    ZUtils::Result handle(Storable* entry, bool decodeAgain, ZUtils::WorkQueue* queue,
-                          ZUtils::WorkHandle* workEntry);
+    ZUtils::Result handle(Storable* entry, bool decodeAgain, ZUtils::WorkQueue* queue, ZUtils::WorkHandle* workEntry);
     ZUtils::Result decodeAgain(Storable* entry, ZIO::Persistent* object, GenericDatabase* database,
                                ZUtils::WorkQueue* queue, ZUtils::WorkHandle* workEntry);
     ZUtils::Result scan(ZIO::Persistent* object);

@@ -4,8 +4,8 @@ namespace ZStore {
 
 namespace WeakReference {
 
-ZUtils::Result read(ZIO::Codec* stream, const char* name, Database* database, const ZUtils::UUID& ownId,
-                    uint32_t* oid, ZUtils::UUID* databaseId, uint32_t* number)
+ZUtils::Result read(ZIO::Codec* stream, const char* name, Database* database, const ZUtils::UUID& ownId, uint32_t* oid,
+                    ZUtils::UUID* databaseId, uint32_t* number)
 {
     *number = 0;
     ZUtils::Result result = stream->beginGroup(kGroup);

@@ -24,8 +24,8 @@ enum Kind : uint8_t { NoObject = 0, SameDatabase = 1, OtherDatabase = 2 };
 // `ownId`) stored it. Kind 0 gives (0, null id), kind 1 (the id, `ownId`); kind 2
 // asks the database for its record, and a number that names none leaves the pair
 // as it was. `*number` gets the record number of kind 2, else 0.
-ZUtils::Result read(ZIO::Codec* stream, const char* name, Database* database, const ZUtils::UUID& ownId,
-                    uint32_t* oid, ZUtils::UUID* databaseId, uint32_t* number);
+ZUtils::Result read(ZIO::Codec* stream, const char* name, Database* database, const ZUtils::UUID& ownId, uint32_t* oid,
+                    ZUtils::UUID* databaseId, uint32_t* number);
 
 } // namespace WeakReference
 

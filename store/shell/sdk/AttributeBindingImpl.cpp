@@ -8,7 +8,10 @@
 
 namespace ZShell {
 
-AttributeBindingImpl::~AttributeBindingImpl() { detachAll(mBindings); }
+AttributeBindingImpl::~AttributeBindingImpl()
+{
+    detachAll(mBindings);
+}
 
 void AttributeBindingImpl::detachAll(Table& table)
 {
@@ -19,7 +22,10 @@ void AttributeBindingImpl::detachAll(Table& table)
         }
 }
 
-void AttributeBindingImpl::markModified() { markObjectModified(static_cast<AttributeBinding*>(this)); }
+void AttributeBindingImpl::markModified()
+{
+    markObjectModified(static_cast<AttributeBinding*>(this));
+}
 
 ZUtils::Result AttributeBindingImpl::forwarding(const AttributeKey& key, Entry& entry, Attribute** out)
 {
@@ -181,8 +187,8 @@ ZUtils::Result AttributeBindingImpl::read(ZIO::Codec* codec)
         if (ZUtils::succeeded(result))
             result = codec->codeUInt32("slot", &key.slot);
         if (ZUtils::succeeded(result))
-            result = codec->codeObject("attribute provider", nullptr, AttributeProvider::kIID,
-                                       entry.provider.putVoid(), 8);
+            result =
+                codec->codeObject("attribute provider", nullptr, AttributeProvider::kIID, entry.provider.putVoid(), 8);
         if (ZUtils::succeeded(result))
             result = codec->codeSymbol("symbol", &entry.sourceSymbol);
         if (ZUtils::succeeded(result))

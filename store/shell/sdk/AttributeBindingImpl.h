@@ -26,8 +26,8 @@ public:
     // AttributeBinding
     ZUtils::Result bind(AttributeProvider* provider, uint32_t sourceName, uint32_t sourceSlot, uint32_t name,
                         uint32_t slot) override;
-    ZUtils::Result getBinding(uint32_t index, AttributeProvider** provider, uint32_t* sourceName,
-                              uint32_t* sourceSlot, uint32_t* name, uint32_t* slot) override;
+    ZUtils::Result getBinding(uint32_t index, AttributeProvider** provider, uint32_t* sourceName, uint32_t* sourceSlot,
+                              uint32_t* name, uint32_t* slot) override;
     ZUtils::Result unbind(uint32_t name, uint32_t slot) override;
     uint32_t bindingCount() override { return mBindings.count(); }
     // AttributeOwner: only the end of a forwarding attribute matters.

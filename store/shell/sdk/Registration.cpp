@@ -13,8 +13,9 @@ constexpr const char* kLibrary = "zstoreshell";
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<AttributeBindingImpl>> sAttributeBinding(
     CAttributeBinding::kCLSID, "ZShell::CAttributeBinding", "Attribute binding", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ObjectSetImpl>> sObjectSet(
-    CObjectSet::kCLSID, "ZShell::CObjectSet", "ObjectSet", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ObjectSetImpl>> sObjectSet(CObjectSet::kCLSID,
+                                                                                             "ZShell::CObjectSet",
+                                                                                             "ObjectSet", kLibrary);
 
 } // namespace
 

@@ -19,8 +19,9 @@ inline constexpr ZUtils::UUID kEngineClass = ZUtils::UUID::literal("{7B1E2C30-5A
 uint32_t symbol(const char* name);
 
 // A stored provider with one attribute, "speed" (float), and a stored label.
-class Engine final : public ZShell::AttributeProviderBase<ZUtils::ImplementAggregatable<
-                         ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>> {
+class Engine final
+    : public ZShell::AttributeProviderBase<
+          ZUtils::ImplementAggregatable<ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>> {
 public:
     explicit Engine(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 

@@ -217,11 +217,11 @@ TEST(AttributeBinding, StoresAnEmptyTableAsSizeZeroAndRefusesBadData)
     Ptr<ZIO::Persistent> source;
     source.query(filled.get());
     ZTest::LogRecorder quiet;
-    const ZUtils::Result result = persistInto(source.get(), target.get(), 1, ZIO::CXMLCodec::kCLSID, nullptr,
-                                              [](std::string& xml) {
-                                                  const std::string slot = "name=\"slot\">0<";
-                                                  xml.replace(xml.find(slot), slot.size(), "name=\"slot\">x<");
-                                              });
+    const ZUtils::Result result =
+        persistInto(source.get(), target.get(), 1, ZIO::CXMLCodec::kCLSID, nullptr, [](std::string& xml) {
+            const std::string slot = "name=\"slot\">0<";
+            xml.replace(xml.find(slot), slot.size(), "name=\"slot\">x<");
+        });
     EXPECT_TRUE(ZUtils::failed(result));
     ASSERT_EQ(other->bindingCount(), 1u);
     EXPECT_EQ(bindingAt(other.get(), 0).name, 6u);

@@ -149,11 +149,11 @@ TEST(ObjectSet, StoresAnEmptySetAsIidThenSizeZeroAndRefusesBadData)
     source.query(filled.get());
     target.query(other.get());
     ZTest::LogRecorder quiet;
-    const ZUtils::Result result = persistInto(source.get(), target.get(), 2, ZIO::CXMLCodec::kCLSID, nullptr,
-                                              [](std::string& xml) {
-                                                  const std::string size = "name=\"size\">1<";
-                                                  xml.replace(xml.find(size), size.size(), "name=\"size\">2<");
-                                              });
+    const ZUtils::Result result =
+        persistInto(source.get(), target.get(), 2, ZIO::CXMLCodec::kCLSID, nullptr, [](std::string& xml) {
+            const std::string size = "name=\"size\">1<";
+            xml.replace(xml.find(size), size.size(), "name=\"size\">2<");
+        });
     EXPECT_TRUE(ZUtils::failed(result));
     EXPECT_EQ(keysOf(other.get()), std::vector<uint32_t>{8});
 }

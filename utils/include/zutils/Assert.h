@@ -18,6 +18,5 @@ void Assert__(const char* expression, const char* file, int line);
 #ifdef NDEBUG
 #define Z_ASSERT(expression) ((void)0)
 #else
-#define Z_ASSERT(expression) \
-    ((expression) ? (void)0 : ::ZUtils::Assert__(#expression, __FILE__, __LINE__))
+#define Z_ASSERT(expression) ((expression) ? (void)0 : ::ZUtils::Assert__(#expression, __FILE__, __LINE__))
 #endif

@@ -74,8 +74,8 @@ public:
     // null) and installs this factory for `clsid` in the process-wide factory
     // manager. Returns the manager's result (kFactoryInstalledTwice, raised, when
     // the class has a factory already).
-    Result install(const UUID& clsid, const char* className, const char* description,
-                   const char* libraryName, uint32_t priority);
+    Result install(const UUID& clsid, const char* className, const char* description, const char* libraryName,
+                   uint32_t priority);
 
     Result lockServer(bool lock) override;
     uint32_t interfaceCount() override;
@@ -92,8 +92,8 @@ protected:
 
     // Records the description without installing (for factories that the manager
     // enters itself).
-    void describe(const UUID& clsid, const char* className, const char* description,
-                  const char* libraryName, uint32_t priority);
+    void describe(const UUID& clsid, const char* className, const char* description, const char* libraryName,
+                  uint32_t priority);
 
     // The result of a request whose object could not be allocated: stores null and
     // raises kFailure.

@@ -25,14 +25,14 @@ public:
 
     // The `kind` of a notification.
     enum Kind : uint32_t {
-        RegistryLoading = 0,        // a registry begins to be read (its entries follow)
-        RegistryLoaded = 1,         // a registry has been read
-        RegistryLoadedBefore = 2,   // a registry was asked for again and is loaded already
-        RegistryUnloaded = 3,       // a registry was unloaded
-        FactoryEntered = 4,         // a factory was entered for a new class id
-        FactoryRemoved = 5,         // a real factory was removed
-        FactoryNotBound = 6,        // a real factory could not be bound to the class's stand-by factory
-        FactoryAvailable = 7,       // a real factory of the class is now available
+        RegistryLoading = 0,      // a registry begins to be read (its entries follow)
+        RegistryLoaded = 1,       // a registry has been read
+        RegistryLoadedBefore = 2, // a registry was asked for again and is loaded already
+        RegistryUnloaded = 3,     // a registry was unloaded
+        FactoryEntered = 4,       // a factory was entered for a new class id
+        FactoryRemoved = 5,       // a real factory was removed
+        FactoryNotBound = 6,      // a real factory could not be bound to the class's stand-by factory
+        FactoryAvailable = 7,     // a real factory of the class is now available
     };
 
     virtual void factoryAdded(const UUID& clsid, uint32_t kind) = 0;
@@ -52,8 +52,8 @@ public:
 
     // Creates the instance, as a rule by calling the next hook or
     // factory->createInstance(outer, iid, out).
-    virtual Result createInstance(const UUID& clsid, ClassFactory* factory, Unknown* outer,
-                                  const UUID& iid, void** out) = 0;
+    virtual Result createInstance(const UUID& clsid, ClassFactory* factory, Unknown* outer, const UUID& iid,
+                                  void** out) = 0;
     virtual void setNext(CreationHook* next) = 0;
     // The next hook with a reference added, or null.
     virtual void getNext(CreationHook** out) = 0;
@@ -90,12 +90,11 @@ public:
     // Creation through the creation hooks, if any.
     virtual Result createInstanceOfInterface(Unknown* outer, const UUID& iid, void** out) = 0;
     virtual Result createInstance(const UUID& clsid, Unknown* outer, const UUID& iid, void** out) = 0;
-    virtual Result createInstanceFromFactory(ClassFactory* factory, Unknown* outer, const UUID& iid,
-                                             void** out) = 0;
+    virtual Result createInstanceFromFactory(ClassFactory* factory, Unknown* outer, const UUID& iid, void** out) = 0;
 
     // Libraries.
-    virtual Result loadLibrary(const char* name, const char* folder, void** handle, bool quiet,
-                               uint32_t major, uint32_t minor) = 0;
+    virtual Result loadLibrary(const char* name, const char* folder, void** handle, bool quiet, uint32_t major,
+                               uint32_t minor) = 0;
     virtual Result freeLibrary(void* handle) = 0;
     virtual Result getSymbol(void* handle, const char* name, void** out) = 0;
 

@@ -35,9 +35,8 @@ protected:
 
     // Installs `factory` (whose creation reference it takes over; null when it
     // could not be allocated) for the class.
-    FactoryRegistrationBase(BaseFactoryImpl* factory, const UUID& clsid, const char* className,
-                            const char* description, const char* libraryName, uint32_t priority,
-                            Duplicate duplicate);
+    FactoryRegistrationBase(BaseFactoryImpl* factory, const UUID& clsid, const char* className, const char* description,
+                            const char* libraryName, uint32_t priority, Duplicate duplicate);
     // Removes the factory when this registration installed it.
     ~FactoryRegistrationBase();
 
@@ -55,16 +54,13 @@ public:
                         const char* libraryName = nullptr, uint32_t priority = 0)
         : FactoryRegistrationBase(new (CAllocator::theAllocator()) Factory(), clsid, className, description,
                                   libraryName, priority, Duplicate::Raise)
-    {
-    }
+    {}
 
 protected:
-    FactoryRegistration(const UUID& clsid, const char* className, const char* description,
-                        Duplicate duplicate)
-        : FactoryRegistrationBase(new (CAllocator::theAllocator()) Factory(), clsid, className, description,
-                                  nullptr, 0, duplicate)
-    {
-    }
+    FactoryRegistration(const UUID& clsid, const char* className, const char* description, Duplicate duplicate)
+        : FactoryRegistrationBase(new (CAllocator::theAllocator()) Factory(), clsid, className, description, nullptr, 0,
+                                  duplicate)
+    {}
 };
 
 } // namespace ZUtils

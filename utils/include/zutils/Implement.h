@@ -43,8 +43,7 @@ constexpr bool declared()
     if constexpr (std::is_same_v<I, Unknown>)
         return true;
     else
-        return std::is_same_v<typename I::InterfaceSelf, I> &&
-               std::is_base_of_v<typename I::InterfaceBase, I> &&
+        return std::is_same_v<typename I::InterfaceSelf, I> && std::is_base_of_v<typename I::InterfaceBase, I> &&
                declared<typename I::InterfaceBase>();
 }
 
@@ -116,13 +115,13 @@ protected:
 class ComponentMemory {
 public:
     static void* operator new(size_t size, Allocator* allocator) noexcept;
-    static void* operator new(size_t size, Allocator* allocator, const char* typeName,
-                              const char* file, uint32_t line) noexcept;
+    static void* operator new(size_t size, Allocator* allocator, const char* typeName, const char* file,
+                              uint32_t line) noexcept;
     static void operator delete(void* p) noexcept;
     // Used only when a constructor throws: back to the allocator that gave the storage.
     static void operator delete(void* p, Allocator* allocator) noexcept;
-    static void operator delete(void* p, Allocator* allocator, const char* typeName,
-                                const char* file, uint32_t line) noexcept;
+    static void operator delete(void* p, Allocator* allocator, const char* typeName, const char* file,
+                                uint32_t line) noexcept;
 
 protected:
     static void freeToInternalAllocator(void* p) noexcept;

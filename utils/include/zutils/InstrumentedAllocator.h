@@ -40,12 +40,12 @@ inline constexpr uint32_t kGroupByBlockSize = 8;
 inline constexpr uint32_t kGroupByRequestedSize = 16;
 
 // Sort keys of a capture.
-inline constexpr uint32_t kSortByLine = 0;            // ascending
-inline constexpr uint32_t kSortByFile = 1;            // text order, none first
-inline constexpr uint32_t kSortByName = 2;            // text order, none first
-inline constexpr uint32_t kSortByBlockBytes = 3;      // largest first
-inline constexpr uint32_t kSortByRequestedBytes = 4;  // largest first
-inline constexpr uint32_t kSortByCount = 5;           // largest first
+inline constexpr uint32_t kSortByLine = 0;           // ascending
+inline constexpr uint32_t kSortByFile = 1;           // text order, none first
+inline constexpr uint32_t kSortByName = 2;           // text order, none first
+inline constexpr uint32_t kSortByBlockBytes = 3;     // largest first
+inline constexpr uint32_t kSortByRequestedBytes = 4; // largest first
+inline constexpr uint32_t kSortByCount = 5;          // largest first
 
 // One group of blocks, or one tracked allocation site. Entries belong to their
 // capture (or allocator) and are not reference counted.

@@ -72,8 +72,8 @@ public:
     virtual void beginSection(const char* format, va_list* arguments) = 0;
     virtual void endSection() = 0;
     // Writes one message; `arguments` belong to `format`.
-    virtual void vlog(uint32_t level, uint32_t category, const char* file, uint32_t line,
-                      const char* format, va_list* arguments) = 0;
+    virtual void vlog(uint32_t level, uint32_t category, const char* file, uint32_t line, const char* format,
+                      va_list* arguments) = 0;
     // Whether a message of that level and category would be written.
     virtual bool isEnabled(uint32_t level, uint32_t category) = 0;
     // Whether any logger in use groups its output in sections.

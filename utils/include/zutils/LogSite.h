@@ -55,8 +55,7 @@ class LogSite {
 public:
     constexpr LogSite(uint32_t level, const char* category, const char* file, uint32_t line)
         : mLevel(level), mCategoryName(category), mFile(file), mLine(line)
-    {
-    }
+    {}
     LogSite(const LogSite&) = delete;
     LogSite& operator=(const LogSite&) = delete;
 
@@ -82,11 +81,11 @@ private:
 
 // Logs a printf-style message at a level in a category (a name, or nullptr for
 // "unknown"). The arguments are evaluated only when the level is enabled.
-#define Z_LOG(level, category, ...)                                                           \
-    do {                                                                                      \
-        static constinit ::ZUtils::LogSite zLogSite_{(level), (category), __FILE__, __LINE__}; \
-        if (zLogSite_.enabled())                                                              \
-            zLogSite_.write(__VA_ARGS__);                                                     \
+#define Z_LOG(level, category, ...)                                                                                    \
+    do {                                                                                                               \
+        static constinit ::ZUtils::LogSite zLogSite_{(level), (category), __FILE__, __LINE__};                         \
+        if (zLogSite_.enabled())                                                                                       \
+            zLogSite_.write(__VA_ARGS__);                                                                              \
     } while (0)
 
 #define Z_LOG_ERROR(category, ...) Z_LOG(::ZUtils::kLogError, category, __VA_ARGS__)

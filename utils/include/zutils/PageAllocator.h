@@ -132,12 +132,12 @@ private:
 
     SubAllocator* sub_ = nullptr;
     int32_t section_;
-    uintptr_t firstPage_ = 0;       // page number of directory entry 0
-    uint64_t lastIndex_ = 0;        // last directory index in use
+    uintptr_t firstPage_ = 0; // page number of directory entry 0
+    uint64_t lastIndex_ = 0;  // last directory index in use
     uintptr_t* directory_ = nullptr;
     ChunkRecord* buckets_[kMaxChunkShift + 1] = {};
-    uint64_t capacity_ = 0;         // directory entries
-    FreeRun* freeRuns_ = nullptr;   // address-ordered, adjacent runs merged
+    uint64_t capacity_ = 0;       // directory entries
+    FreeRun* freeRuns_ = nullptr; // address-ordered, adjacent runs merged
     FreeRun* spareRun_ = nullptr;
     // Describes a run released while no record can be had without mapping pages.
     FreeRun temporaryRun_ = {};

@@ -51,10 +51,8 @@ public:
     Ptr(Ptr&& other) noexcept : mPointer(other.detach()) {}
     // Takes over the reference of a pointer to a derived class.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ptr(Ptr<U>&& other) noexcept : mPointer(other.detach())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Ptr(Ptr<U>&& other)
+    noexcept : mPointer(other.detach()) {}
     ~Ptr() { reset(); }
 
     Ptr& operator=(const Ptr& other)

@@ -24,7 +24,10 @@ namespace ZUtils {
 using Result = int32_t;
 
 // Spells a code given in its usual hexadecimal form (0x80040111) as a Result.
-constexpr Result resultCode(uint32_t bits) { return static_cast<Result>(bits); }
+constexpr Result resultCode(uint32_t bits)
+{
+    return static_cast<Result>(bits);
+}
 
 // Codes used throughout the foundation.
 inline constexpr Result kSuccess = 0;
@@ -46,9 +49,15 @@ inline constexpr Result kNoAggregation = resultCode(0x80040110);
 inline constexpr Result kClassNotAvailable = resultCode(0x80040111);
 
 // True when the top bit is set.
-constexpr bool failed(Result result) { return result < 0; }
+constexpr bool failed(Result result)
+{
+    return result < 0;
+}
 // True when the top bit is clear.
-constexpr bool succeeded(Result result) { return result >= 0; }
+constexpr bool succeeded(Result result)
+{
+    return result >= 0;
+}
 
 // Records `code` as the calling task's last error and, unless the code is
 // suppressed, logs "Raising error: %s: %s" (or "Raising error: %s" without text)
@@ -59,8 +68,7 @@ Result raiseError(Result code, const char* text = nullptr, uint32_t category = 0
 
 // raiseError with a printf-style text; the text is only formatted when the error
 // is actually logged.
-Result raiseErrorf(Result code, uint32_t category, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+Result raiseErrorf(Result code, uint32_t category, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // The calling cooperative task's last error (0 when it has none).
 Result lastError();

@@ -28,8 +28,8 @@ public:
     enum Encoding : uint32_t {
         Latin1 = 0, // one byte per code point, 0 to 255
         UTF8 = 1,
-        UTF16 = 2,  // 16-bit units in host order
-        UTF32 = 3,  // 32-bit units in host order
+        UTF16 = 2, // 16-bit units in host order
+        UTF32 = 3, // 32-bit units in host order
     };
 
     String() = default;
@@ -146,8 +146,7 @@ public:
     String& printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     String& printf(Encoding encoding, const char* format, ...) __attribute__((format(printf, 3, 4)));
     String& vprintf(const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));
-    String& vprintf(Encoding encoding, const char* format, va_list arguments)
-        __attribute__((format(printf, 3, 0)));
+    String& vprintf(Encoding encoding, const char* format, va_list arguments) __attribute__((format(printf, 3, 0)));
 
 private:
     friend class StringIterator;

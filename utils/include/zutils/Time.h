@@ -18,11 +18,15 @@ public:
     Time(float seconds) : v_(truncateToUnits(double(seconds) * 65536.0)) {}
     Time(double seconds) : v_(truncateToUnits(seconds * 65536.0)) {}
     // A clock reading: ticks of a clock running at frequency ticks per second.
-    Time(uint64_t ticks, uint64_t frequency)
-        : v_(truncateToUnits((65536.0 / double(frequency)) * double(ticks))) {}
+    Time(uint64_t ticks, uint64_t frequency) : v_(truncateToUnits((65536.0 / double(frequency)) * double(ticks))) {}
 
     // The raw count of 1/65536 s.
-    static constexpr Time fromUnits(int64_t units) { Time t(0); t.v_ = units; return t; }
+    static constexpr Time fromUnits(int64_t units)
+    {
+        Time t(0);
+        t.v_ = units;
+        return t;
+    }
     constexpr int64_t units() const { return v_; }
 
     // The system library's zero-based clock.
@@ -49,10 +53,26 @@ public:
     // Dividing by a zero time gives the extreme of the dividend's sign (tmax or tmin),
     // or zero for a zero dividend: times report no errors.
     constexpr Time operator/(Time o) const { return fromUnits(quotient(v_, o.v_)); }
-    constexpr Time& operator+=(Time o) { v_ = wrapAdd(v_, o.v_); return *this; }
-    constexpr Time& operator-=(Time o) { v_ = wrapSub(v_, o.v_); return *this; }
-    constexpr Time& operator*=(Time o) { v_ = wrapMul(v_, o.v_) >> 16; return *this; }
-    constexpr Time& operator/=(Time o) { v_ = quotient(v_, o.v_); return *this; }
+    constexpr Time& operator+=(Time o)
+    {
+        v_ = wrapAdd(v_, o.v_);
+        return *this;
+    }
+    constexpr Time& operator-=(Time o)
+    {
+        v_ = wrapSub(v_, o.v_);
+        return *this;
+    }
+    constexpr Time& operator*=(Time o)
+    {
+        v_ = wrapMul(v_, o.v_) >> 16;
+        return *this;
+    }
+    constexpr Time& operator/=(Time o)
+    {
+        v_ = quotient(v_, o.v_);
+        return *this;
+    }
 
     constexpr Time operator+(int n) const { return fromUnits(wrapAdd(v_, scaled(n))); }
     constexpr Time operator-(int n) const { return fromUnits(wrapSub(v_, scaled(n))); }
@@ -99,9 +119,9 @@ private:
     }
     // Truncation toward zero; a value outside the 64-bit range (or NaN) gives the
     // lowest count, as the processor's own conversion does.
-    static constexpr int64_t truncateToUnits(double units) {
-        return (units > -9223372036854775808.0 && units < 9223372036854775808.0) ? int64_t(units)
-                                                                                  : INT64_MIN;
+    static constexpr int64_t truncateToUnits(double units)
+    {
+        return (units > -9223372036854775808.0 && units < 9223372036854775808.0) ? int64_t(units) : INT64_MIN;
     }
 
     int64_t v_;

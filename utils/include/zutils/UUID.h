@@ -75,7 +75,10 @@ inline constexpr UUID UUID::Null{};
 // unsigned 16-bit, then bytes 8 to 15 in order.
 int compare(const UUID& a, const UUID& b);
 
-inline bool UUID::operator<(const UUID& other) const { return compare(*this, other) < 0; }
+inline bool UUID::operator<(const UUID& other) const
+{
+    return compare(*this, other) < 0;
+}
 
 namespace UUIDText {
 // Reached only at compile time: a UUID literal that is not a well-formed identifier

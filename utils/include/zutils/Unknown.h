@@ -24,16 +24,16 @@
 
 // Declares, inside an interface, its own type, its base interface and its interface
 // identifier (text form with or without braces, checked at compile time).
-#define Z_INTERFACE(Self, Base, idText)                                                   \
-    using InterfaceSelf = Self;                                                           \
-    using InterfaceBase = Base;                                                           \
-    using IdentifiedInterface = Self;                                                     \
+#define Z_INTERFACE(Self, Base, idText)                                                                                \
+    using InterfaceSelf = Self;                                                                                        \
+    using InterfaceBase = Base;                                                                                        \
+    using IdentifiedInterface = Self;                                                                                  \
     static constexpr ::ZUtils::UUID kIID = ::ZUtils::UUID::literal(idText)
 
 // Declares an interface that has no identifier of its own: it is handed over directly
 // and never asked for with queryInterface (its objects answer only their base ids).
-#define Z_INTERFACE_WITHOUT_ID(Self, Base)                                                \
-    using InterfaceSelf = Self;                                                           \
+#define Z_INTERFACE_WITHOUT_ID(Self, Base)                                                                             \
+    using InterfaceSelf = Self;                                                                                        \
     using InterfaceBase = Base
 
 namespace ZUtils {

@@ -121,8 +121,8 @@ struct VectorElementOps {
     {
         if (count == 0 || count > 0xFFFFFFFFu / sizeof(T))
             return nullptr;
-        void* storage = CAllocator::theAllocator()->allocateTraced(
-            static_cast<uint32_t>(count * sizeof(T)), "T*", __FILE__, __LINE__);
+        void* storage = CAllocator::theAllocator()->allocateTraced(static_cast<uint32_t>(count * sizeof(T)), "T*",
+                                                                   __FILE__, __LINE__);
         if (storage) {
             T* elements = static_cast<T*>(storage);
             for (uint32_t i = 0; i < count; ++i)
@@ -151,7 +151,13 @@ struct VectorElementOps {
     static void destroy(void* slot) { *static_cast<T*>(slot) = T(); }
 
     static constexpr TemplOps table = {
-        static_cast<uint32_t>(sizeof(T)), &construct, &allocate, &free, &usableBytes, &copy, &destroy,
+        static_cast<uint32_t>(sizeof(T)),
+        &construct,
+        &allocate,
+        &free,
+        &usableBytes,
+        &copy,
+        &destroy,
         static_cast<uint32_t>(offsetof(VectorLayout, capacity)),
         static_cast<uint32_t>(offsetof(VectorLayout, data)),
     };
@@ -215,10 +221,7 @@ public:
     uint32_t add(const T& item) { return VectorBase::add(&item, ops(), this); }
     bool add(const T* items, uint32_t n) { return VectorBase::add(items, n, ops(), this); }
     bool insert(const T& item, uint32_t index) { return VectorBase::insert(&item, index, ops(), this); }
-    bool insert(const T* items, uint32_t n, uint32_t index)
-    {
-        return VectorBase::insert(items, n, index, ops(), this);
-    }
+    bool insert(const T* items, uint32_t n, uint32_t index) { return VectorBase::insert(items, n, index, ops(), this); }
     bool removeAtFast(uint32_t index) { return VectorBase::removeAtFast(index, ops(), this); }
     bool removeAtOrdered(uint32_t index) { return VectorBase::removeAtOrdered(index, ops(), this); }
     bool removeAt(uint32_t index) { return VectorBase::removeAt(index, ops(), this); }

@@ -121,8 +121,8 @@ public:
     // greatest keys). Returns the chain of removed nodes.
     static WTreeNodeBase* remove(const void* low, const void* high, const void* lowBound, const void* highBound,
                                  Link* link, WTreeCompare compare);
-    static WTreeNodeBase* removeC(const void* low, const void* high, const void* lowBound,
-                                  const void* highBound, Link* link, WTreeCompare compare);
+    static WTreeNodeBase* removeC(const void* low, const void* high, const void* lowBound, const void* highBound,
+                                  Link* link, WTreeCompare compare);
 
     // Detaches the whole subtree at the link and returns its nodes as a chain.
     static WTreeNodeBase* prune(Link* link);
@@ -143,8 +143,8 @@ protected:
     Link mTop = nullptr;
 
 private:
-    static WTreeNodeBase* removeRange(const void* low, const void* high, const void* lowBound,
-                                      const void* highBound, Link* link, WTreeCompare compare, bool closed);
+    static WTreeNodeBase* removeRange(const void* low, const void* high, const void* lowBound, const void* highBound,
+                                      Link* link, WTreeCompare compare, bool closed);
     static WTreeNodeBase* removeAt(Link* link);
     static WTreeNodeBase* detachRightmost(Link* link);
     // Appends chain `tail` to chain `head`.
@@ -173,10 +173,7 @@ public:
     }
     Node* remove(const K& key) { return static_cast<Node*>(WTreeBase::remove(&key, &mTop, &compareKeys)); }
     // The least node at or after `key`, removed; null when none.
-    Node* removeAtOrAfter(const K& key)
-    {
-        return static_cast<Node*>(WTreeBase::removesup(&key, &mTop, &compareKeys));
-    }
+    Node* removeAtOrAfter(const K& key) { return static_cast<Node*>(WTreeBase::removesup(&key, &mTop, &compareKeys)); }
     // Every node with low <= key < high (closed: <= high), as a chain.
     Node* removeRange(const K& low, const K& high, bool closed = false)
     {

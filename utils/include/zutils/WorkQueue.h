@@ -85,8 +85,7 @@ public:
     // when it waited until the queue had run empty; kInvalidData (raised) for a
     // cancelled or foreign reference and kFailure (raised) after shutdown: nothing
     // is queued then and `out` is left alone.
-    virtual Result submit(WorkItem* item, WorkHandle* reference, WorkHandle** out,
-                          WorkQueueListener* listener) = 0;
+    virtual Result submit(WorkItem* item, WorkHandle* reference, WorkHandle** out, WorkQueueListener* listener) = 0;
     // Records `parent` (null clears it): cancelling the parent then also cancels the
     // child when the child is one of the parent's prerequisites. kFailure when
     // either is not a handle of this queue.

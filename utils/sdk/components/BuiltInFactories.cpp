@@ -46,8 +46,7 @@ private:
 };
 
 template <class I>
-void install(FactoryManager* manager, I* (*serve)(), const UUID& clsid, const char* className,
-             const char* description)
+void install(FactoryManager* manager, I* (*serve)(), const UUID& clsid, const char* className, const char* description)
 {
     auto* factory = new (CAllocator::theAllocator()) ProcessObjectFactory<I>(serve, clsid, className, description);
     if (!factory)

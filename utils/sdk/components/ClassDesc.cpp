@@ -16,8 +16,14 @@ namespace {
 constexpr uint32_t kSupportedFileVersion = 1;
 constexpr unsigned char kEndMark = 0xFF;
 
-bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
 bool isHexOrDash(unsigned char c)
 {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
@@ -46,15 +52,22 @@ public:
             return token;
         const unsigned char c = byte(mPosition++);
         switch (c) {
-        case '{': token.kind = Token::Open; return token;
-        case '}': token.kind = Token::Close; return token;
-        case '[': return id();
-        case '"': return text();
+        case '{':
+            token.kind = Token::Open;
+            return token;
+        case '}':
+            token.kind = Token::Close;
+            return token;
+        case '[':
+            return id();
+        case '"':
+            return text();
         case ':':
             // A single ":" is an error, and takes the byte after it along.
             token.kind = mPosition < mLength && byte(mPosition++) == ':' ? Token::Separator : Token::Error;
             return token;
-        default: break;
+        default:
+            break;
         }
         if (isLetter(c)) {
             token.kind = Token::Identifier;
@@ -156,8 +169,8 @@ private:
 
 bool isKeyword(const std::string& word)
 {
-    static const char* const keywords[] = {"clsid",        "library",      "libraryDebug", "description", "iids",
-                                           "priority",     "majorVersion", "minorVersion", "version"};
+    static const char* const keywords[] = {"clsid",    "library",      "libraryDebug", "description", "iids",
+                                           "priority", "majorVersion", "minorVersion", "version"};
     for (const char* keyword : keywords) {
         if (word == keyword)
             return true;
@@ -165,14 +178,16 @@ bool isKeyword(const std::string& word)
     return false;
 }
 
-bool isName(const Token& token) { return token.kind == Token::Identifier && !isKeyword(token.text); }
+bool isName(const Token& token)
+{
+    return token.kind == Token::Identifier && !isKeyword(token.text);
+}
 
 } // namespace
 
 ClassDesc::ClassDesc(const UUID& clsid, const char* name, const char* description)
     : mClsid(clsid), mClassName(name ? name : ""), mDescription(description ? description : "")
-{
-}
+{}
 
 ClassDesc::ClassDesc(ClassFactoryExt* factory)
 {
@@ -256,7 +271,9 @@ bool ClassDesc::parse(const char* text, uint32_t length, uint32_t& position)
         if (item == "library" || item == "libraryDebug" || item == "description") {
             if (value.kind != Token::Text)
                 return false;
-            String& field = item == "library" ? mLibraryName : item == "libraryDebug" ? mDebugLibraryName : mDescription;
+            String& field = item == "library"        ? mLibraryName
+                            : item == "libraryDebug" ? mDebugLibraryName
+                                                     : mDescription;
             field = String(value.text.c_str());
         } else if (item == "priority" || item == "majorVersion" || item == "minorVersion") {
             if (value.kind != Token::Number)

@@ -141,7 +141,8 @@ static const FoundationRegistration<NonAggregatableFactoryImpl<EnumSymbolIDImpl>
     CSymbolIDCollector::kCLSID, "ZUtils::CSymbolIDCollector", "SymbolIDCollector");
 static const FoundationRegistration<NonAggregatableFactoryImpl<EnumSymbolPlusSlotImpl>> sSymbolPlusSlotCollector(
     CSymbolPlusSlotCollector::kCLSID, "ZUtils::CSymbolPlusSlotCollector", "SymbolPlusSlotCollector");
-static const FoundationRegistration<NonAggregatableFactoryImpl<EnumUUIDImpl>> sUUIDCollector(
-    CUUIDCollector::kCLSID, "ZUtils::CUUIDCollector", "UUIDCollector");
+static const FoundationRegistration<NonAggregatableFactoryImpl<EnumUUIDImpl>> sUUIDCollector(CUUIDCollector::kCLSID,
+                                                                                             "ZUtils::CUUIDCollector",
+                                                                                             "UUIDCollector");
 
 } // namespace ZUtils

@@ -267,8 +267,7 @@ Result FactoryManagerImpl::getFactoryForInterface(const UUID& iid, ClassFactory*
     return kSuccess;
 }
 
-Result FactoryManagerImpl::create(const UUID& clsid, ClassFactory* factory, Unknown* outer, const UUID& iid,
-                                  void** out)
+Result FactoryManagerImpl::create(const UUID& clsid, ClassFactory* factory, Unknown* outer, const UUID& iid, void** out)
 {
     Ptr<CreationHook> hook;
     {
@@ -306,8 +305,7 @@ Result FactoryManagerImpl::createInstanceOfInterface(Unknown* outer, const UUID&
     return create(clsid, factory.get(), outer, iid, out);
 }
 
-Result FactoryManagerImpl::createInstanceFromFactory(ClassFactory* factory, Unknown* outer, const UUID& iid,
-                                                     void** out)
+Result FactoryManagerImpl::createInstanceFromFactory(ClassFactory* factory, Unknown* outer, const UUID& iid, void** out)
 {
     UUID clsid = UUID::Null;
     Ptr<ClassFactoryExt> described;

@@ -59,8 +59,7 @@ public:
     Result getFactoryForInterface(const UUID& iid, ClassFactory** out) override;
     Result createInstanceOfInterface(Unknown* outer, const UUID& iid, void** out) override;
     Result createInstance(const UUID& clsid, Unknown* outer, const UUID& iid, void** out) override;
-    Result createInstanceFromFactory(ClassFactory* factory, Unknown* outer, const UUID& iid,
-                                     void** out) override;
+    Result createInstanceFromFactory(ClassFactory* factory, Unknown* outer, const UUID& iid, void** out) override;
 
     Result loadLibrary(const char* name, const char* folder, void** handle, bool quiet, uint32_t major,
                        uint32_t minor) override;

@@ -3,9 +3,8 @@
 
 namespace ZUtils {
 
-FactoryRegistrationBase::FactoryRegistrationBase(BaseFactoryImpl* factory, const UUID& clsid,
-                                                 const char* className, const char* description,
-                                                 const char* libraryName, uint32_t priority,
+FactoryRegistrationBase::FactoryRegistrationBase(BaseFactoryImpl* factory, const UUID& clsid, const char* className,
+                                                 const char* description, const char* libraryName, uint32_t priority,
                                                  Duplicate duplicate)
     : mClsid(clsid)
 {

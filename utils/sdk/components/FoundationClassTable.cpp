@@ -42,8 +42,9 @@ const Singleton<PseudoRandomGeneratorImpl> sPseudoRandomGenerator(CPseudoRandomG
 const Singleton<StrongRandomGeneratorImpl> sStrongRandomGenerator(CStrongRandomGenerator::kCLSID,
                                                                   "ZUtils::CStrongRandomGenerator",
                                                                   "Strong random number generator");
-const NonAggregatable<WorkQueueResultCollectorImpl> sWorkQueueResultCollector(
-    CWorkQueueResultCollector::kCLSID, "ZUtils::CWorkQueueResultCollector", "WorkQueue result collector");
+const NonAggregatable<WorkQueueResultCollectorImpl> sWorkQueueResultCollector(CWorkQueueResultCollector::kCLSID,
+                                                                              "ZUtils::CWorkQueueResultCollector",
+                                                                              "WorkQueue result collector");
 const Singleton<SymbolManagerImpl> sSymbolManager(CSymbolManager::kCLSID, "ZUtils::CSymbolManager",
                                                   "SymbolManagerImpl");
 const Singleton<StringTableImpl> sStringTable(CStringTable::kCLSID, "ZUtils::CStringTable", "String Table");

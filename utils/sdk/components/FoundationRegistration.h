@@ -14,8 +14,7 @@ class FoundationRegistration : public FactoryRegistration<Factory> {
 public:
     FoundationRegistration(const UUID& clsid, const char* className, const char* description)
         : Base(clsid, className, description, Base::Duplicate::Quiet)
-    {
-    }
+    {}
 };
 
 } // namespace ZUtils

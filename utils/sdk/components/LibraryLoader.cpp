@@ -95,8 +95,8 @@ void selectDebugRuntime(bool debug)
     sDebugRuntime.store(debug);
 }
 
-Result FactoryManagerImpl::loadLibrary(const char* name, const char* folder, void** handle, bool quiet,
-                                       uint32_t major, uint32_t minor)
+Result FactoryManagerImpl::loadLibrary(const char* name, const char* folder, void** handle, bool quiet, uint32_t major,
+                                       uint32_t minor)
 {
     if (handle)
         *handle = nullptr;

@@ -13,8 +13,7 @@ namespace ZUtils {
 
 ProxyClassFactoryImpl::ProxyClassFactoryImpl(RegistryRecord* registry, const ClassDesc& entry)
     : mEntry(entry), mRegistry(registry), mLoadSection(ZIF_CreateCriticalSection())
-{
-}
+{}
 
 ProxyClassFactoryImpl::~ProxyClassFactoryImpl()
 {

@@ -19,7 +19,10 @@ int compareNumbers(int a, int b)
 
 } // namespace
 
-VersionImpl::VersionImpl() { rebuildText(); }
+VersionImpl::VersionImpl()
+{
+    rebuildText();
+}
 
 VersionImpl::VersionImpl(int major, int minor, int revision, int build)
     : mMajor(major), mMinor(minor), mRevision(revision), mBuild(build)
@@ -69,6 +72,9 @@ void VersionImpl::rebuildText()
     mText.printf("%d.%d.%d.%d", mMajor, mMinor, mRevision, mBuild);
 }
 
-Result SystemVersionImpl::set(int, int, int, int) { return kFailure; }
+Result SystemVersionImpl::set(int, int, int, int)
+{
+    return kFailure;
+}
 
 } // namespace ZUtils

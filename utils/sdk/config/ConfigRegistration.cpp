@@ -21,7 +21,8 @@ ConfigHost* CDefaultConfig::theConfig()
 
 static const FoundationRegistration<SingletonFactoryImpl<RegistryConfigImpl>> sRegistryConfig(
     CRegistryConfig::kCLSID, "ZUtils::CRegistryConfig", "Window Registry Config storage");
-static const FoundationRegistration<SingletonFactoryImpl<FileConfigImpl>> sFileConfig(
-    CFileConfig::kCLSID, "ZUtils::CFileConfig", "File Config storage");
+static const FoundationRegistration<SingletonFactoryImpl<FileConfigImpl>> sFileConfig(CFileConfig::kCLSID,
+                                                                                      "ZUtils::CFileConfig",
+                                                                                      "File Config storage");
 
 } // namespace ZUtils

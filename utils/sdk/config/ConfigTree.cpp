@@ -232,8 +232,7 @@ void ConfigFile::read()
         }
         std::string text;
         if (doubled) {
-            while (appendDoubledLine(physical, text) && readLine(physical)) {
-            }
+            while (appendDoubledLine(physical, text) && readLine(physical)) {}
         } else {
             // A line ending with a backslash goes on in the next line, the backslash
             // standing for the line break.

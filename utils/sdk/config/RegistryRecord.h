@@ -11,8 +11,8 @@
 namespace ZUtils {
 
 struct RegistryRecord {
-    String name;   // the file name, lower-cased: the registry's key
-    String folder; // the folder it was read from, ending with "/" ("." for none)
+    String name;                              // the file name, lower-cased: the registry's key
+    String folder;                            // the folder it was read from, ending with "/" ("." for none)
     Vector<Ptr<ProxyClassFactory>> factories; // in file order
 };
 

@@ -19,7 +19,10 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 constexpr uint32_t kLastEntry = DpfData::kLevelEntries - 1;
 
-uint32_t entryOf(uint32_t level) { return std::min(level, kLastEntry); }
+uint32_t entryOf(uint32_t level)
+{
+    return std::min(level, kLastEntry);
+}
 
 Logger* defaultLoggerOf(uint32_t entry)
 {
@@ -218,8 +221,8 @@ void LogImpl::rebuildLoggersInUse()
     mData->sectionLoggers.clear();
     for (uint32_t entry = 1; entry < DpfData::kLevelEntries; ++entry) {
         Logger* logger = mData->levels[entry].logger;
-        if (logger && std::find(mData->loggersInUse.begin(), mData->loggersInUse.end(), logger) ==
-                          mData->loggersInUse.end())
+        if (logger &&
+            std::find(mData->loggersInUse.begin(), mData->loggersInUse.end(), logger) == mData->loggersInUse.end())
             mData->loggersInUse.push_back(logger);
     }
     for (Logger* logger : mData->loggersInUse) {

@@ -42,9 +42,15 @@ bool debugBreakRequested()
     return succeeded(readConfigInt(CDefaultConfig::theConfig(), "ZSDK", "DebugBreak", &value)) && value != 0;
 }
 
-bool readGlobalLevel(uint32_t& level) { return readUInt("ZSDK.Log", "Level", level); }
+bool readGlobalLevel(uint32_t& level)
+{
+    return readUInt("ZSDK.Log", "Level", level);
+}
 
-bool readGlobalVerbosity(uint32_t& verbosity) { return readUInt("ZSDK.Log", "Verbosity", verbosity); }
+bool readGlobalVerbosity(uint32_t& verbosity)
+{
+    return readUInt("ZSDK.Log", "Verbosity", verbosity);
+}
 
 bool readLoggerSetting(String& logger)
 {
@@ -67,7 +73,10 @@ bool readCategory(const char* name, uint32_t& level, uint32_t& verbosity)
     return true;
 }
 
-Result writeCategoryLevel(const char* name, uint32_t level) { return writeCategoryValue(name, "level", level); }
+Result writeCategoryLevel(const char* name, uint32_t level)
+{
+    return writeCategoryValue(name, "level", level);
+}
 
 Result writeCategoryVerbosity(const char* name, uint32_t verbosity)
 {

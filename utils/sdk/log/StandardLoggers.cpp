@@ -22,7 +22,10 @@ namespace ZUtils {
 
 namespace {
 
-bool streamOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
+bool streamOpen(int fd)
+{
+    return fcntl(fd, F_GETFD) != -1;
+}
 
 // Writes all of the text, ignoring errors of the operating system.
 void writeAll(int fd, const char* text)
@@ -86,8 +89,7 @@ bool runMessageBox(const char* const* arguments)
     if (posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
         return false;
     int status;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return true;
 }
 
@@ -117,8 +119,7 @@ Ptr<Logger> adopt(Logger* logger)
 template <class Impl>
 using LoggerRegistration = FoundationRegistration<NonAggregatableFactoryImpl<Impl>>;
 
-const LoggerRegistration<NullLoggerImpl> sNullLogger(CNullLogger::kCLSID, "ZUtils::CNullLogger",
-                                                     "Null logger object");
+const LoggerRegistration<NullLoggerImpl> sNullLogger(CNullLogger::kCLSID, "ZUtils::CNullLogger", "Null logger object");
 const LoggerRegistration<StdOutLoggerImpl> sStdOutLogger(CStdOutLogger::kCLSID, "ZUtils::CStdOutLogger",
                                                          "standard output logger object");
 const LoggerRegistration<StdErrLoggerImpl> sStdErrLogger(CStdErrLogger::kCLSID, "ZUtils::CStdErrLogger",
@@ -130,9 +131,15 @@ const LoggerRegistration<DialogLoggerImpl> sDialogLogger(CDialogLogger::kCLSID, 
 
 } // namespace
 
-Result NullLoggerImpl::write(const char*) { return kSuccess; }
+Result NullLoggerImpl::write(const char*)
+{
+    return kSuccess;
+}
 
-Result NullLoggerImpl::logMessage(Log*, uint32_t, uint32_t, const char*) { return kSuccess; }
+Result NullLoggerImpl::logMessage(Log*, uint32_t, uint32_t, const char*)
+{
+    return kSuccess;
+}
 
 Result StdLoggerImpl::write(const char* text)
 {

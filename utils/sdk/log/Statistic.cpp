@@ -7,8 +7,7 @@ namespace ZUtils {
 
 StatisticImpl::StatisticImpl(const char* name, uint32_t category, uint32_t level, const String* text)
     : mCategory(category), mLevel(level), mName(name), mText(text)
-{
-}
+{}
 
 const char* StatisticImpl::getText()
 {

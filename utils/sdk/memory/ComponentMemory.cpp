@@ -13,8 +13,8 @@ void* ComponentMemory::operator new(size_t size, Allocator* allocator) noexcept
     return allocator->allocate(static_cast<uint32_t>(size));
 }
 
-void* ComponentMemory::operator new(size_t size, Allocator* allocator, const char* typeName,
-                                    const char* file, uint32_t line) noexcept
+void* ComponentMemory::operator new(size_t size, Allocator* allocator, const char* typeName, const char* file,
+                                    uint32_t line) noexcept
 {
     if (size > UINT32_MAX)
         return nullptr;

@@ -46,8 +46,14 @@ constexpr const char* kCaptureBlockName = "MemoryCaptureBlock";
 
 LogCategory sAllocatorCategory("allocator");
 
-uint32_t sizeOfBlock(const Block* block) { return block->sizeWord & ~kFreeFlag; }
-bool isFree(const Block* block) { return (block->sizeWord & kFreeFlag) != 0; }
+uint32_t sizeOfBlock(const Block* block)
+{
+    return block->sizeWord & ~kFreeFlag;
+}
+bool isFree(const Block* block)
+{
+    return (block->sizeWord & kFreeFlag) != 0;
+}
 
 uint32_t* trailerOf(Block* block)
 {
@@ -65,9 +71,15 @@ Block* blockAt(void* base, uint64_t offset)
     return reinterpret_cast<Block*>(static_cast<uint8_t*>(base) + offset);
 }
 
-uint32_t sizeClass(uint32_t size) { return 31 - static_cast<uint32_t>(__builtin_clz(size)); }
+uint32_t sizeClass(uint32_t size)
+{
+    return 31 - static_cast<uint32_t>(__builtin_clz(size));
+}
 
-uint32_t clamp32(uint64_t value) { return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(value); }
+uint32_t clamp32(uint64_t value)
+{
+    return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(value);
+}
 
 // Messages of the allocator do not go through the log, which allocates.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -91,8 +103,14 @@ void report(const char* format, ...)
     }
 }
 
-const char* shownName(const char* name) { return name ? name : "Anonymous"; }
-const char* shownFile(const char* file) { return file ? file : "Unknown"; }
+const char* shownName(const char* name)
+{
+    return name ? name : "Anonymous";
+}
+const char* shownFile(const char* file)
+{
+    return file ? file : "Unknown";
+}
 
 bool isInternal(const char* name)
 {
@@ -199,8 +217,8 @@ Block* InstrumentedAllocatorImpl::findFree(uint32_t size, bool anyLarger) const
 // region's free block, already in the free list, or null.
 Block* InstrumentedAllocatorImpl::grow(uint32_t size)
 {
-    const uint64_t wanted = uint64_t(size) + 2 * kHeaderSize > kMinimumRegion ? uint64_t(size) + 2 * kHeaderSize
-                                                                             : kMinimumRegion;
+    const uint64_t wanted =
+        uint64_t(size) + 2 * kHeaderSize > kMinimumRegion ? uint64_t(size) + 2 * kHeaderSize : kMinimumRegion;
     if (!mSub || wanted > 0xFFFFFFFFu)
         return nullptr;
     void* memory = mSub->allocate(static_cast<uint32_t>(wanted));
@@ -252,8 +270,7 @@ Block* InstrumentedAllocatorImpl::blockOf(void* p) const
 
 // --- Allocation ------------------------------------------------------------------
 
-void* InstrumentedAllocatorImpl::allocateLocked(uint32_t request, const char* typeName, const char* file,
-                                                uint32_t line)
+void* InstrumentedAllocatorImpl::allocateLocked(uint32_t request, const char* typeName, const char* file, uint32_t line)
 {
     if (request > kLargestRequest)
         return nullptr;
@@ -300,8 +317,7 @@ void* InstrumentedAllocatorImpl::allocateLocked(uint32_t request, const char* ty
     return block + 1;
 }
 
-void* InstrumentedAllocatorImpl::allocateTraced(uint32_t size, const char* typeName, const char* file,
-                                                uint32_t line)
+void* InstrumentedAllocatorImpl::allocateTraced(uint32_t size, const char* typeName, const char* file, uint32_t line)
 {
     std::lock_guard<std::mutex> guard(mLock);
     return allocateLocked(size, typeName, file, line);
@@ -490,8 +506,7 @@ bool InstrumentedAllocatorImpl::collectLocked(bool heap, uint32_t mask, CaptureS
     // Room for one more entry, borrowing the next largest free block when needed.
     auto nextSlot = [&]() -> void* {
         for (;;) {
-            if (storage.current &&
-                storage.used + sizeof(Information) <= sizeOfBlock(storage.current) - kOverhead) {
+            if (storage.current && storage.used + sizeof(Information) <= sizeOfBlock(storage.current) - kOverhead) {
                 void* slot = reinterpret_cast<uint8_t*>(storage.current + 1) + storage.used;
                 storage.used += sizeof(Information);
                 return slot;
@@ -552,8 +567,8 @@ bool InstrumentedAllocatorImpl::collectLocked(bool heap, uint32_t mask, CaptureS
             void* slot = nextSlot();
             if (!slot)
                 return false;
-            append(new (slot) Information(block->name, block->file, block->line, size, block->requested,
-                                          block->generation));
+            append(new (slot)
+                       Information(block->name, block->file, block->line, size, block->requested, block->generation));
         }
     }
     return true;
@@ -619,8 +634,8 @@ void InstrumentedAllocatorImpl::writeInUseReport()
         const uint32_t count = entry->count() ? entry->count() : 1;
         report("%s(%d), %s, %d entries using %dk space, size %d to %d, average %d, wasted %dk\n",
                shownFile(entry->file()), int(entry->line()), shownName(entry->name()), int(entry->count()),
-               int(entry->totalRequestedBytes() / 1024), int(entry->smallestRequest()),
-               int(entry->largestRequest()), int(entry->totalRequestedBytes() / count),
+               int(entry->totalRequestedBytes() / 1024), int(entry->smallestRequest()), int(entry->largestRequest()),
+               int(entry->totalRequestedBytes() / count),
                int((entry->totalBlockBytes() - entry->totalRequestedBytes()) / 1024));
     }
     const CaptureTotals& totals = data.totals;

@@ -53,11 +53,20 @@ uint32_t MallocAllocator::allocatedBytes()
     return bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(bytes);
 }
 
-uint32_t MallocAllocator::freeBytes() { return 0; }
+uint32_t MallocAllocator::freeBytes()
+{
+    return 0;
+}
 
-bool MallocAllocator::owns(void* p) { return p && __sanitizer_get_ownership(p); }
+bool MallocAllocator::owns(void* p)
+{
+    return p && __sanitizer_get_ownership(p);
+}
 
-Result MallocAllocator::setSubAllocator(SubAllocator*) { return kFailure; }
+Result MallocAllocator::setSubAllocator(SubAllocator*)
+{
+    return kFailure;
+}
 
 } // namespace ZUtils
 

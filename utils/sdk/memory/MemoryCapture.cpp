@@ -18,7 +18,10 @@ int compareTexts(const char* a, const char* b)
     return strcmp(a, b);
 }
 
-int compareLargestFirst(uint32_t a, uint32_t b) { return a < b ? 1 : (a > b ? -1 : 0); }
+int compareLargestFirst(uint32_t a, uint32_t b)
+{
+    return a < b ? 1 : (a > b ? -1 : 0);
+}
 
 // Negative when `a` goes before `b` under the key, positive when after.
 int compareEntries(Information* a, Information* b, uint32_t key)
@@ -67,13 +70,12 @@ bool sameLabel(const char* a, const char* b, const char* placeholder)
     return strcmp(a ? a : placeholder, b ? b : placeholder) == 0;
 }
 
-Information::Information(const char* name, const char* file, uint32_t line, uint32_t blockSize,
-                         uint32_t requested, uint32_t generation)
+Information::Information(const char* name, const char* file, uint32_t line, uint32_t blockSize, uint32_t requested,
+                         uint32_t generation)
     : mName(name ? name : kNoName), mFile(file ? file : kNoFile), mLine(line), mSmallestBlock(blockSize),
-      mLargestBlock(blockSize), mSmallestRequest(requested), mLargestRequest(requested),
-      mTotalRequested(requested), mTotalBlockBytes(blockSize), mLiveRequested(requested), mGeneration(generation)
-{
-}
+      mLargestBlock(blockSize), mSmallestRequest(requested), mLargestRequest(requested), mTotalRequested(requested),
+      mTotalBlockBytes(blockSize), mLiveRequested(requested), mGeneration(generation)
+{}
 
 void Information::merge(const char* name, const char* file, uint32_t line, uint32_t blockSize, uint32_t requested)
 {
@@ -161,10 +163,12 @@ Result sortEntries(Information*& first, uint32_t key, bool descending)
 
 MemoryCaptureImpl::MemoryCaptureImpl(InstrumentedAllocatorImpl* allocator, const CaptureData& data)
     : mAllocator(allocator), mData(data)
-{
-}
+{}
 
-MemoryCaptureImpl::~MemoryCaptureImpl() { mAllocator->releaseCapture(mData); }
+MemoryCaptureImpl::~MemoryCaptureImpl()
+{
+    mAllocator->releaseCapture(mData);
+}
 
 Result MemoryCaptureImpl::getEntries(MemoryCaptureIterator** out)
 {

@@ -30,10 +30,19 @@ constexpr Result kOutOfMemory = resultCode(0x80000002);
 
 constinit LogCategory sAllocatorCategory("allocator");
 
-constexpr uint64_t ceilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
-constexpr uint64_t roundUp(uint64_t a, uint64_t b) { return ceilDiv(a, b) * b; }
+constexpr uint64_t ceilDiv(uint64_t a, uint64_t b)
+{
+    return (a + b - 1) / b;
+}
+constexpr uint64_t roundUp(uint64_t a, uint64_t b)
+{
+    return ceilDiv(a, b) * b;
+}
 
-uint32_t saturate32(uint64_t value) { return value > UINT32_MAX ? UINT32_MAX : uint32_t(value); }
+uint32_t saturate32(uint64_t value)
+{
+    return value > UINT32_MAX ? UINT32_MAX : uint32_t(value);
+}
 
 // The leak checker does not see memory mapped here: tell it to scan our regions
 // for pointers into its own heap.
@@ -61,10 +70,7 @@ constexpr uint32_t kFollowing = UINT32_MAX;
 constexpr size_t kNoSlot = SIZE_MAX;
 } // namespace
 
-HostAllocator::HostAllocator(uint64_t reservation)
-    : granularity_(kGranularity), wantedReservation_(reservation)
-{
-}
+HostAllocator::HostAllocator(uint64_t reservation) : granularity_(kGranularity), wantedReservation_(reservation) {}
 
 HostAllocator::~HostAllocator()
 {
@@ -85,8 +91,7 @@ bool HostAllocator::reserveLocked()
 {
     // Reserved address space costs no memory; regions are committed inside it.
     for (uint64_t granules = wantedReservation_ / granularity_; granules > 0; granules /= 2) {
-        void* p = mmap(nullptr, granules * granularity_, PROT_NONE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* p = mmap(nullptr, granules * granularity_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p != MAP_FAILED) {
             base_ = static_cast<uint8_t*>(p);
             slots_.assign(granules, 0);

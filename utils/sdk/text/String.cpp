@@ -23,7 +23,10 @@ namespace ZUtils {
 
 namespace {
 
-Allocator* allocator() { return CAllocator::theAllocator(); }
+Allocator* allocator()
+{
+    return CAllocator::theAllocator();
+}
 
 uint32_t textLength(const char* text, size_t limit = 0xFFFFFFFEu)
 {
@@ -59,8 +62,8 @@ void forEachCodepoint(const void* data, uint32_t byteCount, String::Encoding enc
     switch (encoding) {
     case String::Latin1: {
         const unsigned char* bytes = static_cast<const unsigned char*>(data);
-        size_t count = byteCount ? strnlen(static_cast<const char*>(data), byteCount)
-                                 : strlen(static_cast<const char*>(data));
+        size_t count =
+            byteCount ? strnlen(static_cast<const char*>(data), byteCount) : strlen(static_cast<const char*>(data));
         for (size_t i = 0; i < count; ++i)
             visit(bytes[i]);
         break;
@@ -109,11 +112,20 @@ uint32_t terminatorSize(String::Encoding encoding)
     }
 }
 
-bool isKnownEncoding(String::Encoding encoding) { return encoding <= String::UTF32; }
+bool isKnownEncoding(String::Encoding encoding)
+{
+    return encoding <= String::UTF32;
+}
 
-int sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+int sign(int value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
@@ -144,7 +156,10 @@ String::String(const void* data, uint32_t byteCount, Encoding encoding)
     appendData(data, byteCount, encoding);
 }
 
-String::String(const char16_t* utf16) { appendData(utf16, 0, UTF16); }
+String::String(const char16_t* utf16)
+{
+    appendData(utf16, 0, UTF16);
+}
 
 String::String(const String& other)
 {
@@ -155,13 +170,14 @@ String::String(const String& other)
 }
 
 String::String(String&& other) noexcept
-    : mSize(std::exchange(other.mSize, 0)),
-      mCapacity(std::exchange(other.mCapacity, 0)),
+    : mSize(std::exchange(other.mSize, 0)), mCapacity(std::exchange(other.mCapacity, 0)),
       mData(std::exchange(other.mData, nullptr))
-{
-}
+{}
 
-String::~String() { freeBuffer(); }
+String::~String()
+{
+    freeBuffer();
+}
 
 String& String::operator=(const String& other)
 {
@@ -211,7 +227,10 @@ bool String::makeSpace(uint32_t bytes)
     return true;
 }
 
-void String::resizeFor(uint32_t bytes) { makeSpace(bytes); }
+void String::resizeFor(uint32_t bytes)
+{
+    makeSpace(bytes);
+}
 
 // Appends bytes without counting them; false (nothing changed) when no room can be had.
 bool String::appendRaw(const char* bytes, uint32_t count)
@@ -265,8 +284,7 @@ void String::appendData(const void* data, uint32_t byteCount, Encoding encoding)
         return;
     }
     uint64_t measured = 0;
-    forEachCodepoint(data, byteCount, encoding,
-                     [&](uint32_t codepoint) { measured += UTF8::reservedSize(codepoint); });
+    forEachCodepoint(data, byteCount, encoding, [&](uint32_t codepoint) { measured += UTF8::reservedSize(codepoint); });
     if (measured == 0)
         return;
     uint32_t used = spaceUsed();
@@ -274,8 +292,7 @@ void String::appendData(const void* data, uint32_t byteCount, Encoding encoding)
     if (needed > 0xFFFFFFFFu || !makeSpace(static_cast<uint32_t>(needed)))
         return;
     char* out = mData + used;
-    forEachCodepoint(data, byteCount, encoding,
-                     [&](uint32_t codepoint) { out += UTF8::encode(codepoint, out); });
+    forEachCodepoint(data, byteCount, encoding, [&](uint32_t codepoint) { out += UTF8::encode(codepoint, out); });
     *out = 0;
     mSize += UTF8::countCodepoints(mData + used, static_cast<uint32_t>(out - (mData + used)));
 }
@@ -356,9 +373,15 @@ char16_t* String::newUTF16() const
 
 // --- Size and truncation ---
 
-uint32_t String::spaceUsed() const { return mData ? textLength(mData) : 0; }
+uint32_t String::spaceUsed() const
+{
+    return mData ? textLength(mData) : 0;
+}
 
-void String::recount() { mSize = mData ? UTF8::countCodepoints(mData, spaceUsed()) : 0; }
+void String::recount()
+{
+    mSize = mData ? UTF8::countCodepoints(mData, spaceUsed()) : 0;
+}
 
 uint32_t String::byteOffsetOf(uint32_t codepointIndex) const
 {
@@ -396,7 +419,10 @@ void String::truncate(const StringIterator& at)
 
 // --- Comparison and access ---
 
-bool String::operator==(const String& other) const { return strcmp(utf8(), other.utf8()) == 0; }
+bool String::operator==(const String& other) const
+{
+    return strcmp(utf8(), other.utf8()) == 0;
+}
 
 bool String::operator==(const char* text) const
 {
@@ -407,7 +433,10 @@ bool String::operator==(const char* text) const
 
 // UTF-8 keeps the order of code points, so comparing the bytes as unsigned values
 // orders by code point.
-int String::compare(const String& other) const { return sign(strcmp(utf8(), other.utf8())); }
+int String::compare(const String& other) const
+{
+    return sign(strcmp(utf8(), other.utf8()));
+}
 
 int String::icompare(const String& other) const
 {
@@ -444,11 +473,17 @@ bool String::endsWith(const String& text) const
     return length <= used && memcmp(utf8() + used - length, text.utf8(), length) == 0;
 }
 
-bool String::contains(uint32_t codepoint) const { return find(codepoint).valid(); }
+bool String::contains(uint32_t codepoint) const
+{
+    return find(codepoint).valid();
+}
 
 // --- Iterators and substrings ---
 
-StringIterator String::begin() const { return StringIterator(this, mData ? 0 : -1); }
+StringIterator String::begin() const
+{
+    return StringIterator(this, mData ? 0 : -1);
+}
 
 StringIterator String::end() const
 {
@@ -491,7 +526,10 @@ String String::operator()(const StringIterator& from, const StringIterator& to) 
     return result;
 }
 
-String String::operator()(const StringIterator& from) const { return (*this)(from, end()); }
+String String::operator()(const StringIterator& from) const
+{
+    return (*this)(from, end());
+}
 
 String String::operator()(uint32_t first, uint32_t last) const
 {
@@ -505,7 +543,10 @@ String String::operator()(uint32_t first, uint32_t last) const
     return result;
 }
 
-String String::operator()(uint32_t first) const { return (*this)(first, 0xFFFFFFFFu); }
+String String::operator()(uint32_t first) const
+{
+    return (*this)(first, 0xFFFFFFFFu);
+}
 
 // --- Editing ---
 
@@ -590,9 +631,15 @@ void String::replace(const String& text, const StringIterator& from, const Strin
     recount();
 }
 
-void String::insert(const String& text, const StringIterator& at) { replace(text, at, at); }
+void String::insert(const String& text, const StringIterator& at)
+{
+    replace(text, at, at);
+}
 
-void String::insert(uint32_t codepoint, const StringIterator& at) { replace(String(codepoint, 1), at, at); }
+void String::insert(uint32_t codepoint, const StringIterator& at)
+{
+    replace(String(codepoint, 1), at, at);
+}
 
 void String::substitute(const String& what, const String& with)
 {

@@ -23,7 +23,10 @@ bool isMember(const String& set, const char* at)
 
 } // namespace
 
-const char* StringIterator::data() const { return mString ? mString->mData : nullptr; }
+const char* StringIterator::data() const
+{
+    return mString ? mString->mData : nullptr;
+}
 
 const unsigned char* StringIterator::address() const
 {
@@ -32,8 +35,7 @@ const unsigned char* StringIterator::address() const
 
 bool StringIterator::valid() const
 {
-    return mPosition >= 0 && data() && static_cast<uint32_t>(mPosition) < mString->mCapacity
-           && *address() != 0;
+    return mPosition >= 0 && data() && static_cast<uint32_t>(mPosition) < mString->mCapacity && *address() != 0;
 }
 
 uint32_t StringIterator::position() const

@@ -98,7 +98,10 @@ void SymbolManagerImpl::registryChanged(const char*, uint32_t kind)
     }
 }
 
-bool SymbolManagerImpl::isMapped(uint32_t id) { return mNames.find(id) != nullptr; }
+bool SymbolManagerImpl::isMapped(uint32_t id)
+{
+    return mNames.find(id) != nullptr;
+}
 
 uint32_t SymbolManagerImpl::lookup(const char* text)
 {
@@ -136,8 +139,8 @@ uint32_t SymbolManagerImpl::map(const char* text, uint32_t id)
         return kSymbolInvalid;
     }
     if (const uint32_t* bound = mIds.find(key)) {
-        Z_LOG_ERROR("symbols", "Cannot map %s to 0x%08x as the string has already been mapped to 0x%08x", text,
-                    id, *bound);
+        Z_LOG_ERROR("symbols", "Cannot map %s to 0x%08x as the string has already been mapped to 0x%08x", text, id,
+                    *bound);
         return kSymbolInvalid;
     }
     if (!mIds.insert(key, id))
@@ -149,7 +152,10 @@ uint32_t SymbolManagerImpl::map(const char* text, uint32_t id)
     return id;
 }
 
-uint32_t SymbolManagerImpl::nameLength(uint32_t id) { return static_cast<uint32_t>(strlen(name(id))); }
+uint32_t SymbolManagerImpl::nameLength(uint32_t id)
+{
+    return static_cast<uint32_t>(strlen(name(id)));
+}
 
 uint32_t SymbolManagerImpl::createUnique()
 {

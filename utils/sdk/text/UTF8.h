@@ -6,7 +6,10 @@
 
 namespace ZUtils::UTF8 {
 
-inline bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+inline bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 // Bytes of the sequence that a lead byte begins: 1 for ASCII, 2 to 4 for the
 // encoded forms, 5 and 6 for the old long forms. A stray continuation byte counts

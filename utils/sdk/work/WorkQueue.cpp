@@ -25,8 +25,7 @@ class WorkEntry final : public Implement<WorkEntryRecord> {
 public:
     WorkEntry(const BackgroundWorkQueueImpl* owner, WorkItem* workItem, WorkQueueListener* workListener)
         : queue(owner), item(workItem), listener(workListener)
-    {
-    }
+    {}
 
     Result getWorkItem(WorkItem** out) override
     {
@@ -111,7 +110,10 @@ void BackgroundWorkQueueImpl::forgetDependants(WorkEntry* entry)
     }
 }
 
-int BackgroundWorkQueueImpl::runTask(void* queue) { return static_cast<BackgroundWorkQueueImpl*>(queue)->run(); }
+int BackgroundWorkQueueImpl::runTask(void* queue)
+{
+    return static_cast<BackgroundWorkQueueImpl*>(queue)->run();
+}
 
 int BackgroundWorkQueueImpl::run()
 {
@@ -205,7 +207,10 @@ WorkEntry* BackgroundWorkQueueImpl::entryOf(WorkHandle* handle) const
     return entry->queue == this ? entry : nullptr;
 }
 
-bool BackgroundWorkQueueImpl::onOwnTask() const { return mTask != 0 && ZIF_CurrentTaskIdCoop() == mTask; }
+bool BackgroundWorkQueueImpl::onOwnTask() const
+{
+    return mTask != 0 && ZIF_CurrentTaskIdCoop() == mTask;
+}
 
 Result BackgroundWorkQueueImpl::prepareSubmission(WorkItem* item, WorkHandle* referenceHandle,
                                                   WorkQueueListener* listener, WorkEntry** reference,
@@ -223,8 +228,7 @@ Result BackgroundWorkQueueImpl::prepareSubmission(WorkItem* item, WorkHandle* re
         return raiseError(kInvalidData, "Attempting to use a work item of another queue as a reference",
                           sUtilsCategory.id());
     if (found && found->cancelled)
-        return raiseError(kInvalidData, "Attempting to use a cancelled work item as a reference",
-                          sUtilsCategory.id());
+        return raiseError(kInvalidData, "Attempting to use a cancelled work item as a reference", sUtilsCategory.id());
     // A reference that has finished holds nothing back.
     *reference = found && !found->done ? found : nullptr;
     *created = new (CAllocator::theAllocator()) WorkEntry(this, item, listener);
@@ -452,11 +456,20 @@ void BackgroundWorkQueueImpl::linkAt(WorkEntry** link, WorkEntry* entry)
     *link = entry;
 }
 
-void BackgroundWorkQueueImpl::append(WorkEntry* entry) { linkAt(mTail, entry); }
+void BackgroundWorkQueueImpl::append(WorkEntry* entry)
+{
+    linkAt(mTail, entry);
+}
 
-void BackgroundWorkQueueImpl::pushFront(WorkEntry* entry) { linkAt(&mHead, entry); }
+void BackgroundWorkQueueImpl::pushFront(WorkEntry* entry)
+{
+    linkAt(&mHead, entry);
+}
 
-void BackgroundWorkQueueImpl::insertAfter(WorkEntry* at, WorkEntry* entry) { linkAt(&at->next, entry); }
+void BackgroundWorkQueueImpl::insertAfter(WorkEntry* at, WorkEntry* entry)
+{
+    linkAt(&at->next, entry);
+}
 
 void BackgroundWorkQueueImpl::replace(WorkEntry* old, WorkEntry* entry)
 {

@@ -16,7 +16,6 @@ public:
 // "ZTest::CPluginProbe", library "ztestplugin" (debug build: file ztestplugin_d.so).
 inline constexpr ZUtils::UUID kPluginProbeClass = ZUtils::UUID::literal("{DA1E32C7-0B43-4A99-93D0-CF3CBB3DE7FC}");
 // "ZTest::CVersionedProbe", library "ztestversioned" version 2.3 (file ztestversioned23.so).
-inline constexpr ZUtils::UUID kVersionedProbeClass =
-    ZUtils::UUID::literal("{CFB4C2C8-D00B-4C97-9409-AF3583AA9D80}");
+inline constexpr ZUtils::UUID kVersionedProbeClass = ZUtils::UUID::literal("{CFB4C2C8-D00B-4C97-9409-AF3583AA9D80}");
 
 } // namespace ZTest

@@ -11,8 +11,10 @@ public:
     const char* build() override { return Z_PROBE_BUILD; }
 };
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProbeImpl>>
-    sProbe(Z_PROBE_CLASS, Z_PROBE_CLASS_NAME, "A class of a test plug-in", Z_PROBE_LIBRARY);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProbeImpl>> sProbe(Z_PROBE_CLASS,
+                                                                                        Z_PROBE_CLASS_NAME,
+                                                                                        "A class of a test plug-in",
+                                                                                        Z_PROBE_LIBRARY);
 
 } // namespace
 

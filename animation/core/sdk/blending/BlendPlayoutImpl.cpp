@@ -8,16 +8,10 @@
 namespace ZAnimation {
 
 BlendPlayoutImpl::BlendPlayoutImpl(BlendedAnimationImpl* animation, uint32_t id, uint32_t slot, uint32_t kind)
-    : mHeld(animation),
-      mAnimation(animation),
-      mId(id),
-      mSlot(slot),
-      mKind(kind),
-      mRememberedDuration(animation->getDuration()),
-      mComputedCounter(animation->changeCounter() - 1),
+    : mHeld(animation), mAnimation(animation), mId(id), mSlot(slot), mKind(kind),
+      mRememberedDuration(animation->getDuration()), mComputedCounter(animation->changeCounter() - 1),
       mInnerTimeAttribute(ZUtils::make<PlayoutClock>(kAttrTime, &mInnerTime))
-{
-}
+{}
 
 BlendPlayoutImpl::~BlendPlayoutImpl()
 {
@@ -34,8 +28,7 @@ void BlendPlayoutImpl::refresh()
         return;
     // The weights are brought up to date before the sub-playouts are matched to them.
     mRememberedDuration = mAnimation->getDuration();
-    if (mAnimation->weightsChanged() || mSubPlayouts.empty() ||
-        mSubPlayouts.size() != mAnimation->weights().size())
+    if (mAnimation->weightsChanged() || mSubPlayouts.empty() || mSubPlayouts.size() != mAnimation->weights().size())
         rebuild();
     evaluate(fraction);
     mComputedCounter = mAnimation->changeCounter();

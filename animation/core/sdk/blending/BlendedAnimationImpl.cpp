@@ -50,8 +50,7 @@ void BlendedAnimationImpl::setUp(AnimationBlenderInternal* blender, AnimationBle
             held.attach(item);
             ZUtils::Ptr<AnimationBlendPoint> point;
             ZUtils::Ptr<Animation> animation;
-            if (ZUtils::failed(point.query(item)) || ZUtils::failed(point->getAnimation(animation.put())) ||
-                !animation)
+            if (ZUtils::failed(point.query(item)) || ZUtils::failed(point->getAnimation(animation.put())) || !animation)
                 continue;
             uint32_t count = 0;
             point->getCoordinates(&count, nullptr, nullptr);
@@ -207,8 +206,8 @@ ZUtils::Result BlendedAnimationImpl::createPlayout(uint32_t id, uint32_t slot, P
 {
     *out = nullptr;
     recompute();
-    auto entry = std::find_if(mEntries.begin(), mEntries.end(),
-                              [&](const Entry& e) { return e.id == id && e.slot == slot; });
+    auto entry =
+        std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.id == id && e.slot == slot; });
     if (entry == mEntries.end())
         return ZUtils::kFailure;
     if (entry->playout) {

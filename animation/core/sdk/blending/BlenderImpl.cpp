@@ -101,7 +101,10 @@ void AnimationBlenderImpl::detach(BlendedAnimationImpl* animation)
 }
 
 // The parameter's attribute is recorded by its maker, attributeOf.
-ZUtils::Result AnimationBlenderImpl::attributeAdded(uint32_t, uint32_t, ZShell::Attribute*) { return ZUtils::kSuccess; }
+ZUtils::Result AnimationBlenderImpl::attributeAdded(uint32_t, uint32_t, ZShell::Attribute*)
+{
+    return ZUtils::kSuccess;
+}
 
 ZUtils::Result AnimationBlenderImpl::attributeRemoved(uint32_t id, uint32_t, ZShell::Attribute* attribute)
 {

@@ -138,9 +138,8 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<CompleteIndexNode
     CCompleteIndexNode::kCLSID, "ZAnimation::CCompleteIndexNode", "Probably useless - consider removing", kLibrary);
 const NonAggregatable<MarkupIndexNodeImpl> sMarkupNode(CMarkupIndexNode::kCLSID, "ZAnimation::CMarkupIndexNode",
                                                        "MarkupIndexNode", kLibrary);
-const NonAggregatable<OperatorIndexNodeImpl> sOperatorNode(COperatorIndexNode::kCLSID,
-                                                           "ZAnimation::COperatorIndexNode", "OperatorIndexNode",
-                                                           kLibrary);
+const NonAggregatable<OperatorIndexNodeImpl> sOperatorNode(COperatorIndexNode::kCLSID, "ZAnimation::COperatorIndexNode",
+                                                           "OperatorIndexNode", kLibrary);
 
 } // namespace
 

@@ -50,9 +50,18 @@ ZUtils::Result LayerExecutionImpl::getMachineExecution(MachineExecution** out)
     return handOut<MachineExecution>(owner_, out);
 }
 
-ZUtils::Result LayerExecutionImpl::getLayer(Layer** out) { return handOut(layer_.get(), out); }
-ZUtils::Result LayerExecutionImpl::getState(State** out) { return handOut(current_.get(), out); }
-ZUtils::Result LayerExecutionImpl::getLastTransition(Transition** out) { return handOut(last_.get(), out); }
+ZUtils::Result LayerExecutionImpl::getLayer(Layer** out)
+{
+    return handOut(layer_.get(), out);
+}
+ZUtils::Result LayerExecutionImpl::getState(State** out)
+{
+    return handOut(current_.get(), out);
+}
+ZUtils::Result LayerExecutionImpl::getLastTransition(Transition** out)
+{
+    return handOut(last_.get(), out);
+}
 
 ZUtils::Result LayerExecutionImpl::changeState(State* state)
 {
@@ -75,7 +84,10 @@ ZUtils::Result LayerExecutionImpl::setMode(uint32_t mode)
     return ZUtils::kSuccess;
 }
 
-float LayerExecutionImpl::getSpeed() { return animator_ ? animator_->getTimeScale() : 0.0f; }
+float LayerExecutionImpl::getSpeed()
+{
+    return animator_ ? animator_->getTimeScale() : 0.0f;
+}
 
 ZUtils::Result LayerExecutionImpl::setSpeed(float speed)
 {

@@ -46,8 +46,14 @@ ZUtils::Result PlayActionImpl::setSpeed(float speed)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TransitionActionImpl::execute(LayerExecution* layer) { return layer->changeState(state_); }
-ZUtils::Result TransitionActionImpl::getState(State** out) { return handOut(state_, out); }
+ZUtils::Result TransitionActionImpl::execute(LayerExecution* layer)
+{
+    return layer->changeState(state_);
+}
+ZUtils::Result TransitionActionImpl::getState(State** out)
+{
+    return handOut(state_, out);
+}
 
 ZUtils::Result TransitionActionImpl::setState(State* state)
 {
@@ -65,7 +71,10 @@ ZUtils::Result EventActionImpl::execute(LayerExecution* layer)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result EventActionImpl::getMessage(ZMessage::Message** out) { return handOut(message_.get(), out); }
+ZUtils::Result EventActionImpl::getMessage(ZMessage::Message** out)
+{
+    return handOut(message_.get(), out);
+}
 
 ZUtils::Result EventActionImpl::setMessage(ZMessage::Message* message)
 {
@@ -102,7 +111,10 @@ ZUtils::Result BranchActionImpl::setLayer(Layer* layer)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BranchActionImpl::getLayer(Layer** out) { return handOut(layer_, out); }
+ZUtils::Result BranchActionImpl::getLayer(Layer** out)
+{
+    return handOut(layer_, out);
+}
 
 ZUtils::Result BranchActionImpl::setBlendTime(float seconds)
 {
@@ -110,7 +122,10 @@ ZUtils::Result BranchActionImpl::setBlendTime(float seconds)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BranchActionImpl::getState(State** out) { return handOut(state_, out); }
+ZUtils::Result BranchActionImpl::getState(State** out)
+{
+    return handOut(state_, out);
+}
 
 ZUtils::Result BranchActionImpl::setState(State* state)
 {
@@ -118,7 +133,10 @@ ZUtils::Result BranchActionImpl::setState(State* state)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MergeActionImpl::execute(LayerExecution* layer) { return layer->changeState(nullptr); }
+ZUtils::Result MergeActionImpl::execute(LayerExecution* layer)
+{
+    return layer->changeState(nullptr);
+}
 
 ZUtils::Result MergeActionImpl::setValue(float value)
 {

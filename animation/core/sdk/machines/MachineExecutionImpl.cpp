@@ -40,14 +40,20 @@ MachineExecutionImpl::~MachineExecutionImpl()
         layer->detach();
 }
 
-ZUtils::Result MachineExecutionImpl::getMachine(Machine** out) { return handOut(machine_.get(), out); }
+ZUtils::Result MachineExecutionImpl::getMachine(Machine** out)
+{
+    return handOut(machine_.get(), out);
+}
 
 ZUtils::Result MachineExecutionImpl::getAttributeProvider(ZShell::AttributeProvider** out)
 {
     return handOut(target_.get(), out);
 }
 
-ZUtils::Result MachineExecutionImpl::getAnimations(ZShell::ObjectSet** out) { return handOut(animations_.get(), out); }
+ZUtils::Result MachineExecutionImpl::getAnimations(ZShell::ObjectSet** out)
+{
+    return handOut(animations_.get(), out);
+}
 
 ZUtils::Result MachineExecutionImpl::findLayerExecution(Layer* layer, LayerExecution** out)
 {

@@ -96,7 +96,10 @@ void forgetState(Action* action, State* removed)
 
 } // namespace
 
-ZUtils::Result LayerImpl::getMachine(Machine** out) { return handOut<Machine>(machine_, out); }
+ZUtils::Result LayerImpl::getMachine(Machine** out)
+{
+    return handOut<Machine>(machine_, out);
+}
 
 ZUtils::Result LayerImpl::setName(const char* name)
 {
@@ -104,8 +107,14 @@ ZUtils::Result LayerImpl::setName(const char* name)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result LayerImpl::getState(uint32_t index, State** out) { return handOut(states_[index].get(), out); }
-ZUtils::Result LayerImpl::getBinding(IndexNode** out) { return handOut(binding_.get(), out); }
+ZUtils::Result LayerImpl::getState(uint32_t index, State** out)
+{
+    return handOut(states_[index].get(), out);
+}
+ZUtils::Result LayerImpl::getBinding(IndexNode** out)
+{
+    return handOut(binding_.get(), out);
+}
 
 ZUtils::Result LayerImpl::setBinding(IndexNode* binding)
 {
@@ -113,7 +122,10 @@ ZUtils::Result LayerImpl::setBinding(IndexNode* binding)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result LayerImpl::getStartState(State** out) { return handOut(start_.get(), out); }
+ZUtils::Result LayerImpl::getStartState(State** out)
+{
+    return handOut(start_.get(), out);
+}
 
 ZUtils::Result LayerImpl::setStartState(State* state)
 {
@@ -129,14 +141,16 @@ ZUtils::Result LayerImpl::setSpeed(float speed)
 
 ZUtils::Result LayerImpl::addState(State* state)
 {
-    if (state && std::none_of(states_.begin(), states_.end(), [state](const auto& held) { return held.get() == state; }))
+    if (state &&
+        std::none_of(states_.begin(), states_.end(), [state](const auto& held) { return held.get() == state; }))
         states_.emplace_back(state);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result LayerImpl::removeState(State* state)
 {
-    auto found = std::find_if(states_.begin(), states_.end(), [state](const auto& held) { return held.get() == state; });
+    auto found =
+        std::find_if(states_.begin(), states_.end(), [state](const auto& held) { return held.get() == state; });
     if (found == states_.end())
         return ZUtils::kSuccess;
     ZUtils::Ptr<State> keep(state);
@@ -246,7 +260,8 @@ ZUtils::Result MachineImpl::createLayer(Layer** out)
 
 void MachineImpl::removeLayer(Layer* layer)
 {
-    auto found = std::find_if(layers_.begin(), layers_.end(), [layer](const auto& held) { return held.get() == layer; });
+    auto found =
+        std::find_if(layers_.begin(), layers_.end(), [layer](const auto& held) { return held.get() == layer; });
     if (found == layers_.end())
         return;
     ZUtils::Ptr<Layer> keep(layer);
@@ -337,8 +352,10 @@ ZUtils::Result MachineImpl::onLoaded()
 
 namespace {
 
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MachineImpl>> sMachine(
-    CMachine::kCLSID, "ZAnimation::CMachine", "AnimationMachine", "zanimation");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MachineImpl>> sMachine(CMachine::kCLSID,
+                                                                                         "ZAnimation::CMachine",
+                                                                                         "AnimationMachine",
+                                                                                         "zanimation");
 
 } // namespace
 

@@ -23,7 +23,10 @@ PuppetImpl::~PuppetImpl()
     updateExecution();
 }
 
-void PuppetImpl::changed() { markModified(static_cast<Puppet*>(this)); }
+void PuppetImpl::changed()
+{
+    markModified(static_cast<Puppet*>(this));
+}
 
 void PuppetImpl::activate()
 {
@@ -82,7 +85,10 @@ ZUtils::Result PuppetImpl::setAttributeProvider(ZShell::AttributeProvider* provi
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PuppetImpl::getAnimations(ZShell::ObjectSet** out) { return handOut(animations_.get(), out); }
+ZUtils::Result PuppetImpl::getAnimations(ZShell::ObjectSet** out)
+{
+    return handOut(animations_.get(), out);
+}
 
 ZUtils::Result PuppetImpl::setAnimations(ZShell::ObjectSet* animations)
 {
@@ -97,7 +103,10 @@ ZUtils::Result PuppetImpl::setAnimations(ZShell::ObjectSet* animations)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PuppetImpl::getMachine(Machine** out) { return handOut(machine_.get(), out); }
+ZUtils::Result PuppetImpl::getMachine(Machine** out)
+{
+    return handOut(machine_.get(), out);
+}
 
 ZUtils::Result PuppetImpl::setMachine(Machine* machine)
 {
@@ -137,7 +146,10 @@ ZUtils::Result PuppetImpl::setExecuting(bool executing)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PuppetImpl::getExecution(MachineExecution** out) { return handOut(execution_.get(), out); }
+ZUtils::Result PuppetImpl::getExecution(MachineExecution** out)
+{
+    return handOut(execution_.get(), out);
+}
 
 ZUtils::Result PuppetImpl::receive(ZMessage::MessageManager* service, ZUtils::Unknown*, ZMessage::Message* message)
 {
@@ -150,8 +162,8 @@ ZUtils::Result PuppetImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown*
 {
     *copy = nullptr;
     ZUtils::Ptr<Puppet> made;
-    ZUtils::Result result = context->createClone(CPuppet::kCLSID, Puppet::kIID, static_cast<Puppet*>(this),
-                                                 made.putVoid());
+    ZUtils::Result result =
+        context->createClone(CPuppet::kCLSID, Puppet::kIID, static_cast<Puppet*>(this), made.putVoid());
     if (ZUtils::failed(result) || !made)
         return ZUtils::succeeded(result) ? ZUtils::kFailure : result;
     ZUtils::Ptr<ZScene::Cloneable> cloneable;

@@ -5,7 +5,10 @@
 
 namespace ZAnimation {
 
-float AnimationChainImpl::getDuration() { return mHeld ? mHeld->getDuration() : 0.0f; }
+float AnimationChainImpl::getDuration()
+{
+    return mHeld ? mHeld->getDuration() : 0.0f;
+}
 
 ZUtils::Result AnimationChainImpl::getAnimatedAttributes(ZUtils::SymbolPlusSlotCollector** out)
 {

@@ -16,8 +16,7 @@ constexpr int kMaxStepsPerTick = 256;
 } // namespace
 
 AnimatorImpl::AnimatorImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer),
-      mTimeAttribute(ZUtils::make<PlayoutClock>(kAttrTime, &mTime))
+    : ImplementAggregatable(outer), mTimeAttribute(ZUtils::make<PlayoutClock>(kAttrTime, &mTime))
 {
     setTicking(true);
 }

@@ -15,7 +15,10 @@ void AttributeController::addSlot(uint32_t slot)
         slots_.insert(place, slot);
 }
 
-bool AttributeController::holds(uint32_t slot) const { return std::binary_search(slots_.begin(), slots_.end(), slot); }
+bool AttributeController::holds(uint32_t slot) const
+{
+    return std::binary_search(slots_.begin(), slots_.end(), slot);
+}
 
 ZUtils::Ptr<ZShell::AttributeProvider> AttributeController::target()
 {

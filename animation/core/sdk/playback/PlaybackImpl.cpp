@@ -18,7 +18,10 @@ ZUtils::LogCategory sIo("io");
 
 } // namespace
 
-PlaybackImpl::~PlaybackImpl() { withdraw(); }
+PlaybackImpl::~PlaybackImpl()
+{
+    withdraw();
+}
 
 void PlaybackImpl::withdraw()
 {
@@ -172,9 +175,18 @@ ZUtils::Result PlaybackImpl::setLooping(bool looping)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PlaybackImpl::getAnimations(ZShell::ObjectSet** out) { return handOut(mAnimations, out); }
-ZUtils::Result PlaybackImpl::getTarget(ZShell::AttributeProvider** out) { return handOut(mTarget, out); }
-ZUtils::Result PlaybackImpl::getTweener(AnimationTweener** out) { return handOut(mTweener, out); }
+ZUtils::Result PlaybackImpl::getAnimations(ZShell::ObjectSet** out)
+{
+    return handOut(mAnimations, out);
+}
+ZUtils::Result PlaybackImpl::getTarget(ZShell::AttributeProvider** out)
+{
+    return handOut(mTarget, out);
+}
+ZUtils::Result PlaybackImpl::getTweener(AnimationTweener** out)
+{
+    return handOut(mTweener, out);
+}
 
 ZUtils::Result PlaybackImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {

@@ -6,13 +6,8 @@ namespace ZAnimation {
 
 TweenerPlayout::TweenerPlayout(float duration, Animation* target, Playout* inner, bool active, float direction,
                                float offset)
-    : mTarget(target),
-      mInner(inner),
-      mInnerTimeAttribute(ZUtils::make<PlayoutClock>(kAttrTime, &mInnerTime)),
-      mDuration(duration),
-      mDirection(direction),
-      mOffset(offset),
-      mActive(active)
+    : mTarget(target), mInner(inner), mInnerTimeAttribute(ZUtils::make<PlayoutClock>(kAttrTime, &mInnerTime)),
+      mDuration(duration), mDirection(direction), mOffset(offset), mActive(active)
 {
     mInner->setTimeSource(mInnerTimeAttribute.get());
 }

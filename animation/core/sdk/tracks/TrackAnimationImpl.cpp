@@ -6,7 +6,10 @@
 
 namespace ZAnimation {
 
-float TrackAnimationImpl::getDuration() { return fabsf(mEnd - mStart); }
+float TrackAnimationImpl::getDuration()
+{
+    return fabsf(mEnd - mStart);
+}
 
 ZUtils::Result TrackAnimationImpl::getAnimatedAttributes(ZUtils::SymbolPlusSlotCollector** out)
 {
@@ -70,8 +73,8 @@ ZUtils::Result TrackAnimationImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (codec->isReading())
         set = nullptr;
     if (ZUtils::failed(result = codec->beginGroup("trackSetSegment")) ||
-        ZUtils::failed(result = codec->codeObject("trackSet", nullptr, TrackSet::kIID,
-                                                  reinterpret_cast<void**>(&set), 4)))
+        ZUtils::failed(result =
+                           codec->codeObject("trackSet", nullptr, TrackSet::kIID, reinterpret_cast<void**>(&set), 4)))
         return result;
     if (codec->isReading())
         mTrackSet.attach(set);

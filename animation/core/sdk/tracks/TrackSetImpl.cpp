@@ -78,8 +78,8 @@ ZUtils::Result TrackSetImpl::persist(ZIO::Codec* codec, uint32_t version)
             Track* held = track.get();
             if (ZUtils::failed(result = codec->codeSymbol("symbol", &id)) ||
                 ZUtils::failed(result = codec->codeUInt32("slot", &slot)) ||
-                ZUtils::failed(result = codec->codeObject("value", nullptr, Track::kIID,
-                                                          reinterpret_cast<void**>(&held), 4)))
+                ZUtils::failed(
+                    result = codec->codeObject("value", nullptr, Track::kIID, reinterpret_cast<void**>(&held), 4)))
                 return result;
         }
     }

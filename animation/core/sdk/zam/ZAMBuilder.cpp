@@ -144,7 +144,8 @@ private:
         if (name.empty()) {
             if (const SequenceNode* sequence = firstSequence(block)) {
                 for (const auto& element : sequence->children) {
-                    if (element->kind == kZAMPlay && !static_cast<const PlayAnimationNode&>(*element).animation.empty()) {
+                    if (element->kind == kZAMPlay &&
+                        !static_cast<const PlayAnimationNode&>(*element).animation.empty()) {
                         name = static_cast<const PlayAnimationNode&>(*element).animation;
                         break;
                     }

@@ -11,8 +11,14 @@ namespace ZAnimation {
 
 namespace {
 
-bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isLetter(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
 
 struct Keyword {
     const char* text;
@@ -20,15 +26,24 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"state", ZAMToken::State},       {"machine", ZAMToken::Machine},
-    {"sequence", ZAMToken::Sequence}, {"binding", ZAMToken::Binding},
-    {"target", ZAMToken::Binding},    {"transitions", ZAMToken::Transitions},
-    {"transition", ZAMToken::Transition}, {"modes", ZAMToken::Modes},
-    {"failures", ZAMToken::Failures}, {"changeState", ZAMToken::ChangeState},
-    {"event", ZAMToken::Event},       {"branch", ZAMToken::Branch},
-    {"merge", ZAMToken::Merge},       {"start", ZAMToken::Start},
-    {"speed", ZAMToken::Speed},       {"extends", ZAMToken::Extends},
-    {"fail", ZAMToken::Fail},         {"none", ZAMToken::None},
+    {"state", ZAMToken::State},
+    {"machine", ZAMToken::Machine},
+    {"sequence", ZAMToken::Sequence},
+    {"binding", ZAMToken::Binding},
+    {"target", ZAMToken::Binding},
+    {"transitions", ZAMToken::Transitions},
+    {"transition", ZAMToken::Transition},
+    {"modes", ZAMToken::Modes},
+    {"failures", ZAMToken::Failures},
+    {"changeState", ZAMToken::ChangeState},
+    {"event", ZAMToken::Event},
+    {"branch", ZAMToken::Branch},
+    {"merge", ZAMToken::Merge},
+    {"start", ZAMToken::Start},
+    {"speed", ZAMToken::Speed},
+    {"extends", ZAMToken::Extends},
+    {"fail", ZAMToken::Fail},
+    {"none", ZAMToken::None},
 };
 
 } // namespace
@@ -75,8 +90,7 @@ ZAMToken ZAMScanner::next()
                 ++position_;
             continue;
         }
-        bool signedNumber = (c == '+' || c == '-') &&
-                            (isDigit(peek(1)) || (peek(1) == '.' && isDigit(peek(2))));
+        bool signedNumber = (c == '+' || c == '-') && (isDigit(peek(1)) || (peek(1) == '.' && isDigit(peek(2))));
         if (isDigit(c) || signedNumber || (c == '.' && isDigit(peek(1))))
             return scanNumber();
         if (isLetter(c))
@@ -89,20 +103,34 @@ ZAMToken ZAMScanner::next()
         }
         ++position_;
         switch (c) {
-        case '{': return ZAMToken::OpenBrace;
-        case '}': return ZAMToken::CloseBrace;
-        case '(': return ZAMToken::OpenParen;
-        case ')': return ZAMToken::CloseParen;
-        case '[': return ZAMToken::OpenBracket;
-        case ']': return ZAMToken::CloseBracket;
-        case '+': return ZAMToken::Plus;
-        case '-': return ZAMToken::Minus;
-        case '$': return ZAMToken::Dollar;
-        case ':': return ZAMToken::Colon;
-        case '=': return ZAMToken::Equals;
-        case '*': return ZAMToken::Star;
-        case ',': return ZAMToken::Comma;
-        default: break; // any other byte is skipped
+        case '{':
+            return ZAMToken::OpenBrace;
+        case '}':
+            return ZAMToken::CloseBrace;
+        case '(':
+            return ZAMToken::OpenParen;
+        case ')':
+            return ZAMToken::CloseParen;
+        case '[':
+            return ZAMToken::OpenBracket;
+        case ']':
+            return ZAMToken::CloseBracket;
+        case '+':
+            return ZAMToken::Plus;
+        case '-':
+            return ZAMToken::Minus;
+        case '$':
+            return ZAMToken::Dollar;
+        case ':':
+            return ZAMToken::Colon;
+        case '=':
+            return ZAMToken::Equals;
+        case '*':
+            return ZAMToken::Star;
+        case ',':
+            return ZAMToken::Comma;
+        default:
+            break; // any other byte is skipped
         }
     }
 }
@@ -116,8 +144,7 @@ void ZAMScanner::skipBlockComment()
         if (c < 0) {
             if (reporter_) {
                 char message[200];
-                std::snprintf(message, sizeof message, "/* .. */ unmatched comments, started at line %u",
-                              startLine);
+                std::snprintf(message, sizeof message, "/* .. */ unmatched comments, started at line %u", startLine);
                 reporter_->error(message, line_);
             }
             return;

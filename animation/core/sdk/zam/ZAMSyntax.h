@@ -63,8 +63,7 @@ class PlayAnimationNode : public ZAMNode {
 public:
     PlayAnimationNode(uint32_t line, std::string name, float speed)
         : ZAMNode(kZAMPlay, line), animation(std::move(name)), speed(speed)
-    {
-    }
+    {}
     std::string animation;
     float speed;
 };
@@ -73,8 +72,7 @@ class BranchNode : public ZAMNode {
 public:
     BranchNode(uint32_t line, std::string machine, float blendTime, std::string state)
         : ZAMNode(kZAMBranch, line), machine(std::move(machine)), blendTime(blendTime), state(std::move(state))
-    {
-    }
+    {}
     std::string machine;
     float blendTime;
     std::string state;
@@ -84,8 +82,7 @@ class WeightedMode : public ZAMNode {
 public:
     WeightedMode(uint32_t line, std::string event, float weight)
         : ZAMNode(kZAMWeightedEvent, line), event(std::move(event)), weight(weight)
-    {
-    }
+    {}
     std::string event;
     float weight;
 };
@@ -94,8 +91,7 @@ class BindingDefNode : public ZAMNode {
 public:
     BindingDefNode(uint32_t line, std::string name, bool bracketed)
         : ZAMNode(kZAMBindingName, line), name(std::move(name)), bracketed(bracketed)
-    {
-    }
+    {}
     std::string name;
     bool bracketed;
 };

@@ -15,8 +15,8 @@ struct FormatLayout {
 };
 
 const FormatLayout kLayouts[] = {
-    {ZImageTools::kFormatL8, {1, 1}},    {ZImageTools::kFormatR8, {1, 1}},    {ZImageTools::kFormatRGB8, {3, 1}},
-    {ZImageTools::kFormatRGBA8, {4, 1}}, {ZImageTools::kFormatL16, {1, 2}},   {ZImageTools::kFormatR16, {1, 2}},
+    {ZImageTools::kFormatL8, {1, 1}},    {ZImageTools::kFormatR8, {1, 1}},     {ZImageTools::kFormatRGB8, {3, 1}},
+    {ZImageTools::kFormatRGBA8, {4, 1}}, {ZImageTools::kFormatL16, {1, 2}},    {ZImageTools::kFormatR16, {1, 2}},
     {ZImageTools::kFormatRGB16, {3, 2}}, {ZImageTools::kFormatRGBA16, {4, 2}},
 };
 
@@ -79,7 +79,10 @@ void EdgeEncoder::add(int32_t delta)
     ++mCount;
 }
 
-void EdgeEncoder::finish() { flush(); }
+void EdgeEncoder::finish()
+{
+    flush();
+}
 
 void EdgeEncoder::flush()
 {
@@ -164,8 +167,8 @@ bool EdgeDecoder::next(int64_t& delta)
     return true;
 }
 
-void encodeEdges(ZImageTools::Image* written, ZImageTools::Image* decoded, const EdgeLayout& layout,
-                 uint32_t boundary, std::vector<uint8_t>& out)
+void encodeEdges(ZImageTools::Image* written, ZImageTools::Image* decoded, const EdgeLayout& layout, uint32_t boundary,
+                 std::vector<uint8_t>& out)
 {
     EdgeEncoder encoder(out);
     walkBorder(written->getWidth(), written->getHeight(), boundary, [&](uint32_t x, uint32_t y) {

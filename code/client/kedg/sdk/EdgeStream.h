@@ -88,8 +88,8 @@ private:
 };
 
 // Encodes the border of `written` against `decoded` (same size and layout).
-void encodeEdges(ZImageTools::Image* written, ZImageTools::Image* decoded, const EdgeLayout& layout,
-                 uint32_t boundary, std::vector<uint8_t>& out);
+void encodeEdges(ZImageTools::Image* written, ZImageTools::Image* decoded, const EdgeLayout& layout, uint32_t boundary,
+                 std::vector<uint8_t>& out);
 // Adds the edge values to the border of `image` (modulo 256 or 65536); false when the
 // bytes end before every border component has its value.
 bool applyEdges(ZImageTools::Image* image, const EdgeLayout& layout, uint32_t boundary, const uint8_t* bytes,

@@ -38,8 +38,7 @@ ZUtils::Result KEDGSource::setMediaObject(ZIO::MediaObject* object)
     // made, so a file never names the class the foundation loads.
     EdgeLayout layout;
     if (!edgeLayout(mHeader.pixelFormat, layout))
-        return ZUtils::raiseError(ZUtils::kFailure, "A tile image of a format without edge values",
-                                  gKEDGCategory.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "A tile image of a format without edge values", gKEDGCategory.id());
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     format.create(mHeader.pixelFormat);
     mFormat = format;
@@ -133,8 +132,7 @@ ZUtils::Result KEDGSource::applyEdgeValues(ZImageTools::Image* image)
         return ZUtils::kFailure;
     }
     layout.components = std::min(layout.components, mFormat->getComponentCount());
-    if (image->getWidth() != mHeader.width || image->getHeight() != mHeader.height ||
-        classId != mHeader.pixelFormat)
+    if (image->getWidth() != mHeader.width || image->getHeight() != mHeader.height || classId != mHeader.pixelFormat)
         return ZUtils::raiseError(ZUtils::kFailure, "The image does not match the tile", gKEDGCategory.id());
     if (!applyEdges(image, layout, mHeader.boundary, mEdges.data(), mEdges.size()))
         return ZUtils::raiseError(ZUtils::kInvalidData, "A tile image's edge stream ends early", gKEDGCategory.id());

@@ -11,12 +11,15 @@ namespace {
 
 constexpr const char* kLibrary = "kedg";
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<KEDGSource>>
-    sSource(kCLSIDKEDGSource, "HV::KEDGSource", "KEDG reader", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<KEDGDestination>>
-    sDestination(kCLSIDKEDGDestination, "HV::KEDGDestination", "KEDG writer", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<KEDGMimeProvider>>
-    sMimeProvider(kCLSIDKEDGMimeProvider, "HV::KEDGMimeProvider", "KEDG mime provider", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<KEDGSource>> sSource(kCLSIDKEDGSource,
+                                                                                          "HV::KEDGSource",
+                                                                                          "KEDG reader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<KEDGDestination>> sDestination(
+    kCLSIDKEDGDestination, "HV::KEDGDestination", "KEDG writer", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<KEDGMimeProvider>> sMimeProvider(kCLSIDKEDGMimeProvider,
+                                                                                                "HV::KEDGMimeProvider",
+                                                                                                "KEDG mime provider",
+                                                                                                kLibrary);
 
 } // namespace
 

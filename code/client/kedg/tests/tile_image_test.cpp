@@ -167,10 +167,10 @@ public:
     }
 };
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StepSource>>
-    sStepSource(StepSource::kCLSID, "KEDGTest::StepSource", "A main codec read in two calls");
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<StepRegistrar>>
-    sStepRegistrar(StepRegistrar::kCLSID, "KEDGTest::StepRegistrar", "The two-call main codec");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StepSource>> sStepSource(
+    StepSource::kCLSID, "KEDGTest::StepSource", "A main codec read in two calls");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<StepRegistrar>> sStepRegistrar(
+    StepRegistrar::kCLSID, "KEDGTest::StepRegistrar", "The two-call main codec");
 
 } // namespace
 
@@ -186,7 +186,8 @@ TEST(TileImage, UnfinishedMainReadResumes)
     EXPECT_EQ(source->read(image.get(), 0, 0), ZUtils::kWorkNotFinished);
     EXPECT_EQ(source->read(image.get(), 0, 0), ZUtils::kSuccess);
     for (uint32_t i = 0; i < 4; ++i)
-        EXPECT_EQ(image->getData()[(i / 2) * image->getPitch() + i % 2], 8) << "7 from the main codec, +1 from the edges";
+        EXPECT_EQ(image->getData()[(i / 2) * image->getPitch() + i % 2], 8)
+            << "7 from the main codec, +1 from the edges";
 }
 
 // Every format that carries edge values: a lossy main image, yet the border reads

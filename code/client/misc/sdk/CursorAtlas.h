@@ -15,7 +15,10 @@ inline constexpr int32_t kCursorShapeCount = 16;
 // top left, top right, bottom right.
 using CursorCorners = std::array<std::array<float, 2>, 4>;
 
-inline bool isCursorShape(int32_t shape) { return shape >= 0 && shape < kCursorShapeCount; }
+inline bool isCursorShape(int32_t shape)
+{
+    return shape >= 0 && shape < kCursorShapeCount;
+}
 
 // The corners of a shape in 0..15.
 inline CursorCorners cursorCorners(int32_t shape)

@@ -89,8 +89,8 @@ ZUtils::String acceptedReference(const char* reference)
     return ZUtils::String();
 }
 
-ZUtils::Result DatabaseResolverImpl::resolveDatabase(const char*, const char* currentURI,
-                                                     const char* referenceURI, ZStore::Database** out)
+ZUtils::Result DatabaseResolverImpl::resolveDatabase(const char*, const char* currentURI, const char* referenceURI,
+                                                     ZStore::Database** out)
 {
     *out = nullptr;
     const char* reference = referenceURI ? referenceURI : "";

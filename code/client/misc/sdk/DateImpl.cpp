@@ -8,8 +8,7 @@ namespace {
 
 constexpr double kOneSecond = 1.0 / 24.0 / 60.0 / 60.0;
 
-void split(double julian, int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute,
-           double* second)
+void split(double julian, int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute, double* second)
 {
     const CalendarMoment moment = fromJulianDate(julian);
     *year = moment.year;
@@ -65,8 +64,7 @@ double DateImpl::getRealJulianDate()
     return mRealDate;
 }
 
-void DateImpl::getRealDate(int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute,
-                           double* second)
+void DateImpl::getRealDate(int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute, double* second)
 {
     split(mRealDate, year, month, day, hour, minute, second);
 }

@@ -17,8 +17,7 @@ public:
     void setJulianDate(double julian) override;
     void setToNow() override;
     double getJulianDate() override;
-    void getDate(int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute,
-                 double* second) override;
+    void getDate(int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute, double* second) override;
     double getRealJulianDate() override;
     void getRealDate(int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute,
                      double* second) override;

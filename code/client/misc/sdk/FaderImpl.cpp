@@ -6,7 +6,10 @@ namespace HV {
 
 namespace {
 
-FadeState::Value valueOf(const Color& color) { return {color.r, color.g, color.b, color.a}; }
+FadeState::Value valueOf(const Color& color)
+{
+    return {color.r, color.g, color.b, color.a};
+}
 
 } // namespace
 

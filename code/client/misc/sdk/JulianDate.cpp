@@ -46,8 +46,8 @@ double julianDateNow()
     const time_t now = time(nullptr);
     struct tm utc {};
     gmtime_r(&now, &utc);
-    return toJulianDate({utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                         static_cast<double>(utc.tm_sec)});
+    return toJulianDate(
+        {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, static_cast<double>(utc.tm_sec)});
 }
 
 } // namespace HV

@@ -45,8 +45,8 @@ ZUtils::Ptr<ZScene::ImageLayer> newOverlayLayer(ZRender::Shader* shader, const Z
                                                 const ZMath::Vec2<float>& extent)
 {
     ZUtils::Ptr<ZScene::ImageLayer> layer;
-    if (ZUtils::failed(ZUtils::PtrBase::createInstance(ZScene::CImageLayer::kCLSID, nullptr,
-                                                       ZScene::ImageLayer::kIID, layer.putVoid())))
+    if (ZUtils::failed(ZUtils::PtrBase::createInstance(ZScene::CImageLayer::kCLSID, nullptr, ZScene::ImageLayer::kIID,
+                                                       layer.putVoid())))
         return nullptr;
     layer->setShader(shader);
     layer->setPosition(position);
@@ -55,7 +55,10 @@ ZUtils::Ptr<ZScene::ImageLayer> newOverlayLayer(ZRender::Shader* shader, const Z
     return layer;
 }
 
-ZUtils::Result addOverlay(ZScene::Zone* zone, ZScene::ImageLayer* layer) { return zone->addTransientNode(layer); }
+ZUtils::Result addOverlay(ZScene::Zone* zone, ZScene::ImageLayer* layer)
+{
+    return zone->addTransientNode(layer);
+}
 
 void linkOverlayToRoot(ZScene::Zone* zone, ZScene::ImageLayer* layer)
 {

@@ -100,16 +100,25 @@ ZUtils::Result PPParameterSetterImpl::setBrightPassThreshold(float threshold)
     return store(mBrightPassThreshold, threshold);
 }
 
-ZUtils::Result PPParameterSetterImpl::setBloomRadius(int32_t radius) { return store(mBloomRadius, radius); }
+ZUtils::Result PPParameterSetterImpl::setBloomRadius(int32_t radius)
+{
+    return store(mBloomRadius, radius);
+}
 
-ZUtils::Result PPParameterSetterImpl::setBloomMix(float mix) { return store(mBloomMix, mix); }
+ZUtils::Result PPParameterSetterImpl::setBloomMix(float mix)
+{
+    return store(mBloomMix, mix);
+}
 
 ZUtils::Result PPParameterSetterImpl::setGlareAttenuation(float attenuation)
 {
     return store(mGlareAttenuation, attenuation);
 }
 
-ZUtils::Result PPParameterSetterImpl::setGlareRadius(int32_t radius) { return store(mGlareRadius, radius); }
+ZUtils::Result PPParameterSetterImpl::setGlareRadius(int32_t radius)
+{
+    return store(mGlareRadius, radius);
+}
 
 ZUtils::Result PPParameterSetterImpl::setGlareIterations(uint32_t iterations)
 {
@@ -118,7 +127,10 @@ ZUtils::Result PPParameterSetterImpl::setGlareIterations(uint32_t iterations)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PPParameterSetterImpl::setGlareMix(float mix) { return store(mGlareMix, mix); }
+ZUtils::Result PPParameterSetterImpl::setGlareMix(float mix)
+{
+    return store(mGlareMix, mix);
+}
 
 ZUtils::Result PPParameterSetterImpl::setBlurDownsample(int32_t downsample)
 {
@@ -265,8 +277,9 @@ ZUtils::Result PPParameterSetterImpl::findSceneTextures()
     ZStore::CDatabaseManager manager;
     mTextures.assign(std::size(kSceneTextureNames), nullptr);
     for (size_t i = 0; i < std::size(kSceneTextureNames); ++i) {
-        if (!manager || ZUtils::failed(manager->getObjectByName(kSceneTextureNames[i], ZRender::RenderTexture::kIID,
-                                                                 mTextures[i].putVoid())) ||
+        if (!manager ||
+            ZUtils::failed(manager->getObjectByName(kSceneTextureNames[i], ZRender::RenderTexture::kIID,
+                                                    mTextures[i].putVoid())) ||
             !mTextures[i]) {
             mTextures.clear();
             return ZUtils::kFailure;

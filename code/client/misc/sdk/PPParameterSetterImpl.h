@@ -17,8 +17,8 @@
 namespace HV {
 
 class PPParameterSetterImpl final
-    : public ZScene::NodeBaseExt<ZUtils::ImplementAggregatable<PPParameterSetter, ZScene::Cloneable,
-                                                               ZRender::Renderable, ZIO::Persistent>> {
+    : public ZScene::NodeBaseExt<
+          ZUtils::ImplementAggregatable<PPParameterSetter, ZScene::Cloneable, ZRender::Renderable, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 3;
     static constexpr uint32_t kPhase = 0x6080226;

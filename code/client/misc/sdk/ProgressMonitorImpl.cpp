@@ -9,8 +9,7 @@ const WorkSources& processWorkSources()
     static const WorkSources sources{ZUtils::Ptr<Scheduler>(kWorkItemSchedulerClass),
                                      ZUtils::Ptr<Scheduler>(kThreadedSchedulerClass),
                                      ZUtils::Ptr<Scheduler>(kCoopSchedulerClass),
-                                     ZUtils::Ptr<Scheduler>(kUpdateCoopSchedulerClass),
-                                     ZUtils::CBackgroundWorkQueue()};
+                                     ZUtils::Ptr<Scheduler>(kUpdateCoopSchedulerClass), ZUtils::CBackgroundWorkQueue()};
     return sources;
 }
 

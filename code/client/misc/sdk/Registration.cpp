@@ -31,13 +31,13 @@ const Singleton<DatabaseResolverImpl> sResolver(kDatabaseResolverClass, "HV::CHa
 const Singleton<FaderImpl> sFader(kFaderClass, "HV::CFader", "Fader", kLibrary);
 const Singleton<MouseCursorImpl> sMouseCursor(kMouseCursorClass, "HV::CMouseCursor", "Mouse cursor", kLibrary);
 const Aggregatable<PPParameterSetterImpl> sPPParameterSetter(kPPParameterSetterClass, "HV::CPPParameterSetter",
-                                                           "Post-processing parameter setter", kLibrary);
+                                                             "Post-processing parameter setter", kLibrary);
 const NewEachTime<ProgressMonitorImpl> sProgress(kProgressMonitorClass, "HV::CProgressMonitor", "ProgressMonitor",
                                                  kLibrary);
 const Singleton<HVRegistryConfigImpl> sRegistry(kHVRegistryConfigClass, "HV::CHVRegistryConfig", "Registry Config",
                                                 kLibrary);
 const Singleton<ResolutionManagerImpl> sResolution(kResolutionManagerClass, "HV::CResolutionManager",
-                                                  "Resolution manager", kLibrary);
+                                                   "Resolution manager", kLibrary);
 const Singleton<ServerManagerImpl> sServers(kServerManagerClass, "HV::CServerManager", "Server manager", kLibrary);
 const Aggregatable<SphereImpl> sSphere(kSphereClass, "HV::CSphere", "Sphere", kLibrary);
 const Aggregatable<EllipsoidImpl> sEllipsoid(kEllipsoidClass, "HV::CEllipsoid", "Ellipsoid", kLibrary);

@@ -84,8 +84,8 @@ ResolutionManagerImpl::ResolutionManagerImpl(DeviceSource device) : mDevice(std:
 
     const std::vector<ZWindow::Display> displays = ZWindow::windowSystem().displays();
     const ZWindow::Display primary = displays.empty() ? ZWindow::Display{} : displays.front();
-    mEstimatedAspect = estimateAspect(primary.widthMm, primary.heightMm, primary.desktopMode.width,
-                                      primary.desktopMode.height);
+    mEstimatedAspect =
+        estimateAspect(primary.widthMm, primary.heightMm, primary.desktopMode.width, primary.desktopMode.height);
 
     if (!readNumber(settings.get(), "SelectedVirtualAspectRatio", &mVirtualAspect))
         mVirtualAspect = mSelectedAspect;

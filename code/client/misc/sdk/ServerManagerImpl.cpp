@@ -57,8 +57,8 @@ void ServerManagerImpl::readSettings()
     }
     mContentServer = readText(settings.get(), "ContentServer", kDefaultContentServer);
     mChunkServers = splitServerList(readText(settings.get(), "ChunkServers", kDefaultChunkServers).c_str());
-    mRefreshInterval = static_cast<uint32_t>(readInt(settings.get(), "ChunkServerRefreshInterval",
-                                                     kDefaultRefreshInterval));
+    mRefreshInterval =
+        static_cast<uint32_t>(readInt(settings.get(), "ChunkServerRefreshInterval", kDefaultRefreshInterval));
     // Read and kept; the servers stay in their configured order.
     mSortByResponseTime = readInt(settings.get(), "ChunkServerSortByResponseTime", 0) != 0;
 }

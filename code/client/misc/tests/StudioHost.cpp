@@ -203,8 +203,7 @@ const NewEachTime<DescObjectFactory> sObjectFactories(ZStudio::kDescObjectFactor
                                                       "Object factory");
 const NewEachTime<DescActionFactory> sActionFactories(ZStudio::kDescActionFactoryClass, "StudioHost::ActionFactory",
                                                       "Action factory");
-const NewEachTime<MainWindowService> sWindow(ZStudio::kMainWindowServiceClass, "StudioHost::MainWindow",
-                                             "Main window");
+const NewEachTime<MainWindowService> sWindow(ZStudio::kMainWindowServiceClass, "StudioHost::MainWindow", "Main window");
 
 } // namespace
 
@@ -365,7 +364,10 @@ ZUtils::Result RangeDesc::setMaximum(ZStudio::Variant* value)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RangeDesc::setDefault(ZStudio::Variant*) { return ZUtils::kSuccess; }
+ZUtils::Result RangeDesc::setDefault(ZStudio::Variant*)
+{
+    return ZUtils::kSuccess;
+}
 
 ZUtils::Result RangeDesc::setName(const char* text)
 {

@@ -92,8 +92,7 @@ public:
 };
 
 // A ranged value description (also Named and PopupHelp) that makes ValueHandlers.
-class RangeDesc final
-    : public ZUtils::Implement<ZStudio::ValueRangeDesc, ZStudio::Named, ZStudio::PopupHelp> {
+class RangeDesc final : public ZUtils::Implement<ZStudio::ValueRangeDesc, ZStudio::Named, ZStudio::PopupHelp> {
 public:
     RangeDesc(float minimum, float maximum);
     // The description as the key object of its value on a page.

@@ -90,10 +90,10 @@ TEST_F(DatabaseResolver, ReferencesOutsideTheDataFoldersAreRefusedAndNothingIsCr
     makeDatabase("file://" + (folder / "elsewhere/absolute.z2"));
     const std::string absolute = "file://" + (folder / "elsewhere/absolute.z2");
     const char* references[] = {
-        "root:/data/../elsewhere/outside.z2",  // climbs out of the data folder
-        "root:/elsewhere/outside.z2",          // another folder of the installation
-        absolute.c_str(),                      // an absolute path
-        "http://host/hv2/missing.z2",          // another scheme
+        "root:/data/../elsewhere/outside.z2", // climbs out of the data folder
+        "root:/elsewhere/outside.z2",         // another folder of the installation
+        absolute.c_str(),                     // an absolute path
+        "http://host/hv2/missing.z2",         // another scheme
         "",
         "file:///",
     };

@@ -20,11 +20,11 @@ TEST(JulianDate, CalendarMomentsAndJulianDatesRoundTrip)
         double julian;
     } cases[] = {
         {{2000, 1, 1, 12, 0, 0.0}, 2451545.0},
-        {{2000, 1, 1, 0, 0, 0.0}, 2451544.5},     // midnight ends in .5
-        {{1970, 1, 1, 0, 0, 0.0}, 2440587.5},     // the Unix epoch
-        {{1858, 11, 17, 0, 0, 0.0}, 2400000.5},   // the modified Julian date's origin
-        {{1582, 10, 15, 12, 0, 0.0}, 2299161.0},  // the first Gregorian day
-        {{-4713, 11, 24, 12, 0, 0.0}, 0.0},       // day 0, proleptic Gregorian
+        {{2000, 1, 1, 0, 0, 0.0}, 2451544.5},    // midnight ends in .5
+        {{1970, 1, 1, 0, 0, 0.0}, 2440587.5},    // the Unix epoch
+        {{1858, 11, 17, 0, 0, 0.0}, 2400000.5},  // the modified Julian date's origin
+        {{1582, 10, 15, 12, 0, 0.0}, 2299161.0}, // the first Gregorian day
+        {{-4713, 11, 24, 12, 0, 0.0}, 0.0},      // day 0, proleptic Gregorian
         {{2024, 2, 29, 18, 30, 0.0}, 2460370.2708333333},
         {{1999, 12, 31, 23, 59, 30.0}, 2451544.5 - 30 * kSecond},
     };

@@ -24,7 +24,12 @@ TEST(LinearFade, TicksMoveLinearlyAndLandExactlyOnTheTarget)
         {"a tick as long as the fade", 0.0f, 1.0f, 0.25f, {0.25f}, {1.0f}, {false}},
         {"a tick longer than the fade", 1.0f, 0.0f, 0.25f, {1.0f}, {0.0f}, {false}},
         {"quarters fading out", 1.0f, 0.0f, 0.5f, {0.25f, 0.25f, 0.25f}, {0.5f, 0.0f, 0.0f}, {true, false, false}},
-        {"uneven ticks", 0.0f, 1.0f, 1.0f, {0.1f, 0.4f, 0.25f, 0.5f}, {0.1f, 0.5f, 0.75f, 1.0f},
+        {"uneven ticks",
+         0.0f,
+         1.0f,
+         1.0f,
+         {0.1f, 0.4f, 0.25f, 0.5f},
+         {0.1f, 0.5f, 0.75f, 1.0f},
          {true, true, true, false}},
         {"zero duration applies at once", 0.25f, 0.75f, 0.0f, {0.1f}, {0.75f}, {false}},
         {"negative duration applies at once", 0.25f, 0.75f, -1.0f, {}, {}, {}},
@@ -67,17 +72,16 @@ TEST(CursorAtlas, EveryShapeCoversItsOwnQuarterCellFromTheTopLeft)
 {
     // The top-left corner of each shape's cell, row by row from the top of the image.
     const float cells[16][2] = {
-        {0.0f, 1.0f},   {0.25f, 1.0f},   {0.5f, 1.0f},   {0.75f, 1.0f},
-        {0.0f, 0.75f},  {0.25f, 0.75f},  {0.5f, 0.75f},  {0.75f, 0.75f},
-        {0.0f, 0.5f},   {0.25f, 0.5f},   {0.5f, 0.5f},   {0.75f, 0.5f},
-        {0.0f, 0.25f},  {0.25f, 0.25f},  {0.5f, 0.25f},  {0.75f, 0.25f},
+        {0.0f, 1.0f},  {0.25f, 1.0f},  {0.5f, 1.0f},  {0.75f, 1.0f},  {0.0f, 0.75f}, {0.25f, 0.75f},
+        {0.5f, 0.75f}, {0.75f, 0.75f}, {0.0f, 0.5f},  {0.25f, 0.5f},  {0.5f, 0.5f},  {0.75f, 0.5f},
+        {0.0f, 0.25f}, {0.25f, 0.25f}, {0.5f, 0.25f}, {0.75f, 0.25f},
     };
     for (int32_t shape = 0; shape < HV::kCursorShapeCount; ++shape) {
         SCOPED_TRACE(shape);
         ASSERT_TRUE(HV::isCursorShape(shape));
         const float left = cells[shape][0], top = cells[shape][1];
-        const HV::CursorCorners expected = {{{left, top - 0.25f}, {left, top}, {left + 0.25f, top},
-                                             {left + 0.25f, top - 0.25f}}};
+        const HV::CursorCorners expected = {
+            {{left, top - 0.25f}, {left, top}, {left + 0.25f, top}, {left + 0.25f, top - 0.25f}}};
         EXPECT_EQ(HV::cursorCorners(shape), expected);
     }
     for (int32_t outside : {-1, 16, 17, 0x7FFFFFFF})

@@ -45,8 +45,9 @@ public:
     }
 };
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestRenderHelper>> sHelper(
-    HV::kHVRenderHelperClass, "PPTest::RenderHelper", "Render helper of the tests");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestRenderHelper>> sHelper(HV::kHVRenderHelperClass,
+                                                                                          "PPTest::RenderHelper",
+                                                                                          "Render helper of the tests");
 
 constexpr uint32_t kGlareVariables[] = {0x1000148, 0x1000149, 0x100014A, 0x100014B, 0x100014C};
 constexpr uint32_t kHdrOn = 0x100002A;
@@ -217,10 +218,8 @@ TEST_F(PPParameterSetterTest, GlareIterationsSwitchOneVariablePerPass)
         uint32_t iterations;
         std::vector<bool> expected;
     } cases[] = {
-        {0, {false, false, false, false, false}},
-        {1, {true, false, false, false, false}},
-        {3, {true, true, true, false, false}},
-        {5, {true, true, true, true, true}},
+        {0, {false, false, false, false, false}}, {1, {true, false, false, false, false}},
+        {3, {true, true, true, false, false}},    {5, {true, true, true, true, true}},
         {7, {true, true, true, true, true}},
     };
     for (const auto& c : cases) {
@@ -235,13 +234,11 @@ TEST_F(PPParameterSetterTest, BlurDownsampleChoosesExactlyOneVariableOrSwitchesT
     auto setter = newSetter();
     const struct {
         int32_t downsample;
-        std::vector<bool> expected;  // hdr, hdr-off, downsample 1, 2, 3
+        std::vector<bool> expected; // hdr, hdr-off, downsample 1, 2, 3
     } cases[] = {
-        {0, {false, true, false, false, false}},  // the other three are left as they were
-        {1, {true, false, true, false, false}},
-        {2, {true, false, false, true, false}},
-        {3, {true, false, false, false, true}},
-        {7, {true, false, false, false, true}},
+        {0, {false, true, false, false, false}}, // the other three are left as they were
+        {1, {true, false, true, false, false}},  {2, {true, false, false, true, false}},
+        {3, {true, false, false, false, true}},  {7, {true, false, false, false, true}},
         {-1, {true, false, false, false, true}},
     };
     for (const auto& c : cases) {
@@ -408,12 +405,13 @@ TEST_F(PPParameterSetterTest, ANewerVersionFailsBeforeAnythingIsCoded)
     auto setter = newSetter();
     // The bytes of a stream into which nothing, or a refused version 4, was coded.
     auto written = [&setter](bool persist) {
-        return ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
-                   if (persist) {
-                       EXPECT_EQ(persistentOf(setter.get())->persist(codec, 4), ZUtils::kFailure);
-                   }
-                   return ZUtils::kSuccess;
-               })
+        return ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID,
+                                    [&](ZIO::Codec* codec) {
+                                        if (persist) {
+                                            EXPECT_EQ(persistentOf(setter.get())->persist(codec, 4), ZUtils::kFailure);
+                                        }
+                                        return ZUtils::kSuccess;
+                                    })
             .size();
     };
     EXPECT_EQ(written(true), written(false));
@@ -494,7 +492,7 @@ TEST_F(PPParameterSetterTest, AFrameOnTheNullDeviceSetsTheStatesAndSwitchesTheSe
     const struct {
         uint32_t id;
         float value;
-    } states[] = {{0x100013F, 0.4f},  {0x1000140, 3.0f},   {0x1000141, 12.0f}, {0x1000142, 0.8f}, {0x1000143, 0.975f},
+    } states[] = {{0x100013F, 0.4f}, {0x1000140, 3.0f}, {0x1000141, 12.0f}, {0x1000142, 0.8f}, {0x1000143, 0.975f},
                   {0x1000144, 6.0f}, {0x1000145, 0.9f}, {0x1000146, 1.0f},  {0x1000147, 0.5f}};
     for (const auto& state : states)
         ASSERT_EQ(device->declareUserState(state.id, 0, kFloatState, "post-processing"), ZUtils::kSuccess);

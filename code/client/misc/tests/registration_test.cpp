@@ -11,8 +11,9 @@ namespace {
 
 TEST(Registrations, EveryServiceIsCreatableAndOnlyTheMonitorSetterAndShapesAreNewEachTime)
 {
-    const ZUtils::UUID singletons[] = {HV::kDateClass, HV::kDatabaseResolverClass, HV::kHVRegistryConfigClass,
-                                       HV::kServerManagerClass, HV::kFaderClass, HV::kMouseCursorClass};
+    const ZUtils::UUID singletons[] = {
+        HV::kDateClass,  HV::kDatabaseResolverClass, HV::kHVRegistryConfigClass, HV::kServerManagerClass,
+        HV::kFaderClass, HV::kMouseCursorClass};
     for (const ZUtils::UUID& id : singletons) {
         SCOPED_TRACE(id.toString().utf8());
         ZUtils::Ptr<ZUtils::Unknown> first(id), second(id);

@@ -34,9 +34,9 @@ TEST(ModeChoice, TheMonitorsAspectComesFromItsPixelsUnlessTheyAreFourThirdsOrFiv
         float estimate;
     } cases[] = {
         {531, 299, 1920, 1080, 1920.0f / 1080.0f},
-        {510, 287, 1024, 768, 510.0f / 287.0f},   // 4:3 desktop on a wide monitor
-        {510, 287, 1280, 1024, 510.0f / 287.0f},  // 5:4 desktop
-        {0, 0, 1920, 1080, 4.0f / 3.0f},          // unknown size
+        {510, 287, 1024, 768, 510.0f / 287.0f},    // 4:3 desktop on a wide monitor
+        {510, 287, 1280, 1024, 510.0f / 287.0f},   // 5:4 desktop
+        {0, 0, 1920, 1080, 4.0f / 3.0f},           // unknown size
         {300, 480, 1080, 1920, 1080.0f / 1920.0f}, // upright
     };
     for (const auto& c : cases) {
@@ -48,8 +48,8 @@ TEST(ModeChoice, TheMonitorsAspectComesFromItsPixelsUnlessTheyAreFourThirdsOrFiv
 TEST(ModeChoice, TheDesktopsShapeDecidesWhichModesPass)
 {
     const std::vector<ZWindow::DisplayMode> available{
-        mode(1280, 720), mode(1280, 1024), mode(1600, 900), mode(1680, 1050), mode(1920, 1080),
-        mode(1920, 1080),  // listed twice by the system
+        mode(1280, 720),      mode(1280, 1024),         mode(1600, 900),  mode(1680, 1050), mode(1920, 1080),
+        mode(1920, 1080), // listed twice by the system
         mode(1920, 1200, 16), mode(2560, 1440, 32, 75), mode(3840, 1080), mode(3440, 1440), mode(1024, 768)};
     const struct {
         ZWindow::DisplayMode desktop;
@@ -65,8 +65,8 @@ TEST(ModeChoice, TheDesktopsShapeDecidesWhichModesPass)
         EXPECT_EQ(sizesOf(HV::offeredModes(available, estimate, c.desktop, 0, 0).modes), c.passing);
     }
     // An upright monitor: the minimum turns upright and every shape passes.
-    const auto upright = HV::offeredModes({mode(1080, 1920), mode(1024, 768), mode(768, 1024)}, 0.5625f,
-                                          mode(1080, 1920), 0, 0);
+    const auto upright =
+        HV::offeredModes({mode(1080, 1920), mode(1024, 768), mode(768, 1024)}, 0.5625f, mode(1080, 1920), 0, 0);
     EXPECT_EQ(sizesOf(upright.modes), (Sizes{{1080, 1920}, {768, 1024}}));
 }
 

@@ -127,15 +127,15 @@ protected:
         Ptr<T> copy;
         if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) ||
             ZUtils::failed(writer->beginWrite(out.get())) ||
-            ZUtils::failed(writer->codeObject("root", nullptr, ZIO::Persistent::kIID,
-                                              reinterpret_cast<void**>(&object), 1)) ||
+            ZUtils::failed(
+                writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 1)) ||
             ZUtils::failed(writer->syncLevel()))
             return copy;
         buffer->close();
         ZIO::Persistent* read = nullptr;
         if (ZUtils::failed(reader->beginRead(in.get())) ||
-            ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read),
-                                              1)))
+            ZUtils::failed(
+                reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
             return copy;
         Ptr<ZIO::Persistent> held;
         held.attach(read);

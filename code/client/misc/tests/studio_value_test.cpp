@@ -49,7 +49,7 @@ protected:
     Ptr<BrightnessValue> brightness(bool withSetter = true)
     {
         return newObject<BrightnessValue>(nullptr, entry.get(), description.get(), &Lamp::getBrightness,
-                                     withSetter ? &Lamp::setBrightness : nullptr);
+                                          withSetter ? &Lamp::setBrightness : nullptr);
     }
     Ptr<StudioHost::ValueHandler> handlerOf(ZStudio::Value* value)
     {
@@ -96,8 +96,8 @@ TEST_F(ToolValues, WritesReachTheObjectAndReportWhatItHolds)
         float held;
     } cases[] = {
         {0.25f, ZUtils::kSuccess, 0.25f},
-        {0.25f, ZUtils::kSuccess, 0.25f},  // the cached value: nothing is set or sent
-        {1.5f, 1, 1.0f},                   // clamped by the lamp
+        {0.25f, ZUtils::kSuccess, 0.25f}, // the cached value: nothing is set or sent
+        {1.5f, 1, 1.0f},                  // clamped by the lamp
         {-1.0f, ZUtils::kInvalidData, 1.0f},
     };
     std::vector<float> sent;
@@ -176,8 +176,7 @@ TEST_F(ToolValues, StateAndLimitChangesAreSentUnlessMessagesAreBlocked)
     value->setMinimum(nullptr);
     EXPECT_EQ(value->getMaximum(limit.put()), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(floatOf(limit.get()), 1.0f);
-    EXPECT_EQ(handler->limits,
-              (std::vector<std::pair<bool, float>>{{true, 0.75f}, {true, 1.0f}, {false, 0.0f}}));
+    EXPECT_EQ(handler->limits, (std::vector<std::pair<bool, float>>{{true, 0.75f}, {true, 1.0f}, {false, 0.0f}}));
 
     state.sent.clear();
     value->base().setStateBits(ZStudio::ValueImplBase::kBlocked, true);

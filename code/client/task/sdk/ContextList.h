@@ -39,10 +39,7 @@ private:
         ZUtils::Result runTask() override { return ZUtils::kFailure; }
     };
 
-    TaskContextBase* end(TaskContextBase* context) const
-    {
-        return context == &mSentinel ? nullptr : context;
-    }
+    TaskContextBase* end(TaskContextBase* context) const { return context == &mSentinel ? nullptr : context; }
     void linkAfter(TaskContextBase* position, TaskContextBase* context);
 
     mutable Sentinel mSentinel;

@@ -51,10 +51,8 @@ private:
 
 class UpdateCoopSchedulerImpl : public CoopSchedulerImpl {
 public:
-    UpdateCoopSchedulerImpl()
-        : CoopSchedulerImpl("UpdateCoop", "Halvoran cooperative scheduler for file update", false)
-    {
-    }
+    UpdateCoopSchedulerImpl() : CoopSchedulerImpl("UpdateCoop", "Halvoran cooperative scheduler for file update", false)
+    {}
 
     void append(TaskContextBase* context) override;
 

@@ -14,9 +14,9 @@
 namespace HV {
 
 template <class Context, class... Primary>
-class SchedulerBase : public ZUtils::Implement<Primary..., ZUtils::StatsProvider, ZShellExt::EventHandler,
-                                               ZMessage::Receiver>,
-                      public SchedulerCore {
+class SchedulerBase
+    : public ZUtils::Implement<Primary..., ZUtils::StatsProvider, ZShellExt::EventHandler, ZMessage::Receiver>,
+      public SchedulerCore {
 public:
     explicit SchedulerBase(const char* name) : SchedulerCore(name)
     {

@@ -120,8 +120,8 @@ void SchedulerCore::updateStatisticsText()
     uint32_t suspended = mSuspendedList.count();
     mStatisticsText = "";
     mStatisticsText.printf("running %d, suspended %d, total %d, new %d, completed %d", static_cast<int>(running),
-                           static_cast<int>(suspended), static_cast<int>(running + suspended),
-                           static_cast<int>(mNew), static_cast<int>(mCompleted));
+                           static_cast<int>(suspended), static_cast<int>(running + suspended), static_cast<int>(mNew),
+                           static_cast<int>(mCompleted));
     mNew = 0;
     mCompleted = 0;
 }

@@ -10,8 +10,7 @@ namespace HV {
 
 TaskContextBase::TaskContextBase(SchedulerCore* scheduler, ZUtils::Unknown* schedulerObject)
     : mScheduler(scheduler), mSchedulerObject(schedulerObject)
-{
-}
+{}
 
 TaskContextBase::~TaskContextBase()
 {

@@ -95,8 +95,7 @@ class TaskContextImpl : public TaskContextBase {
 public:
     TaskContextImpl(SchedulerCore* scheduler, ZUtils::Unknown* schedulerObject, Task* task)
         : TaskContextBase(scheduler, schedulerObject), mTask(task)
-    {
-    }
+    {}
 
 protected:
     ZUtils::Result runTask() override { return mTask->run(this); }

@@ -197,8 +197,7 @@ int32_t ThreadedSchedulerImpl::runnerLoop()
             mRunnerEvent->wait();
             continue;
         }
-        while (context->step() == kTaskNotFinished) {
-        }
+        while (context->step() == kTaskNotFinished) {}
         Locked locked(mFinishedLock.get());
         mFinishedQueue.push(context);
     }

@@ -26,9 +26,7 @@ void WorkItemWrapContext::takeStatus(ZUtils::WorkHandle* entry, ZUtils::Result s
         setStatus(status);
 }
 
-WorkItemSchedulerImpl::WorkItemSchedulerImpl() : SchedulerBase("WorkQueue"), mQueue(ZUtils::CBackgroundWorkQueue())
-{
-}
+WorkItemSchedulerImpl::WorkItemSchedulerImpl() : SchedulerBase("WorkQueue"), mQueue(ZUtils::CBackgroundWorkQueue()) {}
 
 ZUtils::Result WorkItemSchedulerImpl::scheduleWorkItem(ZUtils::WorkItem* item, TaskHandle** out)
 {

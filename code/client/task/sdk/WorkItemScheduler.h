@@ -23,8 +23,7 @@ class WorkItemTaskContext : public WorkItemContext {
 public:
     WorkItemTaskContext(SchedulerCore* scheduler, ZUtils::Unknown* schedulerObject, Task* task)
         : WorkItemContext(scheduler, schedulerObject), mTask(task)
-    {
-    }
+    {}
     void stepIn(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::WorkQueueListener*) override { step(); }
 
 protected:
@@ -40,8 +39,7 @@ class WorkItemWrapContext : public WorkItemContext {
 public:
     WorkItemWrapContext(SchedulerCore* scheduler, ZUtils::Unknown* schedulerObject, ZUtils::WorkItem* item)
         : WorkItemContext(scheduler, schedulerObject), mItem(item)
-    {
-    }
+    {}
     void stepIn(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* entry, ZUtils::WorkQueueListener* listener) override;
     void takeStatus(ZUtils::WorkHandle* entry, ZUtils::Result status) override;
 

@@ -19,8 +19,7 @@ class LoggingHandler : public ZUtils::Implement<ZShellExt::EventHandler> {
 public:
     LoggingHandler(std::string name, std::vector<std::string>& log, ZUtils::Result result = ZUtils::kSuccess)
         : mName(std::move(name)), mLog(log), mResult(result)
-    {
-    }
+    {}
     ZUtils::Result handleEvent(ZUtils::Unknown*, ZShellExt::Event* event) override
     {
         mLog.push_back(mName + ":" + std::to_string(event->getSymbol()));
@@ -70,7 +69,7 @@ TEST(EventSource, HandlersOfTheSymbolHearItBeforeHandlersOfEveryEvent)
     source.dispatch(kS);
     source.dispatch(kT);
     source.dispatch(kT + 1);
-    std::vector<std::string> expected{"a:" + std::to_string(kS), "b:" + std::to_string(kS),
+    std::vector<std::string> expected{"a:" + std::to_string(kS),   "b:" + std::to_string(kS),
                                       "all:" + std::to_string(kS), "b:" + std::to_string(kT),
                                       "all:" + std::to_string(kT), "all:" + std::to_string(kT + 1)};
     EXPECT_EQ(expected, log);

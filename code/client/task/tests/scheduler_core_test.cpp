@@ -182,9 +182,8 @@ TEST(Schedulers, EachIsASingletonMadeByClassIdAndStopsOnTheQuitMessage)
 {
     ZTest::shutDownWorkQueueAtEnd();
     std::vector<Ptr<HV::Scheduler>> schedulers;
-    for (const ZUtils::UUID& id : {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass,
-                                   HV::kThreadedSchedulerClass, HV::kTickSchedulerClass,
-                                   HV::kWorkItemSchedulerClass}) {
+    for (const ZUtils::UUID& id : {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass, HV::kThreadedSchedulerClass,
+                                   HV::kTickSchedulerClass, HV::kWorkItemSchedulerClass}) {
         SCOPED_TRACE(id.toString().utf8());
         auto first = ZTest::create<HV::Scheduler>(id);
         auto second = ZTest::create<HV::Scheduler>(id);
@@ -212,9 +211,8 @@ TEST(Schedulers, EachStopsWhenTheShellApplicationQuits)
     ZTest::shutDownWorkQueueAtEnd();
     ZShell::CApplication application;
     ASSERT_TRUE(application);
-    const ZUtils::UUID classes[] = {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass,
-                                    HV::kThreadedSchedulerClass, HV::kTickSchedulerClass,
-                                    HV::kWorkItemSchedulerClass};
+    const ZUtils::UUID classes[] = {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass, HV::kThreadedSchedulerClass,
+                                    HV::kTickSchedulerClass, HV::kWorkItemSchedulerClass};
     for (const ZUtils::UUID& id : classes) {
         SCOPED_TRACE(id.toString().utf8());
         auto scheduler = ZTest::create<HV::Scheduler>(id);

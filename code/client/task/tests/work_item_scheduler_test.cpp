@@ -103,8 +103,8 @@ TEST_F(WorkItemSchedulerTest, AWrappedItemIsSubmittedOnceHoweverOftenItIsStepped
 {
     auto item = ZUtils::make<CountingItem>(ZUtils::kSuccess, 1);
     auto listener = ZUtils::make<QuietListener>();
-    auto* context = new HV::WorkItemWrapContext(scheduler.get(), static_cast<HV::Scheduler*>(scheduler.get()),
-                                                item.get());
+    auto* context =
+        new HV::WorkItemWrapContext(scheduler.get(), static_cast<HV::Scheduler*>(scheduler.get()), item.get());
     queue->raisePriority();
     uint32_t queued = queue->count();
     context->stepIn(queue.get(), nullptr, listener.get());
@@ -121,8 +121,8 @@ TEST_F(WorkItemSchedulerTest, AWrappedItemIsSubmittedOnceHoweverOftenItIsStepped
 TEST_F(WorkItemSchedulerTest, ACancelledWrappedItemEndsCancelledWithoutSubmitting)
 {
     auto item = ZUtils::make<CountingItem>(ZUtils::kSuccess, 1);
-    auto* context = new HV::WorkItemWrapContext(scheduler.get(), static_cast<HV::Scheduler*>(scheduler.get()),
-                                                item.get());
+    auto* context =
+        new HV::WorkItemWrapContext(scheduler.get(), static_cast<HV::Scheduler*>(scheduler.get()), item.get());
     uint32_t queued = queue->count();
     context->setFlag(HV::TaskContextBase::kCancelled);
     context->stepIn(queue.get(), nullptr, scheduler.get());

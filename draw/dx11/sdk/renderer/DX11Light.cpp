@@ -17,91 +17,115 @@ constexpr float kShadowNear = 0.5f;
 
 } // namespace
 
-DX11Light::DX11Light(DX11RendererImpl* renderer, uint32_t kind) : mRenderer(renderer), mKind(kind) {
+DX11Light::DX11Light(DX11RendererImpl* renderer, uint32_t kind) : mRenderer(renderer), mKind(kind)
+{
     computeFactors();
     mRenderer->addResource(this);
 }
 
-DX11Light::~DX11Light() {
+DX11Light::~DX11Light()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11Light::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11Light::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11Light::setEnabled(bool enabled) {
+ZUtils::Result DX11Light::setEnabled(bool enabled)
+{
     mEnabled = enabled;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::setPosition(float x, float y, float z) {
+ZUtils::Result DX11Light::setPosition(float x, float y, float z)
+{
     mPosition = Vec4f(x, y, z, 1.0f);
     mDirty |= kDirtyPlacement;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::getPosition(float& x, float& y, float& z) { return giveXyz(mPosition, x, y, z); }
+ZUtils::Result DX11Light::getPosition(float& x, float& y, float& z)
+{
+    return giveXyz(mPosition, x, y, z);
+}
 
-ZUtils::Result DX11Light::setDirection(float x, float y, float z) {
+ZUtils::Result DX11Light::setDirection(float x, float y, float z)
+{
     mDirection = Vec4f(x, y, z, 1.0f);
     mDirty |= kDirtyPlacement;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::getDirection(float& x, float& y, float& z) { return giveXyz(mDirection, x, y, z); }
+ZUtils::Result DX11Light::getDirection(float& x, float& y, float& z)
+{
+    return giveXyz(mDirection, x, y, z);
+}
 
-ZUtils::Result DX11Light::setColor(float red, float green, float blue) {
+ZUtils::Result DX11Light::setColor(float red, float green, float blue)
+{
     mColor = Vec4f(red, green, blue, 1.0f);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::getColor(float& red, float& green, float& blue) {
+ZUtils::Result DX11Light::getColor(float& red, float& green, float& blue)
+{
     return giveXyz(mColor, red, green, blue);
 }
 
-ZUtils::Result DX11Light::setRange(float range) {
+ZUtils::Result DX11Light::setRange(float range)
+{
     mRange = range;
     computeFactors();
     mDirty |= kDirtyCone;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::setSpotInnerAngle(float angle) {
+ZUtils::Result DX11Light::setSpotInnerAngle(float angle)
+{
     mInner = angle;
     computeFactors();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::setSpotOuterAngle(float angle) {
+ZUtils::Result DX11Light::setSpotOuterAngle(float angle)
+{
     mOuter = angle;
     computeFactors();
     mDirty |= kDirtyCone;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::setAttenuation(float constant, float linear, float quadratic) {
+ZUtils::Result DX11Light::setAttenuation(float constant, float linear, float quadratic)
+{
     mAttenuation = Vec4f(constant, linear, quadratic, 1.0f);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::getAttenuation(float& constant, float& linear, float& quadratic) {
+ZUtils::Result DX11Light::getAttenuation(float& constant, float& linear, float& quadratic)
+{
     return giveXyz(mAttenuation, constant, linear, quadratic);
 }
 
-ZUtils::Result DX11Light::setSpotFalloff(float falloff) {
+ZUtils::Result DX11Light::setSpotFalloff(float falloff)
+{
     mFalloff = falloff;
     mDirty |= kDirtyCone;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::asLightList(LightList** list) {
+ZUtils::Result DX11Light::asLightList(LightList** list)
+{
     *list = static_cast<DX11LightList*>(this);
     addRef();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Light::getLight(uint32_t index, Light** light) {
+ZUtils::Result DX11Light::getLight(uint32_t index, Light** light)
+{
     *light = nullptr;
     if (index != 0) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid index", drawLogCategory());
@@ -111,9 +135,13 @@ ZUtils::Result DX11Light::getLight(uint32_t index, Light** light) {
     return ZUtils::kSuccess;
 }
 
-void DX11Light::computeFactors() { mFactors = spotLightFactors(mRange, mInner, mOuter); }
+void DX11Light::computeFactors()
+{
+    mFactors = spotLightFactors(mRange, mInner, mOuter);
+}
 
-Matrix4f DX11Light::getLightMatrix(uint32_t kind) {
+Matrix4f DX11Light::getLightMatrix(uint32_t kind)
+{
     if (kind != kLightView && kind != kLightProjection && kind != kLightViewProjection &&
         kind != kLightWorldViewProjection) {
         return Matrix4f::identity;
@@ -138,10 +166,14 @@ Matrix4f DX11Light::getLightMatrix(uint32_t kind) {
     }
     mDirty &= ~(wanted & (kLightView | kLightProjection | kLightViewProjection));
     switch (kind) {
-    case kLightView: return mView;
-    case kLightProjection: return mProjection;
-    case kLightViewProjection: return mViewProjection;
-    default: break;
+    case kLightView:
+        return mView;
+    case kLightProjection:
+        return mProjection;
+    case kLightViewProjection:
+        return mViewProjection;
+    default:
+        break;
     }
     Matrix4f world = Matrix4f::identity;
     if (mRenderer != nullptr) {
@@ -153,19 +185,25 @@ Matrix4f DX11Light::getLightMatrix(uint32_t kind) {
 
 // --- Light lists.
 
-DX11LightListImpl::DX11LightListImpl(DX11RendererImpl* renderer) : mRenderer(renderer) {
+DX11LightListImpl::DX11LightListImpl(DX11RendererImpl* renderer) : mRenderer(renderer)
+{
     mRenderer->addResource(this);
 }
 
-DX11LightListImpl::~DX11LightListImpl() {
+DX11LightListImpl::~DX11LightListImpl()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11LightListImpl::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11LightListImpl::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11LightListImpl::getLight(uint32_t index, Light** light) {
+ZUtils::Result DX11LightListImpl::getLight(uint32_t index, Light** light)
+{
     *light = nullptr;
     if (index >= mLights.size()) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid index", drawLogCategory());
@@ -175,7 +213,8 @@ ZUtils::Result DX11LightListImpl::getLight(uint32_t index, Light** light) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11LightListImpl::addLight(Light* light) {
+ZUtils::Result DX11LightListImpl::addLight(Light* light)
+{
     // Only lights of this driver can be listed.
     auto* own = asOwn<DX11Light, DX11LightIdentity>(light);
     if (own == nullptr) {
@@ -186,7 +225,8 @@ ZUtils::Result DX11LightListImpl::addLight(Light* light) {
     return ZUtils::kSuccess;
 }
 
-bool DX11LightListImpl::removeLight(Light* light) {
+bool DX11LightListImpl::removeLight(Light* light)
+{
     auto* own = asOwn<DX11Light, DX11LightIdentity>(light);
     auto found = std::find_if(mLights.begin(), mLights.end(),
                               [own](const ZUtils::Ptr<DX11Light>& held) { return held.get() == own; });
@@ -197,12 +237,14 @@ bool DX11LightListImpl::removeLight(Light* light) {
     return true;
 }
 
-ZUtils::Result DX11LightListImpl::removeAllLights() {
+ZUtils::Result DX11LightListImpl::removeAllLights()
+{
     mLights.clear();
     return ZUtils::kSuccess;
 }
 
-bool DX11LightListImpl::containsLight(DX11Light* light) {
+bool DX11LightListImpl::containsLight(DX11Light* light)
+{
     return std::any_of(mLights.begin(), mLights.end(),
                        [light](const ZUtils::Ptr<DX11Light>& held) { return held.get() == light; });
 }

@@ -122,7 +122,8 @@ public:
     ZUtils::Result addLight(Light* light) override;
     bool removeLight(Light* light) override;
     ZUtils::Result removeAllLights() override;
-    DX11Light* getLightObject(uint32_t index) override {
+    DX11Light* getLightObject(uint32_t index) override
+    {
         return index < mLights.size() ? mLights[index].get() : nullptr;
     }
     bool containsLight(DX11Light* light) override;

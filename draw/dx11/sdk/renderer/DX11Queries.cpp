@@ -7,20 +7,26 @@ namespace ZDraw {
 
 // --- Occlusion queries.
 
-DX11OcclusionQuery::DX11OcclusionQuery(DX11RendererImpl* renderer) : mRenderer(renderer) {
+DX11OcclusionQuery::DX11OcclusionQuery(DX11RendererImpl* renderer) : mRenderer(renderer)
+{
     mRenderer->addResource(this);
     makeQuery();
 }
 
-DX11OcclusionQuery::~DX11OcclusionQuery() {
+DX11OcclusionQuery::~DX11OcclusionQuery()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11OcclusionQuery::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11OcclusionQuery::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-bool DX11OcclusionQuery::makeQuery() {
+bool DX11OcclusionQuery::makeQuery()
+{
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     if (device == nullptr) {
         return false;
@@ -33,7 +39,8 @@ bool DX11OcclusionQuery::makeQuery() {
     return true;
 }
 
-ZUtils::Result DX11OcclusionQuery::begin() {
+ZUtils::Result DX11OcclusionQuery::begin()
+{
     if (mRenderer == nullptr || mRenderer->device() == nullptr) {
         return ZUtils::kFailure;
     }
@@ -48,7 +55,8 @@ ZUtils::Result DX11OcclusionQuery::begin() {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11OcclusionQuery::end() {
+ZUtils::Result DX11OcclusionQuery::end()
+{
     if (!mQuery) {
         return kNoDeviceObject;
     }
@@ -59,7 +67,8 @@ ZUtils::Result DX11OcclusionQuery::end() {
     return ZUtils::kSuccess;
 }
 
-uint32_t DX11OcclusionQuery::getResult() {
+uint32_t DX11OcclusionQuery::getResult()
+{
     if (!mQuery) {
         ZUtils::raiseError(kNoDeviceObject, nullptr, drawLogCategory());
         return 0;
@@ -70,38 +79,47 @@ uint32_t DX11OcclusionQuery::getResult() {
     }
     uint64_t samples = 0;
     HRESULT answer = S_FALSE;
-    while ((answer = context->GetData(mQuery.get(), &samples, sizeof(samples), 0)) == S_FALSE) {
-    }
+    while ((answer = context->GetData(mQuery.get(), &samples, sizeof(samples), 0)) == S_FALSE) {}
     return answer == S_OK ? static_cast<uint32_t>(samples) : 0u;
 }
 
 // --- Compute models.
 
-DX11ComputeModel::DX11ComputeModel(DX11RendererImpl* renderer) : mRenderer(renderer) { mRenderer->addResource(this); }
+DX11ComputeModel::DX11ComputeModel(DX11RendererImpl* renderer) : mRenderer(renderer)
+{
+    mRenderer->addResource(this);
+}
 
-DX11ComputeModel::~DX11ComputeModel() {
+DX11ComputeModel::~DX11ComputeModel()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11ComputeModel::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11ComputeModel::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11ComputeModel::setGroupCount(uint32_t x, uint32_t y, uint32_t z) {
+ZUtils::Result DX11ComputeModel::setGroupCount(uint32_t x, uint32_t y, uint32_t z)
+{
     mX = x;
     mY = y;
     mZ = z;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ComputeModel::getGroupCount(uint32_t& x, uint32_t& y, uint32_t& z) {
+ZUtils::Result DX11ComputeModel::getGroupCount(uint32_t& x, uint32_t& y, uint32_t& z)
+{
     x = mX;
     y = mY;
     z = mZ;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ComputeModel::dispatch() {
+ZUtils::Result DX11ComputeModel::dispatch()
+{
     if (mRenderer == nullptr || mRenderer->device() == nullptr) {
         return ZUtils::kFailure;
     }
@@ -112,21 +130,30 @@ ZUtils::Result DX11ComputeModel::dispatch() {
 
 // --- State blocks.
 
-DX11StateBlock::DX11StateBlock(DX11RendererImpl* renderer) : mRenderer(renderer) { mRenderer->addResource(this); }
+DX11StateBlock::DX11StateBlock(DX11RendererImpl* renderer) : mRenderer(renderer)
+{
+    mRenderer->addResource(this);
+}
 
-DX11StateBlock::~DX11StateBlock() {
+DX11StateBlock::~DX11StateBlock()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11StateBlock::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11StateBlock::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11StateBlock::apply() {
+ZUtils::Result DX11StateBlock::apply()
+{
     return mRenderer != nullptr ? mRenderer->applyStateBlock(states()) : ZUtils::kFailure;
 }
 
-ZUtils::Result DX11StateBlock::capture() {
+ZUtils::Result DX11StateBlock::capture()
+{
     return mRenderer != nullptr ? mRenderer->captureStateBlock(states()) : ZUtils::kFailure;
 }
 

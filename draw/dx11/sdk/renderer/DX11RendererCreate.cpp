@@ -32,16 +32,21 @@ constexpr std::array<ZUtils::UUID, 8> kAcceptedColorFormats = {
 
 constexpr D3D_FEATURE_LEVEL kFeatureLevel = D3D_FEATURE_LEVEL_11_0;
 
-void suspendFor(double seconds) { ZIF_SuspendFor(seconds); }
+void suspendFor(double seconds)
+{
+    ZIF_SuspendFor(seconds);
+}
 
 } // namespace
 
-const FrameClock& systemFrameClock() {
+const FrameClock& systemFrameClock()
+{
     static const FrameClock sClock{&ZIF_ZeroBasedTime, &suspendFor, &ZIF_YieldCoop, &ZIF_Yield};
     return sClock;
 }
 
-ZUtils::Result giveRenderer(DX11RendererImpl* renderer, Renderer** out) {
+ZUtils::Result giveRenderer(DX11RendererImpl* renderer, Renderer** out)
+{
     *out = renderer;
     if (renderer == nullptr) {
         return ZUtils::kFailure;
@@ -50,7 +55,8 @@ ZUtils::Result giveRenderer(DX11RendererImpl* renderer, Renderer** out) {
     return ZUtils::kSuccess;
 }
 
-DX11RendererImpl::DX11RendererImpl() : mClock(systemFrameClock()), mMessages(ZMessage::CMessageManager()) {
+DX11RendererImpl::DX11RendererImpl() : mClock(systemFrameClock()), mMessages(ZMessage::CMessageManager())
+{
     if (FAILED(CreateDXGIFactory(IID_IDXGIFactory, mFactory.putVoid()))) {
         Z_LOG_ERROR("render", "The correct version of DirectX is not installed");
         return;
@@ -60,7 +66,8 @@ DX11RendererImpl::DX11RendererImpl() : mClock(systemFrameClock()), mMessages(ZMe
     mMmTask = AvSetMmThreadCharacteristicsW(u"Games", &taskIndex);
 }
 
-DX11RendererImpl::~DX11RendererImpl() {
+DX11RendererImpl::~DX11RendererImpl()
+{
     if (mMmTask != nullptr) {
         AvRevertMmThreadCharacteristics(mMmTask);
     }
@@ -80,7 +87,8 @@ DX11RendererImpl::~DX11RendererImpl() {
     mWindow = nullptr;
 }
 
-void DX11RendererImpl::removeResource(DX11Resource* resource) {
+void DX11RendererImpl::removeResource(DX11Resource* resource)
+{
     for (std::vector<DX11Resource*>* list : {&mResources, &mSamplers}) {
         auto found = std::find(list->begin(), list->end(), resource);
         if (found != list->end()) {
@@ -93,7 +101,8 @@ void DX11RendererImpl::removeResource(DX11Resource* resource) {
 // --- Set-up.
 
 ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
-                                      PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) {
+                                      PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen)
+{
     mSwapDesc = {};
     if (colorFormat != nullptr) {
         ZUtils::UUID classId;
@@ -175,7 +184,8 @@ ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uin
     return ZUtils::kSuccess;
 }
 
-bool DX11RendererImpl::adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor) {
+bool DX11RendererImpl::adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor)
+{
     for (UINT index = 0;; ++index) {
         ComPtr<IDXGIOutput> output;
         if (adapter->EnumOutputs(index, output.put()) == DXGI_ERROR_NOT_FOUND || !output) {
@@ -188,7 +198,8 @@ bool DX11RendererImpl::adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor
     }
 }
 
-bool DX11RendererImpl::chooseAdapter(bool matchMonitor) {
+bool DX11RendererImpl::chooseAdapter(bool matchMonitor)
+{
     if (mAdapter && (!matchMonitor || adapterHasMonitor(mAdapter.get(), mMonitor))) {
         return true;
     }
@@ -220,7 +231,8 @@ bool DX11RendererImpl::chooseAdapter(bool matchMonitor) {
     return false;
 }
 
-ZUtils::Result DX11RendererImpl::initDevice() {
+ZUtils::Result DX11RendererImpl::initDevice()
+{
     const D3D_DRIVER_TYPE type = mAdapter ? D3D_DRIVER_TYPE_UNKNOWN : mDriverType;
     if (!mAdapter && type != D3D_DRIVER_TYPE_REFERENCE) {
         Z_REPORT_DX11(DXGI_ERROR_NOT_FOUND, "Renderer::initDevice");
@@ -261,7 +273,8 @@ ZUtils::Result DX11RendererImpl::initDevice() {
     return mDefaultTarget->bindOutput();
 }
 
-ZUtils::Result DX11RendererImpl::createBackBufferObjects() {
+ZUtils::Result DX11RendererImpl::createBackBufferObjects()
+{
     ComPtr<ID3D11Texture2D> texture;
     const HRESULT got = mSwapChain ? mSwapChain->GetBuffer(0, IID_ID3D11Texture2D, texture.putVoid()) : E_FAIL;
     if (FAILED(got) || !texture) {
@@ -274,8 +287,8 @@ ZUtils::Result DX11RendererImpl::createBackBufferObjects() {
     if (mBackBuffer) {
         result = mBackBuffer->rebind(texture.get(), width, height, mSwapDesc.BufferDesc.Format);
     } else {
-        mBackBuffer = ZUtils::make<DX11Buffer>(this, texture.get(), 0, 0, width, height, 1,
-                                               mSwapDesc.BufferDesc.Format, false);
+        mBackBuffer =
+            ZUtils::make<DX11Buffer>(this, texture.get(), 0, 0, width, height, 1, mSwapDesc.BufferDesc.Format, false);
         result = mBackBuffer ? mBackBuffer->status() : kOutOfMemory;
     }
     if (ZUtils::failed(result)) {
@@ -309,14 +322,16 @@ ZUtils::Result DX11RendererImpl::createBackBufferObjects() {
     return result;
 }
 
-void DX11RendererImpl::unbindDefaultTarget() {
+void DX11RendererImpl::unbindDefaultTarget()
+{
     if (mContext && mCurrentTarget && mCurrentTarget.get() == mDefaultTarget.get()) {
         ID3D11RenderTargetView* none = nullptr;
         mContext->OMSetRenderTargets(1, &none, nullptr);
     }
 }
 
-void DX11RendererImpl::bindRenderTargetViews(DX11RenderTarget& target) {
+void DX11RendererImpl::bindRenderTargetViews(DX11RenderTarget& target)
+{
     if (!mContext) {
         return;
     }
@@ -335,7 +350,8 @@ void DX11RendererImpl::bindRenderTargetViews(DX11RenderTarget& target) {
     mContext->OMSetRenderTargets(count, views, target.depthView());
 }
 
-void DX11RendererImpl::releaseDeviceObjects() {
+void DX11RendererImpl::releaseDeviceObjects()
+{
     if (mContext) {
         mContext->ClearState();
     }
@@ -348,9 +364,9 @@ void DX11RendererImpl::releaseDeviceObjects() {
     mSwapChain.reset();
     mOutput.reset();
     unbindDefaultTarget();
-    for (DX11Resource* own : {static_cast<DX11Resource*>(mDefaultTarget.get()),
-                              static_cast<DX11Resource*>(mBackBuffer.get()),
-                              static_cast<DX11Resource*>(mDepthBuffer.get())}) {
+    for (DX11Resource* own :
+         {static_cast<DX11Resource*>(mDefaultTarget.get()), static_cast<DX11Resource*>(mBackBuffer.get()),
+          static_cast<DX11Resource*>(mDepthBuffer.get())}) {
         if (own != nullptr) {
             own->releaseDeviceObjects();
         }
@@ -361,7 +377,8 @@ void DX11RendererImpl::releaseDeviceObjects() {
     }
 }
 
-void DX11RendererImpl::sendMessage(uint32_t kind) {
+void DX11RendererImpl::sendMessage(uint32_t kind)
+{
     if (!mMessages) {
         return;
     }
@@ -374,7 +391,8 @@ void DX11RendererImpl::sendMessage(uint32_t kind) {
     mMessages->send(static_cast<DX11Renderer*>(this), nullptr, message.get());
 }
 
-ZUtils::Result DX11RendererImpl::recreateDevice() {
+ZUtils::Result DX11RendererImpl::recreateDevice()
+{
     releaseDeviceObjects();
     mContext.reset();
     mDevice.reset();
@@ -389,7 +407,8 @@ ZUtils::Result DX11RendererImpl::recreateDevice() {
     return result;
 }
 
-ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference) {
+ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference)
+{
     const D3D_DRIVER_TYPE wanted = reference ? D3D_DRIVER_TYPE_REFERENCE : D3D_DRIVER_TYPE_UNKNOWN;
     if (!mDevice) {
         mDriverType = wanted;
@@ -417,7 +436,8 @@ ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference) {
     return result;
 }
 
-ZUtils::Result DX11RendererImpl::shutdown() {
+ZUtils::Result DX11RendererImpl::shutdown()
+{
     if (!mClosed) {
         sendMessage(kMessageDeviceShutDown);
     }
@@ -465,7 +485,8 @@ ZUtils::Result DX11RendererImpl::shutdown() {
 
 // --- Queries and creation.
 
-ZUtils::Result DX11RendererImpl::getBackBuffer(Buffer** buffer) {
+ZUtils::Result DX11RendererImpl::getBackBuffer(Buffer** buffer)
+{
     *buffer = mBackBuffer.get();
     if (*buffer != nullptr) {
         (*buffer)->addRef();
@@ -473,7 +494,8 @@ ZUtils::Result DX11RendererImpl::getBackBuffer(Buffer** buffer) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RendererImpl::getDepthBuffer(Buffer** buffer) {
+ZUtils::Result DX11RendererImpl::getDepthBuffer(Buffer** buffer)
+{
     *buffer = mDepthBuffer.get();
     if (*buffer != nullptr) {
         (*buffer)->addRef();
@@ -481,7 +503,8 @@ ZUtils::Result DX11RendererImpl::getDepthBuffer(Buffer** buffer) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat) {
+ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat)
+{
     ZUtils::UUID classId;
     if (format == nullptr || ZUtils::failed(format->getClassId(classId))) {
         return ZUtils::kSuccess;
@@ -490,15 +513,18 @@ ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RendererImpl::visitWindow(NativeWindowVisitor visitor, void* argument) {
+ZUtils::Result DX11RendererImpl::visitWindow(NativeWindowVisitor visitor, void* argument)
+{
     return visitor(mWindow ? mWindow->window() : nullptr, argument);
 }
 
-ZUtils::Result DX11RendererImpl::visitWindowCallback(NativeWindowCallback* callback) {
+ZUtils::Result DX11RendererImpl::visitWindowCallback(NativeWindowCallback* callback)
+{
     return callback->visit(mWindow ? mWindow->window() : nullptr);
 }
 
-ZUtils::Result DX11RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) {
+ZUtils::Result DX11RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
+{
     *buffer = nullptr;
     ZUtils::Ptr<DX11Buffer> made = ZUtils::make<DX11Buffer>(this, format, width, height);
     if (!made || !made->hasView()) {
@@ -508,12 +534,14 @@ ZUtils::Result DX11RendererImpl::createBuffer(PixelFormat* format, uint32_t widt
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RendererImpl::createRenderTarget(RenderTarget** target) {
+ZUtils::Result DX11RendererImpl::createRenderTarget(RenderTarget** target)
+{
     *target = ZUtils::make<DX11RenderTarget>(this, false).detach();
     return *target != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** shader) {
+ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** shader)
+{
     *shader = nullptr;
     static constexpr ZUtils::UUID kProgrammableShader = ZUtils::UUID::literal("{CCBC3A01-F37C-11D9-839E-00A0C9302C7B}");
     static constexpr ZUtils::UUID kDX11Program = ZUtils::UUID::literal("{C3AE487D-EE68-11DF-A76F-90FBA6984601}");
@@ -534,7 +562,8 @@ ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** sha
 
 } // namespace ZDraw
 
-extern "C" ZDraw::DX11Renderer* getDX11Renderer() {
+extern "C" ZDraw::DX11Renderer* getDX11Renderer()
+{
     auto* made = new (ZUtils::CAllocator::theAllocator()) ZDraw::DX11RendererImpl;
     return made;
 }

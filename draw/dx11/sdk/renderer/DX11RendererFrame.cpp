@@ -15,11 +15,15 @@ namespace {
 // The single-precision 0.001 held as a double: time left for the present itself.
 constexpr double kPresentMargin = static_cast<double>(0.001f);
 
-bool deviceLost(HRESULT result) { return result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET; }
+bool deviceLost(HRESULT result)
+{
+    return result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET;
+}
 
 } // namespace
 
-ZUtils::Result DX11RendererImpl::present() {
+ZUtils::Result DX11RendererImpl::present()
+{
     ++mFrames;
     if (mClosed) {
         return ZUtils::kFailure;
@@ -61,7 +65,8 @@ ZUtils::Result DX11RendererImpl::present() {
     return result;
 }
 
-ZUtils::Result DX11RendererImpl::clear(uint32_t flags) {
+ZUtils::Result DX11RendererImpl::clear(uint32_t flags)
+{
     if (!mCurrentTarget) {
         return ZUtils::kFailure;
     }
@@ -75,7 +80,8 @@ ZUtils::Result DX11RendererImpl::clear(uint32_t flags) {
     return mCurrentTarget->clearTarget(flags, color, depth, static_cast<uint32_t>(stencil));
 }
 
-ZUtils::Result DX11RendererImpl::resize(uint32_t width, uint32_t height) {
+ZUtils::Result DX11RendererImpl::resize(uint32_t width, uint32_t height)
+{
     if (mCurrentTarget.get() != mDefaultTarget.get()) {
         return ZUtils::kFailure;
     }
@@ -105,7 +111,8 @@ ZUtils::Result DX11RendererImpl::resize(uint32_t width, uint32_t height) {
     return ZUtils::kSuccess;
 }
 
-void DX11RendererImpl::keepSwapChainSize() {
+void DX11RendererImpl::keepSwapChainSize()
+{
     DXGI_SWAP_CHAIN_DESC actual{};
     if (mSwapChain && SUCCEEDED(mSwapChain->GetDesc(&actual))) {
         mSwapDesc.BufferDesc.Width = actual.BufferDesc.Width;
@@ -113,7 +120,8 @@ void DX11RendererImpl::keepSwapChainSize() {
     }
 }
 
-ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen) {
+ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen)
+{
     if (mCurrentTarget.get() != mDefaultTarget.get()) {
         return ZUtils::kFailure;
     }
@@ -147,7 +155,8 @@ ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RendererImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) {
+ZUtils::Result DX11RendererImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
+{
     if (message == nullptr || mClosed) {
         return ZUtils::kSuccess;
     }
@@ -173,7 +182,8 @@ ZUtils::Result DX11RendererImpl::receive(ZMessage::MessageManager*, ZUtils::Unkn
     }
 }
 
-void DX11RendererImpl::onMonitorChanged() {
+void DX11RendererImpl::onMonitorChanged()
+{
     if (!mWindow || mWindow->window() == nullptr) {
         return;
     }

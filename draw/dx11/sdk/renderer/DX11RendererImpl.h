@@ -89,31 +89,36 @@ public:
     ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
                                  uint32_t writable, RenderTexture** texture) override;
     ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
-                                 RenderTexture** texture) override {
+                                 RenderTexture** texture) override
+    {
         return createTexture(format, flag, width, height, levels, 0, texture);
     }
     ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
                                        uint32_t levels, uint32_t writable, VolumeTexture** texture) override;
     ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
-                                       uint32_t levels, VolumeTexture** texture) override {
+                                       uint32_t levels, VolumeTexture** texture) override
+    {
         return createVolumeTexture(format, width, height, depth, levels, 0, texture);
     }
     ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
                                      CubeRenderTexture** texture) override;
     ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
-                                     CubeRenderTexture** texture) override {
+                                     CubeRenderTexture** texture) override
+    {
         return createCubeTexture(format, edge, levels, 0, texture);
     }
     ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                        uint32_t writable, RenderTexture** texture) override;
     ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
-                                       RenderTexture** texture) override {
+                                       RenderTexture** texture) override
+    {
         return createRenderTexture(format, width, height, levels, 0, texture);
     }
     ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
                                            CubeRenderTexture** texture) override;
     ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
-                                           CubeRenderTexture** texture) override {
+                                           CubeRenderTexture** texture) override
+    {
         return createCubeRenderTexture(format, edge, levels, 0, texture);
     }
     ZUtils::Result createLight(uint32_t kind, Light** light) override;
@@ -123,14 +128,16 @@ public:
                                       uint32_t levels, uint32_t arraySize, uint32_t writable,
                                       TextureArray** texture) override;
     ZUtils::Result createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width, uint32_t height,
-                                      uint32_t levels, uint32_t arraySize, TextureArray** texture) override {
+                                      uint32_t levels, uint32_t arraySize, TextureArray** texture) override
+    {
         return createTextureArray(format, usage, width, height, levels, arraySize, 0, texture);
     }
     ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                             uint32_t arraySize, uint32_t writable,
                                             RenderTextureArray** texture) override;
     ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
-                                            uint32_t arraySize, RenderTextureArray** texture) override {
+                                            uint32_t arraySize, RenderTextureArray** texture) override
+    {
         return createRenderTextureArray(format, width, height, levels, arraySize, 0, texture);
     }
     ZUtils::Result createComputeModel(ComputeModel** model) override;
@@ -200,7 +207,8 @@ public:
     void addResource(DX11Resource* resource) { mResources.push_back(resource); }
     void addSampler(DX11Resource* sampler) { mSamplers.push_back(sampler); }
     // Counts a draw call of the given number of primitives.
-    void countDraw(uint32_t primitives) {
+    void countDraw(uint32_t primitives)
+    {
         ++mDrawCalls;
         mPrimitives += primitives;
     }
@@ -237,8 +245,8 @@ public:
     DX11ShaderView* textureEntry(uint32_t entry, uint32_t index) const;
     // Whether a texture may be copied into another (DX11TextureCopy.cpp); failures are
     // logged and give kFailure.
-    ZUtils::Result checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source,
-                                       PixelFormat* ownFormat, const CopyShape& own);
+    ZUtils::Result checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source, PixelFormat* ownFormat,
+                                       const CopyShape& own);
     size_t resourceCount() const { return mResources.size(); }
     void bindRenderTargetViews(DX11RenderTarget& target);
     void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
@@ -253,7 +261,8 @@ public:
 
 private:
     template <class T, class Held>
-    static ZUtils::Result give(Held* held, T** out) {
+    static ZUtils::Result give(Held* held, T** out)
+    {
         *out = held;
         if (held == nullptr) {
             return ZUtils::kFailure;
@@ -291,7 +300,8 @@ private:
     bool lightValue(uint32_t id, uint32_t index, Vec4f& value);
     bool lightValue(uint32_t id, uint32_t index, Matrix4f& value);
     template <class T>
-    bool lightValue(uint32_t, uint32_t, T&) {
+    bool lightValue(uint32_t, uint32_t, T&)
+    {
         return false;
     }
     // Forgets what the input assembly has bound (a new device binds nothing yet).

@@ -9,7 +9,8 @@ namespace ZDraw {
 namespace {
 
 // v as a row vector through the matrix's rows 0-2 (and row 3 with the fourth component).
-Vec4f through(const Vec4f& v, const Matrix4f& m, bool withTranslation) {
+Vec4f through(const Vec4f& v, const Matrix4f& m, bool withTranslation)
+{
     Vec4f out(0.0f, 0.0f, 0.0f, 0.0f);
     const float weights[4] = {v.x, v.y, v.z, withTranslation ? v.w : 0.0f};
     for (unsigned row = 0; row < 4; ++row) {
@@ -21,22 +22,26 @@ Vec4f through(const Vec4f& v, const Matrix4f& m, bool withTranslation) {
     return out;
 }
 
-Vec4f times(const Vec4f& a, const Vec4f& b, float scale) {
+Vec4f times(const Vec4f& a, const Vec4f& b, float scale)
+{
     return Vec4f(a.x * b.x * scale, a.y * b.y * scale, a.z * b.z * scale, a.w * b.w * scale);
 }
 
 } // namespace
 
-DX11LightList* DX11RendererImpl::currentLights() const {
+DX11LightList* DX11RendererImpl::currentLights() const
+{
     return mLightList ? asOwn<DX11LightList, DX11LightList>(mLightList.get()) : nullptr;
 }
 
-DX11Light* DX11RendererImpl::lightAt(uint32_t index) const {
+DX11Light* DX11RendererImpl::lightAt(uint32_t index) const
+{
     DX11LightList* lights = currentLights();
     return lights != nullptr && index < lights->getLightCount() ? lights->getLightObject(index) : nullptr;
 }
 
-bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, bool& value) {
+bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, bool& value)
+{
     if (id != StateLightEnabled) {
         return false;
     }
@@ -45,10 +50,13 @@ bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, bool& value) {
     return true;
 }
 
-bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, int32_t& value) {
+bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, int32_t& value)
+{
     DX11LightList* lights = currentLights();
     switch (id) {
-    case StateLightCount: value = lights != nullptr ? static_cast<int32_t>(lights->getLightCount()) : 0; return true;
+    case StateLightCount:
+        value = lights != nullptr ? static_cast<int32_t>(lights->getLightCount()) : 0;
+        return true;
     case StateLightType: {
         DX11Light* light = lightAt(index);
         value = light != nullptr ? static_cast<int32_t>(light->getKind()) : 0;
@@ -60,11 +68,13 @@ bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, int32_t& value) {
             value |= static_cast<int32_t>(lights->getLightObject(at)->getKind());
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
-bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, Vec4f& value) {
+bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, Vec4f& value)
+{
     switch (id) {
     case StateLightPosition:
     case StateLightDirection:
@@ -76,8 +86,10 @@ bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, Vec4f& value) {
     case StateLightDiffuse:
     case StateLightSpecular:
     case StateLightFactors:
-    case StateLightFalloff: break;
-    default: return false;
+    case StateLightFalloff:
+        break;
+    default:
+        return false;
     }
     value = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
     DX11Light* light = lightAt(index);
@@ -97,12 +109,20 @@ bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, Vec4f& value) {
         getTyped(id == StateLightDiffuse ? StateDiffuseColor : StateSpecularColor, 0, material);
     }
     switch (id) {
-    case StateLightPosition: value = light->position(); break;
-    case StateLightDirection: value = light->direction(); break;
+    case StateLightPosition:
+        value = light->position();
+        break;
+    case StateLightDirection:
+        value = light->direction();
+        break;
     case StateLightEyePosition:
-    case StateLightModelPosition: value = through(light->position(), space, true); break;
+    case StateLightModelPosition:
+        value = through(light->position(), space, true);
+        break;
     case StateLightEyeDirection:
-    case StateLightModelDirection: value = through(light->direction(), space, false); break;
+    case StateLightModelDirection:
+        value = through(light->direction(), space, false);
+        break;
     case StateLightColor:
         if (light->isEnabled()) {
             value = light->color();
@@ -114,32 +134,48 @@ bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, Vec4f& value) {
             value = times(material, light->color(), scale);
         }
         break;
-    case StateLightFactors: value = light->factors(); break;
-    default: value = light->attenuation(); break;
+    case StateLightFactors:
+        value = light->factors();
+        break;
+    default:
+        value = light->attenuation();
+        break;
     }
     return true;
 }
 
-bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, Matrix4f& value) {
+bool DX11RendererImpl::lightValue(uint32_t id, uint32_t index, Matrix4f& value)
+{
     uint32_t kind = 0;
     switch (id) {
-    case StateLightViewMatrix: kind = kLightView; break;
-    case StateLightProjectionMatrix: kind = kLightProjection; break;
-    case StateLightViewProjectionMatrix: kind = kLightViewProjection; break;
-    case StateLightWorldViewProjectionMatrix: kind = kLightWorldViewProjection; break;
-    default: return false;
+    case StateLightViewMatrix:
+        kind = kLightView;
+        break;
+    case StateLightProjectionMatrix:
+        kind = kLightProjection;
+        break;
+    case StateLightViewProjectionMatrix:
+        kind = kLightViewProjection;
+        break;
+    case StateLightWorldViewProjectionMatrix:
+        kind = kLightWorldViewProjection;
+        break;
+    default:
+        return false;
     }
     DX11Light* light = lightAt(index);
     value = light != nullptr ? light->getLightMatrix(kind) : Matrix4f::identity;
     return true;
 }
 
-ZUtils::Result DX11RendererImpl::createLight(uint32_t kind, Light** light) {
+ZUtils::Result DX11RendererImpl::createLight(uint32_t kind, Light** light)
+{
     *light = ZUtils::make<DX11Light>(this, kind).detach();
     return *light != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-ZUtils::Result DX11RendererImpl::createLightList(LightList** list) {
+ZUtils::Result DX11RendererImpl::createLightList(LightList** list)
+{
     *list = ZUtils::make<DX11LightListImpl>(this).detach();
     return *list != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }

@@ -7,7 +7,8 @@
 
 namespace ZDraw {
 
-void DX11RendererImpl::clearInputCache() {
+void DX11RendererImpl::clearInputCache()
+{
     std::fill(std::begin(mBoundVertices), std::end(mBoundVertices), VertexBinding{});
     mBoundIndices = nullptr;
     mBoundIndexFormat = DXGI_FORMAT_UNKNOWN;
@@ -16,7 +17,8 @@ void DX11RendererImpl::clearInputCache() {
 }
 
 void DX11RendererImpl::setVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
-                                        const UINT* offsets) {
+                                        const UINT* offsets)
+{
     if (!mContext || startSlot >= std::size(mBoundVertices) || count > std::size(mBoundVertices) - startSlot) {
         return;
     }
@@ -33,7 +35,8 @@ void DX11RendererImpl::setVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer
     }
 }
 
-void DX11RendererImpl::setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset) {
+void DX11RendererImpl::setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset)
+{
     if (!mContext || (buffer == mBoundIndices && format == mBoundIndexFormat && offset == mBoundIndexOffset)) {
         return;
     }
@@ -43,7 +46,8 @@ void DX11RendererImpl::setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, 
     mContext->IASetIndexBuffer(buffer, format, offset);
 }
 
-void DX11RendererImpl::setTopology(D3D11_PRIMITIVE_TOPOLOGY topology) {
+void DX11RendererImpl::setTopology(D3D11_PRIMITIVE_TOPOLOGY topology)
+{
     if (!mContext || topology == mBoundTopology) {
         return;
     }
@@ -51,7 +55,8 @@ void DX11RendererImpl::setTopology(D3D11_PRIMITIVE_TOPOLOGY topology) {
     mContext->IASetPrimitiveTopology(topology);
 }
 
-void DX11RendererImpl::forgetBuffer(ID3D11Buffer* buffer) {
+void DX11RendererImpl::forgetBuffer(ID3D11Buffer* buffer)
+{
     if (!mContext || buffer == nullptr) {
         return;
     }
@@ -68,7 +73,8 @@ void DX11RendererImpl::forgetBuffer(ID3D11Buffer* buffer) {
     }
 }
 
-void DX11RendererImpl::unbindFromStages(ID3D11Resource* resource) {
+void DX11RendererImpl::unbindFromStages(ID3D11Resource* resource)
+{
     for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
         if (stage) {
             stage->unbindObject(this, resource);
@@ -76,7 +82,8 @@ void DX11RendererImpl::unbindFromStages(ID3D11Resource* resource) {
     }
 }
 
-ZUtils::Result DX11RendererImpl::setStageProgram(uint32_t stage, DX11ShaderStage* program) {
+ZUtils::Result DX11RendererImpl::setStageProgram(uint32_t stage, DX11ShaderStage* program)
+{
     if (stage >= kStageCount || !mContext) {
         return ZUtils::kFailure;
     }
@@ -97,20 +104,24 @@ ZUtils::Result DX11RendererImpl::setStageProgram(uint32_t stage, DX11ShaderStage
     return bound;
 }
 
-void DX11RendererImpl::bindSamplerEntry(uint32_t entry, uint32_t index, DX11Sampler* sampler) {
+void DX11RendererImpl::bindSamplerEntry(uint32_t entry, uint32_t index, DX11Sampler* sampler)
+{
     mSamplerEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Sampler*>(sampler));
 }
 
-void DX11RendererImpl::bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture) {
+void DX11RendererImpl::bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture)
+{
     mTextureEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(texture);
 }
 
-DX11Sampler* DX11RendererImpl::samplerEntry(uint32_t entry, uint32_t index) const {
+DX11Sampler* DX11RendererImpl::samplerEntry(uint32_t entry, uint32_t index) const
+{
     auto found = mSamplerEntries.find(StateKey{entry, index});
     return found != mSamplerEntries.end() ? asOwn<DX11Sampler, DX11SamplerIdentity>(found->second.get()) : nullptr;
 }
 
-DX11ShaderView* DX11RendererImpl::textureEntry(uint32_t entry, uint32_t index) const {
+DX11ShaderView* DX11RendererImpl::textureEntry(uint32_t entry, uint32_t index) const
+{
     auto found = mTextureEntries.find(StateKey{entry, index});
     return found != mTextureEntries.end() ? asOwn<DX11TextureBase, DX11TextureBase>(found->second.get()) : nullptr;
 }

@@ -10,28 +10,33 @@
 
 namespace ZDraw {
 
-ZUtils::Result DX11RendererImpl::createVertexArray(uint32_t usage, VertexArray** array) {
+ZUtils::Result DX11RendererImpl::createVertexArray(uint32_t usage, VertexArray** array)
+{
     *array = ZUtils::make<DX11VertexArray>(this, usage).detach();
     return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-ZUtils::Result DX11RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array) {
+ZUtils::Result DX11RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array)
+{
     *array = ZUtils::make<DX11MultiVertexArray>(this).detach();
     return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
 ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             VertexArray* vertices, Model** model) {
+                                             VertexArray* vertices, Model** model)
+{
     return makeModel(usage, primitiveType, indexed, vertices, model);
 }
 
 ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             MultiVertexArray* vertices, Model** model) {
+                                             MultiVertexArray* vertices, Model** model)
+{
     return makeModel(usage, primitiveType, indexed, vertices, model);
 }
 
 ZUtils::Result DX11RendererImpl::makeModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                           ZUtils::Unknown* vertices, Model** model) {
+                                           ZUtils::Unknown* vertices, Model** model)
+{
     *model = nullptr;
     // No vertex input makes a model that cannot draw; a foreign one is refused.
     auto* own = asOwn<DX11InputBuffer, DX11InputBuffer>(vertices);
@@ -48,22 +53,26 @@ ZUtils::Result DX11RendererImpl::makeModel(uint32_t usage, uint32_t primitiveTyp
     return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-ZUtils::Result DX11RendererImpl::createStateBlock(StateBlock** block) {
+ZUtils::Result DX11RendererImpl::createStateBlock(StateBlock** block)
+{
     *block = ZUtils::make<DX11StateBlock>(this).detach();
     return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-ZUtils::Result DX11RendererImpl::createOcclusionQuery(OcclusionQuery** query) {
+ZUtils::Result DX11RendererImpl::createOcclusionQuery(OcclusionQuery** query)
+{
     *query = ZUtils::make<DX11OcclusionQuery>(this).detach();
     return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-ZUtils::Result DX11RendererImpl::createComputeModel(ComputeModel** model) {
+ZUtils::Result DX11RendererImpl::createComputeModel(ComputeModel** model)
+{
     *model = ZUtils::make<DX11ComputeModel>(this).detach();
     return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-ZUtils::Result DX11RendererImpl::createSampler(Sampler** sampler) {
+ZUtils::Result DX11RendererImpl::createSampler(Sampler** sampler)
+{
     *sampler = ZUtils::make<DX11Sampler>(this).detach();
     return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
@@ -73,7 +82,8 @@ namespace {
 // The renderer's texture rules: the constructor's negative result releases the new
 // object and is returned; an object that cannot be allocated gives 0x80000000.
 template <class Made, class Out>
-ZUtils::Result madeTexture(ZUtils::Ptr<Made> made, ZUtils::Result result, Out** texture) {
+ZUtils::Result madeTexture(ZUtils::Ptr<Made> made, ZUtils::Result result, Out** texture)
+{
     *texture = nullptr;
     if (!made) {
         return ZUtils::kFailure;
@@ -87,7 +97,8 @@ ZUtils::Result madeTexture(ZUtils::Ptr<Made> made, ZUtils::Result result, Out** 
 
 } // namespace
 
-uint32_t DX11RendererImpl::renderBindFlags(DXGI_FORMAT format) {
+uint32_t DX11RendererImpl::renderBindFlags(DXGI_FORMAT format)
+{
     if (DX11PixelFormats::renderTargetFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN) {
         return kTextureRenderTarget;
     }
@@ -96,20 +107,22 @@ uint32_t DX11RendererImpl::renderBindFlags(DXGI_FORMAT format) {
 }
 
 ZUtils::Result DX11RendererImpl::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
-                                               uint32_t levels, uint32_t writable, RenderTexture** texture) {
+                                               uint32_t levels, uint32_t writable, RenderTexture** texture)
+{
     *texture = nullptr;
     const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
     if (dxgi == DXGI_FORMAT_UNKNOWN) {
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi,
-                                          flag != 0 ? kTextureDynamic : 0u, writable == 1, result);
+    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flag != 0 ? kTextureDynamic : 0u,
+                                          writable == 1, result);
     return madeTexture(made, result, texture);
 }
 
 ZUtils::Result DX11RendererImpl::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height,
-                                                     uint32_t levels, uint32_t writable, RenderTexture** texture) {
+                                                     uint32_t levels, uint32_t writable, RenderTexture** texture)
+{
     *texture = nullptr;
     const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
     const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
@@ -122,7 +135,8 @@ ZUtils::Result DX11RendererImpl::createRenderTexture(PixelFormat* format, uint32
 }
 
 ZUtils::Result DX11RendererImpl::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
-                                                   uint32_t writable, CubeRenderTexture** texture) {
+                                                   uint32_t writable, CubeRenderTexture** texture)
+{
     *texture = nullptr;
     const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
     if (dxgi == DXGI_FORMAT_UNKNOWN) {
@@ -134,7 +148,8 @@ ZUtils::Result DX11RendererImpl::createCubeTexture(PixelFormat* format, uint32_t
 }
 
 ZUtils::Result DX11RendererImpl::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
-                                                         uint32_t writable, CubeRenderTexture** texture) {
+                                                         uint32_t writable, CubeRenderTexture** texture)
+{
     *texture = nullptr;
     const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
     const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
@@ -148,7 +163,8 @@ ZUtils::Result DX11RendererImpl::createCubeRenderTexture(PixelFormat* format, ui
 
 ZUtils::Result DX11RendererImpl::createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width,
                                                     uint32_t height, uint32_t levels, uint32_t arraySize,
-                                                    uint32_t writable, TextureArray** texture) {
+                                                    uint32_t writable, TextureArray** texture)
+{
     *texture = nullptr;
     const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
     if (dxgi == DXGI_FORMAT_UNKNOWN) {
@@ -162,7 +178,8 @@ ZUtils::Result DX11RendererImpl::createTextureArray(PixelFormat* format, uint32_
 
 ZUtils::Result DX11RendererImpl::createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height,
                                                           uint32_t levels, uint32_t arraySize, uint32_t writable,
-                                                          RenderTextureArray** texture) {
+                                                          RenderTextureArray** texture)
+{
     *texture = nullptr;
     const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
     const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
@@ -177,15 +194,16 @@ ZUtils::Result DX11RendererImpl::createRenderTextureArray(PixelFormat* format, u
 
 ZUtils::Result DX11RendererImpl::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height,
                                                      uint32_t depth, uint32_t levels, uint32_t writable,
-                                                     VolumeTexture** texture) {
+                                                     VolumeTexture** texture)
+{
     *texture = nullptr;
     const DXGI_FORMAT dxgi = mPixelFormats.lookupVolume(format);
     if (dxgi == DXGI_FORMAT_UNKNOWN) {
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11VolumeTexture>(this, format, width, height, depth, levels, dxgi, writable == 1,
-                                                result);
+    auto made =
+        ZUtils::make<DX11VolumeTexture>(this, format, width, height, depth, levels, dxgi, writable == 1, result);
     return madeTexture(made, result, texture);
 }
 

@@ -12,7 +12,8 @@ namespace ZDraw {
 
 namespace {
 
-ZUtils::Result checkType(uint32_t id, uint32_t type) {
+ZUtils::Result checkType(uint32_t id, uint32_t type)
+{
     const uint32_t expected = standardStateType(id);
     if (expected != 0 && expected != type) {
         return ZUtils::raiseError(kStateTypeMismatch, "State type mismatch", drawLogCategory());
@@ -23,7 +24,8 @@ ZUtils::Result checkType(uint32_t id, uint32_t type) {
 } // namespace
 
 template <class T>
-ZUtils::Result DX11RendererImpl::setTyped(uint32_t id, uint32_t index, const T& value) {
+ZUtils::Result DX11RendererImpl::setTyped(uint32_t id, uint32_t index, const T& value)
+{
     if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) {
         return r;
     }
@@ -58,7 +60,8 @@ ZUtils::Result DX11RendererImpl::setTyped(uint32_t id, uint32_t index, const T& 
 }
 
 template <class T>
-ZUtils::Result DX11RendererImpl::getTyped(uint32_t id, uint32_t index, T& value) {
+ZUtils::Result DX11RendererImpl::getTyped(uint32_t id, uint32_t index, T& value)
+{
     if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) {
         return r;
     }
@@ -76,7 +79,7 @@ ZUtils::Result DX11RendererImpl::getTyped(uint32_t id, uint32_t index, T& value)
 }
 
 // The typed operations of the interface (in the header) call these.
-#define Z_DX11_TYPED(T)                                                                                               \
+#define Z_DX11_TYPED(T)                                                                                                \
     template ZUtils::Result DX11RendererImpl::setTyped<T>(uint32_t, uint32_t, const T&);                               \
     template ZUtils::Result DX11RendererImpl::getTyped<T>(uint32_t, uint32_t, T&);
 Z_DX11_TYPED(bool)
@@ -87,32 +90,43 @@ Z_DX11_TYPED(Vec4i)
 Z_DX11_TYPED(Matrix4f)
 #undef Z_DX11_TYPED
 
-bool DX11RendererImpl::isStateEnabled(uint32_t id, uint32_t index) {
+bool DX11RendererImpl::isStateEnabled(uint32_t id, uint32_t index)
+{
     bool value = false;
     return ZUtils::succeeded(getTyped(id, index, value)) && value;
 }
 
 // --- Override blocks.
 
-ZUtils::Result DX11RendererImpl::applyBlock(StateStorage& block) {
+ZUtils::Result DX11RendererImpl::applyBlock(StateStorage& block)
+{
     return block.forEach([this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
 }
 
-ZUtils::Result DX11RendererImpl::captureStateBlock(StateStorage& block) {
+ZUtils::Result DX11RendererImpl::captureStateBlock(StateStorage& block)
+{
     return block.forEach([this](const StateKey& key, auto& value) { return getTyped(key.id, key.index, value); });
 }
 
-ZUtils::Result DX11RendererImpl::addOverride(StateBlock* block) {
+ZUtils::Result DX11RendererImpl::addOverride(StateBlock* block)
+{
     return mOverrides.add(block, [this](StateBlockBase& base) { return applyBlock(base.states()); });
 }
 
-ZUtils::Result DX11RendererImpl::removeOverride(StateBlock* block) { return mOverrides.remove(block); }
+ZUtils::Result DX11RendererImpl::removeOverride(StateBlock* block)
+{
+    return mOverrides.remove(block);
+}
 
-ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks) { return mOverrides.collect(blocks); }
+ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks)
+{
+    return mOverrides.collect(blocks);
+}
 
 // --- Sampler and texture entries.
 
-ZUtils::Result DX11RendererImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler) {
+ZUtils::Result DX11RendererImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)
+{
     if (asOwn<ZUtils::Unknown, DX11SamplerIdentity>(sampler) == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
                                   drawLogCategory());
@@ -125,7 +139,8 @@ ZUtils::Result DX11RendererImpl::setSampler(uint32_t entry, uint32_t index, Samp
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Sampler** sampler) {
+ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Sampler** sampler)
+{
     *sampler = nullptr;
     auto found = mSamplerEntries.find(StateKey{entry, index});
     if (found == mSamplerEntries.end()) {
@@ -138,7 +153,8 @@ ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Samp
     return found->second->queryInterface(Sampler::kIID, reinterpret_cast<void**>(sampler));
 }
 
-ZUtils::Result DX11RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture) {
+ZUtils::Result DX11RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture)
+{
     if (asOwn<DX11TextureBase, DX11TextureBase>(texture) == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setTexture called with foreign texture",
                                   drawLogCategory());
@@ -147,7 +163,8 @@ ZUtils::Result DX11RendererImpl::setTexture(uint32_t entry, uint32_t index, Text
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, TextureBase** texture) {
+ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, TextureBase** texture)
+{
     *texture = nullptr;
     auto found = mTextureEntries.find(StateKey{entry, index});
     if (found == mTextureEntries.end()) {
@@ -160,17 +177,20 @@ ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, Text
     return found->second->queryInterface(TextureBase::kIID, reinterpret_cast<void**>(texture));
 }
 
-ZUtils::Result DX11RendererImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) {
+ZUtils::Result DX11RendererImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries)
+{
     return collectEntryKeys(mTextureEntries, entries);
 }
 
-ZUtils::Result DX11RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector** states) {
+ZUtils::Result DX11RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector** states)
+{
     return collectEntryKeys(mSamplerEntries, states);
 }
 
 // --- Render targets, winding, visibility, lights.
 
-ZUtils::Result DX11RendererImpl::setRenderTarget(RenderTarget* target) {
+ZUtils::Result DX11RendererImpl::setRenderTarget(RenderTarget* target)
+{
     DX11RenderTarget* own = asOwn<DX11RenderTarget, DX11RenderTargetIdentity>(target);
     if (own == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
@@ -192,12 +212,14 @@ ZUtils::Result DX11RendererImpl::setRenderTarget(RenderTarget* target) {
     return result;
 }
 
-ZUtils::Result DX11RendererImpl::setFrontFace(uint32_t flag) {
+ZUtils::Result DX11RendererImpl::setFrontFace(uint32_t flag)
+{
     mStates.setFrontFace(flag);
     return ZUtils::kSuccess;
 }
 
-bool DX11RendererImpl::isBoxVisible(const ZMath::Box3f& box) {
+bool DX11RendererImpl::isBoxVisible(const ZMath::Box3f& box)
+{
     uint32_t answer = 0;
     const ZMath::Box2f clip(-1.0f, -1.0f, 1.0f, 1.0f);
     for (uint32_t view = 0; view < mStates.views(); ++view) {
@@ -210,12 +232,14 @@ bool DX11RendererImpl::isBoxVisible(const ZMath::Box3f& box) {
     return answer != 0;
 }
 
-ZUtils::Result DX11RendererImpl::setLightList(ZUtils::Unknown* list) {
+ZUtils::Result DX11RendererImpl::setLightList(ZUtils::Unknown* list)
+{
     mLightList = list;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RendererImpl::getLightList(LightList** list) {
+ZUtils::Result DX11RendererImpl::getLightList(LightList** list)
+{
     *list = nullptr;
     if (!mLightList) {
         return ZUtils::kFailure;
@@ -223,7 +247,8 @@ ZUtils::Result DX11RendererImpl::getLightList(LightList** list) {
     return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
 }
 
-void DX11RendererImpl::reapplyStates() {
+void DX11RendererImpl::reapplyStates()
+{
     for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
         stage = nullptr;
     }

@@ -6,38 +6,44 @@
 namespace ZDraw {
 
 DX11Buffer::DX11Buffer(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height)
-    : mRenderer(renderer), mFormat(format) {
+    : mRenderer(renderer), mFormat(format)
+{
     mStatus = makeOwnTexture(format, width, height);
     mRenderer->addResource(this);
 }
 
 DX11Buffer::DX11Buffer(DX11RendererImpl* renderer, ID3D11Texture2D* texture, uint32_t level, uint32_t slice,
                        uint32_t width, uint32_t height, uint32_t levelCount, DXGI_FORMAT format, bool array)
-    : mRenderer(renderer), mTexture(texture) {
+    : mRenderer(renderer), mTexture(texture)
+{
     mStatus = makeView(level, slice, width, height, levelCount, format, array);
     mRenderer->addResource(this);
 }
 
-DX11Buffer::~DX11Buffer() {
+DX11Buffer::~DX11Buffer()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11Buffer::rebind(ID3D11Texture2D* texture, uint32_t width, uint32_t height, DXGI_FORMAT format) {
+ZUtils::Result DX11Buffer::rebind(ID3D11Texture2D* texture, uint32_t width, uint32_t height, DXGI_FORMAT format)
+{
     mTexture = texture;
     mRenderTargetView.reset();
     mDepthStencilView.reset();
     return makeView(0, 0, width, height, 1, format, false);
 }
 
-ZUtils::Result DX11Buffer::remake(PixelFormat* format, uint32_t width, uint32_t height) {
+ZUtils::Result DX11Buffer::remake(PixelFormat* format, uint32_t width, uint32_t height)
+{
     mRenderTargetView.reset();
     mDepthStencilView.reset();
     return makeOwnTexture(format, width, height);
 }
 
-ZUtils::Result DX11Buffer::makeOwnTexture(PixelFormat* format, uint32_t width, uint32_t height) {
+ZUtils::Result DX11Buffer::makeOwnTexture(PixelFormat* format, uint32_t width, uint32_t height)
+{
     mTexture.reset();
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     if (device == nullptr) {
@@ -71,7 +77,8 @@ ZUtils::Result DX11Buffer::makeOwnTexture(PixelFormat* format, uint32_t width, u
 }
 
 ZUtils::Result DX11Buffer::makeView(uint32_t level, uint32_t slice, uint32_t width, uint32_t height,
-                                    uint32_t levelCount, DXGI_FORMAT format, bool array) {
+                                    uint32_t levelCount, DXGI_FORMAT format, bool array)
+{
     mWidth = width;
     mHeight = height;
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
@@ -133,9 +140,13 @@ ZUtils::Result DX11Buffer::makeView(uint32_t level, uint32_t slice, uint32_t wid
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Buffer::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11Buffer::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11Buffer::getFormat(PixelFormat** format) {
+ZUtils::Result DX11Buffer::getFormat(PixelFormat** format)
+{
     *format = mFormat.get();
     if (*format == nullptr) {
         return ZUtils::kFailure;
@@ -144,29 +155,34 @@ ZUtils::Result DX11Buffer::getFormat(PixelFormat** format) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Buffer::getExtent(uint32_t& width, uint32_t& height) {
+ZUtils::Result DX11Buffer::getExtent(uint32_t& width, uint32_t& height)
+{
     width = mWidth;
     height = mHeight;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Buffer::getScale(float& x, float& y) {
+ZUtils::Result DX11Buffer::getScale(float& x, float& y)
+{
     x = 1.0f;
     y = 1.0f;
     return ZUtils::kSuccess;
 }
 
-void DX11Buffer::releaseDeviceObjects() {
+void DX11Buffer::releaseDeviceObjects()
+{
     mTexture.reset();
     mRenderTargetView.reset();
     mDepthStencilView.reset();
 }
 
-ID3D11RenderTargetView* DX11Buffer::renderTargetViewInUse() {
+ID3D11RenderTargetView* DX11Buffer::renderTargetViewInUse()
+{
     return mPrivateCopy ? mPrivateCopy->renderTargetViewInUse() : mRenderTargetView.get();
 }
 
-ID3D11DepthStencilView* DX11Buffer::depthStencilViewInUse() {
+ID3D11DepthStencilView* DX11Buffer::depthStencilViewInUse()
+{
     return mPrivateCopy ? mPrivateCopy->depthStencilViewInUse() : mDepthStencilView.get();
 }
 

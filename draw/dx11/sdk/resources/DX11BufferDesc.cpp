@@ -11,7 +11,8 @@ namespace ZDraw {
 // --- Descriptions.
 
 DX11BufferDesc::DX11BufferDesc(std::string name, uint32_t size, uint32_t kind)
-    : mName(std::move(name)), mSize(size), mKind(kind) {
+    : mName(std::move(name)), mSize(size), mKind(kind)
+{
     const size_t underscore = mName.rfind('_');
     if (underscore == std::string::npos) {
         return;
@@ -25,7 +26,7 @@ DX11BufferDesc::DX11BufferDesc(std::string name, uint32_t size, uint32_t kind)
     static constexpr struct {
         const char* suffix;
         uint32_t frequency;
-    } kSuffixes[] = {{"G", kFrequencyDevice}, {"M", kFrequencyModel}, {"I", kFrequencyInstance},
+    } kSuffixes[] = {{"G", kFrequencyDevice}, {"M", kFrequencyModel},  {"I", kFrequencyInstance},
                      {"L", kFrequencyLights}, {"S", kFrequencyShader}, {"P", kFrequencyProgram}};
     for (const auto& known : kSuffixes) {
         if (suffix == known.suffix) {
@@ -36,7 +37,8 @@ DX11BufferDesc::DX11BufferDesc(std::string name, uint32_t size, uint32_t kind)
     }
 }
 
-ZUtils::Result DX11BufferDesc::addEntry(const BufferDescEntry& entry, std::vector<BufferDescEntry>& gathered) const {
+ZUtils::Result DX11BufferDesc::addEntry(const BufferDescEntry& entry, std::vector<BufferDescEntry>& gathered) const
+{
     for (const BufferDescEntry& held : mEntries) {
         if (held.offset == entry.offset) {
             const bool same = held.size == entry.size && held.stateId == entry.stateId && held.index == entry.index;
@@ -47,11 +49,13 @@ ZUtils::Result DX11BufferDesc::addEntry(const BufferDescEntry& entry, std::vecto
     return ZUtils::kSuccess;
 }
 
-void DX11BufferDesc::appendEntries(const std::vector<BufferDescEntry>& gathered) {
+void DX11BufferDesc::appendEntries(const std::vector<BufferDescEntry>& gathered)
+{
     mEntries.insert(mEntries.end(), gathered.begin(), gathered.end());
 }
 
-bool DX11BufferDesc::updateBuffer(DX11RendererImpl* device) {
+bool DX11BufferDesc::updateBuffer(DX11RendererImpl* device)
+{
     int32_t paletteCount = 0;
     device->getState(StatePaletteMatrixCount, 0, paletteCount);
     DX11BufferEntry* target = device->findBufferEntry(this);
@@ -99,7 +103,8 @@ bool DX11BufferDesc::updateBuffer(DX11RendererImpl* device) {
             break;
         }
         case kStateMatrix: {
-            if (entry.stateId == StatePaletteMatrix && entry.index >= static_cast<uint32_t>(std::max(paletteCount, 0))) {
+            if (entry.stateId == StatePaletteMatrix &&
+                entry.index >= static_cast<uint32_t>(std::max(paletteCount, 0))) {
                 continue;
             }
             Matrix4f matrix;
@@ -108,7 +113,8 @@ bool DX11BufferDesc::updateBuffer(DX11RendererImpl* device) {
             available = sizeof(matrix);
             break;
         }
-        default: continue;
+        default:
+            continue;
         }
         // Never past the value fetched nor past the buffer.
         const size_t bytes = std::min({static_cast<size_t>(entry.size), available, copy.size() - entry.offset});
@@ -133,7 +139,8 @@ bool DX11BufferDesc::updateBuffer(DX11RendererImpl* device) {
 
 // --- Contents.
 
-DX11BufferEntry::DX11BufferEntry(DX11RendererImpl* device, const DX11BufferDesc& desc) : mCopy(desc.size(), 0xFD) {
+DX11BufferEntry::DX11BufferEntry(DX11RendererImpl* device, const DX11BufferDesc& desc) : mCopy(desc.size(), 0xFD)
+{
     ZUtils::Result result = ZUtils::kFailure;
     const uint32_t flags = desc.dynamic() ? kBufferDynamic : 0u;
     if (desc.kind() == kTextureBuffer) {
@@ -150,7 +157,8 @@ DX11BufferEntry::DX11BufferEntry(DX11RendererImpl* device, const DX11BufferDesc&
     }
 }
 
-uint8_t* DX11BufferEntry::open() {
+uint8_t* DX11BufferEntry::open()
+{
     void* data = nullptr;
     if (!mBuffer || ZUtils::failed(mBuffer->lockBuffer(&data))) {
         return nullptr;
@@ -159,20 +167,28 @@ uint8_t* DX11BufferEntry::open() {
     return mWrite;
 }
 
-void DX11BufferEntry::close() {
+void DX11BufferEntry::close()
+{
     if (mWrite != nullptr) {
         mBuffer->unlockBuffer();
         mWrite = nullptr;
     }
 }
 
-ID3D11Buffer* DX11BufferEntry::buffer() { return mBuffer ? mBuffer->getBuffer() : nullptr; }
+ID3D11Buffer* DX11BufferEntry::buffer()
+{
+    return mBuffer ? mBuffer->getBuffer() : nullptr;
+}
 
-ID3D11ShaderResourceView* DX11BufferEntry::view() { return mView != nullptr ? mView->getShaderView() : nullptr; }
+ID3D11ShaderResourceView* DX11BufferEntry::view()
+{
+    return mView != nullptr ? mView->getShaderView() : nullptr;
+}
 
 // --- Holders.
 
-DX11BufferEntry* CBufferProvider::getBufferEntry(DX11RendererImpl* device, DX11BufferDesc* desc) {
+DX11BufferEntry* CBufferProvider::getBufferEntry(DX11RendererImpl* device, DX11BufferDesc* desc)
+{
     auto found = mEntries.find(desc);
     if (found == mEntries.end()) {
         auto entry = ZUtils::make<DX11BufferEntry>(device, *desc);

@@ -7,12 +7,13 @@ namespace ZDraw {
 
 DX11BufferResource::DX11BufferResource(DX11RendererImpl* renderer, uint32_t size, uint32_t flags,
                                        ZUtils::Result& result)
-    : mRenderer(renderer), mSize(size), mFlags(flags) {
+    : mRenderer(renderer), mSize(size), mFlags(flags)
+{
     mDesc.ByteWidth = size;
     mDesc.Usage = dynamic() ? D3D11_USAGE_DYNAMIC : D3D11_USAGE_DEFAULT;
     mDesc.CPUAccessFlags = dynamic() ? UINT{D3D11_CPU_ACCESS_WRITE} : 0u;
-    mDesc.BindFlags = (flags & kBufferShaderResource) != 0 ? UINT{D3D11_BIND_SHADER_RESOURCE}
-                                                           : UINT{D3D11_BIND_CONSTANT_BUFFER};
+    mDesc.BindFlags =
+        (flags & kBufferShaderResource) != 0 ? UINT{D3D11_BIND_SHADER_RESOURCE} : UINT{D3D11_BIND_CONSTANT_BUFFER};
     if ((flags & kBufferRenderTarget) != 0) {
         mDesc.BindFlags |= D3D11_BIND_RENDER_TARGET;
     }
@@ -27,7 +28,8 @@ DX11BufferResource::DX11BufferResource(DX11RendererImpl* renderer, uint32_t size
     }
 }
 
-DX11BufferResource::~DX11BufferResource() {
+DX11BufferResource::~DX11BufferResource()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
         if (mBuffer) {
@@ -36,7 +38,8 @@ DX11BufferResource::~DX11BufferResource() {
     }
 }
 
-ZUtils::Result DX11BufferResource::makeBuffer() {
+ZUtils::Result DX11BufferResource::makeBuffer()
+{
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     if (device == nullptr) {
         return ZUtils::kFailure;
@@ -54,7 +57,8 @@ ZUtils::Result DX11BufferResource::makeBuffer() {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11BufferResource::lockBuffer(void** data) {
+ZUtils::Result DX11BufferResource::lockBuffer(void** data)
+{
     *data = nullptr;
     if (!mBuffer) {
         makeBuffer();
@@ -87,7 +91,8 @@ ZUtils::Result DX11BufferResource::lockBuffer(void** data) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11BufferResource::unlockBuffer() {
+ZUtils::Result DX11BufferResource::unlockBuffer()
+{
     if (!mStaging) {
         return kNoDeviceObject;
     }
@@ -102,7 +107,8 @@ ZUtils::Result DX11BufferResource::unlockBuffer() {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11BufferResource::commitBuffer() {
+ZUtils::Result DX11BufferResource::commitBuffer()
+{
     if (mRenderer == nullptr || !mBuffer) {
         return ZUtils::kFailure;
     }
@@ -117,12 +123,14 @@ ZUtils::Result DX11BufferResource::commitBuffer() {
     return ZUtils::kSuccess;
 }
 
-ID3D11Buffer* DX11BufferResource::getBuffer() {
+ID3D11Buffer* DX11BufferResource::getBuffer()
+{
     commitBuffer();
     return mBuffer.get();
 }
 
-void DX11BufferResource::releaseDeviceObjects() {
+void DX11BufferResource::releaseDeviceObjects()
+{
     // No stage may go on reading a buffer that is gone.
     if (mRenderer != nullptr && mBuffer) {
         mRenderer->unbindFromStages(mBuffer.get());
@@ -134,7 +142,8 @@ void DX11BufferResource::releaseDeviceObjects() {
 
 DX11BufferView::DX11BufferView(DX11RendererImpl* renderer, uint32_t size, DXGI_FORMAT format, uint32_t elements,
                                uint32_t flags, ZUtils::Result& result)
-    : DX11BufferResource(renderer, size, flags | kBufferShaderResource, result) {
+    : DX11BufferResource(renderer, size, flags | kBufferShaderResource, result)
+{
     mViewDesc.Format = format;
     mViewDesc.ViewDimension = D3D11_SRV_DIMENSION_BUFFER;
     mViewDesc.First = 0;
@@ -147,7 +156,8 @@ DX11BufferView::DX11BufferView(DX11RendererImpl* renderer, uint32_t size, DXGI_F
     }
 }
 
-ZUtils::Result DX11BufferView::makeView() {
+ZUtils::Result DX11BufferView::makeView()
+{
     commitBuffer();
     if (const HRESULT made = mRenderer->device()->CreateShaderResourceView(mBuffer.get(), &mViewDesc, mView.put());
         FAILED(made)) {
@@ -161,7 +171,8 @@ ZUtils::Result DX11BufferView::makeView() {
 }
 
 // One element over the buffer, as the compute stages write it.
-ZUtils::Result DX11BufferView::makeAccessView() {
+ZUtils::Result DX11BufferView::makeAccessView()
+{
     commitBuffer();
     D3D11_UNORDERED_ACCESS_VIEW_DESC desc{};
     desc.Format = mViewDesc.Format;
@@ -180,7 +191,8 @@ ZUtils::Result DX11BufferView::makeAccessView() {
     return ZUtils::kSuccess;
 }
 
-ID3D11ShaderResourceView* DX11BufferView::getShaderView() {
+ID3D11ShaderResourceView* DX11BufferView::getShaderView()
+{
     if (ZUtils::failed(commitBuffer())) {
         return nullptr;
     }
@@ -190,7 +202,8 @@ ID3D11ShaderResourceView* DX11BufferView::getShaderView() {
     return mView.get();
 }
 
-void DX11BufferView::releaseDeviceObjects() {
+void DX11BufferView::releaseDeviceObjects()
+{
     mView.reset();
     mAccessView.reset();
     DX11BufferResource::releaseDeviceObjects();

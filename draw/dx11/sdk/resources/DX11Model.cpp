@@ -9,18 +9,26 @@ namespace ZDraw {
 
 namespace {
 
-D3D11_PRIMITIVE_TOPOLOGY topologyOf(uint32_t primitiveType) {
+D3D11_PRIMITIVE_TOPOLOGY topologyOf(uint32_t primitiveType)
+{
     switch (primitiveType) {
-    case kPrimitivePoints: return D3D11_PRIMITIVE_TOPOLOGY_POINTLIST;
-    case kPrimitiveLines: return D3D11_PRIMITIVE_TOPOLOGY_LINELIST;
-    case kPrimitiveTriangles: return D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST;
-    case kPrimitiveLineStrip: return D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP;
-    case kPrimitiveTriangleStrip: return D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP;
-    default: return D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
+    case kPrimitivePoints:
+        return D3D11_PRIMITIVE_TOPOLOGY_POINTLIST;
+    case kPrimitiveLines:
+        return D3D11_PRIMITIVE_TOPOLOGY_LINELIST;
+    case kPrimitiveTriangles:
+        return D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST;
+    case kPrimitiveLineStrip:
+        return D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP;
+    case kPrimitiveTriangleStrip:
+        return D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP;
+    default:
+        return D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
     }
 }
 
-DXGI_FORMAT indexFormat(uint32_t bytesPerIndex) {
+DXGI_FORMAT indexFormat(uint32_t bytesPerIndex)
+{
     return bytesPerIndex == 2 ? DXGI_FORMAT_R16_UINT : bytesPerIndex == 4 ? DXGI_FORMAT_R32_UINT : DXGI_FORMAT_UNKNOWN;
 }
 
@@ -29,32 +37,50 @@ DXGI_FORMAT indexFormat(uint32_t bytesPerIndex) {
 DX11Model::DX11Model(DX11RendererImpl* renderer, uint32_t usage, uint32_t primitiveType, bool indexed,
                      DX11InputBuffer* vertices)
     : mRenderer(renderer), mUsage(usage), mPrimitiveType(primitiveType), mTopology(topologyOf(primitiveType)),
-      mIndexed(indexed), mVertices(vertices) {
+      mIndexed(indexed), mVertices(vertices)
+{
     mRenderer->addResource(this);
 }
 
-DX11Model::~DX11Model() {
+DX11Model::~DX11Model()
+{
     dropIndexBuffers();
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11Model::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11Model::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-void DX11Model::countPrimitives() {
+void DX11Model::countPrimitives()
+{
     const uint32_t n = mRangeCount != 0 ? mRangeCount : mElementCount;
     switch (mPrimitiveType) {
-    case kPrimitivePoints: mPrimitiveCount = n; break;
-    case kPrimitiveLines: mPrimitiveCount = n / 2; break;
-    case kPrimitiveTriangles: mPrimitiveCount = n / 3; break;
-    case kPrimitiveLineStrip: mPrimitiveCount = n >= 1 ? n - 1 : 0; break;
-    case kPrimitiveTriangleStrip: mPrimitiveCount = n >= 2 ? n - 2 : 0; break;
-    default: break;
+    case kPrimitivePoints:
+        mPrimitiveCount = n;
+        break;
+    case kPrimitiveLines:
+        mPrimitiveCount = n / 2;
+        break;
+    case kPrimitiveTriangles:
+        mPrimitiveCount = n / 3;
+        break;
+    case kPrimitiveLineStrip:
+        mPrimitiveCount = n >= 1 ? n - 1 : 0;
+        break;
+    case kPrimitiveTriangleStrip:
+        mPrimitiveCount = n >= 2 ? n - 2 : 0;
+        break;
+    default:
+        break;
     }
 }
 
-ZUtils::Result DX11Model::allocateIndices(uint32_t count, uint32_t bytesPerIndex) {
+ZUtils::Result DX11Model::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
+{
     mElementCount = count;
     if (!mIndexed) {
         countPrimitives();
@@ -75,7 +101,8 @@ ZUtils::Result DX11Model::allocateIndices(uint32_t count, uint32_t bytesPerIndex
                                "build index buffer", "resize");
 }
 
-void* DX11Model::lockIndices(uint32_t first, uint32_t, uint32_t lockMode) {
+void* DX11Model::lockIndices(uint32_t first, uint32_t, uint32_t lockMode)
+{
     if (mRenderer == nullptr || first >= mElementCount) {
         return nullptr;
     }
@@ -84,11 +111,13 @@ void* DX11Model::lockIndices(uint32_t first, uint32_t, uint32_t lockMode) {
     return mapped != nullptr ? mapped + static_cast<size_t>(first) * mBytesPerIndex : nullptr;
 }
 
-ZUtils::Result DX11Model::unlockIndices() {
+ZUtils::Result DX11Model::unlockIndices()
+{
     return mMapping.unlock(mRenderer != nullptr ? mRenderer->context() : nullptr, mStaging.get(), mIndices.get());
 }
 
-ZUtils::Result DX11Model::getMultiVertexArray(MultiVertexArray** array) {
+ZUtils::Result DX11Model::getMultiVertexArray(MultiVertexArray** array)
+{
     *array = nullptr;
     if (!mVertices) {
         return ZUtils::kFailure;
@@ -96,7 +125,8 @@ ZUtils::Result DX11Model::getMultiVertexArray(MultiVertexArray** array) {
     return mVertices->queryInterface(MultiVertexArray::kIID, reinterpret_cast<void**>(array));
 }
 
-ZUtils::Result DX11Model::getVertexArray(VertexArray** array) {
+ZUtils::Result DX11Model::getVertexArray(VertexArray** array)
+{
     *array = nullptr;
     if (!mVertices) {
         return ZUtils::kFailure;
@@ -104,25 +134,29 @@ ZUtils::Result DX11Model::getVertexArray(VertexArray** array) {
     return mVertices->queryInterface(VertexArray::kIID, reinterpret_cast<void**>(array));
 }
 
-ZUtils::Result DX11Model::setIndexRange(uint32_t first, uint32_t last) {
+ZUtils::Result DX11Model::setIndexRange(uint32_t first, uint32_t last)
+{
     mRangeStart = first;
     mRangeCount = last >= first ? last - first + 1 : 0;
     countPrimitives();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Model::setBoundingBox(const ZMath::Box3f& box) {
+ZUtils::Result DX11Model::setBoundingBox(const ZMath::Box3f& box)
+{
     mBox = box;
     mBoxValid = true;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Model::invalidateBoundingBox() {
+ZUtils::Result DX11Model::invalidateBoundingBox()
+{
     mBoxValid = false;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Model::getBoundingBox(ZMath::Box3f& box) {
+ZUtils::Result DX11Model::getBoundingBox(ZMath::Box3f& box)
+{
     if (mBoxValid) {
         box = mBox;
     } else {
@@ -131,7 +165,8 @@ ZUtils::Result DX11Model::getBoundingBox(ZMath::Box3f& box) {
     return ZUtils::kSuccess;
 }
 
-void DX11Model::dropIndexBuffers() {
+void DX11Model::dropIndexBuffers()
+{
     mMapping.forget();
     if (mIndices && mRenderer != nullptr) {
         mRenderer->forgetBuffer(mIndices.get());
@@ -140,11 +175,18 @@ void DX11Model::dropIndexBuffers() {
     mStaging.reset();
 }
 
-void DX11Model::releaseDeviceObjects() { dropIndexBuffers(); }
+void DX11Model::releaseDeviceObjects()
+{
+    dropIndexBuffers();
+}
 
-bool DX11Model::isModelVisible() { return !mBoxValid || mRenderer == nullptr || mRenderer->isBoxVisible(mBox); }
+bool DX11Model::isModelVisible()
+{
+    return !mBoxValid || mRenderer == nullptr || mRenderer->isBoxVisible(mBox);
+}
 
-ZUtils::Result DX11Model::drawModel() {
+ZUtils::Result DX11Model::drawModel()
+{
     if (mRenderer == nullptr || mRenderer->device() == nullptr || !mVertices) {
         return ZUtils::kFailure;
     }

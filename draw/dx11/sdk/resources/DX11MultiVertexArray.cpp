@@ -6,19 +6,25 @@
 
 namespace ZDraw {
 
-DX11MultiVertexArray::DX11MultiVertexArray(DX11RendererImpl* renderer) : mRenderer(renderer) {
+DX11MultiVertexArray::DX11MultiVertexArray(DX11RendererImpl* renderer) : mRenderer(renderer)
+{
     mRenderer->addResource(this);
 }
 
-DX11MultiVertexArray::~DX11MultiVertexArray() {
+DX11MultiVertexArray::~DX11MultiVertexArray()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11MultiVertexArray::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11MultiVertexArray::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-bool DX11MultiVertexArray::validateCounts() {
+bool DX11MultiVertexArray::validateCounts()
+{
     std::fill(std::begin(mCounts), std::end(mCounts), 0u);
     for (const Stream& stream : mStreams) {
         if (!stream.array) {
@@ -35,7 +41,8 @@ bool DX11MultiVertexArray::validateCounts() {
     return true;
 }
 
-uint32_t DX11MultiVertexArray::getVertexCount(uint32_t kind) {
+uint32_t DX11MultiVertexArray::getVertexCount(uint32_t kind)
+{
     if (kind >= std::size(mCounts)) {
         return 0;
     }
@@ -45,7 +52,8 @@ uint32_t DX11MultiVertexArray::getVertexCount(uint32_t kind) {
     return mCounts[kind];
 }
 
-ZUtils::Result DX11MultiVertexArray::setComponent(uint32_t slot, uint32_t kind, VertexArray* array) {
+ZUtils::Result DX11MultiVertexArray::setComponent(uint32_t slot, uint32_t kind, VertexArray* array)
+{
     if (slot >= kMaxStreams) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "MultiVertexArray::setComponent component count exceeded",
                                   drawLogCategory());
@@ -64,7 +72,8 @@ ZUtils::Result DX11MultiVertexArray::setComponent(uint32_t slot, uint32_t kind, 
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11MultiVertexArray::getComponent(uint32_t slot, uint32_t& kind, VertexArray** array) {
+ZUtils::Result DX11MultiVertexArray::getComponent(uint32_t slot, uint32_t& kind, VertexArray** array)
+{
     *array = nullptr;
     if (slot >= mStreams.size() || !mStreams[slot].array) {
         Z_LOG_ERROR("draw", "component %d isn't valid", static_cast<int>(slot));
@@ -76,8 +85,9 @@ ZUtils::Result DX11MultiVertexArray::getComponent(uint32_t slot, uint32_t& kind,
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11MultiVertexArray::setField(uint32_t semantic, uint32_t semanticIndex, uint32_t slot,
-                                              uint32_t value, uint32_t componentIndex) {
+ZUtils::Result DX11MultiVertexArray::setField(uint32_t semantic, uint32_t semanticIndex, uint32_t slot, uint32_t value,
+                                              uint32_t componentIndex)
+{
     uint32_t type = 0;
     uint32_t offset = 0;
     if (slot >= mStreams.size() || !mStreams[slot].array ||
@@ -92,8 +102,9 @@ ZUtils::Result DX11MultiVertexArray::setField(uint32_t semantic, uint32_t semant
     return 1;
 }
 
-ZUtils::Result DX11MultiVertexArray::getField(uint32_t semantic, uint32_t semanticIndex, uint32_t slot,
-                                              uint32_t& value, uint32_t& componentIndex) {
+ZUtils::Result DX11MultiVertexArray::getField(uint32_t semantic, uint32_t semanticIndex, uint32_t slot, uint32_t& value,
+                                              uint32_t& componentIndex)
+{
     for (const Field& field : mFields) {
         if (field.semantic == semantic && field.semanticIndex == semanticIndex && field.slot == slot) {
             value = field.value;
@@ -104,7 +115,8 @@ ZUtils::Result DX11MultiVertexArray::getField(uint32_t semantic, uint32_t semant
     return ZUtils::raiseError(ZUtils::kInvalidData, "MultiVertexArray::getField failed", drawLogCategory());
 }
 
-ZUtils::Result DX11MultiVertexArray::setInstanceStepRate(uint32_t slot, uint32_t rate) {
+ZUtils::Result DX11MultiVertexArray::setInstanceStepRate(uint32_t slot, uint32_t rate)
+{
     if (slot >= mStreams.size()) {
         return ZUtils::kInvalidData;
     }
@@ -120,7 +132,8 @@ ZUtils::Result DX11MultiVertexArray::setInstanceStepRate(uint32_t slot, uint32_t
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11MultiVertexArray::getInstanceStepRate(uint32_t slot, uint32_t& rate) {
+ZUtils::Result DX11MultiVertexArray::getInstanceStepRate(uint32_t slot, uint32_t& rate)
+{
     if (slot >= mStreams.size()) {
         return ZUtils::kInvalidData;
     }
@@ -128,7 +141,8 @@ ZUtils::Result DX11MultiVertexArray::getInstanceStepRate(uint32_t slot, uint32_t
     return ZUtils::kSuccess;
 }
 
-ID3D11InputLayout* DX11MultiVertexArray::createInputLayout(const void* byteCode, size_t length) {
+ID3D11InputLayout* DX11MultiVertexArray::createInputLayout(const void* byteCode, size_t length)
+{
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     if (device == nullptr) {
         return nullptr;
@@ -140,8 +154,8 @@ ID3D11InputLayout* DX11MultiVertexArray::createInputLayout(const void* byteCode,
                             field.stepRate});
     }
     ID3D11InputLayout* layout = nullptr;
-    if (const HRESULT result = device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()),
-                                                         byteCode, length, &layout);
+    if (const HRESULT result =
+            device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()), byteCode, length, &layout);
         FAILED(result)) {
         Z_REPORT_DX11(result, "CreateInputLayout");
         return nullptr;
@@ -149,7 +163,8 @@ ID3D11InputLayout* DX11MultiVertexArray::createInputLayout(const void* byteCode,
     return layout;
 }
 
-ZUtils::Result DX11MultiVertexArray::bindVertexBuffers() {
+ZUtils::Result DX11MultiVertexArray::bindVertexBuffers()
+{
     if (mRenderer == nullptr || mRenderer->context() == nullptr) {
         return ZUtils::kFailure;
     }
@@ -172,7 +187,8 @@ ZUtils::Result DX11MultiVertexArray::bindVertexBuffers() {
     return ZUtils::kSuccess;
 }
 
-void DX11MultiVertexArray::releaseDeviceObjects() {
+void DX11MultiVertexArray::releaseDeviceObjects()
+{
     std::fill(std::begin(mCounts), std::end(mCounts), 0u);
     mBindBuffers.clear();
     mBindStrides.clear();

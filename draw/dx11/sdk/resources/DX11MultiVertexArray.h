@@ -18,9 +18,8 @@ namespace ZDraw {
 
 class DX11RendererImpl;
 
-class DX11MultiVertexArray
-    : public ZUtils::Implement<MultiVertexArray, DX11InputBuffer, DX11MultiVertexArrayIdentity>,
-      public DX11Resource {
+class DX11MultiVertexArray : public ZUtils::Implement<MultiVertexArray, DX11InputBuffer, DX11MultiVertexArrayIdentity>,
+                             public DX11Resource {
 public:
     static constexpr uint32_t kMaxStreams = 32;
     static constexpr uint32_t kInstanceStream = 2;

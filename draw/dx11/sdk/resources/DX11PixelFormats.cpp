@@ -63,17 +63,20 @@ const BuiltIn kBuiltIn[] = {
     {ZUtils::UUID::literal("{256D5366-17A2-11D9-B851-0050DADF7A2A}"), DXGI_FORMAT_D32_FLOAT},
 };
 
-bool classIdOf(PixelFormat* format, ZUtils::UUID& classId) {
+bool classIdOf(PixelFormat* format, ZUtils::UUID& classId)
+{
     return format != nullptr && ZUtils::succeeded(format->getClassId(classId));
 }
 
 } // namespace
 
-bool UUIDLess::operator()(const ZUtils::UUID& a, const ZUtils::UUID& b) const {
+bool UUIDLess::operator()(const ZUtils::UUID& a, const ZUtils::UUID& b) const
+{
     return std::memcmp(&a, &b, sizeof(ZUtils::UUID)) < 0;
 }
 
-UINT formatSupportOf(ID3D11Device* device, DXGI_FORMAT format) {
+UINT formatSupportOf(ID3D11Device* device, DXGI_FORMAT format)
+{
     UINT support = 0;
     if (device == nullptr || FAILED(device->CheckFormatSupport(format, &support))) {
         return 0;
@@ -81,13 +84,15 @@ UINT formatSupportOf(ID3D11Device* device, DXGI_FORMAT format) {
     return support;
 }
 
-void DX11PixelFormats::registerBuiltIn(ID3D11Device* device) {
+void DX11PixelFormats::registerBuiltIn(ID3D11Device* device)
+{
     for (const BuiltIn& row : kBuiltIn) {
         registerFormat(device, row.classId, row.format);
     }
 }
 
-void DX11PixelFormats::registerFormat(ID3D11Device* device, const ZUtils::UUID& classId, DXGI_FORMAT format) {
+void DX11PixelFormats::registerFormat(ID3D11Device* device, const ZUtils::UUID& classId, DXGI_FORMAT format)
+{
     const UINT support = formatSupportOf(device, format);
     if ((support & D3D11_FORMAT_SUPPORT_TEXTURE2D) != 0) {
         m2D.emplace(classId, format);
@@ -98,13 +103,15 @@ void DX11PixelFormats::registerFormat(ID3D11Device* device, const ZUtils::UUID& 
     mReverse.emplace(format, classId);
 }
 
-void DX11PixelFormats::clear() {
+void DX11PixelFormats::clear()
+{
     m2D.clear();
     mVolume.clear();
     mReverse.clear();
 }
 
-DXGI_FORMAT DX11PixelFormats::lookup2D(PixelFormat* format) const {
+DXGI_FORMAT DX11PixelFormats::lookup2D(PixelFormat* format) const
+{
     ZUtils::UUID classId;
     if (!classIdOf(format, classId)) {
         return DXGI_FORMAT_UNKNOWN;
@@ -113,7 +120,8 @@ DXGI_FORMAT DX11PixelFormats::lookup2D(PixelFormat* format) const {
     return found != m2D.end() ? found->second : DXGI_FORMAT_R8G8B8A8_UNORM;
 }
 
-DXGI_FORMAT DX11PixelFormats::lookupVolume(PixelFormat* format) const {
+DXGI_FORMAT DX11PixelFormats::lookupVolume(PixelFormat* format) const
+{
     ZUtils::UUID classId;
     if (!classIdOf(format, classId)) {
         return DXGI_FORMAT_UNKNOWN;
@@ -122,7 +130,8 @@ DXGI_FORMAT DX11PixelFormats::lookupVolume(PixelFormat* format) const {
     return found != mVolume.end() ? found->second : DXGI_FORMAT_UNKNOWN;
 }
 
-ZUtils::Ptr<PixelFormat> DX11PixelFormats::canonical(DXGI_FORMAT format) const {
+ZUtils::Ptr<PixelFormat> DX11PixelFormats::canonical(DXGI_FORMAT format) const
+{
     auto found = mReverse.find(format);
     if (found == mReverse.end()) {
         return {};
@@ -130,29 +139,40 @@ ZUtils::Ptr<PixelFormat> DX11PixelFormats::canonical(DXGI_FORMAT format) const {
     return ZUtils::Ptr<PixelFormat>(found->second);
 }
 
-DXGI_FORMAT DX11PixelFormats::shaderViewFormat(ID3D11Device* device, DXGI_FORMAT format) {
+DXGI_FORMAT DX11PixelFormats::shaderViewFormat(ID3D11Device* device, DXGI_FORMAT format)
+{
     switch (format) {
-    case DXGI_FORMAT_R32_TYPELESS: return DXGI_FORMAT_R32_FLOAT;
-    case DXGI_FORMAT_R24G8_TYPELESS: return DXGI_FORMAT_R24_UNORM_X8_TYPELESS;
-    case DXGI_FORMAT_R16_TYPELESS: return DXGI_FORMAT_R16_UNORM;
-    default: break;
+    case DXGI_FORMAT_R32_TYPELESS:
+        return DXGI_FORMAT_R32_FLOAT;
+    case DXGI_FORMAT_R24G8_TYPELESS:
+        return DXGI_FORMAT_R24_UNORM_X8_TYPELESS;
+    case DXGI_FORMAT_R16_TYPELESS:
+        return DXGI_FORMAT_R16_UNORM;
+    default:
+        break;
     }
     constexpr UINT kShaderUse = D3D11_FORMAT_SUPPORT_SHADER_LOAD | D3D11_FORMAT_SUPPORT_SHADER_SAMPLE |
                                 D3D11_FORMAT_SUPPORT_SHADER_SAMPLE_COMPARISON;
     return (formatSupportOf(device, format) & kShaderUse) != 0 ? format : DXGI_FORMAT_UNKNOWN;
 }
 
-DXGI_FORMAT DX11PixelFormats::depthStencilFormat(ID3D11Device* device, DXGI_FORMAT format) {
+DXGI_FORMAT DX11PixelFormats::depthStencilFormat(ID3D11Device* device, DXGI_FORMAT format)
+{
     switch (format) {
-    case DXGI_FORMAT_R32_TYPELESS: return DXGI_FORMAT_D32_FLOAT;
-    case DXGI_FORMAT_R24G8_TYPELESS: return DXGI_FORMAT_D24_UNORM_S8_UINT;
-    case DXGI_FORMAT_R16_TYPELESS: return DXGI_FORMAT_D16_UNORM;
-    default: break;
+    case DXGI_FORMAT_R32_TYPELESS:
+        return DXGI_FORMAT_D32_FLOAT;
+    case DXGI_FORMAT_R24G8_TYPELESS:
+        return DXGI_FORMAT_D24_UNORM_S8_UINT;
+    case DXGI_FORMAT_R16_TYPELESS:
+        return DXGI_FORMAT_D16_UNORM;
+    default:
+        break;
     }
     return (formatSupportOf(device, format) & D3D11_FORMAT_SUPPORT_DEPTH_STENCIL) != 0 ? format : DXGI_FORMAT_UNKNOWN;
 }
 
-DXGI_FORMAT DX11PixelFormats::renderTargetFormat(ID3D11Device* device, DXGI_FORMAT format) {
+DXGI_FORMAT DX11PixelFormats::renderTargetFormat(ID3D11Device* device, DXGI_FORMAT format)
+{
     return (formatSupportOf(device, format) & D3D11_FORMAT_SUPPORT_RENDER_TARGET) != 0 ? format : DXGI_FORMAT_UNKNOWN;
 }
 

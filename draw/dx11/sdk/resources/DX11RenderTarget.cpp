@@ -7,41 +7,55 @@ namespace ZDraw {
 
 namespace {
 
-float clampTo(float value, float low, float high) { return value >= high ? high : (value > low ? value : low); }
+float clampTo(float value, float low, float high)
+{
+    return value >= high ? high : (value > low ? value : low);
+}
 
-ZUtils::Result outOfRange(uint32_t index) {
+ZUtils::Result outOfRange(uint32_t index)
+{
     return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Attachment index %u out of range", index);
 }
 
-ZUtils::Result invalidKind(uint32_t kind) {
-    return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d", static_cast<int>(kind));
+ZUtils::Result invalidKind(uint32_t kind)
+{
+    return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d",
+                               static_cast<int>(kind));
 }
 
 } // namespace
 
-DX11RenderTarget::DX11RenderTarget(DX11RendererImpl* renderer, bool isDefault) : mRenderer(renderer), mDefault(isDefault) {
+DX11RenderTarget::DX11RenderTarget(DX11RendererImpl* renderer, bool isDefault)
+    : mRenderer(renderer), mDefault(isDefault)
+{
     mRenderer->addResource(this);
 }
 
-DX11RenderTarget::~DX11RenderTarget() {
+DX11RenderTarget::~DX11RenderTarget()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11RenderTarget::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11RenderTarget::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11RenderTarget::getExtent(uint32_t& width, uint32_t& height) {
+ZUtils::Result DX11RenderTarget::getExtent(uint32_t& width, uint32_t& height)
+{
     if (!mExtentRecorded) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::getExtent called before any buffers are attached",
-                                  drawLogCategory());
+        return ZUtils::raiseError(ZUtils::kInvalidData,
+                                  "RenderTarget::getExtent called before any buffers are attached", drawLogCategory());
     }
     width = mWidth;
     height = mHeight;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer) {
+ZUtils::Result DX11RenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer)
+{
     // A buffer of another driver (or none) is refused.
     DX11Buffer* own = asOwn<DX11Buffer, DX11BufferIdentity>(buffer);
     if (own == nullptr) {
@@ -91,7 +105,8 @@ ZUtils::Result DX11RenderTarget::attach(uint32_t kind, uint32_t index, Buffer* b
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) {
+ZUtils::Result DX11RenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer)
+{
     *buffer = nullptr;
     if (kind != kAttachColor && kind != kAttachDepth) {
         return invalidKind(kind);
@@ -107,7 +122,8 @@ ZUtils::Result DX11RenderTarget::getAttachment(uint32_t kind, uint32_t index, Bu
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RenderTarget::setViewport(const Viewport& viewport, bool alsoScissor) {
+ZUtils::Result DX11RenderTarget::setViewport(const Viewport& viewport, bool alsoScissor)
+{
     mViewport = fromViewport(viewport);
     if (alsoScissor) {
         mScissor = mViewport;
@@ -119,12 +135,14 @@ ZUtils::Result DX11RenderTarget::setViewport(const Viewport& viewport, bool also
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RenderTarget::getViewport(Viewport& viewport) {
+ZUtils::Result DX11RenderTarget::getViewport(Viewport& viewport)
+{
     viewport = toViewport(mViewport);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RenderTarget::setScissor(const Viewport& scissor) {
+ZUtils::Result DX11RenderTarget::setScissor(const Viewport& scissor)
+{
     mScissor = fromViewport(scissor);
     clamp();
     if (isCurrent()) {
@@ -133,12 +151,14 @@ ZUtils::Result DX11RenderTarget::setScissor(const Viewport& scissor) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11RenderTarget::getScissor(Viewport& scissor) {
+ZUtils::Result DX11RenderTarget::getScissor(Viewport& scissor)
+{
     scissor = toViewport(mScissor);
     return ZUtils::kSuccess;
 }
 
-void DX11RenderTarget::clamp() {
+void DX11RenderTarget::clamp()
+{
     if (!mColour[0].buffer) {
         return;
     }
@@ -157,15 +177,19 @@ void DX11RenderTarget::clamp() {
     mScissorActive = !(s == v);
 }
 
-bool DX11RenderTarget::isCurrent() const { return mRenderer != nullptr && mRenderer->currentTarget() == this; }
+bool DX11RenderTarget::isCurrent() const
+{
+    return mRenderer != nullptr && mRenderer->currentTarget() == this;
+}
 
-void DX11RenderTarget::applyViewport() {
+void DX11RenderTarget::applyViewport()
+{
     ID3D11DeviceContext* context = mRenderer != nullptr ? mRenderer->context() : nullptr;
     if (context == nullptr) {
         return;
     }
-    const D3D11_VIEWPORT viewport{mViewport.left, mViewport.top, mViewport.right - mViewport.left,
-                                  mViewport.bottom - mViewport.top, 0.0f, 1.0f};
+    const D3D11_VIEWPORT viewport{
+        mViewport.left, mViewport.top, mViewport.right - mViewport.left, mViewport.bottom - mViewport.top, 0.0f, 1.0f};
     context->RSSetViewports(1, &viewport);
     mRenderer->setScissorEnable(mScissorActive);
     if (mScissorActive) {
@@ -175,13 +199,14 @@ void DX11RenderTarget::applyViewport() {
     }
 }
 
-bool DX11RenderTarget::usesPrivateCopies() const {
-    return mColourRecorded && mDepthRecorded &&
-           (mColourArraySize != mDepthArraySize || mColourCube != mDepthCube) && mDepthArraySize == 1 &&
-           mColourArraySize != 1;
+bool DX11RenderTarget::usesPrivateCopies() const
+{
+    return mColourRecorded && mDepthRecorded && (mColourArraySize != mDepthArraySize || mColourCube != mDepthCube) &&
+           mDepthArraySize == 1 && mColourArraySize != 1;
 }
 
-ZUtils::Result DX11RenderTarget::bindOutput() {
+ZUtils::Result DX11RenderTarget::bindOutput()
+{
     if (mRenderer == nullptr) {
         return ZUtils::kFailure;
     }
@@ -189,8 +214,8 @@ ZUtils::Result DX11RenderTarget::bindOutput() {
         for (uint32_t slot = 0; slot < kColorSlots && mColour[slot].view; ++slot) {
             DX11Buffer* buffer = mColour[slot].buffer.get();
             if (buffer->privateCopy() == nullptr) {
-                ZUtils::Ptr<DX11Buffer> copy = ZUtils::make<DX11Buffer>(mRenderer, buffer->format(), buffer->width(),
-                                                                        buffer->height());
+                ZUtils::Ptr<DX11Buffer> copy =
+                    ZUtils::make<DX11Buffer>(mRenderer, buffer->format(), buffer->width(), buffer->height());
                 if (!copy || !copy->hasView()) {
                     return ZUtils::kFailure;
                 }
@@ -205,7 +230,8 @@ ZUtils::Result DX11RenderTarget::bindOutput() {
     return ZUtils::kSuccess;
 }
 
-void DX11RenderTarget::resolveCopies() {
+void DX11RenderTarget::resolveCopies()
+{
     ID3D11DeviceContext* context = mRenderer != nullptr ? mRenderer->context() : nullptr;
     if (context == nullptr || !usesPrivateCopies()) {
         return;
@@ -221,7 +247,8 @@ void DX11RenderTarget::resolveCopies() {
     }
 }
 
-ZUtils::Result DX11RenderTarget::clearTarget(uint32_t flags, const Vec4f& color, float depth, uint32_t stencil) {
+ZUtils::Result DX11RenderTarget::clearTarget(uint32_t flags, const Vec4f& color, float depth, uint32_t stencil)
+{
     ID3D11DeviceContext* context = mRenderer != nullptr ? mRenderer->context() : nullptr;
     if (context == nullptr) {
         return ZUtils::kFailure;
@@ -240,7 +267,8 @@ ZUtils::Result DX11RenderTarget::clearTarget(uint32_t flags, const Vec4f& color,
     return ZUtils::kSuccess;
 }
 
-uint32_t DX11RenderTarget::countColourAttachments() const {
+uint32_t DX11RenderTarget::countColourAttachments() const
+{
     uint32_t count = 0;
     while (count < kColorSlots && mColour[count].view) {
         ++count;
@@ -248,7 +276,8 @@ uint32_t DX11RenderTarget::countColourAttachments() const {
     return count;
 }
 
-void DX11RenderTarget::releaseDeviceObjects() {
+void DX11RenderTarget::releaseDeviceObjects()
+{
     for (ColourSlot& slot : mColour) {
         slot.view.reset();
     }

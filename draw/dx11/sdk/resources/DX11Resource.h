@@ -43,7 +43,8 @@ Z_DX11_IDENTITY(DX11MultiVertexArrayIdentity, "{C3AE487B-EE68-11DF-A76F-90FBA698
 // The driver's own object behind an identity interface, or null for a null or foreign
 // object; adds no reference (the caller holds the object).
 template <class Concrete, class Identity>
-Concrete* asOwn(ZUtils::Unknown* object) {
+Concrete* asOwn(ZUtils::Unknown* object)
+{
     void* found = nullptr;
     if (object == nullptr || ZUtils::failed(object->queryInterface(Identity::kIID, &found)) || found == nullptr) {
         return nullptr;

@@ -13,7 +13,8 @@ namespace {
 constexpr D3D11_TEXTURE_ADDRESS_MODE kAddressModes[] = {D3D11_TEXTURE_ADDRESS_CLAMP, D3D11_TEXTURE_ADDRESS_BORDER,
                                                         D3D11_TEXTURE_ADDRESS_WRAP, D3D11_TEXTURE_ADDRESS_MIRROR};
 
-D3D11_TEXTURE_ADDRESS_MODE addressMode(uint32_t mode) {
+D3D11_TEXTURE_ADDRESS_MODE addressMode(uint32_t mode)
+{
     return mode < std::size(kAddressModes) ? kAddressModes[mode] : D3D11_TEXTURE_ADDRESS_WRAP;
 }
 
@@ -24,17 +25,25 @@ constexpr uint32_t kFilters[6][2] = {{0x00, 0x04}, {0x10, 0x14}, {0x00, 0x04},
 
 } // namespace
 
-DX11Sampler::DX11Sampler(DX11RendererImpl* renderer) : mRenderer(renderer) { mRenderer->addSampler(this); }
+DX11Sampler::DX11Sampler(DX11RendererImpl* renderer) : mRenderer(renderer)
+{
+    mRenderer->addSampler(this);
+}
 
-DX11Sampler::~DX11Sampler() {
+DX11Sampler::~DX11Sampler()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11Sampler::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11Sampler::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11Sampler::setTexture(TextureBase* texture) {
+ZUtils::Result DX11Sampler::setTexture(TextureBase* texture)
+{
     // Textures of another driver are not held.
     auto* own = asOwn<DX11TextureBase, DX11TextureBase>(texture);
     mTexture = own != nullptr ? texture : nullptr;
@@ -42,7 +51,8 @@ ZUtils::Result DX11Sampler::setTexture(TextureBase* texture) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::getTexture(TextureBase** texture) {
+ZUtils::Result DX11Sampler::getTexture(TextureBase** texture)
+{
     *texture = mTexture.get();
     if (*texture != nullptr) {
         (*texture)->addRef();
@@ -50,26 +60,30 @@ ZUtils::Result DX11Sampler::getTexture(TextureBase** texture) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::setFilter(uint32_t minification, uint32_t magnification) {
+ZUtils::Result DX11Sampler::setFilter(uint32_t minification, uint32_t magnification)
+{
     mMinification = minification;
     mMagnification = magnification;
     markStale();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::getFilter(uint32_t& minification, uint32_t& magnification) {
+ZUtils::Result DX11Sampler::getFilter(uint32_t& minification, uint32_t& magnification)
+{
     minification = mMinification;
     magnification = mMagnification;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::setMaxAnisotropy(uint32_t anisotropy) {
+ZUtils::Result DX11Sampler::setMaxAnisotropy(uint32_t anisotropy)
+{
     mAnisotropy = std::min(anisotropy, 16u);
     markStale();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w) {
+ZUtils::Result DX11Sampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w)
+{
     mAddress[0] = u;
     mAddress[1] = v;
     mAddress[2] = w;
@@ -77,14 +91,16 @@ ZUtils::Result DX11Sampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) {
+ZUtils::Result DX11Sampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w)
+{
     u = mAddress[0];
     v = mAddress[1];
     w = mAddress[2];
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::setBorderColor(float red, float green, float blue, float alpha) {
+ZUtils::Result DX11Sampler::setBorderColor(float red, float green, float blue, float alpha)
+{
     mBorder[0] = red;
     mBorder[1] = green;
     mBorder[2] = blue;
@@ -93,7 +109,8 @@ ZUtils::Result DX11Sampler::setBorderColor(float red, float green, float blue, f
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::getBorderColor(float& red, float& green, float& blue, float& alpha) {
+ZUtils::Result DX11Sampler::getBorderColor(float& red, float& green, float& blue, float& alpha)
+{
     red = mBorder[0];
     green = mBorder[1];
     blue = mBorder[2];
@@ -101,7 +118,8 @@ ZUtils::Result DX11Sampler::getBorderColor(float& red, float& green, float& blue
     return ZUtils::kSuccess;
 }
 
-D3D11_SAMPLER_DESC DX11Sampler::describe(bool comparison) const {
+D3D11_SAMPLER_DESC DX11Sampler::describe(bool comparison) const
+{
     D3D11_SAMPLER_DESC desc{};
     // Minification filters beyond the table sample as trilinear (the default).
     const uint32_t row = mMinification < 6 ? mMinification : 5;
@@ -127,7 +145,8 @@ D3D11_SAMPLER_DESC DX11Sampler::describe(bool comparison) const {
     return desc;
 }
 
-ID3D11SamplerState* DX11Sampler::getSamplerState(bool comparison) {
+ID3D11SamplerState* DX11Sampler::getSamplerState(bool comparison)
+{
     const int kind = comparison ? 1 : 0;
     if (mStates[kind] && !mStale[kind]) {
         return mStates[kind].get();
@@ -146,7 +165,8 @@ ID3D11SamplerState* DX11Sampler::getSamplerState(bool comparison) {
     return mStates[kind].get();
 }
 
-void DX11Sampler::releaseDeviceObjects() {
+void DX11Sampler::releaseDeviceObjects()
+{
     mStates[0].reset();
     mStates[1].reset();
     markStale();

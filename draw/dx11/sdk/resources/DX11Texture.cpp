@@ -10,7 +10,8 @@ namespace ZDraw {
 DX11Texture2D::DX11Texture2D(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height,
                              uint32_t levels, uint32_t arraySize, DXGI_FORMAT dxgiFormat, uint32_t flags,
                              bool unorderedAccess, ZUtils::Result& result)
-    : mRenderer(renderer), mFormat(format), mLevels(levels), mFlags(flags) {
+    : mRenderer(renderer), mFormat(format), mLevels(levels), mFlags(flags)
+{
     ID3D11Device* device = mRenderer->device();
     const bool blocks = dxgiFormat >= 70 && dxgiFormat <= 84;
     if (blocks && (width < 4 || height < 4)) {
@@ -84,16 +85,21 @@ DX11Texture2D::DX11Texture2D(DX11RendererImpl* renderer, PixelFormat* format, ui
     result = ZUtils::kSuccess;
 }
 
-DX11Texture2D::~DX11Texture2D() {
+DX11Texture2D::~DX11Texture2D()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
     releaseDeviceObjects();
 }
 
-ZUtils::Result DX11Texture2D::rendererOf(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11Texture2D::rendererOf(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11Texture2D::formatOf(PixelFormat** format) {
+ZUtils::Result DX11Texture2D::formatOf(PixelFormat** format)
+{
     *format = mFormat.get();
     if (*format == nullptr) {
         return ZUtils::kFailure;
@@ -102,17 +108,20 @@ ZUtils::Result DX11Texture2D::formatOf(PixelFormat** format) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Texture2D::levelExtent(uint32_t level, uint32_t& width, uint32_t& height) {
+ZUtils::Result DX11Texture2D::levelExtent(uint32_t level, uint32_t& width, uint32_t& height)
+{
     width = std::max(1u, mDesc.Width >> std::min(level, 31u));
     height = std::max(1u, mDesc.Height >> std::min(level, 31u));
     return ZUtils::kSuccess;
 }
 
-uint32_t DX11Texture2D::subresourceOf(uint32_t level, uint32_t slice) const {
+uint32_t DX11Texture2D::subresourceOf(uint32_t level, uint32_t slice) const
+{
     return level < mLevels && slice < mDesc.ArraySize ? level + slice * mLevels : kNoSubresource;
 }
 
-ZUtils::Result DX11Texture2D::lockSubresource(uint32_t subresource, Image** image) {
+ZUtils::Result DX11Texture2D::lockSubresource(uint32_t subresource, Image** image)
+{
     *image = nullptr;
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     if (!mTexture || device == nullptr || subresource >= mLocked.size()) {
@@ -142,7 +151,8 @@ ZUtils::Result DX11Texture2D::lockSubresource(uint32_t subresource, Image** imag
         return ZUtils::kFailure;
     }
     ZUtils::Ptr<Image> wrapped;
-    if (const ZUtils::Result made = mFormat->createImageOver(width, height, mapped.RowPitch, mapped.pData, wrapped.put());
+    if (const ZUtils::Result made =
+            mFormat->createImageOver(width, height, mapped.RowPitch, mapped.pData, wrapped.put());
         ZUtils::failed(made)) {
         // Nothing can write through the mapping: it is closed again.
         mRenderer->context()->Unmap(mUpload.get(), subresource);
@@ -153,7 +163,8 @@ ZUtils::Result DX11Texture2D::lockSubresource(uint32_t subresource, Image** imag
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Texture2D::unlockSubresource(uint32_t subresource) {
+ZUtils::Result DX11Texture2D::unlockSubresource(uint32_t subresource)
+{
     if (!mUpload) {
         return kNoDeviceObject;
     }
@@ -166,12 +177,14 @@ ZUtils::Result DX11Texture2D::unlockSubresource(uint32_t subresource) {
     return ZUtils::kSuccess;
 }
 
-void DX11Texture2D::dropUpload() {
+void DX11Texture2D::dropUpload()
+{
     mUpload.reset();
     std::fill(mLocked.begin(), mLocked.end(), nullptr);
 }
 
-ZUtils::Result DX11Texture2D::flush() {
+ZUtils::Result DX11Texture2D::flush()
+{
     if (!dynamic() && mUpload && mTexture && mRenderer != nullptr && mRenderer->context() != nullptr) {
         mRenderer->context()->CopyResource(mTexture.get(), mUpload.get());
         dropUpload();
@@ -179,7 +192,8 @@ ZUtils::Result DX11Texture2D::flush() {
     return ZUtils::kSuccess;
 }
 
-ID3D11ShaderResourceView* DX11Texture2D::shaderView() {
+ID3D11ShaderResourceView* DX11Texture2D::shaderView()
+{
     if (mRenderer == nullptr || !mTexture) {
         return nullptr;
     }
@@ -197,7 +211,8 @@ ID3D11ShaderResourceView* DX11Texture2D::shaderView() {
     return mView.get();
 }
 
-ZUtils::Result DX11Texture2D::readSubresource(uint32_t subresource, Image** image) {
+ZUtils::Result DX11Texture2D::readSubresource(uint32_t subresource, Image** image)
+{
     *image = nullptr;
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     ID3D11DeviceContext* context = mRenderer != nullptr ? mRenderer->context() : nullptr;
@@ -246,7 +261,8 @@ ZUtils::Result DX11Texture2D::readSubresource(uint32_t subresource, Image** imag
     return result;
 }
 
-ZUtils::Result DX11Texture2D::levelBuffer(uint32_t level, uint32_t slice, Buffer** buffer) {
+ZUtils::Result DX11Texture2D::levelBuffer(uint32_t level, uint32_t slice, Buffer** buffer)
+{
     *buffer = nullptr;
     const uint32_t subresource = subresourceOf(level, slice);
     if (mRenderer == nullptr || (mFlags & (kTextureRenderTarget | kTextureDepthStencil)) == 0 ||
@@ -271,7 +287,8 @@ ZUtils::Result DX11Texture2D::levelBuffer(uint32_t level, uint32_t slice, Buffer
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Texture2D::copyFromSource(TextureBase* source) {
+ZUtils::Result DX11Texture2D::copyFromSource(TextureBase* source)
+{
     if (mRenderer == nullptr || source == nullptr) {
         return ZUtils::kFailure;
     }
@@ -284,8 +301,7 @@ ZUtils::Result DX11Texture2D::copyFromSource(TextureBase* source) {
     }
     from.levels = source->getLevelCount();
     const CopyShape to{mDesc.Width, mDesc.Height, 1, mLevels};
-    if (const ZUtils::Result compatible =
-            mRenderer->checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
+    if (const ZUtils::Result compatible = mRenderer->checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
         ZUtils::failed(compatible)) {
         return compatible;
     }
@@ -300,7 +316,8 @@ ZUtils::Result DX11Texture2D::copyFromSource(TextureBase* source) {
     return ZUtils::kSuccess;
 }
 
-void DX11Texture2D::releaseDeviceObjects() {
+void DX11Texture2D::releaseDeviceObjects()
+{
     if (mRenderer != nullptr && mTexture) {
         mRenderer->unbindFromStages(mTexture.get());
     }
@@ -313,37 +330,48 @@ void DX11Texture2D::releaseDeviceObjects() {
 
 // --- The public classes.
 
-ZUtils::Result DX11Texture::lockLevel(uint32_t level, Image** image) {
+ZUtils::Result DX11Texture::lockLevel(uint32_t level, Image** image)
+{
     return lockSubresource(subresourceOf(level, 0), image);
 }
 
-ZUtils::Result DX11Texture::unlockLevel(uint32_t level, bool) { return unlockSubresource(subresourceOf(level, 0)); }
+ZUtils::Result DX11Texture::unlockLevel(uint32_t level, bool)
+{
+    return unlockSubresource(subresourceOf(level, 0));
+}
 
-ZUtils::Result DX11Texture::readLevel(uint32_t level, Image** image) {
+ZUtils::Result DX11Texture::readLevel(uint32_t level, Image** image)
+{
     return readSubresource(subresourceOf(level, 0), image);
 }
 
-ZUtils::Result DX11CubeTexture::lockLevel(uint32_t face, uint32_t level, Image** image) {
+ZUtils::Result DX11CubeTexture::lockLevel(uint32_t face, uint32_t level, Image** image)
+{
     return lockSubresource(subresourceOf(level, face), image);
 }
 
-ZUtils::Result DX11CubeTexture::unlockLevel(uint32_t face, uint32_t level, bool) {
+ZUtils::Result DX11CubeTexture::unlockLevel(uint32_t face, uint32_t level, bool)
+{
     return unlockSubresource(subresourceOf(level, face));
 }
 
-ZUtils::Result DX11CubeTexture::readLevel(uint32_t face, uint32_t level, Image** image) {
+ZUtils::Result DX11CubeTexture::readLevel(uint32_t face, uint32_t level, Image** image)
+{
     return readSubresource(subresourceOf(level, face), image);
 }
 
-ZUtils::Result DX11TextureArray::lockLevel(uint32_t level, uint32_t slice, Image** image) {
+ZUtils::Result DX11TextureArray::lockLevel(uint32_t level, uint32_t slice, Image** image)
+{
     return lockSubresource(subresourceOf(level, slice), image);
 }
 
-ZUtils::Result DX11TextureArray::unlockLevel(uint32_t level, uint32_t slice, bool) {
+ZUtils::Result DX11TextureArray::unlockLevel(uint32_t level, uint32_t slice, bool)
+{
     return unlockSubresource(subresourceOf(level, slice));
 }
 
-ZUtils::Result DX11TextureArray::readLevel(uint32_t level, uint32_t slice, Image** image) {
+ZUtils::Result DX11TextureArray::readLevel(uint32_t level, uint32_t slice, Image** image)
+{
     return readSubresource(subresourceOf(level, slice), image);
 }
 

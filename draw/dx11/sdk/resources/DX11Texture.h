@@ -88,20 +88,23 @@ public:
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return rendererOf(renderer); }
     uint32_t getLevelCount() override { return mLevels; }
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override {
+    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override
+    {
         *texture = nullptr;
         return ZUtils::kNotImplemented;
     }
     ZUtils::Result flushUpload() override { return flush(); }
     ZUtils::Result getFormat(PixelFormat** format) override { return formatOf(format); }
-    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override {
+    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override
+    {
         return levelExtent(level, width, height);
     }
 
     ID3D11ShaderResourceView* getShaderView() override { return shaderView(); }
     ID3D11Resource* getResource() override { return mTexture.get(); }
     ID3D11UnorderedAccessView* getUnorderedAccessView() override { return mUnorderedView.get(); }
-    void copyExtent(uint32_t& width, uint32_t& height, uint32_t& slices) override {
+    void copyExtent(uint32_t& width, uint32_t& height, uint32_t& slices) override
+    {
         width = mDesc.Width;
         height = mDesc.Height;
         slices = 1;
@@ -112,8 +115,8 @@ class DX11Texture : public DX11Texture2DObject<RenderTexture, DX11TextureIdentit
 public:
     DX11Texture(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                 DXGI_FORMAT dxgiFormat, uint32_t flags, bool unorderedAccess, ZUtils::Result& result)
-        : DX11Texture2DObject(renderer, format, width, height, levels, 1, dxgiFormat, flags, unorderedAccess,
-                              result) {}
+        : DX11Texture2DObject(renderer, format, width, height, levels, 1, dxgiFormat, flags, unorderedAccess, result)
+    {}
 
     ZUtils::Result lockLevel(uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
@@ -128,29 +131,33 @@ public:
     DX11CubeTexture(DX11RendererImpl* renderer, PixelFormat* format, uint32_t edge, uint32_t levels,
                     DXGI_FORMAT dxgiFormat, uint32_t flags, bool unorderedAccess, ZUtils::Result& result)
         : DX11Texture2DObject(renderer, format, edge, edge, levels, 6, dxgiFormat, flags | kTextureCube,
-                              unorderedAccess, result) {}
+                              unorderedAccess, result)
+    {}
 
     ZUtils::Result lockLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t face, uint32_t level, bool upload) override;
     ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result copyFrom(TextureBase* source) override { return copyFromSource(source); }
-    ZUtils::Result getLevelBuffer(uint32_t face, uint32_t level, Buffer** buffer) override {
+    ZUtils::Result getLevelBuffer(uint32_t face, uint32_t level, Buffer** buffer) override
+    {
         return levelBuffer(level, face, buffer);
     }
 };
 
 class DX11TextureArray : public DX11Texture2DObject<RenderTextureArray, DX11TextureArrayIdentity> {
 public:
-    DX11TextureArray(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height,
-                     uint32_t levels, uint32_t arraySize, DXGI_FORMAT dxgiFormat, uint32_t flags, bool unorderedAccess,
+    DX11TextureArray(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                     uint32_t arraySize, DXGI_FORMAT dxgiFormat, uint32_t flags, bool unorderedAccess,
                      ZUtils::Result& result)
         : DX11Texture2DObject(renderer, format, width, height, levels, arraySize, dxgiFormat, flags, unorderedAccess,
-                              result) {}
+                              result)
+    {}
 
     ZUtils::Result lockLevel(uint32_t level, uint32_t slice, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t level, uint32_t slice, bool upload) override;
     ZUtils::Result readLevel(uint32_t level, uint32_t slice, Image** image) override;
-    ZUtils::Result getLevelBuffer(uint32_t level, uint32_t slice, Buffer** buffer) override {
+    ZUtils::Result getLevelBuffer(uint32_t level, uint32_t slice, Buffer** buffer) override
+    {
         return levelBuffer(level, slice, buffer);
     }
 };

@@ -15,7 +15,8 @@ constexpr ZUtils::UUID kBC4 = ZUtils::UUID::literal("{0324255C-92D2-11DC-8658-00
 constexpr ZUtils::UUID kBlocks8 = ZUtils::UUID::literal("{B78A47AC-E96E-11D9-8F00-000FEAE922AD}");
 constexpr ZUtils::UUID kBlocks16 = ZUtils::UUID::literal("{46CF3A85-69CA-11E0-A771-90FBA6984601}");
 
-ZUtils::UUID classOf(PixelFormat* format) {
+ZUtils::UUID classOf(PixelFormat* format)
+{
     ZUtils::UUID id{};
     if (format != nullptr) {
         format->getClassId(id);
@@ -26,7 +27,8 @@ ZUtils::UUID classOf(PixelFormat* format) {
 } // namespace
 
 ZUtils::Result DX11RendererImpl::checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source,
-                                                     PixelFormat* ownFormat, const CopyShape& own) {
+                                                     PixelFormat* ownFormat, const CopyShape& own)
+{
     if (sourceFormat == nullptr || ownFormat == nullptr) {
         return ZUtils::kFailure;
     }

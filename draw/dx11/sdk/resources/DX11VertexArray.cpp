@@ -14,23 +14,28 @@ struct ElementType {
 };
 
 constexpr ElementType kElementTypes[] = {
-    {4, DXGI_FORMAT_R32_FLOAT},          {8, DXGI_FORMAT_R32G32_FLOAT},       {12, DXGI_FORMAT_R32G32B32_FLOAT},
-    {16, DXGI_FORMAT_R32G32B32A32_FLOAT}, {4, DXGI_FORMAT_R8G8B8A8_UINT},      {4, DXGI_FORMAT_R8G8B8A8_UNORM},
+    {4, DXGI_FORMAT_R32_FLOAT},           {8, DXGI_FORMAT_R32G32_FLOAT},  {12, DXGI_FORMAT_R32G32B32_FLOAT},
+    {16, DXGI_FORMAT_R32G32B32A32_FLOAT}, {4, DXGI_FORMAT_R8G8B8A8_UINT}, {4, DXGI_FORMAT_R8G8B8A8_UNORM},
     {4, DXGI_FORMAT_R8G8B8A8_UNORM},
 };
 
 constexpr const char* kSemanticNames[] = {"POSITION", "BLENDWEIGHT", "BLENDINDICES", "NORMAL", "TANGENT",
-                                          "BINORMAL", "COLOR",    "FOG",          "DEPTH",  "TEXCOORD"};
+                                          "BINORMAL", "COLOR",       "FOG",          "DEPTH",  "TEXCOORD"};
 
 } // namespace
 
-uint32_t vertexElementSize(uint32_t type) { return type < std::size(kElementTypes) ? kElementTypes[type].bytes : 0; }
+uint32_t vertexElementSize(uint32_t type)
+{
+    return type < std::size(kElementTypes) ? kElementTypes[type].bytes : 0;
+}
 
-DXGI_FORMAT vertexElementFormat(uint32_t type) {
+DXGI_FORMAT vertexElementFormat(uint32_t type)
+{
     return type < std::size(kElementTypes) ? kElementTypes[type].format : DXGI_FORMAT_UNKNOWN;
 }
 
-const char* vertexSemanticName(uint32_t semantic, uint32_t semanticIndex) {
+const char* vertexSemanticName(uint32_t semantic, uint32_t semanticIndex)
+{
     if (semantic == kSemanticPosition && semanticIndex == 0) {
         return "SV_Position";
     }
@@ -39,7 +44,8 @@ const char* vertexSemanticName(uint32_t semantic, uint32_t semanticIndex) {
 
 // --- Shared mapping.
 
-D3D11_MAP DX11SharedMapping::mapType(bool dynamic, uint32_t lockMode) {
+D3D11_MAP DX11SharedMapping::mapType(bool dynamic, uint32_t lockMode)
+{
     if (!dynamic) {
         return D3D11_MAP_WRITE;
     }
@@ -47,7 +53,8 @@ D3D11_MAP DX11SharedMapping::mapType(bool dynamic, uint32_t lockMode) {
 }
 
 uint8_t* DX11SharedMapping::lock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer,
-                                 D3D11_MAP type) {
+                                 D3D11_MAP type)
+{
     if (mMapped == nullptr) {
         ID3D11Buffer* target = staging != nullptr ? staging : buffer;
         if (context == nullptr || target == nullptr) {
@@ -68,7 +75,8 @@ uint8_t* DX11SharedMapping::lock(ID3D11DeviceContext* context, ID3D11Buffer* sta
     return mMapped;
 }
 
-ZUtils::Result DX11SharedMapping::unlock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer) {
+ZUtils::Result DX11SharedMapping::unlock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer)
+{
     if (mLocks == 0) {
         return kNotLocked;
     }
@@ -92,7 +100,8 @@ ZUtils::Result DX11SharedMapping::unlock(ID3D11DeviceContext* context, ID3D11Buf
 
 ZUtils::Result makeGeometryBuffers(ID3D11Device* device, uint32_t usage, uint32_t bytes, UINT bindFlag,
                                    ComPtr<ID3D11Buffer>& buffer, ComPtr<ID3D11Buffer>& staging,
-                                   const char* bufferOperation, const char* stagingOperation) {
+                                   const char* bufferOperation, const char* stagingOperation)
+{
     buffer.reset();
     staging.reset();
     if (device == nullptr) {
@@ -129,21 +138,27 @@ ZUtils::Result makeGeometryBuffers(ID3D11Device* device, uint32_t usage, uint32_
 
 // --- Vertex array.
 
-DX11VertexArray::DX11VertexArray(DX11RendererImpl* renderer, uint32_t usage) : mRenderer(renderer), mUsage(usage) {
+DX11VertexArray::DX11VertexArray(DX11RendererImpl* renderer, uint32_t usage) : mRenderer(renderer), mUsage(usage)
+{
     mRenderer->addResource(this);
 }
 
-DX11VertexArray::~DX11VertexArray() {
+DX11VertexArray::~DX11VertexArray()
+{
     dropBuffers();
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
 }
 
-ZUtils::Result DX11VertexArray::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11VertexArray::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
 ZUtils::Result DX11VertexArray::getComponent(uint32_t number, uint32_t& type, uint32_t& semantic,
-                                             uint32_t& semanticIndex) {
+                                             uint32_t& semanticIndex)
+{
     if (number >= mComponents.size()) {
         return ZUtils::kFailure;
     }
@@ -153,7 +168,8 @@ ZUtils::Result DX11VertexArray::getComponent(uint32_t number, uint32_t& type, ui
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11VertexArray::setComponent(uint32_t type, uint32_t semantic, uint32_t semanticIndex) {
+ZUtils::Result DX11VertexArray::setComponent(uint32_t type, uint32_t semantic, uint32_t semanticIndex)
+{
     // Types and semantics without a size, format or name could never make an input layout.
     if (vertexElementSize(type) == 0 || vertexSemanticName(semantic, semanticIndex) == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "VertexArray::setComponent unknown type or semantic",
@@ -164,7 +180,8 @@ ZUtils::Result DX11VertexArray::setComponent(uint32_t type, uint32_t semantic, u
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11VertexArray::setVertexCount(uint32_t count) {
+ZUtils::Result DX11VertexArray::setVertexCount(uint32_t count)
+{
     mVertexCount = count;
     if (mUsage == 1) {
         mStride = (mStride + 31) / 32 * 32;
@@ -175,7 +192,8 @@ ZUtils::Result DX11VertexArray::setVertexCount(uint32_t count) {
                                "create vertex buffer", "createVertexBuffer");
 }
 
-DX11VertexArray::Component* DX11VertexArray::find(uint32_t semantic, uint32_t semanticIndex) {
+DX11VertexArray::Component* DX11VertexArray::find(uint32_t semantic, uint32_t semanticIndex)
+{
     for (Component& component : mComponents) {
         if (component.semantic == semantic && component.semanticIndex == semanticIndex) {
             return &component;
@@ -185,7 +203,8 @@ DX11VertexArray::Component* DX11VertexArray::find(uint32_t semantic, uint32_t se
 }
 
 void* DX11VertexArray::lock(uint32_t semantic, uint32_t semanticIndex, uint32_t firstVertex, uint32_t,
-                            uint32_t lockMode, uint32_t& stride) {
+                            uint32_t lockMode, uint32_t& stride)
+{
     Component* component = find(semantic, semanticIndex);
     if (mRenderer == nullptr || component == nullptr || firstVertex >= mVertexCount) {
         return nullptr;
@@ -200,7 +219,8 @@ void* DX11VertexArray::lock(uint32_t semantic, uint32_t semanticIndex, uint32_t 
     return mapped + static_cast<size_t>(firstVertex) * mStride + component->offset;
 }
 
-ZUtils::Result DX11VertexArray::unlock(uint32_t semantic, uint32_t semanticIndex) {
+ZUtils::Result DX11VertexArray::unlock(uint32_t semantic, uint32_t semanticIndex)
+{
     Component* component = find(semantic, semanticIndex);
     if (component == nullptr || !component->locked) {
         return kNotLocked;
@@ -209,7 +229,8 @@ ZUtils::Result DX11VertexArray::unlock(uint32_t semantic, uint32_t semanticIndex
     return mMapping.unlock(mRenderer != nullptr ? mRenderer->context() : nullptr, mStaging.get(), mBuffer.get());
 }
 
-bool DX11VertexArray::findComponent(uint32_t semantic, uint32_t semanticIndex, uint32_t& type, uint32_t& offset) {
+bool DX11VertexArray::findComponent(uint32_t semantic, uint32_t semanticIndex, uint32_t& type, uint32_t& offset)
+{
     const Component* component = find(semantic, semanticIndex);
     if (component == nullptr) {
         return false;
@@ -219,7 +240,8 @@ bool DX11VertexArray::findComponent(uint32_t semantic, uint32_t semanticIndex, u
     return true;
 }
 
-void DX11VertexArray::dropBuffers() {
+void DX11VertexArray::dropBuffers()
+{
     mMapping.forget();
     for (Component& component : mComponents) {
         component.locked = false;
@@ -231,9 +253,13 @@ void DX11VertexArray::dropBuffers() {
     mStaging.reset();
 }
 
-void DX11VertexArray::releaseDeviceObjects() { dropBuffers(); }
+void DX11VertexArray::releaseDeviceObjects()
+{
+    dropBuffers();
+}
 
-ID3D11InputLayout* DX11VertexArray::createInputLayout(const void* byteCode, size_t length) {
+ID3D11InputLayout* DX11VertexArray::createInputLayout(const void* byteCode, size_t length)
+{
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     if (device == nullptr) {
         return nullptr;
@@ -241,12 +267,11 @@ ID3D11InputLayout* DX11VertexArray::createInputLayout(const void* byteCode, size
     std::vector<D3D11_INPUT_ELEMENT_DESC> elements;
     for (const Component& component : mComponents) {
         elements.push_back({vertexSemanticName(component.semantic, component.semanticIndex), component.semanticIndex,
-                            vertexElementFormat(component.type), 0, component.offset, D3D11_INPUT_PER_VERTEX_DATA,
-                            0});
+                            vertexElementFormat(component.type), 0, component.offset, D3D11_INPUT_PER_VERTEX_DATA, 0});
     }
     ID3D11InputLayout* layout = nullptr;
-    if (const HRESULT result = device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()),
-                                                         byteCode, length, &layout);
+    if (const HRESULT result =
+            device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()), byteCode, length, &layout);
         FAILED(result)) {
         Z_REPORT_DX11(result, "CreateInputLayout");
         return nullptr;
@@ -254,7 +279,8 @@ ID3D11InputLayout* DX11VertexArray::createInputLayout(const void* byteCode, size
     return layout;
 }
 
-ZUtils::Result DX11VertexArray::bindVertexBuffers() {
+ZUtils::Result DX11VertexArray::bindVertexBuffers()
+{
     if (!mBuffer) {
         return ZUtils::raiseError(kNoDeviceObject, nullptr, drawLogCategory());
     }

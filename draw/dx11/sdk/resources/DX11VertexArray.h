@@ -28,7 +28,8 @@ public:
     uint8_t* lock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer, D3D11_MAP type);
     // Unmaps (and uploads the staging copy) on the last unlock.
     ZUtils::Result unlock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer);
-    void forget() {
+    void forget()
+    {
         mMapped = nullptr;
         mLocks = 0;
     }
@@ -57,8 +58,8 @@ public:
     ZUtils::Result getComponent(uint32_t number, uint32_t& type, uint32_t& semantic, uint32_t& semanticIndex) override;
     ZUtils::Result setComponent(uint32_t type, uint32_t semantic, uint32_t semanticIndex) override;
     ZUtils::Result setVertexCount(uint32_t count) override;
-    void* lock(uint32_t semantic, uint32_t semanticIndex, uint32_t firstVertex, uint32_t vertexCount,
-               uint32_t lockMode, uint32_t& stride) override;
+    void* lock(uint32_t semantic, uint32_t semanticIndex, uint32_t firstVertex, uint32_t vertexCount, uint32_t lockMode,
+               uint32_t& stride) override;
     ZUtils::Result unlock(uint32_t semantic, uint32_t semanticIndex) override;
     ZUtils::Result reservedVertexOperation(uint32_t) override { return ZUtils::kNotImplemented; }
 

@@ -7,11 +7,12 @@
 
 namespace ZDraw {
 
-DX11VolumeTexture::DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width,
-                                     uint32_t height, uint32_t depth, uint32_t levels, DXGI_FORMAT dxgiFormat,
-                                     bool unorderedAccess, ZUtils::Result& result)
+DX11VolumeTexture::DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height,
+                                     uint32_t depth, uint32_t levels, DXGI_FORMAT dxgiFormat, bool unorderedAccess,
+                                     ZUtils::Result& result)
     : mRenderer(renderer), mFormat(format), mLevels(levels), mWidth(static_cast<uint16_t>(width)),
-      mHeight(static_cast<uint16_t>(height)), mDepth(static_cast<uint16_t>(depth)) {
+      mHeight(static_cast<uint16_t>(height)), mDepth(static_cast<uint16_t>(depth))
+{
     ID3D11Device* device = mRenderer->device();
     // Extents are kept in 16 bits: larger ones are refused rather than cut.
     if (width > 0xFFFF || height > 0xFFFF || depth > 0xFFFF) {
@@ -22,8 +23,15 @@ DX11VolumeTexture::DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* fo
         result = ZUtils::kFailure;
         return;
     }
-    mDesc = {width, height, depth, levels, dxgiFormat, D3D11_USAGE_DEFAULT,
-             D3D11_BIND_SHADER_RESOURCE | (unorderedAccess ? UINT{D3D11_BIND_UNORDERED_ACCESS} : 0u), 0, 0};
+    mDesc = {width,
+             height,
+             depth,
+             levels,
+             dxgiFormat,
+             D3D11_USAGE_DEFAULT,
+             D3D11_BIND_SHADER_RESOURCE | (unorderedAccess ? UINT{D3D11_BIND_UNORDERED_ACCESS} : 0u),
+             0,
+             0};
     if (const HRESULT made = device->CreateTexture3D(&mDesc, nullptr, mTexture.put()); FAILED(made)) {
         if (made == E_OUTOFMEMORY) {
             result = kOutOfMemory;
@@ -54,16 +62,21 @@ DX11VolumeTexture::DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* fo
     result = ZUtils::kSuccess;
 }
 
-DX11VolumeTexture::~DX11VolumeTexture() {
+DX11VolumeTexture::~DX11VolumeTexture()
+{
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
     }
     releaseDeviceObjects();
 }
 
-ZUtils::Result DX11VolumeTexture::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11VolumeTexture::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11VolumeTexture::getFormat(PixelFormat** format) {
+ZUtils::Result DX11VolumeTexture::getFormat(PixelFormat** format)
+{
     *format = mFormat.get();
     if (*format == nullptr) {
         return ZUtils::kFailure;
@@ -72,8 +85,8 @@ ZUtils::Result DX11VolumeTexture::getFormat(PixelFormat** format) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11VolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height,
-                                                 uint32_t& depth) {
+ZUtils::Result DX11VolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth)
+{
     const uint32_t shift = std::min(level, 31u);
     width = std::max(1u, uint32_t{mWidth} >> shift);
     height = std::max(1u, uint32_t{mHeight} >> shift);
@@ -81,13 +94,15 @@ ZUtils::Result DX11VolumeTexture::getLevelExtent(uint32_t level, uint32_t& width
     return ZUtils::kSuccess;
 }
 
-void DX11VolumeTexture::copyExtent(uint32_t& width, uint32_t& height, uint32_t& slices) {
+void DX11VolumeTexture::copyExtent(uint32_t& width, uint32_t& height, uint32_t& slices)
+{
     width = mWidth;
     height = mHeight;
     slices = mDepth;
 }
 
-ZUtils::Result DX11VolumeTexture::lockLevel(uint32_t level, Image** image) {
+ZUtils::Result DX11VolumeTexture::lockLevel(uint32_t level, Image** image)
+{
     *image = nullptr;
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     if (!mTexture || device == nullptr || level >= mLocked.size()) {
@@ -128,7 +143,8 @@ ZUtils::Result DX11VolumeTexture::lockLevel(uint32_t level, Image** image) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11VolumeTexture::unlockLevel(uint32_t level, bool) {
+ZUtils::Result DX11VolumeTexture::unlockLevel(uint32_t level, bool)
+{
     if (!mStaging) {
         return kNoDeviceObject;
     }
@@ -140,17 +156,20 @@ ZUtils::Result DX11VolumeTexture::unlockLevel(uint32_t level, bool) {
     return ZUtils::kSuccess;
 }
 
-void DX11VolumeTexture::dropStaging() {
+void DX11VolumeTexture::dropStaging()
+{
     mStaging.reset();
     std::fill(mLocked.begin(), mLocked.end(), nullptr);
 }
 
-ZUtils::Result DX11VolumeTexture::flushUpload() {
+ZUtils::Result DX11VolumeTexture::flushUpload()
+{
     getShaderView();
     return ZUtils::kSuccess;
 }
 
-ID3D11ShaderResourceView* DX11VolumeTexture::getShaderView() {
+ID3D11ShaderResourceView* DX11VolumeTexture::getShaderView()
+{
     if (mRenderer == nullptr || !mTexture) {
         return nullptr;
     }
@@ -161,7 +180,8 @@ ID3D11ShaderResourceView* DX11VolumeTexture::getShaderView() {
     return mView.get();
 }
 
-ZUtils::Result DX11VolumeTexture::copyFrom(TextureBase* source) {
+ZUtils::Result DX11VolumeTexture::copyFrom(TextureBase* source)
+{
     if (mRenderer == nullptr || source == nullptr) {
         return ZUtils::kFailure;
     }
@@ -186,7 +206,8 @@ ZUtils::Result DX11VolumeTexture::copyFrom(TextureBase* source) {
     return ZUtils::kSuccess;
 }
 
-void DX11VolumeTexture::releaseDeviceObjects() {
+void DX11VolumeTexture::releaseDeviceObjects()
+{
     if (mRenderer != nullptr && mTexture) {
         mRenderer->unbindFromStages(mTexture.get());
     }

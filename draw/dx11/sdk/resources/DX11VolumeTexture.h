@@ -22,14 +22,14 @@ class DX11RendererImpl;
 class DX11VolumeTexture : public ZUtils::Implement<VolumeTexture, DX11TextureBase, DX11VolumeTextureIdentity>,
                           public DX11Resource {
 public:
-    DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height,
-                      uint32_t depth, uint32_t levels, DXGI_FORMAT dxgiFormat, bool unorderedAccess,
-                      ZUtils::Result& result);
+    DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                      uint32_t levels, DXGI_FORMAT dxgiFormat, bool unorderedAccess, ZUtils::Result& result);
     ~DX11VolumeTexture() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
     uint32_t getLevelCount() override { return mLevels; }
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override {
+    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override
+    {
         *texture = nullptr;
         return ZUtils::kNotImplemented;
     }

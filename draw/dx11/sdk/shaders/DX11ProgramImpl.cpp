@@ -13,7 +13,8 @@ namespace ZDraw {
 // --- Shader groups.
 
 ZUtils::Result DX11ShaderGroup::setCompiledShader(uint32_t stage, const void* code, size_t size,
-                                                  DX11RendererImpl* device, DX11ProgramImpl* program) {
+                                                  DX11RendererImpl* device, DX11ProgramImpl* program)
+{
     if (stage >= kStageCount) {
         return ZUtils::kFailure;
     }
@@ -27,7 +28,8 @@ ZUtils::Result DX11ShaderGroup::setCompiledShader(uint32_t stage, const void* co
 }
 
 void DX11ShaderGroup::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
-                                       uint32_t entryIndex) {
+                                       uint32_t entryIndex)
+{
     for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStages) {
         if (stage) {
             stage->bindResourceName(name, element, type, entry, entryIndex);
@@ -35,7 +37,8 @@ void DX11ShaderGroup::bindResourceName(const char* name, uint32_t element, uint3
     }
 }
 
-void DX11ShaderGroup::logDisassembly() const {
+void DX11ShaderGroup::logDisassembly() const
+{
     static constexpr struct {
         uint32_t stage;
         const char* title;
@@ -65,7 +68,8 @@ void DX11ShaderGroup::logDisassembly() const {
     }
 }
 
-void DX11ShaderGroup::releaseDeviceObjects() {
+void DX11ShaderGroup::releaseDeviceObjects()
+{
     for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStages) {
         if (stage) {
             stage->releaseDeviceObjects();
@@ -75,9 +79,13 @@ void DX11ShaderGroup::releaseDeviceObjects() {
 
 // --- Programs.
 
-DX11ProgramImpl::DX11ProgramImpl(DX11RendererImpl* renderer) : mRenderer(renderer) { mRenderer->addSampler(this); }
+DX11ProgramImpl::DX11ProgramImpl(DX11RendererImpl* renderer) : mRenderer(renderer)
+{
+    mRenderer->addSampler(this);
+}
 
-DX11ProgramImpl::~DX11ProgramImpl() {
+DX11ProgramImpl::~DX11ProgramImpl()
+{
     if (mRenderer != nullptr) {
         for (const auto& [id, index] : mUserStates) {
             mRenderer->undeclareUserState(id, index);
@@ -87,13 +95,18 @@ DX11ProgramImpl::~DX11ProgramImpl() {
     releaseDeviceObjects();
 }
 
-ZUtils::Result DX11ProgramImpl::getRenderer(Renderer** renderer) { return giveRenderer(mRenderer, renderer); }
+ZUtils::Result DX11ProgramImpl::getRenderer(Renderer** renderer)
+{
+    return giveRenderer(mRenderer, renderer);
+}
 
-ZUtils::Result DX11ProgramImpl::reservedProgramOperation(uint32_t, uint32_t, uint32_t) {
+ZUtils::Result DX11ProgramImpl::reservedProgramOperation(uint32_t, uint32_t, uint32_t)
+{
     return ZUtils::raiseError(ZUtils::kNotImplemented, nullptr, drawLogCategory());
 }
 
-ZUtils::Result DX11ProgramImpl::setSamplerEntry(const char* name, uint32_t entry) {
+ZUtils::Result DX11ProgramImpl::setSamplerEntry(const char* name, uint32_t entry)
+{
     for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
         if (group) {
             group->bindResourceName(name, 0, kSamplerResource, entry, 0);
@@ -102,8 +115,8 @@ ZUtils::Result DX11ProgramImpl::setSamplerEntry(const char* name, uint32_t entry
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ProgramImpl::setTextureEntry(const char* name, uint32_t element, uint32_t entry,
-                                                uint32_t entryIndex) {
+ZUtils::Result DX11ProgramImpl::setTextureEntry(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex)
+{
     for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
         if (group) {
             group->bindResourceName(name, element, kTextureResource, entry, entryIndex);
@@ -112,7 +125,8 @@ ZUtils::Result DX11ProgramImpl::setTextureEntry(const char* name, uint32_t eleme
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ProgramImpl::logDisassembly() {
+ZUtils::Result DX11ProgramImpl::logDisassembly()
+{
     if (group(0) == nullptr) {
         return ZUtils::kFailure;
     }
@@ -120,7 +134,8 @@ ZUtils::Result DX11ProgramImpl::logDisassembly() {
     return ZUtils::kSuccess;
 }
 
-DX11ShaderGroup& DX11ProgramImpl::makeGroup(uint32_t variant) {
+DX11ShaderGroup& DX11ProgramImpl::makeGroup(uint32_t variant)
+{
     if (variant >= mGroups.size()) {
         mGroups.resize(static_cast<size_t>(variant) + 1);
     }
@@ -130,7 +145,8 @@ DX11ShaderGroup& DX11ProgramImpl::makeGroup(uint32_t variant) {
     return *mGroups[variant];
 }
 
-ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::MediaObject* object) {
+ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::MediaObject* object)
+{
     if (object == nullptr) {
         return ZUtils::kFileNotFound;
     }
@@ -141,24 +157,27 @@ ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::Me
     return setCompiledProgram(stage, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
-ZUtils::Result DX11ProgramImpl::setCompiledProgram(uint32_t stage, const void* byteCode, uint32_t bytes) {
+ZUtils::Result DX11ProgramImpl::setCompiledProgram(uint32_t stage, const void* byteCode, uint32_t bytes)
+{
     return makeGroup(0).setCompiledShader(stage, byteCode, bytes, mRenderer, this);
 }
 
 ZUtils::Result DX11ProgramImpl::compileProgramStream(uint32_t stage, ZIO::MediaObject* object, const char* entryPoint,
-                                                     uint32_t macroCount, const ShaderMacro* macros) {
+                                                     uint32_t macroCount, const ShaderMacro* macros)
+{
     return compileProgramVariant(stage, object, entryPoint, macroCount, macros, 0);
 }
 
 ZUtils::Result DX11ProgramImpl::compileProgramText(uint32_t stage, const char* text, const char* entryPoint,
-                                                   uint32_t macroCount, const ShaderMacro* macros) {
+                                                   uint32_t macroCount, const ShaderMacro* macros)
+{
     const size_t length = text != nullptr ? std::strlen(text) : 0;
     return setSourceProgram(stage, nullptr, text != nullptr ? text : "", length, entryPoint, macroCount, macros, 0);
 }
 
-ZUtils::Result DX11ProgramImpl::compileProgramVariant(uint32_t stage, ZIO::MediaObject* object,
-                                                      const char* entryPoint, uint32_t macroCount,
-                                                      const ShaderMacro* macros, uint32_t variant) {
+ZUtils::Result DX11ProgramImpl::compileProgramVariant(uint32_t stage, ZIO::MediaObject* object, const char* entryPoint,
+                                                      uint32_t macroCount, const ShaderMacro* macros, uint32_t variant)
+{
     if (object == nullptr) {
         return ZUtils::kFileNotFound;
     }
@@ -171,7 +190,8 @@ ZUtils::Result DX11ProgramImpl::compileProgramVariant(uint32_t stage, ZIO::Media
 
 ZUtils::Result DX11ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObject* source, const char* bytes,
                                                  size_t count, const char* entryPoint, uint32_t macroCount,
-                                                 const ShaderMacro* macros, uint32_t variant) {
+                                                 const ShaderMacro* macros, uint32_t variant)
+{
     DX11ShaderGroup& target = makeGroup(variant);
     std::vector<uint8_t> code;
     if (const ZUtils::Result compiled =
@@ -182,7 +202,8 @@ ZUtils::Result DX11ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
     return target.setCompiledShader(stage, code.data(), code.size(), mRenderer, this);
 }
 
-ZUtils::Result DX11ProgramImpl::bindVariants(uint32_t vertexVariant, uint32_t geometryVariant, uint32_t pixelVariant) {
+ZUtils::Result DX11ProgramImpl::bindVariants(uint32_t vertexVariant, uint32_t geometryVariant, uint32_t pixelVariant)
+{
     if (mRenderer == nullptr || mRenderer->device() == nullptr) {
         return ZUtils::kSuccess;
     }
@@ -200,7 +221,8 @@ ZUtils::Result DX11ProgramImpl::bindVariants(uint32_t vertexVariant, uint32_t ge
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ProgramImpl::bindComputeVariant(uint32_t variant) {
+ZUtils::Result DX11ProgramImpl::bindComputeVariant(uint32_t variant)
+{
     if (mRenderer == nullptr || mRenderer->device() == nullptr) {
         return ZUtils::kSuccess;
     }
@@ -208,14 +230,16 @@ ZUtils::Result DX11ProgramImpl::bindComputeVariant(uint32_t variant) {
     return mRenderer->setStageProgram(kComputeStage, stageOf(variant, kComputeStage));
 }
 
-void DX11ProgramImpl::updateBuffers() {
+void DX11ProgramImpl::updateBuffers()
+{
     mRenderer->setCurrentProgram(this);
     for (const ZUtils::Ptr<DX11BufferDesc>& desc : mBufferDescs) {
         desc->updateBuffer(mRenderer);
     }
 }
 
-bool DX11ProgramImpl::addBufferDesc(DX11BufferDesc* desc) {
+bool DX11ProgramImpl::addBufferDesc(DX11BufferDesc* desc)
+{
     for (const ZUtils::Ptr<DX11BufferDesc>& held : mBufferDescs) {
         if (held.get() == desc) {
             return false;
@@ -225,11 +249,13 @@ bool DX11ProgramImpl::addBufferDesc(DX11BufferDesc* desc) {
     return true;
 }
 
-void DX11ProgramImpl::removeBufferDesc(DX11BufferDesc* desc) {
+void DX11ProgramImpl::removeBufferDesc(DX11BufferDesc* desc)
+{
     std::erase_if(mBufferDescs, [desc](const ZUtils::Ptr<DX11BufferDesc>& held) { return held.get() == desc; });
 }
 
-void DX11ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t type) {
+void DX11ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t type)
+{
     const std::pair<uint32_t, uint32_t> key{id, index};
     if (mRenderer == nullptr || std::find(mUserStates.begin(), mUserStates.end(), key) != mUserStates.end()) {
         return;
@@ -239,7 +265,8 @@ void DX11ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t typ
     }
 }
 
-void DX11ProgramImpl::releaseDeviceObjects() {
+void DX11ProgramImpl::releaseDeviceObjects()
+{
     for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
         if (group) {
             group->releaseDeviceObjects();

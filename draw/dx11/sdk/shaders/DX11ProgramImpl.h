@@ -64,7 +64,8 @@ public:
     ZUtils::Result bindVariants(uint32_t vertexVariant, uint32_t geometryVariant, uint32_t pixelVariant);
     ZUtils::Result bindComputeVariant(uint32_t variant);
     // The group of a variant, or null.
-    DX11ShaderGroup* group(uint32_t variant) const {
+    DX11ShaderGroup* group(uint32_t variant) const
+    {
         return variant < mGroups.size() ? mGroups[variant].get() : nullptr;
     }
 
@@ -82,7 +83,8 @@ private:
     DX11ShaderGroup& makeGroup(uint32_t variant);
     // Makes this the device's current program and refills its buffers from the states.
     void updateBuffers();
-    DX11ShaderStage* stageOf(uint32_t variant, uint32_t stage) const {
+    DX11ShaderStage* stageOf(uint32_t variant, uint32_t stage) const
+    {
         DX11ShaderGroup* found = group(variant);
         return found != nullptr ? found->stage(stage) : nullptr;
     }

@@ -8,7 +8,8 @@
 namespace ZDraw {
 
 void DX11RendererImpl::setDrawProviders(CBufferProvider* shader, DX11Model* model, DX11InputBuffer* input,
-                                        uint32_t instance) {
+                                        uint32_t instance)
+{
     mShaderBuffers = shader;
     mCurrentModel = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Model*>(model));
     mModel = model;
@@ -16,13 +17,15 @@ void DX11RendererImpl::setDrawProviders(CBufferProvider* shader, DX11Model* mode
     mInstance = instance;
 }
 
-void DX11RendererImpl::setCurrentProgram(DX11ProgramImpl* program) {
+void DX11RendererImpl::setCurrentProgram(DX11ProgramImpl* program)
+{
     mCurrentProgram = ZUtils::Ptr<ZUtils::Unknown>(static_cast<DX11Program*>(program));
     mProgram = program;
 }
 
 DX11BufferDesc* DX11RendererImpl::findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                                         const DX11BufferDesc* after) {
+                                                         const DX11BufferDesc* after)
+{
     auto from = mBufferDescs.begin();
     if (after != nullptr) {
         auto found = std::find_if(mBufferDescs.begin(), mBufferDescs.end(),
@@ -44,20 +47,32 @@ DX11BufferDesc* DX11RendererImpl::findOrCreateBufferDesc(const std::string& name
     return made.get();
 }
 
-DX11BufferEntry* DX11RendererImpl::findBufferEntry(DX11BufferDesc* desc) {
+DX11BufferEntry* DX11RendererImpl::findBufferEntry(DX11BufferDesc* desc)
+{
     CBufferProvider* holder = nullptr;
     switch (desc->frequency()) {
-    case kFrequencyDevice: holder = &mDeviceBuffers; break;
-    case kFrequencyModel: holder = mModel != nullptr ? &mModel->buffers() : nullptr; break;
-    case kFrequencyInstance: holder = mModel != nullptr ? &mModel->instanceBuffers(mInstance) : nullptr; break;
-    case kFrequencyShader: holder = mShaderBuffers; break;
-    case kFrequencyProgram: holder = mProgram; break;
+    case kFrequencyDevice:
+        holder = &mDeviceBuffers;
+        break;
+    case kFrequencyModel:
+        holder = mModel != nullptr ? &mModel->buffers() : nullptr;
+        break;
+    case kFrequencyInstance:
+        holder = mModel != nullptr ? &mModel->instanceBuffers(mInstance) : nullptr;
+        break;
+    case kFrequencyShader:
+        holder = mShaderBuffers;
+        break;
+    case kFrequencyProgram:
+        holder = mProgram;
+        break;
     case kFrequencyLights: {
         DX11LightList* lights = currentLights();
         holder = lights != nullptr ? &lights->lightBuffers() : nullptr;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return holder != nullptr ? holder->getBufferEntry(this, desc) : nullptr;
 }

@@ -19,16 +19,22 @@ constexpr uint64_t kMaxIncludeBytes = 16u << 20;
 
 } // namespace
 
-const char* shaderProfile(uint32_t stage) {
+const char* shaderProfile(uint32_t stage)
+{
     switch (stage) {
-    case 0: return "vs_4_0";
-    case 1: return "ps_4_0";
-    case 2: return "gs_4_0";
-    default: return "";
+    case 0:
+        return "vs_4_0";
+    case 1:
+        return "ps_4_0";
+    case 2:
+        return "gs_4_0";
+    default:
+        return "";
     }
 }
 
-ZUtils::Result readWhole(ZIO::MediaObject* object, std::vector<char>& bytes) {
+ZUtils::Result readWhole(ZIO::MediaObject* object, std::vector<char>& bytes)
+{
     ZUtils::Ptr<ZIO::ReadStream> stream;
     if (const ZUtils::Result opened = object->openRead(0, 0, stream.put()); ZUtils::failed(opened)) {
         return opened;
@@ -47,9 +53,13 @@ ZUtils::Result readWhole(ZIO::MediaObject* object, std::vector<char>& bytes) {
     }
 }
 
-DX11Includes::DX11Includes(const char* sourceUri) { mStack.emplace_back(sourceUri != nullptr ? sourceUri : ""); }
+DX11Includes::DX11Includes(const char* sourceUri)
+{
+    mStack.emplace_back(sourceUri != nullptr ? sourceUri : "");
+}
 
-HRESULT DX11Includes::Open(D3D_INCLUDE_TYPE, const char* fileName, const void*, const void** data, UINT* bytes) {
+HRESULT DX11Includes::Open(D3D_INCLUDE_TYPE, const char* fileName, const void*, const void** data, UINT* bytes)
+{
     std::string name = fileName != nullptr ? fileName : "";
     std::replace(name.begin(), name.end(), '\\', '/');
     const ZIO::URI uri(mStack.back(), name.c_str());
@@ -87,7 +97,8 @@ HRESULT DX11Includes::Open(D3D_INCLUDE_TYPE, const char* fileName, const void*, 
     return E_FAIL;
 }
 
-HRESULT DX11Includes::Close(const void* data) {
+HRESULT DX11Includes::Close(const void* data)
+{
     if (mStack.size() > 1) {
         mStack.pop_back();
     }
@@ -97,7 +108,8 @@ HRESULT DX11Includes::Close(const void* data) {
 
 ZUtils::Result compileShaderSource(uint32_t stage, ZIO::MediaObject* source, const char* bytes, size_t count,
                                    const char* entryPoint, uint32_t macroCount, const ShaderMacro* macros,
-                                   std::vector<uint8_t>& code) {
+                                   std::vector<uint8_t>& code)
+{
     const std::string sourceName = source != nullptr ? source->path() : "";
     std::vector<D3D_SHADER_MACRO> macroList;
     for (uint32_t at = 0; at < macroCount; ++at) {
@@ -107,10 +119,10 @@ ZUtils::Result compileShaderSource(uint32_t stage, ZIO::MediaObject* source, con
     DX11Includes includes(source != nullptr ? source->uri() : "");
     ID3DBlob* compiled = nullptr;
     ID3DBlob* errors = nullptr;
-    const HRESULT result = D3DX11CompileFromMemory(
-        bytes, count, sourceName.c_str(), macroCount != 0 ? macroList.data() : nullptr,
-        source != nullptr ? &includes : nullptr, entryPoint, shaderProfile(stage), 0, 0, nullptr, &compiled, &errors,
-        nullptr);
+    const HRESULT result =
+        D3DX11CompileFromMemory(bytes, count, sourceName.c_str(), macroCount != 0 ? macroList.data() : nullptr,
+                                source != nullptr ? &includes : nullptr, entryPoint, shaderProfile(stage), 0, 0,
+                                nullptr, &compiled, &errors, nullptr);
     if (FAILED(result)) {
         Z_REPORT_DX11(result, "setSourceProgram");
         if (errors != nullptr) {

@@ -11,13 +11,14 @@ namespace ZDraw {
 
 DX11ShaderImpl::DX11ShaderImpl(DX11RendererImpl* renderer) : DX11ShaderStates(renderer) {}
 
-ZUtils::Result DX11ShaderImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler) {
-    mSamplers[StateKey{entry, index}] =
-        ZUtils::Ptr<DX11Sampler>(asOwn<DX11Sampler, DX11SamplerIdentity>(sampler));
+ZUtils::Result DX11ShaderImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)
+{
+    mSamplers[StateKey{entry, index}] = ZUtils::Ptr<DX11Sampler>(asOwn<DX11Sampler, DX11SamplerIdentity>(sampler));
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ShaderImpl::getSampler(uint32_t entry, uint32_t index, Sampler** sampler) {
+ZUtils::Result DX11ShaderImpl::getSampler(uint32_t entry, uint32_t index, Sampler** sampler)
+{
     *sampler = nullptr;
     auto found = mSamplers.find(StateKey{entry, index});
     if (found == mSamplers.end()) {
@@ -32,16 +33,19 @@ ZUtils::Result DX11ShaderImpl::getSampler(uint32_t entry, uint32_t index, Sample
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ShaderImpl::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries) {
+ZUtils::Result DX11ShaderImpl::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries)
+{
     return collectEntryKeys(mSamplers, entries);
 }
 
-ZUtils::Result DX11ShaderImpl::setProgram(Program* program) {
+ZUtils::Result DX11ShaderImpl::setProgram(Program* program)
+{
     mProgram = ZUtils::Ptr<DX11ProgramImpl>(asOwn<DX11ProgramImpl, DX11ProgramIdentity>(program));
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ShaderImpl::getProgram(Program** program) {
+ZUtils::Result DX11ShaderImpl::getProgram(Program** program)
+{
     *program = mProgram.get();
     if (*program != nullptr) {
         (*program)->addRef();
@@ -49,7 +53,8 @@ ZUtils::Result DX11ShaderImpl::getProgram(Program** program) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ShaderImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture) {
+ZUtils::Result DX11ShaderImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture)
+{
     if (texture != nullptr && asOwn<DX11TextureBase, DX11TextureBase>(texture) == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Shader::setTexture called with foreign texture",
                                   drawLogCategory());
@@ -58,7 +63,8 @@ ZUtils::Result DX11ShaderImpl::setTexture(uint32_t entry, uint32_t index, Textur
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ShaderImpl::getTexture(uint32_t entry, uint32_t index, TextureBase** texture) {
+ZUtils::Result DX11ShaderImpl::getTexture(uint32_t entry, uint32_t index, TextureBase** texture)
+{
     *texture = nullptr;
     auto found = mTextures.find(StateKey{entry, index});
     if (found == mTextures.end() || !found->second) {
@@ -67,11 +73,13 @@ ZUtils::Result DX11ShaderImpl::getTexture(uint32_t entry, uint32_t index, Textur
     return found->second->queryInterface(TextureBase::kIID, reinterpret_cast<void**>(texture));
 }
 
-ZUtils::Result DX11ShaderImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) {
+ZUtils::Result DX11ShaderImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries)
+{
     return collectEntryKeys(mTextures, entries);
 }
 
-void DX11ShaderImpl::prepare() {
+void DX11ShaderImpl::prepare()
+{
     if (mSaved) {
         mRenderer->captureStateBlock(mSaved->states());
     }
@@ -90,13 +98,15 @@ void DX11ShaderImpl::prepare() {
     }
 }
 
-void DX11ShaderImpl::restore() {
+void DX11ShaderImpl::restore()
+{
     if (mSaved) {
         mRenderer->applyStateBlock(mSaved->states());
     }
 }
 
-ZUtils::Result DX11ShaderImpl::renderModel(Model* model, uint32_t instance) {
+ZUtils::Result DX11ShaderImpl::renderModel(Model* model, uint32_t instance)
+{
     auto* own = asOwn<DX11Model, DX11ModelIdentity>(model);
     if (mRenderer == nullptr || mRenderer->device() == nullptr || own == nullptr || !mProgram) {
         return ZUtils::kFailure;
@@ -114,7 +124,8 @@ ZUtils::Result DX11ShaderImpl::renderModel(Model* model, uint32_t instance) {
     return drawn;
 }
 
-ZUtils::Result DX11ShaderImpl::runCompute(ComputeModel* model) {
+ZUtils::Result DX11ShaderImpl::runCompute(ComputeModel* model)
+{
     auto* own = asOwn<DX11ComputeModel, DX11ComputeModelIdentity>(model);
     if (own == nullptr || !own->isReady()) {
         return ZUtils::kSuccess;

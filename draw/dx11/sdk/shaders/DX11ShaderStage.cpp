@@ -14,13 +14,15 @@ namespace ZDraw {
 
 namespace {
 
-uint32_t internSymbol(const std::string& name) {
+uint32_t internSymbol(const std::string& name)
+{
     ZUtils::CSymbolManager symbols;
     return symbols ? symbols->intern(name.c_str()) : ZUtils::kSymbolInvalid;
 }
 
 template <class T>
-bool assign(ComPtr<T>& slot, T* object) {
+bool assign(ComPtr<T>& slot, T* object)
+{
     if (slot.get() == object) {
         return false;
     }
@@ -30,8 +32,9 @@ bool assign(ComPtr<T>& slot, T* object) {
 
 } // namespace
 
-ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, DX11ProgramImpl* program,
-                                                  const void* code, size_t size) {
+ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, DX11ProgramImpl* program, const void* code,
+                                                  size_t size)
+{
     const auto* bytes = static_cast<const uint8_t*>(code);
     mCode.assign(bytes, bytes + size);
     mReflection.reset();
@@ -39,8 +42,8 @@ ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, DX11
     mSamplers.clear();
     mTextures.clear();
     ZUtils::Result result = ZUtils::kSuccess;
-    if (const HRESULT reflected = D3DReflect(mCode.data(), mCode.size(), IID_ID3D11ShaderReflection,
-                                             mReflection.putVoid());
+    if (const HRESULT reflected =
+            D3DReflect(mCode.data(), mCode.size(), IID_ID3D11ShaderReflection, mReflection.putVoid());
         FAILED(reflected)) {
         Z_REPORT_DX11(reflected, "setCompiledShader");
         result = ZUtils::kFailure;
@@ -56,11 +59,12 @@ ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, DX11
             const UINT end = binding.BindPoint + binding.BindCount;
             if (binding.Type == D3D_SIT_CBUFFER) {
                 mBuffers.resize(std::max<size_t>(mBuffers.size(), binding.BindPoint + 1));
-                mBuffers[binding.BindPoint] = ZUtils::Ptr<DX11BufferDesc>(buildBufferDesc(binding.Name, program, device));
+                mBuffers[binding.BindPoint] =
+                    ZUtils::Ptr<DX11BufferDesc>(buildBufferDesc(binding.Name, program, device));
             } else if (binding.Type == D3D_SIT_TBUFFER) {
                 mTextures.resize(std::max<size_t>(mTextures.size(), binding.BindPoint + 1));
-                mTextures[binding.BindPoint] = {0, 0,
-                                                ZUtils::Ptr<DX11BufferDesc>(buildBufferDesc(binding.Name, program, device))};
+                mTextures[binding.BindPoint] = {
+                    0, 0, ZUtils::Ptr<DX11BufferDesc>(buildBufferDesc(binding.Name, program, device))};
             } else if (binding.Type == D3D_SIT_TEXTURE) {
                 // "tex[2]" names element 2 of "tex".
                 std::string name = binding.Name;
@@ -100,7 +104,8 @@ ZUtils::Result DX11ShaderStage::setCompiledShader(DX11RendererImpl* device, DX11
     return result;
 }
 
-void DX11ShaderStage::createShaderObject(ID3D11Device* device) {
+void DX11ShaderStage::createShaderObject(ID3D11Device* device)
+{
     HRESULT made = E_FAIL;
     switch (mStage) {
     case kVertexStage:
@@ -126,7 +131,8 @@ void DX11ShaderStage::createShaderObject(ID3D11Device* device) {
 }
 
 bool DX11ShaderStage::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
-                                       uint32_t entryIndex) {
+                                       uint32_t entryIndex)
+{
     if (!mReflection || name == nullptr) {
         return false;
     }
@@ -155,7 +161,8 @@ bool DX11ShaderStage::bindResourceName(const char* name, uint32_t element, uint3
     return false;
 }
 
-ZUtils::Result DX11ShaderStage::bindStage(DX11RendererImpl* device, DX11ShaderStage* previous, bool force) {
+ZUtils::Result DX11ShaderStage::bindStage(DX11RendererImpl* device, DX11ShaderStage* previous, bool force)
+{
     ID3D11DeviceContext* context = device->context();
     if (context == nullptr) {
         return ZUtils::kFailure;
@@ -213,7 +220,8 @@ ZUtils::Result DX11ShaderStage::bindStage(DX11RendererImpl* device, DX11ShaderSt
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11ShaderStage::setInputLayout(DX11RendererImpl* device) {
+ZUtils::Result DX11ShaderStage::setInputLayout(DX11RendererImpl* device)
+{
     if (!mInputLayout) {
         DX11InputBuffer* input = device->vertexInput();
         if (input != nullptr) {
@@ -227,7 +235,8 @@ ZUtils::Result DX11ShaderStage::setInputLayout(DX11RendererImpl* device) {
     return ZUtils::kSuccess;
 }
 
-void DX11ShaderStage::updateUnorderedViews(DX11RendererImpl* device) {
+void DX11ShaderStage::updateUnorderedViews(DX11RendererImpl* device)
+{
     // In texture-slot order, every texture entry with an unordered-access view.
     uint32_t count = 0;
     bool changed = false;
@@ -254,57 +263,94 @@ void DX11ShaderStage::updateUnorderedViews(DX11RendererImpl* device) {
     device->context()->CSSetUnorderedAccessViews(0, set, views.data(), nullptr);
 }
 
-void DX11ShaderStage::setShader(ID3D11DeviceContext* context) {
+void DX11ShaderStage::setShader(ID3D11DeviceContext* context)
+{
     switch (mStage) {
-    case kVertexStage: context->VSSetShader(static_cast<ID3D11VertexShader*>(mShader.get()), nullptr, 0); break;
-    case kPixelStage: context->PSSetShader(static_cast<ID3D11PixelShader*>(mShader.get()), nullptr, 0); break;
-    case kGeometryStage: context->GSSetShader(static_cast<ID3D11GeometryShader*>(mShader.get()), nullptr, 0); break;
-    default: context->CSSetShader(static_cast<ID3D11ComputeShader*>(mShader.get()), nullptr, 0); break;
+    case kVertexStage:
+        context->VSSetShader(static_cast<ID3D11VertexShader*>(mShader.get()), nullptr, 0);
+        break;
+    case kPixelStage:
+        context->PSSetShader(static_cast<ID3D11PixelShader*>(mShader.get()), nullptr, 0);
+        break;
+    case kGeometryStage:
+        context->GSSetShader(static_cast<ID3D11GeometryShader*>(mShader.get()), nullptr, 0);
+        break;
+    default:
+        context->CSSetShader(static_cast<ID3D11ComputeShader*>(mShader.get()), nullptr, 0);
+        break;
     }
 }
 
-void DX11ShaderStage::setConstantBuffers(ID3D11DeviceContext* context) {
+void DX11ShaderStage::setConstantBuffers(ID3D11DeviceContext* context)
+{
     std::vector<ID3D11Buffer*> buffers;
     for (const ComPtr<ID3D11Buffer>& slot : mBufferSlots) {
         buffers.push_back(slot.get());
     }
     const auto count = static_cast<UINT>(buffers.size());
     switch (mStage) {
-    case kVertexStage: context->VSSetConstantBuffers(0, count, buffers.data()); break;
-    case kPixelStage: context->PSSetConstantBuffers(0, count, buffers.data()); break;
-    case kGeometryStage: context->GSSetConstantBuffers(0, count, buffers.data()); break;
-    default: context->CSSetConstantBuffers(0, count, buffers.data()); break;
+    case kVertexStage:
+        context->VSSetConstantBuffers(0, count, buffers.data());
+        break;
+    case kPixelStage:
+        context->PSSetConstantBuffers(0, count, buffers.data());
+        break;
+    case kGeometryStage:
+        context->GSSetConstantBuffers(0, count, buffers.data());
+        break;
+    default:
+        context->CSSetConstantBuffers(0, count, buffers.data());
+        break;
     }
 }
 
-void DX11ShaderStage::setSamplers(ID3D11DeviceContext* context) {
+void DX11ShaderStage::setSamplers(ID3D11DeviceContext* context)
+{
     std::vector<ID3D11SamplerState*> states;
     for (const ComPtr<ID3D11SamplerState>& slot : mSamplerSlots) {
         states.push_back(slot.get());
     }
     const auto count = static_cast<UINT>(states.size());
     switch (mStage) {
-    case kVertexStage: context->VSSetSamplers(0, count, states.data()); break;
-    case kPixelStage: context->PSSetSamplers(0, count, states.data()); break;
-    case kGeometryStage: context->GSSetSamplers(0, count, states.data()); break;
-    default: context->CSSetSamplers(0, count, states.data()); break;
+    case kVertexStage:
+        context->VSSetSamplers(0, count, states.data());
+        break;
+    case kPixelStage:
+        context->PSSetSamplers(0, count, states.data());
+        break;
+    case kGeometryStage:
+        context->GSSetSamplers(0, count, states.data());
+        break;
+    default:
+        context->CSSetSamplers(0, count, states.data());
+        break;
     }
 }
 
-void DX11ShaderStage::setViews(ID3D11DeviceContext* context, uint32_t count) {
+void DX11ShaderStage::setViews(ID3D11DeviceContext* context, uint32_t count)
+{
     std::vector<ID3D11ShaderResourceView*> views(count, nullptr);
     for (size_t slot = 0; slot < std::min<size_t>(count, mViewSlots.size()); ++slot) {
         views[slot] = mViewSlots[slot].get();
     }
     switch (mStage) {
-    case kVertexStage: context->VSSetShaderResources(0, count, views.data()); break;
-    case kPixelStage: context->PSSetShaderResources(0, count, views.data()); break;
-    case kGeometryStage: context->GSSetShaderResources(0, count, views.data()); break;
-    default: context->CSSetShaderResources(0, count, views.data()); break;
+    case kVertexStage:
+        context->VSSetShaderResources(0, count, views.data());
+        break;
+    case kPixelStage:
+        context->PSSetShaderResources(0, count, views.data());
+        break;
+    case kGeometryStage:
+        context->GSSetShaderResources(0, count, views.data());
+        break;
+    default:
+        context->CSSetShaderResources(0, count, views.data());
+        break;
     }
 }
 
-void DX11ShaderStage::unbindObject(DX11RendererImpl* device, ID3D11Resource* resource) {
+void DX11ShaderStage::unbindObject(DX11RendererImpl* device, ID3D11Resource* resource)
+{
     ID3D11DeviceContext* context = device->context();
     bool cleared = false;
     for (size_t slot = 0; slot < mViewResources.size(); ++slot) {
@@ -339,7 +385,8 @@ void DX11ShaderStage::unbindObject(DX11RendererImpl* device, ID3D11Resource* res
     }
 }
 
-void DX11ShaderStage::releaseDeviceObjects() {
+void DX11ShaderStage::releaseDeviceObjects()
+{
     mShader.reset();
     mInputLayout.reset();
 }

@@ -39,8 +39,7 @@ public:
     // Keeps a copy of the code, reflects it and finds its buffers (described for the
     // program), samplers and textures, then makes the Direct3D shader (a failure there
     // is only reported).
-    ZUtils::Result setCompiledShader(DX11RendererImpl* device, DX11ProgramImpl* program, const void* code,
-                                     size_t size);
+    ZUtils::Result setCompiledShader(DX11RendererImpl* device, DX11ProgramImpl* program, const void* code, size_t size);
     // Binds element `element` of the sampler or texture variable of that name to an
     // entry; false when the stage has no such variable.
     bool bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry, uint32_t entryIndex);

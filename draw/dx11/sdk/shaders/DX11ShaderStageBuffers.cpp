@@ -18,7 +18,8 @@ namespace ZDraw {
 namespace {
 
 // The state type of a variable's type; 0 when no state can fill it.
-uint32_t valueTypeOf(const D3D11_SHADER_TYPE_DESC& type) {
+uint32_t valueTypeOf(const D3D11_SHADER_TYPE_DESC& type)
+{
     const bool integer = type.Type == D3D_SVT_INT || type.Type == D3D_SVT_UINT;
     const bool real = type.Type == D3D_SVT_FLOAT;
     switch (type.Class) {
@@ -27,10 +28,13 @@ uint32_t valueTypeOf(const D3D11_SHADER_TYPE_DESC& type) {
             return kStateBool;
         }
         return integer ? uint32_t{kStateInt} : real ? uint32_t{kStateFloat} : 0u;
-    case D3D_SVC_VECTOR: return integer ? uint32_t{kStateVec4i} : real ? uint32_t{kStateVec4f} : 0u;
+    case D3D_SVC_VECTOR:
+        return integer ? uint32_t{kStateVec4i} : real ? uint32_t{kStateVec4f} : 0u;
     case D3D_SVC_MATRIX_ROWS:
-    case D3D_SVC_MATRIX_COLUMNS: return real ? uint32_t{kStateMatrix} : 0u;
-    default: return 0;
+    case D3D_SVC_MATRIX_COLUMNS:
+        return real ? uint32_t{kStateMatrix} : 0u;
+    default:
+        return 0;
     }
 }
 
@@ -42,8 +46,8 @@ struct UserState {
 
 } // namespace
 
-DX11BufferDesc* DX11ShaderStage::buildBufferDesc(const char* name, DX11ProgramImpl* program,
-                                                 DX11RendererImpl* device) {
+DX11BufferDesc* DX11ShaderStage::buildBufferDesc(const char* name, DX11ProgramImpl* program, DX11RendererImpl* device)
+{
     ID3D11ShaderReflectionConstantBuffer* buffer = nullptr;
     D3D11_SHADER_BUFFER_DESC bufferDesc{};
     for (UINT at = 0; (buffer = mReflection->GetConstantBufferByIndex(at)) != nullptr; ++at) {

@@ -15,7 +15,8 @@ inline constexpr std::array<const char*, 3> kStandardPixelEntries = {"ps_main", 
                                                                      "ps_main_no_textures"};
 
 // The vertex variant for vertices with a position and these components.
-constexpr uint32_t standardVertexVariant(bool normal, bool colour, bool texture) {
+constexpr uint32_t standardVertexVariant(bool normal, bool colour, bool texture)
+{
     if (colour) {
         return texture ? (normal ? 0u : 2u) : 3u;
     }
@@ -25,7 +26,8 @@ constexpr uint32_t standardVertexVariant(bool normal, bool colour, bool texture)
     return normal ? 6u : 4u;
 }
 
-constexpr uint32_t standardPixelVariant(bool diffuse, bool specular) {
+constexpr uint32_t standardPixelVariant(bool diffuse, bool specular)
+{
     if (!diffuse) {
         return 2;
     }

@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kStandardFileLocations[] = {"stdshader.hlsl", "zsdk:/win32/bin/stdshader.hlsl",
                                                   "zsdk:/bin/stdshader.hlsl"};
 
-ZUtils::Ptr<ZIO::MediaObject> findStandardFile() {
+ZUtils::Ptr<ZIO::MediaObject> findStandardFile()
+{
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> object;
     if (!uris) {
@@ -39,7 +40,8 @@ ZUtils::Ptr<ZIO::MediaObject> findStandardFile() {
     return object;
 }
 
-DX11ProgramImpl* makeStandardProgram(DX11RendererImpl* device) {
+DX11ProgramImpl* makeStandardProgram(DX11RendererImpl* device)
+{
     ZUtils::Ptr<ZIO::MediaObject> file = findStandardFile();
     ZUtils::Ptr<DX11ProgramImpl> program = ZUtils::make<DX11ProgramImpl>(device);
     if (!program) {
@@ -63,7 +65,8 @@ DX11ProgramImpl* makeStandardProgram(DX11RendererImpl* device) {
     return program.detach();
 }
 
-ZUtils::Ptr<TextureBase> textureOf(DX11Sampler* sampler) {
+ZUtils::Ptr<TextureBase> textureOf(DX11Sampler* sampler)
+{
     ZUtils::Ptr<TextureBase> texture;
     if (sampler != nullptr) {
         sampler->getTexture(texture.put());
@@ -73,16 +76,19 @@ ZUtils::Ptr<TextureBase> textureOf(DX11Sampler* sampler) {
 
 } // namespace
 
-DX11ProgramImpl* standardProgram(DX11RendererImpl* device) {
+DX11ProgramImpl* standardProgram(DX11RendererImpl* device)
+{
     // Kept for the rest of the run, never released.
     static DX11ProgramImpl* const program = makeStandardProgram(device);
     return program;
 }
 
 DX11StandardShader::DX11StandardShader(DX11RendererImpl* renderer)
-    : DX11ShaderStates(renderer), mProgram(standardProgram(renderer)) {}
+    : DX11ShaderStates(renderer), mProgram(standardProgram(renderer))
+{}
 
-ZUtils::Result DX11StandardShader::setSampler(uint32_t entry, uint32_t index, Sampler* sampler) {
+ZUtils::Result DX11StandardShader::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)
+{
     if (index != 0) {
         static ZUtils::LogSite site(ZUtils::kLogError, "draw", "draw/dx11", 0);
         if (site.enabled()) {
@@ -103,7 +109,8 @@ ZUtils::Result DX11StandardShader::setSampler(uint32_t entry, uint32_t index, Sa
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11StandardShader::getSampler(uint32_t entry, uint32_t index, Sampler** sampler) {
+ZUtils::Result DX11StandardShader::getSampler(uint32_t entry, uint32_t index, Sampler** sampler)
+{
     *sampler = nullptr;
     if (index != 0) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Shader::getSampler: only slot 0 is supported for this shader.",
@@ -126,7 +133,8 @@ ZUtils::Result DX11StandardShader::getSampler(uint32_t entry, uint32_t index, Sa
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11StandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries) {
+ZUtils::Result DX11StandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries)
+{
     *entries = nullptr;
     ZUtils::CSymbolPlusSlotCollector keys;
     if (!keys) {
@@ -138,7 +146,8 @@ ZUtils::Result DX11StandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotColle
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11StandardShader::renderModel(Model* model, uint32_t instance) {
+ZUtils::Result DX11StandardShader::renderModel(Model* model, uint32_t instance)
+{
     auto* own = asOwn<DX11Model, DX11ModelIdentity>(model);
     if (mRenderer == nullptr || mRenderer->device() == nullptr || own == nullptr) {
         return ZUtils::kFailure;

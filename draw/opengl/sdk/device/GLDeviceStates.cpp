@@ -14,7 +14,8 @@ int bitIndex(uint32_t bit)
 
 GLDeviceStates::GLDeviceStates()
 {
-    for (Matrix4f& m : mDerived) m = Matrix4f::identity;
+    for (Matrix4f& m : mDerived)
+        m = Matrix4f::identity;
     markAllDirty();
 }
 
@@ -36,16 +37,24 @@ bool GLDeviceStates::isKept(uint32_t id)
 uint32_t GLDeviceStates::derivedBit(uint32_t id)
 {
     switch (id) {
-    case StateWorldViewMatrix: return kWorldView;
+    case StateWorldViewMatrix:
+        return kWorldView;
     case StateViewProjectionMatrix:
-    case StateViewAdjProjectionMatrix: return kViewProjection;
+    case StateViewAdjProjectionMatrix:
+        return kViewProjection;
     case StateWorldViewProjectionMatrix:
-    case StateWorldViewAdjProjectionMatrix: return kWorldViewProjection;
-    case StateNormalMatrix: return kNormal;
-    case StateInverseWorldMatrix: return kInverseWorld;
-    case StateInverseWorldViewMatrix: return kInverseWorldView;
-    case StateInverseViewMatrix: return kInverseView;
-    default: return 0;
+    case StateWorldViewAdjProjectionMatrix:
+        return kWorldViewProjection;
+    case StateNormalMatrix:
+        return kNormal;
+    case StateInverseWorldMatrix:
+        return kInverseWorld;
+    case StateInverseWorldViewMatrix:
+        return kInverseWorldView;
+    case StateInverseViewMatrix:
+        return kInverseView;
+    default:
+        return 0;
     }
 }
 
@@ -133,8 +142,8 @@ ZUtils::Result GLDeviceStates::setMatrix(uint32_t id, uint32_t index, const Matr
         ++matrixChanges;
         mMatrix[1] = value;
         ++viewGeneration;
-        mDerivedDirty |= kWorldView | kViewProjection | kWorldViewProjection | kNormal | kInverseWorldView |
-                         kInverseView;
+        mDerivedDirty |=
+            kWorldView | kViewProjection | kWorldViewProjection | kNormal | kInverseWorldView | kInverseView;
         break;
     case StateProjectionMatrix:
         markDirty(StateProjectionMatrix);
@@ -172,15 +181,21 @@ ZUtils::Result GLDeviceStates::getMatrix(uint32_t id, uint32_t index, Matrix4f& 
     if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
         return r;
     switch (id) {
-    case StateTextureMatrix: value = mTextureMatrix[index]; break;
+    case StateTextureMatrix:
+        value = mTextureMatrix[index];
+        break;
     case StatePaletteMatrix:
         if (index >= static_cast<uint32_t>(mInt[slotOf(StatePaletteMatrixCount)]))
             known = false;
         else
             value = mPaletteMatrix[index];
         break;
-    case StateUserMatrix: value = mUserMatrix[index]; break;
-    default: value = mMatrix[slotOf(id)]; break;
+    case StateUserMatrix:
+        value = mUserMatrix[index];
+        break;
+    default:
+        value = mMatrix[slotOf(id)];
+        break;
     }
     return ZUtils::kSuccess;
 }

@@ -60,8 +60,8 @@ ZUtils::Result GLWindowDevice::init(WindowSetup* setup, const char* title, uint3
 {
     if (mWindow)
         return OGLDevice::init(setup, title, width, height, colorFormat, depthFormat, fullscreen);
-    ZUtils::Ptr<PixelFormat> color = colorFormat ? ZUtils::Ptr<PixelFormat>(colorFormat)
-                                                 : ZUtils::Ptr<PixelFormat>(kRGB8PixelFormatClass);
+    ZUtils::Ptr<PixelFormat> color =
+        colorFormat ? ZUtils::Ptr<PixelFormat>(colorFormat) : ZUtils::Ptr<PixelFormat>(kRGB8PixelFormatClass);
     ZUtils::Ptr<PixelFormat> depth = depthFormat ? ZUtils::Ptr<PixelFormat>(depthFormat)
                                                  : ZUtils::Ptr<PixelFormat>(kDepth24Stencil8PixelFormatClass);
     // Multisampled where the system has such a framebuffer, else without.
@@ -101,8 +101,8 @@ ZUtils::Result GLWindowDevice::init(WindowSetup* setup, const char* title, uint3
     mWindow->window()->swapBuffers();
 
     // Only this window's messages act on this device.
-    if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), static_cast<ZMessage::Receiver*>(this), 0,
-                                                            0, &kDrawDeviceChannel)))
+    if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), static_cast<ZMessage::Receiver*>(this), 0, 0,
+                                                            &kDrawDeviceChannel)))
         mSubscribed = true;
     if (setup) {
         setup->window = mWindow->window();
@@ -116,8 +116,8 @@ ZUtils::Result GLWindowDevice::init(WindowSetup* setup, const char* title, uint3
     return ZUtils::kSuccess;
 }
 
-bool GLWindowDevice::openWindow(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
-                                bool fullscreen, const ZWindow::GLPixelFormat& framebuffer)
+bool GLWindowDevice::openWindow(WindowSetup* setup, const char* title, uint32_t width, uint32_t height, bool fullscreen,
+                                const ZWindow::GLPixelFormat& framebuffer)
 {
     mWindow = ZUtils::make<DrawWindow>(setup, title ? title : "", 0, 0, int32_t(width), int32_t(height), fullscreen,
                                        true, &framebuffer);
@@ -264,8 +264,8 @@ ZUtils::Result GLWindowDevice::receive(ZMessage::MessageManager*, ZUtils::Unknow
 namespace {
 
 // Installed while the library is loaded: every request makes a new device.
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GLWindowDevice>>
-    sGLRendererClass(kGLRendererClass, "ZDraw::CGLRenderer", "OGL display driver", "zdrawopengl", 10);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GLWindowDevice>> sGLRendererClass(
+    kGLRendererClass, "ZDraw::CGLRenderer", "OGL display driver", "zdrawopengl", 10);
 
 } // namespace
 

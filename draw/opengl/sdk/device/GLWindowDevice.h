@@ -24,8 +24,7 @@ public:
     // 16-bit depth format for 16 depth bits, the 24-bit one for 24 depth and 8 stencil
     // bits (any other depth format is taken as a colour format); double buffered, not
     // stereo; with `multisampled` one sample buffer of 4 samples, else none.
-    static ZWindow::GLPixelFormat framebufferFor(PixelFormat* colorFormat, PixelFormat* depthFormat,
-                                                 bool multisampled);
+    static ZWindow::GLPixelFormat framebufferFor(PixelFormat* colorFormat, PixelFormat* depthFormat, bool multisampled);
 
     ZUtils::Result init(WindowSetup* window, const char* title, uint32_t width, uint32_t height,
                         PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;

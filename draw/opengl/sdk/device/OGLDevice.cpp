@@ -27,7 +27,6 @@
 namespace ZDraw {
 namespace {
 
-
 constexpr ZUtils::Result kTextureTooBig = ZUtils::resultCode(0x80040304);
 
 template <class T, class... Args>
@@ -71,7 +70,6 @@ void OGLDevice::detachResources()
     mBoundArray = nullptr;
 }
 
-
 void OGLDevice::loadEntryPoints()
 {
     gl.load(lookupThroughDevice, static_cast<OGLRenderer*>(this));
@@ -102,9 +100,10 @@ ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32
 {
     makeCurrent();
     loadEntryPoints();
-    mColorFormat = colorFormat ? ZUtils::Ptr<PixelFormat>(colorFormat) : ZUtils::Ptr<PixelFormat>(kRGB8PixelFormatClass);
-    mDepthFormat =
-        depthFormat ? ZUtils::Ptr<PixelFormat>(depthFormat) : ZUtils::Ptr<PixelFormat>(kDepth24Stencil8PixelFormatClass);
+    mColorFormat =
+        colorFormat ? ZUtils::Ptr<PixelFormat>(colorFormat) : ZUtils::Ptr<PixelFormat>(kRGB8PixelFormatClass);
+    mDepthFormat = depthFormat ? ZUtils::Ptr<PixelFormat>(depthFormat)
+                               : ZUtils::Ptr<PixelFormat>(kDepth24Stencil8PixelFormatClass);
     mDepthClamp = hasExtension("GL_NV_depth_clamp");
     mStencilTwoSide = hasExtension("GL_EXT_stencil_two_side");
     mSeparateStencil = hasExtension("GL_ATI_separate_stencil");
@@ -123,10 +122,10 @@ ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32
     if (!mBackBuffer) {
         OGLBuffer* color = nullptr;
         OGLBuffer* depth = nullptr;
-        if (ZUtils::failed(makeResource(&color, this, mColorFormat.get(), lookupPixelFormat(mColorFormat.get()), width,
-                                        height)) ||
-            ZUtils::failed(makeResource(&depth, this, mDepthFormat.get(), lookupPixelFormat(mDepthFormat.get()), width,
-                                        height))) {
+        if (ZUtils::failed(
+                makeResource(&color, this, mColorFormat.get(), lookupPixelFormat(mColorFormat.get()), width, height)) ||
+            ZUtils::failed(
+                makeResource(&depth, this, mDepthFormat.get(), lookupPixelFormat(mDepthFormat.get()), width, height))) {
             if (color)
                 color->release();
             return kOutOfMemory;
@@ -344,8 +343,8 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t flag, uint
     return createTexture(format, flag, width, height, levels, texture);
 }
 
-ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height,
-                                        uint32_t levels, RenderTexture** texture)
+ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
+                                        RenderTexture** texture)
 {
     *texture = nullptr;
     // GL would round a zero extent up to a texel: the caller gets no texture it asked for.
@@ -380,8 +379,8 @@ ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t widt
                                   drawLogCategory());
     const uint32_t limit = uint32_t(mMax3DTextureSize);
     if (width > limit || height > limit || depth > limit) {
-        Z_LOG_ERROR("draw", "Renderer::createVolumeTexture: image size too big (maximum is %dx%dx%d",
-                    mMax3DTextureSize, mMax3DTextureSize, mMax3DTextureSize);
+        Z_LOG_ERROR("draw", "Renderer::createVolumeTexture: image size too big (maximum is %dx%dx%d", mMax3DTextureSize,
+                    mMax3DTextureSize, mMax3DTextureSize);
         return kTextureTooBig;
     }
     if (mClosed)
@@ -505,8 +504,8 @@ ZUtils::Result OGLDevice::createComputeModel(ComputeModel** model)
 bool OGLDevice::isBoxVisible(const ZMath::Box3f& box)
 {
     mStates.updateDerivedMatrices(GLDeviceStates::kWorldViewProjection);
-    return mStates.derived(GLDeviceStates::kWorldViewProjection)
-               .visible(box, ZMath::Box2f(-1.0f, -1.0f, 1.0f, 1.0f)) != ZMath::Outside;
+    return mStates.derived(GLDeviceStates::kWorldViewProjection).visible(box, ZMath::Box2f(-1.0f, -1.0f, 1.0f, 1.0f)) !=
+           ZMath::Outside;
 }
 
 ZUtils::Result OGLDevice::setRenderTarget(RenderTarget* target)

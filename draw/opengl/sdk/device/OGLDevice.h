@@ -149,10 +149,7 @@ public:
     ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return getTyped(id, index, v); }
     ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return setTyped(id, index, v); }
     ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override
-    {
-        return setTyped(id, index, v);
-    }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override { return setTyped(id, index, v); }
     ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
     ZUtils::Result addOverride(StateBlock* block) override;
     ZUtils::Result removeOverride(StateBlock* block) override;

@@ -9,12 +9,14 @@
 namespace ZDraw {
 namespace {
 
-constexpr GLenum kCompareFunctions[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL,
-                                         GL_ALWAYS};
-constexpr GLenum kStencilOperations[8] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP,
-                                          GL_DECR_WRAP};
-constexpr GLenum kBlendFactors[10] = {GL_ZERO,      GL_ONE,           GL_SRC_COLOR,          GL_ONE_MINUS_SRC_COLOR,
-                                      GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,    GL_ONE_MINUS_SRC_ALPHA,
+constexpr GLenum kCompareFunctions[8] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                         GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+constexpr GLenum kStencilOperations[8] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                          GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+constexpr GLenum kBlendFactors[10] = {GL_ZERO,      GL_ONE,
+                                      GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                      GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+                                      GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
                                       GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
 constexpr GLenum kWindings[4] = {GL_CW, GL_CCW, GL_CCW, GL_CW};
 
@@ -25,18 +27,37 @@ constexpr GLDeviceStates::Mask kLightingStates = {
     StateLocalViewer,   StateRenormalize,      StateLighting,        StateAmbientLight,    StateLightScale,
     StateEmissiveColor, StateAmbientColor,     StateDiffuseColor,    StateSpecularColor,   StateShininess,
     StateFog,           StateFogColor,         StateFogStart,        StateFogEnd};
-constexpr GLDeviceStates::Mask kRasterStates = {
-    StateCullBackFacing,        StateFrontFaceMode,         StateDepthTest,
-    StateDepthFunction,         StateDepthWrite,            StateDepthClamp,
-    StateAlphaTest,             StateAlphaFunction,         StateAlphaReference,
-    StateStencilTest,           StateStencilTwoSide,        StateStencilFunction,
-    StateBackFaceStencilFunction, StateStencilReference,    StateStencilFailOp,
-    StateStencilZFailOp,        StateStencilPassOp,         StateBackFaceStencilFailOp,
-    StateBackFaceStencilZFailOp, StateBackFaceStencilPassOp, StateColorWrite,
-    StateBlending,              StateSourceBlendFactor,     StateDestinationBlendFactor,
-    StatePolygonOffsetScale,    StatePolygonOffsetBias,     StateLineWidth,
-    StateClearStencil,          StateClearDepth,            StateClearColor,
-    StateDither};
+constexpr GLDeviceStates::Mask kRasterStates = {StateCullBackFacing,
+                                                StateFrontFaceMode,
+                                                StateDepthTest,
+                                                StateDepthFunction,
+                                                StateDepthWrite,
+                                                StateDepthClamp,
+                                                StateAlphaTest,
+                                                StateAlphaFunction,
+                                                StateAlphaReference,
+                                                StateStencilTest,
+                                                StateStencilTwoSide,
+                                                StateStencilFunction,
+                                                StateBackFaceStencilFunction,
+                                                StateStencilReference,
+                                                StateStencilFailOp,
+                                                StateStencilZFailOp,
+                                                StateStencilPassOp,
+                                                StateBackFaceStencilFailOp,
+                                                StateBackFaceStencilZFailOp,
+                                                StateBackFaceStencilPassOp,
+                                                StateColorWrite,
+                                                StateBlending,
+                                                StateSourceBlendFactor,
+                                                StateDestinationBlendFactor,
+                                                StatePolygonOffsetScale,
+                                                StatePolygonOffsetBias,
+                                                StateLineWidth,
+                                                StateClearStencil,
+                                                StateClearDepth,
+                                                StateClearColor,
+                                                StateDither};
 
 void enable(GLenum capability, bool on)
 {

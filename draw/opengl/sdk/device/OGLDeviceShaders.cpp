@@ -23,8 +23,8 @@ std::string infoLog(GLhandleARB object)
 bool hasShaderObjects()
 {
     return gl.glCreateShaderObjectARB && gl.glShaderSourceARB && gl.glCompileShaderARB &&
-           gl.glGetObjectParameterivARB && gl.glGetInfoLogARB && gl.glDeleteObjectARB &&
-           gl.glCreateProgramObjectARB && gl.glAttachObjectARB && gl.glLinkProgramARB;
+           gl.glGetObjectParameterivARB && gl.glGetInfoLogARB && gl.glDeleteObjectARB && gl.glCreateProgramObjectARB &&
+           gl.glAttachObjectARB && gl.glLinkProgramARB;
 }
 
 } // namespace
@@ -45,8 +45,9 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
         prefix += defines[i].value ? defines[i].value : "";
         prefix += '\n';
     }
-    std::map<std::string, GLhandleARB>& cache =
-        fragment ? mFragmentShaders : compute ? mComputeShaders : mVertexShaders;
+    std::map<std::string, GLhandleARB>& cache = fragment  ? mFragmentShaders
+                                                : compute ? mComputeShaders
+                                                          : mVertexShaders;
     const std::string key = prefix + source;
     if (auto found = cache.find(key); found != cache.end())
         return found->second;
@@ -55,14 +56,17 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
     const std::string_view text(source);
     const size_t versionEnd = text.rfind("#version", 0) == 0 ? text.find('\n') : std::string_view::npos;
     const std::string version(versionEnd == std::string_view::npos ? std::string_view()
-                                                                    : text.substr(0, versionEnd + 1));
+                                                                   : text.substr(0, versionEnd + 1));
     const GLcharARB* texts[3] = {version.c_str(), prefix.c_str(), source + version.size()};
     gl.glShaderSourceARB(shader, 3, texts, nullptr);
     gl.glCompileShaderARB(shader);
     GLint compiled = 0;
     gl.glGetObjectParameterivARB(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);
     if (!compiled) {
-        Z_LOG_ERROR("render", "%s shader compile failed: %s", fragment ? "fragment" : compute ? "compute" : "vertex",
+        Z_LOG_ERROR("render", "%s shader compile failed: %s",
+                    fragment  ? "fragment"
+                    : compute ? "compute"
+                              : "vertex",
                     infoLog(shader).c_str());
         gl.glDeleteObjectARB(shader);
         return 0;

@@ -199,26 +199,33 @@ Vec4f OGLDevice::lightVector(uint32_t id, Light& light)
     light.getDirection(x, y, z);
     const Vec4f direction(x, y, z, 0.0f);
     switch (id) {
-    case StateLightPosition: return position;
-    case StateLightDirection: return direction;
+    case StateLightPosition:
+        return position;
+    case StateLightDirection:
+        return direction;
     // Directions have w = 0: the translation does not reach them.
-    case StateLightEyePosition: return times(position, mStates.view());
-    case StateLightEyeDirection: return times(direction, mStates.view());
+    case StateLightEyePosition:
+        return times(position, mStates.view());
+    case StateLightEyeDirection:
+        return times(direction, mStates.view());
     case StateLightModelPosition:
     case StateLightModelDirection:
         mStates.updateDerivedMatrices(GLDeviceStates::kInverseWorld);
         return times(id == StateLightModelPosition ? position : direction,
                      mStates.derived(GLDeviceStates::kInverseWorld));
-    case StateLightColor: return color;
+    case StateLightColor:
+        return color;
     case StateLightDiffuse:
         return product(mStates.vector(StateDiffuseColor), color, mStates.real(StateLightScale));
     case StateLightSpecular:
         return product(mStates.vector(StateSpecularColor), color, mStates.real(StateLightScale));
-    case StateLightFactors: return lightFactors(light);
+    case StateLightFactors:
+        return lightFactors(light);
     case StateLightFalloff:
         light.getAttenuation(x, y, z);
         return Vec4f(x, y, z, 0.0f);
-    default: return Vec4f(0, 0, 0, 0);
+    default:
+        return Vec4f(0, 0, 0, 0);
     }
 }
 
@@ -267,9 +274,8 @@ bool OGLDevice::isStateEnabled(uint32_t id, uint32_t index)
 
 ZUtils::Result OGLDevice::applyStateBlock(StateBlockBase& block)
 {
-    return block.states().forEach([this](const StateKey& key, auto& value) {
-        return setTyped(key.id, key.index, value);
-    });
+    return block.states().forEach(
+        [this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
 }
 
 ZUtils::Result OGLDevice::addOverride(StateBlock* block)

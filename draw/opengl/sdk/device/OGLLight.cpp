@@ -250,7 +250,8 @@ void OGLLight::load()
         gl.glLightf(light, GL_SPOT_EXPONENT, glSpotExponent(mInner, mOuter));
         placeWithAttenuation();
         break;
-    default: break;
+    default:
+        break;
     }
     owner->checkGLError("Light::activate");
 }
@@ -290,11 +291,16 @@ Matrix4f OGLLight::getMatrix(uint32_t request)
     }
     mStale &= ~(update & ~uint32_t(kLightWorldViewProjection));
     switch (request) {
-    case kLightView: return mView;
-    case kLightProjection: return mProjection;
-    case kLightViewProjection: return mViewProjection;
-    case kLightWorldViewProjection: return mWorldViewProjection;
-    default: return Matrix4f::identity;
+    case kLightView:
+        return mView;
+    case kLightProjection:
+        return mProjection;
+    case kLightViewProjection:
+        return mViewProjection;
+    case kLightWorldViewProjection:
+        return mWorldViewProjection;
+    default:
+        return Matrix4f::identity;
     }
 }
 

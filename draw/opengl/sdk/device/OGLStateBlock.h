@@ -67,10 +67,7 @@ protected:
         return mRestore ? this->device()->readStateBlock(*mRestore) : ZUtils::kSuccess;
     }
     // Sets them back (after the draw).
-    ZUtils::Result restoreStates()
-    {
-        return mRestore ? this->device()->applyStateBlock(*mRestore) : ZUtils::kSuccess;
-    }
+    ZUtils::Result restoreStates() { return mRestore ? this->device()->applyStateBlock(*mRestore) : ZUtils::kSuccess; }
 
 private:
     ZUtils::Ptr<OGLStateBlock> mRestore;

@@ -16,8 +16,7 @@ ZUtils::Result refuse(const char* text)
 OGLBuffer::OGLBuffer(OGLDevice* device, PixelFormat* format, const GLPixelFormatRow& row, uint32_t width,
                      uint32_t height)
     : OGLResource(device, true), mFormat(format), mRow(row), mWidth(width), mHeight(height)
-{
-}
+{}
 
 ZUtils::Result OGLBuffer::getFormat(PixelFormat** format)
 {
@@ -53,8 +52,7 @@ ZUtils::Result OGLBuffer::attachTo(OGLRenderTarget& target, uint32_t, uint32_t)
 }
 
 template <typename Attach>
-ZUtils::Result OGLBuffer::attachToFramebuffer(OGLRenderTarget& target, uint32_t kind, uint32_t index,
-                                              Attach&& attach)
+ZUtils::Result OGLBuffer::attachToFramebuffer(OGLRenderTarget& target, uint32_t kind, uint32_t index, Attach&& attach)
 {
     if (target.framebuffer() == 0)
         return refuse("The offscreen buffers cannor be attached to the default render target");
@@ -106,8 +104,7 @@ FBOTextureBuffer::FBOTextureBuffer(OGLDevice* device, const GLPixelFormatRow& ro
                                    GLuint texture, GLenum imageTarget, uint32_t level)
     : OGLBuffer(device, ZUtils::Ptr<PixelFormat>(row.actual).get(), row, width, height), mTexture(texture),
       mImageTarget(imageTarget), mLevel(level)
-{
-}
+{}
 
 ZUtils::Result FBOTextureBuffer::attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index)
 {
@@ -118,8 +115,7 @@ ZUtils::Result FBOTextureBuffer::attachTo(OGLRenderTarget& target, uint32_t kind
 
 OGLRenderTarget::OGLRenderTarget(OGLDevice* device, uint32_t framebuffer)
     : OGLResource(device, true), mFramebuffer(framebuffer)
-{
-}
+{}
 
 OGLRenderTarget::~OGLRenderTarget()
 {
@@ -164,8 +160,8 @@ ZUtils::Result OGLRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* bu
     own->getExtent(width, height);
     if (mExtentKnown && (width != mWidth || height != mHeight))
         return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(),
-                                   "New buffer extent (%d,%d) must be the same as existing extent (%d, %d)",
-                                   int(width), int(height), int(mWidth), int(mHeight));
+                                   "New buffer extent (%d,%d) must be the same as existing extent (%d, %d)", int(width),
+                                   int(height), int(mWidth), int(mHeight));
     ZUtils::Ptr<OGLBuffer>* held = slot(kind, index);
     if (!held)
         return ZUtils::kInvalidData;

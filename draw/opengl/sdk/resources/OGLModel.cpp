@@ -13,11 +13,16 @@ constexpr GLenum kModes[] = {GL_POINTS, GL_LINES, GL_TRIANGLES, GL_LINE_STRIP, G
 uint32_t primitivesOf(uint32_t type, uint32_t n)
 {
     switch (type) {
-    case kPrimitivePoints: return n;
-    case kPrimitiveLines: return n / 2;
-    case kPrimitiveTriangles: return n / 3;
-    case kPrimitiveLineStrip: return n > 0 ? n - 1 : 0;
-    default: return n > 1 ? n - 2 : 0;
+    case kPrimitivePoints:
+        return n;
+    case kPrimitiveLines:
+        return n / 2;
+    case kPrimitiveTriangles:
+        return n / 3;
+    case kPrimitiveLineStrip:
+        return n > 0 ? n - 1 : 0;
+    default:
+        return n > 1 ? n - 2 : 0;
     }
 }
 
@@ -29,9 +34,12 @@ GLenum indexType(uint32_t bytes)
 uint32_t readIndex(const uint8_t* data, uint32_t bytes, uint32_t i)
 {
     switch (bytes) {
-    case 1: return data[i];
-    case 2: return reinterpret_cast<const uint16_t*>(data)[i];
-    default: return reinterpret_cast<const uint32_t*>(data)[i];
+    case 1:
+        return data[i];
+    case 2:
+        return reinterpret_cast<const uint16_t*>(data)[i];
+    default:
+        return reinterpret_cast<const uint32_t*>(data)[i];
     }
 }
 
@@ -39,14 +47,9 @@ uint32_t readIndex(const uint8_t* data, uint32_t bytes, uint32_t i)
 
 OGLModel::OGLModel(OGLDevice* device, uint32_t usage, uint32_t primitiveType, bool indexed, OGLVertexArray* vertices,
                    OGLMultiVertexArray* streams, bool bufferObjects)
-    : OGLResource(device, true),
-      mIndexUsage(usage == kUsageDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW),
-      mPrimitiveType(primitiveType),
-      mMode(kModes[primitiveType]),
-      mIndexed(indexed),
-      mBufferObjects(bufferObjects),
-      mVertices(vertices),
-      mStreams(streams)
+    : OGLResource(device, true), mIndexUsage(usage == kUsageDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW),
+      mPrimitiveType(primitiveType), mMode(kModes[primitiveType]), mIndexed(indexed), mBufferObjects(bufferObjects),
+      mVertices(vertices), mStreams(streams)
 {
     mBox.invalidate();
 }

@@ -126,9 +126,9 @@ void OGLMultiVertexArray::bindField(const Field& field, bool on)
     if (on) {
         // A skinned array is drawn through its derived array, whose components are
         // found by usage again.
-        const OGLVertexArray::Component* component =
-            array == mSlots[field.slot].array.get() ? &field.component
-                                                    : array->component(field.component.usage, field.sourceIndex);
+        const OGLVertexArray::Component* component = array == mSlots[field.slot].array.get()
+                                                         ? &field.component
+                                                         : array->component(field.component.usage, field.sourceIndex);
         if (!component)
             return;
         array->pointStream(*component, field.usage, field.usageIndex);
@@ -153,10 +153,18 @@ void OGLMultiVertexArray::applyInstance(const std::vector<const Field*>& fields,
         }
         const GLenum unit = GL_TEXTURE0 + field->usageIndex;
         switch (field->component.type) {
-        case kFieldFloat: gl.glMultiTexCoord1fv(unit, values); break;
-        case kFieldVec2f: gl.glMultiTexCoord2fv(unit, values); break;
-        case kFieldVec3f: gl.glMultiTexCoord3fv(unit, values); break;
-        default: gl.glMultiTexCoord4fv(unit, values); break;
+        case kFieldFloat:
+            gl.glMultiTexCoord1fv(unit, values);
+            break;
+        case kFieldVec2f:
+            gl.glMultiTexCoord2fv(unit, values);
+            break;
+        case kFieldVec3f:
+            gl.glMultiTexCoord3fv(unit, values);
+            break;
+        default:
+            gl.glMultiTexCoord4fv(unit, values);
+            break;
         }
     }
 }

@@ -90,8 +90,8 @@ FBOCubeRenderTexture::FBOCubeRenderTexture(OGLDevice* device, const GLPixelForma
             const uint32_t extent = levelExtent(edge, level);
             const GLenum faceTarget = GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
             if (bindForUpdate())
-                gl.glTexImage2D(faceTarget, GLint(level), GLint(row.internalFormat), GLsizei(extent),
-                                GLsizei(extent), 0, row.format, row.type, nullptr);
+                gl.glTexImage2D(faceTarget, GLint(level), GLint(row.internalFormat), GLsizei(extent), GLsizei(extent),
+                                0, row.format, row.type, nullptr);
             gl.glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
             mBuffers[face].push_back(
                 ZUtils::make<FBOTextureBuffer>(device, row, extent, extent, mName, faceTarget, level));

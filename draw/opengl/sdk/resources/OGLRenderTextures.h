@@ -15,8 +15,7 @@ namespace ZDraw {
 
 class FBORenderTexture : public OGLTextureOf<RenderTexture, GL_TEXTURE_2D> {
 public:
-    FBORenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
-                     uint32_t levels);
+    FBORenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels);
     ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result lockLevel(uint32_t, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t, bool) override;

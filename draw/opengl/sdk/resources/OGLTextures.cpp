@@ -217,11 +217,9 @@ void OGLTextureCore::disableTarget()
     }
 }
 
-OGLTexture::OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
-                       uint32_t levels)
+OGLTexture::OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels)
     : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height), mLocked(mLevels)
-{
-}
+{}
 
 ZUtils::Result OGLTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {
@@ -282,10 +280,9 @@ ZUtils::Result OGLTexture::getLevelBuffer(uint32_t, Buffer** buffer)
 
 OGLVolumeTexture::OGLVolumeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                                    uint32_t depth, uint32_t levels)
-    : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height), mDepth(depth),
-      mLocked(mLevels), mDefined(mLevels, false)
-{
-}
+    : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height), mDepth(depth), mLocked(mLevels),
+      mDefined(mLevels, false)
+{}
 
 ZUtils::Result OGLVolumeTexture::deriveTexture(uint32_t levels, TextureBase** texture)
 {

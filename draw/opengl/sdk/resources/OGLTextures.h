@@ -119,8 +119,7 @@ class OGLTextureOf : public ZUtils::Implement<Interface, OGLTextureIdentity>, pu
 public:
     OGLTextureOf(OGLDevice* device, const GLPixelFormatRow& row, uint32_t levels)
         : OGLTextureCore(device, row, Target, levels)
-    {
-    }
+    {}
 
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getLevelCount() override { return mLevels; }

@@ -10,18 +10,23 @@ namespace ZDraw {
 namespace {
 
 constexpr GLint kGLComponents[kFieldTypeCount] = {1, 2, 3, 4, 4, 4, 4};
-constexpr GLenum kGLTypes[kFieldTypeCount] = {GL_FLOAT, GL_FLOAT, GL_FLOAT, GL_FLOAT,
+constexpr GLenum kGLTypes[kFieldTypeCount] = {GL_FLOAT,         GL_FLOAT,         GL_FLOAT,        GL_FLOAT,
                                               GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE};
 
 // The stream bit of a component (0: not a fixed-function stream).
 uint32_t streamBit(uint32_t usage, uint32_t usageIndex)
 {
     switch (usage) {
-    case kSemanticPosition: return 1u;
-    case kSemanticNormal: return 2u;
-    case kSemanticColor: return usageIndex == 0 ? 4u : 8u;
-    case kSemanticTexture: return usageIndex < 28 ? 16u << usageIndex : 0u;
-    default: return 0u;
+    case kSemanticPosition:
+        return 1u;
+    case kSemanticNormal:
+        return 2u;
+    case kSemanticColor:
+        return usageIndex == 0 ? 4u : 8u;
+    case kSemanticTexture:
+        return usageIndex < 28 ? 16u << usageIndex : 0u;
+    default:
+        return 0u;
     }
 }
 
@@ -30,12 +35,9 @@ constexpr uint32_t kTextureStreams = ~0u << 4;
 } // namespace
 
 OGLVertexArray::OGLVertexArray(OGLDevice* device, uint32_t usage, bool bufferObjects)
-    : OGLResource(device, true),
-      mBufferUsage(usage == kUsageDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW),
-      mBufferObjects(bufferObjects),
-      mSkinningAllowed(usage == kUsageSkinned)
-{
-}
+    : OGLResource(device, true), mBufferUsage(usage == kUsageDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW),
+      mBufferObjects(bufferObjects), mSkinningAllowed(usage == kUsageSkinned)
+{}
 
 OGLVertexArray::~OGLVertexArray()
 {
@@ -256,8 +258,12 @@ void OGLVertexArray::unbind()
     device()->makeCurrent();
     for (const Component& c : mComponents) {
         switch (c.usage) {
-        case kSemanticPosition: gl.glDisableClientState(GL_VERTEX_ARRAY); break;
-        case kSemanticNormal: gl.glDisableClientState(GL_NORMAL_ARRAY); break;
+        case kSemanticPosition:
+            gl.glDisableClientState(GL_VERTEX_ARRAY);
+            break;
+        case kSemanticNormal:
+            gl.glDisableClientState(GL_NORMAL_ARRAY);
+            break;
         case kSemanticColor:
             if (c.usageIndex == 0) {
                 gl.glDisableClientState(GL_COLOR_ARRAY);
@@ -271,7 +277,8 @@ void OGLVertexArray::unbind()
                 gl.glClientActiveTexture(GL_TEXTURE0 + c.usageIndex);
             gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if ((mStreams & kTextureStreams) && gl.glClientActiveTexture)
@@ -296,8 +303,12 @@ void OGLVertexArray::pointStream(const Component& c, uint32_t usage, uint32_t us
     const void* pointer = base() + c.offset;
     const GLsizei stride = GLsizei(mVertexSize);
     switch (usage) {
-    case kSemanticPosition: gl.glVertexPointer(c.glComponents, c.glType, stride, pointer); break;
-    case kSemanticNormal: gl.glNormalPointer(c.glType, stride, pointer); break;
+    case kSemanticPosition:
+        gl.glVertexPointer(c.glComponents, c.glType, stride, pointer);
+        break;
+    case kSemanticNormal:
+        gl.glNormalPointer(c.glType, stride, pointer);
+        break;
     case kSemanticColor:
         if (usageIndex == 0)
             gl.glColorPointer(c.glComponents, c.glType, stride, pointer);
@@ -311,7 +322,8 @@ void OGLVertexArray::pointStream(const Component& c, uint32_t usage, uint32_t us
         if (gl.glClientActiveTexture)
             gl.glClientActiveTexture(GL_TEXTURE0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -324,8 +336,12 @@ void OGLVertexArray::enableStream(uint32_t usage, uint32_t usageIndex, bool on)
             gl.glDisableClientState(stream);
     };
     switch (usage) {
-    case kSemanticPosition: set(GL_VERTEX_ARRAY); break;
-    case kSemanticNormal: set(GL_NORMAL_ARRAY); break;
+    case kSemanticPosition:
+        set(GL_VERTEX_ARRAY);
+        break;
+    case kSemanticNormal:
+        set(GL_NORMAL_ARRAY);
+        break;
     case kSemanticColor:
         if (usageIndex == 0)
             set(GL_COLOR_ARRAY);
@@ -339,7 +355,8 @@ void OGLVertexArray::enableStream(uint32_t usage, uint32_t usageIndex, bool on)
         if (gl.glClientActiveTexture)
             gl.glClientActiveTexture(GL_TEXTURE0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -30,30 +30,42 @@ struct BuiltInAttribute {
     uint32_t usage;
     uint32_t usageIndex;
 };
-constexpr BuiltInAttribute kBuiltInAttributes[] = {
-    {"gl_Vertex", kSemanticPosition, 0},         {"gl_Normal", kSemanticNormal, 0},
-    {"gl_Color", kSemanticColor, 0},             {"gl_SecondaryColor", kSemanticColor, 1},
-    {"gl_MultiTexCoord0", kSemanticTexture, 0}, {"gl_MultiTexCoord1", kSemanticTexture, 1},
-    {"gl_MultiTexCoord2", kSemanticTexture, 2}, {"gl_MultiTexCoord3", kSemanticTexture, 3},
-    {"gl_MultiTexCoord4", kSemanticTexture, 4}, {"gl_MultiTexCoord5", kSemanticTexture, 5},
-    {"gl_MultiTexCoord6", kSemanticTexture, 6}, {"gl_MultiTexCoord7", kSemanticTexture, 7}};
+constexpr BuiltInAttribute kBuiltInAttributes[] = {{"gl_Vertex", kSemanticPosition, 0},
+                                                   {"gl_Normal", kSemanticNormal, 0},
+                                                   {"gl_Color", kSemanticColor, 0},
+                                                   {"gl_SecondaryColor", kSemanticColor, 1},
+                                                   {"gl_MultiTexCoord0", kSemanticTexture, 0},
+                                                   {"gl_MultiTexCoord1", kSemanticTexture, 1},
+                                                   {"gl_MultiTexCoord2", kSemanticTexture, 2},
+                                                   {"gl_MultiTexCoord3", kSemanticTexture, 3},
+                                                   {"gl_MultiTexCoord4", kSemanticTexture, 4},
+                                                   {"gl_MultiTexCoord5", kSemanticTexture, 5},
+                                                   {"gl_MultiTexCoord6", kSemanticTexture, 6},
+                                                   {"gl_MultiTexCoord7", kSemanticTexture, 7}};
 
 // The value type a GLSL type carries; 0 for types that are not supported.
 uint32_t valueTypeOf(GLenum type)
 {
     switch (type) {
-    case GL_BOOL_ARB: return kStateBool;
-    case GL_INT: return kStateInt;
-    case GL_FLOAT: return kStateFloat;
+    case GL_BOOL_ARB:
+        return kStateBool;
+    case GL_INT:
+        return kStateInt;
+    case GL_FLOAT:
+        return kStateFloat;
     case GL_FLOAT_VEC2_ARB:
     case GL_FLOAT_VEC3_ARB:
-    case GL_FLOAT_VEC4_ARB: return kStateVec4f;
+    case GL_FLOAT_VEC4_ARB:
+        return kStateVec4f;
     case GL_FLOAT_MAT3_ARB:
-    case GL_FLOAT_MAT4_ARB: return kStateMatrix;
+    case GL_FLOAT_MAT4_ARB:
+        return kStateMatrix;
     case GL_INT_VEC2_ARB:
     case GL_INT_VEC3_ARB:
-    case GL_INT_VEC4_ARB: return kStateVec4i;
-    default: return 0;
+    case GL_INT_VEC4_ARB:
+        return kStateVec4i;
+    default:
+        return 0;
     }
 }
 
@@ -94,7 +106,8 @@ bool checkUniformType(uint32_t valueType, GLenum type)
         if (type != GL_FLOAT_MAT3_ARB && type != GL_FLOAT_MAT4_ARB)
             expected = "mat3 or mat4";
         break;
-    case kStateVec4i: break;
+    case kStateVec4i:
+        break;
     default:
         Z_LOG_ERROR("draw", "GLSLProgram::trackState type mismatch - unexpected void??");
         return false;
@@ -139,15 +152,16 @@ void OGLGLSLProgram::forgetMappings()
     mImageEntries.clear();
 }
 
-ZUtils::Result OGLGLSLProgram::addShader(GLenum stage, const char* source, uint32_t count,
-                                         const ShaderDefine* defines)
+ZUtils::Result OGLGLSLProgram::addShader(GLenum stage, const char* source, uint32_t count, const ShaderDefine* defines)
 {
     if (!device())
         return ZUtils::kFailure;
     GLhandleARB shader = device()->compileShader(stage, source, count, defines);
     if (!shader)
         return ZUtils::kFailure;
-    (stage == GL_VERTEX_SHADER_ARB ? mVertexShaders : stage == GL_COMPUTE_SHADER ? mComputeShaders : mFragmentShaders)
+    (stage == GL_VERTEX_SHADER_ARB ? mVertexShaders
+     : stage == GL_COMPUTE_SHADER  ? mComputeShaders
+                                   : mFragmentShaders)
         .push_back(shader);
     return ZUtils::kSuccess;
 }
@@ -512,7 +526,8 @@ void OGLGLSLProgram::uploadUniforms()
                 gl.glUniform4ivARB(t.location, 1, v);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -39,10 +39,7 @@ public:
     ~OGLGLSLProgram() override;
 
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    ZUtils::Result reservedProgramOperation(uint32_t, uint32_t, uint32_t) override
-    {
-        return ZUtils::kNotImplemented;
-    }
+    ZUtils::Result reservedProgramOperation(uint32_t, uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setSamplerEntry(const char* name, uint32_t entry) override;
     ZUtils::Result logDisassembly() override;
     ZUtils::Result trackState(const char* uniform, uint32_t id, uint32_t index) override;

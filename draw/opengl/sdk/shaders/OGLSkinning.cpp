@@ -19,14 +19,18 @@ constexpr uint32_t kDerivedVertexSize = 32;
 int skinningOffset(uint32_t type, uint32_t usage, uint32_t usageIndex)
 {
     switch (usage) {
-    case kSemanticPosition: return type == kFieldVec3f ? 0 : -1;
-    case kSemanticNormal: return type == kFieldVec3f ? 16 : -1;
-    case kSemanticTexture: return type == kFieldVec2f ? 48 : -1;
+    case kSemanticPosition:
+        return type == kFieldVec3f ? 0 : -1;
+    case kSemanticNormal:
+        return type == kFieldVec3f ? 16 : -1;
+    case kSemanticTexture:
+        return type == kFieldVec2f ? 48 : -1;
     case kSemanticBlendIndices:
         return type == kFieldVec4b && usageIndex <= 1 ? int(kIndicesOffset + 16 * usageIndex) : -1;
     case kSemanticBlendWeight:
         return type <= kFieldVec4f && usageIndex <= 1 ? int(kWeightsOffset + 16 * usageIndex) : -1;
-    default: return -1;
+    default:
+        return -1;
     }
 }
 

@@ -17,11 +17,10 @@ ZUtils::Result invalidEntry()
 } // namespace
 
 OGLStandardShader::OGLStandardShader(OGLDevice* device)
-    : OGLShaderCommon(device), mGLSL(device->hasExtension("GL_ARB_shading_language_100") &&
-                                     device->hasExtension("GL_ARB_shader_objects") &&
-                                     device->hasExtension("GL_ARB_fragment_shader"))
-{
-}
+    : OGLShaderCommon(device),
+      mGLSL(device->hasExtension("GL_ARB_shading_language_100") && device->hasExtension("GL_ARB_shader_objects") &&
+            device->hasExtension("GL_ARB_fragment_shader"))
+{}
 
 ZUtils::Result OGLStandardShader::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler)
 {

@@ -141,8 +141,8 @@ std::vector<Vertex> OpenGLDeviceTest::rectangle(float left, float bottom, float 
                                                 const Rgba& color)
 {
     // Clockwise as GL sees it (y up): the device's front faces.
-    return {{left, bottom, z, color}, {left, top, z, color},     {right, top, z, color},
-            {left, bottom, z, color}, {right, top, z, color},    {right, bottom, z, color}};
+    return {{left, bottom, z, color}, {left, top, z, color},  {right, top, z, color},
+            {left, bottom, z, color}, {right, top, z, color}, {right, bottom, z, color}};
 }
 
 void OpenGLDeviceTest::clear(const ZDraw::Vec4f& color)

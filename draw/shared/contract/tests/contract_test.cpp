@@ -9,7 +9,6 @@
 
 namespace {
 
-
 static_assert(std::is_base_of_v<ZDraw::Resource, ZDraw::Buffer>);
 static_assert(std::is_base_of_v<ZDraw::Texture, ZDraw::RenderTexture>);
 static_assert(std::is_base_of_v<ZDraw::CubeTexture, ZDraw::CubeRenderTexture>);
@@ -24,7 +23,8 @@ struct InterfaceId {
     ZUtils::UUID published;
 };
 
-TEST(DrawContract, InterfaceIdsAreDistinctAndSpelledAsPublished) {
+TEST(DrawContract, InterfaceIdsAreDistinctAndSpelledAsPublished)
+{
     const InterfaceId ids[] = {
         {"Renderer", ZDraw::Renderer::kIID, ZUtils::UUID::literal("{B205CFA0-FC20-11D8-B851-0050DADF7A2A}")},
         {"Resource", ZDraw::Resource::kIID, ZUtils::UUID::literal("{B205CF90-FC20-11D8-B851-0050DADF7A2A}")},
@@ -35,21 +35,27 @@ TEST(DrawContract, InterfaceIdsAreDistinctAndSpelledAsPublished) {
         {"RenderTexture", ZDraw::RenderTexture::kIID, ZUtils::UUID::literal("{B205CF9E-FC20-11D8-B851-0050DADF7A2A}")},
         {"VolumeTexture", ZDraw::VolumeTexture::kIID, ZUtils::UUID::literal("{B205CF96-FC20-11D8-B851-0050DADF7A2A}")},
         {"CubeTexture", ZDraw::CubeTexture::kIID, ZUtils::UUID::literal("{B205CF97-FC20-11D8-B851-0050DADF7A2A}")},
-        {"CubeRenderTexture", ZDraw::CubeRenderTexture::kIID, ZUtils::UUID::literal("{B205CF9F-FC20-11D8-B851-0050DADF7A2A}")},
+        {"CubeRenderTexture", ZDraw::CubeRenderTexture::kIID,
+         ZUtils::UUID::literal("{B205CF9F-FC20-11D8-B851-0050DADF7A2A}")},
         {"TextureArray", ZDraw::TextureArray::kIID, ZUtils::UUID::literal("{B205CFA3-FC20-11D8-B851-0050DADF7A2A}")},
-        {"RenderTextureArray", ZDraw::RenderTextureArray::kIID, ZUtils::UUID::literal("{588FFAE6-605C-11DB-8F56-0003C923BD89}")},
+        {"RenderTextureArray", ZDraw::RenderTextureArray::kIID,
+         ZUtils::UUID::literal("{588FFAE6-605C-11DB-8F56-0003C923BD89}")},
         {"VertexArray", ZDraw::VertexArray::kIID, ZUtils::UUID::literal("{B205CF91-FC20-11D8-B851-0050DADF7A2A}")},
-        {"MultiVertexArray", ZDraw::MultiVertexArray::kIID, ZUtils::UUID::literal("{32D2CF00-FF46-11D9-839E-00A0C9302C7B}")},
+        {"MultiVertexArray", ZDraw::MultiVertexArray::kIID,
+         ZUtils::UUID::literal("{32D2CF00-FF46-11D9-839E-00A0C9302C7B}")},
         {"Model", ZDraw::Model::kIID, ZUtils::UUID::literal("{B205CF92-FC20-11D8-B851-0050DADF7A2A}")},
         {"StateBlock", ZDraw::StateBlock::kIID, ZUtils::UUID::literal("{F45DBCF0-2BFB-11D9-B851-0050DADF7A2A}")},
         {"Shader", ZDraw::Shader::kIID, ZUtils::UUID::literal("{B205CF98-FC20-11D8-B851-0050DADF7A2A}")},
-        {"StandardShader", ZDraw::StandardShader::kIID, ZUtils::UUID::literal("{B205CF99-FC20-11D8-B851-0050DADF7A2A}")},
-        {"ProgrammableShader", ZDraw::ProgrammableShader::kIID, ZUtils::UUID::literal("{CCBC3A01-F37C-11D9-839E-00A0C9302C7B}")},
+        {"StandardShader", ZDraw::StandardShader::kIID,
+         ZUtils::UUID::literal("{B205CF99-FC20-11D8-B851-0050DADF7A2A}")},
+        {"ProgrammableShader", ZDraw::ProgrammableShader::kIID,
+         ZUtils::UUID::literal("{CCBC3A01-F37C-11D9-839E-00A0C9302C7B}")},
         {"Program", ZDraw::Program::kIID, ZUtils::UUID::literal("{CCBC3A00-F37C-11D9-839E-00A0C9302C7B}")},
         {"Sampler", ZDraw::Sampler::kIID, ZUtils::UUID::literal("{B205CF94-FC20-11D8-B851-0050DADF7A2A}")},
         {"Light", ZDraw::Light::kIID, ZUtils::UUID::literal("{B205CF93-FC20-11D8-B851-0050DADF7A2A}")},
         {"LightList", ZDraw::LightList::kIID, ZUtils::UUID::literal("{B205CF9B-FC20-11D8-B851-0050DADF7A2A}")},
-        {"OcclusionQuery", ZDraw::OcclusionQuery::kIID, ZUtils::UUID::literal("{0E7D7900-DA72-11D9-839E-00A0C9302C7B}")},
+        {"OcclusionQuery", ZDraw::OcclusionQuery::kIID,
+         ZUtils::UUID::literal("{0E7D7900-DA72-11D9-839E-00A0C9302C7B}")},
         {"ComputeModel", ZDraw::ComputeModel::kIID, ZUtils::UUID::literal("{C3AE4883-EE68-11DF-A76F-90FBA6984601}")},
     };
     for (const InterfaceId& entry : ids) {
@@ -64,22 +70,22 @@ TEST(DrawContract, InterfaceIdsAreDistinctAndSpelledAsPublished) {
 
 // The draw window posts its messages on the channel the devices subscribe to by their
 // own interface id.
-TEST(DrawContract, DeviceIdIsTheDrawWindowChannel) {
+TEST(DrawContract, DeviceIdIsTheDrawWindowChannel)
+{
     EXPECT_TRUE(ZDraw::Renderer::kIID == ZDraw::kDrawDeviceChannel);
 }
 
-TEST(DrawContract, FieldTypesGiveTheirComponentsAndBytes) {
+TEST(DrawContract, FieldTypesGiveTheirComponentsAndBytes)
+{
     struct Case {
         uint32_t type;
         uint32_t components;
         uint32_t bytes;
     };
     const Case cases[] = {
-        {ZDraw::kFieldFloat, 1, 4},        {ZDraw::kFieldVec2f, 2, 8},
-        {ZDraw::kFieldVec3f, 3, 12},       {ZDraw::kFieldVec4f, 4, 16},
-        {ZDraw::kFieldVec4b, 4, 4},        {ZDraw::kFieldVec4bNormalized, 4, 4},
-        {ZDraw::kFieldColor4b, 4, 4},      {ZDraw::kFieldTypeCount, 0, 0},
-        {0xFFFFFFFFu, 0, 0},
+        {ZDraw::kFieldFloat, 1, 4},   {ZDraw::kFieldVec2f, 2, 8},     {ZDraw::kFieldVec3f, 3, 12},
+        {ZDraw::kFieldVec4f, 4, 16},  {ZDraw::kFieldVec4b, 4, 4},     {ZDraw::kFieldVec4bNormalized, 4, 4},
+        {ZDraw::kFieldColor4b, 4, 4}, {ZDraw::kFieldTypeCount, 0, 0}, {0xFFFFFFFFu, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZDraw::fieldComponentCount(c.type), c.components) << c.type;

@@ -13,7 +13,8 @@ namespace {
 constexpr ZUtils::UUID kNullRendererClass = ZUtils::UUID::literal("{8F4C6180-0242-11D9-B416-00A0C9302C7B}");
 constexpr ZUtils::UUID kNullRendererIdentity = ZUtils::UUID::literal("{A16FB880-035A-11D9-B416-00A0C9302C7B}");
 
-std::string libraryOf(const ZUtils::UUID& classId) {
+std::string libraryOf(const ZUtils::UUID& classId)
+{
     ZUtils::CFactoryManager factories;
     ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
     if (!factories || ZUtils::failed(factories->getFactoryExt(classId, factory.put()))) {
@@ -22,7 +23,8 @@ std::string libraryOf(const ZUtils::UUID& classId) {
     return factory->libraryName();
 }
 
-TEST(DrawPlugins, TheDescriberIsOneObjectWithTheStateNames) {
+TEST(DrawPlugins, TheDescriberIsOneObjectWithTheStateNames)
+{
     ZDraw::CShaderStateDescriber describer;
     ASSERT_TRUE(describer);
     EXPECT_EQ(libraryOf(ZDraw::CShaderStateDescriber::kCLSID), "zdraw");
@@ -33,7 +35,8 @@ TEST(DrawPlugins, TheDescriberIsOneObjectWithTheStateNames) {
     EXPECT_EQ(symbols->lookup("ZDraw::StateFogEnd"), uint32_t{ZDraw::StateFogEnd});
 }
 
-TEST(DrawPlugins, EveryRequestMakesANewNullDevice) {
+TEST(DrawPlugins, EveryRequestMakesANewNullDevice)
+{
     ZUtils::Ptr<ZDraw::Renderer> first(kNullRendererClass);
     ZUtils::Ptr<ZDraw::Renderer> second(kNullRendererClass);
     ASSERT_TRUE(first);

@@ -9,32 +9,47 @@ namespace {
 constexpr DescribedValue kNone{};
 constexpr DescribedValue kIdentity{true, 0, {}};
 
-constexpr DescribedValue integer(uint32_t value) { return {true, value, {}}; }
-constexpr DescribedValue real(float value) { return {true, 0, {value, 0.0f, 0.0f, 0.0f}}; }
-constexpr DescribedValue vector(float x, float y, float z, float w) { return {true, 0, {x, y, z, w}}; }
+constexpr DescribedValue integer(uint32_t value)
+{
+    return {true, value, {}};
+}
+constexpr DescribedValue real(float value)
+{
+    return {true, 0, {value, 0.0f, 0.0f, 0.0f}};
+}
+constexpr DescribedValue vector(float x, float y, float z, float w)
+{
+    return {true, 0, {x, y, z, w}};
+}
 
 constexpr DescribedValue kBlack = vector(0.0f, 0.0f, 0.0f, 0.0f);
 constexpr DescribedValue kOpaqueBlack = vector(0.0f, 0.0f, 0.0f, 1.0f);
 constexpr DescribedValue kWhite = vector(1.0f, 1.0f, 1.0f, 1.0f);
 
 // Row makers, one per attribute class: matrices and switches have a default only.
-constexpr StateDescription matrix(const char* text, bool settable) {
+constexpr StateDescription matrix(const char* text, bool settable)
+{
     return {text, settable, false, AttributeClass::Matrix, kIdentity, kNone, kNone};
 }
-constexpr StateDescription toggle(const char* text, bool value, bool marked = false) {
+constexpr StateDescription toggle(const char* text, bool value, bool marked = false)
+{
     return {text, true, marked, AttributeClass::Bool, integer(value ? 1 : 0), kNone, kNone};
 }
-constexpr StateDescription count(const char* text, uint32_t value, uint32_t low, uint32_t high) {
+constexpr StateDescription count(const char* text, uint32_t value, uint32_t low, uint32_t high)
+{
     return {text, true, false, AttributeClass::UInt, integer(value), integer(low), integer(high)};
 }
-constexpr StateDescription number(const char* text, float value, float low, float high) {
+constexpr StateDescription number(const char* text, float value, float low, float high)
+{
     return {text, true, false, AttributeClass::Float, real(value), real(low), real(high)};
 }
-constexpr StateDescription colour(const char* text, DescribedValue value, DescribedValue low) {
+constexpr StateDescription colour(const char* text, DescribedValue value, DescribedValue low)
+{
     return {text, true, false, AttributeClass::Vec4f, value, low, kWhite};
 }
 // A state the describer makes no attribute for.
-constexpr StateDescription bare(const char* text, bool settable) {
+constexpr StateDescription bare(const char* text, bool settable)
+{
     return {text, settable, false, AttributeClass::None, kNone, kNone, kNone};
 }
 
@@ -132,11 +147,11 @@ constexpr StateDescription kDescriptions[kStandardStateCount] = {
     bare("Frame Duration", false),
     count("Instance Count", 1, 1, 0xFFFFFFFFu),
     bare("Texture Extent", false),
-    bare(nullptr, true), // UserBool
-    bare(nullptr, true), // UserInteger
-    bare(nullptr, true), // UserFloat
-    bare(nullptr, true), // UserVec4f
-    bare(nullptr, true), // UserMatrix
+    bare(nullptr, true),  // UserBool
+    bare(nullptr, true),  // UserInteger
+    bare(nullptr, true),  // UserFloat
+    bare(nullptr, true),  // UserVec4f
+    bare(nullptr, true),  // UserMatrix
     bare(nullptr, false), // WaitVSync
     bare(nullptr, false), // Dither
     bare(nullptr, false), // Clipping
@@ -146,7 +161,8 @@ constexpr StateDescription kDescriptions[kStandardStateCount] = {
 
 } // namespace
 
-const StateDescription* describedState(uint32_t id) {
+const StateDescription* describedState(uint32_t id)
+{
     return isStandardState(id) ? &kDescriptions[id - kFirstStandardState] : nullptr;
 }
 

@@ -82,7 +82,8 @@ class Vec4fAttribute : public ROAttribute {
 public:
     Vec4fAttribute(uint32_t id, const ZMath::Vec4f& value) : ROAttribute(id, ZShell::kAttributeVec4f), mValue(value) {}
     float getFloat() override { return mValue.x; }
-    ZUtils::Result getVec4f(ZMath::Vec4f& out) override {
+    ZUtils::Result getVec4f(ZMath::Vec4f& out) override
+    {
         out = mValue;
         return ZUtils::kSuccess;
     }

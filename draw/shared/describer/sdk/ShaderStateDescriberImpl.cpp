@@ -9,37 +9,47 @@
 
 namespace ZDraw {
 
-uint32_t ShaderStateDescriberImpl::getStateType(uint32_t id) { return standardStateType(id); }
+uint32_t ShaderStateDescriberImpl::getStateType(uint32_t id)
+{
+    return standardStateType(id);
+}
 
-const char* ShaderStateDescriberImpl::getStateDescription(uint32_t id) {
+const char* ShaderStateDescriberImpl::getStateDescription(uint32_t id)
+{
     const StateDescription* state = describedState(id);
     return state != nullptr ? state->description : nullptr;
 }
 
-bool ShaderStateDescriberImpl::isStateSettable(uint32_t id) {
+bool ShaderStateDescriberImpl::isStateSettable(uint32_t id)
+{
     const StateDescription* state = describedState(id);
     return state != nullptr && state->settable;
 }
 
-bool ShaderStateDescriberImpl::isMarkedState(uint32_t id) {
+bool ShaderStateDescriberImpl::isMarkedState(uint32_t id)
+{
     const StateDescription* state = describedState(id);
     return state != nullptr && state->marked;
 }
 
-ZUtils::Result ShaderStateDescriberImpl::createDefaultAttribute(uint32_t id, ZShell::Attribute** out) {
+ZUtils::Result ShaderStateDescriberImpl::createDefaultAttribute(uint32_t id, ZShell::Attribute** out)
+{
     return createAttribute(id, &StateDescription::defaultValue, out);
 }
 
-ZUtils::Result ShaderStateDescriberImpl::createMinimumAttribute(uint32_t id, ZShell::Attribute** out) {
+ZUtils::Result ShaderStateDescriberImpl::createMinimumAttribute(uint32_t id, ZShell::Attribute** out)
+{
     return createAttribute(id, &StateDescription::minimum, out);
 }
 
-ZUtils::Result ShaderStateDescriberImpl::createMaximumAttribute(uint32_t id, ZShell::Attribute** out) {
+ZUtils::Result ShaderStateDescriberImpl::createMaximumAttribute(uint32_t id, ZShell::Attribute** out)
+{
     return createAttribute(id, &StateDescription::maximum, out);
 }
 
 ZUtils::Result ShaderStateDescriberImpl::createAttribute(uint32_t id, DescribedValue StateDescription::*which,
-                                                         ZShell::Attribute** out) {
+                                                         ZShell::Attribute** out)
+{
     const StateDescription* state = describedState(id);
     if (state == nullptr || !(state->*which).present) {
         return ZUtils::kFailure;
@@ -74,7 +84,8 @@ ZUtils::Result ShaderStateDescriberImpl::createAttribute(uint32_t id, DescribedV
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ShaderStateDescriberImpl::addSymbols(ZUtils::SymbolManager* manager) {
+ZUtils::Result ShaderStateDescriberImpl::addSymbols(ZUtils::SymbolManager* manager)
+{
     if (manager == nullptr) {
         return ZUtils::kSuccess;
     }

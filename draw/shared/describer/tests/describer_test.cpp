@@ -26,7 +26,8 @@ class Describer : public ::testing::Test {
 protected:
     // Whether the attribute has the class (type code) and is a read-only attribute of
     // the state, slot 0, without owner or generator.
-    static void expectReadOnly(Attribute* attribute, uint32_t id, uint32_t type) {
+    static void expectReadOnly(Attribute* attribute, uint32_t id, uint32_t type)
+    {
         EXPECT_EQ(attribute->getType(), type) << std::hex << id;
         EXPECT_EQ(attribute->getId(), id);
         EXPECT_EQ(attribute->getSlot(), 0u);
@@ -37,11 +38,22 @@ protected:
     CShaderStateDescriber describer;
 };
 
-TEST_F(Describer, DescriptionsOfTheStandardStatesOnly) {
+TEST_F(Describer, DescriptionsOfTheStandardStatesOnly)
+{
     ASSERT_TRUE(describer);
-    const uint32_t withoutText[] = {StateUserBool, StateUserInteger, StateUserFloat, StateUserVec4f, StateUserMatrix,
-                                    StateWaitVSync, StateDither, StateClipping, StateTextureBitDepthClamp,
-                                    0x30000, kDiffuseMapEntry, StateWorldMatrix - 1, StateLightsTypes + 1};
+    const uint32_t withoutText[] = {StateUserBool,
+                                    StateUserInteger,
+                                    StateUserFloat,
+                                    StateUserVec4f,
+                                    StateUserMatrix,
+                                    StateWaitVSync,
+                                    StateDither,
+                                    StateClipping,
+                                    StateTextureBitDepthClamp,
+                                    0x30000,
+                                    kDiffuseMapEntry,
+                                    StateWorldMatrix - 1,
+                                    StateLightsTypes + 1};
     for (uint32_t id : withoutText) {
         EXPECT_EQ(describer->getStateDescription(id), nullptr) << std::hex << id;
     }
@@ -68,8 +80,9 @@ TEST_F(Describer, DescriptionsOfTheStandardStatesOnly) {
 
 // Settable: the four source matrices, TextureMatrix to LightScale, Fog to LightCount,
 // InstanceCount and the user values. Marked: the eight material switches.
-TEST_F(Describer, SettableAndMarkedSets) {
-    const std::vector<uint32_t> marked = {StateDepthTest,       StateDepthWrite,      StateAlphaTest,
+TEST_F(Describer, SettableAndMarkedSets)
+{
+    const std::vector<uint32_t> marked = {StateDepthTest,       StateDepthWrite,       StateAlphaTest,
                                           StateBlending,        StateModulateEmissive, StateModulateAmbient,
                                           StateModulateDiffuse, StateModulateSpecular};
     for (uint32_t id = kFirstStandardState; isStandardState(id); ++id) {
@@ -84,10 +97,13 @@ TEST_F(Describer, SettableAndMarkedSets) {
     EXPECT_FALSE(describer->isMarkedState(0x30000));
 }
 
-TEST_F(Describer, StatesWithoutAttributesLeaveTheOutArgument) {
+TEST_F(Describer, StatesWithoutAttributesLeaveTheOutArgument)
+{
     std::vector<uint32_t> none = {StateSceneColor, StateTextureExtent, StateFrameDuration, StateLightsTypes, 0x30000};
-    for (uint32_t id = StateLightEnabled; id <= StateLightWorldViewProjectionMatrix; ++id) none.push_back(id);
-    for (uint32_t id = StateUserBool; id <= StateUserMatrix; ++id) none.push_back(id);
+    for (uint32_t id = StateLightEnabled; id <= StateLightWorldViewProjectionMatrix; ++id)
+        none.push_back(id);
+    for (uint32_t id = StateUserBool; id <= StateUserMatrix; ++id)
+        none.push_back(id);
     Attribute* untouched = reinterpret_cast<Attribute*>(0x1);
     for (uint32_t id : none) {
         Attribute* out = untouched;
@@ -96,8 +112,8 @@ TEST_F(Describer, StatesWithoutAttributesLeaveTheOutArgument) {
         EXPECT_EQ(out, untouched);
     }
     // Matrices and switches have a default and no range.
-    for (uint32_t id : {uint32_t{StateWorldMatrix}, uint32_t{StatePaletteMatrix}, uint32_t{StateDepthTest},
-                        uint32_t{StateFog}}) {
+    for (uint32_t id :
+         {uint32_t{StateWorldMatrix}, uint32_t{StatePaletteMatrix}, uint32_t{StateDepthTest}, uint32_t{StateFog}}) {
         Attribute* out = untouched;
         EXPECT_EQ(describer->createMinimumAttribute(id, &out), ZUtils::kFailure) << std::hex << id;
         EXPECT_EQ(describer->createMaximumAttribute(id, &out), ZUtils::kFailure) << std::hex << id;
@@ -107,7 +123,8 @@ TEST_F(Describer, StatesWithoutAttributesLeaveTheOutArgument) {
     }
 }
 
-TEST_F(Describer, AttributesHoldTheTableValues) {
+TEST_F(Describer, AttributesHoldTheTableValues)
+{
     enum Which { kDefault, kMinimum, kMaximum };
     struct Case {
         uint32_t id;
@@ -169,7 +186,8 @@ TEST_F(Describer, AttributesHoldTheTableValues) {
     EXPECT_EQ(world->getString(), nullptr);
 }
 
-TEST_F(Describer, AttributesRefuseEveryWriteSilently) {
+TEST_F(Describer, AttributesRefuseEveryWriteSilently)
+{
     ZUtils::Ptr<Attribute> alpha;
     ASSERT_EQ(describer->createDefaultAttribute(StateDiffuseAlpha, alpha.put()), ZUtils::kSuccess);
     ZUtils::Ptr<Attribute> colour;
@@ -199,7 +217,8 @@ TEST_F(Describer, AttributesRefuseEveryWriteSilently) {
     EXPECT_EQ(ZTest::refCount(alpha.get()), 1u);
 }
 
-TEST_F(Describer, AnAttributeThatCannotBeAllocatedFails) {
+TEST_F(Describer, AnAttributeThatCannotBeAllocatedFails)
+{
     Attribute* untouched = reinterpret_cast<Attribute*>(0x1);
     Attribute* out = untouched;
     refuseAllocations(1);
@@ -216,7 +235,8 @@ public:
     bool isMapped(uint32_t) override { return false; }
     uint32_t lookup(const char*) override { return 0; }
     uint32_t intern(const char*) override { return 0; }
-    uint32_t map(const char* text, uint32_t id) override {
+    uint32_t map(const char* text, uint32_t id) override
+    {
         bindings.emplace_back(text, id);
         return id;
     }
@@ -227,7 +247,8 @@ public:
     std::vector<std::pair<std::string, uint32_t>> bindings;
 };
 
-TEST_F(Describer, BindsEveryStateNameThenTheSamplerEntries) {
+TEST_F(Describer, BindsEveryStateNameThenTheSamplerEntries)
+{
     ZUtils::Ptr<ZUtils::SymbolProvider> provider;
     ASSERT_EQ(provider.query(describer.get()), ZUtils::kSuccess);
     ZUtils::Ptr<RecordingSymbols> symbols = ZTest::make<RecordingSymbols>();
@@ -246,7 +267,8 @@ TEST_F(Describer, BindsEveryStateNameThenTheSamplerEntries) {
 // The process's symbol manager asks the installed describer for its names: every state
 // name reads back as its identifier and the identifier as its name, and the state-name
 // parser agrees with the symbol manager.
-TEST_F(Describer, StateNamesParseBothWays) {
+TEST_F(Describer, StateNamesParseBothWays)
+{
     ZUtils::CSymbolManager symbols;
     ASSERT_TRUE(symbols);
     for (uint32_t id = kFirstStandardState; isStandardState(id); ++id) {
@@ -264,7 +286,8 @@ TEST_F(Describer, StateNamesParseBothWays) {
     EXPECT_STREQ(symbols->name(kSpecularMapEntry), "specularMap");
 }
 
-TEST(DescriberClass, OneSharedObjectWithItsInterfaces) {
+TEST(DescriberClass, OneSharedObjectWithItsInterfaces)
+{
     ZDraw::CShaderStateDescriber first;
     ZDraw::CShaderStateDescriber second;
     ASSERT_TRUE(first);

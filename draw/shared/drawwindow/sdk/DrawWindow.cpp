@@ -41,14 +41,10 @@ ZWindow::WindowSystem& systemOf(const WindowSetup* setup)
 
 } // namespace
 
-DrawWindow::DrawWindow(const WindowSetup* setup, const ZUtils::String& title, int32_t x, int32_t y,
-                       int32_t width, int32_t height, bool fullscreen, bool show,
-                       const ZWindow::GLPixelFormat* glFormat)
-    : mSystem(systemOf(setup)),
-      mFullscreen(fullscreen),
-      mClientRect(Rect::fromSize(x, y, width, height)),
-      mReportedRect(mClientRect),
-      mTitle(title)
+DrawWindow::DrawWindow(const WindowSetup* setup, const ZUtils::String& title, int32_t x, int32_t y, int32_t width,
+                       int32_t height, bool fullscreen, bool show, const ZWindow::GLPixelFormat* glFormat)
+    : mSystem(systemOf(setup)), mFullscreen(fullscreen), mClientRect(Rect::fromSize(x, y, width, height)),
+      mReportedRect(mClientRect), mTitle(title)
 {
     if (glFormat)
         mGLFormat = *glFormat;
@@ -167,8 +163,7 @@ void DrawWindow::applyClientRect()
     if (mFullscreen)
         return;
     if (mWindow)
-        mWindow->setClientRect(mParent ? Rect::fromSize(0, 0, mClientRect.width(), mClientRect.height())
-                                       : mClientRect);
+        mWindow->setClientRect(mParent ? Rect::fromSize(0, 0, mClientRect.width(), mClientRect.height()) : mClientRect);
     storeClientRect(clientRectOnScreen());
 }
 

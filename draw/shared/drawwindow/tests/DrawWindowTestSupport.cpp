@@ -53,8 +53,8 @@ void DrawWindowTest::TearDown()
         messages->unsubscribe(nullptr, recorder.get());
 }
 
-ZUtils::Ptr<ZDraw::DrawWindow> DrawWindowTest::makeWindow(const ZDraw::WindowSetup* setup,
-                                                          const ZWindow::Rect& rect, bool fullscreen, bool show)
+ZUtils::Ptr<ZDraw::DrawWindow> DrawWindowTest::makeWindow(const ZDraw::WindowSetup* setup, const ZWindow::Rect& rect,
+                                                          bool fullscreen, bool show)
 {
     return ZUtils::make<ZDraw::DrawWindow>(setup, "Draw window", rect.left, rect.top, rect.width(), rect.height(),
                                            fullscreen, show);

@@ -44,7 +44,7 @@ protected:
     void TearDown() override;
 
     ZUtils::Ptr<ZDraw::DrawWindow> makeWindow(const ZDraw::WindowSetup* setup, const ZWindow::Rect& rect,
-                                             bool fullscreen = false, bool show = true);
+                                              bool fullscreen = false, bool show = true);
     // The fake window of a draw window.
     ZWindow::FakeWindow& fakeOf(ZDraw::DrawWindow& window);
     // Pumps the fake system's events and returns the messages received meanwhile.

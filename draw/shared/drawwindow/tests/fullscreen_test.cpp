@@ -159,7 +159,7 @@ TEST_F(DrawWindowTest, AWindowThatDoesNotPumpLeavesTheEventsWaiting)
     while (fake.pollEvent(event))
         waiting.push_back(event.type);
     EXPECT_EQ(waiting, (std::vector<ZWindow::EventType>{ZWindow::EventType::Shown, ZWindow::EventType::CloseRequested,
-                                                         ZWindow::EventType::Quit}));
+                                                        ZWindow::EventType::Quit}));
 }
 
 } // namespace

@@ -79,12 +79,18 @@ TEST_F(DrawWindowMessages, SizeAndMoveChangesSendKindsTwoAndThreeOnce)
              fake.userMove(w, 20, 40);
              fake.userResize(w, 640, 480);
          },
-         {kMessageSize, kMessageMove}, 640, 480},
-        {"moved there and back", [&](ZWindow::Window& w) {
+         {kMessageSize, kMessageMove},
+         640,
+         480},
+        {"moved there and back",
+         [&](ZWindow::Window& w) {
              Rect at = w.clientRect();
              fake.userMove(w, 500, 500);
              fake.userMove(w, at.left, at.top);
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         Rect before = window->clientRect();

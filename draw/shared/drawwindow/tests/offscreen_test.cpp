@@ -40,7 +40,8 @@ TEST(DrawWindowOnScreen, AGLWindowResizesSilentlyAndClearsToAColour)
 
     auto context = window->window()->createGLContext(nullptr);
     ASSERT_TRUE(context) << system.lastError();
-    auto clearColor = reinterpret_cast<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>(system.glProcAddress("glClearColor"));
+    auto clearColor =
+        reinterpret_cast<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>(system.glProcAddress("glClearColor"));
     auto clear = reinterpret_cast<void (*)(GLbitfield)>(system.glProcAddress("glClear"));
     auto readPixels = reinterpret_cast<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>(
         system.glProcAddress("glReadPixels"));

@@ -11,8 +11,10 @@ namespace {
 uint32_t integerLimit(uint32_t id)
 {
     switch (id) {
-    case StatePaletteMatrixCount: return 255;
-    case StateFrontFaceMode: return 1;
+    case StatePaletteMatrixCount:
+        return 255;
+    case StateFrontFaceMode:
+        return 1;
     case StateDepthFunction:
     case StateAlphaFunction:
     case StateStencilFunction:
@@ -22,10 +24,13 @@ uint32_t integerLimit(uint32_t id)
     case StateStencilPassOp:
     case StateBackFaceStencilFailOp:
     case StateBackFaceStencilZFailOp:
-    case StateBackFaceStencilPassOp: return 7;
+    case StateBackFaceStencilPassOp:
+        return 7;
     case StateSourceBlendFactor:
-    case StateDestinationBlendFactor: return 9;
-    default: return 0;
+    case StateDestinationBlendFactor:
+        return 9;
+    default:
+        return 0;
     }
 }
 
@@ -34,12 +39,18 @@ uint32_t integerLimit(uint32_t id)
 KeptStateValues::KeptStateValues()
 {
     // Every matrix starts as identity, the user matrices too.
-    for (Matrix4f& m : mMatrix) m = Matrix4f::identity;
-    for (Matrix4f& m : mTextureMatrix) m = Matrix4f::identity;
-    for (Matrix4f& m : mPaletteMatrix) m = Matrix4f::identity;
-    for (Matrix4f& m : mUserMatrix) m = Matrix4f::identity;
-    for (Vec4f& v : mVec4f) v = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
-    for (Vec4f& v : mUserVec4f) v = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
+    for (Matrix4f& m : mMatrix)
+        m = Matrix4f::identity;
+    for (Matrix4f& m : mTextureMatrix)
+        m = Matrix4f::identity;
+    for (Matrix4f& m : mPaletteMatrix)
+        m = Matrix4f::identity;
+    for (Matrix4f& m : mUserMatrix)
+        m = Matrix4f::identity;
+    for (Vec4f& v : mVec4f)
+        v = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
+    for (Vec4f& v : mUserVec4f)
+        v = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
     mVec4f[slotOf(StateClearColor)] = Vec4f(0.0f, 0.0f, 0.0f, 1.0f);
     mFloat[slotOf(StateClearDepth)] = 1.0f;
     mBool[slotOf(StateCullBackFacing)] = true;

@@ -4,12 +4,14 @@
 
 namespace ZDraw {
 
-uint32_t drawLogCategory() {
+uint32_t drawLogCategory()
+{
     static const uint32_t category = ZUtils::CLog::theLog()->getCategory("draw");
     return category;
 }
 
-ZUtils::Result StateStorage::checkSetType(uint32_t id, uint32_t type) const {
+ZUtils::Result StateStorage::checkSetType(uint32_t id, uint32_t type) const
+{
     uint32_t expected = standardStateType(id);
     if (expected == 0) {
         auto known = mTypes.find(id);
@@ -21,7 +23,8 @@ ZUtils::Result StateStorage::checkSetType(uint32_t id, uint32_t type) const {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result StateStorage::checkGetType(uint32_t id, uint32_t type) const {
+ZUtils::Result StateStorage::checkGetType(uint32_t id, uint32_t type) const
+{
     uint32_t expected = standardStateType(id);
     if (expected == 0) {
         auto known = mTypes.find(id);
@@ -36,7 +39,8 @@ ZUtils::Result StateStorage::checkGetType(uint32_t id, uint32_t type) const {
     return ZUtils::kSuccess;
 }
 
-void StateStorage::markHeld(uint32_t id, uint32_t type) {
+void StateStorage::markHeld(uint32_t id, uint32_t type)
+{
     mTypes[id] = type;
     if (isStandardState(id)) {
         const uint32_t bit = id - kFirstStandardState;
@@ -46,7 +50,8 @@ void StateStorage::markHeld(uint32_t id, uint32_t type) {
     }
 }
 
-bool StateStorage::holds(uint32_t id) const {
+bool StateStorage::holds(uint32_t id) const
+{
     if (isStandardState(id)) {
         const uint32_t bit = id - kFirstStandardState;
         return (mPresent[bit / 32] & (1u << (bit % 32))) != 0;
@@ -54,13 +59,15 @@ bool StateStorage::holds(uint32_t id) const {
     return mUserHeld.count(id) != 0;
 }
 
-void StateStorage::clear() {
+void StateStorage::clear()
+{
     std::fill(std::begin(mPresent), std::end(mPresent), 0u);
     mUserHeld.clear();
     std::apply([](auto&... lists) { (lists.clear(), ...); }, mEntries);
 }
 
-ZUtils::Result StateStorage::collectKeys(ZUtils::SymbolPlusSlotCollector& keys) const {
+ZUtils::Result StateStorage::collectKeys(ZUtils::SymbolPlusSlotCollector& keys) const
+{
     ZUtils::Result result = ZUtils::kSuccess;
     auto add = [&](const auto& list) {
         for (const auto& entry : list) {

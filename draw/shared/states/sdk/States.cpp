@@ -114,11 +114,18 @@ constexpr StandardStateInfo kStandardStates[kStandardStateCount] = {
 
 } // namespace
 
-const StandardStateInfo& standardState(uint32_t id) { return kStandardStates[id - kFirstStandardState]; }
+const StandardStateInfo& standardState(uint32_t id)
+{
+    return kStandardStates[id - kFirstStandardState];
+}
 
-uint32_t standardStateType(uint32_t id) { return isStandardState(id) ? standardState(id).type : 0; }
+uint32_t standardStateType(uint32_t id)
+{
+    return isStandardState(id) ? standardState(id).type : 0;
+}
 
-bool parseStateName(const char* text, uint32_t& id, uint32_t& index) {
+bool parseStateName(const char* text, uint32_t& id, uint32_t& index)
+{
     constexpr std::string_view prefix = "State";
     if (text == nullptr || strncmp(text, prefix.data(), prefix.size()) != 0) {
         return false;

@@ -9,31 +9,41 @@ namespace ZDraw {
 
 namespace {
 
-const char* symbolName(uint32_t id) {
+const char* symbolName(uint32_t id)
+{
     ZUtils::CSymbolManager symbols;
     const char* name = symbols ? symbols->name(id) : nullptr;
     return name != nullptr ? name : "?";
 }
 
-const char* typeWord(uint32_t type) {
+const char* typeWord(uint32_t type)
+{
     switch (type) {
-    case kStateBool: return "bool";
-    case kStateInt: return "integer";
-    case kStateFloat: return "float";
-    case kStateVec4f: return "Vec4f";
-    case kStateVec4i: return "Vec4i";
-    default: return "matrix";
+    case kStateBool:
+        return "bool";
+    case kStateInt:
+        return "integer";
+    case kStateFloat:
+        return "float";
+    case kStateVec4f:
+        return "Vec4f";
+    case kStateVec4i:
+        return "Vec4i";
+    default:
+        return "matrix";
     }
 }
 
-ZUtils::Result notDeclared(uint32_t id, uint32_t index) {
+ZUtils::Result notDeclared(uint32_t id, uint32_t index)
+{
     return ZUtils::raiseErrorf(kStateInvalid, drawLogCategory(), "User defined state %s[%d] has not been declared",
                                symbolName(id), static_cast<int>(index));
 }
 
 } // namespace
 
-ZUtils::Result UserStateRegistry::declare(uint32_t id, uint32_t index, uint32_t type, const char* description) {
+ZUtils::Result UserStateRegistry::declare(uint32_t id, uint32_t index, uint32_t type, const char* description)
+{
     auto existing = mRecords.find(StateKey{id, index});
     if (existing != mRecords.end()) {
         if (existing->second.type != type) {
@@ -71,7 +81,8 @@ ZUtils::Result UserStateRegistry::declare(uint32_t id, uint32_t index, uint32_t 
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result UserStateRegistry::undeclare(uint32_t id, uint32_t index) {
+ZUtils::Result UserStateRegistry::undeclare(uint32_t id, uint32_t index)
+{
     auto existing = mRecords.find(StateKey{id, index});
     if (existing == mRecords.end()) {
         return notDeclared(id, index);
@@ -82,7 +93,8 @@ ZUtils::Result UserStateRegistry::undeclare(uint32_t id, uint32_t index) {
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result UserStateRegistry::info(uint32_t id, uint32_t index, uint32_t& type, const char*& description) const {
+ZUtils::Result UserStateRegistry::info(uint32_t id, uint32_t index, uint32_t& type, const char*& description) const
+{
     auto existing = mRecords.find(StateKey{id, index});
     if (existing == mRecords.end()) {
         return kStateInvalid;
@@ -92,7 +104,8 @@ ZUtils::Result UserStateRegistry::info(uint32_t id, uint32_t index, uint32_t& ty
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result UserStateRegistry::collectKeys(ZUtils::SymbolPlusSlotCollector& keys) const {
+ZUtils::Result UserStateRegistry::collectKeys(ZUtils::SymbolPlusSlotCollector& keys) const
+{
     for (const auto& [key, record] : mRecords) {
         const ZUtils::SymbolPlusSlot item{key.id, key.index};
         const ZUtils::Result result = keys.add(1, &item);
@@ -103,8 +116,8 @@ ZUtils::Result UserStateRegistry::collectKeys(ZUtils::SymbolPlusSlotCollector& k
     return ZUtils::kSuccess;
 }
 
-UserStateRegistry::Record* UserStateRegistry::find(uint32_t id, uint32_t index, uint32_t type,
-                                                   ZUtils::Result& failure) {
+UserStateRegistry::Record* UserStateRegistry::find(uint32_t id, uint32_t index, uint32_t type, ZUtils::Result& failure)
+{
     auto existing = mRecords.find(StateKey{id, index});
     if (existing == mRecords.end()) {
         failure = notDeclared(id, index);
@@ -119,7 +132,8 @@ UserStateRegistry::Record* UserStateRegistry::find(uint32_t id, uint32_t index, 
     return &existing->second;
 }
 
-void UserStateRegistry::clamp(Record& record) {
+void UserStateRegistry::clamp(Record& record)
+{
     switch (record.type) {
     case kStateInt:
         record.intValue[0] = std::min(std::max(record.intValue[0], record.intValue[2]), record.intValue[3]);

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(StateTable, CoversTheStandardRangeWithItsTypes) {
+TEST(StateTable, CoversTheStandardRangeWithItsTypes)
+{
     EXPECT_TRUE(ZDraw::isStandardState(ZDraw::StateWorldMatrix));
     EXPECT_TRUE(ZDraw::isStandardState(ZDraw::StateLightsTypes));
     EXPECT_FALSE(ZDraw::isStandardState(ZDraw::StateLightsTypes + 1));
@@ -41,7 +42,8 @@ TEST(StateTable, CoversTheStandardRangeWithItsTypes) {
     EXPECT_FALSE(ZDraw::isReadOnlyState(ZDraw::StateProjectionMatrix));
 }
 
-TEST(StateNames, ParseGivesIdentifierAndIndex) {
+TEST(StateNames, ParseGivesIdentifierAndIndex)
+{
     struct Case {
         const char* text;
         bool found;
@@ -71,7 +73,8 @@ TEST(StateNames, ParseGivesIdentifierAndIndex) {
     }
 }
 
-TEST(StateNames, EveryStandardNameParsesBackToItsIdentifier) {
+TEST(StateNames, EveryStandardNameParsesBackToItsIdentifier)
+{
     for (uint32_t id = ZDraw::kFirstStandardState; ZDraw::isStandardState(id); ++id) {
         const std::string text = std::string("State") + ZDraw::standardState(id).name + "_7";
         uint32_t parsed = 0;

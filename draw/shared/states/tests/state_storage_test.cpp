@@ -12,7 +12,8 @@ using ZDraw::StateStorage;
 
 constexpr uint32_t kUserState = 0x31000;
 
-std::vector<ZUtils::SymbolPlusSlot> keysOf(const StateStorage& storage) {
+std::vector<ZUtils::SymbolPlusSlot> keysOf(const StateStorage& storage)
+{
     ZUtils::CSymbolPlusSlotCollector collector;
     EXPECT_TRUE(collector);
     EXPECT_EQ(storage.collectKeys(*collector), ZUtils::kSuccess);
@@ -25,7 +26,8 @@ std::vector<ZUtils::SymbolPlusSlot> keysOf(const StateStorage& storage) {
     return keys;
 }
 
-TEST(StateStorage, StandardStatesKeepTheirTableType) {
+TEST(StateStorage, StandardStatesKeepTheirTableType)
+{
     StateStorage storage;
     EXPECT_EQ(storage.set(ZDraw::StateFogStart, 0, true), ZDraw::kStateTypeMismatch);
     EXPECT_FALSE(storage.holds(ZDraw::StateFogStart));
@@ -39,7 +41,8 @@ TEST(StateStorage, StandardStatesKeepTheirTableType) {
     EXPECT_EQ(storage.get(ZDraw::StateFogStart, 0, wrong), ZDraw::kStateTypeMismatch);
 }
 
-TEST(StateStorage, MissingEntriesAreNotHeld) {
+TEST(StateStorage, MissingEntriesAreNotHeld)
+{
     StateStorage storage;
     bool enabled = false;
     EXPECT_EQ(storage.get(ZDraw::StateDepthTest, 0, enabled), ZDraw::kStateNotHeld);
@@ -50,7 +53,8 @@ TEST(StateStorage, MissingEntriesAreNotHeld) {
     EXPECT_EQ(storage.get(ZDraw::StateTextureMatrix, 0, matrix), ZUtils::kSuccess);
 }
 
-TEST(StateStorage, UserIdentifiersTakeTheirFirstTypeForGood) {
+TEST(StateStorage, UserIdentifiersTakeTheirFirstTypeForGood)
+{
     StateStorage storage;
     int32_t number = 0;
     EXPECT_EQ(storage.get(kUserState, 0, number), ZDraw::kStateInvalid);
@@ -73,7 +77,8 @@ TEST(StateStorage, UserIdentifiersTakeTheirFirstTypeForGood) {
     EXPECT_EQ(back.w, -4);
 }
 
-TEST(StateStorage, KeysAreListedByTypeThenByIdentifierAndIndex) {
+TEST(StateStorage, KeysAreListedByTypeThenByIdentifierAndIndex)
+{
     StateStorage storage;
     ASSERT_EQ(storage.set(ZDraw::StateUserInteger, 1, int32_t{1}), ZUtils::kSuccess);
     ASSERT_EQ(storage.set(ZDraw::StateUserBool, 7, true), ZUtils::kSuccess);
@@ -83,7 +88,7 @@ TEST(StateStorage, KeysAreListedByTypeThenByIdentifierAndIndex) {
     ASSERT_EQ(storage.set(ZDraw::StateUserInteger, 1, int32_t{3}), ZUtils::kSuccess); // overwrites
 
     const std::vector<ZUtils::SymbolPlusSlot> expected = {
-        {ZDraw::StateDepthTest, 0}, {ZDraw::StateUserBool, 2}, {ZDraw::StateUserBool, 7},
+        {ZDraw::StateDepthTest, 0},   {ZDraw::StateUserBool, 2},    {ZDraw::StateUserBool, 7},
         {ZDraw::StateUserInteger, 0}, {ZDraw::StateUserInteger, 1},
     };
     EXPECT_EQ(keysOf(storage), expected);
@@ -93,7 +98,8 @@ TEST(StateStorage, KeysAreListedByTypeThenByIdentifierAndIndex) {
     EXPECT_EQ(value, 3);
 }
 
-TEST(StateStorage, WalkVisitsInKeyOrderAndStopsAtTheFirstFailure) {
+TEST(StateStorage, WalkVisitsInKeyOrderAndStopsAtTheFirstFailure)
+{
     StateStorage storage;
     ASSERT_EQ(storage.set(ZDraw::StateFogEnd, 0, 1.0f), ZUtils::kSuccess);
     ASSERT_EQ(storage.set(ZDraw::StateFogStart, 0, 2.0f), ZUtils::kSuccess);

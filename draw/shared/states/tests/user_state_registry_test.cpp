@@ -9,7 +9,8 @@ using ZDraw::UserStateRegistry;
 
 constexpr uint32_t kUserState = 0x31000;
 
-TEST(UserStateRegistry, DeclarationsAreCounted) {
+TEST(UserStateRegistry, DeclarationsAreCounted)
+{
     UserStateRegistry registry;
     ASSERT_EQ(registry.declare(kUserState, 0, ZDraw::kStateInt, "count"), ZUtils::kSuccess);
     ASSERT_EQ(registry.declare(kUserState, 0, ZDraw::kStateInt, "count"), ZUtils::kSuccess);
@@ -30,7 +31,8 @@ TEST(UserStateRegistry, DeclarationsAreCounted) {
     EXPECT_EQ(registry.undeclare(kUserState, 0), ZDraw::kStateInvalid);
 }
 
-TEST(UserStateRegistry, ValuesStartNeutralAndKeepTheirType) {
+TEST(UserStateRegistry, ValuesStartNeutralAndKeepTheirType)
+{
     UserStateRegistry registry;
     ASSERT_EQ(registry.declare(kUserState, 0, ZDraw::kStateMatrix, ""), ZUtils::kSuccess);
     ZDraw::Matrix4f matrix{};
@@ -41,7 +43,8 @@ TEST(UserStateRegistry, ValuesStartNeutralAndKeepTheirType) {
     EXPECT_EQ(registry.setValue(kUserState, 1, 1.0f), ZDraw::kStateInvalid);
 }
 
-TEST(UserStateRegistry, DefaultsAndValuesAreClampedToTheRange) {
+TEST(UserStateRegistry, DefaultsAndValuesAreClampedToTheRange)
+{
     UserStateRegistry registry;
     ASSERT_EQ(registry.declare(kUserState, 0, ZDraw::kStateInt, ""), ZUtils::kSuccess);
     ASSERT_EQ(registry.setDefault(kUserState, 0, int32_t{5}, int32_t{0}, int32_t{3}), ZUtils::kSuccess);
@@ -66,7 +69,8 @@ TEST(UserStateRegistry, DefaultsAndValuesAreClampedToTheRange) {
     EXPECT_EQ(high, 10);
 }
 
-TEST(UserStateRegistry, Vec4iIsClampedAsAWholeVector) {
+TEST(UserStateRegistry, Vec4iIsClampedAsAWholeVector)
+{
     UserStateRegistry registry;
     ASSERT_EQ(registry.declare(kUserState, 0, ZDraw::kStateVec4i, ""), ZUtils::kSuccess);
     const ZDraw::Vec4i zero(0);

@@ -89,8 +89,7 @@ public:
         if (fd_ < 0)
             return;
         int result;
-        while ((result = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
-        }
+        while ((result = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {}
         if (result != 0) {
             ::close(fd_);
             fd_ = -1;
@@ -221,12 +220,18 @@ Status readValue(const std::string& path, std::string_view valueName, Reader rea
 const char* statusText(Status status)
 {
     switch (status) {
-    case Status::Ok: return "The operation completed successfully.";
-    case Status::NotFound: return "The system cannot find the file specified.";
-    case Status::KeyDeleted: return "Illegal operation attempted on a registry key that has been marked for deletion.";
-    case Status::WrongType: return "The registry value has another type.";
-    case Status::InvalidName: return "The parameter is incorrect.";
-    case Status::NoMoreItems: return "No more data is available.";
+    case Status::Ok:
+        return "The operation completed successfully.";
+    case Status::NotFound:
+        return "The system cannot find the file specified.";
+    case Status::KeyDeleted:
+        return "Illegal operation attempted on a registry key that has been marked for deletion.";
+    case Status::WrongType:
+        return "The registry value has another type.";
+    case Status::InvalidName:
+        return "The parameter is incorrect.";
+    case Status::NoMoreItems:
+        return "No more data is available.";
     case Status::WriteFailed:
         return "An I/O operation initiated by the registry failed unrecoverably. The registry could not write out "
                "the file that contains the registry.";

@@ -15,11 +15,21 @@ void appendQuoted(std::string& out, std::string_view text)
     out += '"';
     for (const char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7F) {
                 char escaped[5];
@@ -103,11 +113,21 @@ bool tokenize(std::string_view line, std::vector<std::string>& tokens)
                 return false;
             const char escape = line[i++];
             switch (escape) {
-            case '\\': token += '\\'; break;
-            case '"': token += '"'; break;
-            case 'n': token += '\n'; break;
-            case 'r': token += '\r'; break;
-            case 't': token += '\t'; break;
+            case '\\':
+                token += '\\';
+                break;
+            case '"':
+                token += '"';
+                break;
+            case 'n':
+                token += '\n';
+                break;
+            case 'r':
+                token += '\r';
+                break;
+            case 't':
+                token += '\t';
+                break;
             case 'x': {
                 const int high = i < line.size() ? hexDigit(line[i]) : -1;
                 const int low = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
@@ -117,7 +137,8 @@ bool tokenize(std::string_view line, std::vector<std::string>& tokens)
                 i += 2;
                 break;
             }
-            default: return false;
+            default:
+                return false;
             }
         }
         if (!closed)

@@ -62,8 +62,8 @@ RegistryValue& RegistryNode::setValue(std::string_view valueName)
 bool RegistryNode::removeValue(std::string_view valueName)
 {
     const std::string folded = foldName(valueName);
-    const auto found = std::find_if(values.begin(), values.end(),
-                                    [&](const RegistryValue& v) { return foldName(v.name) == folded; });
+    const auto found =
+        std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return foldName(v.name) == folded; });
     if (found == values.end())
         return false;
     values.erase(found);

@@ -25,7 +25,7 @@ struct RegistryValue {
 struct RegistryNode {
     std::string name;
     std::map<std::string, std::unique_ptr<RegistryNode>> children; // by folded name
-    std::vector<RegistryValue> values;                              // in creation order
+    std::vector<RegistryValue> values;                             // in creation order
 
     RegistryNode* child(std::string_view name) const;
     RegistryNode& addChild(std::string_view name);

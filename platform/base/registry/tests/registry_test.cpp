@@ -60,12 +60,13 @@ TEST_F(Registry, ValuesRoundTripThroughTheFileOfAnotherProcess)
 {
     const std::string awkward = "quote \" backslash \\ tab \t cr \r nl \n bell \x07 del \x7f utf8 \xc3\xa9 end";
     EXPECT_EQ(0, inChild([&] {
-        Key key;
-        if (Key().create("Software\\CorvaneSoft\\ZSDK\\Log", key) != Status::Ok ||
-            key.setDWord("Level", 4294967295u) != Status::Ok || key.setString("Logger", awkward) != Status::Ok ||
-            key.setString("", "default value") != Status::Ok)
-            ::_exit(1);
-    }));
+                  Key key;
+                  if (Key().create("Software\\CorvaneSoft\\ZSDK\\Log", key) != Status::Ok ||
+                      key.setDWord("Level", 4294967295u) != Status::Ok ||
+                      key.setString("Logger", awkward) != Status::Ok ||
+                      key.setString("", "default value") != Status::Ok)
+                      ::_exit(1);
+              }));
     Key key;
     ASSERT_EQ(Status::Ok, root.open("Software\\CorvaneSoft\\ZSDK\\Log", key));
     EXPECT_EQ("Software\\CorvaneSoft\\ZSDK\\Log", key.path());
@@ -82,12 +83,12 @@ TEST_F(Registry, ValuesRoundTripThroughTheFileOfAnotherProcess)
     // And the other way: a change here is seen by a new process.
     ASSERT_EQ(Status::Ok, key.setDWord("Level", 7));
     EXPECT_EQ(0, inChild([] {
-        Key log;
-        uint32_t value = 0;
-        if (Key().open("software\\corvanesoft\\zsdk\\log", log) != Status::Ok || log.getDWord("level", value) != Status::Ok ||
-            value != 7)
-            ::_exit(1);
-    }));
+                  Key log;
+                  uint32_t value = 0;
+                  if (Key().open("software\\corvanesoft\\zsdk\\log", log) != Status::Ok ||
+                      log.getDWord("level", value) != Status::Ok || value != 7)
+                      ::_exit(1);
+              }));
 }
 
 TEST_F(Registry, NamesIgnoreCaseAndKeepTheCaseFirstWritten)
@@ -223,10 +224,11 @@ TEST_F(Registry, KeysDeeperThanTheLimitAreRefusedAndSkippedInTheFile)
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 
     EXPECT_EQ(0, inChild([] {
-        Key software;
-        if (Key().open("Software", software) != Status::Ok || software.setString("Other", "written") != Status::Ok)
-            ::_exit(1);
-    }));
+                  Key software;
+                  if (Key().open("Software", software) != Status::Ok ||
+                      software.setString("Other", "written") != Status::Ok)
+                      ::_exit(1);
+              }));
     Key software;
     ASSERT_EQ(Status::Ok, root.open("Software", software));
     std::string value;
@@ -263,15 +265,15 @@ TEST_F(Registry, AFailedWriteIsReportedAndChangesNothing)
     ASSERT_EQ(Status::Ok, key.setDWord("Kept", 1));
     // A child whose file-size limit is below the registry's size cannot write it.
     EXPECT_EQ(0, inChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit = {16, 16};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        uint32_t value = 0;
-        if (key.setString("Lost", std::string(100, 'x')) != Status::WriteFailed)
-            ::_exit(1);
-        if (key.getDWord("Lost", value) != Status::NotFound || key.getDWord("Kept", value) != Status::Ok)
-            ::_exit(2);
-    }));
+                  ::signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit = {16, 16};
+                  ::setrlimit(RLIMIT_FSIZE, &limit);
+                  uint32_t value = 0;
+                  if (key.setString("Lost", std::string(100, 'x')) != Status::WriteFailed)
+                      ::_exit(1);
+                  if (key.getDWord("Lost", value) != Status::NotFound || key.getDWord("Kept", value) != Status::Ok)
+                      ::_exit(2);
+              }));
     std::string text;
     EXPECT_EQ(Status::NotFound, key.getString("Lost", text));
 }

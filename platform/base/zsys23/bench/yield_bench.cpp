@@ -23,7 +23,8 @@ bool thePartnersRun = false;
 
 int partner(void*)
 {
-    while (thePartnersRun) ZIF_YieldCoop();
+    while (thePartnersRun)
+        ZIF_YieldCoop();
     return 0;
 }
 
@@ -34,10 +35,13 @@ void TaskSwitch(benchmark::State& state)
     const int tasks = int(state.range(0));
     thePartnersRun = true;
     std::vector<int32_t> partners(size_t(tasks - 1), -1);
-    for (int32_t& task : partners) ZIF_CreateTaskCoop(&partner, nullptr, &task, "bench partner");
-    for (auto _ : state) ZIF_YieldCoop();
+    for (int32_t& task : partners)
+        ZIF_CreateTaskCoop(&partner, nullptr, &task, "bench partner");
+    for (auto _ : state)
+        ZIF_YieldCoop();
     thePartnersRun = false;
-    for (int32_t task : partners) ZIF_WaitTaskCoop(task);
+    for (int32_t task : partners)
+        ZIF_WaitTaskCoop(task);
     state.SetItemsProcessed(state.iterations() * tasks);
     state.SetLabel("items = switches");
 }
@@ -65,7 +69,8 @@ void ringFiber(fcontext::transfer_t transfer)
     keepSwitchedFrom(transfer);
     Ring& ring = *theRing;
     const size_t next = (self + 1) % ring.contexts.size();
-    for (;;) keepSwitchedFrom(fcontext::jump_fcontext(ring.contexts[next], &ring.contexts[self]));
+    for (;;)
+        keepSwitchedFrom(fcontext::jump_fcontext(ring.contexts[next], &ring.contexts[self]));
 }
 
 void FcontextSwitch(benchmark::State& state)
@@ -77,15 +82,18 @@ void FcontextSwitch(benchmark::State& state)
     for (size_t i = 1; i < count; ++i) {
         void* stack = mmap(nullptr, kAnchorStackSize, PROT_READ | PROT_WRITE,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-        if (stack == MAP_FAILED) std::abort();
+        if (stack == MAP_FAILED)
+            std::abort();
         ring.stacks.push_back(stack);
         const fcontext::fcontext_t start =
             fcontext::make_fcontext(static_cast<char*>(stack) + kAnchorStackSize, kAnchorStackSize, &ringFiber);
         ring.contexts[i] = fcontext::jump_fcontext(start, reinterpret_cast<void*>(i)).fctx;
     }
-    for (auto _ : state) keepSwitchedFrom(fcontext::jump_fcontext(ring.contexts[1], &ring.contexts[0]));
+    for (auto _ : state)
+        keepSwitchedFrom(fcontext::jump_fcontext(ring.contexts[1], &ring.contexts[0]));
     // The fibers stay parked in their loops; their stacks hold nothing to clean up.
-    for (void* stack : ring.stacks) munmap(stack, kAnchorStackSize);
+    for (void* stack : ring.stacks)
+        munmap(stack, kAnchorStackSize);
     theRing = nullptr;
     state.SetItemsProcessed(state.iterations() * int64_t(count));
     state.SetLabel("items = switches");
@@ -94,7 +102,8 @@ BENCHMARK(FcontextSwitch)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
 
 void YieldWithNoOtherTaskReady(benchmark::State& state)
 {
-    for (auto _ : state) ZIF_YieldCoop();
+    for (auto _ : state)
+        ZIF_YieldCoop();
 }
 BENCHMARK(YieldWithNoOtherTaskReady);
 
@@ -118,13 +127,16 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                continue;
             const std::string& name = run.run_name.function_name;
-            if (name != "TaskSwitch" && name != "FcontextSwitch") continue;
+            if (name != "TaskSwitch" && name != "FcontextSwitch")
+                continue;
             const long count = std::strtol(run.run_name.args.c_str(), nullptr, 10);
             const double ns = run.cpu_accumulated_time * 1e9 / double(run.iterations) / double(count);
             auto [entry, added] = m_nsPerSwitch.try_emplace({name, count}, ns);
-            if (!added && ns < entry->second) entry->second = ns;
+            if (!added && ns < entry->second)
+                entry->second = ns;
         }
     }
 
@@ -132,13 +144,16 @@ public:
     {
         bool header = false;
         for (const auto& [key, taskNs] : m_nsPerSwitch) {
-            if (key.first != "TaskSwitch") continue;
+            if (key.first != "TaskSwitch")
+                continue;
             const auto anchor = m_nsPerSwitch.find({"FcontextSwitch", key.second});
-            if (anchor == m_nsPerSwitch.end()) continue;
-            if (!header) std::printf("\nTask switch against a bare fcontext switch (same run, processor time):\n");
+            if (anchor == m_nsPerSwitch.end())
+                continue;
+            if (!header)
+                std::printf("\nTask switch against a bare fcontext switch (same run, processor time):\n");
             header = true;
-            std::printf("  %4ld ready tasks: task switch %7.2f ns, fcontext %7.2f ns, ratio %.2f\n", key.second,
-                        taskNs, anchor->second, taskNs / anchor->second);
+            std::printf("  %4ld ready tasks: task switch %7.2f ns, fcontext %7.2f ns, ratio %.2f\n", key.second, taskNs,
+                        anchor->second, taskNs / anchor->second);
         }
     }
 
@@ -151,7 +166,8 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     SwitchReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

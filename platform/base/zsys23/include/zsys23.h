@@ -43,7 +43,7 @@ ZSYS23_API int ZIF_CurrentTaskIdCoop(void);
 ZSYS23_API int32_t ZIF_CreateEventCoop(int manualReset, int initiallySet);
 // Waits on the event that are under way end as if timed out (the timed wait returns 0).
 ZSYS23_API void ZIF_DestroyEventCoop(int32_t event);
-ZSYS23_API void ZIF_SetEventCoop(int32_t event);   // from any thread
+ZSYS23_API void ZIF_SetEventCoop(int32_t event); // from any thread
 ZSYS23_API void ZIF_ResetEventCoop(int32_t event);
 // Blocks the calling cooperative task (or the calling foreign thread) until set.
 ZSYS23_API void ZIF_WaitEventCoop(int32_t event);

@@ -133,9 +133,10 @@ bool createFiber(Fiber& fiber, void (*entry)())
 {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     const size_t size = kStackSize + page;
-    void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-    if (mapping == MAP_FAILED) return false;
+    void* mapping =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (mapping == MAP_FAILED)
+        return false;
     mprotect(mapping, page, PROT_NONE); // guard page below the stack
     fiber.mapping = mapping;
     fiber.mappingSize = size;
@@ -162,10 +163,12 @@ bool createFiber(Fiber& fiber, void (*entry)())
 void destroyFiber(Fiber& fiber)
 {
 #if defined(ZSYS23_TSAN)
-    if (fiber.tsanFiber && fiber.mapping) __tsan_destroy_fiber(fiber.tsanFiber);
+    if (fiber.tsanFiber && fiber.mapping)
+        __tsan_destroy_fiber(fiber.tsanFiber);
     fiber.tsanFiber = nullptr;
 #endif
-    if (fiber.mapping) munmap(fiber.mapping, fiber.mappingSize);
+    if (fiber.mapping)
+        munmap(fiber.mapping, fiber.mappingSize);
     fiber.mapping = nullptr;
 }
 

@@ -10,9 +10,9 @@
 namespace zsys23 {
 
 struct Fiber {
-    void* context = nullptr;        // where the fiber goes on when switched to; set when it switches away
-    void (*entry)() = nullptr;      // what a new fiber runs
-    void* mapping = nullptr;        // the stack mapping with its guard page; null for the thread's own stack
+    void* context = nullptr;   // where the fiber goes on when switched to; set when it switches away
+    void (*entry)() = nullptr; // what a new fiber runs
+    void* mapping = nullptr;   // the stack mapping with its guard page; null for the thread's own stack
     size_t mappingSize = 0;
     const void* stackBottom = nullptr; // the usable stack, for the sanitizers
     size_t stackSize = 0;

@@ -28,8 +28,10 @@ public:
             index = m_free.front();
             m_free.pop_front();
         } else {
-            if (m_slots.size() > kMaxIndex) return -1;
-            if (m_slots.empty()) m_slots.emplace_back(); // index 0 is never given out
+            if (m_slots.size() > kMaxIndex)
+                return -1;
+            if (m_slots.empty())
+                m_slots.emplace_back(); // index 0 is never given out
             index = uint32_t(m_slots.size());
             m_slots.emplace_back();
         }
@@ -41,9 +43,11 @@ public:
     // The object of a handle, or null for a handle that is stale, free or malformed.
     T* find(int32_t handle) const
     {
-        if (handle <= 0) return nullptr;
+        if (handle <= 0)
+            return nullptr;
         const uint32_t index = uint32_t(handle) & kMaxIndex;
-        if (index == 0 || index >= m_slots.size()) return nullptr;
+        if (index == 0 || index >= m_slots.size())
+            return nullptr;
         const Slot& slot = m_slots[index];
         return slot.generation == uint32_t(handle) >> kIndexBits ? slot.object.get() : nullptr;
     }
@@ -51,7 +55,8 @@ public:
     // Takes the object out of the table; its handle is stale from now on.
     std::unique_ptr<T> remove(int32_t handle)
     {
-        if (!find(handle)) return nullptr;
+        if (!find(handle))
+            return nullptr;
         const uint32_t index = uint32_t(handle) & kMaxIndex;
         Slot& slot = m_slots[index];
         std::unique_ptr<T> object = std::move(slot.object);

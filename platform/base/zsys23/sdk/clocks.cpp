@@ -62,7 +62,8 @@ uint64_t ZIF_CurrentTimeNTP(void)
 
 void ZIF_GetEnvironment(const char* name, const char** text)
 {
-    if (text) *text = name ? std::getenv(name) : nullptr;
+    if (text)
+        *text = name ? std::getenv(name) : nullptr;
 }
 
 void ZIF_SetAllocator(ZUtils::Allocator*)

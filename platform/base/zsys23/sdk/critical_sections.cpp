@@ -45,12 +45,14 @@ void ZIF_DestroyCriticalSection(int32_t section)
 
 void ZIF_EnterCriticalSection(int32_t section)
 {
-    if (CriticalSection* cs = sections().find(section)) pthread_mutex_lock(&cs->mutex);
+    if (CriticalSection* cs = sections().find(section))
+        pthread_mutex_lock(&cs->mutex);
 }
 
 void ZIF_ExitCriticalSection(int32_t section)
 {
-    if (CriticalSection* cs = sections().find(section)) pthread_mutex_unlock(&cs->mutex);
+    if (CriticalSection* cs = sections().find(section))
+        pthread_mutex_unlock(&cs->mutex);
 }
 
 } // extern "C"

@@ -66,7 +66,8 @@ uint64_t deadlineAfter(double seconds)
 {
     const double ns = seconds * double(kNanosecondsPerSecond);
     const uint64_t now = nowNs();
-    if (ns >= double(UINT64_MAX - now)) return UINT64_MAX;
+    if (ns >= double(UINT64_MAX - now))
+        return UINT64_MAX;
     return now + uint64_t(ns);
 }
 
@@ -88,9 +89,9 @@ struct Task {
     Task* next = nullptr;
     bool queued = false;
     Block block = Block::None;
-    bool suspended = false;    // held by ZIF_SetTaskSuspended
+    bool suspended = false; // held by ZIF_SetTaskSuspended
     uint64_t timerGeneration = 0;
-    int wakeResult = 0;        // event waits: 1 set, 0 timed out; sleeps: 0 slept, 1 resumed early
+    int wakeResult = 0; // event waits: 1 set, 0 timed out; sleeps: 0 slept, 1 resumed early
     std::vector<Task*> joiners;
 
     // Guarded by the scheduler lock.
@@ -162,7 +163,8 @@ private:
     // Makes ready the tasks that other threads woke (a cheap test when there are none).
     void takeForeignWakes()
     {
-        if (m_foreignPending.load(std::memory_order_acquire)) takeForeignWakesNow();
+        if (m_foreignPending.load(std::memory_order_acquire))
+            takeForeignWakesNow();
     }
     void takeForeignWakesNow();
     void fireTimers();
@@ -238,11 +240,18 @@ Scheduler::Scheduler()
 void Scheduler::insertReady(Task* task)
 {
     Task* before = m_readyHead;
-    while (before && before->priority <= task->priority) before = before->next;
+    while (before && before->priority <= task->priority)
+        before = before->next;
     task->next = before;
     task->prev = before ? before->prev : m_readyTail;
-    if (task->prev) task->prev->next = task; else m_readyHead = task;
-    if (before) before->prev = task; else m_readyTail = task;
+    if (task->prev)
+        task->prev->next = task;
+    else
+        m_readyHead = task;
+    if (before)
+        before->prev = task;
+    else
+        m_readyTail = task;
     task->queued = true;
 }
 
@@ -250,15 +259,24 @@ void Scheduler::appendReady(Task* task)
 {
     task->next = nullptr;
     task->prev = m_readyTail;
-    if (m_readyTail) m_readyTail->next = task; else m_readyHead = task;
+    if (m_readyTail)
+        m_readyTail->next = task;
+    else
+        m_readyHead = task;
     m_readyTail = task;
     task->queued = true;
 }
 
 void Scheduler::removeReady(Task* task)
 {
-    if (task->prev) task->prev->next = task->next; else m_readyHead = task->next;
-    if (task->next) task->next->prev = task->prev; else m_readyTail = task->prev;
+    if (task->prev)
+        task->prev->next = task->next;
+    else
+        m_readyHead = task->next;
+    if (task->next)
+        task->next->prev = task->prev;
+    else
+        m_readyTail = task->prev;
     task->prev = task->next = nullptr;
     task->queued = false;
 }
@@ -266,14 +284,16 @@ void Scheduler::removeReady(Task* task)
 Task* Scheduler::popReady()
 {
     Task* task = m_readyHead;
-    if (task) removeReady(task);
+    if (task)
+        removeReady(task);
     return task;
 }
 
 void Scheduler::makeReady(Task* task)
 {
     task->block = Block::None;
-    if (!task->suspended && !task->queued && task != m_current) insertReady(task);
+    if (!task->suspended && !task->queued && task != m_current)
+        insertReady(task);
 }
 
 // --- Waking -----------------------------------------------------------------------
@@ -302,7 +322,8 @@ void Scheduler::takeForeignWakesNow()
         woken.swap(m_foreignWakes);
         m_foreignPending.store(false, std::memory_order_relaxed);
     }
-    for (Task* task : woken) makeReady(task);
+    for (Task* task : woken)
+        makeReady(task);
 }
 
 int32_t Scheduler::createEvent(bool manualReset, bool initiallySet)
@@ -319,9 +340,11 @@ void Scheduler::destroyEvent(int32_t handle)
     std::unique_ptr<Event> event;
     std::lock_guard<std::mutex> guard(m_lock);
     event = m_events.remove(handle);
-    if (!event) return;
+    if (!event)
+        return;
     event->destroyed = true;
-    for (Task* waiter : event->waiters) wakeWaiter(waiter, 0);
+    for (Task* waiter : event->waiters)
+        wakeWaiter(waiter, 0);
     event->waiters.clear();
     if (event->foreignWaiters) {
         m_foreignWake.notify_all();
@@ -333,10 +356,12 @@ void Scheduler::setEvent(int32_t handle)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     Event* event = m_events.find(handle);
-    if (!event) return;
+    if (!event)
+        return;
     if (event->manualReset) {
         event->set = true;
-        for (Task* waiter : event->waiters) wakeWaiter(waiter, 1);
+        for (Task* waiter : event->waiters)
+            wakeWaiter(waiter, 1);
         event->waiters.clear();
     } else if (!event->waiters.empty()) {
         Task* waiter = event->waiters.front(); // the set is consumed by this waiter
@@ -346,20 +371,24 @@ void Scheduler::setEvent(int32_t handle)
     } else {
         event->set = true;
     }
-    if (event->foreignWaiters) m_foreignWake.notify_all();
+    if (event->foreignWaiters)
+        m_foreignWake.notify_all();
 }
 
 void Scheduler::resetEvent(int32_t handle)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (Event* event = m_events.find(handle)) event->set = false;
+    if (Event* event = m_events.find(handle))
+        event->set = false;
 }
 
 // Called under the lock: whether the event is set, consuming an auto-reset set.
 bool Scheduler::takeSetState(Event* event)
 {
-    if (!event->set) return false;
-    if (!event->manualReset) event->set = false;
+    if (!event->set)
+        return false;
+    if (!event->manualReset)
+        event->set = false;
     return true;
 }
 
@@ -380,20 +409,23 @@ void Scheduler::addTimer(Task* task, uint64_t deadline)
 
 void Scheduler::fireTimers()
 {
-    if (m_timers.empty()) return;
+    if (m_timers.empty())
+        return;
     const uint64_t now = nowNs();
     while (!m_timers.empty() && m_timers.top().deadline <= now) {
         const Timer timer = m_timers.top();
         m_timers.pop();
         Task* task = timer.task;
-        if (timer.generation != task->timerGeneration) continue; // the wait ended otherwise
+        if (timer.generation != task->timerGeneration)
+            continue; // the wait ended otherwise
         if (task->block == Block::Sleep) {
             task->wakeResult = 0;
             makeReady(task);
         } else if (task->block == Block::Event) {
             std::lock_guard<std::mutex> guard(m_lock);
             Event* event = task->waitingOn;
-            if (!event) continue; // set from another thread; its wake is on the way
+            if (!event)
+                continue; // set from another thread; its wake is on the way
             event->waiters.erase(std::find(event->waiters.begin(), event->waiters.end(), task));
             task->waitingOn = nullptr;
             task->wakeResult = 0;
@@ -409,7 +441,8 @@ void Scheduler::runPollCallbacks()
     const size_t count = m_pollCallbacks.size();
     for (size_t i = 0; i < count; ++i) {
         const PollCallback entry = m_pollCallbacks[i];
-        if (!entry.removed) entry.callback(entry.context);
+        if (!entry.removed)
+            entry.callback(entry.context);
     }
     if (--m_pollDepth == 0) {
         std::erase_if(m_pollCallbacks, [](const PollCallback& entry) { return entry.removed; });
@@ -438,11 +471,13 @@ void Scheduler::idle()
 {
     takeForeignWakes();
     fireTimers();
-    if (m_readyHead || currentIsRunnable()) return;
+    if (m_readyHead || currentIsRunnable())
+        return;
     runPollCallbacks();
     takeForeignWakes();
     fireTimers();
-    if (m_readyHead || currentIsRunnable()) return;
+    if (m_readyHead || currentIsRunnable())
+        return;
 
     uint64_t waitNs = UINT64_MAX;
     if (!m_timers.empty()) {
@@ -450,7 +485,8 @@ void Scheduler::idle()
         const uint64_t deadline = m_timers.top().deadline;
         waitNs = deadline > now ? deadline - now : 0;
     }
-    if (!m_pollCallbacks.empty()) waitNs = std::min(waitNs, kIdlePollSliceNs);
+    if (!m_pollCallbacks.empty())
+        waitNs = std::min(waitNs, kIdlePollSliceNs);
 
     pollfd wake{m_wakeFd, POLLIN, 0};
     timespec timeout{time_t(waitNs / kNanosecondsPerSecond), long(waitNs % kNanosecondsPerSecond)};
@@ -464,7 +500,8 @@ void Scheduler::idle()
 
 void Scheduler::freeZombie()
 {
-    if (!m_zombie) return;
+    if (!m_zombie)
+        return;
     destroyFiber(m_zombie->fiber);
     m_zombie = nullptr;
 }
@@ -485,7 +522,8 @@ void Scheduler::switchAway(bool exiting)
     Task* next = popReady();
     while (!next) {
         idle();
-        if (currentIsRunnable()) return; // the idling task itself was woken
+        if (currentIsRunnable())
+            return; // the idling task itself was woken
         next = popReady();
     }
     runTask(next, exiting);
@@ -509,7 +547,8 @@ void Scheduler::finishCurrent()
         task->finished = true;
     }
     m_foreignWake.notify_all();
-    for (Task* joiner : task->joiners) makeReady(joiner);
+    for (Task* joiner : task->joiners)
+        makeReady(joiner);
     task->joiners.clear();
     task->block = Block::Finished;
     m_zombie = task;
@@ -540,7 +579,8 @@ int32_t Scheduler::createTask(int (*entry)(void*), void* argument, const char* n
 
 Task* Scheduler::findTask(int32_t id)
 {
-    if (tIsCooperativeThread) return id >= 1 && size_t(id) <= m_tasks.size() ? m_tasks[id - 1] : nullptr;
+    if (tIsCooperativeThread)
+        return id >= 1 && size_t(id) <= m_tasks.size() ? m_tasks[id - 1] : nullptr;
     std::lock_guard<std::mutex> guard(m_lock);
     return id >= 1 && size_t(id) <= m_tasks.size() ? m_tasks[id - 1] : nullptr;
 }
@@ -549,7 +589,8 @@ void Scheduler::yield()
 {
     takeForeignWakes();
     fireTimers();
-    if (!m_readyHead || !currentIsRunnable()) return;
+    if (!m_readyHead || !currentIsRunnable())
+        return;
     appendReady(m_current);
     runTask(popReady(), false);
 }
@@ -565,7 +606,8 @@ void Scheduler::waitEvent(int32_t handle)
     {
         std::lock_guard<std::mutex> guard(m_lock);
         Event* event = m_events.find(handle);
-        if (!event || takeSetState(event)) return;
+        if (!event || takeSetState(event))
+            return;
         queueCurrentOn(event);
     }
     m_current->block = Block::Event;
@@ -577,9 +619,12 @@ int Scheduler::waitEventTimed(int32_t handle, double seconds)
     {
         std::lock_guard<std::mutex> guard(m_lock);
         Event* event = m_events.find(handle);
-        if (!event) return 0;
-        if (takeSetState(event)) return 1;
-        if (!(seconds > 0)) return 0;
+        if (!event)
+            return 0;
+        if (takeSetState(event))
+            return 1;
+        if (!(seconds > 0))
+            return 0;
         queueCurrentOn(event);
     }
     m_current->block = Block::Event;
@@ -591,7 +636,8 @@ int Scheduler::waitEventTimed(int32_t handle, double seconds)
 
 void Scheduler::waitTask(Task* task)
 {
-    if (task->finished || task == m_current) return;
+    if (task->finished || task == m_current)
+        return;
     task->joiners.push_back(m_current);
     m_current->block = Block::Join;
     switchAway(false);
@@ -613,10 +659,13 @@ int Scheduler::suspendFor(double seconds)
 void Scheduler::setSuspended(Task* task, bool suspended)
 {
     if (suspended) {
-        if (task->suspended) return;
+        if (task->suspended)
+            return;
         task->suspended = true;
-        if (task->queued) removeReady(task);
-        if (task == m_current) switchAway(false);
+        if (task->queued)
+            removeReady(task);
+        if (task == m_current)
+            switchAway(false);
         return;
     }
     if (task->block == Block::Sleep) {
@@ -626,9 +675,11 @@ void Scheduler::setSuspended(Task* task, bool suspended)
         makeReady(task);
         return;
     }
-    if (!task->suspended) return;
+    if (!task->suspended)
+        return;
     task->suspended = false;
-    if (task->block == Block::None) makeReady(task);
+    if (task->block == Block::None)
+        makeReady(task);
 }
 
 void Scheduler::setPriority(Task* task, int priority)
@@ -646,17 +697,20 @@ void Scheduler::setPriority(Task* task, int priority)
 // event frees it.
 void Scheduler::leaveForeignWait(Event* event)
 {
-    if (--event->foreignWaiters == 0 && event->destroyed) delete event;
+    if (--event->foreignWaiters == 0 && event->destroyed)
+        delete event;
 }
 
 void Scheduler::waitEventForeign(int32_t handle)
 {
     std::unique_lock<std::mutex> guard(m_lock);
     Event* event = m_events.find(handle);
-    if (!event) return;
+    if (!event)
+        return;
     ++event->foreignWaiters;
     m_foreignWake.wait(guard, [event] { return event->set || event->destroyed; });
-    if (!event->destroyed) takeSetState(event);
+    if (!event->destroyed)
+        takeSetState(event);
     leaveForeignWait(event);
 }
 
@@ -664,16 +718,18 @@ int Scheduler::waitEventTimedForeign(int32_t handle, double seconds)
 {
     std::unique_lock<std::mutex> guard(m_lock);
     Event* event = m_events.find(handle);
-    if (!event) return 0;
+    if (!event)
+        return 0;
     if (!event->set && seconds > 0) {
         ++event->foreignWaiters;
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                               std::chrono::duration<double>(std::min(seconds, 1e9)));
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(std::min(seconds, 1e9)));
         m_foreignWake.wait_until(guard, until, [event] { return event->set || event->destroyed; });
         const bool destroyed = event->destroyed;
         leaveForeignWait(event);
-        if (destroyed) return 0;
+        if (destroyed)
+            return 0;
     }
     return takeSetState(event) ? 1 : 0;
 }
@@ -681,7 +737,8 @@ int Scheduler::waitEventTimedForeign(int32_t handle, double seconds)
 void Scheduler::waitTaskForeign(int32_t id)
 {
     std::unique_lock<std::mutex> guard(m_lock);
-    if (id < 1 || size_t(id) > m_tasks.size()) return;
+    if (id < 1 || size_t(id) > m_tasks.size())
+        return;
     Task* task = m_tasks[id - 1];
     m_foreignWake.wait(guard, [task] { return task->finished; });
 }
@@ -701,8 +758,10 @@ int ZIF_CurrentTaskId(void)
 
 int ZIF_CurrentTaskIdCoop(void)
 {
-    if (tIsCooperativeThread) return scheduler().current()->id;
-    if (!zsys23::tForeignTaskId) zsys23::tForeignTaskId = zsys23::theNextForeignTaskId.fetch_add(1);
+    if (tIsCooperativeThread)
+        return scheduler().current()->id;
+    if (!zsys23::tForeignTaskId)
+        zsys23::tForeignTaskId = zsys23::theNextForeignTaskId.fetch_add(1);
     return zsys23::tForeignTaskId;
 }
 
@@ -728,8 +787,10 @@ void ZIF_ResetEventCoop(int32_t event)
 
 void ZIF_WaitEventCoop(int32_t event)
 {
-    if (tIsCooperativeThread) scheduler().waitEvent(event);
-    else scheduler().waitEventForeign(event);
+    if (tIsCooperativeThread)
+        scheduler().waitEvent(event);
+    else
+        scheduler().waitEventForeign(event);
 }
 
 int ZIF_WaitEventTimedCoop(int32_t event, double seconds)
@@ -740,17 +801,22 @@ int ZIF_WaitEventTimedCoop(int32_t event, double seconds)
 
 int ZIF_CreateTaskCoop(int (*entry)(void*), void* argument, int32_t* task, const char* name)
 {
-    if (!tIsCooperativeThread || !entry) return -1;
+    if (!tIsCooperativeThread || !entry)
+        return -1;
     const int32_t id = scheduler().createTask(entry, argument, name);
-    if (id < 0) return -1;
-    if (task) *task = id;
+    if (id < 0)
+        return -1;
+    if (task)
+        *task = id;
     return 0;
 }
 
 void ZIF_SetTaskPriority(int32_t task, int priority)
 {
-    if (!tIsCooperativeThread) return;
-    if (zsys23::Task* record = scheduler().findTask(task)) scheduler().setPriority(record, priority);
+    if (!tIsCooperativeThread)
+        return;
+    if (zsys23::Task* record = scheduler().findTask(task))
+        scheduler().setPriority(record, priority);
 }
 
 void ZIF_WaitTaskCoop(int32_t task)
@@ -759,41 +825,49 @@ void ZIF_WaitTaskCoop(int32_t task)
         scheduler().waitTaskForeign(task);
         return;
     }
-    if (zsys23::Task* record = scheduler().findTask(task)) scheduler().waitTask(record);
+    if (zsys23::Task* record = scheduler().findTask(task))
+        scheduler().waitTask(record);
 }
 
 void ZIF_YieldCoop(void)
 {
-    if (tIsCooperativeThread) scheduler().yield();
-    else sched_yield();
+    if (tIsCooperativeThread)
+        scheduler().yield();
+    else
+        sched_yield();
 }
 
 void ZIF_PollTasks(void)
 {
-    if (tIsCooperativeThread) scheduler().poll();
-    else sched_yield();
+    if (tIsCooperativeThread)
+        scheduler().poll();
+    else
+        sched_yield();
 }
 
 int ZIF_SuspendFor(double seconds)
 {
-    if (tIsCooperativeThread) return scheduler().suspendFor(seconds);
+    if (tIsCooperativeThread)
+        return scheduler().suspendFor(seconds);
     if (seconds > 0) {
         timespec pause{time_t(seconds), long((seconds - double(time_t(seconds))) * 1e9)};
-        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-        }
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {}
     }
     return 0;
 }
 
 void ZIF_SetTaskSuspended(int32_t task, int suspended)
 {
-    if (!tIsCooperativeThread) return;
-    if (zsys23::Task* record = scheduler().findTask(task)) scheduler().setSuspended(record, suspended != 0);
+    if (!tIsCooperativeThread)
+        return;
+    if (zsys23::Task* record = scheduler().findTask(task))
+        scheduler().setSuspended(record, suspended != 0);
 }
 
 int ZIF_TaskSuspended(int32_t task)
 {
-    if (!tIsCooperativeThread) return 0;
+    if (!tIsCooperativeThread)
+        return 0;
     zsys23::Task* record = scheduler().findTask(task);
     return record && (record->suspended || record->block == zsys23::Block::Sleep);
 }
@@ -805,13 +879,15 @@ void ZIF_Yield(void)
 
 int ZIF_AddPollCallback(int (*callback)(void*), void* context)
 {
-    if (tIsCooperativeThread && callback) scheduler().addPollCallback(callback, context);
+    if (tIsCooperativeThread && callback)
+        scheduler().addPollCallback(callback, context);
     return 0;
 }
 
 int ZIF_RemovePollCallback(int (*callback)(void*), void* context)
 {
-    if (tIsCooperativeThread) scheduler().removePollCallback(callback, context);
+    if (tIsCooperativeThread)
+        scheduler().removePollCallback(callback, context);
     return 0;
 }
 

@@ -42,7 +42,8 @@ TEST(CriticalSection, GuardsACounterAcrossThreads)
             }
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(80000, counter);
     ZIF_DestroyCriticalSection(section);
 }

@@ -23,7 +23,8 @@ struct TaskBody {
 // Lets the cooperative tasks run until the condition holds or about two seconds pass.
 bool runTasksUntil(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 2000 && !condition(); ++i) ZIF_SuspendFor(0.001);
+    for (int i = 0; i < 2000 && !condition(); ++i)
+        ZIF_SuspendFor(0.001);
     return condition();
 }
 
@@ -53,7 +54,10 @@ TEST(EventLifetime, DestroyingAnEventEndsTheWaitsOfItsTasks)
     const int32_t event = ZIF_CreateEventCoop(0, 0);
     bool untimedDone = false;
     int timedResult = -1;
-    TaskBody untimed{[&] { ZIF_WaitEventCoop(event); untimedDone = true; }};
+    TaskBody untimed{[&] {
+        ZIF_WaitEventCoop(event);
+        untimedDone = true;
+    }};
     TaskBody timed{[&] { timedResult = ZIF_WaitEventTimedCoop(event, 60.0); }};
     int32_t t1 = -1, t2 = -1;
     ASSERT_EQ(0, ZIF_CreateTaskCoop(&TaskBody::entry, &untimed, &t1, "untimed waiter"));
@@ -77,12 +81,19 @@ TEST(EventLifetime, DestroyingAnEventEndsTheWaitsOfOtherThreads)
     const int32_t event = ZIF_CreateEventCoop(1, 0);
     std::atomic<int> done{0};
     std::atomic<int> timedResult{-1};
-    std::thread untimed([&] { ZIF_WaitEventCoop(event); ++done; });
-    std::thread timed([&] { timedResult = ZIF_WaitEventTimedCoop(event, 60.0); ++done; });
+    std::thread untimed([&] {
+        ZIF_WaitEventCoop(event);
+        ++done;
+    });
+    std::thread timed([&] {
+        timedResult = ZIF_WaitEventTimedCoop(event, 60.0);
+        ++done;
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(50)); // both block now
     ZIF_DestroyEventCoop(event);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (done < 2 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (done < 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(2, done.load());
     EXPECT_EQ(0, timedResult.load());
     if (done == 2) {
@@ -101,7 +112,8 @@ TEST(EventLifetime, SettingFromAnotherThreadRacesSafelyWithDestruction)
     std::atomic<int32_t> current{ZIF_CreateEventCoop(0, 0)};
     std::atomic<bool> stop{false};
     std::thread setter([&] {
-        while (!stop.load(std::memory_order_relaxed)) ZIF_SetEventCoop(current.load(std::memory_order_relaxed));
+        while (!stop.load(std::memory_order_relaxed))
+            ZIF_SetEventCoop(current.load(std::memory_order_relaxed));
     });
     for (int i = 0; i < 20000; ++i) {
         const int32_t next = ZIF_CreateEventCoop(i & 1, 0);

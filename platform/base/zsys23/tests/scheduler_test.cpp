@@ -31,8 +31,18 @@ int32_t startTask(TaskBody& body, const char* name = "test task")
 TEST(Scheduler, TasksInterleaveOnlyAtYields)
 {
     std::string trace;
-    TaskBody a{[&] { trace += "a1 "; trace += "a2 "; ZIF_YieldCoop(); trace += "a3 "; }};
-    TaskBody b{[&] { trace += "b1 "; ZIF_YieldCoop(); trace += "b2 "; trace += "b3 "; }};
+    TaskBody a{[&] {
+        trace += "a1 ";
+        trace += "a2 ";
+        ZIF_YieldCoop();
+        trace += "a3 ";
+    }};
+    TaskBody b{[&] {
+        trace += "b1 ";
+        ZIF_YieldCoop();
+        trace += "b2 ";
+        trace += "b3 ";
+    }};
     const int32_t ta = startTask(a);
     const int32_t tb = startTask(b);
     EXPECT_EQ("", trace) << "a new task runs only at the next switch";
@@ -44,7 +54,12 @@ TEST(Scheduler, TasksInterleaveOnlyAtYields)
 TEST(Scheduler, YieldLetsEveryOtherReadyTaskRunOnceWhateverItsPriority)
 {
     std::vector<int> steps;
-    TaskBody background{[&] { for (int i = 0; i < 3; ++i) { steps.push_back(i); ZIF_YieldCoop(); } }};
+    TaskBody background{[&] {
+        for (int i = 0; i < 3; ++i) {
+            steps.push_back(i);
+            ZIF_YieldCoop();
+        }
+    }};
     const int32_t task = startTask(background);
     ZIF_SetTaskPriority(task, 4); // less urgent than the main task
     ZIF_YieldCoop();
@@ -97,7 +112,10 @@ TEST(Scheduler, AutoResetEventReleasesOneWaiterPerSet)
 {
     const int32_t event = ZIF_CreateEventCoop(0, 0);
     int released = 0;
-    TaskBody waiter{[&] { ZIF_WaitEventCoop(event); ++released; }};
+    TaskBody waiter{[&] {
+        ZIF_WaitEventCoop(event);
+        ++released;
+    }};
     const int32_t first = startTask(waiter);
     const int32_t second = startTask(waiter);
     ZIF_YieldCoop(); // both now wait
@@ -131,12 +149,17 @@ TEST(Scheduler, ManualResetEventReleasesEveryWaiterAndStaysSet)
 {
     const int32_t event = ZIF_CreateEventCoop(1, 0);
     int released = 0;
-    TaskBody waiter{[&] { ZIF_WaitEventCoop(event); ++released; }};
+    TaskBody waiter{[&] {
+        ZIF_WaitEventCoop(event);
+        ++released;
+    }};
     std::vector<int32_t> tasks;
-    for (int i = 0; i < 3; ++i) tasks.push_back(startTask(waiter));
+    for (int i = 0; i < 3; ++i)
+        tasks.push_back(startTask(waiter));
     ZIF_YieldCoop();
     ZIF_SetEventCoop(event);
-    for (int32_t task : tasks) ZIF_WaitTaskCoop(task);
+    for (int32_t task : tasks)
+        ZIF_WaitTaskCoop(task);
     EXPECT_EQ(3, released);
     EXPECT_NE(0, ZIF_WaitEventTimedCoop(event, 0));
     ZIF_ResetEventCoop(event);
@@ -193,7 +216,11 @@ TEST(Scheduler, ResumingASleepingTaskEndsItsSleepEarly)
 TEST(Scheduler, SuspendedTaskRunsOnlyAfterResume)
 {
     int steps = 0;
-    TaskBody worker{[&] { ++steps; ZIF_YieldCoop(); ++steps; }};
+    TaskBody worker{[&] {
+        ++steps;
+        ZIF_YieldCoop();
+        ++steps;
+    }};
     const int32_t task = startTask(worker);
     ZIF_YieldCoop();
     EXPECT_EQ(1, steps);
@@ -212,7 +239,10 @@ TEST(Scheduler, PollCallbackRunsOnEachPollUntilRemoved)
 {
     static int calls = 0;
     calls = 0;
-    auto callback = [](void* context) -> int { ++*static_cast<int*>(context); return 0; };
+    auto callback = [](void* context) -> int {
+        ++*static_cast<int*>(context);
+        return 0;
+    };
     EXPECT_EQ(0, ZIF_AddPollCallback(callback, &calls));
     ZIF_PollTasks();
     ZIF_PollTasks();
@@ -230,7 +260,8 @@ TEST(Scheduler, PollCallbacksRunWhileTheThreadIdles)
     } countdown{3, ZIF_CreateEventCoop(0, 0)};
     auto callback = [](void* context) -> int {
         auto* state = static_cast<Countdown*>(context);
-        if (--state->left == 0) ZIF_SetEventCoop(state->event);
+        if (--state->left == 0)
+            ZIF_SetEventCoop(state->event);
         return 0;
     };
     ZIF_AddPollCallback(callback, &countdown);
@@ -259,7 +290,10 @@ TEST(Scheduler, EventSetFromAnotherThreadWakesAWaitingTask)
 {
     const int32_t event = ZIF_CreateEventCoop(0, 0);
     bool woke = false;
-    TaskBody waiter{[&] { ZIF_WaitEventCoop(event); woke = true; }};
+    TaskBody waiter{[&] {
+        ZIF_WaitEventCoop(event);
+        woke = true;
+    }};
     const int32_t task = startTask(waiter);
     ZIF_YieldCoop();
     std::thread setter([event] {
@@ -286,7 +320,8 @@ TEST(Scheduler, OtherThreadsWaitOnEventsAndTasksByBlocking)
         ZIF_WaitTaskCoop(task);
         stage = 2;
     });
-    while (!timedOut) ZIF_SuspendFor(0.001);
+    while (!timedOut)
+        ZIF_SuspendFor(0.001);
     ZIF_SetEventCoop(event); // kept set until the other thread's wait consumes it
     ZIF_WaitTaskCoop(task);
     waiter.join();
@@ -305,7 +340,10 @@ TEST(Scheduler, TaskIdentifiers)
     EXPECT_EQ(task, seen);
 
     int foreignCoop = 0, foreignThread = 0;
-    std::thread other([&] { foreignCoop = ZIF_CurrentTaskIdCoop(); foreignThread = ZIF_CurrentTaskId(); });
+    std::thread other([&] {
+        foreignCoop = ZIF_CurrentTaskIdCoop();
+        foreignThread = ZIF_CurrentTaskId();
+    });
     other.join();
     EXPECT_NE(foreignCoop, ZIF_CurrentTaskIdCoop());
     EXPECT_NE(foreignCoop, task);
@@ -315,7 +353,11 @@ TEST(Scheduler, TaskIdentifiers)
 TEST(Scheduler, WaitTaskReturnsAfterTheEntryReturned)
 {
     bool returned = false;
-    TaskBody body{[&] { ZIF_SuspendFor(0.005); ZIF_YieldCoop(); returned = true; }};
+    TaskBody body{[&] {
+        ZIF_SuspendFor(0.005);
+        ZIF_YieldCoop();
+        returned = true;
+    }};
     const int32_t task = startTask(body);
     ZIF_WaitTaskCoop(task);
     EXPECT_TRUE(returned);
@@ -326,7 +368,8 @@ TEST(Scheduler, ManyShortTasksReleaseTheirStacks)
 {
     int done = 0;
     TaskBody body{[&] { ++done; }};
-    for (int i = 0; i < 2000; ++i) ZIF_WaitTaskCoop(startTask(body));
+    for (int i = 0; i < 2000; ++i)
+        ZIF_WaitTaskCoop(startTask(body));
     EXPECT_EQ(2000, done);
 }
 

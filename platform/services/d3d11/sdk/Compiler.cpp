@@ -25,7 +25,8 @@ private:
     std::vector<uint8_t> mBytes;
 };
 
-ID3DBlob* blobOf(const void* data, size_t length) {
+ID3DBlob* blobOf(const void* data, size_t length)
+{
     const auto* bytes = static_cast<const uint8_t*>(data);
     return new Blob(std::vector<uint8_t>(bytes, bytes + length));
 }
@@ -46,7 +47,8 @@ constexpr ProfileStage kProfiles[] = {
     {"cs_5_0", shaderc_compute_shader},
 };
 
-bool stageOf(const char* profile, shaderc_shader_kind& kind) {
+bool stageOf(const char* profile, shaderc_shader_kind& kind)
+{
     const std::string name = profile != nullptr ? profile : "";
     for (const ProfileStage& known : kProfiles) {
         if (name == known.profile) {
@@ -70,7 +72,8 @@ struct IncludeContext {
     ID3DInclude* handler;
 };
 
-shaderc_include_result* openInclude(void* user, const char* requested, int type, const char*, size_t) {
+shaderc_include_result* openInclude(void* user, const char* requested, int type, const char*, size_t)
+{
     auto* context = static_cast<IncludeContext*>(user);
     auto* opened = new OpenedInclude{};
     opened->name = requested;
@@ -100,7 +103,8 @@ shaderc_include_result* openInclude(void* user, const char* requested, int type,
     return &opened->result;
 }
 
-void closeInclude(void* user, shaderc_include_result* result) {
+void closeInclude(void* user, shaderc_include_result* result)
+{
     auto* context = static_cast<IncludeContext*>(user);
     auto* opened = static_cast<OpenedInclude*>(result->user_data);
     if (opened->data != nullptr && context->handler != nullptr) {
@@ -118,7 +122,8 @@ using namespace ZD3D11;
 HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* sourceName,
                                 const D3D_SHADER_MACRO* macros, ID3DInclude* include, const char* entryPoint,
                                 const char* profile, UINT, UINT, void*, ID3DBlob** code, ID3DBlob** errors,
-                                HRESULT* resultOut) {
+                                HRESULT* resultOut)
+{
     if (code != nullptr) {
         *code = nullptr;
     }
@@ -139,8 +144,8 @@ HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* s
         return finish(E_INVALIDARG, "");
     }
     if (!stageOf(profile, kind)) {
-        return finish(E_FAIL, std::string("error X3501: invalid profile '") + (profile != nullptr ? profile : "") +
-                                  "'\n");
+        return finish(E_FAIL,
+                      std::string("error X3501: invalid profile '") + (profile != nullptr ? profile : "") + "'\n");
     }
     shaderc_compiler_t compiler = shaderc_compiler_initialize();
     shaderc_compile_options_t options = shaderc_compile_options_initialize();
@@ -172,7 +177,8 @@ HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* s
     return finish(result, message);
 }
 
-HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT, const char*, ID3DBlob** text) {
+HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT, const char*, ID3DBlob** text)
+{
     if (text == nullptr) {
         return E_INVALIDARG;
     }
@@ -183,10 +189,9 @@ HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT, const char*, ID3DB
     spv_context context = spvContextCreate(SPV_ENV_UNIVERSAL_1_0);
     spv_text disassembly = nullptr;
     spv_diagnostic diagnostic = nullptr;
-    const spv_result_t result =
-        spvBinaryToText(context, static_cast<const uint32_t*>(code), length / 4,
-                        SPV_BINARY_TO_TEXT_OPTION_FRIENDLY_NAMES | SPV_BINARY_TO_TEXT_OPTION_NO_HEADER, &disassembly,
-                        &diagnostic);
+    const spv_result_t result = spvBinaryToText(
+        context, static_cast<const uint32_t*>(code), length / 4,
+        SPV_BINARY_TO_TEXT_OPTION_FRIENDLY_NAMES | SPV_BINARY_TO_TEXT_OPTION_NO_HEADER, &disassembly, &diagnostic);
     HRESULT answer = E_FAIL;
     if (result == SPV_SUCCESS && disassembly != nullptr) {
         const std::string lines(disassembly->str, disassembly->length);

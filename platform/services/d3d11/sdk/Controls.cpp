@@ -9,12 +9,14 @@ namespace ZD3D11 {
 std::atomic<uint32_t> gLiveObjects{0};
 std::vector<RecordingDevice*> gDevices;
 
-Controls& controls() {
+Controls& controls()
+{
     static Controls sControls;
     return sControls;
 }
 
-bool recordingEnabled() {
+bool recordingEnabled()
+{
     if (controls().recording) {
         return true;
     }
@@ -23,49 +25,67 @@ bool recordingEnabled() {
            value != 0;
 }
 
-ScopedRecording::ScopedRecording() {
+ScopedRecording::ScopedRecording()
+{
     controls() = Controls{};
     controls().recording = true;
 }
 
-ScopedRecording::~ScopedRecording() { controls() = Controls{}; }
+ScopedRecording::~ScopedRecording()
+{
+    controls() = Controls{};
+}
 
-void removeDevices(HRESULT reason) {
+void removeDevices(HRESULT reason)
+{
     for (RecordingDevice* device : gDevices) {
         device->remove(reason);
     }
 }
 
-uint32_t liveObjectCount() { return gLiveObjects; }
+uint32_t liveObjectCount()
+{
+    return gLiveObjects;
+}
 
-bool resourceFails() {
+bool resourceFails()
+{
     uint32_t& countdown = controls().failResourceAt;
     return countdown != 0 && --countdown == 0;
 }
 
-size_t ContextRecord::count(const std::string& call) const {
+size_t ContextRecord::count(const std::string& call) const
+{
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
 }
 
-const ContextRecord& recordOf(ID3D11DeviceContext* context) {
+const ContextRecord& recordOf(ID3D11DeviceContext* context)
+{
     return static_cast<RecordingContext*>(context)->record();
 }
 
-std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource) {
+std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource)
+{
     return static_cast<RecordingTexture*>(texture)->bytes(subresource);
 }
 
-std::vector<uint8_t>& bytesOf(ID3D11Texture3D* texture, UINT level) {
+std::vector<uint8_t>& bytesOf(ID3D11Texture3D* texture, UINT level)
+{
     return static_cast<RecordingTexture3D*>(texture)->bytes(level);
 }
 
-std::vector<uint8_t>& bytesOf(ID3D11Buffer* buffer) { return static_cast<RecordingBuffer*>(buffer)->bytes(); }
+std::vector<uint8_t>& bytesOf(ID3D11Buffer* buffer)
+{
+    return static_cast<RecordingBuffer*>(buffer)->bytes();
+}
 
-const std::vector<InputElementRecord>& elementsOf(ID3D11InputLayout* layout) {
+const std::vector<InputElementRecord>& elementsOf(ID3D11InputLayout* layout)
+{
     return static_cast<RecordingInputLayout*>(layout)->elements();
 }
 
-UINT rowPitchOf(ID3D11Texture2D* texture, UINT subresource) {
+UINT rowPitchOf(ID3D11Texture2D* texture, UINT subresource)
+{
     return static_cast<RecordingTexture*>(texture)->rowPitch(subresource);
 }
 
@@ -120,7 +140,8 @@ constexpr FormatRow kFormats[] = {
     {DXGI_FORMAT_BC5_UNORM, kTextures | kShader, 16, true},
 };
 
-const FormatRow* findFormat(DXGI_FORMAT format) {
+const FormatRow* findFormat(DXGI_FORMAT format)
+{
     for (const FormatRow& row : kFormats) {
         if (row.format == format) {
             return &row;
@@ -131,12 +152,14 @@ const FormatRow* findFormat(DXGI_FORMAT format) {
 
 } // namespace
 
-UINT formatSupport(DXGI_FORMAT format) {
+UINT formatSupport(DXGI_FORMAT format)
+{
     const FormatRow* row = findFormat(format);
     return row != nullptr ? row->support : 0;
 }
 
-UINT formatBytes(DXGI_FORMAT format, bool& blocks) {
+UINT formatBytes(DXGI_FORMAT format, bool& blocks)
+{
     const FormatRow* row = findFormat(format);
     blocks = row != nullptr && row->blocks;
     return row != nullptr ? row->bytes : 0;

@@ -9,15 +9,23 @@
 namespace ZD3D11 {
 namespace {
 
-HMONITOR monitorOf(int display) {
+HMONITOR monitorOf(int display)
+{
     return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(display + 1));
 }
 
-int displayOf(HMONITOR monitor) { return static_cast<int>(reinterpret_cast<uintptr_t>(monitor)) - 1; }
+int displayOf(HMONITOR monitor)
+{
+    return static_cast<int>(reinterpret_cast<uintptr_t>(monitor)) - 1;
+}
 
-RECT toRect(const ZWindow::Rect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+RECT toRect(const ZWindow::Rect& rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
 
-int displayOfWindow(HWND window) {
+int displayOfWindow(HWND window)
+{
     if (window == nullptr) {
         return -1;
     }
@@ -27,7 +35,8 @@ int displayOfWindow(HWND window) {
 class RecordingOutput : public Counted<IDXGIOutput> {
 public:
     explicit RecordingOutput(int display) : mDisplay(display) {}
-    HRESULT GetDesc(DXGI_OUTPUT_DESC* desc) override {
+    HRESULT GetDesc(DXGI_OUTPUT_DESC* desc) override
+    {
         const std::vector<ZWindow::Display> displays = ZWindow::windowSystem().displays();
         if (mDisplay < 0 || mDisplay >= static_cast<int>(displays.size())) {
             return DXGI_ERROR_NOT_FOUND;
@@ -49,7 +58,8 @@ private:
 class RecordingAdapter : public Counted<IDXGIAdapter> {
 public:
     explicit RecordingAdapter(std::vector<int> displays) : mDisplays(std::move(displays)) {}
-    HRESULT EnumOutputs(UINT index, IDXGIOutput** output) override {
+    HRESULT EnumOutputs(UINT index, IDXGIOutput** output) override
+    {
         *output = nullptr;
         if (index >= mDisplays.size()) {
             return DXGI_ERROR_NOT_FOUND;
@@ -57,7 +67,8 @@ public:
         *output = new RecordingOutput(mDisplays[index]);
         return S_OK;
     }
-    bool hasDisplay(int display) const {
+    bool hasDisplay(int display) const
+    {
         return std::find(mDisplays.begin(), mDisplays.end(), display) != mDisplays.end();
     }
 
@@ -68,7 +79,8 @@ private:
     std::vector<int> mDisplays;
 };
 
-std::vector<int> allDisplays() {
+std::vector<int> allDisplays()
+{
     std::vector<int> displays;
     const size_t count = ZWindow::windowSystem().displays().size();
     for (size_t index = 0; index < count; ++index) {
@@ -79,17 +91,20 @@ std::vector<int> allDisplays() {
 
 class RecordingSwapChain : public Counted<IDXGISwapChain> {
 public:
-    RecordingSwapChain(RecordingDevice* device, const DXGI_SWAP_CHAIN_DESC& desc) : mDevice(device) {
+    RecordingSwapChain(RecordingDevice* device, const DXGI_SWAP_CHAIN_DESC& desc) : mDevice(device)
+    {
         mRecord.desc = desc;
         mRecord.fullscreen = !desc.Windowed;
     }
-    ~RecordingSwapChain() override {
+    ~RecordingSwapChain() override
+    {
         if (mBuffer != nullptr) {
             mBuffer->Release();
         }
     }
 
-    HRESULT makeBuffer() {
+    HRESULT makeBuffer()
+    {
         D3D11_TEXTURE2D_DESC desc{};
         desc.Width = mRecord.desc.BufferDesc.Width;
         desc.Height = mRecord.desc.BufferDesc.Height;
@@ -111,7 +126,8 @@ public:
         return S_OK;
     }
 
-    HRESULT Present(UINT syncInterval, UINT flags) override {
+    HRESULT Present(UINT syncInterval, UINT flags) override
+    {
         HRESULT result = mDevice->GetDeviceRemovedReason();
         if (SUCCEEDED(result) && controls().occludedPresents > 0) {
             --controls().occludedPresents;
@@ -120,14 +136,16 @@ public:
         mRecord.presents.push_back({syncInterval, flags, result});
         return result;
     }
-    HRESULT GetBuffer(UINT buffer, REFIID iid, void** surface) override {
+    HRESULT GetBuffer(UINT buffer, REFIID iid, void** surface) override
+    {
         *surface = nullptr;
         if (buffer != 0 || mBuffer == nullptr) {
             return DXGI_ERROR_INVALID_CALL;
         }
         return mBuffer->QueryInterface(iid, surface);
     }
-    HRESULT SetFullscreenState(BOOL fullscreen, IDXGIOutput*) override {
+    HRESULT SetFullscreenState(BOOL fullscreen, IDXGIOutput*) override
+    {
         if (FAILED(mDevice->GetDeviceRemovedReason())) {
             return mDevice->GetDeviceRemovedReason();
         }
@@ -135,7 +153,8 @@ public:
         mRecord.desc.Windowed = !fullscreen;
         return S_OK;
     }
-    HRESULT GetFullscreenState(BOOL* fullscreen, IDXGIOutput** target) override {
+    HRESULT GetFullscreenState(BOOL* fullscreen, IDXGIOutput** target) override
+    {
         if (fullscreen != nullptr) {
             *fullscreen = mRecord.fullscreen;
         }
@@ -144,11 +163,13 @@ public:
         }
         return S_OK;
     }
-    HRESULT GetDesc(DXGI_SWAP_CHAIN_DESC* desc) override {
+    HRESULT GetDesc(DXGI_SWAP_CHAIN_DESC* desc) override
+    {
         *desc = mRecord.desc;
         return S_OK;
     }
-    HRESULT ResizeBuffers(UINT count, UINT width, UINT height, DXGI_FORMAT format, UINT flags) override {
+    HRESULT ResizeBuffers(UINT count, UINT width, UINT height, DXGI_FORMAT format, UINT flags) override
+    {
         if (FAILED(mDevice->GetDeviceRemovedReason())) {
             return mDevice->GetDeviceRemovedReason();
         }
@@ -180,7 +201,8 @@ public:
         ++mRecord.resizes;
         return S_OK;
     }
-    HRESULT GetContainingOutput(IDXGIOutput** output) override {
+    HRESULT GetContainingOutput(IDXGIOutput** output) override
+    {
         *output = nullptr;
         const int display = displayOfWindow(mRecord.desc.OutputWindow);
         auto* adapter = static_cast<RecordingAdapter*>(mDevice->adapter());
@@ -205,7 +227,8 @@ private:
 class RecordingFactory : public Counted<IDXGIFactory> {
 public:
     // The same adapter object for the same index, as long as the factory lives.
-    HRESULT EnumAdapters(UINT index, IDXGIAdapter** adapter) override {
+    HRESULT EnumAdapters(UINT index, IDXGIAdapter** adapter) override
+    {
         *adapter = nullptr;
         if (!recordingEnabled()) {
             return DXGI_ERROR_NOT_FOUND;
@@ -230,7 +253,8 @@ public:
         return S_OK;
     }
 
-    HRESULT CreateSwapChain(IUnknown* device, DXGI_SWAP_CHAIN_DESC* desc, IDXGISwapChain** swapChain) override {
+    HRESULT CreateSwapChain(IUnknown* device, DXGI_SWAP_CHAIN_DESC* desc, IDXGISwapChain** swapChain) override
+    {
         *swapChain = nullptr;
         ID3D11Device* d3d = nullptr;
         if (device == nullptr || desc == nullptr || desc->OutputWindow == nullptr ||
@@ -247,8 +271,9 @@ public:
         }
         const Controls& limits = controls();
         HRESULT result = removed;
-        if (SUCCEEDED(result) && ((limits.maxSwapChainWidth != 0 && wanted.BufferDesc.Width > limits.maxSwapChainWidth) ||
-                                  (limits.maxSwapChainHeight != 0 && wanted.BufferDesc.Height > limits.maxSwapChainHeight))) {
+        if (SUCCEEDED(result) &&
+            ((limits.maxSwapChainWidth != 0 && wanted.BufferDesc.Width > limits.maxSwapChainWidth) ||
+             (limits.maxSwapChainHeight != 0 && wanted.BufferDesc.Height > limits.maxSwapChainHeight))) {
             result = E_OUTOFMEMORY;
         }
         if (SUCCEEDED(result) && wanted.BufferCount == 0) {
@@ -276,9 +301,13 @@ private:
 
 } // namespace
 
-IDXGIAdapter* makeReferenceAdapter() { return new RecordingAdapter(allDisplays()); }
+IDXGIAdapter* makeReferenceAdapter()
+{
+    return new RecordingAdapter(allDisplays());
+}
 
-const SwapChainRecord& recordOf(IDXGISwapChain* swapChain) {
+const SwapChainRecord& recordOf(IDXGISwapChain* swapChain)
+{
     return static_cast<RecordingSwapChain*>(swapChain)->record();
 }
 
@@ -286,7 +315,8 @@ const SwapChainRecord& recordOf(IDXGISwapChain* swapChain) {
 
 using namespace ZD3D11;
 
-HRESULT CreateDXGIFactory(REFIID iid, void** factory) {
+HRESULT CreateDXGIFactory(REFIID iid, void** factory)
+{
     *factory = nullptr;
     if (!(iid == IID_IDXGIFactory)) {
         return E_NOINTERFACE;
@@ -295,12 +325,14 @@ HRESULT CreateDXGIFactory(REFIID iid, void** factory) {
     return S_OK;
 }
 
-HMONITOR MonitorFromWindow(HWND window, UINT) {
+HMONITOR MonitorFromWindow(HWND window, UINT)
+{
     const int display = displayOfWindow(window);
     return display >= 0 ? monitorOf(display) : monitorOf(0);
 }
 
-BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info)
+{
     const std::vector<ZWindow::Display> displays = ZWindow::windowSystem().displays();
     const int display = displayOf(monitor);
     if (display < 0 || display >= static_cast<int>(displays.size())) {
@@ -316,7 +348,8 @@ namespace {
 int sMmRegistrations = 0;
 }
 
-HANDLE AvSetMmThreadCharacteristicsW(const char16_t*, uint32_t* taskIndex) {
+HANDLE AvSetMmThreadCharacteristicsW(const char16_t*, uint32_t* taskIndex)
+{
     if (taskIndex != nullptr) {
         *taskIndex = 0;
     }
@@ -324,7 +357,8 @@ HANDLE AvSetMmThreadCharacteristicsW(const char16_t*, uint32_t* taskIndex) {
     return &sMmRegistrations;
 }
 
-BOOL AvRevertMmThreadCharacteristics(HANDLE handle) {
+BOOL AvRevertMmThreadCharacteristics(HANDLE handle)
+{
     if (handle != &sMmRegistrations || sMmRegistrations == 0) {
         return false;
     }

@@ -13,44 +13,52 @@ extern std::vector<RecordingDevice*> gDevices;
 // --- Textures and views.
 
 RecordingTexture::RecordingTexture(RecordingDevice* device, const D3D11_TEXTURE2D_DESC& desc)
-    : mDevice(device), mDesc(desc) {
+    : mDevice(device), mDesc(desc)
+{
     mBytes.resize(subresourceCount());
     for (UINT sub = 0; sub < subresourceCount(); ++sub) {
         mBytes[sub].assign(static_cast<size_t>(rowPitch(sub)) * rowCount(sub), 0);
     }
 }
 
-void RecordingTexture::GetDevice(ID3D11Device** device) {
+void RecordingTexture::GetDevice(ID3D11Device** device)
+{
     *device = mDevice;
     mDevice->AddRef();
 }
 
-UINT RecordingTexture::width(UINT subresource) const {
+UINT RecordingTexture::width(UINT subresource) const
+{
     return std::max(1u, mDesc.Width >> (subresource % mDesc.MipLevels));
 }
 
-UINT RecordingTexture::height(UINT subresource) const {
+UINT RecordingTexture::height(UINT subresource) const
+{
     return std::max(1u, mDesc.Height >> (subresource % mDesc.MipLevels));
 }
 
-UINT RecordingTexture::rowPitch(UINT subresource) const {
+UINT RecordingTexture::rowPitch(UINT subresource) const
+{
     bool blocks = false;
     const UINT bytes = formatBytes(mDesc.Format, blocks);
     return blocks ? (width(subresource) + 3) / 4 * bytes : width(subresource) * bytes;
 }
 
-UINT RecordingTexture::rowCount(UINT subresource) const {
+UINT RecordingTexture::rowCount(UINT subresource) const
+{
     bool blocks = false;
     formatBytes(mDesc.Format, blocks);
     return blocks ? (height(subresource) + 3) / 4 : height(subresource);
 }
 
-void RecordingRenderTargetView::GetResource(ID3D11Resource** resource) {
+void RecordingRenderTargetView::GetResource(ID3D11Resource** resource)
+{
     *resource = mTexture.get();
     mTexture->AddRef();
 }
 
-UINT RecordingRenderTargetView::subresource() const {
+UINT RecordingRenderTargetView::subresource() const
+{
     const UINT levels = mTexture->desc().MipLevels;
     if (mDesc.ViewDimension == D3D11_RTV_DIMENSION_TEXTURE2DARRAY) {
         return mDesc.Texture2DArray.MipSlice + mDesc.Texture2DArray.FirstArraySlice * levels;
@@ -58,22 +66,28 @@ UINT RecordingRenderTargetView::subresource() const {
     return mDesc.Texture2D.MipSlice;
 }
 
-void RecordingDepthStencilView::GetResource(ID3D11Resource** resource) {
+void RecordingDepthStencilView::GetResource(ID3D11Resource** resource)
+{
     *resource = mTexture.get();
     mTexture->AddRef();
 }
 
 template <class Interface, class Desc>
-void RecordingState<Interface, Desc>::GetDevice(ID3D11Device** device) {
+void RecordingState<Interface, Desc>::GetDevice(ID3D11Device** device)
+{
     *device = mDevice;
     mDevice->AddRef();
 }
 
 // --- The immediate context.
 
-RecordingContext::~RecordingContext() { unbindAll(); }
+RecordingContext::~RecordingContext()
+{
+    unbindAll();
+}
 
-HRESULT RecordingContext::QueryInterface(REFIID iid, void** object) {
+HRESULT RecordingContext::QueryInterface(REFIID iid, void** object)
+{
     if (iid == IID_IUnknown) {
         *object = this;
         AddRef();
@@ -83,16 +97,24 @@ HRESULT RecordingContext::QueryInterface(REFIID iid, void** object) {
     return E_NOINTERFACE;
 }
 
-ULONG RecordingContext::AddRef() { return mDevice->AddRef(); }
-ULONG RecordingContext::Release() { return mDevice->Release(); }
+ULONG RecordingContext::AddRef()
+{
+    return mDevice->AddRef();
+}
+ULONG RecordingContext::Release()
+{
+    return mDevice->Release();
+}
 
-void RecordingContext::GetDevice(ID3D11Device** device) {
+void RecordingContext::GetDevice(ID3D11Device** device)
+{
     *device = mDevice;
     mDevice->AddRef();
 }
 
 void RecordingContext::OMSetRenderTargets(UINT count, ID3D11RenderTargetView* const* views,
-                                          ID3D11DepthStencilView* depthView) {
+                                          ID3D11DepthStencilView* depthView)
+{
     mRecord.calls.push_back("OMSetRenderTargets");
     for (ID3D11RenderTargetView*& bound : mRecord.renderTargets) {
         rebind(bound, static_cast<ID3D11RenderTargetView*>(nullptr));
@@ -104,42 +126,49 @@ void RecordingContext::OMSetRenderTargets(UINT count, ID3D11RenderTargetView* co
     rebind(mRecord.depthView, depthView);
 }
 
-void RecordingContext::OMSetBlendState(ID3D11BlendState* state, const FLOAT*, UINT sampleMask) {
+void RecordingContext::OMSetBlendState(ID3D11BlendState* state, const FLOAT*, UINT sampleMask)
+{
     mRecord.calls.push_back("OMSetBlendState");
     rebind(mRecord.blend, state);
     mRecord.sampleMask = sampleMask;
 }
 
-void RecordingContext::OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT stencilRef) {
+void RecordingContext::OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT stencilRef)
+{
     mRecord.calls.push_back("OMSetDepthStencilState");
     rebind(mRecord.depthStencil, state);
     mRecord.stencilReference = stencilRef;
 }
 
-void RecordingContext::RSSetState(ID3D11RasterizerState* state) {
+void RecordingContext::RSSetState(ID3D11RasterizerState* state)
+{
     mRecord.calls.push_back("RSSetState");
     rebind(mRecord.rasterizer, state);
 }
 
-void RecordingContext::RSSetViewports(UINT count, const D3D11_VIEWPORT* viewports) {
+void RecordingContext::RSSetViewports(UINT count, const D3D11_VIEWPORT* viewports)
+{
     mRecord.calls.push_back("RSSetViewports");
     mRecord.viewports.assign(viewports, viewports + count);
 }
 
-void RecordingContext::RSSetScissorRects(UINT count, const D3D11_RECT* rects) {
+void RecordingContext::RSSetScissorRects(UINT count, const D3D11_RECT* rects)
+{
     mRecord.calls.push_back("RSSetScissorRects");
     mRecord.scissors.assign(rects, rects + count);
 }
 
 namespace {
 
-uint8_t unorm8(float value) {
+uint8_t unorm8(float value)
+{
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 } // namespace
 
-void RecordingContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4]) {
+void RecordingContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4])
+{
     mRecord.calls.push_back("ClearRenderTargetView");
     mRecord.clears.push_back({view, {color[0], color[1], color[2], color[3]}, 0, 0.0f, 0});
     auto* target = static_cast<RecordingRenderTargetView*>(view);
@@ -155,14 +184,15 @@ void RecordingContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const
     }
 }
 
-void RecordingContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, FLOAT depth, UINT8 stencil) {
+void RecordingContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, FLOAT depth, UINT8 stencil)
+{
     mRecord.calls.push_back("ClearDepthStencilView");
     mRecord.clears.push_back({view, {0, 0, 0, 0}, flags, depth, stencil});
 }
 
-void RecordingContext::CopySubresourceRegion(ID3D11Resource* destination, UINT destinationSubresource, UINT x,
-                                             UINT y, UINT, ID3D11Resource* source, UINT sourceSubresource,
-                                             const D3D11_BOX* box) {
+void RecordingContext::CopySubresourceRegion(ID3D11Resource* destination, UINT destinationSubresource, UINT x, UINT y,
+                                             UINT, ID3D11Resource* source, UINT sourceSubresource, const D3D11_BOX* box)
+{
     mRecord.calls.push_back("CopySubresourceRegion");
     D3D11_RESOURCE_DIMENSION toDimension;
     D3D11_RESOURCE_DIMENSION fromDimension;
@@ -187,8 +217,10 @@ void RecordingContext::CopySubresourceRegion(ID3D11Resource* destination, UINT d
     const UINT bottom = box != nullptr ? box->bottom : from->height(sourceSubresource);
     const UINT width = std::min(right, from->width(sourceSubresource)) - std::min(left, right);
     const UINT height = std::min(bottom, from->height(sourceSubresource)) - std::min(top, bottom);
-    const UINT copyWidth = std::min(width, to->width(destinationSubresource) - std::min(x, to->width(destinationSubresource)));
-    const UINT copyHeight = std::min(height, to->height(destinationSubresource) - std::min(y, to->height(destinationSubresource)));
+    const UINT copyWidth =
+        std::min(width, to->width(destinationSubresource) - std::min(x, to->width(destinationSubresource)));
+    const UINT copyHeight =
+        std::min(height, to->height(destinationSubresource) - std::min(y, to->height(destinationSubresource)));
     for (UINT row = 0; row < copyHeight; ++row) {
         const uint8_t* in = from->bytes(sourceSubresource).data() +
                             static_cast<size_t>(top + row) * from->rowPitch(sourceSubresource) + left * texel;
@@ -199,7 +231,8 @@ void RecordingContext::CopySubresourceRegion(ID3D11Resource* destination, UINT d
 }
 
 HRESULT RecordingContext::Map(ID3D11Resource* resource, UINT subresource, D3D11_MAP type, UINT,
-                              D3D11_MAPPED_SUBRESOURCE* mapped) {
+                              D3D11_MAPPED_SUBRESOURCE* mapped)
+{
     mRecord.calls.push_back("Map");
     mRecord.mapTypes.push_back(type);
     D3D11_RESOURCE_DIMENSION dimension;
@@ -234,14 +267,19 @@ HRESULT RecordingContext::Map(ID3D11Resource* resource, UINT subresource, D3D11_
     return S_OK;
 }
 
-void RecordingContext::Unmap(ID3D11Resource*, UINT) { mRecord.calls.push_back("Unmap"); }
+void RecordingContext::Unmap(ID3D11Resource*, UINT)
+{
+    mRecord.calls.push_back("Unmap");
+}
 
-void RecordingContext::ClearState() {
+void RecordingContext::ClearState()
+{
     mRecord.calls.push_back("ClearState");
     unbindAll();
 }
 
-void RecordingContext::unbindAll() {
+void RecordingContext::unbindAll()
+{
     for (ID3D11RenderTargetView*& bound : mRecord.renderTargets) {
         rebind(bound, static_cast<ID3D11RenderTargetView*>(nullptr));
     }
@@ -268,7 +306,8 @@ public:
     HRESULT QueryInterface(REFIID iid, void** object) override { return mDevice->QueryInterface(iid, object); }
     ULONG AddRef() override { return mDevice->AddRef(); }
     ULONG Release() override { return mDevice->Release(); }
-    HRESULT GetAdapter(IDXGIAdapter** adapter) override {
+    HRESULT GetAdapter(IDXGIAdapter** adapter) override
+    {
         *adapter = mDevice->adapter();
         if (*adapter == nullptr) {
             return DXGI_ERROR_NOT_FOUND;
@@ -283,7 +322,8 @@ private:
 
 RecordingDevice::RecordingDevice(IDXGIAdapter* adapter, D3D_DRIVER_TYPE driverType)
     : mAdapter(adapter), mDriverType(driverType), mContext(std::make_unique<RecordingContext>(this)),
-      mDxgi(std::make_unique<DxgiDevice>(this)) {
+      mDxgi(std::make_unique<DxgiDevice>(this))
+{
     if (adapter == nullptr) {
         IDXGIAdapter* reference = makeReferenceAdapter();
         mAdapter = reference;
@@ -292,12 +332,14 @@ RecordingDevice::RecordingDevice(IDXGIAdapter* adapter, D3D_DRIVER_TYPE driverTy
     gDevices.push_back(this);
 }
 
-RecordingDevice::~RecordingDevice() {
+RecordingDevice::~RecordingDevice()
+{
     mContext->unbindAll();
     gDevices.erase(std::find(gDevices.begin(), gDevices.end(), this));
 }
 
-HRESULT RecordingDevice::QueryInterface(REFIID iid, void** object) {
+HRESULT RecordingDevice::QueryInterface(REFIID iid, void** object)
+{
     if (iid == IID_IDXGIDevice) {
         *object = mDxgi.get();
         AddRef();
@@ -306,12 +348,14 @@ HRESULT RecordingDevice::QueryInterface(REFIID iid, void** object) {
     return Counted<ID3D11Device>::QueryInterface(iid, object);
 }
 
-void RecordingDevice::GetImmediateContext(ID3D11DeviceContext** context) {
+void RecordingDevice::GetImmediateContext(ID3D11DeviceContext** context)
+{
     *context = mContext.get();
     AddRef();
 }
 
-HRESULT RecordingDevice::creationFailure() const {
+HRESULT RecordingDevice::creationFailure() const
+{
     if (mRemovedReason != S_OK) {
         return mRemovedReason;
     }
@@ -319,7 +363,8 @@ HRESULT RecordingDevice::creationFailure() const {
 }
 
 HRESULT RecordingDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
-                                         ID3D11Texture2D** texture) {
+                                         ID3D11Texture2D** texture)
+{
     *texture = nullptr;
     bool blocks = false;
     if (desc == nullptr || desc->Width == 0 || desc->Height == 0 || desc->Width > 16384 || desc->Height > 16384 ||
@@ -347,7 +392,8 @@ HRESULT RecordingDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const
 }
 
 HRESULT RecordingDevice::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc,
-                                                ID3D11RenderTargetView** view) {
+                                                ID3D11RenderTargetView** view)
+{
     *view = nullptr;
     auto* texture = static_cast<RecordingTexture*>(resource);
     if (texture == nullptr || (texture->desc().BindFlags & D3D11_BIND_RENDER_TARGET) == 0) {
@@ -370,7 +416,8 @@ HRESULT RecordingDevice::CreateRenderTargetView(ID3D11Resource* resource, const 
 }
 
 HRESULT RecordingDevice::CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEPTH_STENCIL_VIEW_DESC* desc,
-                                                ID3D11DepthStencilView** view) {
+                                                ID3D11DepthStencilView** view)
+{
     *view = nullptr;
     auto* texture = static_cast<RecordingTexture*>(resource);
     if (texture == nullptr || (texture->desc().BindFlags & D3D11_BIND_DEPTH_STENCIL) == 0) {
@@ -392,7 +439,8 @@ HRESULT RecordingDevice::CreateDepthStencilView(ID3D11Resource* resource, const 
     return S_OK;
 }
 
-HRESULT RecordingDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state) {
+HRESULT RecordingDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state)
+{
     *state = nullptr;
     if (const HRESULT failure = creationFailure(); FAILED(failure)) {
         return failure;
@@ -401,8 +449,8 @@ HRESULT RecordingDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc
     return S_OK;
 }
 
-HRESULT RecordingDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc,
-                                                 ID3D11DepthStencilState** state) {
+HRESULT RecordingDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state)
+{
     *state = nullptr;
     if (const HRESULT failure = creationFailure(); FAILED(failure)) {
         return failure;
@@ -411,7 +459,8 @@ HRESULT RecordingDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC*
     return S_OK;
 }
 
-HRESULT RecordingDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state) {
+HRESULT RecordingDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state)
+{
     *state = nullptr;
     if (const HRESULT failure = creationFailure(); FAILED(failure)) {
         return failure;
@@ -423,7 +472,8 @@ HRESULT RecordingDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11Bl
 // Used by the pipeline's sampler states.
 template class RecordingState<ID3D11SamplerState, D3D11_SAMPLER_DESC>;
 
-HRESULT RecordingDevice::CheckFormatSupport(DXGI_FORMAT format, UINT* support) {
+HRESULT RecordingDevice::CheckFormatSupport(DXGI_FORMAT format, UINT* support)
+{
     *support = formatSupport(format);
     return *support != 0 ? S_OK : E_FAIL;
 }
@@ -434,7 +484,8 @@ using namespace ZD3D11;
 
 HRESULT D3D11CreateDevice(IDXGIAdapter* adapter, D3D_DRIVER_TYPE driverType, void*, UINT,
                           const D3D_FEATURE_LEVEL* featureLevels, UINT featureLevelCount, UINT sdkVersion,
-                          ID3D11Device** device, D3D_FEATURE_LEVEL* featureLevel, ID3D11DeviceContext** context) {
+                          ID3D11Device** device, D3D_FEATURE_LEVEL* featureLevel, ID3D11DeviceContext** context)
+{
     if (device != nullptr) {
         *device = nullptr;
     }
@@ -448,9 +499,9 @@ HRESULT D3D11CreateDevice(IDXGIAdapter* adapter, D3D_DRIVER_TYPE driverType, voi
     if ((adapter != nullptr) != (driverType == D3D_DRIVER_TYPE_UNKNOWN) || sdkVersion != D3D11_SDK_VERSION) {
         return E_INVALIDARG;
     }
-    const bool asksLevel11 =
-        featureLevels == nullptr ||
-        std::find(featureLevels, featureLevels + featureLevelCount, D3D_FEATURE_LEVEL_11_0) != featureLevels + featureLevelCount;
+    const bool asksLevel11 = featureLevels == nullptr ||
+                             std::find(featureLevels, featureLevels + featureLevelCount, D3D_FEATURE_LEVEL_11_0) !=
+                                 featureLevels + featureLevelCount;
     if (!asksLevel11) {
         return E_INVALIDARG;
     }

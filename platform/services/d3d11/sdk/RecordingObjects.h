@@ -24,7 +24,8 @@ public:
     Counted(const Counted&) = delete;
     Counted& operator=(const Counted&) = delete;
 
-    HRESULT QueryInterface(REFIID iid, void** object) override {
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
         if (object == nullptr) {
             return E_INVALIDARG;
         }
@@ -37,7 +38,8 @@ public:
         return E_NOINTERFACE;
     }
     ULONG AddRef() override { return ++mReferences; }
-    ULONG Release() override {
+    ULONG Release() override
+    {
         const ULONG left = --mReferences;
         if (left == 0) {
             delete this;
@@ -59,13 +61,15 @@ template <class T>
 class Held {
 public:
     Held() = default;
-    explicit Held(T* object) : mObject(object) {
+    explicit Held(T* object) : mObject(object)
+    {
         if (mObject != nullptr) {
             mObject->AddRef();
         }
     }
     Held(const Held& other) : Held(other.mObject) {}
-    Held& operator=(T* object) {
+    Held& operator=(T* object)
+    {
         if (object != nullptr) {
             object->AddRef();
         }
@@ -76,7 +80,8 @@ public:
         return *this;
     }
     Held& operator=(const Held& other) { return *this = other.mObject; }
-    ~Held() {
+    ~Held()
+    {
         if (mObject != nullptr) {
             mObject->Release();
         }
@@ -156,7 +161,8 @@ UINT bindFlagsOf(ID3D11Resource* resource);
 class RecordingBuffer : public Counted<ID3D11Buffer> {
 public:
     RecordingBuffer(RecordingDevice* device, const D3D11_BUFFER_DESC& desc)
-        : mDevice(device), mDesc(desc), mBytes(desc.ByteWidth, 0) {}
+        : mDevice(device), mDesc(desc), mBytes(desc.ByteWidth, 0)
+    {}
     void GetDevice(ID3D11Device** device) override;
     void GetDesc(D3D11_BUFFER_DESC* desc) override { *desc = mDesc; }
     void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_BUFFER; }
@@ -172,7 +178,8 @@ private:
 class RecordingInputLayout : public Counted<ID3D11InputLayout> {
 public:
     RecordingInputLayout(RecordingDevice* device, std::vector<InputElementRecord> elements)
-        : mDevice(device), mElements(std::move(elements)) {}
+        : mDevice(device), mElements(std::move(elements))
+    {}
     void GetDevice(ID3D11Device** device) override;
     const std::vector<InputElementRecord>& elements() const { return mElements; }
 
@@ -184,9 +191,11 @@ private:
 class RecordingShaderResourceView : public Counted<ID3D11ShaderResourceView> {
 public:
     RecordingShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC& desc)
-        : mResource(resource), mDesc(desc) {}
+        : mResource(resource), mDesc(desc)
+    {}
     void GetDevice(ID3D11Device** device) override { mResource->GetDevice(device); }
-    void GetResource(ID3D11Resource** resource) override {
+    void GetResource(ID3D11Resource** resource) override
+    {
         *resource = mResource.get();
         mResource->AddRef();
     }
@@ -200,9 +209,11 @@ private:
 class RecordingUnorderedAccessView : public Counted<ID3D11UnorderedAccessView> {
 public:
     RecordingUnorderedAccessView(ID3D11Resource* resource, const D3D11_UNORDERED_ACCESS_VIEW_DESC& desc)
-        : mResource(resource), mDesc(desc) {}
+        : mResource(resource), mDesc(desc)
+    {}
     void GetDevice(ID3D11Device** device) override { mResource->GetDevice(device); }
-    void GetResource(ID3D11Resource** resource) override {
+    void GetResource(ID3D11Resource** resource) override
+    {
         *resource = mResource.get();
         mResource->AddRef();
     }
@@ -218,7 +229,8 @@ template <class Interface>
 class RecordingShader : public Counted<Interface> {
 public:
     RecordingShader(RecordingDevice* device, const void* byteCode, SIZE_T length)
-        : mDevice(device), mCode(static_cast<const uint8_t*>(byteCode), static_cast<const uint8_t*>(byteCode) + length) {}
+        : mDevice(device), mCode(static_cast<const uint8_t*>(byteCode), static_cast<const uint8_t*>(byteCode) + length)
+    {}
     void GetDevice(ID3D11Device** device) override;
 
 private:
@@ -250,7 +262,8 @@ int stageOfByteCode(const void* byteCode, SIZE_T length);
 class RecordingRenderTargetView : public Counted<ID3D11RenderTargetView> {
 public:
     RecordingRenderTargetView(RecordingTexture* texture, const D3D11_RENDER_TARGET_VIEW_DESC& desc)
-        : mTexture(texture), mDesc(desc) {}
+        : mTexture(texture), mDesc(desc)
+    {}
     void GetDevice(ID3D11Device** device) override { mTexture->GetDevice(device); }
     void GetResource(ID3D11Resource** resource) override;
     void GetDesc(D3D11_RENDER_TARGET_VIEW_DESC* desc) override { *desc = mDesc; }
@@ -266,7 +279,8 @@ private:
 class RecordingDepthStencilView : public Counted<ID3D11DepthStencilView> {
 public:
     RecordingDepthStencilView(RecordingTexture* texture, const D3D11_DEPTH_STENCIL_VIEW_DESC& desc)
-        : mTexture(texture), mDesc(desc) {}
+        : mTexture(texture), mDesc(desc)
+    {}
     void GetDevice(ID3D11Device** device) override { mTexture->GetDevice(device); }
     void GetResource(ID3D11Resource** resource) override;
     void GetDesc(D3D11_DEPTH_STENCIL_VIEW_DESC* desc) override { *desc = mDesc; }
@@ -359,7 +373,8 @@ public:
 
 private:
     template <class T>
-    static void rebind(T*& slot, T* object) {
+    static void rebind(T*& slot, T* object)
+    {
         if (object != nullptr) {
             object->AddRef();
         }

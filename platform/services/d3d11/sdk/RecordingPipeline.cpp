@@ -7,12 +7,14 @@
 
 namespace ZD3D11 {
 
-void RecordingBuffer::GetDevice(ID3D11Device** device) {
+void RecordingBuffer::GetDevice(ID3D11Device** device)
+{
     *device = mDevice;
     mDevice->AddRef();
 }
 
-void RecordingInputLayout::GetDevice(ID3D11Device** device) {
+void RecordingInputLayout::GetDevice(ID3D11Device** device)
+{
     *device = mDevice;
     mDevice->AddRef();
 }
@@ -20,7 +22,8 @@ void RecordingInputLayout::GetDevice(ID3D11Device** device) {
 // --- Device.
 
 HRESULT RecordingDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
-                                      ID3D11Buffer** buffer) {
+                                      ID3D11Buffer** buffer)
+{
     *buffer = nullptr;
     if (desc == nullptr || desc->ByteWidth == 0 || desc->ByteWidth > (128u << 20)) {
         return E_INVALIDARG;
@@ -43,7 +46,8 @@ HRESULT RecordingDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11
 }
 
 HRESULT RecordingDevice::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT count, const void* byteCode,
-                                           SIZE_T byteCodeLength, ID3D11InputLayout** layout) {
+                                           SIZE_T byteCodeLength, ID3D11InputLayout** layout)
+{
     *layout = nullptr;
     if (elements == nullptr || count == 0 || count > 32 || byteCode == nullptr || byteCodeLength == 0) {
         return E_INVALIDARG;
@@ -65,7 +69,8 @@ HRESULT RecordingDevice::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* eleme
     return S_OK;
 }
 
-HRESULT RecordingDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) {
+HRESULT RecordingDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state)
+{
     *state = nullptr;
     const bool anisotropic = (desc->Filter & 0x7F) == D3D11_FILTER_ANISOTROPIC;
     if (anisotropic && (desc->MaxAnisotropy < 1 || desc->MaxAnisotropy > 16)) {
@@ -79,7 +84,8 @@ HRESULT RecordingDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D
 }
 
 HRESULT RecordingDevice::CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
-                                                  ID3D11ShaderResourceView** view) {
+                                                  ID3D11ShaderResourceView** view)
+{
     *view = nullptr;
     if (resource == nullptr || desc == nullptr) {
         return E_INVALIDARG;
@@ -96,7 +102,8 @@ HRESULT RecordingDevice::CreateShaderResourceView(ID3D11Resource* resource, cons
 
 // --- Context.
 
-void RecordingContext::CopyResource(ID3D11Resource* destination, ID3D11Resource* source) {
+void RecordingContext::CopyResource(ID3D11Resource* destination, ID3D11Resource* source)
+{
     mRecord.calls.push_back("CopyResource");
     D3D11_RESOURCE_DIMENSION to;
     D3D11_RESOURCE_DIMENSION from;
@@ -135,8 +142,9 @@ void RecordingContext::CopyResource(ID3D11Resource* destination, ID3D11Resource*
     }
 }
 
-void RecordingContext::IASetVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers,
-                                          const UINT* strides, const UINT* offsets) {
+void RecordingContext::IASetVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
+                                          const UINT* offsets)
+{
     mRecord.calls.push_back("IASetVertexBuffers");
     if (startSlot + count > 32) {
         return;
@@ -152,33 +160,39 @@ void RecordingContext::IASetVertexBuffers(UINT startSlot, UINT count, ID3D11Buff
     }
 }
 
-void RecordingContext::IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT) {
+void RecordingContext::IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT)
+{
     mRecord.calls.push_back("IASetIndexBuffer");
     rebind(mRecord.indexBuffer, buffer);
     mRecord.indexFormat = format;
 }
 
-void RecordingContext::IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY topology) {
+void RecordingContext::IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY topology)
+{
     mRecord.calls.push_back("IASetPrimitiveTopology");
     mRecord.topology = topology;
 }
 
-void RecordingContext::IASetInputLayout(ID3D11InputLayout* layout) {
+void RecordingContext::IASetInputLayout(ID3D11InputLayout* layout)
+{
     mRecord.calls.push_back("IASetInputLayout");
     rebind(mInputLayout, layout);
 }
 
-void RecordingContext::Draw(UINT vertexCount, UINT startVertex) {
+void RecordingContext::Draw(UINT vertexCount, UINT startVertex)
+{
     mRecord.calls.push_back("Draw");
     mRecord.draws.push_back({"Draw", vertexCount, 1, startVertex, mRecord.topology});
 }
 
-void RecordingContext::DrawIndexed(UINT indexCount, UINT startIndex, INT) {
+void RecordingContext::DrawIndexed(UINT indexCount, UINT startIndex, INT)
+{
     mRecord.calls.push_back("DrawIndexed");
     mRecord.draws.push_back({"DrawIndexed", indexCount, 1, startIndex, mRecord.topology});
 }
 
-void RecordingContext::DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT, UINT) {
+void RecordingContext::DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT, UINT)
+{
     mRecord.calls.push_back("DrawIndexedInstanced");
     mRecord.draws.push_back({"DrawIndexedInstanced", indexCount, instanceCount, startIndex, mRecord.topology});
 }

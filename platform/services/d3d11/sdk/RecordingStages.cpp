@@ -10,47 +10,62 @@ namespace ZD3D11 {
 // --- Volume textures.
 
 RecordingTexture3D::RecordingTexture3D(RecordingDevice* device, const D3D11_TEXTURE3D_DESC& desc)
-    : mDevice(device), mDesc(desc) {
+    : mDevice(device), mDesc(desc)
+{
     mBytes.resize(desc.MipLevels);
     for (UINT level = 0; level < desc.MipLevels; ++level) {
         mBytes[level].assign(static_cast<size_t>(depthPitch(level)) * std::max(1u, desc.Depth >> level), 0);
     }
 }
 
-void RecordingTexture3D::GetDevice(ID3D11Device** device) {
+void RecordingTexture3D::GetDevice(ID3D11Device** device)
+{
     *device = mDevice;
     mDevice->AddRef();
 }
 
-UINT RecordingTexture3D::rowPitch(UINT level) const {
+UINT RecordingTexture3D::rowPitch(UINT level) const
+{
     bool blocks = false;
     return std::max(1u, mDesc.Width >> level) * formatBytes(mDesc.Format, blocks);
 }
 
-UINT RecordingTexture3D::depthPitch(UINT level) const { return rowPitch(level) * std::max(1u, mDesc.Height >> level); }
+UINT RecordingTexture3D::depthPitch(UINT level) const
+{
+    return rowPitch(level) * std::max(1u, mDesc.Height >> level);
+}
 
-UINT cpuAccessOf(ID3D11Resource* resource) {
+UINT cpuAccessOf(ID3D11Resource* resource)
+{
     D3D11_RESOURCE_DIMENSION dimension;
     resource->GetType(&dimension);
     switch (dimension) {
-    case D3D11_RESOURCE_DIMENSION_BUFFER: return static_cast<RecordingBuffer*>(resource)->desc().CPUAccessFlags;
-    case D3D11_RESOURCE_DIMENSION_TEXTURE3D: return static_cast<RecordingTexture3D*>(resource)->desc().CPUAccessFlags;
-    default: return static_cast<RecordingTexture*>(resource)->desc().CPUAccessFlags;
+    case D3D11_RESOURCE_DIMENSION_BUFFER:
+        return static_cast<RecordingBuffer*>(resource)->desc().CPUAccessFlags;
+    case D3D11_RESOURCE_DIMENSION_TEXTURE3D:
+        return static_cast<RecordingTexture3D*>(resource)->desc().CPUAccessFlags;
+    default:
+        return static_cast<RecordingTexture*>(resource)->desc().CPUAccessFlags;
     }
 }
 
-UINT bindFlagsOf(ID3D11Resource* resource) {
+UINT bindFlagsOf(ID3D11Resource* resource)
+{
     D3D11_RESOURCE_DIMENSION dimension;
     resource->GetType(&dimension);
     switch (dimension) {
-    case D3D11_RESOURCE_DIMENSION_BUFFER: return static_cast<RecordingBuffer*>(resource)->desc().BindFlags;
-    case D3D11_RESOURCE_DIMENSION_TEXTURE3D: return static_cast<RecordingTexture3D*>(resource)->desc().BindFlags;
-    default: return static_cast<RecordingTexture*>(resource)->desc().BindFlags;
+    case D3D11_RESOURCE_DIMENSION_BUFFER:
+        return static_cast<RecordingBuffer*>(resource)->desc().BindFlags;
+    case D3D11_RESOURCE_DIMENSION_TEXTURE3D:
+        return static_cast<RecordingTexture3D*>(resource)->desc().BindFlags;
+    default:
+        return static_cast<RecordingTexture*>(resource)->desc().BindFlags;
     }
 }
 
 HRESULT RecordingDevice::CreateTexture3D(const D3D11_TEXTURE3D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
-                                         ID3D11Texture3D** texture) {
+                                         ID3D11Texture3D** texture)
+{
     *texture = nullptr;
     bool blocks = false;
     if (desc == nullptr || desc->Width == 0 || desc->Height == 0 || desc->Depth == 0 || desc->Width > 2048 ||
@@ -73,7 +88,8 @@ HRESULT RecordingDevice::CreateTexture3D(const D3D11_TEXTURE3D_DESC* desc, const
 
 HRESULT RecordingDevice::CreateUnorderedAccessView(ID3D11Resource* resource,
                                                    const D3D11_UNORDERED_ACCESS_VIEW_DESC* desc,
-                                                   ID3D11UnorderedAccessView** view) {
+                                                   ID3D11UnorderedAccessView** view)
+{
     *view = nullptr;
     if (resource == nullptr || desc == nullptr || (bindFlagsOf(resource) & D3D11_BIND_UNORDERED_ACCESS) == 0) {
         return E_INVALIDARG;
@@ -87,7 +103,8 @@ HRESULT RecordingDevice::CreateUnorderedAccessView(ID3D11Resource* resource,
 
 // --- Shaders.
 
-int stageOfByteCode(const void* byteCode, SIZE_T length) {
+int stageOfByteCode(const void* byteCode, SIZE_T length)
+{
     constexpr uint32_t kMagic = 0x07230203;
     constexpr uint32_t kOpEntryPoint = 15;
     if (byteCode == nullptr || length < 20 || length % 4 != 0) {
@@ -105,11 +122,16 @@ int stageOfByteCode(const void* byteCode, SIZE_T length) {
         }
         if ((words[at] & 0xFFFF) == kOpEntryPoint && count > 1) {
             switch (words[at + 1]) {
-            case 0: return kVertexStage;
-            case 3: return kGeometryStage;
-            case 4: return kPixelStage;
-            case 5: return kComputeStage;
-            default: return -1;
+            case 0:
+                return kVertexStage;
+            case 3:
+                return kGeometryStage;
+            case 4:
+                return kPixelStage;
+            case 5:
+                return kComputeStage;
+            default:
+                return -1;
             }
         }
         at += count;
@@ -118,14 +140,16 @@ int stageOfByteCode(const void* byteCode, SIZE_T length) {
 }
 
 template <class Interface>
-void RecordingShader<Interface>::GetDevice(ID3D11Device** device) {
+void RecordingShader<Interface>::GetDevice(ID3D11Device** device)
+{
     *device = mDevice;
     mDevice->AddRef();
 }
 
 template <class Interface>
 HRESULT RecordingDevice::createShader(StageIndex stage, const void* byteCode, SIZE_T length,
-                                      ID3D11ClassLinkage* linkage, Interface** shader) {
+                                      ID3D11ClassLinkage* linkage, Interface** shader)
+{
     *shader = nullptr;
     if (linkage != nullptr || stageOfByteCode(byteCode, length) != static_cast<int>(stage)) {
         return E_INVALIDARG;
@@ -138,30 +162,34 @@ HRESULT RecordingDevice::createShader(StageIndex stage, const void* byteCode, SI
 }
 
 HRESULT RecordingDevice::CreateVertexShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
-                                            ID3D11VertexShader** shader) {
+                                            ID3D11VertexShader** shader)
+{
     return createShader(kVertexStage, byteCode, length, linkage, shader);
 }
 
 HRESULT RecordingDevice::CreateGeometryShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
-                                              ID3D11GeometryShader** shader) {
+                                              ID3D11GeometryShader** shader)
+{
     return createShader(kGeometryStage, byteCode, length, linkage, shader);
 }
 
 HRESULT RecordingDevice::CreatePixelShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
-                                           ID3D11PixelShader** shader) {
+                                           ID3D11PixelShader** shader)
+{
     return createShader(kPixelStage, byteCode, length, linkage, shader);
 }
 
 HRESULT RecordingDevice::CreateComputeShader(const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
-                                             ID3D11ComputeShader** shader) {
+                                             ID3D11ComputeShader** shader)
+{
     return createShader(kComputeStage, byteCode, length, linkage, shader);
 }
 
 // --- Stage bindings.
 
 template <class T>
-void RecordingContext::setSlots(const char* call, std::vector<T*>& slots, UINT startSlot, UINT count,
-                                T* const* objects) {
+void RecordingContext::setSlots(const char* call, std::vector<T*>& slots, UINT startSlot, UINT count, T* const* objects)
+{
     mRecord.calls.push_back(call);
     if (startSlot + count > 128) {
         return;
@@ -174,74 +202,94 @@ void RecordingContext::setSlots(const char* call, std::vector<T*>& slots, UINT s
     }
 }
 
-void RecordingContext::setShader(const char* call, StageIndex stage, ID3D11DeviceChild* shader) {
+void RecordingContext::setShader(const char* call, StageIndex stage, ID3D11DeviceChild* shader)
+{
     mRecord.calls.push_back(call);
     rebind(mRecord.stages[stage].shader, shader);
 }
 
-void RecordingContext::VSSetShader(ID3D11VertexShader* shader, ID3D11ClassInstance* const*, UINT) {
+void RecordingContext::VSSetShader(ID3D11VertexShader* shader, ID3D11ClassInstance* const*, UINT)
+{
     setShader("VSSetShader", kVertexStage, shader);
 }
-void RecordingContext::GSSetShader(ID3D11GeometryShader* shader, ID3D11ClassInstance* const*, UINT) {
+void RecordingContext::GSSetShader(ID3D11GeometryShader* shader, ID3D11ClassInstance* const*, UINT)
+{
     setShader("GSSetShader", kGeometryStage, shader);
 }
-void RecordingContext::PSSetShader(ID3D11PixelShader* shader, ID3D11ClassInstance* const*, UINT) {
+void RecordingContext::PSSetShader(ID3D11PixelShader* shader, ID3D11ClassInstance* const*, UINT)
+{
     setShader("PSSetShader", kPixelStage, shader);
 }
-void RecordingContext::CSSetShader(ID3D11ComputeShader* shader, ID3D11ClassInstance* const*, UINT) {
+void RecordingContext::CSSetShader(ID3D11ComputeShader* shader, ID3D11ClassInstance* const*, UINT)
+{
     setShader("CSSetShader", kComputeStage, shader);
 }
 
-void RecordingContext::VSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) {
+void RecordingContext::VSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers)
+{
     setSlots("VSSetConstantBuffers", mRecord.stages[kVertexStage].constantBuffers, startSlot, count, buffers);
 }
-void RecordingContext::GSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) {
+void RecordingContext::GSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers)
+{
     setSlots("GSSetConstantBuffers", mRecord.stages[kGeometryStage].constantBuffers, startSlot, count, buffers);
 }
-void RecordingContext::PSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) {
+void RecordingContext::PSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers)
+{
     setSlots("PSSetConstantBuffers", mRecord.stages[kPixelStage].constantBuffers, startSlot, count, buffers);
 }
-void RecordingContext::CSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) {
+void RecordingContext::CSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers)
+{
     setSlots("CSSetConstantBuffers", mRecord.stages[kComputeStage].constantBuffers, startSlot, count, buffers);
 }
 
-void RecordingContext::VSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) {
+void RecordingContext::VSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers)
+{
     setSlots("VSSetSamplers", mRecord.stages[kVertexStage].samplers, startSlot, count, samplers);
 }
-void RecordingContext::GSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) {
+void RecordingContext::GSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers)
+{
     setSlots("GSSetSamplers", mRecord.stages[kGeometryStage].samplers, startSlot, count, samplers);
 }
-void RecordingContext::PSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) {
+void RecordingContext::PSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers)
+{
     setSlots("PSSetSamplers", mRecord.stages[kPixelStage].samplers, startSlot, count, samplers);
 }
-void RecordingContext::CSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) {
+void RecordingContext::CSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers)
+{
     setSlots("CSSetSamplers", mRecord.stages[kComputeStage].samplers, startSlot, count, samplers);
 }
 
-void RecordingContext::VSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) {
+void RecordingContext::VSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views)
+{
     setSlots("VSSetShaderResources", mRecord.stages[kVertexStage].views, startSlot, count, views);
 }
-void RecordingContext::GSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) {
+void RecordingContext::GSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views)
+{
     setSlots("GSSetShaderResources", mRecord.stages[kGeometryStage].views, startSlot, count, views);
 }
-void RecordingContext::PSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) {
+void RecordingContext::PSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views)
+{
     setSlots("PSSetShaderResources", mRecord.stages[kPixelStage].views, startSlot, count, views);
 }
-void RecordingContext::CSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) {
+void RecordingContext::CSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views)
+{
     setSlots("CSSetShaderResources", mRecord.stages[kComputeStage].views, startSlot, count, views);
 }
 
 void RecordingContext::CSSetUnorderedAccessViews(UINT startSlot, UINT count, ID3D11UnorderedAccessView* const* views,
-                                                 const UINT*) {
+                                                 const UINT*)
+{
     setSlots("CSSetUnorderedAccessViews", mRecord.unorderedAccessViews, startSlot, count, views);
 }
 
-void RecordingContext::Dispatch(UINT x, UINT y, UINT z) {
+void RecordingContext::Dispatch(UINT x, UINT y, UINT z)
+{
     mRecord.calls.push_back("Dispatch");
     mRecord.dispatches.push_back({x, y, z});
 }
 
-void RecordingContext::unbindStages() {
+void RecordingContext::unbindStages()
+{
     for (StageRecord& stage : mRecord.stages) {
         rebind(stage.shader, static_cast<ID3D11DeviceChild*>(nullptr));
         for (ID3D11Buffer*& bound : stage.constantBuffers) {
@@ -263,12 +311,14 @@ void RecordingContext::unbindStages() {
 
 // --- Queries.
 
-void RecordingQuery::GetDevice(ID3D11Device** device) {
+void RecordingQuery::GetDevice(ID3D11Device** device)
+{
     *device = mDevice;
     mDevice->AddRef();
 }
 
-HRESULT RecordingDevice::CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query** query) {
+HRESULT RecordingDevice::CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query** query)
+{
     *query = nullptr;
     if (desc == nullptr || desc->Query != D3D11_QUERY_OCCLUSION) {
         return E_INVALIDARG;
@@ -280,14 +330,16 @@ HRESULT RecordingDevice::CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query**
     return S_OK;
 }
 
-void RecordingContext::Begin(ID3D11Asynchronous* async) {
+void RecordingContext::Begin(ID3D11Asynchronous* async)
+{
     mRecord.calls.push_back("Begin");
     auto* query = static_cast<RecordingQuery*>(async);
     query->begun = true;
     query->ended = false;
 }
 
-void RecordingContext::End(ID3D11Asynchronous* async) {
+void RecordingContext::End(ID3D11Asynchronous* async)
+{
     mRecord.calls.push_back("End");
     auto* query = static_cast<RecordingQuery*>(async);
     if (query->begun) {
@@ -297,7 +349,8 @@ void RecordingContext::End(ID3D11Asynchronous* async) {
     }
 }
 
-HRESULT RecordingContext::GetData(ID3D11Asynchronous* async, void* data, UINT size, UINT) {
+HRESULT RecordingContext::GetData(ID3D11Asynchronous* async, void* data, UINT size, UINT)
+{
     mRecord.calls.push_back("GetData");
     auto* query = static_cast<RecordingQuery*>(async);
     if (!query->ended || size < sizeof(uint64_t) || data == nullptr) {

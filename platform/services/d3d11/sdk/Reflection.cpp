@@ -19,7 +19,8 @@ namespace {
 
 struct TypeRecord : ID3D11ShaderReflectionType {
     D3D11_SHADER_TYPE_DESC desc{};
-    HRESULT GetDesc(D3D11_SHADER_TYPE_DESC* out) override {
+    HRESULT GetDesc(D3D11_SHADER_TYPE_DESC* out) override
+    {
         *out = desc;
         return S_OK;
     }
@@ -31,7 +32,8 @@ struct VariableRecord : ID3D11ShaderReflectionVariable {
     UINT size = 0;
     UINT flags = 0;
     TypeRecord type;
-    HRESULT GetDesc(D3D11_SHADER_VARIABLE_DESC* desc) override {
+    HRESULT GetDesc(D3D11_SHADER_VARIABLE_DESC* desc) override
+    {
         *desc = {name.c_str(), offset, size, flags};
         return S_OK;
     }
@@ -42,11 +44,13 @@ struct BufferRecord : ID3D11ShaderReflectionConstantBuffer {
     std::string name;
     UINT size = 0;
     std::vector<VariableRecord> variables;
-    HRESULT GetDesc(D3D11_SHADER_BUFFER_DESC* desc) override {
+    HRESULT GetDesc(D3D11_SHADER_BUFFER_DESC* desc) override
+    {
         *desc = {name.c_str(), static_cast<UINT>(variables.size()), size};
         return S_OK;
     }
-    ID3D11ShaderReflectionVariable* GetVariableByIndex(UINT index) override {
+    ID3D11ShaderReflectionVariable* GetVariableByIndex(UINT index) override
+    {
         return index < variables.size() ? &variables[index] : nullptr;
     }
 };
@@ -61,14 +65,17 @@ struct BindingRecord {
 
 class Reflection : public Counted<ID3D11ShaderReflection> {
 public:
-    HRESULT GetDesc(D3D11_SHADER_DESC* desc) override {
+    HRESULT GetDesc(D3D11_SHADER_DESC* desc) override
+    {
         *desc = {static_cast<UINT>(buffers.size()), static_cast<UINT>(bindings.size())};
         return S_OK;
     }
-    ID3D11ShaderReflectionConstantBuffer* GetConstantBufferByIndex(UINT index) override {
+    ID3D11ShaderReflectionConstantBuffer* GetConstantBufferByIndex(UINT index) override
+    {
         return index < buffers.size() ? &buffers[index] : nullptr;
     }
-    HRESULT GetResourceBindingDesc(UINT index, D3D11_SHADER_INPUT_BIND_DESC* desc) override {
+    HRESULT GetResourceBindingDesc(UINT index, D3D11_SHADER_INPUT_BIND_DESC* desc) override
+    {
         if (index >= bindings.size()) {
             return E_INVALIDARG;
         }
@@ -85,7 +92,8 @@ protected:
 };
 
 // The block's name: the type's name as the compiler gave it (the cbuffer's name).
-std::string blockName(spvc_compiler compiler, const spvc_reflected_resource& resource) {
+std::string blockName(spvc_compiler compiler, const spvc_reflected_resource& resource)
+{
     const char* typeName = spvc_compiler_get_name(compiler, resource.base_type_id);
     if (typeName != nullptr && *typeName != '\0') {
         return typeName;
@@ -95,7 +103,10 @@ std::string blockName(spvc_compiler compiler, const spvc_reflected_resource& res
 
 constexpr UINT kRegister = 16;
 
-UINT roundToRegister(UINT bytes) { return (bytes + kRegister - 1) / kRegister * kRegister; }
+UINT roundToRegister(UINT bytes)
+{
+    return (bytes + kRegister - 1) / kRegister * kRegister;
+}
 
 struct Packed {
     UINT size;
@@ -107,7 +118,8 @@ Packed packStruct(spvc_compiler compiler, spvc_type_id typeId, std::vector<Varia
 // The type of a member as Direct3D describes it; booleans in constant buffers are
 // 32-bit unsigned integers in the compiled code.
 D3D11_SHADER_TYPE_DESC describeMember(spvc_compiler compiler, spvc_type_id structId, unsigned index,
-                                      spvc_type_id typeId) {
+                                      spvc_type_id typeId)
+{
     spvc_type type = spvc_compiler_get_type_handle(compiler, typeId);
     D3D11_SHADER_TYPE_DESC desc{};
     UINT elements = 1;
@@ -116,11 +128,21 @@ D3D11_SHADER_TYPE_DESC describeMember(spvc_compiler compiler, spvc_type_id struc
     }
     desc.Elements = spvc_type_get_num_array_dimensions(type) > 0 ? elements : 0;
     switch (spvc_type_get_basetype(type)) {
-    case SPVC_BASETYPE_BOOLEAN: desc.Type = D3D_SVT_BOOL; break;
-    case SPVC_BASETYPE_INT32: desc.Type = D3D_SVT_INT; break;
-    case SPVC_BASETYPE_UINT32: desc.Type = D3D_SVT_UINT; break;
-    case SPVC_BASETYPE_FP32: desc.Type = D3D_SVT_FLOAT; break;
-    default: desc.Type = D3D_SVT_VOID; break;
+    case SPVC_BASETYPE_BOOLEAN:
+        desc.Type = D3D_SVT_BOOL;
+        break;
+    case SPVC_BASETYPE_INT32:
+        desc.Type = D3D_SVT_INT;
+        break;
+    case SPVC_BASETYPE_UINT32:
+        desc.Type = D3D_SVT_UINT;
+        break;
+    case SPVC_BASETYPE_FP32:
+        desc.Type = D3D_SVT_FLOAT;
+        break;
+    default:
+        desc.Type = D3D_SVT_VOID;
+        break;
     }
     const UINT lanes = spvc_type_get_vector_size(type);
     const UINT columns = spvc_type_get_columns(type);
@@ -142,7 +164,8 @@ D3D11_SHADER_TYPE_DESC describeMember(spvc_compiler compiler, spvc_type_id struc
 // Size of a member by the HLSL constant-buffer packing rules: every array element and
 // matrix column starts a register, and the last one is not padded. The compiler's
 // own offsets pad arrays like the std140 rules, so the layout is computed here.
-Packed packMember(spvc_compiler compiler, spvc_type_id structId, unsigned index, spvc_type_id typeId) {
+Packed packMember(spvc_compiler compiler, spvc_type_id structId, unsigned index, spvc_type_id typeId)
+{
     spvc_type type = spvc_compiler_get_type_handle(compiler, typeId);
     UINT elements = 1;
     for (unsigned d = 0; d < spvc_type_get_num_array_dimensions(type); ++d) {
@@ -164,7 +187,8 @@ Packed packMember(spvc_compiler compiler, spvc_type_id structId, unsigned index,
     return {(elements - 1) * roundToRegister(element.size) + element.size, array || element.startsRegister};
 }
 
-Packed packStruct(spvc_compiler compiler, spvc_type_id typeId, std::vector<VariableRecord>* members) {
+Packed packStruct(spvc_compiler compiler, spvc_type_id typeId, std::vector<VariableRecord>* members)
+{
     spvc_type type = spvc_compiler_get_type_handle(compiler, typeId);
     UINT offset = 0;
     const unsigned count = spvc_type_get_num_member_types(type);
@@ -195,7 +219,8 @@ struct UsedMembers {
     std::set<uint32_t> whole;
 };
 
-UsedMembers usedMembers(const void* code, size_t length) {
+UsedMembers usedMembers(const void* code, size_t length)
+{
     enum : uint32_t { kOpConstant = 43, kOpLoad = 61, kOpAccessChain = 65, kOpInBoundsAccessChain = 66 };
     std::vector<uint32_t> words(length / 4);
     std::memcpy(words.data(), code, words.size() * 4);
@@ -221,7 +246,8 @@ UsedMembers usedMembers(const void* code, size_t length) {
     return used;
 }
 
-BufferRecord reflectBlock(spvc_compiler compiler, const spvc_reflected_resource& resource, const UsedMembers& used) {
+BufferRecord reflectBlock(spvc_compiler compiler, const spvc_reflected_resource& resource, const UsedMembers& used)
+{
     BufferRecord record;
     record.name = blockName(compiler, resource);
     record.size = roundToRegister(packStruct(compiler, resource.base_type_id, &record.variables).size);
@@ -234,14 +260,16 @@ BufferRecord reflectBlock(spvc_compiler compiler, const spvc_reflected_resource&
     return record;
 }
 
-UINT arrayCount(spvc_compiler compiler, spvc_type_id typeId) {
+UINT arrayCount(spvc_compiler compiler, spvc_type_id typeId)
+{
     spvc_type type = spvc_compiler_get_type_handle(compiler, typeId);
     return spvc_type_get_num_array_dimensions(type) > 0 ? std::max(1u, spvc_type_get_array_dimension(type, 0)) : 1u;
 }
 
 // The sampler variables that depth comparisons sample with: loads of a variable feed
 // OpSampledImage, whose result feeds a Dref sampling or gather instruction.
-std::set<uint32_t> comparisonSamplers(const void* code, size_t length) {
+std::set<uint32_t> comparisonSamplers(const void* code, size_t length)
+{
     enum : uint32_t {
         kOpLoad = 61,
         kOpSampledImage = 86,
@@ -253,8 +281,8 @@ std::set<uint32_t> comparisonSamplers(const void* code, size_t length) {
     };
     std::vector<uint32_t> words(length / 4);
     std::memcpy(words.data(), code, words.size() * 4);
-    std::map<uint32_t, uint32_t> loadedFrom;   // loaded id -> variable
-    std::map<uint32_t, uint32_t> samplerOf;    // sampled image -> loaded sampler id
+    std::map<uint32_t, uint32_t> loadedFrom; // loaded id -> variable
+    std::map<uint32_t, uint32_t> samplerOf;  // sampled image -> loaded sampler id
     std::set<uint32_t> compared;
     for (size_t at = 5; at < words.size();) {
         const uint32_t count = words[at] >> 16;
@@ -281,7 +309,8 @@ std::set<uint32_t> comparisonSamplers(const void* code, size_t length) {
     return compared;
 }
 
-bool reflect(const void* code, size_t length, Reflection& out) {
+bool reflect(const void* code, size_t length, Reflection& out)
+{
     const std::set<uint32_t> comparisons = comparisonSamplers(code, length);
     const UsedMembers used = usedMembers(code, length);
     spvc_context context = nullptr;
@@ -333,7 +362,8 @@ bool reflect(const void* code, size_t length, Reflection& out) {
 
 using namespace ZD3D11;
 
-HRESULT D3DReflect(const void* code, SIZE_T length, REFIID iid, void** reflection) {
+HRESULT D3DReflect(const void* code, SIZE_T length, REFIID iid, void** reflection)
+{
     if (reflection == nullptr) {
         return E_INVALIDARG;
     }

@@ -14,7 +14,8 @@ struct Compiled {
     HRESULT result = E_FAIL;
     ID3DBlob* code = nullptr;
     std::string errors;
-    ~Compiled() {
+    ~Compiled()
+    {
         if (code != nullptr) {
             code->Release();
         }
@@ -22,7 +23,8 @@ struct Compiled {
 };
 
 void compile(Compiled& out, const std::string& source, const char* profile, const D3D_SHADER_MACRO* macros = nullptr,
-             ID3DInclude* include = nullptr, const char* entry = "main") {
+             ID3DInclude* include = nullptr, const char* entry = "main")
+{
     ID3DBlob* errors = nullptr;
     out.result = D3DX11CompileFromMemory(source.c_str(), source.size(), "test.hlsl", macros, include, entry, profile, 0,
                                          0, nullptr, &out.code, &errors, nullptr);
@@ -36,7 +38,8 @@ void compile(Compiled& out, const std::string& source, const char* profile, cons
 class TableIncludes : public ID3DInclude {
 public:
     explicit TableIncludes(std::map<std::string, std::string> files) : mFiles(std::move(files)) {}
-    HRESULT Open(D3D_INCLUDE_TYPE, const char* name, const void*, const void** data, UINT* bytes) override {
+    HRESULT Open(D3D_INCLUDE_TYPE, const char* name, const void*, const void** data, UINT* bytes) override
+    {
         asked.push_back(name);
         auto found = mFiles.find(name);
         if (found == mFiles.end()) {
@@ -47,7 +50,8 @@ public:
         ++open;
         return S_OK;
     }
-    HRESULT Close(const void*) override {
+    HRESULT Close(const void*) override
+    {
         --open;
         return S_OK;
     }
@@ -60,7 +64,8 @@ private:
 
 const char* const kPixelShader = "float4 main() : SV_Target { return COLOUR; }\n";
 
-TEST(D3DCompiler, CompilesWithMacrosAndReportsTheCompilersErrors) {
+TEST(D3DCompiler, CompilesWithMacrosAndReportsTheCompilersErrors)
+{
     const D3D_SHADER_MACRO macros[] = {{"COLOUR", "float4(1, 0, 0, 1)"}, {nullptr, nullptr}};
     Compiled good;
     compile(good, kPixelShader, "ps_4_0", macros);
@@ -88,7 +93,8 @@ TEST(D3DCompiler, CompilesWithMacrosAndReportsTheCompilersErrors) {
     }
 }
 
-TEST(D3DCompiler, IncludesGoThroughTheHandlerAndNestAsWritten) {
+TEST(D3DCompiler, IncludesGoThroughTheHandlerAndNestAsWritten)
+{
     TableIncludes includes({{"lib\\colour.hlsli", "#include \"inner.hlsli\"\n#define COLOUR INNER\n"},
                             {"inner.hlsli", "#define INNER float4(0, 1, 0, 1)\n"}});
     std::string source = "#include \"lib\\colour.hlsli\"\n";
@@ -114,7 +120,8 @@ struct Layout {
     UINT size;
 };
 
-TEST(D3DReflect, ConstantBufferOffsetsFollowTheHlslPackingRules) {
+TEST(D3DReflect, ConstantBufferOffsetsFollowTheHlslPackingRules)
+{
     const Layout layouts[] = {
         // A float3 and a float share one register.
         {"float3 a; float b;", {{"a", 0}, {"b", 12}}, 16},
@@ -158,15 +165,17 @@ TEST(D3DReflect, ConstantBufferOffsetsFollowTheHlslPackingRules) {
     }
 }
 
-TEST(D3DReflect, TexturesAndSamplersAreBoundAtTheirRegisters) {
-    const char* source = "Texture2D Diffuse : register(t3); SamplerState DiffuseSampler : register(s1);\n"
-                         "float4 main(float2 uv : TEXCOORD0) : SV_Target { return Diffuse.Sample(DiffuseSampler, uv); }\n";
+TEST(D3DReflect, TexturesAndSamplersAreBoundAtTheirRegisters)
+{
+    const char* source =
+        "Texture2D Diffuse : register(t3); SamplerState DiffuseSampler : register(s1);\n"
+        "float4 main(float2 uv : TEXCOORD0) : SV_Target { return Diffuse.Sample(DiffuseSampler, uv); }\n";
     Compiled compiled;
     compile(compiled, source, "ps_4_0");
     ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
     ID3D11ShaderReflection* reflection = nullptr;
-    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(),
-                         IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection)),
+    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), IID_ID3D11ShaderReflection,
+                         reinterpret_cast<void**>(&reflection)),
               S_OK);
     D3D11_SHADER_DESC shader{};
     reflection->GetDesc(&shader);
@@ -182,12 +191,13 @@ TEST(D3DReflect, TexturesAndSamplersAreBoundAtTheirRegisters) {
     reflection->Release();
     // Byte code that is not the compiler's is refused.
     const uint32_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_TRUE(FAILED(D3DReflect(junk, sizeof(junk), IID_ID3D11ShaderReflection,
-                                  reinterpret_cast<void**>(&reflection))));
+    EXPECT_TRUE(
+        FAILED(D3DReflect(junk, sizeof(junk), IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection))));
     EXPECT_EQ(reflection, nullptr);
 }
 
-TEST(D3DReflect, SamplersOfDepthComparisonsCarryTheComparisonFlag) {
+TEST(D3DReflect, SamplersOfDepthComparisonsCarryTheComparisonFlag)
+{
     const char* source = "Texture2D Shadow : register(t0); Texture2D Colour : register(t1);\n"
                          "SamplerComparisonState ShadowSampler : register(s0); SamplerState Plain : register(s1);\n"
                          "float4 main(float2 uv : TEXCOORD0) : SV_Target {\n"
@@ -197,8 +207,8 @@ TEST(D3DReflect, SamplersOfDepthComparisonsCarryTheComparisonFlag) {
     compile(compiled, source, "ps_4_0");
     ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
     ID3D11ShaderReflection* reflection = nullptr;
-    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(),
-                         IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection)),
+    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), IID_ID3D11ShaderReflection,
+                         reinterpret_cast<void**>(&reflection)),
               S_OK);
     std::map<std::string, UINT> flags;
     D3D11_SHADER_DESC shader{};
@@ -221,15 +231,17 @@ TEST(D3DReflect, SamplersOfDepthComparisonsCarryTheComparisonFlag) {
     text->Release();
 }
 
-TEST(D3DReflect, VariablesTellTheirTypeAndWhetherTheShaderReadsThem) {
-    const char* source = "cbuffer Values : register(b0) { float4x4 M; float4 V; int2 I; float A[3]; bool B; float Unread; };\n"
-                         "float4 main() : SV_Target { return mul(M, V) + I.x + A[2] + (B ? 1 : 0); }\n";
+TEST(D3DReflect, VariablesTellTheirTypeAndWhetherTheShaderReadsThem)
+{
+    const char* source =
+        "cbuffer Values : register(b0) { float4x4 M; float4 V; int2 I; float A[3]; bool B; float Unread; };\n"
+        "float4 main() : SV_Target { return mul(M, V) + I.x + A[2] + (B ? 1 : 0); }\n";
     Compiled compiled;
     compile(compiled, source, "ps_4_0");
     ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
     ID3D11ShaderReflection* reflection = nullptr;
-    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(),
-                         IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection)),
+    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), IID_ID3D11ShaderReflection,
+                         reinterpret_cast<void**>(&reflection)),
               S_OK);
     ID3D11ShaderReflectionConstantBuffer* buffer = reflection->GetConstantBufferByIndex(0);
     ASSERT_NE(buffer, nullptr);

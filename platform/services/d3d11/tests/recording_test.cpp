@@ -16,23 +16,30 @@ struct Device {
     ID3D11Device* device = nullptr;
     ID3D11DeviceContext* context = nullptr;
     IDXGIAdapter* adapter = nullptr;
-    ~Device() {
-        if (context) context->Release();
-        if (device) device->Release();
-        if (adapter) adapter->Release();
+    ~Device()
+    {
+        if (context)
+            context->Release();
+        if (device)
+            device->Release();
+        if (adapter)
+            adapter->Release();
     }
 };
 
 constexpr D3D_FEATURE_LEVEL kLevel = D3D_FEATURE_LEVEL_11_0;
 
-HRESULT create(IDXGIFactory* factory, Device& out) {
+HRESULT create(IDXGIFactory* factory, Device& out)
+{
     HRESULT found = factory->EnumAdapters(0, &out.adapter);
-    if (FAILED(found)) return found;
+    if (FAILED(found))
+        return found;
     return D3D11CreateDevice(out.adapter, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, &kLevel, 1, D3D11_SDK_VERSION,
                              &out.device, nullptr, &out.context);
 }
 
-D3D11_TEXTURE2D_DESC textureDesc(UINT width, UINT height, UINT cpu = 0) {
+D3D11_TEXTURE2D_DESC textureDesc(UINT width, UINT height, UINT cpu = 0)
+{
     D3D11_TEXTURE2D_DESC desc{};
     desc.Width = width;
     desc.Height = height;
@@ -56,7 +63,8 @@ protected:
     IDXGIFactory* factory = nullptr;
 };
 
-TEST_F(RecordingTest, WithoutRecordingThereIsNoAdapterAndNoDevice) {
+TEST_F(RecordingTest, WithoutRecordingThereIsNoAdapterAndNoDevice)
+{
     Device none;
     EXPECT_EQ(create(factory, none), DXGI_ERROR_NOT_FOUND);
     EXPECT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_REFERENCE, nullptr, 0, &kLevel, 1, D3D11_SDK_VERSION,
@@ -65,7 +73,8 @@ TEST_F(RecordingTest, WithoutRecordingThereIsNoAdapterAndNoDevice) {
     EXPECT_EQ(none.device, nullptr);
 }
 
-TEST_F(RecordingTest, ClearsMapsAndCopiesMoveBytes) {
+TEST_F(RecordingTest, ClearsMapsAndCopiesMoveBytes)
+{
     ZD3D11::ScopedRecording recording;
     IDXGIAdapter* adapter = nullptr;
     ASSERT_EQ(factory->EnumAdapters(0, &adapter), S_OK);
@@ -103,7 +112,8 @@ TEST_F(RecordingTest, ClearsMapsAndCopiesMoveBytes) {
     EXPECT_EQ(ZD3D11::liveObjectCount(), before);
 }
 
-TEST_F(RecordingTest, ShadersAreOfTheirStageAndStagesHoldWhatIsBound) {
+TEST_F(RecordingTest, ShadersAreOfTheirStageAndStagesHoldWhatIsBound)
+{
     ZD3D11::ScopedRecording recording;
     IDXGIAdapter* adapter = nullptr;
     ASSERT_EQ(factory->EnumAdapters(0, &adapter), S_OK);
@@ -114,8 +124,8 @@ TEST_F(RecordingTest, ShadersAreOfTheirStageAndStagesHoldWhatIsBound) {
         ASSERT_EQ(create(factory, d), S_OK);
         const char* source = "float4 main() : SV_Target { return 1; }";
         ID3DBlob* code = nullptr;
-        ASSERT_EQ(D3DX11CompileFromMemory(source, strlen(source), "", nullptr, nullptr, "main", "ps_4_0", 0, 0,
-                                          nullptr, &code, nullptr, nullptr),
+        ASSERT_EQ(D3DX11CompileFromMemory(source, strlen(source), "", nullptr, nullptr, "main", "ps_4_0", 0, 0, nullptr,
+                                          &code, nullptr, nullptr),
                   S_OK);
         ID3D11VertexShader* wrong = nullptr;
         EXPECT_EQ(d.device->CreateVertexShader(code->GetBufferPointer(), code->GetBufferSize(), nullptr, &wrong),
@@ -154,12 +164,13 @@ TEST_F(RecordingTest, ShadersAreOfTheirStageAndStagesHoldWhatIsBound) {
     EXPECT_EQ(ZD3D11::liveObjectCount(), before);
 }
 
-TEST_F(RecordingTest, VolumeTexturesMapLevelsWithRowAndDepthPitches) {
+TEST_F(RecordingTest, VolumeTexturesMapLevelsWithRowAndDepthPitches)
+{
     ZD3D11::ScopedRecording recording;
     Device d;
     ASSERT_EQ(create(factory, d), S_OK);
-    const D3D11_TEXTURE3D_DESC desc{8, 4, 4, 2, DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_USAGE_STAGING, 0,
-                                    D3D11_CPU_ACCESS_WRITE, 0};
+    const D3D11_TEXTURE3D_DESC desc{
+        8, 4, 4, 2, DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_USAGE_STAGING, 0, D3D11_CPU_ACCESS_WRITE, 0};
     ID3D11Texture3D* staging = nullptr;
     ASSERT_EQ(d.device->CreateTexture3D(&desc, nullptr, &staging), S_OK);
     D3D11_MAPPED_SUBRESOURCE mapped{};
@@ -183,7 +194,8 @@ TEST_F(RecordingTest, VolumeTexturesMapLevelsWithRowAndDepthPitches) {
     staging->Release();
 }
 
-TEST_F(RecordingTest, SwapChainsRefuseToResizeReferencedBuffersAndPresentInjectedStates) {
+TEST_F(RecordingTest, SwapChainsRefuseToResizeReferencedBuffersAndPresentInjectedStates)
+{
     ZD3D11::ScopedRecording recording;
     auto window = fake.createWindow({"w", ZWindow::Rect::fromSize(0, 0, 64, 32)});
     Device d;
@@ -230,7 +242,8 @@ TEST_F(RecordingTest, SwapChainsRefuseToResizeReferencedBuffersAndPresentInjecte
 
 namespace {
 
-TEST_F(RecordingTest, TheConfigurationValueSwitchesRecordingOn) {
+TEST_F(RecordingTest, TheConfigurationValueSwitchesRecordingOn)
+{
     ZUtils::CDefaultConfig config;
     ZUtils::Ptr<ZUtils::ConfigEntry> entry;
     ASSERT_EQ(config->openEntry("ZDraw", true, entry.put()), ZUtils::kSuccess);

@@ -11,8 +11,8 @@ namespace ZDInput {
 namespace {
 
 // The scan codes of a standard keyboard.
-constexpr uint8_t kExtendedScanCodes[] = {0x9C, 0x9D, 0xB5, 0xB7, 0xB8, 0xC5, 0xC7, 0xC8, 0xC9, 0xCB,
-                                          0xCD, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xDB, 0xDC};
+constexpr uint8_t kExtendedScanCodes[] = {0x9C, 0x9D, 0xB5, 0xB7, 0xB8, 0xC5, 0xC7, 0xC8, 0xC9,
+                                          0xCB, 0xCD, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xDB, 0xDC};
 
 std::vector<ObjectInstance> keyboardObjects()
 {
@@ -50,12 +50,18 @@ std::u16string utf16(const std::string& text)
 uint32_t mouseButtonInstance(uint8_t button)
 {
     switch (button) {
-    case ZWindow::kMouseLeft: return 3;
-    case ZWindow::kMouseRight: return 4;
-    case ZWindow::kMouseMiddle: return 5;
-    case ZWindow::kMouseX1: return 6;
-    case ZWindow::kMouseX2: return 7;
-    default: return 0;
+    case ZWindow::kMouseLeft:
+        return 3;
+    case ZWindow::kMouseRight:
+        return 4;
+    case ZWindow::kMouseMiddle:
+        return 5;
+    case ZWindow::kMouseX1:
+        return 6;
+    case ZWindow::kMouseX2:
+        return 7;
+    default:
+        return 0;
     }
 }
 

@@ -58,7 +58,8 @@ bool startSdlJoysticks()
         uint32_t productId =
             static_cast<uint32_t>(SDL_JoystickGetProduct(joystick)) << 16 | SDL_JoystickGetVendor(joystick);
         const char* name = SDL_JoystickName(joystick);
-        std::shared_ptr<Device> device = directInput().attachJoystick(name ? name : "Joystick", productId, axes, buttons);
+        std::shared_ptr<Device> device =
+            directInput().attachJoystick(name ? name : "Joystick", productId, axes, buttons);
         for (ObjectGuid axis : axes)
             device->setAxisRange(axis, -32768, 32767);
         std::weak_ptr<Device> weak = device;

@@ -79,8 +79,7 @@ public:
         return DS_OK;
     }
 
-    HRESULT CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer8** buffer,
-                              IUnknown* outer) override
+    HRESULT CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer8** buffer, IUnknown* outer) override
     {
         if (!buffer)
             return DSERR_INVALIDPARAM;

@@ -45,8 +45,8 @@ const EfxFunctions* efx()
         loaded = true;
     }
     const EfxFunctions& f = functions;
-    bool complete = f.genEffects && f.deleteEffects && f.effecti && f.effectf && f.genSlots && f.deleteSlots &&
-                    f.sloti && f.slotf;
+    bool complete =
+        f.genEffects && f.deleteEffects && f.effecti && f.effectf && f.genSlots && f.deleteSlots && f.sloti && f.slotf;
     return complete ? &functions : nullptr;
 }
 
@@ -104,14 +104,14 @@ float fromDecibels(float decibels)
 
 // The I3DL2 environments 1 (generic) to 23 (underwater), in the same order.
 const EFXEAXREVERBPROPERTIES kEnvironments[] = {
-    EFX_REVERB_PRESET_GENERIC,     EFX_REVERB_PRESET_PADDEDCELL,      EFX_REVERB_PRESET_ROOM,
-    EFX_REVERB_PRESET_BATHROOM,    EFX_REVERB_PRESET_LIVINGROOM,      EFX_REVERB_PRESET_STONEROOM,
-    EFX_REVERB_PRESET_AUDITORIUM,  EFX_REVERB_PRESET_CONCERTHALL,     EFX_REVERB_PRESET_CAVE,
-    EFX_REVERB_PRESET_ARENA,       EFX_REVERB_PRESET_HANGAR,          EFX_REVERB_PRESET_CARPETEDHALLWAY,
-    EFX_REVERB_PRESET_HALLWAY,     EFX_REVERB_PRESET_STONECORRIDOR,   EFX_REVERB_PRESET_ALLEY,
-    EFX_REVERB_PRESET_FOREST,      EFX_REVERB_PRESET_CITY,            EFX_REVERB_PRESET_MOUNTAINS,
-    EFX_REVERB_PRESET_QUARRY,      EFX_REVERB_PRESET_PLAIN,           EFX_REVERB_PRESET_PARKINGLOT,
-    EFX_REVERB_PRESET_SEWERPIPE,   EFX_REVERB_PRESET_UNDERWATER,
+    EFX_REVERB_PRESET_GENERIC,    EFX_REVERB_PRESET_PADDEDCELL,    EFX_REVERB_PRESET_ROOM,
+    EFX_REVERB_PRESET_BATHROOM,   EFX_REVERB_PRESET_LIVINGROOM,    EFX_REVERB_PRESET_STONEROOM,
+    EFX_REVERB_PRESET_AUDITORIUM, EFX_REVERB_PRESET_CONCERTHALL,   EFX_REVERB_PRESET_CAVE,
+    EFX_REVERB_PRESET_ARENA,      EFX_REVERB_PRESET_HANGAR,        EFX_REVERB_PRESET_CARPETEDHALLWAY,
+    EFX_REVERB_PRESET_HALLWAY,    EFX_REVERB_PRESET_STONECORRIDOR, EFX_REVERB_PRESET_ALLEY,
+    EFX_REVERB_PRESET_FOREST,     EFX_REVERB_PRESET_CITY,          EFX_REVERB_PRESET_MOUNTAINS,
+    EFX_REVERB_PRESET_QUARRY,     EFX_REVERB_PRESET_PLAIN,         EFX_REVERB_PRESET_PARKINGLOT,
+    EFX_REVERB_PRESET_SEWERPIPE,  EFX_REVERB_PRESET_UNDERWATER,
 };
 
 } // namespace
@@ -132,8 +132,8 @@ std::vector<uint8_t> defaultParameters(EffectClass effect)
     case EffectClass::Gargle:
         return bytesOf(DSFXGargle{20, 0});
     case EffectClass::I3DL2Reverb:
-        return bytesOf(DSFXI3DL2Reverb{-1000, -100, 0.0f, 1.49f, 0.83f, -2602, 0.007f, 200, 0.011f, 100.0f, 100.0f,
-                                       5000.0f});
+        return bytesOf(
+            DSFXI3DL2Reverb{-1000, -100, 0.0f, 1.49f, 0.83f, -2602, 0.007f, 200, 0.011f, 100.0f, 100.0f, 5000.0f});
     case EffectClass::ParamEq:
         return bytesOf(DSFXParamEq{8000.0f, 12.0f, 0.0f});
     case EffectClass::WavesReverb:

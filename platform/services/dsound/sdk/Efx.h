@@ -32,8 +32,7 @@ public:
 private:
     EfxSlot(EffectClass effect, ALuint source, ALuint effectId, ALuint slot)
         : mEffect(effect), mSource(source), mEffectId(effectId), mSlot(slot)
-    {
-    }
+    {}
 
     EffectClass mEffect;
     ALuint mSource;

@@ -110,8 +110,8 @@ std::shared_ptr<Output> Output::openSilent()
     ALCdevice* device = openLoopback(nullptr);
     if (!device)
         return nullptr;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, kSilentRate, 0};
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, kSilentRate, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
@@ -148,8 +148,9 @@ void Output::renderPassedTime()
     int64_t frames = static_cast<int64_t>(std::min(passed, 1.0) * kSilentRate);
     if (frames <= 0)
         return;
-    mRendered = passed > 1.0 ? now : mRendered + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(double(frames) / kSilentRate));
+    mRendered = passed > 1.0 ? now
+                             : mRendered + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(double(frames) / kSilentRate));
     int16_t scratch[kSilentBlock * 2];
     while (frames > 0) {
         const ALCsizei block = static_cast<ALCsizei>(std::min<int64_t>(frames, kSilentBlock));

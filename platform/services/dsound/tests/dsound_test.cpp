@@ -55,7 +55,7 @@ TEST_F(Layer, ListenerAndBufferPositionsAreMirroredInZ)
     ASSERT_EQ(listener->SetAllParameters(&block, DS3D_DEFERRED), DS_OK);
     float x = 0, y = 0, z = 0;
     alGetListener3f(AL_POSITION, &x, &y, &z);
-    EXPECT_EQ(z, 0.0f);  // deferred: not yet
+    EXPECT_EQ(z, 0.0f); // deferred: not yet
 
     IDirectSoundBuffer8* buffer = makeBuffer(DSBCAPS_CTRL3D | DSBCAPS_CTRLVOLUME | DSBCAPS_LOCDEFER, 4410);
     IDirectSound3DBuffer* buffer3D = nullptr;
@@ -170,7 +170,7 @@ TEST(SilentOutput, ASoundOutputIsFoundByServerSocketOrPlaybackDevice)
 {
     struct Case {
         const char* what;
-        std::vector<std::string> made;  // files made in the folder ("dev/..." or "run/...")
+        std::vector<std::string> made; // files made in the folder ("dev/..." or "run/...")
         const char* server;
         bool present;
     } cases[] = {

@@ -36,8 +36,7 @@ ZUtils::Result readAll(ZIO::MediaObject* object, std::string& text)
 
 FolderIncludes::FolderIncludes(const char* sourceUri)
     : mSource(sourceUri ? sourceUri : ""), mHasSource(sourceUri && *sourceUri), mFolders(1)
-{
-}
+{}
 
 bool FolderIncludes::relativePath(const char* fileName, std::vector<std::string>& segments) const
 {

@@ -76,7 +76,7 @@ TEST_F(ShaderCompilerTest, FailuresLogTheCompilersMessages)
         const char* profile;
         const char* logged;
     } cases[] = {
-        {pixel.get(), "ps_5_0", "TINT"},          // the macro is missing
+        {pixel.get(), "ps_5_0", "TINT"},            // the macro is missing
         {pixel.get(), "xs_5_0", "invalid profile"}, // no such profile
         {nullptr, "ps_5_0", nullptr},
     };
@@ -107,16 +107,12 @@ TEST_F(ShaderCompilerTest, IncludesAreReadFromTheSourcesFolderOnly)
         const char* include;
         bool compiles;
     } cases[] = {
-        {"common/tint.hlsl", true},
-        {"common\\tint.hlsl", true},
-        {"./constants.hlsl", true},
-        {"../outside.hlsl", false},
-        {"common/../../outside.hlsl", false},
-        {"missing.hlsl", false},
+        {"common/tint.hlsl", true}, {"common\\tint.hlsl", true},          {"./constants.hlsl", true},
+        {"../outside.hlsl", false}, {"common/../../outside.hlsl", false}, {"missing.hlsl", false},
     };
     for (const Case& c : cases) {
-        const std::string text = std::string("#include \"") + c.include +
-                                 "\"\nfloat4 main() : SV_Target { return TINT; }\n";
+        const std::string text =
+            std::string("#include \"") + c.include + "\"\nfloat4 main() : SV_Target { return TINT; }\n";
         auto pixel = source("profile/main.hlsl", text.c_str());
         ZTest::LogRecorder log;
         std::vector<uint8_t> code;

@@ -93,8 +93,14 @@ void decodeThroughImageTools(benchmark::State& state, const char* extension)
     }
 }
 
-void J2kImageTools(benchmark::State& state) { decodeThroughImageTools(state, "j2k"); }
-void PngImageTools(benchmark::State& state) { decodeThroughImageTools(state, "png"); }
+void J2kImageTools(benchmark::State& state)
+{
+    decodeThroughImageTools(state, "j2k");
+}
+void PngImageTools(benchmark::State& state)
+{
+    decodeThroughImageTools(state, "png");
+}
 
 struct Memory {
     const uint8_t* data;

@@ -13,8 +13,7 @@ bool CubeSourceImpl::isReady()
     for (uint32_t i = 0; i < kFaceCount; ++i) {
         ZUtils::Ptr<PixelFormat> format;
         if (!isFaceReady(i) || ZUtils::failed(getFacePixelFormat(i, format.put())) || format.get() != first.get() ||
-            getFaceWidth(i) != size || getFaceHeight(i) != size ||
-            getFaceLevelCount(i) != getFaceLevelCount(0))
+            getFaceWidth(i) != size || getFaceHeight(i) != size || getFaceLevelCount(i) != getFaceLevelCount(0))
             return false;
     }
     return size > 0;

@@ -87,7 +87,10 @@ OPJ_BOOL seekWrite(OPJ_OFF_T to, void* user)
     return OPJ_TRUE;
 }
 
-void onError(const char* message, void*) { Z_LOG_ERROR("imagetools", "J2K: %s", message); }
+void onError(const char* message, void*)
+{
+    Z_LOG_ERROR("imagetools", "J2K: %s", message);
+}
 void onQuiet(const char*, void*) {}
 
 // The codec, its stream and the image, released together.
@@ -148,9 +151,15 @@ ZUtils::UUID layoutFormat(const opj_image_t& image)
     }
 }
 
-ZUtils::Result refuse(const char* text) { return ZUtils::raiseError(ZUtils::kInvalidData, text, gImageToolsCategory.id()); }
+ZUtils::Result refuse(const char* text)
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, text, gImageToolsCategory.id());
+}
 
-uint32_t big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t big32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 // Whether the size marker segment, which follows the start of the code stream, claims
 // an image this side takes: read here, as the decoder library can spend a long time
@@ -186,7 +195,8 @@ ZUtils::UUID j2kStoredFormat(const std::vector<uint8_t>& bytes)
         if (marker == 0xFF64 && length > 4) {
             std::string text(reinterpret_cast<const char*>(bytes.data() + at + 6), length - 4);
             ZUtils::UUID stored;
-            if (text.rfind(kCommentPrefix, 0) == 0 && ZUtils::succeeded(stored.decode(text.c_str() + std::strlen(kCommentPrefix))))
+            if (text.rfind(kCommentPrefix, 0) == 0 &&
+                ZUtils::succeeded(stored.decode(text.c_str() + std::strlen(kCommentPrefix))))
                 return stored;
         }
         at += 2 + length;

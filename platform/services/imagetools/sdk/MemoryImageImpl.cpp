@@ -38,8 +38,8 @@ ZUtils::Result MemoryImageImpl::allocate()
     uint64_t pitch = uint64_t(mWidth) * (mFormat->getBitsPerPixel() / 8);
     uint64_t bytes = pitch * mHeight;
     if (pitch > UINT32_MAX || bytes > kMaxImageBytes)
-        return ZUtils::raiseErrorf(ZUtils::kFailure, gImageToolsCategory.id(), "An image of %ux%u is too large",
-                                   mWidth, mHeight);
+        return ZUtils::raiseErrorf(ZUtils::kFailure, gImageToolsCategory.id(), "An image of %ux%u is too large", mWidth,
+                                   mHeight);
     try {
         mOwned.assign(bytes, 0);
     } catch (const std::bad_alloc&) {

@@ -21,8 +21,7 @@ public:
     ZUtils::Result setPixelFormat(PixelFormat* format) override;
     ZUtils::Result getPixelFormat(PixelFormat** format) override;
     uint8_t* getData() override { return mData; }
-    ZUtils::Result copyScaled(Image* source, const Rect& sourceRect, const Rect& destinationRect,
-                              bool filter) override;
+    ZUtils::Result copyScaled(Image* source, const Rect& sourceRect, const Rect& destinationRect, bool filter) override;
     ZUtils::Result allocate() override;
 
     // Makes this image a view over `memory` (not owned).

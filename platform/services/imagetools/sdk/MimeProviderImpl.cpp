@@ -43,8 +43,8 @@ ZUtils::Result MimeProviderImpl::getFileMimeTypes(ZUtils::StringCollector** exte
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MimeProviderImpl::getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
-                                                  ZUtils::StringCollector** mimeTypes)
+ZUtils::Result MimeProviderImpl::getMediaHandlers(const ZUtils::UUID& handlerInterface,
+                                                  ZUtils::UUIDCollector** classIds, ZUtils::StringCollector** mimeTypes)
 {
     bool source = handlerInterface == Source::kIID;
     if (!source && handlerInterface != Destination::kIID)

@@ -30,7 +30,10 @@ const PixelFormatDesc kFormats[] = {
     {kFormatD32F, "ZImageTools::CPixelFormatD32F", ComponentKind::Float, ChannelLayout::Depth, 1, 4},
 };
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float loadComponent(ComponentKind kind, const uint8_t* p, uint32_t i)
 {
@@ -91,7 +94,10 @@ void storeComponent(ComponentKind kind, uint8_t* p, uint32_t i, float value)
     }
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+uint8_t toByte(float v)
+{
+    return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f));
+}
 
 } // namespace
 

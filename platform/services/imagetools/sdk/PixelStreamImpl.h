@@ -11,8 +11,7 @@ class PixelStreamImpl : public ZUtils::Implement<PixelStream> {
 public:
     PixelStreamImpl(PixelFormat* format, Image* image, uint64_t position)
         : mFormat(format), mImage(image), mPosition(position)
-    {
-    }
+    {}
 
     uint32_t read(Texel* texels, uint32_t count) override;
     uint32_t write(const Texel* texels, uint32_t count) override;

@@ -47,12 +47,10 @@ void onWarning(png_structp, png_const_charp) {}
 // A read or write struct and its info, destroyed together.
 struct PngHandles {
     explicit PngHandles(bool reading)
-        : reading(reading),
-          png(reading ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning)
-                      : png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning)),
+        : reading(reading), png(reading ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning)
+                                        : png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning)),
           info(png ? png_create_info_struct(png) : nullptr)
-    {
-    }
+    {}
     ~PngHandles()
     {
         if (reading)
@@ -98,7 +96,8 @@ ZUtils::UUID setUpTransforms(png_structp png, png_infop info)
         png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(png);
-    if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA || (colourType == PNG_COLOR_TYPE_GRAY && png_get_valid(png, info, PNG_INFO_tRNS)))
+    if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA ||
+        (colourType == PNG_COLOR_TYPE_GRAY && png_get_valid(png, info, PNG_INFO_tRNS)))
         png_set_gray_to_rgb(png);
     if (depth == 16)
         png_set_swap(png);
@@ -150,7 +149,7 @@ bool writeAll(PngHandles& h, Image* image, const PixelFormatDesc& desc, const ch
 {
     if (setjmp(png_jmpbuf(h.png)))
         return false;
-    int colourType = desc.components == 1 ? PNG_COLOR_TYPE_GRAY
+    int colourType = desc.components == 1   ? PNG_COLOR_TYPE_GRAY
                      : desc.components == 3 ? PNG_COLOR_TYPE_RGB
                                             : PNG_COLOR_TYPE_RGB_ALPHA;
     int depth = desc.kind == ComponentKind::Unorm16 ? 16 : 8;
@@ -182,8 +181,8 @@ bool chunksInside(const std::vector<uint8_t>& bytes)
     // Each chunk: its data length (big-endian), type, data and CRC.
     size_t at = 8;
     while (at + 12 <= bytes.size()) {
-        const uint32_t length = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
-                                uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        const uint32_t length =
+            uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
         if (length > bytes.size() - at - 12)
             return false;
         if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0)

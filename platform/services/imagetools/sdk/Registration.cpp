@@ -27,8 +27,7 @@ struct PixelFormatRegistration : Singleton<PixelFormatClass<Index>> {
     PixelFormatRegistration()
         : Singleton<PixelFormatClass<Index>>(pixelFormatTable(nullptr)[Index].classId,
                                              pixelFormatTable(nullptr)[Index].className, "A pixel format", kLibrary)
-    {
-    }
+    {}
 };
 
 template <class Sequence>
@@ -50,8 +49,7 @@ const Made<JpegDestination> sJpegDestination(kCLSIDJpegDestination, "ZImageTools
 const Made<J2kSource> sJ2kSource(kCLSIDJ2kSource, "ZImageTools::CJ2kSource", "J2K reader", kLibrary);
 const Made<J2kDestination> sJ2kDestination(kCLSIDJ2kDestination, "ZImageTools::CJ2kDestination", "J2K writer",
                                            kLibrary);
-const Made<CubeSourceImpl> sCubeSource(kCLSIDCubeSource, "ZImageTools::CCubeSource", "Cube map of six faces",
-                                       kLibrary);
+const Made<CubeSourceImpl> sCubeSource(kCLSIDCubeSource, "ZImageTools::CCubeSource", "Cube map of six faces", kLibrary);
 
 } // namespace
 

@@ -66,7 +66,8 @@ ZUtils::Result writeImage(const std::string& path, ZImageTools::Image* image, ui
     ZIO::CURIManager uris;
     auto object = media(path);
     ZUtils::Ptr<ZImageTools::Destination> destination;
-    ZUtils::Result result = uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid());
+    ZUtils::Result result =
+        uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid());
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<ZImageTools::CompressionSettings> settings;

@@ -16,10 +16,10 @@ struct LosslessCase {
 };
 
 const LosslessCase kLossless[] = {
-    {"png", kFormatL8},    {"png", kFormatR8},     {"png", kFormatRGB8},  {"png", kFormatRGBA8},
-    {"png", kFormatL16},   {"png", kFormatR16},    {"png", kFormatRGB16}, {"png", kFormatRGBA16},
-    {"j2k", kFormatL8},    {"j2k", kFormatR8},     {"j2k", kFormatRGB8},  {"j2k", kFormatRGBA8},
-    {"j2k", kFormatL16},   {"j2k", kFormatR16},    {"j2k", kFormatRGB16}, {"j2k", kFormatRGBA16},
+    {"png", kFormatL8},  {"png", kFormatR8},  {"png", kFormatRGB8},  {"png", kFormatRGBA8},
+    {"png", kFormatL16}, {"png", kFormatR16}, {"png", kFormatRGB16}, {"png", kFormatRGBA16},
+    {"j2k", kFormatL8},  {"j2k", kFormatR8},  {"j2k", kFormatRGB8},  {"j2k", kFormatRGBA8},
+    {"j2k", kFormatL16}, {"j2k", kFormatR16}, {"j2k", kFormatRGB16}, {"j2k", kFormatRGBA16},
 };
 
 ZUtils::UUID formatOf(const ZUtils::Ptr<Image>& image)

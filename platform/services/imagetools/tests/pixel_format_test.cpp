@@ -20,18 +20,28 @@ struct FormatCase {
 };
 
 const FormatCase kFormats[] = {
-    {kFormatL8, 1, 8, false, 0.5f / 255},     {kFormatR8, 1, 8, false, 0.5f / 255},
-    {kFormatRGB8, 3, 24, false, 0.5f / 255},  {kFormatRGBA8, 4, 32, true, 0.5f / 255},
-    {kFormatBGRA8, 4, 32, true, 0.5f / 255},  {kFormatL16, 1, 16, false, 0.5f / 65535},
-    {kFormatR16, 1, 16, false, 0.5f / 65535}, {kFormatRGB16, 3, 48, false, 0.5f / 65535},
-    {kFormatRGBA16, 4, 64, true, 0.5f / 65535}, {kFormatR16F, 1, 16, false, 1e-3f},
-    {kFormatRGBA16F, 4, 64, true, 1e-3f},     {kFormatRGBA32F, 4, 128, true, 0},
-    {kFormatD16, 1, 16, false, 0.5f / 65535}, {kFormatD24S8, 1, 32, false, 0.5f / 16777215},
+    {kFormatL8, 1, 8, false, 0.5f / 255},
+    {kFormatR8, 1, 8, false, 0.5f / 255},
+    {kFormatRGB8, 3, 24, false, 0.5f / 255},
+    {kFormatRGBA8, 4, 32, true, 0.5f / 255},
+    {kFormatBGRA8, 4, 32, true, 0.5f / 255},
+    {kFormatL16, 1, 16, false, 0.5f / 65535},
+    {kFormatR16, 1, 16, false, 0.5f / 65535},
+    {kFormatRGB16, 3, 48, false, 0.5f / 65535},
+    {kFormatRGBA16, 4, 64, true, 0.5f / 65535},
+    {kFormatR16F, 1, 16, false, 1e-3f},
+    {kFormatRGBA16F, 4, 64, true, 1e-3f},
+    {kFormatRGBA32F, 4, 128, true, 0},
+    {kFormatD16, 1, 16, false, 0.5f / 65535},
+    {kFormatD24S8, 1, 32, false, 0.5f / 16777215},
     {kFormatD32F, 1, 32, false, 0},
 };
 
 // The texel a format can hold exactly after rounding to its components.
-Texel sample(uint32_t x, uint32_t y) { return {(x % 7) / 6.0f, (y % 5) / 4.0f, ((x + y) % 3) / 2.0f, ((x * y) % 4) / 3.0f}; }
+Texel sample(uint32_t x, uint32_t y)
+{
+    return {(x % 7) / 6.0f, (y % 5) / 4.0f, ((x + y) % 3) / 2.0f, ((x * y) % 4) / 3.0f};
+}
 
 } // namespace
 

@@ -5,9 +5,15 @@
 
 namespace ZMessage {
 
-CallbackQueueImpl::CallbackQueueImpl() { ZIF_AddPollCallback(&CallbackQueueImpl::pollCallback, this); }
+CallbackQueueImpl::CallbackQueueImpl()
+{
+    ZIF_AddPollCallback(&CallbackQueueImpl::pollCallback, this);
+}
 
-CallbackQueueImpl::~CallbackQueueImpl() { ZIF_RemovePollCallback(&CallbackQueueImpl::pollCallback, this); }
+CallbackQueueImpl::~CallbackQueueImpl()
+{
+    ZIF_RemovePollCallback(&CallbackQueueImpl::pollCallback, this);
+}
 
 int CallbackQueueImpl::pollCallback(void* self)
 {

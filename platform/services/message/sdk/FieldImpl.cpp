@@ -33,7 +33,10 @@ uint32_t toUInt32(double value)
 
 } // namespace
 
-FieldImpl::FieldImpl() : mUUID{} { mBool = false; }
+FieldImpl::FieldImpl() : mUUID{}
+{
+    mBool = false;
+}
 
 void FieldImpl::setKind(uint32_t kind)
 {
@@ -86,7 +89,10 @@ int32_t FieldImpl::getInt()
     return toInt32(numeric());
 }
 
-float FieldImpl::getFloat() { return static_cast<float>(numeric()); }
+float FieldImpl::getFloat()
+{
+    return static_cast<float>(numeric());
+}
 
 ZUtils::Result FieldImpl::getVec2f(ZMath::Vec2<float>& out)
 {

@@ -19,9 +19,15 @@ bool MessageManagerImpl::Subscription::matches(ZUtils::Unknown* sender, uint32_t
            (!hasInterface || interfaceId == messageInterface);
 }
 
-MessageManagerImpl::MessageManagerImpl() { ZIF_AddPollCallback(&MessageManagerImpl::pollCallback, this); }
+MessageManagerImpl::MessageManagerImpl()
+{
+    ZIF_AddPollCallback(&MessageManagerImpl::pollCallback, this);
+}
 
-MessageManagerImpl::~MessageManagerImpl() { ZIF_RemovePollCallback(&MessageManagerImpl::pollCallback, this); }
+MessageManagerImpl::~MessageManagerImpl()
+{
+    ZIF_RemovePollCallback(&MessageManagerImpl::pollCallback, this);
+}
 
 int MessageManagerImpl::pollCallback(void* self)
 {
@@ -44,8 +50,8 @@ ZUtils::Result MessageManagerImpl::postDelayed(ZUtils::Unknown* sender, Receiver
         return ZUtils::raiseError(ZUtils::kFailure, "MessageManager::post without a message", gMessageCategory.id());
     if (!(seconds > 0.0)) // negative and NaN
         seconds = 0.0;
-    Posted posted{ZIF_ZeroBasedTime() + seconds, ZUtils::Ptr<ZUtils::Unknown>(sender),
-                  ZUtils::Ptr<Receiver>(receiver), ZUtils::Ptr<Message>(message)};
+    Posted posted{ZIF_ZeroBasedTime() + seconds, ZUtils::Ptr<ZUtils::Unknown>(sender), ZUtils::Ptr<Receiver>(receiver),
+                  ZUtils::Ptr<Message>(message)};
     std::lock_guard<std::mutex> guard(mQueueLock);
     mPosted.push_back(std::move(posted));
     return ZUtils::kSuccess;
@@ -98,8 +104,8 @@ uint32_t MessageManagerImpl::dispatchPosted()
         if (mPosted.empty())
             return 0;
         const double now = ZIF_ZeroBasedTime();
-        auto firstLater = std::stable_partition(mPosted.begin(), mPosted.end(),
-                                                [now](const Posted& p) { return p.due <= now; });
+        auto firstLater =
+            std::stable_partition(mPosted.begin(), mPosted.end(), [now](const Posted& p) { return p.due <= now; });
         // The round delivers what is due now; whatever is posted during it waits for the next.
         round.messages.assign(std::make_move_iterator(mPosted.begin()), std::make_move_iterator(firstLater));
         mPosted.erase(mPosted.begin(), firstLater);
@@ -145,15 +151,15 @@ ZUtils::Result MessageManagerImpl::postQuit(ZUtils::Unknown* sender)
     return post(sender, nullptr, message.get());
 }
 
-ZUtils::Result MessageManagerImpl::subscribe(ZUtils::Unknown* source, Receiver* receiver, uint32_t type,
-                                             int32_t order, const ZUtils::UUID* interfaceId)
+ZUtils::Result MessageManagerImpl::subscribe(ZUtils::Unknown* source, Receiver* receiver, uint32_t type, int32_t order,
+                                             const ZUtils::UUID* interfaceId)
 {
     if (!receiver)
         return ZUtils::raiseError(ZUtils::kFailure, "MessageManager::subscribe without a receiver",
                                   gMessageCategory.id());
-    mSubscriptions.push_back(std::make_unique<Subscription>(Subscription{
-        source, receiver, type, order, interfaceId != nullptr, interfaceId ? *interfaceId : ZUtils::UUID{},
-        mNextSerial++, false}));
+    mSubscriptions.push_back(std::make_unique<Subscription>(
+        Subscription{source, receiver, type, order, interfaceId != nullptr, interfaceId ? *interfaceId : ZUtils::UUID{},
+                     mNextSerial++, false}));
     return ZUtils::kSuccess;
 }
 
@@ -179,8 +185,8 @@ void MessageManagerImpl::purgeRemoved()
 
 ZUtils::Result MessageManagerImpl::unsubscribe(ZUtils::Unknown* source, Receiver* receiver)
 {
-    bool found = removeSubscriptions(
-        [&](const Subscription& s) { return s.source == source && s.receiver == receiver; });
+    bool found =
+        removeSubscriptions([&](const Subscription& s) { return s.source == source && s.receiver == receiver; });
     return found ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 

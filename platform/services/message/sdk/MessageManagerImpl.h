@@ -21,8 +21,7 @@ public:
     ~MessageManagerImpl() override;
 
     ZUtils::Result send(ZUtils::Unknown* sender, Receiver* receiver, Message* message) override;
-    ZUtils::Result postDelayed(ZUtils::Unknown* sender, Receiver* receiver, Message* message,
-                               double seconds) override;
+    ZUtils::Result postDelayed(ZUtils::Unknown* sender, Receiver* receiver, Message* message, double seconds) override;
     ZUtils::Result post(ZUtils::Unknown* sender, Receiver* receiver, Message* message) override;
     uint32_t cancelPosted(ZUtils::Unknown* sender) override;
     uint32_t dispatchPosted() override;
@@ -81,9 +80,9 @@ private:
     uint32_t mDeliveryDepth = 0;
     uint64_t mNextSerial = 1;
 
-    std::mutex mQueueLock;        // guards the queue and the rounds
-    std::vector<Posted> mPosted;  // in posting order
-    std::vector<Round*> mRounds;  // rounds under way (a delivery may dispatch again)
+    std::mutex mQueueLock;       // guards the queue and the rounds
+    std::vector<Posted> mPosted; // in posting order
+    std::vector<Round*> mRounds; // rounds under way (a delivery may dispatch again)
 };
 
 } // namespace ZMessage

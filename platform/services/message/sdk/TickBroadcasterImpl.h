@@ -26,7 +26,7 @@ public:
 private:
     TickRegistry& registry() { return mOwn ? *mOwn : TickRegistry::engine(); }
 
-    uint64_t mSerial;                  // identifies the registrations made through this handle
+    uint64_t mSerial;                   // identifies the registrations made through this handle
     std::unique_ptr<TickRegistry> mOwn; // set once private
 };
 

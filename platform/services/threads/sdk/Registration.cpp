@@ -20,8 +20,9 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<EventImpl>>
     kSchedulerEventClass, "HV::CSchedulerEvent", "A sticky event of a cooperative scheduler", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<WorkerEventImpl>> sWorkerEvent(
     kWorkerEventClass, "HV::CWorkerEvent", "A sticky event of worker threads", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<LockImpl>> sLock(
-    kLockClass, "HV::CLock", "A lock between threads", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<LockImpl>> sLock(kLockClass, "HV::CLock",
+                                                                                      "A lock between threads",
+                                                                                      kLibrary);
 
 } // namespace
 

@@ -5,13 +5,8 @@
 namespace ZWindow {
 
 FakeWindow::FakeWindow(FakeWindowSystem& system, uint32_t id, const WindowParams& params)
-    : Window(system, id, params.parent),
-      mFake(system),
-      mTitle(params.title),
-      mRect(params.clientRect),
-      mVisible(params.visible),
-      mFullscreen(params.fullscreen && !params.parent),
-      mGL(params.glFormat != nullptr)
+    : Window(system, id, params.parent), mFake(system), mTitle(params.title), mRect(params.clientRect),
+      mVisible(params.visible), mFullscreen(params.fullscreen && !params.parent), mGL(params.glFormat != nullptr)
 {
     if (mFullscreen) {
         mWindowedRect = mRect;

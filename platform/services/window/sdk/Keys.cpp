@@ -16,14 +16,14 @@ constexpr uint32_t kUsageLeftCtrl = 224;
 // left of 1 gives 223, the code of the engine's "BACKQUOTE" key, and Print Screen 42,
 // that of its "PRNTSCRN" key.
 constexpr std::array<uint8_t, 62> kFrom40 = {
-    13,  27,  8,   9,   32,  189, 187, 219, 221, 220, // Enter Esc Backspace Tab Space - = [ ] backslash
-    220, 186, 222, 223, 188, 190, 191, 20,            // non-US # ; ' ` , . / CapsLock
+    13,  27,  8,   9,   32,  189, 187, 219, 221, 220,           // Enter Esc Backspace Tab Space - = [ ] backslash
+    220, 186, 222, 223, 188, 190, 191, 20,                      // non-US # ; ' ` , . / CapsLock
     112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, // F1 to F12
-    42,  145, 19,  45,  36,  33,  46,  35,  34,       // PrintScreen ScrollLock Pause Insert Home PgUp Del End PgDn
-    39,  37,  40,  38,                                // Right Left Down Up
-    144, 111, 106, 109, 107, 13,                      // NumLock keypad / * - + Enter
-    97,  98,  99,  100, 101, 102, 103, 104, 105, 96, 110, // keypad 1 to 9, 0, .
-    226, 93,                                          // non-US backslash, Application
+    42,  145, 19,  45,  36,  33,  46,  35,  34,            // PrintScreen ScrollLock Pause Insert Home PgUp Del End PgDn
+    39,  37,  40,  38,                                     // Right Left Down Up
+    144, 111, 106, 109, 107, 13,                           // NumLock keypad / * - + Enter
+    97,  98,  99,  100, 101, 102, 103, 104, 105, 96,  110, // keypad 1 to 9, 0, .
+    226, 93,                                               // non-US backslash, Application
 };
 constexpr uint32_t kUsageF13 = 104;
 constexpr uint32_t kUsageF24 = 115;

@@ -147,4 +147,3 @@ ScopedWindowSystem::~ScopedWindowSystem()
 }
 
 } // namespace ZWindow
-

@@ -24,8 +24,7 @@ class Recorder : public ZWindow::EventListener {
 public:
     Recorder(std::string name, std::vector<Seen>& seen, bool consume = false)
         : mName(std::move(name)), mSeen(seen), mConsume(consume)
-    {
-    }
+    {}
     bool handleEvent(Window* window, const Event& event) override
     {
         mSeen.push_back({mName, window ? window->id() : 0, event.type});

@@ -46,14 +46,10 @@ TEST(SdlEvents, WindowEventsKeepTheirWindowAndData)
         uint8_t sdl;
         EventType type;
     } cases[] = {
-        {SDL_WINDOWEVENT_SHOWN, EventType::Shown},
-        {SDL_WINDOWEVENT_HIDDEN, EventType::Hidden},
-        {SDL_WINDOWEVENT_MINIMIZED, EventType::Minimized},
-        {SDL_WINDOWEVENT_MAXIMIZED, EventType::Maximized},
-        {SDL_WINDOWEVENT_RESTORED, EventType::Restored},
-        {SDL_WINDOWEVENT_FOCUS_GAINED, EventType::FocusGained},
-        {SDL_WINDOWEVENT_FOCUS_LOST, EventType::FocusLost},
-        {SDL_WINDOWEVENT_TAKE_FOCUS, EventType::TakeFocus},
+        {SDL_WINDOWEVENT_SHOWN, EventType::Shown},          {SDL_WINDOWEVENT_HIDDEN, EventType::Hidden},
+        {SDL_WINDOWEVENT_MINIMIZED, EventType::Minimized},  {SDL_WINDOWEVENT_MAXIMIZED, EventType::Maximized},
+        {SDL_WINDOWEVENT_RESTORED, EventType::Restored},    {SDL_WINDOWEVENT_FOCUS_GAINED, EventType::FocusGained},
+        {SDL_WINDOWEVENT_FOCUS_LOST, EventType::FocusLost}, {SDL_WINDOWEVENT_TAKE_FOCUS, EventType::TakeFocus},
         {SDL_WINDOWEVENT_CLOSE, EventType::CloseRequested},
     };
     for (const Case& c : cases) {
@@ -79,8 +75,8 @@ TEST(SdlEvents, WindowEventsKeepTheirWindowAndData)
 TEST(SdlEvents, EventsWithoutMeaningHereAreDropped)
 {
     // RESIZED is always followed by SIZE_CHANGED; closing is asked per window.
-    for (uint8_t kind : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_ENTER,
-                         SDL_WINDOWEVENT_LEAVE})
+    for (uint8_t kind :
+         {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_LEAVE})
         EXPECT_TRUE(translate(windowEvent(kind, 1, 1)).empty()) << int(kind);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -89,8 +85,8 @@ TEST(SdlEvents, EventsWithoutMeaningHereAreDropped)
 
 TEST(SdlEvents, KeysCarryPositionCodeModifiersAndRepeat)
 {
-    std::vector<Event> down = translate(
-        keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_a, KMOD_LSHIFT | KMOD_RCTRL | KMOD_NUM, 1));
+    std::vector<Event> down =
+        translate(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_a, KMOD_LSHIFT | KMOD_RCTRL | KMOD_NUM, 1));
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(down[0].type, EventType::KeyDown);
     EXPECT_EQ(down[0].windowId, 7u);
@@ -115,8 +111,7 @@ TEST(SdlEvents, KeysThatTypeControlCharactersAlsoGiveTheCharacter)
     EXPECT_EQ(enter[1].windowId, 7u);
     EXPECT_EQ(enter[1].text, "\r");
     EXPECT_EQ(translate(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0, 1))[1].text, "\b");
-    EXPECT_EQ(translate(keyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN)).size(), 1u)
-        << "releasing types nothing";
+    EXPECT_EQ(translate(keyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN)).size(), 1u) << "releasing types nothing";
 }
 
 TEST(SdlEvents, TextMouseAndDisplayEvents)

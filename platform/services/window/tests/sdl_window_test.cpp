@@ -23,9 +23,11 @@ struct GLFunctions {
           genTextures(reinterpret_cast<decltype(genTextures)>(system.glProcAddress("glGenTextures"))),
           bindTexture(reinterpret_cast<decltype(bindTexture)>(system.glProcAddress("glBindTexture"))),
           isTexture(reinterpret_cast<decltype(isTexture)>(system.glProcAddress("glIsTexture")))
+    {}
+    bool complete() const
     {
+        return clearColor && clear && readPixels && finish && genTextures && bindTexture && isTexture;
     }
-    bool complete() const { return clearColor && clear && readPixels && finish && genTextures && bindTexture && isTexture; }
 
     void (*clearColor)(GLfloat, GLfloat, GLfloat, GLfloat);
     void (*clear)(GLbitfield);

@@ -11,10 +11,20 @@ struct ButtonKey {
 };
 
 constexpr ButtonKey kButtonKeys[] = {
-    {kA, 0x5800},          {kB, 0x5801},         {kX, 0x5802},        {kY, 0x5803},
-    {kRightShoulder, 0x5804}, {kLeftShoulder, 0x5805}, {kDpadUp, 0x5810}, {kDpadDown, 0x5811},
-    {kDpadLeft, 0x5812},   {kDpadRight, 0x5813}, {kStart, 0x5814},    {kBack, 0x5815},
-    {kLeftThumb, 0x5816},  {kRightThumb, 0x5817},
+    {kA, 0x5800},
+    {kB, 0x5801},
+    {kX, 0x5802},
+    {kY, 0x5803},
+    {kRightShoulder, 0x5804},
+    {kLeftShoulder, 0x5805},
+    {kDpadUp, 0x5810},
+    {kDpadDown, 0x5811},
+    {kDpadLeft, 0x5812},
+    {kDpadRight, 0x5813},
+    {kStart, 0x5814},
+    {kBack, 0x5815},
+    {kLeftThumb, 0x5816},
+    {kRightThumb, 0x5817},
 };
 
 // How far a trigger or a stick must move before it counts as a keystroke.
@@ -35,16 +45,24 @@ bool validIndex(uint32_t userIndex)
 uint16_t thumbDirectionKey(bool right, int16_t x, int16_t y)
 {
     int32_t threshold = right ? kRightThumbThreshold : kLeftThumbThreshold;
-    bool up = y > threshold, down = y < -threshold, east = x > threshold, west = x < -threshold;
+    bool up = y > threshold, down = y<-threshold, east = x> threshold, west = x < -threshold;
     uint16_t base = right ? 0x5830 : 0x5820;
-    if (up && west) return base + 4;
-    if (up && east) return base + 5;
-    if (down && east) return base + 6;
-    if (down && west) return base + 7;
-    if (up) return base + 0;
-    if (down) return base + 1;
-    if (east) return base + 2;
-    if (west) return base + 3;
+    if (up && west)
+        return base + 4;
+    if (up && east)
+        return base + 5;
+    if (down && east)
+        return base + 6;
+    if (down && west)
+        return base + 7;
+    if (up)
+        return base + 0;
+    if (down)
+        return base + 1;
+    if (east)
+        return base + 2;
+    if (west)
+        return base + 3;
     return 0;
 }
 

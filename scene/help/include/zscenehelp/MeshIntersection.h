@@ -38,9 +38,8 @@ inline constexpr uint32_t kAttrNormal = 0x30024;
 inline constexpr uint32_t kAttrShader = 0x30026;
 inline constexpr uint32_t kAttrData = 0x30039;
 
-class MeshIntersection final
-    : public ZShell::AttributeProviderBase<
-          ZUtils::Implement<Intersection, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
+class MeshIntersection final : public ZShell::AttributeProviderBase<
+                                   ZUtils::Implement<Intersection, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
 public:
     // The coordinate is the hit point placed by `matrix` (the world hit point); the
     // normal stays in the mesh's space.

@@ -53,10 +53,7 @@ public:
         *sourceNode = nullptr;
         return ZUtils::kNotImplemented;
     }
-    ZUtils::Result setInput(uint32_t, uint32_t, Node*, uint32_t, uint32_t) override
-    {
-        return ZUtils::kNotImplemented;
-    }
+    ZUtils::Result setInput(uint32_t, uint32_t, Node*, uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getBoundingBox(ZMath::Box3f&, ZMath::Matrix4f&) override { return ZUtils::kNotImplemented; }
     void activate() override {}
     void deactivate() override {}

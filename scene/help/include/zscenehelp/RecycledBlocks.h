@@ -79,8 +79,7 @@ private:
     public:
         Guard() noexcept
         {
-            while (sLock.test_and_set(std::memory_order_acquire)) {
-            }
+            while (sLock.test_and_set(std::memory_order_acquire)) {}
         }
         ~Guard() { sLock.clear(std::memory_order_release); }
         Guard(const Guard&) = delete;

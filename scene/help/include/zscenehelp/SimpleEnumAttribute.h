@@ -24,8 +24,7 @@ namespace ZScene {
 
 class SimpleEnumAttribute final : public ZUtils::Implement<ZUtils::EnumUnknown> {
 public:
-    SimpleEnumAttribute(ZShell::AttributeProvider* provider, const uint32_t* ids, const uint32_t* slots,
-                        uint32_t size);
+    SimpleEnumAttribute(ZShell::AttributeProvider* provider, const uint32_t* ids, const uint32_t* slots, uint32_t size);
 
     // A provider failure ends the walk at once, the cursor after the last pair handed out.
     ZUtils::Result next(uint32_t count, ZUtils::Unknown** out, uint32_t* fetched) override;

@@ -49,8 +49,7 @@ public:
     virtual ZUtils::Result setFrustumScreen(const ZMath::Box2f& frustum) = 0;
     virtual ZUtils::Result setOrthographic(bool orthographic) = 0;
     // Sets the device's view and projection for a target of that extent.
-    virtual ZUtils::Result applyToRenderer(ZDraw::Renderer* device, const ZMath::Vec2<float>& extent,
-                                           bool uniform) = 0;
+    virtual ZUtils::Result applyToRenderer(ZDraw::Renderer* device, const ZMath::Vec2<float>& extent, bool uniform) = 0;
     virtual ZUtils::Result getWorldMatrix(ZMath::Matrix4f& out) = 0;
     virtual ZUtils::Result getViewMatrix(ZMath::Matrix4f& out) = 0;
     virtual ZUtils::Result getProjectionMatrix(ZMath::Matrix4f& out, const ZMath::Vec2<float>& extent,

@@ -22,7 +22,7 @@ namespace ZScene {
 struct GlyphMetrics {
     ZMath::Vec2<float> extentMin; // ink box corners relative to the pen on the baseline
     ZMath::Vec2<float> extentMax;
-    ZMath::Vec2<float> advance;   // pen movement (x) and line advance (y)
+    ZMath::Vec2<float> advance; // pen movement (x) and line advance (y)
 };
 
 struct GlyphImage {

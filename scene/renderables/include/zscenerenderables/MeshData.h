@@ -102,8 +102,7 @@ public:
     virtual ZUtils::Result getDrawModel(ZDraw::Renderer* device, ZDraw::Model** out) = 0;
     // A model of this mesh's triangles over another vertex source (a vertex array or
     // a multi-stream array) of the device.
-    virtual ZUtils::Result createModelFor(ZDraw::Renderer* device, ZUtils::Unknown* vertices,
-                                          ZDraw::Model** out) = 0;
+    virtual ZUtils::Result createModelFor(ZDraw::Renderer* device, ZUtils::Unknown* vertices, ZDraw::Model** out) = 0;
     virtual ZUtils::Result createModelForMulti(ZDraw::Renderer* device, ZUtils::Unknown* vertices,
                                                ZDraw::Model** out) = 0;
 };
@@ -133,8 +132,7 @@ public:
                                           const ZMath::Vec3<float>& value) = 0;
     virtual ZUtils::Result setVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
                                           const ZMath::Vec2<float>& value) = 0;
-    virtual ZUtils::Result setVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
-                                          float value) = 0;
+    virtual ZUtils::Result setVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, float value) = 0;
     virtual ZUtils::Result getVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
                                           ZMath::Color4b& value) = 0;
     virtual ZUtils::Result getVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
@@ -145,8 +143,7 @@ public:
                                           ZMath::Vec3<float>& value) = 0;
     virtual ZUtils::Result getVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
                                           ZMath::Vec2<float>& value) = 0;
-    virtual ZUtils::Result getVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
-                                          float& value) = 0;
+    virtual ZUtils::Result getVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, float& value) = 0;
 };
 
 struct CMeshData {

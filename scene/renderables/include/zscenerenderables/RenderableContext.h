@@ -19,8 +19,7 @@ public:
 
     // Called before `part` draws, and after it.
     virtual ZUtils::Result applyContext(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* part) = 0;
-    virtual ZUtils::Result restoreContext(RenderContext* context, ZDraw::Renderer* device,
-                                          ZUtils::Unknown* part) = 0;
+    virtual ZUtils::Result restoreContext(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* part) = 0;
 };
 
 } // namespace ZRender

@@ -22,13 +22,13 @@ namespace ZScene {
 struct TextStyle {
     enum Justification : uint8_t { Left = 0, Right = 1, Centered = 2 };
 
-    float pointSize = 32.0f;   // character height in layer units
-    float lineSpacing = 0.0f;  // extra space between lines
-    float margin = 0.0f;       // space between the text and each edge
+    float pointSize = 32.0f;  // character height in layer units
+    float lineSpacing = 0.0f; // extra space between lines
+    float margin = 0.0f;      // space between the text and each edge
     uint8_t justification = Left;
-    float wrapping = 0.0f;     // wrap width when larger than the extent's width
-    bool autoWidth = false;    // the extent's width becomes the content width
-    bool autoHeight = false;   // the extent's height becomes the content height
+    float wrapping = 0.0f;   // wrap width when larger than the extent's width
+    bool autoWidth = false;  // the extent's width becomes the content width
+    bool autoHeight = false; // the extent's height becomes the content height
 };
 
 struct TextVertex {
@@ -50,8 +50,7 @@ public:
     bool layout(Font& font, const char* utf8, const TextStyle& style, LayerPlacement& placement, bool buildQuads);
     // The same with the stroke font: glyph units scaled by pointSize / 38, ascent 26,
     // the vertices (texture coordinates 0) joined in pairs by the indices.
-    bool layout(StrokeFont& font, const char* utf8, const TextStyle& style, LayerPlacement& placement,
-                bool buildQuads);
+    bool layout(StrokeFont& font, const char* utf8, const TextStyle& style, LayerPlacement& placement, bool buildQuads);
 
     // Each line's code points, top to bottom.
     std::vector<std::vector<uint32_t>> lines;

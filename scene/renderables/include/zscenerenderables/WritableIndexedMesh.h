@@ -35,8 +35,7 @@ public:
                                           const ZMath::Vec3<float>& value) = 0;
     virtual ZUtils::Result setVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
                                           const ZMath::Vec2<float>& value) = 0;
-    virtual ZUtils::Result setVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
-                                          float value) = 0;
+    virtual ZUtils::Result setVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, float value) = 0;
 };
 
 } // namespace ZDraw

@@ -78,10 +78,22 @@ ZUtils::Result CameraImpl::setFloat(float& field, float value, uint32_t id)
     return attributeChanged(id, 0, nullptr);
 }
 
-ZUtils::Result CameraImpl::setFrontClip(float distance) { return setFloat(mLens.frontClip, distance, kAttrFrontClip); }
-ZUtils::Result CameraImpl::setBackClip(float distance) { return setFloat(mLens.backClip, distance, kAttrBackClip); }
-ZUtils::Result CameraImpl::setHAngle(float radians) { return setFloat(mLens.hAngle, radians, kAttrHAngle); }
-ZUtils::Result CameraImpl::setVAngle(float radians) { return setFloat(mLens.vAngle, radians, kAttrVAngle); }
+ZUtils::Result CameraImpl::setFrontClip(float distance)
+{
+    return setFloat(mLens.frontClip, distance, kAttrFrontClip);
+}
+ZUtils::Result CameraImpl::setBackClip(float distance)
+{
+    return setFloat(mLens.backClip, distance, kAttrBackClip);
+}
+ZUtils::Result CameraImpl::setHAngle(float radians)
+{
+    return setFloat(mLens.hAngle, radians, kAttrHAngle);
+}
+ZUtils::Result CameraImpl::setVAngle(float radians)
+{
+    return setFloat(mLens.vAngle, radians, kAttrVAngle);
+}
 
 ZUtils::Result CameraImpl::getFrustumScreen(ZMath::Box2f& out)
 {
@@ -235,9 +247,8 @@ ZUtils::Result CameraImpl::persist(ZIO::Codec* codec, uint32_t version)
         mFrustum = ZMath::Box2f(low.x, low.y, high.x, high.y);
         mLens.frustum = CameraFrustum{low.x, low.y, high.x, high.y};
         mLens.orthographic = orthographic != 0;
-        mLens.screenScale = mLens.orthographic || mLens.frontClip <= 0.0f
-                                ? 1.0f
-                                : ((high.x - low.x) / 2.0f) / mLens.frontClip;
+        mLens.screenScale =
+            mLens.orthographic || mLens.frontClip <= 0.0f ? 1.0f : ((high.x - low.x) / 2.0f) / mLens.frontClip;
     }
     return ZUtils::kSuccess;
 }

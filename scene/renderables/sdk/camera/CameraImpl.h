@@ -13,9 +13,8 @@
 
 namespace ZScene {
 
-class CameraImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Camera, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
+class CameraImpl final : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                             Camera, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kVersion = 1;
 
@@ -26,8 +25,7 @@ public:
     ZUtils::Result setContainer(Container* container) override;
     ZUtils::Result getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                             uint32_t* sourceSlot) override;
-    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
-                            uint32_t sourceSlot) override;
+    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot) override;
 
     // Camera
     float getFrontClip() override { return mLens.frontClip; }

@@ -36,8 +36,7 @@ public:
     // Node
     ZUtils::Result getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                             uint32_t* sourceSlot) override;
-    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
-                            uint32_t sourceSlot) override;
+    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot) override;
     // The box placed by the world matrix; no further updates asked.
     void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
     ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;

@@ -92,7 +92,7 @@ ZUtils::Result SkyBoxImpl::applyContext(ZRender::RenderContext* context, ZDraw::
     ZRender::CRenderHelper helper;
     ZMath::Matrix4f projection;
     if (helper && ZUtils::succeeded(helper->projectionMatrix(projection, extent, scale, true, context->getNearClip(),
-                                                              farClip, window)))
+                                                             farClip, window)))
         device->setState(ZDraw::StateProjectionMatrix, 0, projection);
     device->setState(ZDraw::StateFog, 0, false);
     return mOverrides ? mOverrides->addOverride(context) : ZUtils::kSuccess;

@@ -21,8 +21,8 @@ public:
     explicit IntersectionMeshImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) { mBox.invalidate(); }
 
     // Never drawn.
-    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
     {
         return ZUtils::kFalse;
     }

@@ -70,7 +70,8 @@ ZUtils::Result IntersectionTriangleRecord::persist(ZIO::Codec* codec, const char
 ZUtils::Result IntersectionTreeNode::persist(ZIO::Codec* codec, const char* name)
 {
     ZUtils::Result result;
-    if (ZUtils::failed(result = codec->beginGroup(name)) || ZUtils::failed(result = codec->codeFloat("split", &split)) ||
+    if (ZUtils::failed(result = codec->beginGroup(name)) ||
+        ZUtils::failed(result = codec->codeFloat("split", &split)) ||
         ZUtils::failed(result = codec->codeUInt16("child_1", &child_1)) ||
         ZUtils::failed(result = codec->codeUInt16("child_2", &child_2)))
         return result;

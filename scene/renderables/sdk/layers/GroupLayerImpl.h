@@ -13,9 +13,9 @@
 namespace ZScene {
 
 class GroupLayerImpl final
-    : public LayerPlacementOps<ZShell::AttributeProviderBase<SimpleContainer<ZUtils::ImplementAggregatable<
-          Container, Cloneable, ZRender::Renderable, Intersectable, Overlappable, Layer, ZIO::Persistent,
-          ZShell::AttributeProvider, ZShell::AttributeOwner>>>> {
+    : public LayerPlacementOps<ZShell::AttributeProviderBase<SimpleContainer<
+          ZUtils::ImplementAggregatable<Container, Cloneable, ZRender::Renderable, Intersectable, Overlappable, Layer,
+                                        ZIO::Persistent, ZShell::AttributeProvider, ZShell::AttributeOwner>>>> {
 public:
     static constexpr uint32_t kVersion = 1;
 
@@ -34,8 +34,7 @@ public:
     // Node: the children are active while the group is both active and visible.
     void activate() override;
     void deactivate() override;
-    ZUtils::Result getInput(uint32_t id, uint32_t slot, Node** node, uint32_t* sourceId,
-                            uint32_t* sourceSlot) override;
+    ZUtils::Result getInput(uint32_t id, uint32_t slot, Node** node, uint32_t* sourceId, uint32_t* sourceSlot) override;
     void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
 
     // Renderable: the children queue themselves in their own phases.

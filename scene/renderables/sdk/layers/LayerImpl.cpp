@@ -215,7 +215,8 @@ bool LayerImpl::writeQuad()
     auto* colors =
         static_cast<uint8_t*>(mVertexArray->lock(ZDraw::kSemanticColor, 0, 0, 0, ZDraw::kLockWrite, colorStride));
     const LayerRectangle& r = mFrame.rectangle;
-    const ZMath::Vec3<float> corners[4] = {{r.x0, r.y0, 0.0f}, {r.x0, r.y1, 0.0f}, {r.x1, r.y1, 0.0f}, {r.x1, r.y0, 0.0f}};
+    const ZMath::Vec3<float> corners[4] = {
+        {r.x0, r.y0, 0.0f}, {r.x0, r.y1, 0.0f}, {r.x1, r.y1, 0.0f}, {r.x1, r.y0, 0.0f}};
     for (uint32_t vertex = 0; vertex < kQuadVertices; ++vertex) {
         uint32_t corner = kStripCorners[vertex];
         memcpy(positions + vertex * positionStride, &corners[corner], sizeof(corners[corner]));

@@ -21,9 +21,9 @@ ZMath::Vec2<float> aspectCorrection(const ZMath::Vec2<float>& layerExtent, const
                                     const ZMath::Vec2<float>& bufferScale);
 
 class LayerImpl final
-    : public LayerBase<ZUtils::ImplementAggregatable<ImageLayer, Cloneable, ZShell::AttributeProvider,
-                                                     ZShell::AttributeOwner, ZRender::Renderable, Intersectable,
-                                                     ZIO::Persistent, ZMessage::Receiver>> {
+    : public LayerBase<
+          ZUtils::ImplementAggregatable<ImageLayer, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                                        ZRender::Renderable, Intersectable, ZIO::Persistent, ZMessage::Receiver>> {
 public:
     static constexpr uint32_t kVersion = 3;
 

@@ -16,9 +16,18 @@ bool storeIfChanged(ZMath::Vec2<float>& field, const ZMath::Vec2<float>& value)
 
 } // namespace
 
-bool LayerPlacement::setPosition(const ZMath::Vec2<float>& value) { return storeIfChanged(position, value); }
-bool LayerPlacement::setExtent(const ZMath::Vec2<float>& value) { return storeIfChanged(extent, value); }
-bool LayerPlacement::setOrigin(const ZMath::Vec2<float>& value) { return storeIfChanged(origin, value); }
+bool LayerPlacement::setPosition(const ZMath::Vec2<float>& value)
+{
+    return storeIfChanged(position, value);
+}
+bool LayerPlacement::setExtent(const ZMath::Vec2<float>& value)
+{
+    return storeIfChanged(extent, value);
+}
+bool LayerPlacement::setOrigin(const ZMath::Vec2<float>& value)
+{
+    return storeIfChanged(origin, value);
+}
 
 bool LayerPlacement::setAngle(float value)
 {

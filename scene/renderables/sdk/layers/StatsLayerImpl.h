@@ -20,9 +20,9 @@
 namespace ZScene {
 
 class StatsLayerImpl final
-    : public NodeBaseExt<ZUtils::ImplementAggregatable<StatsLayer, Cloneable, ZUtils::StatsConsumer,
-                                                       ZShell::AttributeProvider, ZRender::Renderable,
-                                                       ZIO::Persistent>> {
+    : public NodeBaseExt<
+          ZUtils::ImplementAggregatable<StatsLayer, Cloneable, ZUtils::StatsConsumer, ZShell::AttributeProvider,
+                                        ZRender::Renderable, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 5;
 
@@ -78,8 +78,7 @@ public:
     {
         return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
     }
-    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
-                            uint32_t sourceSlot) override;
+    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot) override;
     // A zero extent component takes the scene context's.
     void activate() override;
     void deactivate() override;

@@ -20,7 +20,6 @@ namespace ZScene {
 
 namespace {
 
-
 // Skinning palettes above this many joints need the device's wide palette.
 constexpr uint32_t kPaletteJoints = 48;
 
@@ -100,8 +99,7 @@ ZUtils::Ptr<ZDraw::Model> MeshDataImpl::buildModel(ZDraw::Renderer* device, ZUti
         return nullptr;
     uint8_t width = mTriangles->bytesPerIndex();
     void* indices = nullptr;
-    if (ZUtils::failed(model->allocateIndices(3 * triangles, width)) ||
-        !(indices = model->lockIndices(0, 0, 0))) {
+    if (ZUtils::failed(model->allocateIndices(3 * triangles, width)) || !(indices = model->lockIndices(0, 0, 0))) {
         Z_LOG_ERROR("scene", "Could not create ZDraw::Model of %d triangles using %d bytes per vertex index.",
                     triangles, width);
         return nullptr;
@@ -186,8 +184,7 @@ ZUtils::Result MeshDataImpl::createModelFor(ZDraw::Renderer* device, ZUtils::Unk
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MeshDataImpl::createModelForMulti(ZDraw::Renderer* device, ZUtils::Unknown* vertices,
-                                                 ZDraw::Model** out)
+ZUtils::Result MeshDataImpl::createModelForMulti(ZDraw::Renderer* device, ZUtils::Unknown* vertices, ZDraw::Model** out)
 {
     return createModelFor(device, vertices, out);
 }

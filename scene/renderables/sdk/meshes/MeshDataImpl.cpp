@@ -31,17 +31,18 @@ constexpr size_t kMaxJointMap = 1u << 16;
 
 const char* elementTypeName(uint8_t type)
 {
-    static constexpr const char* kNames[] = {"Float", "Vec2f", "Vec3f", "Vec4f", "Vec4b", "Vec4bNormalized",
-                                             "Color4b"};
+    static constexpr const char* kNames[] = {"Float", "Vec2f", "Vec3f", "Vec4f", "Vec4b", "Vec4bNormalized", "Color4b"};
     return type < sizeof(kNames) / sizeof(kNames[0]) ? kNames[type] : "unknown";
 }
 
-bool isFloatType(uint8_t type) { return type <= kElementVec4f; }
+bool isFloatType(uint8_t type)
+{
+    return type <= kElementVec4f;
+}
 
 } // namespace
 
-MeshDataImpl::MeshDataImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mTriangles(MeshTriangles::create(2))
+MeshDataImpl::MeshDataImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer), mTriangles(MeshTriangles::create(2))
 {
     mBox.invalidate();
 }
@@ -141,12 +142,16 @@ bool MeshDataImpl::fieldTakes(ValueKind kind, const VertexStream& field, uint32_
 {
     uint8_t type = field.type();
     switch (kind) {
-    case ValueKind::Float: return type == kElementFloat;
+    case ValueKind::Float:
+        return type == kElementFloat;
     case ValueKind::Vec2f:
     case ValueKind::Vec3f:
-    case ValueKind::Vec4f: return isFloatType(type) && field.elementSize() <= size;
-    case ValueKind::Vec4b: return type == kElementVec4b || type == kElementVec4bNormalized;
-    case ValueKind::Color4b: return type == kElementColor4b;
+    case ValueKind::Vec4f:
+        return isFloatType(type) && field.elementSize() <= size;
+    case ValueKind::Vec4b:
+        return type == kElementVec4b || type == kElementVec4bNormalized;
+    case ValueKind::Color4b:
+        return type == kElementColor4b;
     }
     return false;
 }
@@ -167,7 +172,8 @@ const char* MeshDataImpl::mismatchText(ValueKind kind, bool reading)
         return reading ? "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec4b or "
                          "Vec4bNormalized"
                        : "CMeshData::setVertexField: Field %s[%d] type is %s, which is not compatible with Vec4b";
-    case ValueKind::Color4b: return "CMeshData::setVertexField: Field %s[%d] type is %s, which is not Color4b";
+    case ValueKind::Color4b:
+        return "CMeshData::setVertexField: Field %s[%d] type is %s, which is not Color4b";
     }
     return "";
 }
@@ -216,16 +222,15 @@ ZUtils::Result MeshDataImpl::getFieldValue(uint32_t vertex, uint8_t semantic, ui
     return ZUtils::kSuccess;
 }
 
-#define Z_MESH_FIELD_ACCESS(Type, Kind)                                                                        \
-    ZUtils::Result MeshDataImpl::setVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,       \
-                                                const Type& value)                                              \
-    {                                                                                                          \
-        return setField(vertex, semantic, semanticIndex, ValueKind::Kind, &value, sizeof(Type));               \
-    }                                                                                                          \
-    ZUtils::Result MeshDataImpl::getVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,       \
-                                                Type& value)                                                    \
-    {                                                                                                          \
-        return getFieldValue(vertex, semantic, semanticIndex, ValueKind::Kind, &value, sizeof(Type));          \
+#define Z_MESH_FIELD_ACCESS(Type, Kind)                                                                                \
+    ZUtils::Result MeshDataImpl::setVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,              \
+                                                const Type& value)                                                     \
+    {                                                                                                                  \
+        return setField(vertex, semantic, semanticIndex, ValueKind::Kind, &value, sizeof(Type));                       \
+    }                                                                                                                  \
+    ZUtils::Result MeshDataImpl::getVertexField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, Type& value) \
+    {                                                                                                                  \
+        return getFieldValue(vertex, semantic, semanticIndex, ValueKind::Kind, &value, sizeof(Type));                  \
     }
 
 Z_MESH_FIELD_ACCESS(ZMath::Color4b, Color4b)
@@ -520,7 +525,11 @@ ZUtils::Result MeshDataImpl::intersect(const ZMath::Rayf& ray, bool nearest, ZUt
     uint32_t triangle = 0;
     if (!mTree.intersect(ray, nearest, *mTriangles, *positions, found, triangle))
         return ZUtils::kFalse;
-    TriangleHit hit{found.position, found.normal, found.distance, triangle, ZUtils::Ptr<ZUtils::Unknown>(self()),
+    TriangleHit hit{found.position,
+                    found.normal,
+                    found.distance,
+                    triangle,
+                    ZUtils::Ptr<ZUtils::Unknown>(self()),
                     ZUtils::Ptr<ZUtils::Unknown>(mShader.get())};
     ZUtils::Ptr<Intersection> record = ZUtils::make<MeshIntersection>(node, hit, meshToWorld);
     if (!record)

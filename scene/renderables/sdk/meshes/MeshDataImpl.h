@@ -21,9 +21,8 @@
 
 namespace ZScene {
 
-class MeshDataImpl final
-    : public ZUtils::ImplementAggregatable<IndexedMeshData, ZIO::Persistent, ZMessage::Receiver,
-                                           ZDraw::WritableIndexedMesh> {
+class MeshDataImpl final : public ZUtils::ImplementAggregatable<IndexedMeshData, ZIO::Persistent, ZMessage::Receiver,
+                                                                ZDraw::WritableIndexedMesh> {
 public:
     static constexpr uint32_t kVersion = 3;
 
@@ -63,16 +62,14 @@ public:
     ZUtils::Result getJointMapEntry(uint32_t position, uint8_t& joint) override;
     ZUtils::Result setRetainData(bool on) override;
     bool isRetainData() override { return mFlags & kMeshRetainData; }
-    ZUtils::Result beginPhase(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                              ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown* meshContext,
-                              ZDraw::Shader** drawShader) override;
+    ZUtils::Result beginPhase(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                              uint32_t phase, ZUtils::Unknown* meshContext, ZDraw::Shader** drawShader) override;
     ZUtils::Result endPhase(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                             uint32_t phase, ZUtils::Unknown* meshContext) override;
     ZUtils::Result getDrawVertexArray(ZDraw::Renderer* device, ZDraw::VertexArray** out) override;
     ZUtils::Result getDrawModel(ZDraw::Renderer* device, ZDraw::Model** out) override;
     ZUtils::Result createModelFor(ZDraw::Renderer* device, ZUtils::Unknown* vertices, ZDraw::Model** out) override;
-    ZUtils::Result createModelForMulti(ZDraw::Renderer* device, ZUtils::Unknown* vertices,
-                                       ZDraw::Model** out) override;
+    ZUtils::Result createModelForMulti(ZDraw::Renderer* device, ZUtils::Unknown* vertices, ZDraw::Model** out) override;
 
     // IndexedMeshData
     uint32_t getVertexCount() override;
@@ -129,10 +126,10 @@ private:
     void modified();
     ZUtils::Unknown* self() { return static_cast<IndexedMeshData*>(this); }
     void reloadIfDiscarded();
-    ZUtils::Result setField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, ValueKind kind,
-                            const void* value, uint32_t size);
-    ZUtils::Result getFieldValue(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, ValueKind kind,
-                                 void* value, uint32_t size);
+    ZUtils::Result setField(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, ValueKind kind, const void* value,
+                            uint32_t size);
+    ZUtils::Result getFieldValue(uint32_t vertex, uint8_t semantic, uint8_t semanticIndex, ValueKind kind, void* value,
+                                 uint32_t size);
     ZUtils::Result reencode(uint8_t bytes);
     ZUtils::Result fitIndices(uint32_t a, uint32_t b, uint32_t c);
     ZUtils::Result buildTree();

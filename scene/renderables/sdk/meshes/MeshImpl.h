@@ -19,10 +19,9 @@
 
 namespace ZScene {
 
-class MeshImpl
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Mesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZRender::Renderable,
-          Intersectable, ZRender::RenderableContext, ZIO::Persistent>>> {
+class MeshImpl : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                     Mesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                     ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 

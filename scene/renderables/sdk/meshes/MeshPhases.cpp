@@ -18,12 +18,11 @@ constexpr ZUtils::Result kDeviceLost = ZUtils::resultCode(0x80040303);
 } // namespace
 
 ZUtils::Result queueMeshPart(ZRender::Renderable* part, ZRender::Shader* shader, const ZMath::Box3f& box,
-                             ZRender::RenderContext* context, ZDraw::Renderer* device,
-                             ZRender::ShaderProfile* profile, ZUtils::Unknown* meshContext, uint32_t flags)
+                             ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                             ZUtils::Unknown* meshContext, uint32_t flags)
 {
     if (!meshContext)
-        return ZUtils::raiseError(ZUtils::kFailure, "No MeshContext provided to MeshData::scheduleRender",
-                                  sScene.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "No MeshContext provided to MeshData::scheduleRender", sScene.id());
     ZUtils::Ptr<ZUtils::UInt32Collector> phases;
     shader->getPhases(context, device, profile, phases.put());
     if (!phases)
@@ -62,9 +61,8 @@ ZUtils::Result MeshShaderStates::begin(ZRender::Shader* shader, ZRender::RenderC
     return result;
 }
 
-ZUtils::Result MeshShaderStates::end(ZRender::Shader* shader, ZRender::RenderContext* context,
-                                     ZDraw::Renderer* device, ZRender::ShaderProfile* profile, uint32_t phase,
-                                     ZUtils::Unknown* meshContext)
+ZUtils::Result MeshShaderStates::end(ZRender::Shader* shader, ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                     ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown* meshContext)
 {
     auto found = mStates.find(meshContext);
     return shader->endPhase(context, device, profile, phase, found == mStates.end() ? nullptr : found->second.get());

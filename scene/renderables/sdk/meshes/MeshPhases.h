@@ -20,8 +20,8 @@ namespace ZScene {
 // phase the upper half holds the depth of `box` (far first). 1 when there is no
 // phase; the raised failure without a mesh context.
 ZUtils::Result queueMeshPart(ZRender::Renderable* part, ZRender::Shader* shader, const ZMath::Box3f& box,
-                             ZRender::RenderContext* context, ZDraw::Renderer* device,
-                             ZRender::ShaderProfile* profile, ZUtils::Unknown* meshContext, uint32_t flags);
+                             ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                             ZUtils::Unknown* meshContext, uint32_t flags);
 
 // The shader's states for one part, one per mesh context, kept until the part goes.
 class MeshShaderStates {

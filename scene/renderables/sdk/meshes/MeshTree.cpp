@@ -47,11 +47,10 @@ class Builder {
 public:
     Builder(const MeshTriangles& triangles, const VertexStream* positions)
         : mTriangles(triangles), mPositions(positions)
-    {
-    }
+    {}
 
-    std::unique_ptr<BuildNode> build(const ZMath::Box3f& box, const TriangleList& list, uint32_t depth,
-                                     uint32_t axis, SplitMemory memory)
+    std::unique_ptr<BuildNode> build(const ZMath::Box3f& box, const TriangleList& list, uint32_t depth, uint32_t axis,
+                                     SplitMemory memory)
     {
         auto node = std::make_unique<BuildNode>();
         if (list.size() <= kLeafInline || depth >= MeshTree::kMaxDepth) {
@@ -133,17 +132,30 @@ float bitsFloat(uint32_t bits)
     return value;
 }
 
-bool isLeaf(const PackedTreeNode& node) { return node.d[0] & 1; }
-uint32_t leafCount(const PackedTreeNode& node) { return (node.d[0] >> 1) & 0x7FFF; }
-uint32_t splitAxis(const PackedTreeNode& node) { return (node.d[0] >> 1) & 7; }
-uint32_t lowerChild(const PackedTreeNode& node) { return (node.d[0] >> 4) & 0x3FFF; }
-uint32_t upperChild(const PackedTreeNode& node) { return node.d[0] >> 18; }
+bool isLeaf(const PackedTreeNode& node)
+{
+    return node.d[0] & 1;
+}
+uint32_t leafCount(const PackedTreeNode& node)
+{
+    return (node.d[0] >> 1) & 0x7FFF;
+}
+uint32_t splitAxis(const PackedTreeNode& node)
+{
+    return (node.d[0] >> 1) & 7;
+}
+uint32_t lowerChild(const PackedTreeNode& node)
+{
+    return (node.d[0] >> 4) & 0x3FFF;
+}
+uint32_t upperChild(const PackedTreeNode& node)
+{
+    return node.d[0] >> 18;
+}
 
 class Packer {
 public:
-    Packer(std::vector<PackedTreeNode>& nodes, std::vector<uint16_t>& overflow) : mNodes(nodes), mOverflow(overflow)
-    {
-    }
+    Packer(std::vector<PackedTreeNode>& nodes, std::vector<uint16_t>& overflow) : mNodes(nodes), mOverflow(overflow) {}
 
     ZUtils::Result pack(const BuildNode& root)
     {
@@ -219,10 +231,14 @@ uint32_t leafTriangle(const PackedTreeNode& node, uint32_t i, const std::vector<
     if (leafCount(node) > kLeafInline)
         return overflow[node.d[1] + i];
     switch (i) {
-    case 0: return node.d[0] >> 16;
-    case 1: return node.d[1] & 0xFFFF;
-    case 2: return node.d[1] >> 16;
-    default: return node.extras[i - 3];
+    case 0:
+        return node.d[0] >> 16;
+    case 1:
+        return node.d[1] & 0xFFFF;
+    case 2:
+        return node.d[1] >> 16;
+    default:
+        return node.extras[i - 3];
     }
 }
 
@@ -234,8 +250,7 @@ void MeshTree::clear()
     mOverflow.clear();
 }
 
-ZUtils::Result MeshTree::build(const ZMath::Box3f& box, const MeshTriangles& triangles,
-                               const VertexStream* positions)
+ZUtils::Result MeshTree::build(const ZMath::Box3f& box, const MeshTriangles& triangles, const VertexStream* positions)
 {
     clear();
     uint32_t count = triangles.count();
@@ -335,8 +350,8 @@ ZUtils::Result MeshTree::check() const
             uint32_t triangles = leafCount(node);
             if (triangles > kLeafInline && (node.d[1] > mOverflow.size() || triangles > mOverflow.size() - node.d[1]))
                 return ZUtils::kInvalidData;
-        } else if (splitAxis(node) > 2 || lowerChild(node) <= i || upperChild(node) <= i ||
-                   lowerChild(node) >= count || upperChild(node) >= count) {
+        } else if (splitAxis(node) > 2 || lowerChild(node) <= i || upperChild(node) <= i || lowerChild(node) >= count ||
+                   upperChild(node) >= count) {
             // Children always follow their parent, so a walk can only go forward.
             return ZUtils::kInvalidData;
         }

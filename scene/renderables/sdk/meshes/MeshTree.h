@@ -51,8 +51,8 @@ public:
 
     // Walks the ray (in mesh space) front to back through the tree; true with the hit
     // and its triangle. Without `nearest` the first hit found ends the walk.
-    bool intersect(const ZMath::Rayf& ray, bool nearest, const MeshTriangles& triangles,
-                   const VertexStream& positions, ZMath::TriangleHit& hit, uint32_t& triangle) const;
+    bool intersect(const ZMath::Rayf& ray, bool nearest, const MeshTriangles& triangles, const VertexStream& positions,
+                   ZMath::TriangleHit& hit, uint32_t& triangle) const;
 
     // "packedTree", "overflowCount" and "overflowData". Stored trees are checked
     // before use: kInvalidData for a child that does not come after its parent, a

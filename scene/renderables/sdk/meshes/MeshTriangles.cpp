@@ -15,7 +15,10 @@ namespace {
 
 ZUtils::LogCategory sIo("io");
 
-ZUtils::Result codeIndex(ZIO::Codec* codec, const char* name, uint8_t* value) { return codec->codeUInt8(name, value); }
+ZUtils::Result codeIndex(ZIO::Codec* codec, const char* name, uint8_t* value)
+{
+    return codec->codeUInt8(name, value);
+}
 ZUtils::Result codeIndex(ZIO::Codec* codec, const char* name, uint16_t* value)
 {
     return codec->codeUInt16(name, value);
@@ -116,16 +119,19 @@ private:
 std::unique_ptr<MeshTriangles> MeshTriangles::create(uint8_t bytesPerIndex)
 {
     switch (bytesPerIndex) {
-    case 1: return std::make_unique<TriangleStore<uint8_t>>();
-    case 2: return std::make_unique<TriangleStore<uint16_t>>();
-    case 4: return std::make_unique<TriangleStore<uint32_t>>();
-    default: return nullptr;
+    case 1:
+        return std::make_unique<TriangleStore<uint8_t>>();
+    case 2:
+        return std::make_unique<TriangleStore<uint16_t>>();
+    case 4:
+        return std::make_unique<TriangleStore<uint32_t>>();
+    default:
+        return nullptr;
     }
 }
 
-unsigned int MeshTriangles::intersectTriangle(uint32_t triangle, const VertexStream& positions,
-                                              const ZMath::Rayf& ray, float near, float far,
-                                              ZMath::TriangleHit& hit) const
+unsigned int MeshTriangles::intersectTriangle(uint32_t triangle, const VertexStream& positions, const ZMath::Rayf& ray,
+                                              float near, float far, ZMath::TriangleHit& hit) const
 {
     uint32_t index[3];
     if (ZUtils::failed(get(triangle, index[0], index[1], index[2])))

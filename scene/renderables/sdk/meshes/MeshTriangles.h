@@ -46,8 +46,8 @@ public:
 
     // The ray against triangle i with its corners read from `positions`; 0 on a hit
     // within [near, far]. A corner past the positions misses.
-    unsigned int intersectTriangle(uint32_t triangle, const VertexStream& positions, const ZMath::Rayf& ray,
-                                   float near, float far, ZMath::TriangleHit& hit) const;
+    unsigned int intersectTriangle(uint32_t triangle, const VertexStream& positions, const ZMath::Rayf& ray, float near,
+                                   float far, ZMath::TriangleHit& hit) const;
 };
 
 } // namespace ZScene

@@ -66,8 +66,8 @@ ZUtils::Result ShaderOverrideMeshDataImpl::getBoundingBox(ZMath::Box3f& box)
 }
 
 ZUtils::Result ShaderOverrideMeshDataImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                                          ZRender::ShaderProfile* profile,
-                                                          ZUtils::Unknown* meshContext, uint32_t flags)
+                                                          ZRender::ShaderProfile* profile, ZUtils::Unknown* meshContext,
+                                                          uint32_t flags)
 {
     if (!mRenderable || !mShader)
         return ZUtils::kFalse;

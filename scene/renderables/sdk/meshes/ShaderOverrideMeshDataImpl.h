@@ -13,8 +13,7 @@
 
 namespace ZScene {
 
-class ShaderOverrideMeshDataImpl final
-    : public ZUtils::ImplementAggregatable<ShaderOverrideMeshData, ZIO::Persistent> {
+class ShaderOverrideMeshDataImpl final : public ZUtils::ImplementAggregatable<ShaderOverrideMeshData, ZIO::Persistent> {
 public:
     static constexpr uint32_t kVersion = 1;
 
@@ -32,9 +31,8 @@ public:
                                   uint32_t flags) override;
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown* meshContext) override;
-    ZUtils::Result beginPhase(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                              ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown* meshContext,
-                              ZDraw::Shader** drawShader) override;
+    ZUtils::Result beginPhase(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                              uint32_t phase, ZUtils::Unknown* meshContext, ZDraw::Shader** drawShader) override;
     ZUtils::Result endPhase(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                             uint32_t phase, ZUtils::Unknown* meshContext) override;
 
@@ -99,8 +97,7 @@ public:
     {
         return mData ? mData->createModelFor(device, vertices, out) : ZUtils::kFailure;
     }
-    ZUtils::Result createModelForMulti(ZDraw::Renderer* device, ZUtils::Unknown* vertices,
-                                       ZDraw::Model** out) override
+    ZUtils::Result createModelForMulti(ZDraw::Renderer* device, ZUtils::Unknown* vertices, ZDraw::Model** out) override
     {
         return mData ? mData->createModelForMulti(device, vertices, out) : ZUtils::kFailure;
     }

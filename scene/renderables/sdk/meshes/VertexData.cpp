@@ -19,11 +19,16 @@ constexpr uint32_t kMaxFields = 10 * 256;
 uint32_t floatsPerElement(uint8_t type)
 {
     switch (type) {
-    case kElementFloat: return 1;
-    case kElementVec2f: return 2;
-    case kElementVec3f: return 3;
-    case kElementVec4f: return 4;
-    default: return 0;
+    case kElementFloat:
+        return 1;
+    case kElementVec2f:
+        return 2;
+    case kElementVec3f:
+        return 3;
+    case kElementVec4f:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -54,8 +59,7 @@ const char* vertexSemanticName(uint8_t semantic)
 
 VertexStream::VertexStream(uint8_t type, uint8_t semantic, uint8_t index)
     : mType(type), mSemantic(semantic), mIndex(index), mElementSize(static_cast<uint8_t>(vertexElementSize(type)))
-{
-}
+{}
 
 ZUtils::Result VertexStream::persistData(ZIO::Codec* codec)
 {
@@ -83,8 +87,8 @@ ZUtils::Result VertexStream::persistData(ZIO::Codec* codec)
 ZUtils::Result VertexData::addField(uint8_t type, uint8_t semantic, uint8_t index)
 {
     if (vertexElementSize(type) == 0 || semantic > kSemanticTexture)
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, sDraw.id(), "Invalid vertex field type %d, semantic %d",
-                                   type, semantic);
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, sDraw.id(), "Invalid vertex field type %d, semantic %d", type,
+                                   semantic);
     if (VertexStream* existing = find(semantic, index)) {
         if (existing->type() == type)
             return ZUtils::kSuccess;

@@ -47,8 +47,7 @@ public:
 
 class LinearVec4Interpolator final : public ZUtils::Implement<Vec4fInterpolator> {
 public:
-    ZUtils::Result interpolate(const ZMath::Vec4f& start, const ZMath::Vec4f& end, float t,
-                               ZMath::Vec4f& out) override
+    ZUtils::Result interpolate(const ZMath::Vec4f& start, const ZMath::Vec4f& end, float t, ZMath::Vec4f& out) override
     {
         out = start + (end - start) * t;
         return ZUtils::kSuccess;

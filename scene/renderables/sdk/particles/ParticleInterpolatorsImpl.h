@@ -16,9 +16,9 @@ namespace ZScene {
 template <class Interface, const ZUtils::UUID& kClass>
 class StoredInterpolator : public ZUtils::ImplementAggregatable<Interface, ZIO::Persistent> {
 public:
-    explicit StoredInterpolator(ZUtils::Unknown* outer) : ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>(outer)
-    {
-    }
+    explicit StoredInterpolator(ZUtils::Unknown* outer)
+        : ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>(outer)
+    {}
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
@@ -33,8 +33,7 @@ public:
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 };
 
-class UIntSawtoothInterpolator final
-    : public StoredInterpolator<UIntInterpolator, CUIntSawtoothInterpolator::kCLSID> {
+class UIntSawtoothInterpolator final : public StoredInterpolator<UIntInterpolator, CUIntSawtoothInterpolator::kCLSID> {
 public:
     using StoredInterpolator::StoredInterpolator;
     uint32_t interpolate(uint32_t start, uint32_t end, float t) override;
@@ -44,16 +43,13 @@ class Vec4fSawtoothInterpolator final
     : public StoredInterpolator<Vec4fInterpolator, CVec4fSawtoothInterpolator::kCLSID> {
 public:
     using StoredInterpolator::StoredInterpolator;
-    ZUtils::Result interpolate(const ZMath::Vec4f& start, const ZMath::Vec4f& end, float t,
-                               ZMath::Vec4f& out) override;
+    ZUtils::Result interpolate(const ZMath::Vec4f& start, const ZMath::Vec4f& end, float t, ZMath::Vec4f& out) override;
 };
 
-class Vec4fRandomInterpolator final
-    : public StoredInterpolator<Vec4fInterpolator, CVec4fRandomInterpolator::kCLSID> {
+class Vec4fRandomInterpolator final : public StoredInterpolator<Vec4fInterpolator, CVec4fRandomInterpolator::kCLSID> {
 public:
     using StoredInterpolator::StoredInterpolator;
-    ZUtils::Result interpolate(const ZMath::Vec4f& start, const ZMath::Vec4f& end, float t,
-                               ZMath::Vec4f& out) override;
+    ZUtils::Result interpolate(const ZMath::Vec4f& start, const ZMath::Vec4f& end, float t, ZMath::Vec4f& out) override;
 
 private:
     ZUtils::CPseudoRandomGenerator mRandom;

@@ -254,10 +254,10 @@ void ParticleSourceImpl::writeBillboards(ZDraw::Renderer* device, float dt, size
     facing.setRotation(-camera.direction(), camera.up());
 
     uint32_t positionStride = 0, textureStride = 0, colorStride = 0;
-    auto* positions = static_cast<uint8_t*>(
-        mVertexArray->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
-    auto* textures = static_cast<uint8_t*>(
-        mVertexArray->lock(ZDraw::kSemanticTexture, 0, 0, 0, ZDraw::kLockWrite, textureStride));
+    auto* positions =
+        static_cast<uint8_t*>(mVertexArray->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
+    auto* textures =
+        static_cast<uint8_t*>(mVertexArray->lock(ZDraw::kSemanticTexture, 0, 0, 0, ZDraw::kLockWrite, textureStride));
     auto* colors =
         static_cast<uint8_t*>(mVertexArray->lock(ZDraw::kSemanticColor, 0, 0, 0, ZDraw::kLockWrite, colorStride));
     const bool writable = positions && textures && colors;
@@ -285,7 +285,8 @@ void ParticleSourceImpl::writeBillboards(ZDraw::Renderer* device, float dt, size
             continue;
 
         const float age = particle.age;
-        const ZMath::Vec4f at = particle.acceleration * (age * age / 2.0f) + particle.velocity * age + particle.position;
+        const ZMath::Vec4f at =
+            particle.acceleration * (age * age / 2.0f) + particle.velocity * age + particle.position;
         const float u = age / mLifetime;
         const float radius = radiusI->interpolate(mRadius, mEndRadius, u);
         const float angle = rotI->interpolate(mOrientation, mEndOrientation, u);

@@ -21,9 +21,9 @@
 namespace ZScene {
 
 class ParticleSourceImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          ParticleSource, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZRender::Renderable,
-          ZIO::Persistent>>> {
+    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<
+          ZUtils::ImplementAggregatable<ParticleSource, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                                        ZRender::Renderable, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kVersion = 1;
 
@@ -42,8 +42,7 @@ public:
     // Node
     ZUtils::Result getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                             uint32_t* sourceSlot) override;
-    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
-                            uint32_t sourceSlot) override;
+    ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot) override;
     // The bound of every particle the settings allow, in world space; always asks for
     // another update and banks the time step for the next drawing.
     void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;

@@ -59,8 +59,7 @@ ZUtils::Result CylinderImpl::getInput(uint32_t id, uint32_t slot, Node** sourceN
     return input(slot).getInput(id, 0, sourceNode, sourceId, sourceSlot);
 }
 
-ZUtils::Result CylinderImpl::setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId,
-                                      uint32_t sourceSlot)
+ZUtils::Result CylinderImpl::setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot)
 {
     if (id != kAttrWorldMatrix || slot > 1)
         return ZUtils::kFailure;

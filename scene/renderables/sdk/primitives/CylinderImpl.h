@@ -9,10 +9,10 @@
 namespace ZScene {
 
 class CylinderImpl final
-    : public PrimitiveBase<
-          Cylinder, LightTracker<ZShell::AttributeProviderBase<NodeBaseExt<ZUtils::ImplementAggregatable<
-                        Cylinder, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable,
-                        ZRender::Renderable, ZRender::RenderableContext, Intersectable, ZIO::Persistent>>>>> {
+    : public PrimitiveBase<Cylinder,
+                           LightTracker<ZShell::AttributeProviderBase<NodeBaseExt<ZUtils::ImplementAggregatable<
+                               Cylinder, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable,
+                               ZRender::Renderable, ZRender::RenderableContext, Intersectable, ZIO::Persistent>>>>> {
 public:
     static constexpr uint32_t kVersion = 1;
     // The rings of each cap, around its centre.

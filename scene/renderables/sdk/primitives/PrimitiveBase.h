@@ -101,8 +101,7 @@ public:
     }
 
     // The ray in world space; 1 before the mesh is built.
-    ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter*,
-                             Intersection** out) override
+    ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter*, Intersection** out) override
     {
         if (!mMesh)
             return ZUtils::kFalse;

@@ -134,8 +134,8 @@ SphereImpl::ExtraFields SphereImpl::extraFieldsOf(ZRender::Shader* shader)
 {
     ZUtils::Ptr<ZRender::ShaderInstance> instance;
     ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
-    if (!shader || ZUtils::failed(instance.query(shader)) || ZUtils::failed(instance->getShaderClass(shaderClass.put())) ||
-        !shaderClass)
+    if (!shader || ZUtils::failed(instance.query(shader)) ||
+        ZUtils::failed(instance->getShaderClass(shaderClass.put())) || !shaderClass)
         return ExtraFields::none;
     for (uint32_t i = 0, count = shaderClass->getFieldCount(); i < count; ++i) {
         uint32_t type = 0;

@@ -9,10 +9,10 @@
 namespace ZScene {
 
 class SphereImpl final
-    : public PrimitiveBase<
-          Sphere, LightTracker<ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-                      Sphere, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable,
-                      ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>>> {
+    : public PrimitiveBase<Sphere,
+                           LightTracker<ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                               Sphere, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable,
+                               ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>>> {
 public:
     static constexpr uint32_t kVersion = 1;
 

@@ -116,7 +116,8 @@ ZUtils::Result SkinHolderImpl::boneAttribute(uint32_t id, uint32_t index, ZShell
         if (!*cached)
             *cached = makeAttribute<ZShell::Matrix4fAttribute>(id, index, &bone.world, true);
         break;
-    default: return ZShell::kNoSuchAttribute;
+    default:
+        return ZShell::kNoSuchAttribute;
     }
     if (!*cached)
         return ZUtils::kFailure;
@@ -126,8 +127,8 @@ ZUtils::Result SkinHolderImpl::boneAttribute(uint32_t id, uint32_t index, ZShell
 
 ZUtils::Result SkinHolderImpl::worldOutput(uint32_t bone, ZShell::Attribute** out)
 {
-    auto found = std::find_if(mWorldOutputs.begin(), mWorldOutputs.end(),
-                              [&](auto& output) { return output->bone == bone; });
+    auto found =
+        std::find_if(mWorldOutputs.begin(), mWorldOutputs.end(), [&](auto& output) { return output->bone == bone; });
     WorldOutput* output = found != mWorldOutputs.end() ? found->get() : nullptr;
     if (!output) {
         auto made = std::make_unique<WorldOutput>();

@@ -21,9 +21,9 @@
 namespace ZScene {
 
 class SkinHolderImpl final
-    : public ChildNodeBaseExt<ZUtils::ImplementAggregatable<SkinHolder, Cloneable, Overlappable,
-                                                           ZShell::AttributeProvider, ZShell::AttributeOwner,
-                                                           ZRender::Renderable, ZIO::Persistent>> {
+    : public ChildNodeBaseExt<
+          ZUtils::ImplementAggregatable<SkinHolder, Cloneable, Overlappable, ZShell::AttributeProvider,
+                                        ZShell::AttributeOwner, ZRender::Renderable, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 2;
 

@@ -21,10 +21,9 @@
 
 namespace ZScene {
 
-class SkinImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          Skin, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZRender::Renderable,
-          ZRender::RenderableContext, ZIO::Persistent>>> {
+class SkinImpl final : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                           Skin, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                           ZRender::Renderable, ZRender::RenderableContext, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kVersion = 4;
 

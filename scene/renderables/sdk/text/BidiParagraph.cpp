@@ -13,9 +13,15 @@ using C = BidiClass;
 // The deepest embedding level that explicit codes may open.
 constexpr uint8_t kMaxLevel = 61;
 
-C directionOf(uint8_t level) { return (level & 1) ? C::R : C::L; }
+C directionOf(uint8_t level)
+{
+    return (level & 1) ? C::R : C::L;
+}
 
-bool isNeutral(C c) { return c == C::B || c == C::S || c == C::WS || c == C::ON; }
+bool isNeutral(C c)
+{
+    return c == C::B || c == C::S || c == C::WS || c == C::ON;
+}
 
 // How a resolved type counts next to neutrals: numbers count as right-to-left.
 C strongForNeutrals(C c)
@@ -157,8 +163,7 @@ BidiParagraph::BidiParagraph(const std::vector<uint32_t>& text)
         uint8_t level = mLevels[begin];
         uint8_t before = begin == 0 ? mParagraphLevel : mLevels[begin - 1];
         uint8_t after = end == count ? mParagraphLevel : mLevels[end];
-        resolveRun(types, begin, end, directionOf(std::max(level, before)), directionOf(std::max(level, after)),
-                   level);
+        resolveRun(types, begin, end, directionOf(std::max(level, before)), directionOf(std::max(level, after)), level);
         begin = end;
     }
 

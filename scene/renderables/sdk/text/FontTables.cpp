@@ -10,7 +10,10 @@ namespace ZScene {
 
 namespace {
 
-uint64_t pairKey(uint32_t first, uint32_t second) { return (uint64_t(first) << 32) | second; }
+uint64_t pairKey(uint32_t first, uint32_t second)
+{
+    return (uint64_t(first) << 32) | second;
+}
 
 std::vector<Glyph>::const_iterator findGlyph(const std::vector<Glyph>& glyphs, uint32_t code)
 {

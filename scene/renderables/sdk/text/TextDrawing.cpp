@@ -25,8 +25,7 @@ public:
     LockedComponent(ZDraw::VertexArray* array, uint32_t semantic)
         : mArray(array), mSemantic(semantic),
           mData(static_cast<uint8_t*>(array->lock(semantic, 0, 0, 0, ZDraw::kLockWrite, mStride)))
-    {
-    }
+    {}
     ~LockedComponent()
     {
         if (mData)

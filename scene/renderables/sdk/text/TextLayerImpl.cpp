@@ -253,9 +253,9 @@ ZUtils::Result TextLayerImpl::getShader(ZRender::UIShader** out)
 void TextLayerImpl::runLayout(ZDraw::Renderer* device)
 {
     ZUtils::String text = replaceStringMarkers(mText.utf8());
-    bool laidOut = mFont ? mLayout.layout(*mFont, text.utf8(), mStyle, mFrame.placement, device != nullptr)
-                         : mLayout.layout(StrokeFont::instance(), text.utf8(), mStyle, mFrame.placement,
-                                          device != nullptr);
+    bool laidOut =
+        mFont ? mLayout.layout(*mFont, text.utf8(), mStyle, mFrame.placement, device != nullptr)
+              : mLayout.layout(StrokeFont::instance(), text.utf8(), mStyle, mFrame.placement, device != nullptr);
     if (!laidOut) {
         Z_LOG_WARNING("scene", "TextLayer with text %s won't render due to invalid extent", mText.utf8());
         return;

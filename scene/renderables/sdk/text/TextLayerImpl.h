@@ -16,9 +16,9 @@
 namespace ZScene {
 
 class TextLayerImpl final
-    : public LayerBase<ZUtils::ImplementAggregatable<TextLayer, Cloneable, ZShell::AttributeProvider,
-                                                     ZShell::AttributeOwner, ZRender::Renderable, Intersectable,
-                                                     ZIO::Persistent>> {
+    : public LayerBase<
+          ZUtils::ImplementAggregatable<TextLayer, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                                        ZRender::Renderable, Intersectable, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 3;
 

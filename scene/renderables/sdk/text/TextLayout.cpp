@@ -13,10 +13,22 @@ namespace {
 
 using CodePoints = std::vector<uint32_t>;
 
-float heightOf(const FontTables& font) { return font.height; }
-float heightOf(Font& font) { return font.getHeight(); }
-float ascenderOf(const FontTables& font) { return font.ascender; }
-float ascenderOf(Font& font) { return font.getAscender(); }
+float heightOf(const FontTables& font)
+{
+    return font.height;
+}
+float heightOf(Font& font)
+{
+    return font.getHeight();
+}
+float ascenderOf(const FontTables& font)
+{
+    return font.ascender;
+}
+float ascenderOf(Font& font)
+{
+    return font.getAscender();
+}
 
 // Glyphs of a texture font (its tables, or a font object): kerning, metrics with the
 // white-rectangle fallback, and one textured quad (two triangles) per glyph.
@@ -200,10 +212,17 @@ bool layoutWith(const Glyphs& glyphs, TextLayout& out, const char* utf8, const T
     for (size_t i = 0; i < out.lines.size(); ++i, baseline -= lineStep) {
         float x = 0.0f;
         switch (style.justification) {
-        case TextStyle::Left: x = r.x0 + style.margin; break;
-        case TextStyle::Right: x = r.x1 - widths[i] - style.margin; break;
-        case TextStyle::Centered: x = (r.x0 + r.x1 - widths[i]) / 2.0f; break;
-        default: break;
+        case TextStyle::Left:
+            x = r.x0 + style.margin;
+            break;
+        case TextStyle::Right:
+            x = r.x1 - widths[i] - style.margin;
+            break;
+        case TextStyle::Centered:
+            x = (r.x0 + r.x1 - widths[i]) / 2.0f;
+            break;
+        default:
+            break;
         }
         float y = baseline;
         uint32_t previous = 0;

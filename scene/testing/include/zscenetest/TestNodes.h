@@ -26,8 +26,7 @@ class Leaf final : public ZScene::ChildNodeBaseExt<
 public:
     Leaf(std::string name, std::vector<std::string>* log, uint32_t phase = 0x30000)
         : mName(std::move(name)), mLog(log), mPhase(phase)
-    {
-    }
+    {}
     ~Leaf() override;
 
     void activate() override;
@@ -67,13 +66,12 @@ private:
 };
 
 // A container over the shared implementation.
-class Group : public ZScene::SimpleContainer<ZUtils::Implement<
-                        ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
-                        ZScene::Overlappable>> {
+class Group
+    : public ZScene::SimpleContainer<ZUtils::Implement<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
+                                                       ZScene::Intersectable, ZScene::Overlappable>> {
 public:
     ~Group() override;
     int activations() const { return activationCount(); }
 };
-
 
 } // namespace ZSceneTest

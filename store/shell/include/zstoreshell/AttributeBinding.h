@@ -23,8 +23,8 @@ public:
 
     // Offers the provider's attribute (sourceName, sourceSlot) as (name, slot),
     // replacing what that key was bound to; 0.
-    virtual ZUtils::Result bind(AttributeProvider* provider, uint32_t sourceName, uint32_t sourceSlot,
-                                uint32_t name, uint32_t slot) = 0;
+    virtual ZUtils::Result bind(AttributeProvider* provider, uint32_t sourceName, uint32_t sourceSlot, uint32_t name,
+                                uint32_t slot) = 0;
     // The binding at the position in key order (the provider with a reference);
     // kFailure past the end or for an entry without a provider.
     virtual ZUtils::Result getBinding(uint32_t index, AttributeProvider** provider, uint32_t* sourceName,

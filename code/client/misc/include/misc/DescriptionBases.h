@@ -67,8 +67,7 @@ public:
     ZUtils::Result handleObject(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
-                                        ZUtils::Unknown*) override
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*) override
     {
         return ZUtils::kSuccess;
     }
@@ -148,8 +147,7 @@ public:
     ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Unknown* handleObject(ZUtils::Unknown*) override { return nullptr; }
-    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
-                                        ZUtils::Unknown*) override
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*) override
     {
         return ZUtils::kSuccess;
     }

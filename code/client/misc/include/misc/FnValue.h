@@ -28,13 +28,11 @@ namespace ZStudio {
 void logSetValueFailure(ZUtils::Result result);
 
 // The Control, Value, EntryValue and Receiver operations every bound value shares.
-class FnValueImplBase
-    : public ZUtils::ImplementAggregatable<Value, EntryValue, ZMessage::Receiver, ValueChanger> {
+class FnValueImplBase : public ZUtils::ImplementAggregatable<Value, EntryValue, ZMessage::Receiver, ValueChanger> {
 public:
     FnValueImplBase(ZUtils::Unknown* outer, Entry* entry)
         : ImplementAggregatable(outer), mBase(static_cast<Value*>(this)), mEntry(entry)
-    {
-    }
+    {}
 
     ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
     ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }

@@ -13,7 +13,10 @@ ZUtils::Result NamedImplBase::setName(const char* name)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NamedImplBase::applyTo(Named* named) { return named->setName(mName.utf8()); }
+ZUtils::Result NamedImplBase::applyTo(Named* named)
+{
+    return named->setName(mName.utf8());
+}
 
 ZUtils::Result ControlDescImplBase::setLabel(const char* label)
 {
@@ -197,12 +200,27 @@ ZUtils::Result ValueImplBase::setLimit(bool maximum, Variant* limit)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ValueImplBase::getMinimum(Variant** out) { return getLimit(false, out); }
-ZUtils::Result ValueImplBase::setMinimum(Variant* minimum) { return setLimit(false, minimum); }
-ZUtils::Result ValueImplBase::getMaximum(Variant** out) { return getLimit(true, out); }
-ZUtils::Result ValueImplBase::setMaximum(Variant* maximum) { return setLimit(true, maximum); }
+ZUtils::Result ValueImplBase::getMinimum(Variant** out)
+{
+    return getLimit(false, out);
+}
+ZUtils::Result ValueImplBase::setMinimum(Variant* minimum)
+{
+    return setLimit(false, minimum);
+}
+ZUtils::Result ValueImplBase::getMaximum(Variant** out)
+{
+    return getLimit(true, out);
+}
+ZUtils::Result ValueImplBase::setMaximum(Variant* maximum)
+{
+    return setLimit(true, maximum);
+}
 
-void ValueImplBase::setStateBits(uint32_t bits, bool on) { mState = on ? mState | bits : mState & ~bits; }
+void ValueImplBase::setStateBits(uint32_t bits, bool on)
+{
+    mState = on ? mState | bits : mState & ~bits;
+}
 
 ZUtils::Result ValueImplBase::setEnabled(bool enabled)
 {

@@ -46,7 +46,10 @@ ZUtils::Result assign(T& field, const V& value)
     return ZUtils::kSuccess;
 }
 
-int32_t sign(long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+int32_t sign(long value)
+{
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
 
 } // namespace
 
@@ -56,23 +59,50 @@ ClassDescBase::~ClassDescBase()
     mSecondaryIds.clear();
 }
 
-ZUtils::Result ClassDescBase::setClassId(const ZUtils::UUID& id) { return assign(mClassId, id); }
+ZUtils::Result ClassDescBase::setClassId(const ZUtils::UUID& id)
+{
+    return assign(mClassId, id);
+}
 
-ZUtils::Result ClassDescBase::setName(const char* name) { return assign(mName, name); }
+ZUtils::Result ClassDescBase::setName(const char* name)
+{
+    return assign(mName, name);
+}
 
-ZUtils::Result ClassDescBase::setDescription(const char* description) { return assign(mDescription, description); }
+ZUtils::Result ClassDescBase::setDescription(const char* description)
+{
+    return assign(mDescription, description);
+}
 
-ZUtils::Result ClassDescBase::setCategory(const char* category) { return assign(mCategory, category); }
+ZUtils::Result ClassDescBase::setCategory(const char* category)
+{
+    return assign(mCategory, category);
+}
 
-ZUtils::Result ClassDescBase::setFlagA(bool flag) { return assign(mFlagA, flag); }
+ZUtils::Result ClassDescBase::setFlagA(bool flag)
+{
+    return assign(mFlagA, flag);
+}
 
-ZUtils::Result ClassDescBase::setFlagB(bool flag) { return assign(mFlagB, flag); }
+ZUtils::Result ClassDescBase::setFlagB(bool flag)
+{
+    return assign(mFlagB, flag);
+}
 
-ZUtils::Result ClassDescBase::setFirstCode(int32_t code) { return assign(mFirstCode, code); }
+ZUtils::Result ClassDescBase::setFirstCode(int32_t code)
+{
+    return assign(mFirstCode, code);
+}
 
-ZUtils::Result ClassDescBase::setSecondCode(int32_t code) { return assign(mSecondCode, code); }
+ZUtils::Result ClassDescBase::setSecondCode(int32_t code)
+{
+    return assign(mSecondCode, code);
+}
 
-ZUtils::Result ClassDescBase::setFlags(uint32_t flags) { return assign(mFlags, flags); }
+ZUtils::Result ClassDescBase::setFlags(uint32_t flags)
+{
+    return assign(mFlags, flags);
+}
 
 ZUtils::Result ClassDescBase::setIcon(ZUtils::Unknown* icon)
 {
@@ -98,7 +128,10 @@ ZUtils::Result ClassDescBase::getUUID(ZUtils::UUID* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClassDescBase::getIcon(ZUtils::Unknown** out) { return copyOut(mIcon.get(), out); }
+ZUtils::Result ClassDescBase::getIcon(ZUtils::Unknown** out)
+{
+    return copyOut(mIcon.get(), out);
+}
 
 void ClassDescBase::collectInterfaceIds()
 {
@@ -261,8 +294,8 @@ ZUtils::Result ClassDescBase::addContextCommands(ZUtils::Unknown* object, Contex
         ZUtils::String text("Create ");
         text += mName;
         ZUtils::Ptr<CommandItem> item;
-        if (ZUtils::succeeded(createClassCommandItem(kCreateObjectCommand, context.get(), text.utf8(), mIcon.get(), 0,
-                                                     item.put())))
+        if (ZUtils::succeeded(
+                createClassCommandItem(kCreateObjectCommand, context.get(), text.utf8(), mIcon.get(), 0, item.put())))
             menu->addItem(item.get(), 1, 0);
     }
     ZUtils::Ptr<InterfaceCommandService> commands;
@@ -318,17 +351,35 @@ bool ClassDescBase::isCreatable()
 
 InterfaceDescBase::~InterfaceDescBase() = default;
 
-ZUtils::Result InterfaceDescBase::setId(const ZUtils::UUID& id) { return assign(mId, id); }
+ZUtils::Result InterfaceDescBase::setId(const ZUtils::UUID& id)
+{
+    return assign(mId, id);
+}
 
-ZUtils::Result InterfaceDescBase::setName(const char* name) { return assign(mName, name); }
+ZUtils::Result InterfaceDescBase::setName(const char* name)
+{
+    return assign(mName, name);
+}
 
-ZUtils::Result InterfaceDescBase::setDescription(const char* description) { return assign(mDescription, description); }
+ZUtils::Result InterfaceDescBase::setDescription(const char* description)
+{
+    return assign(mDescription, description);
+}
 
-ZUtils::Result InterfaceDescBase::setA(int32_t a) { return assign(mA, a); }
+ZUtils::Result InterfaceDescBase::setA(int32_t a)
+{
+    return assign(mA, a);
+}
 
-ZUtils::Result InterfaceDescBase::setFlagB(bool flag) { return assign(mFlagB, flag); }
+ZUtils::Result InterfaceDescBase::setFlagB(bool flag)
+{
+    return assign(mFlagB, flag);
+}
 
-ZUtils::Result InterfaceDescBase::setFlagC(bool flag) { return assign(mFlagC, flag); }
+ZUtils::Result InterfaceDescBase::setFlagC(bool flag)
+{
+    return assign(mFlagC, flag);
+}
 
 ZUtils::Result InterfaceDescBase::setIcon(ZUtils::Unknown* icon)
 {
@@ -348,7 +399,10 @@ ZUtils::Result InterfaceDescBase::getUUID(ZUtils::UUID* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InterfaceDescBase::getIcon(ZUtils::Unknown** out) { return copyOut(mIcon.get(), out); }
+ZUtils::Result InterfaceDescBase::getIcon(ZUtils::Unknown** out)
+{
+    return copyOut(mIcon.get(), out);
+}
 
 ZUtils::Result InterfaceDescBase::getBaseId(uint32_t index, ZUtils::UUID* out)
 {

@@ -70,9 +70,15 @@ ZUtils::Result ValueHandlerImpl::receive(ZMessage::MessageManager*, ZUtils::Unkn
     }
 }
 
-ZUtils::Result ValueHandlerImpl::showLimit(bool, Variant*) { return ZUtils::kSuccess; }
+ZUtils::Result ValueHandlerImpl::showLimit(bool, Variant*)
+{
+    return ZUtils::kSuccess;
+}
 
-ZUtils::Result ValueHandlerImpl::showState() { return ZUtils::kSuccess; }
+ZUtils::Result ValueHandlerImpl::showState()
+{
+    return ZUtils::kSuccess;
+}
 
 ZUtils::Result ValueHandlerImpl::commitValue(Variant* edited)
 {

@@ -72,8 +72,14 @@ ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type)
     return message;
 }
 
-ZUtils::Result raiseIndexError() { return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sStudio.id()); }
+ZUtils::Result raiseIndexError()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sStudio.id());
+}
 
-ZUtils::Ptr<Variant> newVariant() { return ZUtils::Ptr<Variant>(kVariantClass); }
+ZUtils::Ptr<Variant> newVariant()
+{
+    return ZUtils::Ptr<Variant>(kVariantClass);
+}
 
 } // namespace ZStudio

@@ -56,8 +56,7 @@ ZUtils::Result FromForeignValueConstraintImplBase::setForeignObject(ZUtils::Unkn
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result FromForeignValueConstraintImplBase::attach(FromForeignValueConstraint* constraint,
-                                                          ControlGroup* page)
+ZUtils::Result FromForeignValueConstraintImplBase::attach(FromForeignValueConstraint* constraint, ControlGroup* page)
 {
     constraint->setForeignObject(mForeign.get());
     return ValueConstraintImplBase::attach(constraint, page);

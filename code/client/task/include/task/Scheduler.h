@@ -37,7 +37,8 @@ public:
 inline constexpr uint32_t kQuitEvent = ZShell::kQuitEvent;
 
 inline constexpr ZUtils::UUID kCoopSchedulerClass = ZUtils::UUID::literal("{3359DB39-5555-11DC-8E7A-0019D101F21B}");
-inline constexpr ZUtils::UUID kUpdateCoopSchedulerClass = ZUtils::UUID::literal("{626ADD37-3DFA-11E1-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kUpdateCoopSchedulerClass =
+    ZUtils::UUID::literal("{626ADD37-3DFA-11E1-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kThreadedSchedulerClass = ZUtils::UUID::literal("{3359DB3A-5555-11DC-8E7A-0019D101F21B}");
 inline constexpr ZUtils::UUID kTickSchedulerClass = ZUtils::UUID::literal("{3359DB3B-5555-11DC-8E7A-0019D101F21B}");
 inline constexpr ZUtils::UUID kWorkItemSchedulerClass = ZUtils::UUID::literal("{3359DB3C-5555-11DC-8E7A-0019D101F21B}");

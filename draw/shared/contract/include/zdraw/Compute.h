@@ -39,8 +39,7 @@ public:
     Z_INTERFACE(GLSLComputeProgram, ZUtils::Unknown, "{6E0C2B53-5A43-4B7E-9A1D-3F2C8D4E7B10}");
     virtual ZUtils::Result addComputeShaderFromMedia(ZIO::MediaObject* source, uint32_t defineCount,
                                                      const ShaderDefine* defines) = 0;
-    virtual ZUtils::Result addComputeShader(const char* source, uint32_t defineCount,
-                                            const ShaderDefine* defines) = 0;
+    virtual ZUtils::Result addComputeShader(const char* source, uint32_t defineCount, const ShaderDefine* defines) = 0;
 };
 
 } // namespace ZDraw

@@ -30,8 +30,8 @@ public:
     // Reads the object whole and compiles it as HLSL for the stage.
     virtual ZUtils::Result compileClip(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
                                        uint32_t macroCount, const DX10Macro* macros) = 0;
-    virtual ZUtils::Result compileString(uint32_t stage, const char* text, const char* entryPoint,
-                                         uint32_t macroCount, const DX10Macro* macros) = 0;
+    virtual ZUtils::Result compileString(uint32_t stage, const char* text, const char* entryPoint, uint32_t macroCount,
+                                         const DX10Macro* macros) = 0;
     // Binds element `index` of the stages' texture variable `name` to a texture entry.
     virtual ZUtils::Result setGroupValues(const char* name, uint32_t index, uint32_t entry, uint32_t entryIndex) = 0;
 };

@@ -36,8 +36,7 @@ public:
                                               uint32_t macroCount, const ShaderMacro* macros) = 0;
     // Binds element `element` of the stages' texture variable of that name to a
     // texture entry.
-    virtual ZUtils::Result setTextureEntry(const char* name, uint32_t element, uint32_t entry,
-                                           uint32_t entryIndex) = 0;
+    virtual ZUtils::Result setTextureEntry(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex) = 0;
 };
 
 // The Direct3D 11 programmable shader: draws models with its program, binding its own

@@ -62,11 +62,13 @@ enum FieldType : uint32_t {
 inline constexpr uint32_t kFieldTypeCount = 7;
 
 // Components (elements) and bytes of a field type; 0 for a value outside the enumeration.
-constexpr uint32_t fieldComponentCount(uint32_t type) {
+constexpr uint32_t fieldComponentCount(uint32_t type)
+{
     constexpr uint32_t counts[kFieldTypeCount] = {1, 2, 3, 4, 4, 4, 4};
     return type < kFieldTypeCount ? counts[type] : 0;
 }
-constexpr uint32_t fieldSize(uint32_t type) {
+constexpr uint32_t fieldSize(uint32_t type)
+{
     constexpr uint32_t sizes[kFieldTypeCount] = {4, 8, 12, 16, 4, 4, 4};
     return type < kFieldTypeCount ? sizes[type] : 0;
 }
@@ -135,7 +137,9 @@ enum LightKind : uint32_t {
 };
 
 // Class ids of the pixel formats a device makes when init is given none.
-inline constexpr ZUtils::UUID kDefaultColorFormatClass = ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
-inline constexpr ZUtils::UUID kDefaultDepthFormatClass = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
+inline constexpr ZUtils::UUID kDefaultColorFormatClass =
+    ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
+inline constexpr ZUtils::UUID kDefaultDepthFormatClass =
+    ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
 
 } // namespace ZDraw

@@ -34,8 +34,7 @@ public:
     virtual ZUtils::Result addVertexShader(const char* source, uint32_t defineCount, const ShaderDefine* defines) = 0;
     virtual ZUtils::Result addFragmentShaderFromMedia(ZIO::MediaObject* source, uint32_t defineCount,
                                                       const ShaderDefine* defines) = 0;
-    virtual ZUtils::Result addFragmentShader(const char* source, uint32_t defineCount,
-                                             const ShaderDefine* defines) = 0;
+    virtual ZUtils::Result addFragmentShader(const char* source, uint32_t defineCount, const ShaderDefine* defines) = 0;
     // Links the shaders added so far and binds uniforms, samplers and attributes.
     virtual ZUtils::Result link() = 0;
 };

@@ -146,8 +146,7 @@ public:
     virtual ZUtils::Result declareUserState(uint32_t id, uint32_t index, uint32_t type, const char* description) = 0;
     virtual ZUtils::Result undeclareUserState(uint32_t id, uint32_t index) = 0;
     // The description stays valid while the state is declared.
-    virtual ZUtils::Result getUserStateInfo(uint32_t id, uint32_t index, uint32_t& type,
-                                            const char*& description) = 0;
+    virtual ZUtils::Result getUserStateInfo(uint32_t id, uint32_t index, uint32_t& type, const char*& description) = 0;
     virtual ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Matrix4f& value) = 0;
     virtual ZUtils::Result setUserStateDefault(uint32_t id, uint32_t index, const Vec4i& value, const Vec4i& minimum,
                                                const Vec4i& maximum) = 0;

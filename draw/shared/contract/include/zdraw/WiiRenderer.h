@@ -53,8 +53,8 @@ public:
     virtual ZUtils::Result createTevStage(WiiTevStage** stage) = 0;
     virtual ZUtils::Result createIndirectTevStage(WiiTevStage** stage) = 0;
     // A texture drawn from a buffer component of the console's frame buffer.
-    virtual ZUtils::Result createRenderTexture(PixelFormat* format, uint8_t component, uint32_t width,
-                                               uint32_t height, uint32_t levels, RenderTexture** texture) = 0;
+    virtual ZUtils::Result createRenderTexture(PixelFormat* format, uint8_t component, uint32_t width, uint32_t height,
+                                               uint32_t levels, RenderTexture** texture) = 0;
     // Turns a light's view matrix, in place, into the console's convention for the
     // device's front-face setting.
     virtual ZUtils::Result convertLightViewMatrix(Matrix4f& matrix, uint32_t frontFace) = 0;

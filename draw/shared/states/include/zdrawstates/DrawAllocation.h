@@ -27,15 +27,16 @@ void refuseAllocations(uint32_t count);
 bool allocationRefused();
 
 template <class T, class... Args>
-ZUtils::Result makeObject(T** out, Args&&... args) {
-    *out = allocationRefused() ? nullptr
-                               : new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...);
+ZUtils::Result makeObject(T** out, Args&&... args)
+{
+    *out = allocationRefused() ? nullptr : new (ZUtils::CAllocator::theAllocator()) T(std::forward<Args>(args)...);
     return *out != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
 // The same, handing the new T out as one of its interfaces.
 template <class T, class Interface, class... Args>
-ZUtils::Result makeObjectAs(Interface** out, Args&&... args) {
+ZUtils::Result makeObjectAs(Interface** out, Args&&... args)
+{
     T* made = nullptr;
     const ZUtils::Result result = makeObject(&made, std::forward<Args>(args)...);
     *out = made;

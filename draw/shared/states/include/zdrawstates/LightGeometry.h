@@ -29,8 +29,8 @@ inline Matrix4f lightViewMatrix(const Vec4f& position, const Vec4f& direction)
 {
     Matrix4f frame = Matrix4f::identity;
     frame.setPosition(position.xyz());
-    const ZMath::Vec3<float> up = std::fabs(direction.z) >= 0.9f ? ZMath::Vec3<float>(0.0f, 1.0f, 0.0f)
-                                                                  : ZMath::Vec3<float>(0.0f, 0.0f, 1.0f);
+    const ZMath::Vec3<float> up =
+        std::fabs(direction.z) >= 0.9f ? ZMath::Vec3<float>(0.0f, 1.0f, 0.0f) : ZMath::Vec3<float>(0.0f, 0.0f, 1.0f);
     frame.setRotation(direction.xyz(), up);
     Matrix4f view;
     view.invert(frame);

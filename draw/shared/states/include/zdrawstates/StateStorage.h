@@ -27,25 +27,35 @@ uint32_t drawLogCategory();
 template <typename T>
 struct StateTypeOf;
 template <>
-struct StateTypeOf<bool> { static constexpr uint32_t code = kStateBool; };
+struct StateTypeOf<bool> {
+    static constexpr uint32_t code = kStateBool;
+};
 template <>
-struct StateTypeOf<int32_t> { static constexpr uint32_t code = kStateInt; };
+struct StateTypeOf<int32_t> {
+    static constexpr uint32_t code = kStateInt;
+};
 template <>
-struct StateTypeOf<float> { static constexpr uint32_t code = kStateFloat; };
+struct StateTypeOf<float> {
+    static constexpr uint32_t code = kStateFloat;
+};
 template <>
-struct StateTypeOf<Vec4f> { static constexpr uint32_t code = kStateVec4f; };
+struct StateTypeOf<Vec4f> {
+    static constexpr uint32_t code = kStateVec4f;
+};
 template <>
-struct StateTypeOf<Matrix4f> { static constexpr uint32_t code = kStateMatrix; };
+struct StateTypeOf<Matrix4f> {
+    static constexpr uint32_t code = kStateMatrix;
+};
 template <>
-struct StateTypeOf<Vec4i> { static constexpr uint32_t code = kStateVec4i; };
+struct StateTypeOf<Vec4i> {
+    static constexpr uint32_t code = kStateVec4i;
+};
 
 struct StateKey {
     uint32_t id;
     uint32_t index;
 
-    bool operator<(const StateKey& other) const {
-        return id != other.id ? id < other.id : index < other.index;
-    }
+    bool operator<(const StateKey& other) const { return id != other.id ? id < other.id : index < other.index; }
     bool operator==(const StateKey& other) const = default;
 };
 
@@ -84,9 +94,15 @@ public:
 
 private:
     template <typename T>
-    std::vector<StateEntry<T>>& entries() { return std::get<std::vector<StateEntry<T>>>(mEntries); }
+    std::vector<StateEntry<T>>& entries()
+    {
+        return std::get<std::vector<StateEntry<T>>>(mEntries);
+    }
     template <typename T>
-    const std::vector<StateEntry<T>>& entries() const { return std::get<std::vector<StateEntry<T>>>(mEntries); }
+    const std::vector<StateEntry<T>>& entries() const
+    {
+        return std::get<std::vector<StateEntry<T>>>(mEntries);
+    }
 
     ZUtils::Result checkSetType(uint32_t id, uint32_t type) const;
     ZUtils::Result checkGetType(uint32_t id, uint32_t type) const;
@@ -101,7 +117,8 @@ private:
 };
 
 template <typename T>
-ZUtils::Result StateStorage::set(uint32_t id, uint32_t index, const T& value) {
+ZUtils::Result StateStorage::set(uint32_t id, uint32_t index, const T& value)
+{
     const ZUtils::Result checked = checkSetType(id, StateTypeOf<T>::code);
     if (ZUtils::failed(checked)) {
         return checked;
@@ -120,7 +137,8 @@ ZUtils::Result StateStorage::set(uint32_t id, uint32_t index, const T& value) {
 }
 
 template <typename T>
-ZUtils::Result StateStorage::get(uint32_t id, uint32_t index, T& value) const {
+ZUtils::Result StateStorage::get(uint32_t id, uint32_t index, T& value) const
+{
     const ZUtils::Result checked = checkGetType(id, StateTypeOf<T>::code);
     if (ZUtils::failed(checked)) {
         return checked;
@@ -140,7 +158,8 @@ ZUtils::Result StateStorage::get(uint32_t id, uint32_t index, T& value) const {
 }
 
 template <typename Visitor>
-ZUtils::Result StateStorage::forEach(Visitor&& visit) {
+ZUtils::Result StateStorage::forEach(Visitor&& visit)
+{
     ZUtils::Result result = ZUtils::kSuccess;
     auto walk = [&](auto& list) {
         for (auto& entry : list) {

@@ -127,7 +127,10 @@ struct StandardStateInfo {
     uint32_t elements;
 };
 
-constexpr bool isStandardState(uint32_t id) { return id - kFirstStandardState < kStandardStateCount; }
+constexpr bool isStandardState(uint32_t id)
+{
+    return id - kFirstStandardState < kStandardStateCount;
+}
 
 // The table row of a standard identifier (isStandardState must hold).
 const StandardStateInfo& standardState(uint32_t id);
@@ -136,7 +139,8 @@ const StandardStateInfo& standardState(uint32_t id);
 uint32_t standardStateType(uint32_t id);
 
 // The derived states a device computes and refuses to set.
-constexpr bool isReadOnlyState(uint32_t id) {
+constexpr bool isReadOnlyState(uint32_t id)
+{
     return (id >= StateAdjProjectionMatrix && id <= StateNormalMatrix) || id == StateSceneColor;
 }
 

@@ -36,8 +36,14 @@ public:
     }
     ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return this->states().set(id, index, v); }
     ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return this->states().get(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return this->states().set(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return this->states().get(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override
+    {
+        return this->states().set(id, index, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override
+    {
+        return this->states().get(id, index, v);
+    }
     ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return this->states().set(id, index, v); }
     ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return this->states().get(id, index, v); }
     ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override

@@ -57,7 +57,10 @@ private:
     static Vec4i& slot(Record& r, Vec4i*, int n) { return r.vec4iValue[n]; }
     static Matrix4f& slot(Record& r, Matrix4f*, int n) { return r.matrixValue[n]; }
     template <typename T>
-    static T& slot(Record& r, int n) { return slot(r, static_cast<T*>(nullptr), n); }
+    static T& slot(Record& r, int n)
+    {
+        return slot(r, static_cast<T*>(nullptr), n);
+    }
 
     static void clamp(Record& record);
 
@@ -65,7 +68,8 @@ private:
 };
 
 template <typename T>
-ZUtils::Result UserStateRegistry::setValue(uint32_t id, uint32_t index, const T& value) {
+ZUtils::Result UserStateRegistry::setValue(uint32_t id, uint32_t index, const T& value)
+{
     ZUtils::Result failure = ZUtils::kSuccess;
     Record* record = find(id, index, StateTypeOf<T>::code, failure);
     if (record == nullptr) {
@@ -78,7 +82,8 @@ ZUtils::Result UserStateRegistry::setValue(uint32_t id, uint32_t index, const T&
 }
 
 template <typename T>
-ZUtils::Result UserStateRegistry::getValue(uint32_t id, uint32_t index, T& value) {
+ZUtils::Result UserStateRegistry::getValue(uint32_t id, uint32_t index, T& value)
+{
     ZUtils::Result failure = ZUtils::kSuccess;
     Record* record = find(id, index, StateTypeOf<T>::code, failure);
     if (record == nullptr) {
@@ -90,7 +95,8 @@ ZUtils::Result UserStateRegistry::getValue(uint32_t id, uint32_t index, T& value
 
 template <typename T>
 ZUtils::Result UserStateRegistry::setDefault(uint32_t id, uint32_t index, const T& value, const T& minimum,
-                                             const T& maximum) {
+                                             const T& maximum)
+{
     ZUtils::Result failure = ZUtils::kSuccess;
     Record* record = find(id, index, StateTypeOf<T>::code, failure);
     if (record == nullptr) {
@@ -109,7 +115,8 @@ ZUtils::Result UserStateRegistry::setDefault(uint32_t id, uint32_t index, const 
 }
 
 template <typename T>
-ZUtils::Result UserStateRegistry::getDefault(uint32_t id, uint32_t index, T& value, T& minimum, T& maximum) {
+ZUtils::Result UserStateRegistry::getDefault(uint32_t id, uint32_t index, T& value, T& minimum, T& maximum)
+{
     ZUtils::Result failure = ZUtils::kSuccess;
     Record* record = find(id, index, StateTypeOf<T>::code, failure);
     if (record == nullptr) {

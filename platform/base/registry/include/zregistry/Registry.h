@@ -25,12 +25,12 @@ namespace ZRegistry {
 
 enum class Status : int32_t {
     Ok = 0,
-    NotFound,     // no such key or value
-    KeyDeleted,   // the key behind an open handle has been removed
-    WrongType,    // the value holds the other type
-    InvalidName,  // empty path component, or a name longer than the registry allows
-    NoMoreItems,  // enumeration index past the end
-    WriteFailed,  // the registry file could not be written; nothing changed
+    NotFound,    // no such key or value
+    KeyDeleted,  // the key behind an open handle has been removed
+    WrongType,   // the value holds the other type
+    InvalidName, // empty path component, or a name longer than the registry allows
+    NoMoreItems, // enumeration index past the end
+    WriteFailed, // the registry file could not be written; nothing changed
 };
 
 // The system-style message for a status ("The system cannot find the file specified.").

@@ -51,10 +51,10 @@ inline constexpr int32_t kInvalidParam = static_cast<int32_t>(0x80070057u);
 inline constexpr int32_t kNotFound = static_cast<int32_t>(0x80070002u);
 
 struct DeviceInstance {
-    uint32_t guid = 0;       // the instance identifier
-    uint32_t productId = 0;  // USB product id << 16 | vendor id
-    uint32_t devType = 0;    // kDevType... in the low byte
-    std::u16string name;     // the instance name, UTF-16 as DirectInput gives it
+    uint32_t guid = 0;      // the instance identifier
+    uint32_t productId = 0; // USB product id << 16 | vendor id
+    uint32_t devType = 0;   // kDevType... in the low byte
+    std::u16string name;    // the instance name, UTF-16 as DirectInput gives it
 };
 
 struct ObjectInstance {

@@ -44,7 +44,10 @@ using LONG = int32_t;
 // A window handle; the service only checks it is given.
 using HWND = void*;
 
-constexpr HRESULT hresult(uint32_t bits) { return static_cast<HRESULT>(bits); }
+constexpr HRESULT hresult(uint32_t bits)
+{
+    return static_cast<HRESULT>(bits);
+}
 
 inline constexpr HRESULT DS_OK = 0;
 inline constexpr HRESULT DS_NO_VIRTUALIZATION = hresult(0x0878000A);
@@ -71,8 +74,14 @@ inline constexpr HRESULT DSERR_SENDLOOP = hresult(0x887800C8);
 inline constexpr HRESULT DSERR_BADSENDBUFFERGUID = hresult(0x887800D2);
 inline constexpr HRESULT DSERR_OBJECTNOTFOUND = hresult(0x88781161);
 
-constexpr bool FAILED(HRESULT result) { return result < 0; }
-constexpr bool SUCCEEDED(HRESULT result) { return result >= 0; }
+constexpr bool FAILED(HRESULT result)
+{
+    return result < 0;
+}
+constexpr bool SUCCEEDED(HRESULT result)
+{
+    return result >= 0;
+}
 
 // Cooperative levels.
 inline constexpr DWORD DSSCL_NORMAL = 1;

@@ -46,8 +46,7 @@ namespace ZMessage {
 // is to end; application modes and schedulers subscribe to its source interface (that
 // of the Screen).
 inline constexpr uint32_t kQuitMessageType = 1;
-inline constexpr ZUtils::UUID kQuitMessageInterface =
-    ZUtils::UUID::literal("{C4E63876-E1C8-4505-AC4B-B3A6F713B86D}");
+inline constexpr ZUtils::UUID kQuitMessageInterface = ZUtils::UUID::literal("{C4E63876-E1C8-4505-AC4B-B3A6F713B86D}");
 
 class MessageManager : public ZUtils::Unknown {
 public:
@@ -82,8 +81,8 @@ public:
     // for any sender, `type` 0 for any type, `interfaceId` null for any interface.
     // `order` ranks the receivers of one message (smaller first). Each call adds one
     // subscription. 0, or kFailure (raised) without a receiver.
-    virtual ZUtils::Result subscribe(ZUtils::Unknown* source, Receiver* receiver, uint32_t type = 0,
-                                     int32_t order = 0, const ZUtils::UUID* interfaceId = nullptr) = 0;
+    virtual ZUtils::Result subscribe(ZUtils::Unknown* source, Receiver* receiver, uint32_t type = 0, int32_t order = 0,
+                                     const ZUtils::UUID* interfaceId = nullptr) = 0;
     // Ends every subscription of the receiver to that source (null: the subscriptions
     // made without a source), whatever its filters. kFailure (not raised) when there
     // was none.

@@ -13,22 +13,22 @@ enum class EventType : uint8_t {
     // Events of one window (windowId set).
     Shown,
     Hidden,
-    Moved,          // x, y: the new client origin in screen coordinates
-    Resized,        // width, height: the new client size
+    Moved,   // x, y: the new client origin in screen coordinates
+    Resized, // width, height: the new client size
     Minimized,
     Maximized,
     Restored,
-    FocusGained,    // the window became the one with keyboard focus
+    FocusGained, // the window became the one with keyboard focus
     FocusLost,
     TakeFocus,      // the window system offers the window the keyboard focus
     CloseRequested, // the user asked to close the window; it stays open
     KeyDown,        // scancode, virtualKey, modifiers, repeat
     KeyUp,
-    Text,           // text: typed characters in UTF-8
-    MouseMove,      // x, y in client coordinates; buttons held
-    MouseButtonDown,// x, y; button; clicks
+    Text,            // text: typed characters in UTF-8
+    MouseMove,       // x, y in client coordinates; buttons held
+    MouseButtonDown, // x, y; button; clicks
     MouseButtonUp,
-    MouseWheel,     // wheelX, wheelY: steps, positive to the right and away from the user
+    MouseWheel, // wheelX, wheelY: steps, positive to the right and away from the user
     // Events of the whole system (windowId 0).
     DisplayChanged, // code: the display whose configuration changed; given to every window too
     Quit,           // code: the exit code given to WindowSystem::postQuit

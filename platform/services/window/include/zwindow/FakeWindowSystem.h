@@ -99,15 +99,15 @@ public:
     void queue(const Event& event);
     // The user's actions and the system's changes, each applied and reported as SDL
     // reports it.
-    void userMove(Window& window, int32_t x, int32_t y);           // Moved
+    void userMove(Window& window, int32_t x, int32_t y);            // Moved
     void userResize(Window& window, int32_t width, int32_t height); // Resized
-    void userMinimize(Window& window);                             // Minimized, FocusLost
-    void userRestore(Window& window);                              // Restored, FocusGained
-    void userActivate(Window& window);                             // FocusLost of the other, FocusGained
-    void userDeactivate(Window& window);                           // FocusLost
-    void userClose(Window& window);                                // CloseRequested
-    void userOffersFocus(Window& window);                          // TakeFocus
-    void changeDisplays(std::vector<Display> displays);            // DisplayChanged of display 0
+    void userMinimize(Window& window);                              // Minimized, FocusLost
+    void userRestore(Window& window);                               // Restored, FocusGained
+    void userActivate(Window& window);                              // FocusLost of the other, FocusGained
+    void userDeactivate(Window& window);                            // FocusLost
+    void userClose(Window& window);                                 // CloseRequested
+    void userOffersFocus(Window& window);                           // TakeFocus
+    void changeDisplays(std::vector<Display> displays);             // DisplayChanged of display 0
 
 protected:
     bool nextSystemEvent(Event& event) override;

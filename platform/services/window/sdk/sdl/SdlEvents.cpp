@@ -97,8 +97,7 @@ void translateKey(const SDL_KeyboardEvent& sdl, std::vector<Event>& out)
 
 void translateMouseButton(const SDL_MouseButtonEvent& sdl, std::vector<Event>& out)
 {
-    Event event = windowEvent(sdl.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseButtonDown
-                                                              : EventType::MouseButtonUp,
+    Event event = windowEvent(sdl.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseButtonDown : EventType::MouseButtonUp,
                               sdl.windowID);
     event.x = sdl.x;
     event.y = sdl.y;

@@ -49,13 +49,9 @@ void applyGLAttributes(const GLPixelFormat& format)
 
 SdlWindow::SdlWindow(SdlWindowSystem& system, SDL_Window* window, const Rect& clientRect,
                      std::optional<GLPixelFormat> glFormat)
-    : Window(system, SDL_GetWindowID(window), nullptr),
-      mSdl(system),
-      mWindow(window),
-      mGLFormat(glFormat),
+    : Window(system, SDL_GetWindowID(window), nullptr), mSdl(system), mWindow(window), mGLFormat(glFormat),
       mWindowedRect(clientRect)
-{
-}
+{}
 
 SdlWindow::~SdlWindow()
 {
@@ -79,8 +75,7 @@ void SdlWindow::setClientRect(const Rect& rect)
 FrameExtents SdlWindow::frameExtents()
 {
     FrameExtents frame;
-    if (isFullscreen() ||
-        SDL_GetWindowBordersSize(mWindow, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+    if (isFullscreen() || SDL_GetWindowBordersSize(mWindow, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
         return {};
     return frame;
 }
@@ -176,8 +171,7 @@ bool SdlWindow::swapBuffers()
 
 SdlGLContext::SdlGLContext(SdlWindowSystem& system, SDL_GLContext context, const GLPixelFormat& format)
     : mSdl(system), mContext(context), mFormat(format)
-{
-}
+{}
 
 SdlGLContext::~SdlGLContext()
 {

@@ -107,8 +107,8 @@ std::unique_ptr<Window> SdlWindowSystem::createWindow(const WindowParams& params
         flags |= SDL_WINDOW_OPENGL;
     }
     const Rect& rect = params.clientRect;
-    SDL_Window* window = SDL_CreateWindow(params.title.c_str(), rect.left, rect.top, rect.width(),
-                                          rect.height(), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(params.title.c_str(), rect.left, rect.top, rect.width(), rect.height(), flags);
     if (!window) {
         reportSdlError("SDL_CreateWindow");
         return nullptr;

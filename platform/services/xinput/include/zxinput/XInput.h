@@ -12,8 +12,8 @@
 namespace ZXInput {
 
 inline constexpr uint32_t kSuccess = 0;
-inline constexpr uint32_t kErrorEmpty = 4306;          // no keystroke waits
-inline constexpr uint32_t kErrorNotConnected = 1167;   // no pad at the index
+inline constexpr uint32_t kErrorEmpty = 4306;        // no keystroke waits
+inline constexpr uint32_t kErrorNotConnected = 1167; // no pad at the index
 inline constexpr uint32_t kUserCount = 4;
 
 // Button bits of Gamepad::buttons.
