@@ -197,7 +197,9 @@ void predefReplace(Frame* frame)
         if (mapping && ZUtils::succeeded(mapping->iterator(iterator.put())))
             for (; iterator->hasMore(); iterator->next()) {
                 ZUtils::Ptr<Value> value;
-                iterator->getValue(value.put());
+                // A script equality may have removed the pair meanwhile.
+                if (ZUtils::failed(iterator->getValue(value.put())))
+                    continue;
                 if (predefEquals(call, value.get(), from, scratch.get()))
                     Value::assign(value.get(), to);
             }

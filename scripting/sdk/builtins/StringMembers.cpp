@@ -5,8 +5,10 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "builtins/ContainerMembers.h"
 #include "builtins/MemberHelpers.h"
 #include "builtins/NativeCall.h"
 #include "builtins/NumberMembers.h"
@@ -223,14 +225,21 @@ void stringTimes(Frame* frame)
         return;
     double factor = call.argument(0)->toFloat();
     const std::string text = selfText(call);
-    if (factor > 0 && factor * double(text.size()) > double(kMaxStringBytes)) {
+    // The size is known before any copy: a factor that is not finite, or one that makes
+    // the text too long, is refused (the empty text times anything finite stays empty).
+    if (!std::isfinite(factor) || (factor > 0 && factor * double(text.size()) > double(kMaxStringBytes))) {
         Frame::errorf(frame, "string too long");
         return;
     }
     std::string answer;
-    while (factor >= 1) {
-        answer += text;
-        factor -= 1;
+    if (factor >= 1) {
+        const double whole = std::floor(factor);
+        if (!text.empty()) {
+            answer.reserve(text.size() * static_cast<size_t>(whole));
+            for (double i = 0; i < whole; ++i)
+                answer += text;
+        }
+        factor -= whole;
     }
     if (factor > 0) {
         std::u32string points = decoded(text.c_str());
@@ -746,6 +755,48 @@ void stringHash(Frame* frame)
     call.result->setInt(codePointSum(selfText(call)));
 }
 
+// The iterator over a string's characters: keys are the character positions, values
+// their code points.
+class _StringIterator final : public ZUtils::Implement<Iterator> {
+public:
+    explicit _StringIterator(const char* text) : mPoints(decoded(text)) {}
+    bool hasMore() override { return mIndex < mPoints.size(); }
+    ZUtils::Result next() override
+    {
+        if (!hasMore())
+            return ZUtils::kFailure;
+        ++mIndex;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getKey(Value** out) override { return intItem(static_cast<int32_t>(mIndex), out); }
+    ZUtils::Result getValue(Value** out) override
+    {
+        return intItem(hasMore() ? static_cast<int32_t>(mPoints[mIndex]) : 0, out);
+    }
+
+private:
+    ZUtils::Result intItem(int32_t number, Value** out)
+    {
+        *out = nullptr;
+        if (!hasMore())
+            return ZUtils::kFailure;
+        ZUtils::Ptr<Value> item = freshValue();
+        item->setInt(number);
+        *out = item.detach();
+        return ZUtils::kSuccess;
+    }
+
+    std::u32string mPoints;
+    size_t mIndex = 0;
+};
+
+void stringIterator(Frame* frame)
+{
+    Call call(frame);
+    if (call.result)
+        wrapIterator(ZUtils::make<_StringIterator>(selfText(call)).get(), call.result.get());
+}
+
 // Null: conditions, comparisons with 0, printing, hashing and casts.
 void nullNot(Frame* frame)
 {
@@ -864,6 +915,7 @@ const MemberDefinition kStringBuiltIns[] = {
     {"_sizeof", nullptr, "(:int)", stringSize},
     {"__hash", nullptr, "(:int)", stringHash},
     {"size", "the size", "int", stringSize},
+    {"_get_iterator", nullptr, "(:mixed)", stringIterator},
     {}};
 
 const MemberDefinition kNullBuiltIns[] = {

@@ -451,13 +451,23 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     ZUtils::Result called = Object::invoke(operands[0].get(), "`()", flags, static_cast<uint32_t>(arguments.size()),
                                            arguments.data(), dest.get());
     if (called == kNotFound) {
-        std::string text = std::string("call failed: ") + Object::typeName(operands[0].get()) + "(";
+        std::string text = mMissingRead.cell == operands[0].get() && typeOf(operands[0].get())->typeChar() == '0'
+                               ? "invalid method called, " + mMissingRead.origin + "("
+                               : std::string("call failed: ") + Object::typeName(operands[0].get()) + "(";
         for (size_t i = 0; i < arguments.size(); ++i)
             text += std::string(i ? ", " : "") + Object::typeName(arguments[i]);
         setError((text + ")").c_str());
     } else if (ZUtils::failed(called) && called != kScriptError) {
         dest->setNull();
     }
+}
+
+void ThreadImpl::rememberMissingRead(FrameImpl& frame, Value* object, const char* name, Value* result)
+{
+    const char* variable = frame.variableNameOf(object);
+    mMissingRead.cell = result;
+    mMissingRead.origin = variable && *variable ? std::string(variable) + "->" : std::string(Object::typeName(object)) + ".";
+    mMissingRead.origin += name;
 }
 
 Member* ThreadImpl::siteMethod(const Instruction& read, ClassImpl* program, const char* name, int32_t mode)
@@ -657,8 +667,10 @@ bool ThreadImpl::step(size_t runFloor)
         ZUtils::Result read = program ? program->getMember(object.get(), name, mAccessMode != 1, dest.get())
                                       : type->getMember(object.get(), name, dest.get());
         mAccessMode = 0;
-        if (read == kNotFound)
+        if (read == kNotFound) {
             dest->setNull();
+            rememberMissingRead(frame, object.get(), name, dest.get());
+        }
         return true;
     }
     case 4: case 5: case 7: {
@@ -1025,7 +1037,11 @@ bool ThreadImpl::step(size_t runFloor)
             ZUtils::Ptr<Value> predef = fresh();
             if (Value* module = theBinding()->predefModule())
                 Value::assign(predef.get(), module);
-            typeOf(predef.get())->invoke(predef.get(), entry.member, 0, entry.operands, arguments.data(), dest.get());
+            // The operator answers into a value of its own: one that refuses its operands
+            // leaves it null, and the destination never keeps what it held before.
+            ZUtils::Ptr<Value> result = fresh();
+            typeOf(predef.get())->invoke(predef.get(), entry.member, 0, entry.operands, arguments.data(), result.get());
+            Value::assign(dest.get(), result.get());
             return true;
         }
         // Unknown opcodes (refused by the verifier already).
