@@ -432,6 +432,21 @@ Result Compiler::reportError(const std::string& message, SyntaxTree* tree)
 
 Result Compiler::reportHere(const std::string& message) { return reportError(message, position()); }
 
+void Compiler::beginWalk()
+{
+    mStack.begin();
+    mNestingReported = false;
+}
+
+Result Compiler::nestedTooDeeply(SyntaxTree* tree)
+{
+    // Once per compile: the levels above meet the limit again with their next child.
+    if (mNestingReported)
+        return kFailure;
+    mNestingReported = true;
+    return reportError("script nested too deeply", tree);
+}
+
 Result Compiler::compileProgram(SyntaxTree* root, CompileListener* listener, const std::string& sourceName,
                                 TypeDesc& out, ClassContext* globals)
 {
@@ -439,6 +454,7 @@ Result Compiler::compileProgram(SyntaxTree* root, CompileListener* listener, con
     mProgram = globals;
     mGlobals = nullptr;
     mRootSource = sourceName;
+    beginWalk();
     pushPosition(root);
     auto scope = std::make_unique<Scope>();
     pushScope(scope.get());
@@ -466,6 +482,7 @@ Result Compiler::evaluate(SyntaxTree* tree, ClassContext* program, CompileListen
     static const int32_t statementOnly[] = {3, 4, 8, 9, 11, 12, 15, 16, 19, 29, 30, 32, 33, 34, 35};
     mListener = listener;
     mProgram = program;
+    beginWalk();
     pushPosition(tree);
     Scope local;
     if (program) {
@@ -517,6 +534,10 @@ Result Compiler::compileStatement(bool isStatement, SyntaxTree* tree, TypeDesc& 
         }
     }
     out = TypeDesc(kVoidType);
+    if (mPositions.empty())
+        beginWalk();
+    else if (mStack.exhausted())
+        return nestedTooDeeply(tree);
     pushPosition(tree);
     Result result = kind == If ? compileIf(tree, isStatement, out) : dispatch(tree, out);
     popPosition();

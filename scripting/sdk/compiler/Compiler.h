@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/CompilerRecords.h"
+#include "runtime/NativeStack.h"
 #include "zscripting/Interpreter.h"
 #include "zutils/Result.h"
 
@@ -123,6 +124,10 @@ private:
     ZUtils::Result dispatch(SyntaxTree* tree, TypeDesc& out);
     ZUtils::Result reportError(const std::string& message, SyntaxTree* tree = nullptr);
     ZUtils::Result reportHere(const std::string& message);
+    // Starts a walk of a tree: the stack is measured from here.
+    void beginWalk();
+    // Reports "script nested too deeply" (once per walk) and fails.
+    ZUtils::Result nestedTooDeeply(SyntaxTree* tree);
     SyntaxTree* position() const { return mPositions.empty() ? nullptr : mPositions.back().get(); }
     void pushPosition(SyntaxTree* tree);
     void popPosition() { mPositions.pop_back(); }
@@ -222,6 +227,10 @@ private:
     std::vector<ZUtils::Ptr<SyntaxTree>> mOwnedTrees;
     CalleeDesc* mCallee = nullptr;
     int32_t mTypeDepth = 0;
+    // Trees nested deeper than the stack allows are refused with "script nested too
+    // deeply": the walk recurses once per level (NativeStack.h).
+    StackGuard mStack;
+    bool mNestingReported = false;
 };
 
 } // namespace ZScripting

@@ -234,6 +234,8 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
 
 Result Compiler::typeFromTree(SyntaxTree* tree, TypeDesc& out)
 {
+    if (mStack.exhausted())
+        return nestedTooDeeply(tree);
     switch (tree->getKind()) {
     case FloatLiteral:
     case IntLiteral:

@@ -295,6 +295,14 @@ void CodeGenerator::loadName(SyntaxTree* tree, int32_t flags, const std::string&
 
 void CodeGenerator::generate(SyntaxTree* tree, int32_t flags, Operand* destination)
 {
+    if (mTrees.empty()) {
+        mStack.begin();
+    } else if (mStack.exhausted()) {
+        mCode.fail("script nested too deeply");
+        if (destination)
+            *destination = Operand::fresh();
+        return;
+    }
     mTrees.push_back(tree);
     switch (tree->getKind()) {
     case IntLiteral:

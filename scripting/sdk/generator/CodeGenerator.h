@@ -131,6 +131,8 @@ private:
     std::vector<StoreEntry> mStores;
     std::vector<SlotScope*> mLoops;
     std::vector<SyntaxTree*> mTrees;
+    // Trees nested deeper than the stack allows fail with "script nested too deeply".
+    StackGuard mStack;
     std::vector<std::string> mEnumNames;
 };
 

@@ -179,6 +179,7 @@ ZUtils::Result ThreadImpl::reset()
     auto result = std::move(mResultValue);
     mVariables.clear();
     mPool.clear();
+    mMissingRead = {};
     return ZUtils::kSuccess;
 }
 
@@ -220,7 +221,9 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
         // Only verified code runs, and only from the start of an instruction.
         return ZUtils::kFailure;
     }
-    if (mRunDepth >= kMaxRunDepth) {
+    if (mRunDepth == 0)
+        mStack.begin();
+    if (mRunDepth >= kMaxRunDepth || mStack.exhausted()) {
         setError("call depth limit reached");
         return kScriptError;
     }
