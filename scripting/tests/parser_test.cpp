@@ -89,8 +89,6 @@ TEST(Parser, BrokenSnippetsReportSyntaxErrorsWithTheirLines)
         {"int x = 1", ZUtils::kSuccess, {}},
         {"x = 0x;", ZScripting::kSyntaxError, {1}},    // 0 and the identifier x
         {"x = 0b12;", ZScripting::kSyntaxError, {1}},  // 0b1 and 2
-        {"int f() {", ZScripting::kSyntaxErrorAtEnd, {}},
-        {"x = (1 + ", ZScripting::kSyntaxErrorAtEnd, {}},
     };
     for (const BrokenCase& c : cases) {
         auto parsed = parse(c.source);
@@ -105,6 +103,36 @@ TEST(Parser, BrokenSnippetsReportSyntaxErrorsWithTheirLines)
             lines.push_back(report.line);
         }
         EXPECT_EQ(lines, c.lines) << c.source;
+    }
+}
+
+struct EndCase {
+    const char* source;
+    const char* message;
+    int32_t line;
+};
+
+// An input that ends too early fails with one report naming the line and what was
+// still expected.
+TEST(Parser, InputEndingEarlyReportsWhatWasExpected)
+{
+    const EndCase cases[] = {
+        {"int f() {", "syntax error at the end of the input, expecting }", 1},
+        {"int main() {\n    write(\"x\");\n    if (1) {\n", "syntax error at the end of the input, expecting }", 3},
+        {"x = (1 + ", "syntax error at the end of the input, expecting )", 1},
+        {"x = ({ 1, 2", "syntax error at the end of the input, expecting }", 1},
+        {"x = y[", "syntax error at the end of the input, expecting ]", 1},
+        {"x = 1 +", "syntax error at the end of the input", 1},
+        {"int x = 1;\nstring s = \"open\n", "unterminated string", 2},
+        {"int f() {\n  return 1; /* open", "unmatched comments", 2},
+    };
+    for (const EndCase& c : cases) {
+        auto parsed = parse(c.source);
+        EXPECT_LT(parsed.result, 0) << c.source;
+        EXPECT_FALSE(parsed.root) << c.source;
+        ASSERT_EQ(parsed.reports.size(), 1u) << c.source;
+        EXPECT_EQ(parsed.reports[0].message, c.message) << c.source;
+        EXPECT_EQ(parsed.reports[0].line, c.line) << c.source;
     }
 }
 

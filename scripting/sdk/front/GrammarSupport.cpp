@@ -244,6 +244,16 @@ SyntaxTreeImpl* errorStatement(bool atEnd)
     SyntaxTreeImpl* node = s.node(IntLiteral, nullptr,
                                   {s.tokenSpan.firstLine, s.tokenSpan.firstColumn, s.line, s.column});
     if (atEnd) {
+        // What was expected: the parser's words when it can name the few tokens that
+        // fit, else the closing bracket the input still owes.
+        std::string message = "syntax error at the end of the input";
+        if (const size_t expecting = s.syntaxMessage.find(", expecting "); expecting != std::string::npos)
+            message += s.syntaxMessage.substr(expecting);
+        else if (!s.owedClosers.empty())
+            message += s.owedClosers.back() == '>' ? ", expecting >)" : std::string(", expecting ") + s.owedClosers.back();
+        if (!s.reportFlag && !s.endReported)
+            s.report(message.c_str(), node);
+        s.reportFlag = true;
         s.result = kSyntaxErrorAtEnd;
         return node;
     }
