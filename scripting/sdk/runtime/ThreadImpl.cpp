@@ -40,8 +40,15 @@ void ThreadImpl::markStarted()
 
 void ThreadImpl::markFinished()
 {
-    if (mRunDepth == 0 && mState == kRunning)
+    if (mRunDepth != 0)
+        return;
+    if (mState == kRunning)
         mState = kIdle;
+    // No run follows: the variables of the last one (its arguments among them) go now,
+    // not with the thread object, which scripts may hold long after.
+    auto variables = std::move(mVariables);
+    mVariables.clear();
+    mStale = false;
 }
 
 ZUtils::Result ThreadImpl::resume()
