@@ -195,7 +195,10 @@ Result Compiler::compileForEach(SyntaxTree* tree, TypeDesc& out)
             TypeDesc declared;
             keepFirst(result, statement(child.get(), declared));
             if (ZUtils::succeeded(result) && child->getKind() != Sequence) {
+                // The conversion is recorded on the target: key and value have their own.
+                pushPosition(child.get());
                 keepFirst(result, checkAssign(declared, expected));
+                popPosition();
             }
         };
         if (count == 3) {
