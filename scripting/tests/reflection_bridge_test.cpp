@@ -528,6 +528,37 @@ TEST_F(Bridge, ComponentProgramsMakeEngineObjects)
 
 namespace {
 
+// A registry loaded in the middle of a compile describes the programs the compile has
+// already met again: the compiler's descriptions stay the same objects.
+TEST(CompilerHost, ARegistryLoadedDuringACompileKeepsTheProgramsDescribedSoFar)
+{
+    GeneratorTest::ScriptBinding script;
+    auto program = script.compile("import ZMath;\nimport zsdk.zcom;\n"
+                                  "float middle() { ZMath.Vec3f v = ZMath.Vec3f(1.0, 2.0, 3.0); return v->y; }");
+    ASSERT_TRUE(program) << testing::PrintToString(script.messages());
+    auto object = script.instance(program.get());
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(program->invoke(object.get(), "middle", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(GeneratorTest::shown(result.get()), "f:2.0");
+}
+
+// Reflection added to a binding after it compiled is seen by its next compile, also
+// in a module the first compile had read.
+TEST(CompilerHost, ReflectionAddedAfterACompileIsSeenByTheNext)
+{
+    GeneratorTest::ScriptBinding script;
+    ASSERT_TRUE(script.compile("int first() { ZUtils.UUID id; return 1; }")) << testing::PrintToString(script.messages());
+    auto reflection = describeGadget();
+    ASSERT_EQ(script.binding->addReflection(reflection.get()), ZUtils::kSuccess);
+    auto program = script.compile("int answer() { return Test.Answer; }\n"
+                                  "mixed enumeration() { return ZUtils.EnumString; }");
+    ASSERT_TRUE(script.messages().empty()) << testing::PrintToString(script.messages());
+    auto object = script.instance(program.get());
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(program->invoke(object.get(), "answer", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 42);
+}
+
 TEST(EngineReflectionFile, IsLookedForOnlyInTheInstallationDataFolder)
 {
     for (const char* name : {"../zsdk.z2", "data/zsdk.z2", "/tmp/zsdk.z2", "..\\zsdk.z2", "", "missing-zsdk.z2"}) {

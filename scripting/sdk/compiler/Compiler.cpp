@@ -123,6 +123,18 @@ void Compiler::addPredefMember(const std::string& name, const std::string& typeS
     }
 }
 
+void Compiler::reloadNative(ClassContext* context)
+{
+    for (const auto& [memberName, className] : context->native->programMembers) {
+        if (NativeClass* nested = mHost ? mHost->findProgram(className) : nullptr) {
+            mNatives.emplace(className, nested);
+        }
+    }
+    context->state = 0;
+    registerClass(context);
+    loadMemberTypes(context);
+}
+
 void Compiler::addNativeClass(NativeClass* nativeClass)
 {
     mNatives[nativeClass->name] = nativeClass;
@@ -349,9 +361,7 @@ Result Compiler::memberType(ClassContext* context, const std::string& name, Type
             known = known || member.first == name;
         }
         if (known) {
-            context->state = 0;
-            registerClass(context);
-            loadMemberTypes(context);
+            reloadNative(context);
             found = context->members.find(name);
         }
     }

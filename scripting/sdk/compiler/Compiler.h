@@ -147,6 +147,10 @@ private:
     bool predefHas(const std::string& name, TypeDesc& out);
     void registerClass(ClassContext* context);
     void loadMemberTypes(ClassContext* context);
+    // Reads the member types of a native program again after its description gained
+    // members (registries, reflection or component programs added since), making its
+    // nested programs known first.
+    void reloadNative(ClassContext* context);
     void recordConversion(SyntaxTree* tree, const TypeDesc& target, bool out);
 
     // Calls.

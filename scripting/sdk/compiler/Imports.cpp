@@ -185,9 +185,7 @@ Result Compiler::findModulePrefix(const std::string& name, ClassContext*& contex
                 const bool knownNatively = std::any_of(module->native->members.begin(), module->native->members.end(),
                                                        [&](auto& member) { return member.first == first; });
                 if (!module->members.count(first) && knownNatively) {
-                    module->state = 0;
-                    registerClass(module);
-                    loadMemberTypes(module);
+                    reloadNative(module);
                 }
             }
             if (ZUtils::failed(resolveMemberPath(rest, type))) {

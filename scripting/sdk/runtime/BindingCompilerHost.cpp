@@ -79,7 +79,7 @@ bool BindingCompilerHost::loadRegistry(const std::string& fileName)
             return false;
     }
     mBinding->addRegistryClasses(fileName.c_str());
-    mPrograms.clear();
+    describeAgain();
     return true;
 }
 
@@ -92,7 +92,6 @@ bool BindingCompilerHost::addReflection(const std::string& name)
                                                                 reflection.putVoid())) ||
         !reflection)
         return false;
-    mPrograms.clear();
     return ZUtils::succeeded(mBinding->addReflection(reflection.get()));
 }
 
@@ -107,13 +106,28 @@ NativeClass* BindingCompilerHost::findProgram(const std::string& name)
     return describeProgram(program.get(), name);
 }
 
+void BindingCompilerHost::describeAgain()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, description] : mPrograms)
+        names.push_back(name);
+    for (const std::string& name : names) {
+        ZUtils::Ptr<Class> program;
+        if (ZUtils::succeeded(mBinding->getProgram(name.c_str(), program.put())) && program)
+            describeProgram(program.get(), name);
+    }
+}
+
 NativeClass* BindingCompilerHost::describeProgram(Class* program, const std::string& name)
 {
-    auto description = std::make_unique<NativeClass>();
-    description->name = name;
-    describeMembers(program, *description);
+    std::unique_ptr<NativeClass>& description = mPrograms[name];
+    if (!description)
+        description = std::make_unique<NativeClass>();
     NativeClass* raw = description.get();
-    mPrograms[name] = std::move(description);
+    raw->name = name;
+    raw->members.clear();
+    raw->programMembers.clear();
+    describeMembers(program, *raw);
     for (const auto& [member, type] : raw->members) {
         if (type.rfind("program(", 0) != 0)
             continue;
@@ -148,7 +162,7 @@ bool BindingCompilerHost::installFactory(const std::string& className)
         return false;
     mBinding->installLoader(extended.get());
     if (mBinding->reflection().componentProgram(extended.get(), nullptr))
-        mPrograms.clear();
+        describeAgain();
     syncPredef();
     return true;
 }

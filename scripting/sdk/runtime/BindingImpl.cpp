@@ -179,7 +179,11 @@ ZUtils::Result BindingImpl::addReflection(ZUtils::Unknown* object)
     ZUtils::Ptr<ZReflection::Reflection> reflection;
     if (!object || ZUtils::failed(reflection.query(object)))
         return ZUtils::raiseError(ZUtils::kInvalidData, "Not a reflection object", scriptingCategory().id());
-    return mReflection->addReflection(reflection.get(), nullptr);
+    const ZUtils::Result added = mReflection->addReflection(reflection.get(), nullptr);
+    // Later compiles see the programs and members the reflection brings.
+    if (ZUtils::succeeded(added) && mCompilerHost)
+        mCompilerHost->describeAgain();
+    return added;
 }
 
 void BindingImpl::addEngineReflection()
