@@ -581,7 +581,7 @@ const MemberDefinition kBox2fMembers[] = {
     {"create", nullptr, "(:void;int|float,int|float,int|float,int|float:void;Vec2f,Vec2f:void)", create<Box2f>},
     Z_BOX_HEAD(Box2f, "Vec2f"),
     Z_BOX_MIDDLE(Box2f, "Vec2f"),
-    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<Box2f>},
+    {"equals", nullptr, "(%t:int;%t,int|float:int)", equals<Box2f>},
     Z_BOX_TAIL(Box2f, "Vec2f"),
     {},
 };
@@ -594,7 +594,7 @@ const MemberDefinition kBox3fMembers[] = {
     Z_BOX_MIDDLE(Box3f, "Vec3f"),
     {"distanceTo", nullptr, "(Vec3f:float)", distance<false>},
     {"distanceToSquared", nullptr, "(Vec3f:float)", distance<true>},
-    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<Box3f>},
+    {"equals", nullptr, "(%t:int;%t,int|float:int)", equals<Box3f>},
     Z_BOX_TAIL(Box3f, "Vec3f"),
     {"depth", nullptr, "(:float)", extent<Box3f, 2>},
     {},
