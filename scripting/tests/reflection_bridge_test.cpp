@@ -28,14 +28,6 @@ using ZReflection::Method;
 using ZReflection::Type;
 using ZScripting::Value;
 
-// The gadget's reflection objects, made by describeGadget, hold one another and are not
-// given back when the test ends; the leak checker is told to pass over them until that
-// cycle is broken.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:describeGadget\n";
-}
-
 namespace {
 
 constexpr ZUtils::UUID kGadgetClassId = ZUtils::UUID::literal("{6A0D5C31-0000-4000-8000-00000000A001}");
@@ -268,6 +260,25 @@ ZUtils::Ptr<ZReflection::Reflection> describeGadget()
     return ZUtils::Ptr<ZReflection::Reflection>(reflection.get());
 }
 
+// The gadget's description names the gadget itself (what "self" answers and "peerSum"
+// takes), and a type that names an interface holds it: the interface, its methods and
+// those types hold one another until they are untied here.
+void untieGadget(ZReflection::Reflection* reflection)
+{
+    ZUtils::Ptr<Interface> gadget;
+    if (!reflection || ZUtils::failed(reflection->findInterface(Gadget::kIID, gadget.put())))
+        return;
+    ZUtils::Ptr<Method> method;
+    ZUtils::Ptr<Type> type;
+    if (ZUtils::succeeded(gadget->getMethod("self", method.put())) &&
+        ZUtils::succeeded(method->getReturnType(type.put())))
+        type->setInterface(nullptr);
+    const char* name = nullptr;
+    if (ZUtils::succeeded(gadget->getMethod("peerSum", method.put())) &&
+        ZUtils::succeeded(method->getArgument(0, &name, type.put())))
+        type->setInterface(nullptr);
+}
+
 // A binding that knows the gadget's reflection, with a gadget in the global "gadget".
 class Bridge : public ::testing::Test {
 protected:
@@ -292,6 +303,7 @@ protected:
         Value::setTyped(symbolValue.get(), 'S', reinterpret_cast<ZScripting::DataWord>(&id));
         emptyValue->set(registry().findProgram("Test.Gadget"), 0);
     }
+    void TearDown() override { untieGadget(reflection.get()); }
 
     ZScripting::ReflectionRegistry& registry()
     {
@@ -557,6 +569,7 @@ TEST(CompilerHost, ReflectionAddedAfterACompileIsSeenByTheNext)
     auto result = ZScripting::newValue();
     ASSERT_EQ(program->invoke(object.get(), "answer", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
     EXPECT_EQ(result->toInt(), 42);
+    untieGadget(reflection.get());
 }
 
 TEST(EngineReflectionFile, IsLookedForOnlyInTheInstallationDataFolder)
