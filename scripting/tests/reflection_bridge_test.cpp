@@ -541,17 +541,20 @@ TEST_F(Bridge, ComponentProgramsMakeEngineObjects)
 namespace {
 
 // A registry loaded in the middle of a compile describes the programs the compile has
-// already met again: the compiler's descriptions stay the same objects.
+// already met again: the compiler's descriptions stay the same objects. The program's
+// import of the registry loads it at run time as well.
 TEST(CompilerHost, ARegistryLoadedDuringACompileKeepsTheProgramsDescribedSoFar)
 {
     GeneratorTest::ScriptBinding script;
     auto program = script.compile("import ZMath;\nimport zsdk.zcom;\n"
                                   "float middle() { ZMath.Vec3f v = ZMath.Vec3f(1.0, 2.0, 3.0); return v->y; }");
-    ASSERT_TRUE(program) << testing::PrintToString(script.messages());
+    ASSERT_TRUE(script.messages().empty()) << testing::PrintToString(script.messages());
+    RuntimeTest::ListenerScope errors;
     auto object = script.instance(program.get());
     auto result = ZScripting::newValue();
     ASSERT_EQ(program->invoke(object.get(), "middle", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
     EXPECT_EQ(GeneratorTest::shown(result.get()), "f:2.0");
+    EXPECT_TRUE(errors->messages.empty()) << "the registry is imported when the program starts too";
 }
 
 // Reflection added to a binding after it compiled is seen by its next compile, also

@@ -68,19 +68,7 @@ bool BindingCompilerHost::findModuleSource(const std::string& name, const std::s
 
 bool BindingCompilerHost::loadRegistry(const std::string& fileName)
 {
-    ZUtils::CFactoryManager manager;
-    if (!manager || !isPlainRegistryName(fileName.c_str()))
-        return false;
-    char registry[1024] = {};
-    uint32_t length = sizeof registry;
-    {
-        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        if (ZUtils::failed(manager->loadRegistry(fileName.c_str(), &length, registry)))
-            return false;
-    }
-    mBinding->addRegistryClasses(fileName.c_str());
-    describeAgain();
-    return true;
+    return mBinding->loadRegistry(fileName.c_str());
 }
 
 bool BindingCompilerHost::addReflection(const std::string& name)

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "InterpreterImpl.h"
+#include "LocalMedia.h"
 #include "RunningContext.h"
 #include "ScriptingLog.h"
 #include "ThreadImpl.h"
@@ -202,6 +203,24 @@ void BindingImpl::addEngineReflection()
     addReflection(reflection.get());
 }
 
+bool BindingImpl::loadRegistry(const char* fileName)
+{
+    ZUtils::CFactoryManager manager;
+    if (!manager || !isPlainRegistryName(fileName))
+        return false;
+    char registry[1024] = {};
+    uint32_t length = sizeof registry;
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+        if (ZUtils::failed(manager->loadRegistry(fileName, &length, registry)))
+            return false;
+    }
+    addRegistryClasses(fileName);
+    if (mCompilerHost)
+        mCompilerHost->describeAgain();
+    return true;
+}
+
 void BindingImpl::addRegistryClasses(const char* registryName)
 {
     ZUtils::CFactoryManager manager;
@@ -316,6 +335,15 @@ ZUtils::Result BindingImpl::getModule(const char* name, ZIO::MediaObject* referr
             return kNotFound;
         *out = cached->second.get();
         (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+    if (isPlainRegistryName(key.c_str())) {
+        // A registry file is no module: importing it loads it, and the import's value is null.
+        if (!loadRegistry(key.c_str()))
+            return kNotFound;
+        ZUtils::Ptr<Value> loaded = ZUtils::make<ValueImpl>();
+        mModules[key] = loaded;
+        *out = loaded.detach();
         return ZUtils::kSuccess;
     }
     bool relative = !key.empty() && key[0] == '.';

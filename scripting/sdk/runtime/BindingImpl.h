@@ -77,6 +77,9 @@ public:
     ReflectionRegistry& reflection() { return *mReflection; }
     // Gives every class of a component registry file its component program.
     void addRegistryClasses(const char* registryName);
+    // Loads a component registry file (a plain file name ending in ".zcom") and gives its
+    // classes their component programs; false when it cannot be loaded.
+    bool loadRegistry(const char* fileName);
 
     // Compiles a tree into `program` (a single statement is compiled as a program of
     // one statement); errors go to the listener, else to the default one that prints.
