@@ -1,6 +1,12 @@
 // The tolerant "equals" of the ZMath value types takes the other value and, optionally,
-// the tolerance (0.001 without one).
+// the tolerance (0.001 without one); modff and sincos set the variables they are given.
 import ZMath;
+class Split {
+    float whole = 0.0;
+    float cosine = 0.0;
+    float run() { ZMath.modff(-2.5, whole); ZMath.sincos(cosine, 0.0); return whole + cosine; }
+}
+float top = 0.0;
 int main()
 {
     ZMath.Vec3f v = ZMath.Vec3f(1, 2, 3);
@@ -13,5 +19,10 @@ int main()
     write(sprintf("%O %O\n", q->equals(ZMath.Quat4f(0.0005, 0, 0, 1)), q->equals(ZMath.Quat4f(0.002, 0, 0, 1))));
     ZMath.Box2f b = ZMath.Box2f(0, 0, 1, 1);
     write(sprintf("%O %O\n", b->equals(ZMath.Box2f(0, 0, 1, 1.0005)), b->equals(ZMath.Box2f(0, 0, 1, 1.002), 0.01)));
+    float here = 0.0;
+    mixed any = 0;
+    write(sprintf("%O %O %O\n", ZMath.modff(-2.5, here), here, ZMath.sincosf(any, 0)));
+    ZMath.modff(7.25, top);
+    write(sprintf("%O %O %O\n", any, top, Split()->run()));
     return 0;
 }
