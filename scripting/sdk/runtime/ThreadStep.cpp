@@ -466,7 +466,8 @@ void ThreadImpl::rememberMissingRead(FrameImpl& frame, Value* object, const char
 {
     const char* variable = frame.variableNameOf(object);
     mMissingRead.cell = result;
-    mMissingRead.origin = variable && *variable ? std::string(variable) + "->" : std::string(Object::typeName(object)) + ".";
+    const char* program = typeOf(object)->getName();
+    mMissingRead.origin = variable && *variable ? std::string(variable) + "->" : std::string(program ? program : "") + ".";
     mMissingRead.origin += name;
 }
 

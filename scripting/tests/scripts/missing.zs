@@ -2,6 +2,7 @@
 // the call's result is null.
 class Point {
     int x = 1;
+    void own() { this->gone(2); }
 }
 
 int main()
@@ -10,6 +11,7 @@ int main()
     m->nosuch();
     mixed r = m->other(1, "two");
     write(sprintf("%O\n", r));
+    m->own();
     mixed f = 0;
     f(3);
     return 0;
