@@ -566,12 +566,15 @@ TEST(CompilerHost, ReflectionAddedAfterACompileIsSeenByTheNext)
     auto reflection = describeGadget();
     ASSERT_EQ(script.binding->addReflection(reflection.get()), ZUtils::kSuccess);
     auto program = script.compile("int answer() { return Test.Answer; }\n"
-                                  "mixed enumeration() { return ZUtils.EnumString; }");
+                                  "int named(ZUtils.EnumString names) { return 1; }\n"
+                                  "int listed() { return programp(ZUtils.EnumString); }");
     ASSERT_TRUE(script.messages().empty()) << testing::PrintToString(script.messages());
     auto object = script.instance(program.get());
     auto result = ZScripting::newValue();
     ASSERT_EQ(program->invoke(object.get(), "answer", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
     EXPECT_EQ(result->toInt(), 42);
+    ASSERT_EQ(program->invoke(object.get(), "listed", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 1);
     untieGadget(reflection.get());
 }
 

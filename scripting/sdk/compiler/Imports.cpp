@@ -83,6 +83,16 @@ Result Compiler::compileImport(SyntaxTree* tree, TypeDesc& out)
 Result Compiler::importModule(const std::string& name, bool allowLoad, int32_t& flags, ClassContext*& out)
 {
     ClassContext* known = contextByName(name);
+    if (const size_t dot = name.rfind('.'); !known && dot != std::string::npos) {
+        // A program nested in a native module read before the program was added (by a
+        // registry, reflection or a component program): the module reads its members again.
+        ClassContext* parent = contextByName(name.substr(0, dot));
+        const std::string last = name.substr(dot + 1);
+        if (parent && parent->native && parent->native->programMembers.count(last) && !parent->members.count(last)) {
+            reloadNative(parent);
+            known = contextByName(name);
+        }
+    }
     if (known && (!allowLoad || known->isModule)) {
         out = known;
         return kSuccess;
