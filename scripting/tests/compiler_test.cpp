@@ -54,6 +54,9 @@ TEST(Compiler, DeclarationsAndAssignability)
         {"void f() { mapping m = ([]); mixed v = m->anything; }", {}},
         {"void f() { __LINE__ = 3; }", {"cannot assign, __LINE__"}},
         {"void f() { [a] = 1; }", {"undefined variable, a"}},
+        // A compound assignment with an operator the variable's type lacks.
+        {"class P { int x; } void f() { P p = P(); p += 1; }", {"invalid member, P.`+"}},
+        {"void f() { mapping m = ([]); m *= 2; }", {"invalid member, mapping.`*"}},
     };
     expectMessages(std::begin(cases), std::end(cases));
 }

@@ -318,7 +318,7 @@ Result Compiler::typeMethodCall(CallInfo& call, const TypeDesc& type, TypeDesc& 
     }
     TypeDesc signature;
     if (ZUtils::failed(memberSignature(type, call.name, signature))) {
-        return kFailure;
+        return reportNoMember(type, call.name);
     }
     if (ZUtils::failed(applyOperation(CallOp, call, signature, out))) {
         reportCallMismatch(call, signature);
