@@ -154,7 +154,9 @@ void postUpdate(mixed me, mixed context, ZScene.UpdateState state)
 
 TEST_F(ScriptContainerTest, WithoutUpdateHooksTheContainerOnlyAsksWhenItsChildrenDo)
 {
-    const char* cases[] = {nullptr, "int onActivate = 5;\nvoid onDeactivate(mixed me) {}\n"};
+    const char* cases[] = {
+        nullptr,
+        "string trace = \"\";\nint onActivate = 5;\nvoid onDeactivate(mixed me) { trace += \"deactivate;\"; }\n"};
     for (const char* script : cases) {
         ZScene::CScriptContainer plain;
         scriptable = nullptr;
@@ -171,6 +173,10 @@ TEST_F(ScriptContainerTest, WithoutUpdateHooksTheContainerOnlyAsksWhenItsChildre
         EXPECT_FALSE(state.wantsUpdate);
         EXPECT_EQ(child->updates, 1);
         plain->deactivate();
+        EXPECT_EQ(child->activations, 0);
+        if (script) {
+            EXPECT_EQ(trace(), "deactivate;") << "the function hook ran, the int member did not";
+        }
     }
 }
 
@@ -235,8 +241,12 @@ TEST_F(ScriptContainerTest, AScriptThatDoesNotCompileLeavesNoInstance)
     EXPECT_TRUE(ZUtils::failed(load("void onActivate(mixed me) { undefined_name(); }\n")));
     ZUtils::Ptr<ZScripting::Value> instance;
     EXPECT_EQ(scriptable->getScriptInstance(instance.put()), ZUtils::kFailure);
+    auto child = ZUtils::make<Leaf>("child", &log);
+    container->addNode(child.get());
     container->activate();
+    EXPECT_EQ(child->activations, 1) << "without a script the container still activates its children";
     container->deactivate();
+    EXPECT_EQ(child->activations, 0);
 }
 
 TEST_F(ScriptContainerTest, AStoredContainerStartsItsScriptWhenRead)

@@ -28,8 +28,7 @@ const Program kPrograms[] = {
      "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end return fib(27)"},
     {"loop10M", "int main() { int s = 0; for (int i = 0; i < 10000000; i += 1) s += i & 7; return s; }",
      "local s = 0 for i = 0, 9999999 do s = s + (i & 7) end return s"},
-    {"strings",
-     "int main() { string s = \"\"; for (int i = 0; i < 20000; i += 1) s += \"ab\"; return sizeof(s); }",
+    {"strings", "int main() { string s = \"\"; for (int i = 0; i < 20000; i += 1) s += \"ab\"; return sizeof(s); }",
      "local t = {} for i = 1, 20000 do t[#t + 1] = 'ab' end return #table.concat(t)"},
     {"containers",
      "int main() { array a = allocate(100000); mapping m = ([]); int s = 0;"

@@ -36,7 +36,7 @@ const NonAggregatable<SyntaxTreeImpl> sSyntaxTree(CSyntaxTree::kCLSID, "ZScripti
                                                   kLibrary);
 const NonAggregatable<TokenImpl> sToken(CToken::kCLSID, "ZScripting::CToken", "Token", kLibrary);
 const NonAggregatable<ScriptFileTypes> sScriptFileTypes(CScriptFileTypes::kCLSID, "ZScripting::CScriptFileTypes",
-                                                       "ZScript file type registration", kLibrary);
+                                                        "ZScript file type registration", kLibrary);
 const NonAggregatable<ValueImpl> sValue(kValueClassId, "ZScripting::CValue", "Value", kLibrary);
 const Aggregatable<ClassImpl> sClass(kProgramClassId, "ZScripting::CClass", "Program", kLibrary);
 const Aggregatable<CompiledCode> sScript(kScriptClassId, "ZScripting::Script", "Script", kLibrary);
@@ -51,11 +51,11 @@ const Singleton<ZStoreLoader> sZStoreLoader(ZStoreLoader::kCLSID, "ZScripting::Z
 const Singleton<ZIOLoader> sZIOLoader(ZIOLoader::kCLSID, "ZScripting::ZIOLoader", "The ZIO loader", kLibrary);
 
 const Singleton<ProgramLoader> sProgramLoader(ProgramLoader::kCLSID, "ZScripting::ProgramLoader", "The Program module",
-                                             kLibrary);
+                                              kLibrary);
 const Singleton<ThreadLoader> sThreadLoader(ThreadLoader::kCLSID, "ZScripting::ThreadLoader", "The thread module",
-                                           kLibrary);
+                                            kLibrary);
 const Singleton<PredefLoader> sPredefLoader(kPredefLoaderClassId, "ZScripting::PredefLoader", "The predef module",
-                                           kLibrary);
+                                            kLibrary);
 
 // The log category's identifier is asked once, when the library is loaded.
 const uint32_t sCategory = scriptingCategory().id();

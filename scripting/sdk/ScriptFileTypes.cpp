@@ -23,8 +23,8 @@ ZUtils::Result ScriptFileTypes::getFileMimeTypes(ZUtils::StringCollector** exten
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ScriptFileTypes::getMediaHandlers(const ZUtils::UUID& handlerInterface,
-                                                 ZUtils::UUIDCollector** classIds, ZUtils::StringCollector** mimeTypes)
+ZUtils::Result ScriptFileTypes::getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
+                                                 ZUtils::StringCollector** mimeTypes)
 {
     *classIds = nullptr;
     *mimeTypes = nullptr;

@@ -18,7 +18,10 @@ bool MemoryHost::findModuleSource(const std::string& name, const std::string&, s
     return true;
 }
 
-bool MemoryHost::loadRegistry(const std::string& fileName) { return registries.count(fileName) > 0; }
+bool MemoryHost::loadRegistry(const std::string& fileName)
+{
+    return registries.count(fileName) > 0;
+}
 
 ZScripting::NativeClass* MemoryHost::findProgram(const std::string& name)
 {
@@ -92,8 +95,8 @@ Compiled CompilerFixture::evaluate(const std::string& text, bool withProgram)
         return compiled;
     }
     auto listener = ZUtils::make<RecordingListener>();
-    compiled.result = compiler.evaluate(parsed.root.get(), withProgram ? lastProgram : nullptr, listener.get(),
-                                        compiled.type);
+    compiled.result =
+        compiler.evaluate(parsed.root.get(), withProgram ? lastProgram : nullptr, listener.get(), compiled.type);
     compiled.reports = listener->reports;
     compiled.messages = messagesOf(listener->reports);
     return compiled;

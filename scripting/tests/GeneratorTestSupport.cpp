@@ -185,11 +185,16 @@ void iterator(Frame* frame)
 std::string shown(Value* value)
 {
     switch (typeOf(value)) {
-    case 'i': return "i:" + std::to_string(value->toInt());
-    case 'f': return "f:" + ZScripting::floatText(value->toFloat());
-    case 's': return std::string("s:") + value->toString();
-    case 'S': return "S:" + std::to_string(*reinterpret_cast<int32_t*>(value->getData()));
-    case '0': return "null";
+    case 'i':
+        return "i:" + std::to_string(value->toInt());
+    case 'f':
+        return "f:" + ZScripting::floatText(value->toFloat());
+    case 's':
+        return std::string("s:") + value->toString();
+    case 'S':
+        return "S:" + std::to_string(*reinterpret_cast<int32_t*>(value->getData()));
+    case '0':
+        return "null";
     default: {
         auto text = ZScripting::newValue();
         Value::invokeNoArguments(value, "_sprintf", text.get());
@@ -222,26 +227,25 @@ ScriptBinding::ScriptBinding() : listener(ZUtils::make<ScriptTest::RecordingList
 {
     binding.create(ZScripting::kBindingClassId);
     binding->enter();
-    static const ZScripting::MemberDefinition members[] = {
-        {"`+", nullptr, "(mixed,mixed:mixed)", add},
-        {"`-", nullptr, "(mixed,mixed:mixed;mixed:mixed)", subtract},
-        {"`*", nullptr, "(mixed,mixed:mixed)", multiply},
-        {"`<", nullptr, "(mixed,mixed:int)", less},
-        {"`>", nullptr, "(mixed,mixed:int)", greater},
-        {"`<=", nullptr, "(mixed,mixed:int)", lessOrEqual},
-        {"`>=", nullptr, "(mixed,mixed:int)", greaterOrEqual},
-        {"`==", nullptr, "(mixed,mixed:int)", equal},
-        {"`!=", nullptr, "(mixed,mixed:int)", notEqual},
-        {"`!", nullptr, "(mixed:int)", negate},
-        {"`[]", nullptr, "(mixed,int:mixed)", index},
-        {"`[]=", nullptr, "(mixed,int,mixed:mixed)", store},
-        {"aggregate", nullptr, "(mixed...:array)", aggregate},
-        {"get_iterator", nullptr, "(mixed:object)", iterator},
-        {"sizeof", nullptr, "(mixed:int)", size},
-        {"write", nullptr, "(mixed:void)", write},
-        {}};
-    predef = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr, nullptr,
-                                                         members, nullptr);
+    static const ZScripting::MemberDefinition members[] = {{"`+", nullptr, "(mixed,mixed:mixed)", add},
+                                                           {"`-", nullptr, "(mixed,mixed:mixed;mixed:mixed)", subtract},
+                                                           {"`*", nullptr, "(mixed,mixed:mixed)", multiply},
+                                                           {"`<", nullptr, "(mixed,mixed:int)", less},
+                                                           {"`>", nullptr, "(mixed,mixed:int)", greater},
+                                                           {"`<=", nullptr, "(mixed,mixed:int)", lessOrEqual},
+                                                           {"`>=", nullptr, "(mixed,mixed:int)", greaterOrEqual},
+                                                           {"`==", nullptr, "(mixed,mixed:int)", equal},
+                                                           {"`!=", nullptr, "(mixed,mixed:int)", notEqual},
+                                                           {"`!", nullptr, "(mixed:int)", negate},
+                                                           {"`[]", nullptr, "(mixed,int:mixed)", index},
+                                                           {"`[]=", nullptr, "(mixed,int,mixed:mixed)", store},
+                                                           {"aggregate", nullptr, "(mixed...:array)", aggregate},
+                                                           {"get_iterator", nullptr, "(mixed:object)", iterator},
+                                                           {"sizeof", nullptr, "(mixed:int)", size},
+                                                           {"write", nullptr, "(mixed:void)", write},
+                                                           {}};
+    predef = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, ZScripting::kDefineReplace,
+                                                         nullptr, nullptr, members, nullptr);
     sIterator = compile(kIteratorSource);
 }
 
@@ -298,8 +302,9 @@ ZUtils::Ptr<Value> ScriptBinding::evaluate(const std::string& text, std::vector<
     if (ZUtils::failed(parsed.result))
         return result;
     arguments.push_back(nullptr);
-    lastResult = static_cast<ZScripting::BindingImpl*>(binding.get())
-                     ->evaluate(parsed.root.get(), 0, nullptr, result.get(), listener.get(), arguments.data(), typeText);
+    lastResult =
+        static_cast<ZScripting::BindingImpl*>(binding.get())
+            ->evaluate(parsed.root.get(), 0, nullptr, result.get(), listener.get(), arguments.data(), typeText);
     return result;
 }
 

@@ -8,12 +8,42 @@ namespace {
 
 const char* kindName(int32_t kind)
 {
-    static const char* const names[] = {
-        "ArrayLiteral", "Arrow", "Assign", "Block", "Break", "Case", "Cast", "Class", "Constant",
-        "Continue", "Default", "DoWhile", "Enum", "Final", "FloatLiteral", "For", "ForEach", "Function",
-        "If", "Import", "Inherit", "IntLiteral", "Name", "Local", "MappingLiteral", "MultisetLiteral",
-        "Operator", "Private", "Protected", "Return", "Sequence", "StringLiteral", "Switch", "Typedef",
-        "Variable", "While"};
+    static const char* const names[] = {"ArrayLiteral",
+                                        "Arrow",
+                                        "Assign",
+                                        "Block",
+                                        "Break",
+                                        "Case",
+                                        "Cast",
+                                        "Class",
+                                        "Constant",
+                                        "Continue",
+                                        "Default",
+                                        "DoWhile",
+                                        "Enum",
+                                        "Final",
+                                        "FloatLiteral",
+                                        "For",
+                                        "ForEach",
+                                        "Function",
+                                        "If",
+                                        "Import",
+                                        "Inherit",
+                                        "IntLiteral",
+                                        "Name",
+                                        "Local",
+                                        "MappingLiteral",
+                                        "MultisetLiteral",
+                                        "Operator",
+                                        "Private",
+                                        "Protected",
+                                        "Return",
+                                        "Sequence",
+                                        "StringLiteral",
+                                        "Switch",
+                                        "Typedef",
+                                        "Variable",
+                                        "While"};
     return kind >= 0 && kind < 36 ? names[kind] : "?";
 }
 

@@ -37,8 +37,8 @@ protected:
         ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
         binding->enter();
         static const MemberDefinition predef[] = {{"write", nullptr, "(string:void)", answerWrite}, {}};
-        predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr,
-                                                                   nullptr, predef, nullptr);
+        predefModule = std::make_unique<ZScripting::ModuleBuilder>(
+            binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr, nullptr, predef, nullptr);
     }
     void TearDown() override { binding->leave(); }
 
@@ -195,8 +195,7 @@ TEST_F(ModuleFiles, AMissingModuleIsRememberedAndSourcesAreCached)
     ZUtils::Ptr<Value> module;
     EXPECT_EQ(impl().getModule("later", referrer.get(), module.put()), ZScripting::kNotFound);
     write("later.zs");
-    EXPECT_EQ(impl().getModule("later", referrer.get(), module.put()), ZScripting::kNotFound)
-        << "not searched again";
+    EXPECT_EQ(impl().getModule("later", referrer.get(), module.put()), ZScripting::kNotFound) << "not searched again";
 
     write("present.zs");
     ASSERT_EQ(impl().getModule("present", referrer.get(), module.put()), ZUtils::kSuccess);

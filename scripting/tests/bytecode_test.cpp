@@ -45,8 +45,9 @@ TEST(Bytecode, FieldsDecodeAsEncoded)
         Bytecode::OperandKind kind;
         int32_t index;
     };
-    for (const OperandCase& c : {OperandCase{{0x4F}, Bytecode::kLocal, 15}, OperandCase{{0x50, 0x10}, Bytecode::kLocal, 16},
-                                 OperandCase{{0x63}, Bytecode::kLocal, -3}, OperandCase{{0x01, 0x7F}, Bytecode::kConstant, 0}}) {
+    for (const OperandCase& c :
+         {OperandCase{{0x4F}, Bytecode::kLocal, 15}, OperandCase{{0x50, 0x10}, Bytecode::kLocal, 16},
+          OperandCase{{0x63}, Bytecode::kLocal, -3}, OperandCase{{0x01, 0x7F}, Bytecode::kConstant, 0}}) {
         Bytecode::Reader reader(c.bytes.data(), c.bytes.size(), 0);
         Bytecode::Operand operand = reader.operand();
         EXPECT_TRUE(reader.ok());
@@ -178,12 +179,15 @@ protected:
     {
         ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
         binding->enter();
-        static const MemberDefinition predef[] = {
-            {"`+", nullptr, "(int,int:int)", add}, {"`<", nullptr, "(int,int:int)", less},
-            {"twice", nullptr, "(int:int)", twice}, {"mark", nullptr, "(:void)", mark},
-            {"inspect", nullptr, "(:void)", inspect}, {"kill", nullptr, "(:void)", killer}, {}};
-        predefModule = std::make_unique<ZScripting::ModuleBuilder>(binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr,
-                                                                   nullptr, predef, nullptr);
+        static const MemberDefinition predef[] = {{"`+", nullptr, "(int,int:int)", add},
+                                                  {"`<", nullptr, "(int,int:int)", less},
+                                                  {"twice", nullptr, "(int:int)", twice},
+                                                  {"mark", nullptr, "(:void)", mark},
+                                                  {"inspect", nullptr, "(:void)", inspect},
+                                                  {"kill", nullptr, "(:void)", killer},
+                                                  {}};
+        predefModule = std::make_unique<ZScripting::ModuleBuilder>(
+            binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr, nullptr, predef, nullptr);
     }
     void TearDown() override { binding->leave(); }
 
@@ -219,7 +223,7 @@ protected:
 TEST_F(Interpreting, OperatorsLocalsAndReturn)
 {
     Assembler a;
-    a.op(0x90).local(3).local(0).local(1);        // l3 = l0 + l1
+    a.op(0x90).local(3).local(0).local(1);         // l3 = l0 + l1
     a.op(0x90).special(kResult).local(3).local(2); // result = l3 + l2
     a.op(23);
     auto program = programOf(a, {{"add3", 3, 0}});
@@ -235,7 +239,7 @@ TEST_F(Interpreting, LoopsWithConditionalJumps)
     Assembler a;
     a.op(25).local(0).integer(0); // l0 = 0
     size_t loop = a.here();
-    a.op(0x90).local(0).local(0).integer(1); // l0 = l0 + 1
+    a.op(0x90).local(0).local(0).integer(1);   // l0 = l0 + 1
     a.op(0x87).local(1).local(0).integer(200); // l1 = l0 < 200
     a.op(21);
     a.jumpTo(loop);
@@ -272,10 +276,10 @@ TEST_F(Interpreting, MemberReadsAndCallsThroughFunctionValues)
 TEST_F(Interpreting, BlockScopesReachOutwardsButNeverBelowTheFrame)
 {
     Assembler a;
-    a.op(24).local(2);                    // enter a block above slots 0 and 1
-    a.op(25).local(0).local(-2);          // block slot 0 = the frame's slot 0
+    a.op(24).local(2);                      // enter a block above slots 0 and 1
+    a.op(25).local(0).local(-2);            // block slot 0 = the frame's slot 0
     a.op(0x90).local(-1).local(0).local(0); // the frame's slot 1 = twice that
-    a.op(24).local(-2);                   // leave the block
+    a.op(24).local(-2);                     // leave the block
     a.op(25).special(kResult).local(1);
     a.op(23);
     size_t below = a.here();
@@ -294,7 +298,7 @@ TEST_F(Interpreting, FailedCallsRecordErrorsAndGoOn)
     Assembler a;
     a.op(25).local(0).integer(5);
     a.op(17).raw(2).local(1).local(0).text("x"); // call an int
-    a.op(16).local(0).raw(2);                     // multi-assign from an int
+    a.op(16).local(0).raw(2);                    // multi-assign from an int
     size_t field = a.here();
     (void)field;
     a.jumpTo(a.here() + 4);

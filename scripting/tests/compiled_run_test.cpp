@@ -23,35 +23,56 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
         {"int f(int a) { int b = a + 1; { int c = b * 2; { int d = c + a; b = d; } } return b; }", {3}, 11},
         {"int f(int a) { return a < 3 ? 10 : 20; }", {5}, 20},
         {"int f(int n) { int s = 0; int i = 0; while (i < n) { i += 1; s += i; } return s; }", {10}, 55},
-        {"int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) { if (i == 2) continue; if (i == 6) break; s += i; } return s; }",
-         {100}, 13},
+        {"int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) { if (i == 2) continue; if (i == 6) break; s += i; "
+         "} return s; }",
+         {100},
+         13},
         {"int f() { int i = 0; int n = 0; do { i += 1; if (i < 5) continue; n += 100; } while (i < 3); return i + n; }",
-         {}, 3},
-        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } return r; }",
-         {3}, 20},
-        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } return r; }",
-         {4}, 20},
-        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } return r; }",
-         {7}, 99},
-        {"int f(int x) { int r = 0; switch (x) { case 1: r += 1; case 2: r += 10; break; default: r = 99; } return r; }",
-         {1}, 11},
+         {},
+         3},
+        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } "
+         "return r; }",
+         {3},
+         20},
+        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } "
+         "return r; }",
+         {4},
+         20},
+        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } "
+         "return r; }",
+         {7},
+         99},
+        {"int f(int x) { int r = 0; switch (x) { case 1: r += 1; case 2: r += 10; break; default: r = 99; } return r; "
+         "}",
+         {1},
+         11},
         {"int f(int x) { int r = 0; switch (x) { case 5: r = 1; } return r; }", {6}, 0},
         {"int fact(int n) { return n < 2 ? 1 : n * fact(n - 1); } int f(int n) { return fact(n); }", {6}, 720},
         {"int f(int a) { mixed g = lambda(int b) { return a + b; }; a = 100; return g(5); }", {1}, 105},
         {"int f(int a) { mixed inc = lambda() { a += 1; return 0; }; inc(); inc(); return a; }", {1}, 3},
         {"int base = 40; int f(int a) { return base + a; }", {2}, 42},
         {"int counter; int bump() { counter += 1; return counter; } int f() { bump(); bump(); return bump(); }", {}, 3},
-        {"constant seven = 7; enum { zero, one, five = 5, six } int f() { return seven * 100 + five * 10 + six + one; }",
-         {}, 757},
+        {"constant seven = 7; enum { zero, one, five = 5, six } int f() { return seven * 100 + five * 10 + six + one; "
+         "}",
+         {},
+         757},
         {"int f(int a) { array x = ({ 1, 2, 3 }); x[1] = a; return x[0] + x[1] * 10 + x[2] * 100; }", {5}, 351},
-        {"int f() { array m = ({ ({ 1, 2 }), ({ 3, 4 }) }); m[1][0] = 9; array inner = m[1]; return inner[0]; }", {}, 9},
+        {"int f() { array m = ({ ({ 1, 2 }), ({ 3, 4 }) }); m[1][0] = 9; array inner = m[1]; return inner[0]; }",
+         {},
+         9},
         {"int f() { int a; int b; [a, b] = ({ 4, 5 }); return a * 10 + b; }", {}, 45},
         {"int f() { int s = 0; foreach (({ 1, 2, 3, 4 }), int v) { if (v == 3) continue; s += v; } return s; }", {}, 7},
         {"int f() { int s = 0; foreach (({ 5, 6 }); int i; int v) s += i * 100 + v; return s; }", {}, 111},
-        {"class P { int x = 3; int twice() { return x * 2; } } int f() { P p = P(); return p->twice() + p->x; }", {}, 9},
-        {"class P { int v; void create(int a) { v = a; } } int f(int a) { P p = P(a); p->v += 1; return p->v; }", {4}, 5},
-        {"class B { int g() { return 1; } } class D { inherit B; int h() { return g() + 10; } } int f() { return D()->h(); }",
-         {}, 11},
+        {"class P { int x = 3; int twice() { return x * 2; } } int f() { P p = P(); return p->twice() + p->x; }",
+         {},
+         9},
+        {"class P { int v; void create(int a) { v = a; } } int f(int a) { P p = P(a); p->v += 1; return p->v; }",
+         {4},
+         5},
+        {"class B { int g() { return 1; } } class D { inherit B; int h() { return g() + 10; } } int f() { return "
+         "D()->h(); }",
+         {},
+         11},
         {"int f(int a) { return a > 2 && a < 5 || a == 10; }", {3}, 1},
         {"int f(int a) { return a > 2 && a < 5 || a == 10; }", {7}, 0},
         {"int f(int a) { int x = (a > 0) || 42; return x; }", {0}, 42},
@@ -62,13 +83,14 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
         {"int f() { return __LINE__; }\n", {}, 1},
         {"private constant hidden = 3; int f() { return hidden * 2; }", {}, 6},
         {"class O { class I { int v = 2; } int g() { I i = I(); return i->v + 1; } } int f() { return O()->g(); }",
-         {}, 3},
+         {},
+         3},
         {"int f(int a) { class L { int v = 4; } L l = L(); return l->v + a; }", {1}, 5},
     };
     for (const RunCase& c : cases) {
         auto program = script.compile(c.source);
-        ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << c.source << ": "
-                                                       << (script.messages().empty() ? "" : script.messages()[0]);
+        ASSERT_EQ(script.lastResult, ZUtils::kSuccess)
+            << c.source << ": " << (script.messages().empty() ? "" : script.messages()[0]);
         auto result = script.call(program.get(), "f", c.arguments);
         EXPECT_EQ(script.lastResult, ZUtils::kSuccess) << c.source;
         EXPECT_EQ(result->toInt(), c.expected) << c.source;
@@ -170,17 +192,17 @@ TEST(CompiledScripts, RegistriesAndImportsStayLocal)
         const char* name;
         bool plain;
     };
-    for (const Case& c : {Case{"zsdk.zcom", true}, Case{"my-lib_2.zcom", true}, Case{"../evil.zcom", false},
-                          Case{"/tmp/evil.zcom", false}, Case{"sub/x.zcom", false}, Case{"x.zcom.so", false},
-                          Case{".zcom", false}})
+    for (const Case& c :
+         {Case{"zsdk.zcom", true}, Case{"my-lib_2.zcom", true}, Case{"../evil.zcom", false},
+          Case{"/tmp/evil.zcom", false}, Case{"sub/x.zcom", false}, Case{"x.zcom.so", false}, Case{".zcom", false}})
         EXPECT_EQ(ZScripting::isPlainRegistryName(c.name), c.plain) << c.name;
     struct UriCase {
         const char* uri;
         bool local;
     };
-    for (const UriCase& c : {UriCase{"file:///opt/a.zs", true}, UriCase{"root:/scripts/a.zs", true},
-                             UriCase{"/opt/a.zs", true}, UriCase{"http://host/a.zs", false},
-                             UriCase{"netshare:/a.z2", false}})
+    for (const UriCase& c :
+         {UriCase{"file:///opt/a.zs", true}, UriCase{"root:/scripts/a.zs", true}, UriCase{"/opt/a.zs", true},
+          UriCase{"http://host/a.zs", false}, UriCase{"netshare:/a.z2", false}})
         EXPECT_EQ(ZScripting::isLocalUri(c.uri), c.local) << c.uri;
 
     ScriptBinding script;

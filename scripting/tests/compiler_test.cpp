@@ -43,7 +43,8 @@ TEST(Compiler, DeclarationsAndAssignability)
          {"type mismatch, expected: array(int), got: array(string)"}},
         {"void v;", {"type mismatch, variables cannot be of type void"}},
         {"void f(void a) { }", {"type mismatch, variables cannot be of type void"}},
-        {"enum E { A, B = 5, C, }; int(5..5) b = B; string c = C; E e = A;", {"type mismatch, expected: string, got: int"}},
+        {"enum E { A, B = 5, C, }; int(5..5) b = B; string c = C; E e = A;",
+         {"type mismatch, expected: string, got: int"}},
         {"int x; void x() { }", {"variable redefinition, x"}},
         {"void f() { int x; void x() { } }", {"type mismatch, expected: int, got: function(: void)"}},
         {"void f() { mixed x; void x() { } }", {}},
@@ -54,6 +55,9 @@ TEST(Compiler, DeclarationsAndAssignability)
         {"void f() { mapping m = ([]); mixed v = m->anything; }", {}},
         {"void f() { __LINE__ = 3; }", {"cannot assign, __LINE__"}},
         {"void f() { [a] = 1; }", {"undefined variable, a"}},
+        // A compound assignment with an operator the variable's type lacks.
+        {"class P { int x; } void f() { P p = P(); p += 1; }", {"invalid member, P.`+"}},
+        {"void f() { mapping m = ([]); m *= 2; }", {"invalid member, mapping.`*"}},
     };
     expectMessages(std::begin(cases), std::end(cases));
 }
@@ -64,7 +68,8 @@ TEST(Compiler, CallsAndOverloads)
         {"string s = cvt(\"a\"); int i = cvt(1); float g = max(1.5, 2.5);", {}},
         {"int i = cvt(\"a\");", {"type mismatch, expected: int, got: string"}},
         {"int i = max(1, \"x\");",
-         {"max : none of the 2 overloads could convert all the argument types.\n\nint max(int, int)\n  float max(float, "
+         {"max : none of the 2 overloads could convert all the argument types.\n\nint max(int, int)\n  float "
+          "max(float, "
           "float)\n\nwhen trying to match (int(1), string)."}},
         {"void f() { write(1); }", {"void write(string) : parameter 1 expected: string, got: int(1)"}},
         {"void f() { one(1, 2); }", {"int one(int) : expected 1 parameter, got 2"}},
@@ -166,7 +171,8 @@ TEST(Compiler, ExpressionTypesTable)
     };
     for (const Case& c : cases) {
         auto compiled = f.evaluate(c.expression);
-        EXPECT_EQ(compiled.result, 0) << c.expression << ": " << (compiled.messages.empty() ? "" : compiled.messages[0]);
+        EXPECT_EQ(compiled.result, 0) << c.expression << ": "
+                                      << (compiled.messages.empty() ? "" : compiled.messages[0]);
         EXPECT_EQ(f.text(compiled.type), c.type) << c.expression;
     }
 }
@@ -211,7 +217,8 @@ TEST(Compiler, ExpressionErrorsAndDispatch)
     for (auto& report : listener->reports) {
         messages.push_back(report.message);
     }
-    EXPECT_EQ(messages, (Messages{"the syntax tree can only used as a statement", "case/default statement can only be used within a switch statement",
+    EXPECT_EQ(messages, (Messages{"the syntax tree can only used as a statement",
+                                  "case/default statement can only be used within a switch statement",
                                   "unrecognized syntax tree", "unrecognized syntax tree"}));
 }
 

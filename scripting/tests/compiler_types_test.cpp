@@ -14,7 +14,10 @@ TypeDesc of(uint32_t code, std::vector<TypeDesc> sub = {})
     return type;
 }
 
-TypeDesc range(int32_t low, int32_t high) { return TypeDesc::intRange(low, high); }
+TypeDesc range(int32_t low, int32_t high)
+{
+    return TypeDesc::intRange(low, high);
+}
 
 TEST(CompilerTypes, AssignabilityTable)
 {
@@ -159,8 +162,7 @@ TEST(CompilerTypes, NativeMemberTypesAreCheckedAndRefreshed)
     vec.members = {{"x", "float"}, {"bad", "void"}, {"worse", "int x"}, {"length", "(:float)"}};
     f.host.programs["Vec"] = &vec;
     auto compiled = f.program("import Vec; float y = Vec.length();");
-    EXPECT_EQ(compiled.messages,
-              (std::vector<std::string>{"void is not a valid value type", "invalid type, 'int x'"}));
+    EXPECT_EQ(compiled.messages, (std::vector<std::string>{"void is not a valid value type", "invalid type, 'int x'"}));
     f.compiler.reset();
     vec.members = {{"x", "float"}, {"length", "(:float)"}, {"later", "(:int)"}};
     auto later = f.program("int z = Vec.later();");

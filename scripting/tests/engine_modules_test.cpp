@@ -141,8 +141,8 @@ TEST(EngineModules, LoadersAreSingletonsThatRefuseAnOuterObject)
 {
     ZUtils::CFactoryManager manager;
     ASSERT_TRUE(manager);
-    for (const ZUtils::UUID& id : {ZScripting::ZUtilsLoader::kCLSID, ZScripting::ZStoreLoader::kCLSID,
-                                   ZScripting::ZIOLoader::kCLSID}) {
+    for (const ZUtils::UUID& id :
+         {ZScripting::ZUtilsLoader::kCLSID, ZScripting::ZStoreLoader::kCLSID, ZScripting::ZIOLoader::kCLSID}) {
         ZUtils::Ptr<ZScripting::Loader> first;
         ZUtils::Ptr<ZScripting::Loader> second;
         ASSERT_EQ(first.create(id), ZUtils::kSuccess);
@@ -215,11 +215,10 @@ protected:
         ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
         ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
         ASSERT_EQ(database->open(), ZUtils::kSuccess);
-        ASSERT_EQ(database->createObject(0, "scripted.clip", ZStore::CClip::kCLSID, ZUtils::Unknown::kIID,
-                                         clip.putVoid()),
-                  ZUtils::kSuccess);
-        ASSERT_EQ(database->createObject(0, nullptr, ZStore::CClip::kCLSID, ZUtils::Unknown::kIID,
-                                         unnamed.putVoid()),
+        ASSERT_EQ(
+            database->createObject(0, "scripted.clip", ZStore::CClip::kCLSID, ZUtils::Unknown::kIID, clip.putVoid()),
+            ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, nullptr, ZStore::CClip::kCLSID, ZUtils::Unknown::kIID, unnamed.putVoid()),
                   ZUtils::kSuccess);
         databaseValue = script.wrap(database.get(), "ZStore.Database");
     }

@@ -156,28 +156,26 @@ TEST(CodeGenerator, SmallProgramsGiveTheExpectedBytes)
     // Prologue of a one-parameter method: DeclareSlot 0 "a", BindCaptured 0.
     const Case cases[] = {
         {"int f(int a) { return a + 2; }",
-         {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x25, 0x00, 0x00,  // prologue
-          0x90, 0x41, 0x40, 0x01, 0x02,                          // t1 = a + 2 (row 16)
-          0x19, 0x80, 0x41, 0x17,                                // result = t1; return
+         {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x25, 0x00, 0x00, // prologue
+          0x90, 0x41, 0x40, 0x01, 0x02,                         // t1 = a + 2 (row 16)
+          0x19, 0x80, 0x41, 0x17,                               // result = t1; return
           0x17}},
         {"int f(int a) { return -a; }",
          {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x25, 0x00, 0x00, 0x84, 0x41, 0x40, 0x19, 0x80, 0x41, 0x17, 0x17}},
-        {"void f(int a) { int b; b = a; }",
-         {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x25, 0x00, 0x00,
-          0x24, 0x41, 0x02, 0x00, 0x00, 0x00, // b declared, nothing stored
-          0x19, 0x41, 0x40,                   // one Move b, a and no read of b
-          0x19, 0x80, 0x41, 0x17}},
+        {"void f(int a) { int b; b = a; }", {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x25, 0x00,
+                                             0x00, 0x24, 0x41, 0x02, 0x00, 0x00, 0x00, // b declared, nothing stored
+                                             0x19, 0x41, 0x40,                         // one Move b, a and no read of b
+                                             0x19, 0x80, 0x41, 0x17}},
         {"mixed f(mixed g, int x) { return g(x); }",
-         {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x24, 0x41, 0x02, 0x00, 0x00, 0x00, 0x25, 0x00, 0x00,
-          0x11, 0x02, 0x42, 0x40, 0x41, // Call count 2, result, g, x
+         {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x24, 0x41, 0x02, 0x00,
+          0x00, 0x00, 0x25, 0x00, 0x00, 0x11, 0x02, 0x42, 0x40, 0x41, // Call count 2, result, g, x
           0x19, 0x80, 0x42, 0x17, 0x17}},
         {"int f(int a) { while (a) a = a - 1; }",
-         {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x25, 0x00, 0x00,
-          0x19, 0x41, 0x85,                               // the loop's value starts null
-          0x16, 0x13, 0x00, 0x40,                         // JumpIfFalse to the exit (short)
-          0x91, 0x42, 0x40, 0x01, 0x01, 0x19, 0x40, 0x42, // a = a - 1 (row 17)
-          0x19, 0x41, 0x40,                               // the body's value kept
-          0x14, 0x00, 0xC0, 0x10, 0x00,                   // Jump back (long form)
+         {0x24, 0x40, 0x01, 0x00, 0x00, 0x00, 0x25, 0x00, 0x00, 0x19, 0x41, 0x85, // the loop's value starts null
+          0x16, 0x13, 0x00, 0x40,                                                 // JumpIfFalse to the exit (short)
+          0x91, 0x42, 0x40, 0x01, 0x01, 0x19, 0x40, 0x42,                         // a = a - 1 (row 17)
+          0x19, 0x41, 0x40,                                                       // the body's value kept
+          0x14, 0x00, 0xC0, 0x10, 0x00,                                           // Jump back (long form)
           0x19, 0x80, 0x41, 0x17}},
     };
     for (const Case& c : cases) {
@@ -205,28 +203,49 @@ TEST(CodeGenerator, StoresJumpsAndLineMarkersInContext)
     };
     const uint32_t noLines = ZScripting::CodeGenerator::kNoLines;
     const Case cases[] = {
-        {"arrow store: SetMember 5 t1, o, 5, \"v\"", "void f(mixed o) { o->v = 5; }", noLines,
-         {0x05, 0x41, 0x40, 0x01, 0x05, 0x02, 0x00}, 1},
-        {"arrow store reads nothing", "void f(mixed o) { o->v = 5; }", noLines, {0x01, 0x41, 0x40}, 0},
-        {"arrow op= reads with GetMember 1 and adds with row 16", "void f(mixed o) { o->v += 5; }", noLines,
-         {0x01, 0x41, 0x40, 0x02, 0x00, 0x90, 0x41, 0x41, 0x01, 0x05}, 1},
-        {"multi-assignment: CheckUnpack, elements 0 and 1 through row 21",
-         "void f(array a) { int x; int y; [x, y] = a; }", noLines,
-         {0x10, 0x40, 0x02, 0x12, 0x00, 0x95, 0x43, 0x40, 0x01, 0x00, 0x19, 0x41, 0x43, 0x95, 0x43, 0x40, 0x01, 0x01,
-          0x19, 0x42, 0x43},
+        {"arrow store: SetMember 5 t1, o, 5, \"v\"",
+         "void f(mixed o) { o->v = 5; }",
+         noLines,
+         {0x05, 0x41, 0x40, 0x01, 0x05, 0x02, 0x00},
          1},
-        {"break out of two blocks shifts the base back by both", 
-         "int f() { int i = 0; while (1) { int a = 1; { int b = 2; break; } } return i; }", noLines,
-         {0x18, 0x62, 0x14}, 1},
-        {"one line marker for two statements on line 1", "int f() { int a = 1; int b = 2;\n return a + b; }", 0,
-         {0x23, 0x01, 0x00}, 1},
+        {"arrow store reads nothing", "void f(mixed o) { o->v = 5; }", noLines, {0x01, 0x41, 0x40}, 0},
+        {"arrow op= reads with GetMember 1 and adds with row 16",
+         "void f(mixed o) { o->v += 5; }",
+         noLines,
+         {0x01, 0x41, 0x40, 0x02, 0x00, 0x90, 0x41, 0x41, 0x01, 0x05},
+         1},
+        {"multi-assignment: CheckUnpack, elements 0 and 1 through row 21",
+         "void f(array a) { int x; int y; [x, y] = a; }",
+         noLines,
+         {0x10, 0x40, 0x02, 0x12, 0x00, 0x95, 0x43, 0x40, 0x01, 0x00, 0x19,
+          0x41, 0x43, 0x95, 0x43, 0x40, 0x01, 0x01, 0x19, 0x42, 0x43},
+         1},
+        {"break out of two blocks shifts the base back by both",
+         "int f() { int i = 0; while (1) { int a = 1; { int b = 2; break; } } return i; }",
+         noLines,
+         {0x18, 0x62, 0x14},
+         1},
+        {"one line marker for two statements on line 1",
+         "int f() { int a = 1; int b = 2;\n return a + b; }",
+         0,
+         {0x23, 0x01, 0x00},
+         1},
         {"and one for line 2", "int f() { int a = 1; int b = 2;\n return a + b; }", 0, {0x23, 0x02, 0x00}, 1},
-        {"no line markers with flag 0x2", "int f() { int a = 1; int b = 2;\n return a + b; }", noLines,
-         {0x23, 0x01, 0x00}, 0},
-        {"__LINE__ on line 3 is the constant 3", "int f() {\n\n return __LINE__; }", noLines,
-         {0x19, 0x80, 0x01, 0x03}, 1},
-        {"a named local function labels its slot itself", "int f() { int g() { return 1; }; return g(); }", noLines,
-         {0x24, 0x40}, 0},
+        {"no line markers with flag 0x2",
+         "int f() { int a = 1; int b = 2;\n return a + b; }",
+         noLines,
+         {0x23, 0x01, 0x00},
+         0},
+        {"__LINE__ on line 3 is the constant 3",
+         "int f() {\n\n return __LINE__; }",
+         noLines,
+         {0x19, 0x80, 0x01, 0x03},
+         1},
+        {"a named local function labels its slot itself",
+         "int f() { int g() { return 1; }; return g(); }",
+         noLines,
+         {0x24, 0x40},
+         0},
     };
     for (const Case& c : cases) {
         ScriptTest::CompilerFixture fixture;

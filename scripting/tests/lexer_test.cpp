@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ScriptTestSupport.h"
 #include "Lexer.h"
 #include "ParseState.h"
@@ -15,8 +17,7 @@ std::vector<std::string> tokens(const std::string& source, std::string* joined =
     auto reader = ZUtils::make<ZScripting::StringReader>(source.data(), source.size());
     ZScripting::ParseState state(reader.get(), nullptr, true, nullptr);
     ZScripting::restartLexer();
-    while (zscriptlex() != 0) {
-    }
+    while (zscriptlex() != 0) {}
     ZScripting::freeLexer();
     std::vector<std::string> out;
     ZUtils::Ptr<ZScripting::Token> token(state.firstToken());
@@ -89,7 +90,9 @@ TEST(Lexer, TokenPositionsAndEndOfInput)
     // A script that ends with a newline reports its end on the last line of text.
     auto broken = parse("a = 1;\nb = (\n");
     EXPECT_EQ(broken.result, ZScripting::kSyntaxErrorAtEnd);
-    EXPECT_TRUE(broken.reports.empty());
+    ASSERT_EQ(broken.reports.size(), 1u);
+    EXPECT_EQ(broken.reports[0].message, "syntax error at the end of the input, expecting )");
+    EXPECT_EQ(broken.reports[0].line, 2);
 }
 
 TEST(Lexer, TheRootStartsTheTokenListOnlyInKeepMode)
@@ -113,14 +116,35 @@ TEST(Lexer, TheRootStartsTheTokenListOnlyInKeepMode)
     EXPECT_EQ(joined, source);
 }
 
+// Every byte but the zero that ends a text: the control characters and the bytes from
+// 128 on are white space, the double quote opens a string that the input never closes.
 TEST(Lexer, ArbitraryBytesNeverCrash)
 {
     std::string bytes;
-    for (int i = 0; i < 256; ++i)
+    for (int i = 1; i < 256; ++i)
         bytes += static_cast<char>(i);
-    for (const std::string& source : {bytes, std::string("\"unterminated"), std::string("'\\"),
-                                      std::string("/*"), std::string(100000, 'a'), std::string("`") + bytes})
-        parse(source, 0);
+    struct Case {
+        std::string source;
+        ZUtils::Result result;
+        std::vector<std::pair<std::string, int32_t>> reports; // message and line
+    };
+    const Case cases[] = {
+        {bytes, ZScripting::kSyntaxErrorAtEnd, {{"unterminated string", 2}}},
+        {"\"unterminated", ZUtils::kFailure, {{"unterminated string", 1}}},
+        {"'\\", ZUtils::kSuccess, {}}, // a stray quote and backslash are white space
+        {"/*", ZUtils::kFailure, {{"unmatched comments", 1}}},
+        {std::string(100000, 'a'), ZUtils::kSuccess, {}},
+        {"`" + bytes, ZScripting::kSyntaxErrorAtEnd, {{"syntax error", 2}, {"unterminated string", 2}}},
+    };
+    for (const Case& c : cases) {
+        auto parsed = parse(c.source, 0);
+        EXPECT_EQ(parsed.result, c.result) << c.source.substr(0, 20);
+        EXPECT_EQ(static_cast<bool>(parsed.root), ZUtils::succeeded(c.result)) << c.source.substr(0, 20);
+        std::vector<std::pair<std::string, int32_t>> reports;
+        for (const auto& report : parsed.reports)
+            reports.emplace_back(report.message, report.line);
+        EXPECT_EQ(reports, c.reports) << c.source.substr(0, 20);
+    }
 }
 
 } // namespace

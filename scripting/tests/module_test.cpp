@@ -89,7 +89,8 @@ void moduleF(ZScripting::Frame* frame)
 
 TEST(NativeProgram, ProgramValuesForwardToTheirModule)
 {
-    const MemberDefinition members[] = {{"f", nullptr, "(:string)", moduleF}, {"`+", nullptr, "(mixed:mixed)", moduleF}, {}};
+    const MemberDefinition members[] = {
+        {"f", nullptr, "(:string)", moduleF}, {"`+", nullptr, "(mixed:mixed)", moduleF}, {}};
     auto module = program("Forwarding", members);
     auto value = programValue(module.get());
     ZUtils::Ptr<Class> programType;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "GeneratorTestSupport.h"
@@ -116,14 +115,19 @@ TEST(ProgramStorage, TamperedCodeFailsVerificationWhenLoaded)
     storeProgram(script, "file://" + path);
     std::stringstream document;
     document << std::ifstream(path).rdbuf();
-    std::smatch found;
     const std::string text = document.str();
-    const std::regex code("<size_t name=\"size\">([0-9]+)</size_t><data name=\"code\">[^<]*</data>");
-    ASSERT_TRUE(std::regex_search(text, found, code));
-    const size_t size = std::stoul(found[1].str());
-    const std::string tampered = found.prefix().str() + "<size_t name=\"size\">" + found[1].str() +
-                                 "</size_t><data name=\"code\">" + invalidCode(size) + "</data>" +
-                                 found.suffix().str();
+    const std::string sizeOpen = "<size_t name=\"size\">";
+    const std::string codeOpen = "</size_t><data name=\"code\">";
+    const size_t sizeAt = text.find(sizeOpen);
+    ASSERT_NE(sizeAt, std::string::npos);
+    const size_t digitsAt = sizeAt + sizeOpen.size();
+    const size_t codeAt = text.find(codeOpen, digitsAt);
+    ASSERT_NE(codeAt, std::string::npos);
+    const size_t codeEnd = text.find("</data>", codeAt);
+    ASSERT_NE(codeEnd, std::string::npos);
+    const std::string digits = text.substr(digitsAt, codeAt - digitsAt);
+    const size_t size = std::stoul(digits);
+    const std::string tampered = text.substr(0, codeAt + codeOpen.size()) + invalidCode(size) + text.substr(codeEnd);
     std::ofstream(path, std::ios::trunc) << tampered;
     ZUtils::Result result = ZUtils::kSuccess;
     ZUtils::Ptr<Class> program;

@@ -111,14 +111,10 @@ TEST(NativeProgram, DefinitionErrorsAreLoggedAndTheRestDefined)
 {
     ZTest::LogRecorder log;
     const MemberDefinition members[] = {
-        {"m", nullptr, "(int:int)", answerA},
-        {"m", nullptr, "int", answerB},
-        {"v", nullptr, "int", answerA},
-        {"v", nullptr, "(int:int)", answerB},
-        {"u", nullptr, "(int:int", answerA},
-        {"skipped", nullptr, "int", nullptr},
-        {"after", nullptr, "(:string)", answerB},
-        {},
+        {"m", nullptr, "(int:int)", answerA},     {"m", nullptr, "int", answerB},
+        {"v", nullptr, "int", answerA},           {"v", nullptr, "(int:int)", answerB},
+        {"u", nullptr, "(int:int", answerA},      {"skipped", nullptr, "int", nullptr},
+        {"after", nullptr, "(:string)", answerB}, {},
     };
     auto p = program("Faulty", members);
     EXPECT_EQ(log.count("Class Faulty, cannot overload member m with method"), 1u);
@@ -138,7 +134,8 @@ TEST(NativeProgram, DefinitionErrorsAreLoggedAndTheRestDefined)
 
 TEST(NativeProgram, ParentsAreSearchedFromTheLast)
 {
-    const MemberDefinition first[] = {{"m", nullptr, "string", answerOne}, {"onlyFirst", nullptr, "string", answerOne}, {}};
+    const MemberDefinition first[] = {
+        {"m", nullptr, "string", answerOne}, {"onlyFirst", nullptr, "string", answerOne}, {}};
     const MemberDefinition second[] = {{"m", nullptr, "string", answerTwo}, {}};
     auto p1 = program("P1", first);
     auto p2 = program("P2", second);

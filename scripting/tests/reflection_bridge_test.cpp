@@ -28,14 +28,6 @@ using ZReflection::Method;
 using ZReflection::Type;
 using ZScripting::Value;
 
-// The gadget's reflection objects, made by describeGadget, hold one another and are not
-// given back when the test ends; the leak checker is told to pass over them until that
-// cycle is broken.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:describeGadget\n";
-}
-
 namespace {
 
 constexpr ZUtils::UUID kGadgetClassId = ZUtils::UUID::literal("{6A0D5C31-0000-4000-8000-00000000A001}");
@@ -150,7 +142,8 @@ public:
     ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override
     {
         ZUtils::CUnknownCollector items;
-        for (ZUtils::Unknown* attribute : {static_cast<ZUtils::Unknown*>(speed.get()), static_cast<ZUtils::Unknown*>(label.get())})
+        for (ZUtils::Unknown* attribute :
+             {static_cast<ZUtils::Unknown*>(speed.get()), static_cast<ZUtils::Unknown*>(label.get())})
             items->add(1, &attribute);
         *out = items.detach();
         return ZUtils::kSuccess;
@@ -171,8 +164,8 @@ public:
     ZShell::CAttribute label;
 };
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GadgetImpl>> sGadget(kGadgetClassId, "Test::CGadget",
-                                                                                          "A gadget");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GadgetImpl>> sGadget(kGadgetClassId,
+                                                                                          "Test::CGadget", "A gadget");
 
 // One reflected type: kind, flags, '*' count, then what names it.
 struct TypeSpec {
@@ -268,6 +261,25 @@ ZUtils::Ptr<ZReflection::Reflection> describeGadget()
     return ZUtils::Ptr<ZReflection::Reflection>(reflection.get());
 }
 
+// The gadget's description names the gadget itself (what "self" answers and "peerSum"
+// takes), and a type that names an interface holds it: the interface, its methods and
+// those types hold one another until they are untied here.
+void untieGadget(ZReflection::Reflection* reflection)
+{
+    ZUtils::Ptr<Interface> gadget;
+    if (!reflection || ZUtils::failed(reflection->findInterface(Gadget::kIID, gadget.put())))
+        return;
+    ZUtils::Ptr<Method> method;
+    ZUtils::Ptr<Type> type;
+    if (ZUtils::succeeded(gadget->getMethod("self", method.put())) &&
+        ZUtils::succeeded(method->getReturnType(type.put())))
+        type->setInterface(nullptr);
+    const char* name = nullptr;
+    if (ZUtils::succeeded(gadget->getMethod("peerSum", method.put())) &&
+        ZUtils::succeeded(method->getArgument(0, &name, type.put())))
+        type->setInterface(nullptr);
+}
+
 // A binding that knows the gadget's reflection, with a gadget in the global "gadget".
 class Bridge : public ::testing::Test {
 protected:
@@ -292,6 +304,7 @@ protected:
         Value::setTyped(symbolValue.get(), 'S', reinterpret_cast<ZScripting::DataWord>(&id));
         emptyValue->set(registry().findProgram("Test.Gadget"), 0);
     }
+    void TearDown() override { untieGadget(reflection.get()); }
 
     ZScripting::ReflectionRegistry& registry()
     {
@@ -527,6 +540,45 @@ TEST_F(Bridge, ComponentProgramsMakeEngineObjects)
 } // namespace
 
 namespace {
+
+// A registry loaded in the middle of a compile describes the programs the compile has
+// already met again: the compiler's descriptions stay the same objects. The program's
+// import of the registry loads it at run time as well.
+TEST(CompilerHost, ARegistryLoadedDuringACompileKeepsTheProgramsDescribedSoFar)
+{
+    GeneratorTest::ScriptBinding script;
+    auto program = script.compile("import ZMath;\nimport zsdk.zcom;\n"
+                                  "float middle() { ZMath.Vec3f v = ZMath.Vec3f(1.0, 2.0, 3.0); return v->y; }");
+    ASSERT_TRUE(script.messages().empty()) << testing::PrintToString(script.messages());
+    RuntimeTest::ListenerScope errors;
+    auto object = script.instance(program.get());
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(program->invoke(object.get(), "middle", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(GeneratorTest::shown(result.get()), "f:2.0");
+    EXPECT_TRUE(errors->messages.empty()) << "the registry is imported when the program starts too";
+}
+
+// Reflection added to a binding after it compiled is seen by its next compile, also
+// in a module the first compile had read.
+TEST(CompilerHost, ReflectionAddedAfterACompileIsSeenByTheNext)
+{
+    GeneratorTest::ScriptBinding script;
+    ASSERT_TRUE(script.compile("int first() { ZUtils.UUID id; return 1; }"))
+        << testing::PrintToString(script.messages());
+    auto reflection = describeGadget();
+    ASSERT_EQ(script.binding->addReflection(reflection.get()), ZUtils::kSuccess);
+    auto program = script.compile("int answer() { return Test.Answer; }\n"
+                                  "int named(ZUtils.EnumString names) { return 1; }\n"
+                                  "int listed() { return programp(ZUtils.EnumString); }");
+    ASSERT_TRUE(script.messages().empty()) << testing::PrintToString(script.messages());
+    auto object = script.instance(program.get());
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(program->invoke(object.get(), "answer", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 42);
+    ASSERT_EQ(program->invoke(object.get(), "listed", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 1);
+    untieGadget(reflection.get());
+}
 
 TEST(EngineReflectionFile, IsLookedForOnlyInTheInstallationDataFolder)
 {

@@ -53,7 +53,8 @@ TEST(Registrations, EachClassIsInstalledUnderItsNameWithItsInterfaces)
             interfaces.push_back(iid);
         }
         for (const ZUtils::UUID& wanted : {ZUtils::Unknown::kIID, registered.mainInterface})
-            EXPECT_NE(std::find(interfaces.begin(), interfaces.end(), wanted), interfaces.end()) << registered.className;
+            EXPECT_NE(std::find(interfaces.begin(), interfaces.end(), wanted), interfaces.end())
+                << registered.className;
     }
 }
 

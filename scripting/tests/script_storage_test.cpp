@@ -56,9 +56,8 @@ TEST(ScriptStorage, NamesAndCodeRoundTripInOrder)
                                                          std::vector<std::string>{"zeta", "alpha"});
     script->setFlags(0x12);
     ZIO::Persistent* object = script.get();
-    const std::string document = write([&](ZIO::Codec* codec) {
-        EXPECT_EQ(object->persist(codec, 1), ZUtils::kSuccess);
-    });
+    const std::string document =
+        write([&](ZIO::Codec* codec) { EXPECT_EQ(object->persist(codec, 1), ZUtils::kSuccess); });
     auto copy = ZUtils::make<ZScripting::CompiledCode>();
     ASSERT_EQ(copy->persist(reader(document).get(), 1), ZUtils::kSuccess) << document;
     EXPECT_EQ(copy->names(), (std::vector<std::string>{"zeta", "alpha"}));
@@ -67,7 +66,8 @@ TEST(ScriptStorage, NamesAndCodeRoundTripInOrder)
     EXPECT_EQ(copy->verify(), ZUtils::kSuccess);
 
     auto empty = ZUtils::make<ZScripting::CompiledCode>();
-    const std::string nothing = write([&](ZIO::Codec* codec) { EXPECT_EQ(empty->persist(codec, 1), ZUtils::kSuccess); });
+    const std::string nothing =
+        write([&](ZIO::Codec* codec) { EXPECT_EQ(empty->persist(codec, 1), ZUtils::kSuccess); });
     EXPECT_TRUE(contains(nothing, "<size_t name=\"size\">0</size_t>")) << nothing;
     EXPECT_FALSE(contains(nothing, "name=\"code\"")) << nothing;
 }
@@ -87,13 +87,13 @@ TEST(ScriptStorage, OtherVersionsAreRefusedBeforeAnythingIsCoded)
 TEST(ScriptStorage, ProgramsKeepOnlyTheirScriptMembersAndFindNativeParentsByName)
 {
     GeneratorTest::ScriptBinding script;
-    static const ZScripting::MemberDefinition natives[] = {
-        {"greet", nullptr, "(:int)", [](ZScripting::Frame* frame) {
-             Ptr<ZScripting::Value> result;
-             frame->result(result.put());
-             result->setInt(7);
-         }},
-        {}};
+    static const ZScripting::MemberDefinition natives[] = {{"greet", nullptr, "(:int)",
+                                                            [](ZScripting::Frame* frame) {
+                                                                Ptr<ZScripting::Value> result;
+                                                                frame->result(result.put());
+                                                                result->setInt(7);
+                                                            }},
+                                                           {}};
     ZScripting::ModuleBuilder base(script.binding.get(), "Base", nullptr, 0, nullptr, nullptr, natives, nullptr);
     static ZScripting::Class* sBase = nullptr;
     sBase = base.program();
@@ -108,11 +108,13 @@ TEST(ScriptStorage, ProgramsKeepOnlyTheirScriptMembersAndFindNativeParentsByName
     ZScripting::defineMember(program.get(), "native1", nullptr, "(:int)", natives[0].function);
     ZScripting::defineMember(program.get(), "native2", nullptr, "(:int)", natives[0].function);
     ZIO::Persistent* object = compiled;
-    const std::string document = write([&](ZIO::Codec* codec) { EXPECT_EQ(object->persist(codec, 1), ZUtils::kSuccess); });
+    const std::string document =
+        write([&](ZIO::Codec* codec) { EXPECT_EQ(object->persist(codec, 1), ZUtils::kSuccess); });
     EXPECT_TRUE(contains(document, "<members><size_t name=\"size\">3</size_t>")) << "f, count and __INIT: " << document;
     EXPECT_FALSE(contains(document, "native1")) << document;
-    EXPECT_TRUE(contains(document, "<parents><size_t name=\"size\">1</size_t><element><name><size_t name=\"size\">4</size_t>"
-                                   "<string name=\"value\">Base</string>"))
+    EXPECT_TRUE(contains(document,
+                         "<parents><size_t name=\"size\">1</size_t><element><name><size_t name=\"size\">4</size_t>"
+                         "<string name=\"value\">Base</string>"))
         << document;
     EXPECT_TRUE(contains(document, "<description><size_t name=\"size\">0</size_t></description>")) << document;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "GeneratorTestSupport.h"
 #include "RuntimeTestSupport.h"
+#include "runtime/ThreadImpl.h"
 #include "runtime/WatchList.h"
 #include "zsys23.h"
 
@@ -152,6 +154,40 @@ TEST(Interpreter, StartedThreadsRunOnTheirOwnTask)
     EXPECT_EQ(named.description, "its argument");
     EXPECT_TRUE(unnamed.ran);
     EXPECT_EQ(unnamed.name, "Thread(" + std::to_string(secondTask) + ")");
+}
+
+// Runs the method "keep" of a script object with one argument on a thread of its own.
+struct KeepCall {
+    ZScripting::Class* program;
+    Value* object;
+    Value* argument;
+    ZUtils::Result result = ZUtils::kFailure;
+};
+
+void keepEntry(Thread*, void* data)
+{
+    auto* call = static_cast<KeepCall*>(data);
+    auto result = ZScripting::newValue();
+    call->result = call->program->invoke(call->object, "keep", 0, 1, &call->argument, result.get());
+}
+
+TEST(Interpreter, AFinishedThreadKeepsNoArgumentAlive)
+{
+    GeneratorTest::ScriptBinding script;
+    auto program = script.compile("int keep(array items) { array copy = items; return 1; }");
+    ASSERT_TRUE(program) << testing::PrintToString(script.messages());
+    auto object = script.instance(program.get());
+    auto items = GeneratorTest::intArray({1, 2, 3});
+    KeepCall call{program.get(), object.get(), items.get()};
+    ZUtils::Ptr<Thread> thread;
+    ASSERT_EQ(interpreter()->startThread("keeper", nullptr, keepEntry, &call, thread.put()), ZUtils::kSuccess);
+    ZIF_WaitTaskCoop(thread->taskId());
+    EXPECT_EQ(call.result, ZUtils::kSuccess);
+    // The thread object is still held: the variables of its last call (the argument
+    // and the copy) must not be.
+    auto* finished = dynamic_cast<ZScripting::ThreadImpl*>(thread.get());
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(finished->variables().empty());
 }
 
 } // namespace

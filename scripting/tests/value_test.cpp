@@ -109,7 +109,7 @@ TEST(Value, PrimitiveTypesByCharacter)
 {
     auto binding = RuntimeTest::defaultBinding();
     const char* names = "0ifsamupFoS";
-    const char* expected[] = {"null", "int", "float", "string", "array", "mapping",
+    const char* expected[] = {"null",     "int",     "float",    "string", "array", "mapping",
                               "multiset", "program", "function", "object", "symbol"};
     for (int i = 0; names[i]; ++i) {
         ZUtils::Ptr<ZScripting::Class> type;

@@ -46,8 +46,8 @@ public:
         auto operand = script.evaluate(argument);
         auto result = ZScripting::newValue();
         Value* arguments[] = {operand.get()};
-        if (ZUtils::failed(ZScripting::Object::invoke(object.get(), member, 0, argument.empty() ? 0 : 1, arguments,
-                                                      result.get())))
+        if (ZUtils::failed(
+                ZScripting::Object::invoke(object.get(), member, 0, argument.empty() ? 0 : 1, arguments, result.get())))
             return std::string("error:") + ZScripting::runningThread()->lastError();
         return GeneratorTest::shown(result.get());
     }
@@ -103,7 +103,6 @@ std::string colorText(const ZMath::Color4b& c)
     snprintf(buffer, sizeof buffer, "ZMath.Color4b(value=0x%08X)", c.value());
     return buffer;
 }
-
 
 TEST(ZMathModule, TheLoaderIsASingletonAndTheModuleHasTwoNames)
 {
@@ -181,7 +180,8 @@ TEST(ZMathModule, GenericFunctionsForwardToTheValueTypes)
         {"ZMath.equals(ZMath.Vec3f(1, 2, 3), ZMath.Vec3f(1, 2, 3.0005))", "i:1"},
         {"mixed f = ZMath.dot; return f(3, 4);", "error:invalid method int.dot"},
         {"mixed f = ZMath.normalize; return f();", "error:ZMath.normalize() expects at least 1 argument."},
-        {"mixed f = ZMath.transpose4; return f(ZMath.Vec4f(1), ZMath.Vec4f(2));", "error:ZMath.transpose4() expects at least 4 arguments."},
+        {"mixed f = ZMath.transpose4; return f(ZMath.Vec4f(1), ZMath.Vec4f(2));",
+         "error:ZMath.transpose4() expects at least 4 arguments."},
         {"mixed f = ZMath.transpose4; return f(ZMath.Vec4f(1), ZMath.Vec4f(2), ZMath.Vec4f(3), 4);",
          "error:ZMath.transpose4, wrong type for argument 4: expected: ZMath.Vec4f, got: int"},
     });
@@ -262,7 +262,8 @@ TEST(ZMathVectors, ArgumentsAreCheckedBeforeTheyAreRead)
          "error:ZMath.Vec3f.dot, wrong type for argument 1: expected: ZMath.Vec3f, got: ZMath.Vec2f"},
         {"mixed v = ZMath.Vec4f(1, 2, 3, 4); return v->minimum(7);",
          "error:ZMath.Vec4f.minimum, wrong type for argument 1: expected: ZMath.Vec4f, got: int"},
-        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->interpolate(0.5);", "error:ZMath.Vec3f.interpolate() expects at least 2 arguments."},
+        {"mixed v = ZMath.Vec3f(1, 2, 3); return v->interpolate(0.5);",
+         "error:ZMath.Vec3f.interpolate() expects at least 2 arguments."},
         {"mixed v = ZMath.Vec2f(1, 2); return v->interpolate(0.5, ZMath.Vec4f(1, 2, 3, 4));",
          "error:ZMath.Vec2f.interpolate, wrong type for argument 2: expected: ZMath.Vec2f, got: ZMath.Vec4f"},
         {"mixed v = ZMath.Vec3f(1, 2, 3); return v->refract(ZMath.Vec2i(1, 2), 1.5);",
@@ -305,7 +306,8 @@ TEST(ZMathVectors, OperatorsAndIntegerDivisionByZero)
         {"ZMath.Vec3f(1, 2, 3)", "`+", "ZMath.Vec3f(1, 1, 1)", "ZMath.Vec3f(2, 3, 4)"},
         {"ZMath.Vec3f(1, 2, 3)", "`+", "ZMath.Vec4f(1, 1, 1, 1)",
          "error:ZMath.Vec3f.`+, wrong type for argument 1: expected: ZMath.Vec3f, got: ZMath.Vec4f"},
-        {"ZMath.Vec2i(1, 2)", "`-", "7", "error:ZMath.Vec2i.`-, wrong type for argument 1: expected: ZMath.Vec2i, got: int"},
+        {"ZMath.Vec2i(1, 2)", "`-", "7",
+         "error:ZMath.Vec2i.`-, wrong type for argument 1: expected: ZMath.Vec2i, got: int"},
         {"ZMath.Vec2i(7, -7)", "`/", "0", "error:division by zero"},
         {"ZMath.Vec4b(1, 2, 3, 4)", "`/", "256", "error:division by zero"},
         {"ZMath.Vec2ui(1, 2)", "`/", "ZMath.Vec2ui(1, 0)", "error:division by zero"},
@@ -418,7 +420,8 @@ TEST(ZMathQuaternion, MembersMatchTheLibrary)
         {q + "return ZMath.sInterpolate(0.5, ZMath.Quat4f()->identity, q);", quatText(half)},
         {q + "return q->getDirection(ZMath.Vec3f(5, 5, 5));", vec3Text(turn.direction())},
         {q + "return q->vec3();", vec3Text(ZMath::Vec3<float>(turn.x, turn.y, turn.z))},
-        {"mixed q = ZMath.Quat4f(1, 5, 1, 1); return q->minimum(ZMath.Quat4f(2, 2, 2, 2));", "ZMath.Quat4f(2, 2, 2, 2)"},
+        {"mixed q = ZMath.Quat4f(1, 5, 1, 1); return q->minimum(ZMath.Quat4f(2, 2, 2, 2));",
+         "ZMath.Quat4f(2, 2, 2, 2)"},
         {"mixed q = ZMath.Quat4f(0, 0, 0, 1); return q->equals(ZMath.Quat4f(0.0005, 0, 0, 1));", "i:1"},
         {"mixed q = ZMath.Quat4f(0, 0, 0, 1); return q->equals(ZMath.Quat4f(0.002, 0, 0, 1));", "i:0"},
         {"return ZMath.Quat4f()->identity;", "ZMath.Quat4f(0, 0, 0, 1)"},
@@ -428,7 +431,8 @@ TEST(ZMathQuaternion, MembersMatchTheLibrary)
          "error:ZMath.Quat4f.interpolate, wrong type for argument 2: expected: ZMath.Quat4f, got: ZMath.Vec4f"},
         {q + "mixed s = ZMath.sInterpolate; return s(0.5, q, ZMath.Vec4f(1));",
          "error:ZMath.sInterpolate, wrong type for argument 3: expected: ZMath.Quat4f, got: ZMath.Vec4f"},
-        {q + "mixed s = ZMath.sInterpolate; return s(0.5, q);", "error:ZMath.sInterpolate() expects at least 3 arguments."},
+        {q + "mixed s = ZMath.sInterpolate; return s(0.5, q);",
+         "error:ZMath.sInterpolate() expects at least 3 arguments."},
         {q + "return q->setRotation(ZMath.Vec4f(1), 2);",
          "error:ZMath.Quat4f.setRotation, wrong type for argument 1: expected: ZMath.Vec3f, got: ZMath.Vec4f"},
     });
@@ -491,7 +495,8 @@ TEST(ZMathBoxes, MembersMatchTheLibrary)
         {"return ZMath.Box2i(-3, -3, 0, 0)->center();", "ZMath.Vec2i(-1, -1)"},
         {"return ZMath.Box2f(0, 0, 1, 1)->intersects(ZMath.Box2f(1, 0, 2, 1));", "i:0"},
         {b3 + "return b->intersects(ZMath.Box3f(1, 0, 0, 2, 1, 1));", "i:1"},
-        {b2 + "b->intersect(ZMath.Box2i(20, 20, 30, 30)); return b;", "ZMath.Box2i(ZMath.Vec2i(0, 0), ZMath.Vec2i(0, 0))"},
+        {b2 + "b->intersect(ZMath.Box2i(20, 20, 30, 30)); return b;",
+         "ZMath.Box2i(ZMath.Vec2i(0, 0), ZMath.Vec2i(0, 0))"},
         {b2 + "b->invalidate(); return b->valid();", "i:0"},
         {"mixed b = ZMath.Box2ui(0, 0, 10, 20); b->invalidate(); return b->valid();", "i:0"},
         {"mixed b = ZMath.Box2ui(0, 0, 10, 20); b->invalidate(); b->add(ZMath.Vec2ui(3, 4)); return b;",
@@ -500,7 +505,8 @@ TEST(ZMathBoxes, MembersMatchTheLibrary)
          "ZMath.Box2f(ZMath.Vec2f(3, 4), ZMath.Vec2f(3, 4))"},
         {b2 + "return b->contains(ZMath.Vec2i(10, 20));", "i:1"},
         {b2 + "return b->expandBy(1.7);", "ZMath.Box2i(ZMath.Vec2i(-1, -1), ZMath.Vec2i(11, 21))"},
-        {"return ZMath.Box2f(0, 0, 1, 1)->expandBy(0.5);", "ZMath.Box2f(ZMath.Vec2f(-0.5, -0.5), ZMath.Vec2f(1.5, 1.5))"},
+        {"return ZMath.Box2f(0, 0, 1, 1)->expandBy(0.5);",
+         "ZMath.Box2f(ZMath.Vec2f(-0.5, -0.5), ZMath.Vec2f(1.5, 1.5))"},
         {"mixed b = ZMath.Box2f(0, 0, 1, 1); return b->equals(ZMath.Box2f(0, 0, 1, 1.0005));", "i:1"},
         {"mixed b = ZMath.Box2f(0, 0, 1, 1); return b->equals(ZMath.Box2f(0, 0, 1, 1.002));", "i:0"},
         {"mixed b = ZMath.Box2f(0, 0, 1, 1); return b->equals(ZMath.Box2f(0, 0, 1, 1.002), 0.01);", "i:1"},
@@ -535,9 +541,9 @@ TEST(ZMathMatrix, RotationsBoxesAndRows)
     const std::string k = kMatrix;
     expectAll({
         {k + "return sizeof(m->m);", "i:4"},
-        {k + "mixed rows = m->m; rows = 0; return m;", matrixText(ZMath::Matrix4f(ZMath::Vec4f(0, 2, 0, 0),
-                                                               ZMath::Vec4f(-2, 0, 0, 0), ZMath::Vec4f(0, 0, 2, 0),
-                                                               ZMath::Vec4f(5, 6, 7, 1)))},
+        {k + "mixed rows = m->m; rows = 0; return m;",
+         matrixText(ZMath::Matrix4f(ZMath::Vec4f(0, 2, 0, 0), ZMath::Vec4f(-2, 0, 0, 0), ZMath::Vec4f(0, 0, 2, 0),
+                                    ZMath::Vec4f(5, 6, 7, 1)))},
         {k + "return m->m[3];", "ZMath.Vec4f(5, 6, 7, 1)"},
         {"mixed b = ZMath.Box2i(1, 2, 3, 4); mixed c = b->bmin; c = 0; return b;",
          "ZMath.Box2i(ZMath.Vec2i(1, 2), ZMath.Vec2i(3, 4))"},

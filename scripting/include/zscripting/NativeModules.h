@@ -26,7 +26,7 @@ using NativeFunction = void (*)(Frame* frame);
 struct MemberDefinition {
     const char* name = nullptr; // null ends a table
     const char* description = nullptr;
-    const char* type = nullptr; // null: untyped ("mixed" in messages)
+    const char* type = nullptr;        // null: untyped ("mixed" in messages)
     NativeFunction function = nullptr; // null: the entry is skipped
 };
 
@@ -38,8 +38,8 @@ struct ClassHook {
 };
 
 // Flags of a ClassDefinition.
-inline constexpr uint32_t kDefineReplace = 0x2;      // existing members are reset first
-inline constexpr uint32_t kUncountedData = 0x100;    // data words are no engine objects
+inline constexpr uint32_t kDefineReplace = 0x2;   // existing members are reset first
+inline constexpr uint32_t kUncountedData = 0x100; // data words are no engine objects
 
 struct ClassDefinition {
     const char* name = nullptr;

@@ -104,8 +104,8 @@ public:
 
     virtual void setKind(int32_t kind) = 0;
     virtual int32_t getKind() = 0;
-    virtual void setText(const char* text) = 0; // null: empty
-    virtual const char* getText() = 0;          // never null
+    virtual void setText(const char* text) = 0;          // null: empty
+    virtual const char* getText() = 0;                   // never null
     virtual void setSource(ZUtils::Unknown* source) = 0; // the media object the text came from
     virtual void getSource(ZUtils::Unknown** out) = 0;   // counted, null when none
     virtual void setFirstLine(int32_t value) = 0;

@@ -89,10 +89,22 @@ void setOperation(Frame* frame, SetOp op)
     Value::assign(call.result.get(), answer.get());
 }
 
-void arrayMinus(Frame* frame) { setOperation(frame, SetOp::Minus); }
-void arrayAnd(Frame* frame) { setOperation(frame, SetOp::And); }
-void arrayOr(Frame* frame) { setOperation(frame, SetOp::Or); }
-void arrayXor(Frame* frame) { setOperation(frame, SetOp::Xor); }
+void arrayMinus(Frame* frame)
+{
+    setOperation(frame, SetOp::Minus);
+}
+void arrayAnd(Frame* frame)
+{
+    setOperation(frame, SetOp::And);
+}
+void arrayOr(Frame* frame)
+{
+    setOperation(frame, SetOp::Or);
+}
+void arrayXor(Frame* frame)
+{
+    setOperation(frame, SetOp::Xor);
+}
 
 void arrayTimes(Frame* frame)
 {
@@ -434,32 +446,31 @@ void arrayApply(Frame* frame)
 
 } // namespace
 
-const MemberDefinition kArrayBuiltIns[] = {
-    {"`()", "apply", "(...:array)", arrayApply},
-    {"`->", "index", "(string:mixed)", arrayIndex},
-    {"`->=", "index assign", "(string,mixed:mixed)", arrayIndexAssign},
-    {"`+", "add", "(array:array)", arrayPlus},
-    {"`-", "subtract", "(array:array)", arrayMinus},
-    {"`*", "multiply", "(string:string;array:array)", arrayTimes},
-    {"`/", "divide", "(int|float:array(array))", arrayDivide},
-    {"`%", "modulo", "(int:array)", arrayModulo},
-    {"`&", "intersection", "(array:array)", arrayAnd},
-    {"`|", "union", "(array:array)", arrayOr},
-    {"`^", "symmetric difference", "(array:array)", arrayXor},
-    {"`[]", "index", "(mixed:mixed;int,int:mixed)", arrayIndex},
-    {"`[]=", "index assign", "(int,mixed:mixed)", arrayIndexAssign},
-    {"`==", "equality", "(array:int)", arrayEqual},
-    {"_equal", "structural equality", "(array:int)", arrayEqualStructurally},
-    {"_sprintf", nullptr, "(:string)", arrayPrinted},
-    {"_indices", nullptr, "(:array(int))", arrayIndices},
-    {"_values", nullptr, "(:array)", arrayValues},
-    {"_items", nullptr, "(:array)", arrayValues},
-    {"_search", nullptr, "(mixed:int)", arraySearch},
-    {"_sizeof", nullptr, "(:int)", arraySize},
-    {"__hash", nullptr, "(:int)", arrayHash},
-    {"_get_iterator", nullptr, "(:mixed)", arrayIterator},
-    {"size", "the size", "readonly int", arraySize},
-    {}};
+const MemberDefinition kArrayBuiltIns[] = {{"`()", "apply", "(...:array)", arrayApply},
+                                           {"`->", "index", "(string:mixed)", arrayIndex},
+                                           {"`->=", "index assign", "(string,mixed:mixed)", arrayIndexAssign},
+                                           {"`+", "add", "(array:array)", arrayPlus},
+                                           {"`-", "subtract", "(array:array)", arrayMinus},
+                                           {"`*", "multiply", "(string:string;array:array)", arrayTimes},
+                                           {"`/", "divide", "(int|float:array(array))", arrayDivide},
+                                           {"`%", "modulo", "(int:array)", arrayModulo},
+                                           {"`&", "intersection", "(array:array)", arrayAnd},
+                                           {"`|", "union", "(array:array)", arrayOr},
+                                           {"`^", "symmetric difference", "(array:array)", arrayXor},
+                                           {"`[]", "index", "(mixed:mixed;int,int:mixed)", arrayIndex},
+                                           {"`[]=", "index assign", "(int,mixed:mixed)", arrayIndexAssign},
+                                           {"`==", "equality", "(array:int)", arrayEqual},
+                                           {"_equal", "structural equality", "(array:int)", arrayEqualStructurally},
+                                           {"_sprintf", nullptr, "(:string)", arrayPrinted},
+                                           {"_indices", nullptr, "(:array(int))", arrayIndices},
+                                           {"_values", nullptr, "(:array)", arrayValues},
+                                           {"_items", nullptr, "(:array)", arrayValues},
+                                           {"_search", nullptr, "(mixed:int)", arraySearch},
+                                           {"_sizeof", nullptr, "(:int)", arraySize},
+                                           {"__hash", nullptr, "(:int)", arrayHash},
+                                           {"_get_iterator", nullptr, "(:mixed)", arrayIterator},
+                                           {"size", "the size", "readonly int", arraySize},
+                                           {}};
 
 const MemberDefinition kMultisetBuiltIns[] = {
     {"_sprintf", nullptr, "(:string)", multisetPrinted},

@@ -123,14 +123,23 @@ bool formatValues(Frame* frame, const char* format, uint32_t count, Value* const
             break;
         case 'n':
             break; // never writes through an argument
-        case 'd': case 'u': case 'o': case 'x': case 'X': case 'c': {
+        case 'd':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
+        case 'c': {
             ZUtils::Ptr<Value> value = formatter.take("i0");
             if (!value)
                 return false;
             appendFormatted(out, cappedDirective(start, p - 1), static_cast<int>(value->toInt()));
             break;
         }
-        case 'e': case 'E': case 'f': case 'g': case 'G': {
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'g':
+        case 'G': {
             ZUtils::Ptr<Value> value = formatter.take("f");
             if (!value)
                 return false;

@@ -95,11 +95,26 @@ void mappingAlgebra(Frame* frame, MapOp op)
     Value::assign(call.result.get(), answer.get());
 }
 
-void mappingPlus(Frame* frame) { mappingAlgebra(frame, MapOp::Plus); }
-void mappingMinus(Frame* frame) { mappingAlgebra(frame, MapOp::Minus); }
-void mappingAnd(Frame* frame) { mappingAlgebra(frame, MapOp::And); }
-void mappingOr(Frame* frame) { mappingAlgebra(frame, MapOp::Or); }
-void mappingXor(Frame* frame) { mappingAlgebra(frame, MapOp::Xor); }
+void mappingPlus(Frame* frame)
+{
+    mappingAlgebra(frame, MapOp::Plus);
+}
+void mappingMinus(Frame* frame)
+{
+    mappingAlgebra(frame, MapOp::Minus);
+}
+void mappingAnd(Frame* frame)
+{
+    mappingAlgebra(frame, MapOp::And);
+}
+void mappingOr(Frame* frame)
+{
+    mappingAlgebra(frame, MapOp::Or);
+}
+void mappingXor(Frame* frame)
+{
+    mappingAlgebra(frame, MapOp::Xor);
+}
 
 void mappingEqualStructurally(Frame* frame)
 {
@@ -172,9 +187,18 @@ void mappingList(Frame* frame, Part part)
         Value::assign(call.result.get(), answer.get());
 }
 
-void mappingIndices(Frame* frame) { mappingList(frame, Part::Keys); }
-void mappingValues(Frame* frame) { mappingList(frame, Part::Values); }
-void mappingItems(Frame* frame) { mappingList(frame, Part::Items); }
+void mappingIndices(Frame* frame)
+{
+    mappingList(frame, Part::Keys);
+}
+void mappingValues(Frame* frame)
+{
+    mappingList(frame, Part::Values);
+}
+void mappingItems(Frame* frame)
+{
+    mappingList(frame, Part::Items);
+}
 
 void mappingSearch(Frame* frame)
 {
@@ -222,7 +246,7 @@ void mappingDelete(Frame* frame)
 Function* selfFunction(Call& call)
 {
     return call.self && typeCharOf(call.self.get()) == 'F' ? reinterpret_cast<Function*>(call.self->getData())
-                                                            : nullptr;
+                                                           : nullptr;
 }
 
 void functionName(Frame* frame)
@@ -328,8 +352,14 @@ void iteratorItem(Frame* frame, bool key)
         Value::assign(call.result.get(), item.get());
 }
 
-void iteratorIndex(Frame* frame) { iteratorItem(frame, true); }
-void iteratorValue(Frame* frame) { iteratorItem(frame, false); }
+void iteratorIndex(Frame* frame)
+{
+    iteratorItem(frame, true);
+}
+void iteratorValue(Frame* frame)
+{
+    iteratorItem(frame, false);
+}
 
 } // namespace
 
@@ -369,22 +399,20 @@ const MemberDefinition kMappingBuiltIns[] = {
     {"delete", nullptr, "(mixed:mixed)", mappingDelete},
     {}};
 
-const MemberDefinition kFunctionBuiltIns[] = {
-    {"_sprintf", nullptr, "(:string)", functionName},
-    {"object", "the context", "constant object", functionObject},
-    {"name", "the name", "constant string", functionName},
-    {"`==", "equality", "(function:int)", functionEqual},
-    {"`[]", "index", "(mixed:mixed)", functionIndex},
-    {"`[]=", "indexAssign", "(mixed, mixed:mixed)", functionIndexAssign},
-    {"`->", "index", "(mixed:mixed)", functionIndex},
-    {"`->=", "indexAssign", "(mixed,mixed:mixed)", functionIndexAssign},
-    {}};
+const MemberDefinition kFunctionBuiltIns[] = {{"_sprintf", nullptr, "(:string)", functionName},
+                                              {"object", "the context", "constant object", functionObject},
+                                              {"name", "the name", "constant string", functionName},
+                                              {"`==", "equality", "(function:int)", functionEqual},
+                                              {"`[]", "index", "(mixed:mixed)", functionIndex},
+                                              {"`[]=", "indexAssign", "(mixed, mixed:mixed)", functionIndexAssign},
+                                              {"`->", "index", "(mixed:mixed)", functionIndex},
+                                              {"`->=", "indexAssign", "(mixed,mixed:mixed)", functionIndexAssign},
+                                              {}};
 
-const MemberDefinition kIteratorMembers[] = {
-    {"`!", nullptr, "(:int)", iteratorEnded},
-    {"next", nullptr, "(:mixed)", iteratorNext},
-    {"index", nullptr, "mixed", iteratorIndex},
-    {"value", nullptr, "mixed", iteratorValue},
-    {}};
+const MemberDefinition kIteratorMembers[] = {{"`!", nullptr, "(:int)", iteratorEnded},
+                                             {"next", nullptr, "(:mixed)", iteratorNext},
+                                             {"index", nullptr, "mixed", iteratorIndex},
+                                             {"value", nullptr, "mixed", iteratorValue},
+                                             {}};
 
 } // namespace ZScripting

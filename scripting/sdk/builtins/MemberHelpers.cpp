@@ -167,7 +167,10 @@ int32_t reportMissingMember(Frame* frame, Value* value, const char* name, bool i
 void markMissingMember(Frame* frame, Value* value, const char* name, std::string& text, Value* result, bool isCall)
 {
     switch (typeCharOf(value)) {
-    case '0': case 'f': case 'i': case 's':
+    case '0':
+    case 'f':
+    case 'i':
+    case 's':
         describeMissingMember(value, text, frame, name, isCall);
         break;
     default:

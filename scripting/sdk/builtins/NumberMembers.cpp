@@ -26,8 +26,8 @@ namespace {
 void reverseCall(Call& call)
 {
     Value* self = call.self.get();
-    Object::invoke(call.argument(0), call.frame->name(), static_cast<uint32_t>(call.frame->memberIndex()), 1,
-                   &self, call.result.get());
+    Object::invoke(call.argument(0), call.frame->name(), static_cast<uint32_t>(call.frame->memberIndex()), 1, &self,
+                   call.result.get());
 }
 
 bool isNumber(int32_t typeChar)
@@ -38,7 +38,12 @@ bool isNumber(int32_t typeChar)
 bool isContainerOrCode(int32_t typeChar)
 {
     switch (typeChar) {
-    case 'a': case 'm': case 'u': case 'o': case 'p': case 'F':
+    case 'a':
+    case 'm':
+    case 'u':
+    case 'o':
+    case 'p':
+    case 'F':
         return true;
     default:
         return false;
@@ -58,9 +63,15 @@ enum class NumberOp { Plus, Minus, Times, Divide, Modulo, Or, And, Xor, Left, Ri
 bool floatArithmetic(NumberOp op, double x, double y, float& answer)
 {
     switch (op) {
-    case NumberOp::Plus: answer = float(x + y); return true;
-    case NumberOp::Minus: answer = float(x - y); return true;
-    case NumberOp::Times: answer = float(x * y); return true;
+    case NumberOp::Plus:
+        answer = float(x + y);
+        return true;
+    case NumberOp::Minus:
+        answer = float(x - y);
+        return true;
+    case NumberOp::Times:
+        answer = float(x * y);
+        return true;
     case NumberOp::Divide:
         if (y == 0.0)
             return false;
@@ -80,18 +91,34 @@ bool floatArithmetic(NumberOp op, double x, double y, float& answer)
 bool intArithmetic(NumberOp op, int32_t t, int32_t b, int32_t& answer)
 {
     switch (op) {
-    case NumberOp::Plus: answer = wrapped(int64_t(t) + b); return true;
-    case NumberOp::Minus: answer = wrapped(int64_t(t) - b); return true;
-    case NumberOp::Times: answer = wrapped(int64_t(t) * b); return true;
-    case NumberOp::Divide: return divideInts(t, b, answer);
-    case NumberOp::Modulo: return remainderInts(t, b, answer);
-    case NumberOp::Or: answer = t | b; return true;
-    case NumberOp::And: answer = t & b; return true;
-    case NumberOp::Xor: answer = t ^ b; return true;
+    case NumberOp::Plus:
+        answer = wrapped(int64_t(t) + b);
+        return true;
+    case NumberOp::Minus:
+        answer = wrapped(int64_t(t) - b);
+        return true;
+    case NumberOp::Times:
+        answer = wrapped(int64_t(t) * b);
+        return true;
+    case NumberOp::Divide:
+        return divideInts(t, b, answer);
+    case NumberOp::Modulo:
+        return remainderInts(t, b, answer);
+    case NumberOp::Or:
+        answer = t | b;
+        return true;
+    case NumberOp::And:
+        answer = t & b;
+        return true;
+    case NumberOp::Xor:
+        answer = t ^ b;
+        return true;
     case NumberOp::Left:
         answer = static_cast<int32_t>(static_cast<uint32_t>(t) << (static_cast<uint32_t>(b) & 31));
         return true;
-    case NumberOp::Right: answer = t >> (static_cast<uint32_t>(b) & 31); return true;
+    case NumberOp::Right:
+        answer = t >> (static_cast<uint32_t>(b) & 31);
+        return true;
     }
     return false;
 }
@@ -168,15 +195,42 @@ void intPlus(Frame* frame)
     }
 }
 
-void intMinus(Frame* frame) { intBinary(frame, NumberOp::Minus); }
-void intTimes(Frame* frame) { intBinary(frame, NumberOp::Times); }
-void intDivide(Frame* frame) { intBinary(frame, NumberOp::Divide); }
-void intModulo(Frame* frame) { intBinary(frame, NumberOp::Modulo); }
-void intOr(Frame* frame) { intBinary(frame, NumberOp::Or); }
-void intAnd(Frame* frame) { intBinary(frame, NumberOp::And); }
-void intXor(Frame* frame) { intBinary(frame, NumberOp::Xor); }
-void intLeft(Frame* frame) { intBinary(frame, NumberOp::Left); }
-void intRight(Frame* frame) { intBinary(frame, NumberOp::Right); }
+void intMinus(Frame* frame)
+{
+    intBinary(frame, NumberOp::Minus);
+}
+void intTimes(Frame* frame)
+{
+    intBinary(frame, NumberOp::Times);
+}
+void intDivide(Frame* frame)
+{
+    intBinary(frame, NumberOp::Divide);
+}
+void intModulo(Frame* frame)
+{
+    intBinary(frame, NumberOp::Modulo);
+}
+void intOr(Frame* frame)
+{
+    intBinary(frame, NumberOp::Or);
+}
+void intAnd(Frame* frame)
+{
+    intBinary(frame, NumberOp::And);
+}
+void intXor(Frame* frame)
+{
+    intBinary(frame, NumberOp::Xor);
+}
+void intLeft(Frame* frame)
+{
+    intBinary(frame, NumberOp::Left);
+}
+void intRight(Frame* frame)
+{
+    intBinary(frame, NumberOp::Right);
+}
 
 void intNot(Frame* frame)
 {
@@ -205,9 +259,14 @@ int compareNumbers(const Number& x, const Number& y)
 bool numberOf(Value* value, Number& number)
 {
     switch (typeCharOf(value)) {
-    case 'i': number = Number::ofInt(value->toInt()); return true;
-    case 'f': number = Number::ofFloat(value->toFloat()); return true;
-    default: return false;
+    case 'i':
+        number = Number::ofInt(value->toInt());
+        return true;
+    case 'f':
+        number = Number::ofFloat(value->toFloat());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -396,9 +455,18 @@ void floatBinary(Frame* frame, NumberOp op)
         Frame::errorf(frame, "division by zero");
 }
 
-void floatMinus(Frame* frame) { floatBinary(frame, NumberOp::Minus); }
-void floatTimes(Frame* frame) { floatBinary(frame, NumberOp::Times); }
-void floatDivide(Frame* frame) { floatBinary(frame, NumberOp::Divide); }
+void floatMinus(Frame* frame)
+{
+    floatBinary(frame, NumberOp::Minus);
+}
+void floatTimes(Frame* frame)
+{
+    floatBinary(frame, NumberOp::Times);
+}
+void floatDivide(Frame* frame)
+{
+    floatBinary(frame, NumberOp::Divide);
+}
 
 void floatNot(Frame* frame)
 {
@@ -416,7 +484,8 @@ void floatEqual(Frame* frame)
 {
     Call call(frame);
     if (call.count() > 0)
-        call.result->setInt(typeCharOf(call.argument(0)) == 'f' && compareFloat(call.floatSelf(), call.argument(0)) == 0);
+        call.result->setInt(typeCharOf(call.argument(0)) == 'f' &&
+                            compareFloat(call.floatSelf(), call.argument(0)) == 0);
 }
 
 void floatLess(Frame* frame)
@@ -446,7 +515,8 @@ void floatCast(Frame* frame)
         return;
     const char* target = nullptr;
     switch (targetTypeChar(call, &target)) {
-    case '0': case 'i':
+    case '0':
+    case 'i':
         call.result->setInt(truncated(call.floatSelf()));
         return;
     case 's':
@@ -463,8 +533,8 @@ bool evaluateNumberOperator(size_t index, const Number* operands, Number& result
 {
     const Number& a = operands[0];
     // The order of the bytecode's operator table.
-    static const NumberOp kBinary[] = {NumberOp::Or,    NumberOp::And,   NumberOp::Xor,   NumberOp::Left,
-                                       NumberOp::Right, NumberOp::Plus,  NumberOp::Minus, NumberOp::Times,
+    static const NumberOp kBinary[] = {NumberOp::Or,     NumberOp::And,   NumberOp::Xor,   NumberOp::Left,
+                                       NumberOp::Right,  NumberOp::Plus,  NumberOp::Minus, NumberOp::Times,
                                        NumberOp::Divide, NumberOp::Modulo};
     switch (index) {
     case 1: // !
@@ -479,7 +549,7 @@ bool evaluateNumberOperator(size_t index, const Number* operands, Number& result
     case 4: // unary -
         result = a.isFloat ? Number::ofFloat(float(-double(a.f))) : Number::ofInt(wrapped(-int64_t(a.i)));
         return true;
-    case 5: // ==
+    case 5:   // ==
     case 8: { // !=
         const bool equal = a.isFloat == operands[1].isFloat && compareNumbers(a, operands[1]) == 0;
         result = Number::ofInt(equal == (index == 5));

@@ -49,11 +49,8 @@ void objectItems(Frame* frame)
 } // namespace
 
 const MemberDefinition kObjectBuiltIns[] = {
-    {"`[]", "index", "(mixed:mixed)", objectIndex},
-    {"`[]=", "indexAssign", "(mixed, mixed:mixed)", objectIndexAssign},
-    {"`->", "index", "(mixed:mixed)", objectIndex},
-    {"`->=", "indexAssign", "(mixed,mixed:mixed)", objectIndexAssign},
-    {"_items", nullptr, "(:array)", objectItems},
-    {}};
+    {"`[]", "index", "(mixed:mixed)", objectIndex}, {"`[]=", "indexAssign", "(mixed, mixed:mixed)", objectIndexAssign},
+    {"`->", "index", "(mixed:mixed)", objectIndex}, {"`->=", "indexAssign", "(mixed,mixed:mixed)", objectIndexAssign},
+    {"_items", nullptr, "(:array)", objectItems},   {}};
 
 } // namespace ZScripting

@@ -33,9 +33,18 @@ public:
     }
 };
 
-void constantTrue(Frame* frame) { Call(frame).result->setInt(1); }
-void constantFalse(Frame* frame) { Call(frame).result->setInt(0); }
-void constantNull(Frame* frame) { Call(frame).result->setNull(); }
+void constantTrue(Frame* frame)
+{
+    Call(frame).result->setInt(1);
+}
+void constantFalse(Frame* frame)
+{
+    Call(frame).result->setInt(0);
+}
+void constantNull(Frame* frame)
+{
+    Call(frame).result->setNull();
+}
 
 void typeProgram(Frame* frame)
 {
@@ -306,8 +315,7 @@ void setWatch(Frame* frame)
         return;
     const float interval = call.count() > 2 ? call.argument(2)->toFloat() : 0.1f;
     call.result->setInt(WatchList::instance().add(reinterpret_cast<Function*>(call.argument(0)->getData()),
-                                                  reinterpret_cast<Function*>(call.argument(1)->getData()),
-                                                  interval));
+                                                  reinterpret_cast<Function*>(call.argument(1)->getData()), interval));
 }
 
 void clearWatch(Frame* frame)

@@ -47,8 +47,8 @@ void predefOperator(Frame* frame)
     Value** arguments = frame->arguments();
     ZUtils::Result answer;
     if (call.count() == 2) {
-        answer = Object::invokeWithArgument(arguments[1], reverseName(call.name()).c_str(), call.result.get(),
-                                            arguments[0]);
+        answer =
+            Object::invokeWithArgument(arguments[1], reverseName(call.name()).c_str(), call.result.get(), arguments[0]);
         if (answer == kNotFound)
             answer = Object::invokeWithArgument(arguments[0], call.name(), call.result.get(), arguments[1]);
     } else {
@@ -239,8 +239,14 @@ void extreme(Frame* frame, bool maximum)
 
 } // namespace
 
-void predefMin(Frame* frame) { extreme(frame, false); }
-void predefMax(Frame* frame) { extreme(frame, true); }
+void predefMin(Frame* frame)
+{
+    extreme(frame, false);
+}
+void predefMax(Frame* frame)
+{
+    extreme(frame, true);
+}
 
 void predefSqrt(Frame* frame)
 {
@@ -308,7 +314,8 @@ void predefPow(Frame* frame)
         }
         const float power = float(pow(double(x->toInt()), double(y->toInt())));
         // Powers beyond the int range are cut to it rather than left undefined.
-        const float bounded = power >= 2147483648.0f ? 2147483647.0f : (power < -2147483648.0f ? -2147483648.0f : power);
+        const float bounded =
+            power >= 2147483648.0f ? 2147483647.0f : (power < -2147483648.0f ? -2147483648.0f : power);
         call.result->setInt(static_cast<int32_t>(bounded));
         return;
     }

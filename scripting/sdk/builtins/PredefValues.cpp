@@ -82,9 +82,9 @@ void predefGetIterator(Frame* frame)
 
 void predefTypeTest(Frame* frame)
 {
-    static const char* const kTests[][2] = {{"intp", "i"},      {"floatp", "f"},    {"stringp", "s"},
-                                            {"arrayp", "a"},    {"mappingp", "m"},  {"multisetp", "u"},
-                                            {"functionp", "F"}, {"objectp", "ox"},  {"programp", "p"}};
+    static const char* const kTests[][2] = {{"intp", "i"},      {"floatp", "f"},   {"stringp", "s"},
+                                            {"arrayp", "a"},    {"mappingp", "m"}, {"multisetp", "u"},
+                                            {"functionp", "F"}, {"objectp", "ox"}, {"programp", "p"}};
     Call call(frame);
     if (!Frame::checkArgumentCount(frame, 1))
         return;
@@ -116,7 +116,8 @@ void predefRandom(Frame* frame)
         call.result->setFloat(limit > 0.0f ? limit * unit : 0.0f);
         return;
     }
-    case 'a': case 'u': {
+    case 'a':
+    case 'u': {
         ZUtils::Ptr<Array> array = arrayOf(x);
         if (!array || array->size() == 0) {
             call.result->setNull();
@@ -143,7 +144,8 @@ void predefRandom(Frame* frame)
         appendElement(pair.get(), value.get());
         return;
     }
-    case 'o': case 'x':
+    case 'o':
+    case 'x':
         forwardOrReport(call, "random", "random");
         return;
     default:
@@ -197,7 +199,9 @@ void predefReplace(Frame* frame)
         if (mapping && ZUtils::succeeded(mapping->iterator(iterator.put())))
             for (; iterator->hasMore(); iterator->next()) {
                 ZUtils::Ptr<Value> value;
-                iterator->getValue(value.put());
+                // A script equality may have removed the pair meanwhile.
+                if (ZUtils::failed(iterator->getValue(value.put())))
+                    continue;
                 if (predefEquals(call, value.get(), from, scratch.get()))
                     Value::assign(value.get(), to);
             }
@@ -530,8 +534,8 @@ void predefObjectVariable(Frame* frame)
         return;
     Value* object = call.argument(0);
     const char* name = call.argument(1)->toString();
-    call.result->setInt(name && ZUtils::succeeded(typeOf(object)->getMemberInfo(object, name, nullptr, nullptr,
-                                                                                 nullptr, nullptr, nullptr)));
+    call.result->setInt(name && ZUtils::succeeded(typeOf(object)->getMemberInfo(object, name, nullptr, nullptr, nullptr,
+                                                                                nullptr, nullptr)));
 }
 
 } // namespace ZScripting

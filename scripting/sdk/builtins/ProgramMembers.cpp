@@ -147,17 +147,16 @@ void writeParents(Class* program, Value* result)
     Value::assign(result, answer.get());
 }
 
-const MemberDefinition kProgramBuiltIns[] = {
-    {"`()", "apply", "(...:object)", apply},
-    {"_sprintf", nullptr, "(:string)", programName},
-    {"_indices", nullptr, "(:array(string))", programIndices},
-    {"_values", nullptr, "(:array)", programValues},
-    {"_items", nullptr, "(:array)", programItems},
-    {"name", "the name", "readonly string", programName},
-    {"indices", "the indices", "readonly array(string)", programIndices},
-    {"parents", "the parents", "readonly array(program)", programParents},
-    {"uri", "the URI", "readonly string", programUri},
-    {"_doc", nullptr, "(:string)", programDescription},
-    {}};
+const MemberDefinition kProgramBuiltIns[] = {{"`()", "apply", "(...:object)", apply},
+                                             {"_sprintf", nullptr, "(:string)", programName},
+                                             {"_indices", nullptr, "(:array(string))", programIndices},
+                                             {"_values", nullptr, "(:array)", programValues},
+                                             {"_items", nullptr, "(:array)", programItems},
+                                             {"name", "the name", "readonly string", programName},
+                                             {"indices", "the indices", "readonly array(string)", programIndices},
+                                             {"parents", "the parents", "readonly array(program)", programParents},
+                                             {"uri", "the URI", "readonly string", programUri},
+                                             {"_doc", nullptr, "(:string)", programDescription},
+                                             {}};
 
 } // namespace ZScripting

@@ -13,8 +13,10 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "builtins/ContainerMembers.h"
 #include "builtins/MemberHelpers.h"
 #include "builtins/NativeCall.h"
 #include "builtins/NumberMembers.h"
@@ -231,14 +233,21 @@ void stringTimes(Frame* frame)
         return;
     double factor = call.argument(0)->toFloat();
     const std::string text = selfText(call);
-    if (factor > 0 && factor * double(text.size()) > double(kMaxStringBytes)) {
+    // The size is known before any copy: a factor that is not finite, or one that makes
+    // the text too long, is refused (the empty text times anything finite stays empty).
+    if (!std::isfinite(factor) || (factor > 0 && factor * double(text.size()) > double(kMaxStringBytes))) {
         Frame::errorf(frame, "string too long");
         return;
     }
     std::string answer;
-    while (factor >= 1) {
-        answer += text;
-        factor -= 1;
+    if (factor >= 1) {
+        const double whole = std::floor(factor);
+        if (!text.empty()) {
+            answer.reserve(text.size() * static_cast<size_t>(whole));
+            for (double i = 0; i < whole; ++i)
+                answer += text;
+        }
+        factor -= whole;
     }
     if (factor > 0) {
         std::u32string points = decoded(text.c_str());
@@ -303,8 +312,14 @@ void stringCompared(Frame* frame, bool less)
     call.result->setInt(less ? order < 0 : order > 0);
 }
 
-void stringLess(Frame* frame) { stringCompared(frame, true); }
-void stringGreater(Frame* frame) { stringCompared(frame, false); }
+void stringLess(Frame* frame)
+{
+    stringCompared(frame, true);
+}
+void stringGreater(Frame* frame)
+{
+    stringCompared(frame, false);
+}
 
 void stringEqual(Frame* frame)
 {
@@ -332,7 +347,8 @@ void stringIndex(Frame* frame)
             to += len;
         if (to >= len)
             to = len - 1;
-        setText(call, to < 0 && to + 1 < 0 ? encoded(points, size_t(from)) : encoded(points, size_t(from), size_t(std::max<int64_t>(to + 1, from))));
+        setText(call, to < 0 && to + 1 < 0 ? encoded(points, size_t(from))
+                                           : encoded(points, size_t(from), size_t(std::max<int64_t>(to + 1, from))));
         return;
     }
     if (!intArguments(call, 1))
@@ -565,8 +581,8 @@ void stringCompare(Frame* frame)
     if (!stringArgument(call, 0))
         return;
     const char* other = call.argument(0)->toString();
-    const int order = strcmp(call.name(), "icompare") == 0 ? strcasecmp(selfText(call), other)
-                                                            : strcmp(selfText(call), other);
+    const int order =
+        strcmp(call.name(), "icompare") == 0 ? strcasecmp(selfText(call), other) : strcmp(selfText(call), other);
     call.result->setInt(order < 0 ? -1 : order > 0);
 }
 
@@ -588,8 +604,8 @@ void stringFind(Frame* frame)
         return;
     Value* x = call.argument(0);
     const std::u32string points = decoded(selfText(call));
-    size_t at = typeCharOf(x) == 's' ? points.find(decoded(x->toString()))
-                                     : points.find(static_cast<char32_t>(x->toInt()));
+    size_t at =
+        typeCharOf(x) == 's' ? points.find(decoded(x->toString())) : points.find(static_cast<char32_t>(x->toInt()));
     call.result->setInt(at == std::u32string::npos ? -1 : static_cast<int32_t>(at));
 }
 
@@ -620,9 +636,9 @@ void stringEnds(Frame* frame)
     const std::string text = selfText(call);
     const std::string part = call.argument(0)->toString();
     const bool starts = strcmp(call.name(), "startsWith") == 0;
-    bool answer = part.size() <= text.size() &&
-                  (starts ? text.compare(0, part.size(), part) == 0
-                          : text.compare(text.size() - part.size(), part.size(), part) == 0);
+    bool answer =
+        part.size() <= text.size() && (starts ? text.compare(0, part.size(), part) == 0
+                                              : text.compare(text.size() - part.size(), part.size(), part) == 0);
     call.result->setInt(answer);
 }
 
@@ -658,8 +674,8 @@ void stringInsert(Frame* frame)
     int32_t at = call.argument(1)->toInt();
     int32_t end = at;
     clampRange(at, end, points.size());
-    std::u32string inserted = typeCharOf(x) == 's' ? decoded(x->toString())
-                                                    : std::u32string(1, static_cast<char32_t>(x->toInt()));
+    std::u32string inserted =
+        typeCharOf(x) == 's' ? decoded(x->toString()) : std::u32string(1, static_cast<char32_t>(x->toInt()));
     points.insert(size_t(at), inserted);
     setText(call, encoded(points));
 }
@@ -667,8 +683,8 @@ void stringInsert(Frame* frame)
 void stringReplaceRange(Frame* frame)
 {
     Call call(frame);
-    if (!stringArgument(call, 0) || !Frame::checkArgumentCount(frame, 3) ||
-        !Frame::checkArgumentType(frame, 1, "i") || !Frame::checkArgumentType(frame, 2, "i"))
+    if (!stringArgument(call, 0) || !Frame::checkArgumentCount(frame, 3) || !Frame::checkArgumentType(frame, 1, "i") ||
+        !Frame::checkArgumentType(frame, 2, "i"))
         return;
     std::u32string points = decoded(selfText(call));
     int32_t from = call.argument(1)->toInt();
@@ -711,7 +727,8 @@ void stringTrim(Frame* frame)
     const char* whites = strcmp(call.name(), "trim_all_whites") == 0 ? " \t\n\r" : " \t";
     const std::string text = selfText(call);
     const size_t first = text.find_first_not_of(whites);
-    setText(call, first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(whites) - first + 1));
+    setText(call,
+            first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(whites) - first + 1));
 }
 
 void stringIndices(Frame* frame)
@@ -754,6 +771,48 @@ void stringHash(Frame* frame)
     call.result->setInt(codePointSum(selfText(call)));
 }
 
+// The iterator over a string's characters: keys are the character positions, values
+// their code points.
+class _StringIterator final : public ZUtils::Implement<Iterator> {
+public:
+    explicit _StringIterator(const char* text) : mPoints(decoded(text)) {}
+    bool hasMore() override { return mIndex < mPoints.size(); }
+    ZUtils::Result next() override
+    {
+        if (!hasMore())
+            return ZUtils::kFailure;
+        ++mIndex;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getKey(Value** out) override { return intItem(static_cast<int32_t>(mIndex), out); }
+    ZUtils::Result getValue(Value** out) override
+    {
+        return intItem(hasMore() ? static_cast<int32_t>(mPoints[mIndex]) : 0, out);
+    }
+
+private:
+    ZUtils::Result intItem(int32_t number, Value** out)
+    {
+        *out = nullptr;
+        if (!hasMore())
+            return ZUtils::kFailure;
+        ZUtils::Ptr<Value> item = freshValue();
+        item->setInt(number);
+        *out = item.detach();
+        return ZUtils::kSuccess;
+    }
+
+    std::u32string mPoints;
+    size_t mIndex = 0;
+};
+
+void stringIterator(Frame* frame)
+{
+    Call call(frame);
+    if (call.result)
+        wrapIterator(ZUtils::make<_StringIterator>(selfText(call)).get(), call.result.get());
+}
+
 // Null: conditions, comparisons with 0, printing, hashing and casts.
 void nullNot(Frame* frame)
 {
@@ -787,10 +846,17 @@ void nullCast(Frame* frame)
         return;
     auto* target = reinterpret_cast<Class*>(call.argument(0)->getData());
     switch (target ? target->typeChar() : 0) {
-    case 'f': call.result->setFloat(0.0f); return;
-    case 'i': call.result->setInt(0); return;
-    case 's': call.result->setString("null"); return;
-    default: return;
+    case 'f':
+        call.result->setFloat(0.0f);
+        return;
+    case 'i':
+        call.result->setInt(0);
+        return;
+    case 's':
+        call.result->setString("null");
+        return;
+    default:
+        return;
     }
 }
 
@@ -819,18 +885,17 @@ std::string substituted(const char* text, const char* what, const char* with)
     return answer;
 }
 
-const MemberDefinition kSymbolBuiltIns[] = {
-    {"__INIT", nullptr, nullptr, symbolInit},
-    {"create", nullptr, "(:void;%t|int|string:void)", symbolCreate},
-    {"_sprintf", nullptr, "(:string)", symbolPrinted},
-    {"cast", nullptr, "(program:int|string)", symbolCast},
-    {"`==", nullptr, "(%t|int:int)", symbolCompare},
-    {"`<", nullptr, "(%t|int:int)", symbolCompare},
-    {"`>", nullptr, "(%t|int:int)", symbolCompare},
-    {"text", nullptr, "string", symbolTextMember},
-    {"textLength", nullptr, "int", symbolTextLength},
-    {"value", nullptr, "int", symbolValue},
-    {}};
+const MemberDefinition kSymbolBuiltIns[] = {{"__INIT", nullptr, nullptr, symbolInit},
+                                            {"create", nullptr, "(:void;%t|int|string:void)", symbolCreate},
+                                            {"_sprintf", nullptr, "(:string)", symbolPrinted},
+                                            {"cast", nullptr, "(program:int|string)", symbolCast},
+                                            {"`==", nullptr, "(%t|int:int)", symbolCompare},
+                                            {"`<", nullptr, "(%t|int:int)", symbolCompare},
+                                            {"`>", nullptr, "(%t|int:int)", symbolCompare},
+                                            {"text", nullptr, "string", symbolTextMember},
+                                            {"textLength", nullptr, "int", symbolTextLength},
+                                            {"value", nullptr, "int", symbolValue},
+                                            {}};
 
 const MemberDefinition kStringBuiltIns[] = {
     {"__INIT", nullptr, nullptr, stringInit},
@@ -872,14 +937,14 @@ const MemberDefinition kStringBuiltIns[] = {
     {"_sizeof", nullptr, "(:int)", stringSize},
     {"__hash", nullptr, "(:int)", stringHash},
     {"size", "the size", "int", stringSize},
+    {"_get_iterator", nullptr, "(:mixed)", stringIterator},
     {}};
 
-const MemberDefinition kNullBuiltIns[] = {
-    {"`!", nullptr, "(:int)", nullNot},
-    {"`==", "equality", "(int|float:int)", nullEqual},
-    {"_sprintf", nullptr, "(:string)", nullPrinted},
-    {"__hash", nullptr, "(:int)", nullHash},
-    {"cast", nullptr, "(mixed:mixed)", nullCast},
-    {}};
+const MemberDefinition kNullBuiltIns[] = {{"`!", nullptr, "(:int)", nullNot},
+                                          {"`==", "equality", "(int|float:int)", nullEqual},
+                                          {"_sprintf", nullptr, "(:string)", nullPrinted},
+                                          {"__hash", nullptr, "(:int)", nullHash},
+                                          {"cast", nullptr, "(mixed:mixed)", nullCast},
+                                          {}};
 
 } // namespace ZScripting

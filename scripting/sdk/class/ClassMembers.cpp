@@ -78,8 +78,8 @@ ZUtils::Result ClassImpl::runNative(Member& member, const char* name, int32_t se
     CompiledCode* code = member.isScript() ? mScript.get() : nullptr;
     if (member.isScript() && (!code || !member.isMethod()))
         return ZUtils::kFailure;
-    return runningThread()->run(code, code ? member.data[1] : 0, nullptr, &member, name, selector, object, this,
-                                argc, argv, result);
+    return runningThread()->run(code, code ? member.data[1] : 0, nullptr, &member, name, selector, object, this, argc,
+                                argv, result);
 }
 
 ZUtils::Result ClassImpl::callSpecial(Value* value, const char* name, uint32_t argc, Value** argv, Value* result)
@@ -121,8 +121,7 @@ ZUtils::Result ClassImpl::readMember(Member& member, Value* object, const char* 
 
 ZUtils::Result ClassImpl::writeMember(Member& member, Value* object, const char* name, Value* value)
 {
-    if (mConstructing == 0 &&
-        (!object || (member.flags & (Member::kMethod | Member::kConstant | Member::kReadOnly))))
+    if (mConstructing == 0 && (!object || (member.flags & (Member::kMethod | Member::kConstant | Member::kReadOnly))))
         return kCannotWrite;
     if (member.isScript()) {
         if (member.isMethod())
@@ -330,7 +329,7 @@ ZUtils::Result ClassImpl::getMemberInfo(Value* object, const char* name, const c
     }
     for (size_t i = mParents.size(); i-- > 0;)
         if (ZUtils::succeeded(mParents[i].program->getMemberInfo(parentPart(object, i), name, description, typeText,
-                                                                  readOnly, constant, method)))
+                                                                 readOnly, constant, method)))
             return ZUtils::kSuccess;
     return kNotFound;
 }

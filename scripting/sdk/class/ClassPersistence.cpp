@@ -118,8 +118,7 @@ ZUtils::Result ClassImpl::persistParents(ZIO::Codec* codec)
         ZUtils::Ptr<ZIO::Persistent> persistent;
         // A parent in full only when it is not stored elsewhere and can be stored.
         if (!reading && !identified && ZUtils::succeeded(persistent.query(parent.program.get())) &&
-            dynamic_cast<ClassImpl*>(parent.program.get()) &&
-            dynamic_cast<ClassImpl*>(parent.program.get())->mScript)
+            dynamic_cast<ClassImpl*>(parent.program.get()) && dynamic_cast<ClassImpl*>(parent.program.get())->mScript)
             object = parent.program;
         if (ZUtils::succeeded(entry))
             entry = codeObjectField(codec, "class", Class::kIID, object, 2);
@@ -167,8 +166,7 @@ ZUtils::Result ClassImpl::persistMembers(ZIO::Codec* codec)
         result = codec->codeSizeT("size", &count);
     if (ZUtils::succeeded(result) && reading) {
         if (count > kCountLimit)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "A stored program has too many members",
-                                      ioCategory().id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "A stored program has too many members", ioCategory().id());
         mMembers.clear();
         membersChanged();
     }

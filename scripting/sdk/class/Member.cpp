@@ -42,16 +42,15 @@ bool Member::merge(const MemberDefinition& entry, bool existed, const char* prog
     text = skipBlanks(text);
     if (*text == '(') {
         if (existed && !isMethod()) {
-            Z_LOG_WARNING("scripting", "Class %s, cannot overload method member %s with not-method member",
-                          programName, entry.name);
+            Z_LOG_WARNING("scripting", "Class %s, cannot overload method member %s with not-method member", programName,
+                          entry.name);
             return false;
         }
         std::string signature = text;
         while (!signature.empty() && isBlank(signature.back()))
             signature.pop_back();
         if (signature.back() != ')') {
-            Z_LOG_WARNING("scripting", "Class %s, cannot define method %s, unmatched braces", programName,
-                          entry.name);
+            Z_LOG_WARNING("scripting", "Class %s, cannot define method %s, unmatched braces", programName, entry.name);
             return false;
         }
         flags |= kMethod;

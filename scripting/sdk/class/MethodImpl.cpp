@@ -41,9 +41,8 @@ ZUtils::Result MethodImpl::call(int32_t selector, uint32_t argc, Value** argv, V
         if (!code)
             return ZUtils::kFailure;
     }
-    ZUtils::Result status = runningThread()->run(code, code ? mMember->data[1] : 0, this, mMember.get(),
-                                                 mName.c_str(), selector, mContext.get(), mProgram.get(), argc, argv,
-                                                 temporary.get());
+    ZUtils::Result status = runningThread()->run(code, code ? mMember->data[1] : 0, this, mMember.get(), mName.c_str(),
+                                                 selector, mContext.get(), mProgram.get(), argc, argv, temporary.get());
     if (result)
         Value::assign(result, temporary.get());
     return status;
@@ -62,8 +61,7 @@ ZUtils::Result MethodImpl::getProperty(const char*, Value** out)
 
 ObjectMethodImpl::ObjectMethodImpl(ObjectImpl* part, const char* name, size_t offset, size_t parameterCount)
     : mPart(part), mName(name), mOffset(offset), mParameterCount(parameterCount)
-{
-}
+{}
 
 ZUtils::Result ObjectMethodImpl::objectContext(Value** out)
 {

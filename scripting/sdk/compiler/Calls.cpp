@@ -10,9 +10,15 @@ using ZUtils::Result;
 
 namespace {
 
-bool isOperatorName(const std::string& name) { return !name.empty() && name[0] == '`'; }
+bool isOperatorName(const std::string& name)
+{
+    return !name.empty() && name[0] == '`';
+}
 
-TypeDesc stringArgument() { return TypeDesc(kStringType); }
+TypeDesc stringArgument()
+{
+    return TypeDesc(kStringType);
+}
 
 bool isIndexOrArrow(const std::string& name)
 {
@@ -101,7 +107,7 @@ Result Compiler::memberSignature(const TypeDesc& type, const std::string& name, 
         TypeDesc slice(kArrayType);
         slice.subTypes.push_back(element);
         out.subTypes = {TypeDesc(kMixedType), element, TypeDesc(kOverloadMarker), TypeDesc(kIntType),
-                        TypeDesc(kIntType), slice};
+                        TypeDesc(kIntType),   slice};
         return kSuccess;
     }
     if (type.code == kMappingType && type.subTypes.size() == 2) {
@@ -125,7 +131,8 @@ Result Compiler::memberSignature(const TypeDesc& type, const std::string& name, 
         return kSuccess;
     }
     ClassContext* context = contextForCode(type.code);
-    if (!context || ZUtils::failed(memberType(context, name, out)) || (out.flags & (TypeFlags::Private | TypeFlags::Protected))) {
+    if (!context || ZUtils::failed(memberType(context, name, out)) ||
+        (out.flags & (TypeFlags::Private | TypeFlags::Protected))) {
         return kFailure;
     }
     return kSuccess;
@@ -318,7 +325,7 @@ Result Compiler::typeMethodCall(CallInfo& call, const TypeDesc& type, TypeDesc& 
     }
     TypeDesc signature;
     if (ZUtils::failed(memberSignature(type, call.name, signature))) {
-        return kFailure;
+        return reportNoMember(type, call.name);
     }
     if (ZUtils::failed(applyOperation(CallOp, call, signature, out))) {
         reportCallMismatch(call, signature);
@@ -516,8 +523,8 @@ Result Compiler::reportCallMismatch(CallInfo& call, const TypeDesc& callee)
             }
             for (const Mismatch& mismatch : mismatches) {
                 message += several ? "  " : "";
-                message += "parameter " + std::to_string(mismatch.index + 1) + " expected: " +
-                           typeString(mismatch.expected) + ", got: " + typeString(mismatch.got);
+                message += "parameter " + std::to_string(mismatch.index + 1) +
+                           " expected: " + typeString(mismatch.expected) + ", got: " + typeString(mismatch.got);
                 message += several ? "\n" : "";
             }
         } else if (!callee.subTypes.empty()) {

@@ -68,7 +68,8 @@ Result Compiler::compileClass(SyntaxTree* tree, TypeDesc& out)
     Scope* scope = mScopes.back();
     const std::string name = tree->getKind() == ClassNode ? tree->getText() : "";
     auto existing = scope->variables.find(name);
-    const bool wasDeclared = !name.empty() && existing != scope->variables.end() && (existing->second.flags & TypeFlags::Declared);
+    const bool wasDeclared =
+        !name.empty() && existing != scope->variables.end() && (existing->second.flags & TypeFlags::Declared);
     if (!name.empty() && existing != scope->variables.end() && !wasDeclared) {
         return reportError("variable redefinition, " + name, tree);
     }
@@ -278,8 +279,7 @@ Result Compiler::declareClassMembers(SyntaxTree* tree, ClassContext* context)
                     if (ZUtils::succeeded(memberType(inherit.context, name, inheritedType)) &&
                         !canAssign(inheritedType, type)) {
                         keepFirst(result, reportError("type mismatch, expected: " + typeString(inheritedType) +
-                                                          ", got: " + inherit.context->name + "::" +
-                                                          typeString(type),
+                                                          ", got: " + inherit.context->name + "::" + typeString(type),
                                                       node));
                     }
                 }

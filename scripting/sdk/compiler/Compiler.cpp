@@ -34,17 +34,39 @@ std::vector<BuiltIn> builtIns()
     const std::string arithmetic = "(int:int;float:float)";
     const std::string floatArithmetic = "(int|float:float)";
     return {
-        {"int", kIntType,
-         {{"`+", arithmetic}, {"`-", "(int:int;float:float;:int)"}, {"`*", arithmetic}, {"`/", arithmetic},
-          {"`%", "(int:int)"}, {"`&", "(int:int)"}, {"`|", "(int:int)"}, {"`^", "(int:int)"},
-          {"`<<", "(int:int)"}, {"`>>", "(int:int)"}, {"`<", "(int|float:int)"}, {"`>", "(int|float:int)"},
-          {"`!", "(:int)"}, {"`~", "(:int)"}}},
-        {"float", kFloatType,
-         {{"`+", floatArithmetic}, {"`-", "(int|float:float;:float)"}, {"`*", floatArithmetic},
-          {"`/", floatArithmetic}, {"`<", "(int|float:int)"}, {"`>", "(int|float:int)"}, {"`!", "(:int)"}}},
-        {"string", kStringType,
-         {{"`+", "(mixed:string)"}, {"`<", "(string:int)"}, {"`>", "(string:int)"}, {"`!", "(:int)"},
-          {"`[]", "(int:int;int,int:string)"}, {"sizeof", "(:int)"}}},
+        {"int",
+         kIntType,
+         {{"`+", arithmetic},
+          {"`-", "(int:int;float:float;:int)"},
+          {"`*", arithmetic},
+          {"`/", arithmetic},
+          {"`%", "(int:int)"},
+          {"`&", "(int:int)"},
+          {"`|", "(int:int)"},
+          {"`^", "(int:int)"},
+          {"`<<", "(int:int)"},
+          {"`>>", "(int:int)"},
+          {"`<", "(int|float:int)"},
+          {"`>", "(int|float:int)"},
+          {"`!", "(:int)"},
+          {"`~", "(:int)"}}},
+        {"float",
+         kFloatType,
+         {{"`+", floatArithmetic},
+          {"`-", "(int|float:float;:float)"},
+          {"`*", floatArithmetic},
+          {"`/", floatArithmetic},
+          {"`<", "(int|float:int)"},
+          {"`>", "(int|float:int)"},
+          {"`!", "(:int)"}}},
+        {"string",
+         kStringType,
+         {{"`+", "(mixed:string)"},
+          {"`<", "(string:int)"},
+          {"`>", "(string:int)"},
+          {"`!", "(:int)"},
+          {"`[]", "(int:int;int,int:string)"},
+          {"sizeof", "(:int)"}}},
         {"symbol", kSymbolType, {}},
         {"array", kArrayType, {{"`+", "(array:array)"}, {"`-", "(array:array)"}, {"`!", "(:int)"}}},
         {"mapping", kMappingType, {{"`+", "(mapping:mapping)"}, {"`!", "(:int)"}}},
@@ -86,8 +108,8 @@ std::vector<BuiltIn> typedBuiltIns()
 {
     std::vector<BuiltIn> types = builtIns();
     const std::pair<const char*, const MemberDefinition*> tables[] = {
-        {"int", kIntOperatorMembers},     {"float", kFloatOperatorMembers}, {"string", kStringBuiltIns},
-        {"array", kArrayBuiltIns},        {"mapping", kMappingBuiltIns},    {"function", kFunctionBuiltIns},
+        {"int", kIntOperatorMembers}, {"float", kFloatOperatorMembers}, {"string", kStringBuiltIns},
+        {"array", kArrayBuiltIns},    {"mapping", kMappingBuiltIns},    {"function", kFunctionBuiltIns},
     };
     for (BuiltIn& type : types)
         for (const auto& [name, members] : tables)
@@ -128,6 +150,18 @@ void Compiler::addPredefMember(const std::string& name, const std::string& typeS
         registerClass(mPredef);
         loadMemberTypes(mPredef);
     }
+}
+
+void Compiler::reloadNative(ClassContext* context)
+{
+    for (const auto& [memberName, className] : context->native->programMembers) {
+        if (NativeClass* nested = mHost ? mHost->findProgram(className) : nullptr) {
+            mNatives.emplace(className, nested);
+        }
+    }
+    context->state = 0;
+    registerClass(context);
+    loadMemberTypes(context);
 }
 
 void Compiler::addNativeClass(NativeClass* nativeClass)
@@ -356,9 +390,7 @@ Result Compiler::memberType(ClassContext* context, const std::string& name, Type
             known = known || member.first == name;
         }
         if (known) {
-            context->state = 0;
-            registerClass(context);
-            loadMemberTypes(context);
+            reloadNative(context);
             found = context->members.find(name);
         }
     }
@@ -394,7 +426,10 @@ TypeDesc Compiler::typeOf(SyntaxTree* tree) const
     return found == mTypes.end() ? TypeDesc() : found->second;
 }
 
-void Compiler::pushPosition(SyntaxTree* tree) { mPositions.emplace_back(tree); }
+void Compiler::pushPosition(SyntaxTree* tree)
+{
+    mPositions.emplace_back(tree);
+}
 
 void Compiler::pushScope(Scope* scope)
 {
@@ -431,13 +466,30 @@ Result Compiler::reportError(const std::string& message, SyntaxTree* tree)
 {
     if (mListener) {
         std::string source = mScripts.empty() ? mRootSource : mScripts.back();
-        mListener->report(message.c_str(), source.empty() ? nullptr : source.c_str(),
-                          tree ? tree->getFirstLine() : 0);
+        mListener->report(message.c_str(), source.empty() ? nullptr : source.c_str(), tree ? tree->getFirstLine() : 0);
     }
     return kFailure;
 }
 
-Result Compiler::reportHere(const std::string& message) { return reportError(message, position()); }
+Result Compiler::reportHere(const std::string& message)
+{
+    return reportError(message, position());
+}
+
+void Compiler::beginWalk()
+{
+    mStack.begin();
+    mNestingReported = false;
+}
+
+Result Compiler::nestedTooDeeply(SyntaxTree* tree)
+{
+    // Once per compile: the levels above meet the limit again with their next child.
+    if (mNestingReported)
+        return kFailure;
+    mNestingReported = true;
+    return reportError("script nested too deeply", tree);
+}
 
 Result Compiler::compileProgram(SyntaxTree* root, CompileListener* listener, const std::string& sourceName,
                                 TypeDesc& out, ClassContext* globals)
@@ -446,6 +498,7 @@ Result Compiler::compileProgram(SyntaxTree* root, CompileListener* listener, con
     mProgram = globals;
     mGlobals = nullptr;
     mRootSource = sourceName;
+    beginWalk();
     pushPosition(root);
     auto scope = std::make_unique<Scope>();
     pushScope(scope.get());
@@ -473,6 +526,7 @@ Result Compiler::evaluate(SyntaxTree* tree, ClassContext* program, CompileListen
     static const int32_t statementOnly[] = {3, 4, 8, 9, 11, 12, 15, 16, 19, 29, 30, 32, 33, 34, 35};
     mListener = listener;
     mProgram = program;
+    beginWalk();
     pushPosition(tree);
     Scope local;
     if (program) {
@@ -524,6 +578,10 @@ Result Compiler::compileStatement(bool isStatement, SyntaxTree* tree, TypeDesc& 
         }
     }
     out = TypeDesc(kVoidType);
+    if (mPositions.empty())
+        beginWalk();
+    else if (mStack.exhausted())
+        return nestedTooDeeply(tree);
     pushPosition(tree);
     Result result = kind == If ? compileIf(tree, isStatement, out) : dispatch(tree, out);
     popPosition();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/CompilerRecords.h"
+#include "runtime/NativeStack.h"
 #include "zscripting/Interpreter.h"
 #include "zutils/Result.h"
 
@@ -103,7 +104,14 @@ public:
     ClassContext* resolveInheritPath(ClassContext* context, const std::string& name, NameInfo& info);
 
     // Operations.
-    enum Operation { CallOp = 0, MethodCallOp = 1, OperatorOp = 2, MemberReadOp = 3, MemberAssignOp = 4, IndexAssignOp = 5 };
+    enum Operation {
+        CallOp = 0,
+        MethodCallOp = 1,
+        OperatorOp = 2,
+        MemberReadOp = 3,
+        MemberAssignOp = 4,
+        IndexAssignOp = 5
+    };
     ZUtils::Result applyOperation(int operation, CallInfo& call, const TypeDesc& callee, TypeDesc& out);
     ZUtils::Result memberSignature(const TypeDesc& type, const std::string& name, TypeDesc& out);
 
@@ -123,6 +131,10 @@ private:
     ZUtils::Result dispatch(SyntaxTree* tree, TypeDesc& out);
     ZUtils::Result reportError(const std::string& message, SyntaxTree* tree = nullptr);
     ZUtils::Result reportHere(const std::string& message);
+    // Starts a walk of a tree: the stack is measured from here.
+    void beginWalk();
+    // Reports "script nested too deeply" (once per walk) and fails.
+    ZUtils::Result nestedTooDeeply(SyntaxTree* tree);
     SyntaxTree* position() const { return mPositions.empty() ? nullptr : mPositions.back().get(); }
     void pushPosition(SyntaxTree* tree);
     void popPosition() { mPositions.pop_back(); }
@@ -142,6 +154,10 @@ private:
     bool predefHas(const std::string& name, TypeDesc& out);
     void registerClass(ClassContext* context);
     void loadMemberTypes(ClassContext* context);
+    // Reads the member types of a native program again after its description gained
+    // members (registries, reflection or component programs added since), making its
+    // nested programs known first.
+    void reloadNative(ClassContext* context);
     void recordConversion(SyntaxTree* tree, const TypeDesc& target, bool out);
 
     // Calls.
@@ -194,8 +210,7 @@ private:
     ZUtils::Result declareInherit(SyntaxTree* classTree, SyntaxTree* inherit, ClassContext* context);
     ZUtils::Result compileClassBodies(SyntaxTree* tree, ClassContext* context);
     ZUtils::Result compileImport(SyntaxTree* tree, TypeDesc& out);
-    ZUtils::Result findModulePrefix(const std::string& name, ClassContext*& context, std::string& rest,
-                                    TypeDesc& type);
+    ZUtils::Result findModulePrefix(const std::string& name, ClassContext*& context, std::string& rest, TypeDesc& type);
 
     CompilerHost* mHost;
     CompileListener* mListener = nullptr;
@@ -222,6 +237,10 @@ private:
     std::vector<ZUtils::Ptr<SyntaxTree>> mOwnedTrees;
     CalleeDesc* mCallee = nullptr;
     int32_t mTypeDepth = 0;
+    // Trees nested deeper than the stack allows are refused with "script nested too
+    // deeply": the walk recurses once per level (NativeStack.h).
+    StackGuard mStack;
+    bool mNestingReported = false;
 };
 
 } // namespace ZScripting

@@ -117,8 +117,8 @@ Result Compiler::compileEnum(SyntaxTree* tree, TypeDesc& out)
     if (!name.empty() && scope->variables.count(name)) {
         result = reportError("variable redefinition, " + name, tree);
     }
-    ClassContext* owner = scope->classContext && scope == &scope->classContext->classScope ? scope->classContext
-                                                                                            : nullptr;
+    ClassContext* owner =
+        scope->classContext && scope == &scope->classContext->classScope ? scope->classContext : nullptr;
     TypeDesc all;
     TypeDesc previous;
     for (uint32_t i = 0; i < tree->getChildCount(); ++i) {
@@ -247,7 +247,8 @@ Result Compiler::compileFunction(SyntaxTree* tree, TypeDesc& out)
     Scope* scope = mScopes.back();
     const std::string name = tree->getText();
     auto existing = scope->variables.find(name);
-    const bool wasDeclared = !name.empty() && existing != scope->variables.end() && (existing->second.flags & TypeFlags::Declared);
+    const bool wasDeclared =
+        !name.empty() && existing != scope->variables.end() && (existing->second.flags & TypeFlags::Declared);
     if (!name.empty() && existing != scope->variables.end() && !wasDeclared) {
         return reportError("variable redefinition, " + name, tree);
     }

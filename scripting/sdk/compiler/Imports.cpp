@@ -19,9 +19,9 @@ namespace {
 // Passes the parser's messages on, naming the module's source.
 class ModuleListener final : public ZUtils::Implement<CompileListener> {
 public:
-    ModuleListener(CompileListener* target, std::string sourceName) : mTarget(target), mSourceName(std::move(sourceName))
-    {
-    }
+    ModuleListener(CompileListener* target, std::string sourceName)
+        : mTarget(target), mSourceName(std::move(sourceName))
+    {}
     void report(const char* message, const char*, int32_t line) override
     {
         if (mTarget) {
@@ -83,6 +83,16 @@ Result Compiler::compileImport(SyntaxTree* tree, TypeDesc& out)
 Result Compiler::importModule(const std::string& name, bool allowLoad, int32_t& flags, ClassContext*& out)
 {
     ClassContext* known = contextByName(name);
+    if (const size_t dot = name.rfind('.'); !known && dot != std::string::npos) {
+        // A program nested in a native module read before the program was added (by a
+        // registry, reflection or a component program): the module reads its members again.
+        ClassContext* parent = contextByName(name.substr(0, dot));
+        const std::string last = name.substr(dot + 1);
+        if (parent && parent->native && parent->native->programMembers.count(last) && !parent->members.count(last)) {
+            reloadNative(parent);
+            known = contextByName(name);
+        }
+    }
     if (known && (!allowLoad || known->isModule)) {
         out = known;
         return kSuccess;
@@ -185,9 +195,7 @@ Result Compiler::findModulePrefix(const std::string& name, ClassContext*& contex
                 const bool knownNatively = std::any_of(module->native->members.begin(), module->native->members.end(),
                                                        [&](auto& member) { return member.first == first; });
                 if (!module->members.count(first) && knownNatively) {
-                    module->state = 0;
-                    registerClass(module);
-                    loadMemberTypes(module);
+                    reloadNative(module);
                 }
             }
             if (ZUtils::failed(resolveMemberPath(rest, type))) {

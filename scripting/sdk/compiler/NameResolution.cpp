@@ -39,7 +39,8 @@ Result Compiler::resolveMemberPath(const std::string& rest, TypeDesc& type)
     size_t start = 0;
     while (start < rest.size()) {
         size_t end = rest.find('.', start + 1);
-        const std::string component = rest.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        const std::string component =
+            rest.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
         start = end == std::string::npos ? rest.size() : end;
         TypeDesc object;
         if (type.flags & TypeFlags::Static) {
@@ -53,7 +54,8 @@ Result Compiler::resolveMemberPath(const std::string& rest, TypeDesc& type)
         if (ZUtils::failed(memberSignature(object, component, member))) {
             return kNameNotFound;
         }
-        const bool reachable = mTypeDepth > 0 || (object.flags & TypeFlags::Static) || (member.flags & (TypeFlags::Method | TypeFlags::Constant));
+        const bool reachable = mTypeDepth > 0 || (object.flags & TypeFlags::Static) ||
+                               (member.flags & (TypeFlags::Method | TypeFlags::Constant));
         if ((member.flags & (TypeFlags::Private | TypeFlags::Protected)) || !reachable) {
             return kNameNotFound;
         }
@@ -74,12 +76,9 @@ bool Compiler::predefHas(const std::string& name, TypeDesc& out)
     return ZUtils::succeeded(memberType(predef(), name, out)) && !(out.flags & TypeFlags::Private);
 }
 
-Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::string& name, TypeDesc& out,
-                             bool silent)
+Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::string& name, TypeDesc& out, bool silent)
 {
-    auto report = [&](const std::string& message) {
-        return silent ? kFailure : reportError(message, tree);
-    };
+    auto report = [&](const std::string& message) { return silent ? kFailure : reportError(message, tree); };
     NameInfo scratch;
     NameInfo& nameInfo = record ? *record : (tree ? info(tree).name : scratch);
     const size_t dot = name.find('.');
@@ -233,7 +232,8 @@ Result Compiler::resolveName(NameInfo* record, SyntaxTree* tree, const std::stri
                     ClassContext* module = nullptr;
                     std::string moduleRest;
                     TypeDesc resolved;
-                    if (ZUtils::succeeded(resolveModulePath(imported->name + "." + name, module, moduleRest, resolved))) {
+                    if (ZUtils::succeeded(
+                            resolveModulePath(imported->name + "." + name, module, moduleRest, resolved))) {
                         nameInfo.classContext = module;
                         nameInfo.flags = resolved.flags | TypeFlags::Static;
                         nameInfo.path = moduleRest.empty() ? std::string() : moduleRest.substr(1);

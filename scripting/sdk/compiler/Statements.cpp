@@ -44,8 +44,8 @@ private:
 
 } // namespace
 
-#define Z_SCOPE(name)                                                                                          \
-    ScopeGuard name(                                                                                           \
+#define Z_SCOPE(name)                                                                                                  \
+    ScopeGuard name(                                                                                                   \
         mScopes, [this](Scope* s) { pushScope(s); }, [this] { popScope(); })
 
 Result Compiler::checkCondition(const TypeDesc& type)
@@ -185,9 +185,8 @@ Result Compiler::compileForEach(SyntaxTree* tree, TypeDesc& out)
                                ? TypeDesc(kIntType)
                            : typedMapping ? c.subTypes[0]
                                           : TypeDesc(kMixedType);
-        TypeDesc valueType = ((c.code == kArrayType || c.code == kMultisetType) && !c.subTypes.empty())
-                                 ? c.subTypes[0]
-                             : typedMapping             ? c.subTypes[1]
+        TypeDesc valueType = ((c.code == kArrayType || c.code == kMultisetType) && !c.subTypes.empty()) ? c.subTypes[0]
+                             : typedMapping                                                             ? c.subTypes[1]
                              : c.code == kStringType ? TypeDesc(kIntType)
                                                      : TypeDesc(kMixedType);
         auto compileVariableChild = [&](uint32_t index, const TypeDesc& expected) {
@@ -195,7 +194,10 @@ Result Compiler::compileForEach(SyntaxTree* tree, TypeDesc& out)
             TypeDesc declared;
             keepFirst(result, statement(child.get(), declared));
             if (ZUtils::succeeded(result) && child->getKind() != Sequence) {
+                // The conversion is recorded on the target: key and value have their own.
+                pushPosition(child.get());
                 keepFirst(result, checkAssign(declared, expected));
+                popPosition();
             }
         };
         if (count == 3) {

@@ -33,17 +33,17 @@ enum TypeCode : uint32_t {
 
 struct TypeFlags {
     enum : int32_t {
-    Private = 0x1,
-    Protected = 0x2,
-    Method = 0x4,
-    Constant = 0x8,
-    ReadOnly = 0x10,
-    Local = 0x100,
-    TypeName = 0x400,
-    Static = 0x800,
-    Registry = 0x1000,
-    Declared = 0x2000,
-    Out = 0x8000,
+        Private = 0x1,
+        Protected = 0x2,
+        Method = 0x4,
+        Constant = 0x8,
+        ReadOnly = 0x10,
+        Local = 0x100,
+        TypeName = 0x400,
+        Static = 0x800,
+        Registry = 0x1000,
+        Declared = 0x2000,
+        Out = 0x8000,
     };
 };
 

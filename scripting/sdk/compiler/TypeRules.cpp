@@ -329,8 +329,7 @@ void Compiler::recordConversion(SyntaxTree* tree, const TypeDesc& target, bool o
     if (ZUtils::failed(resolveName(&name, tree, text, found, true))) {
         return;
     }
-    const bool matches = found.code == kProgramType && !found.subTypes.empty() &&
-                         found.subTypes[0].code == target.code;
+    const bool matches = found.code == kProgramType && !found.subTypes.empty() && found.subTypes[0].code == target.code;
     if (matches) {
         ConversionInfo& conversion = info(tree).conversion;
         conversion.name = name;

@@ -13,9 +13,18 @@ using ZUtils::Result;
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
-bool isDelimiter(char c) { return c == '.' || c == '|' || c == '(' || c == ')' || c == ',' || c == ':' || c == ';'; }
-bool isWordChar(char c) { return c && !isSpace(c) && !isDelimiter(c); }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+}
+bool isDelimiter(char c)
+{
+    return c == '.' || c == '|' || c == '(' || c == ')' || c == ',' || c == ':' || c == ';';
+}
+bool isWordChar(char c)
+{
+    return c && !isSpace(c) && !isDelimiter(c);
+}
 
 void skipSpace(const char*& text)
 {
@@ -52,7 +61,10 @@ bool nextIs(const char*& text, char c)
     return true;
 }
 
-bool startsWith(const std::string& word, const char* prefix) { return word.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& word, const char* prefix)
+{
+    return word.rfind(prefix, 0) == 0;
+}
 
 } // namespace
 
@@ -128,7 +140,9 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
     } else if (startsWith(word, "closu")) {
         out = TypeDesc(kClosureType);
     } else if (startsWith(word, "constant") || startsWith(word, "readonly") || startsWith(word, "out")) {
-        const int32_t flag = word[0] == 'c' ? TypeFlags::Constant : word[0] == 'r' ? TypeFlags::ReadOnly : TypeFlags::Out;
+        const int32_t flag = word[0] == 'c'   ? TypeFlags::Constant
+                             : word[0] == 'r' ? TypeFlags::ReadOnly
+                                              : TypeFlags::Out;
         if (!parseTypeString(text, context, out)) {
             return false;
         }
@@ -137,7 +151,7 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
         out = TypeDesc(context.context ? static_cast<uint32_t>(context.context->typeCode) : kMixedType);
     } else if (startsWith(word, "array") || startsWith(word, "object") || startsWith(word, "multiset") ||
                startsWith(word, "program")) {
-        const uint32_t code = word[0] == 'a' ? kArrayType
+        const uint32_t code = word[0] == 'a'   ? kArrayType
                               : word[0] == 'o' ? kObjectType
                               : word[0] == 'm' ? kMultisetType
                                                : kProgramType;
@@ -215,7 +229,7 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
                 return false;
             }
             out = resolved.code == kMixedType || resolved.subTypes.empty() ? TypeDesc(kMixedType)
-                                                                          : TypeDesc(resolved.subTypes[0].code);
+                                                                           : TypeDesc(resolved.subTypes[0].code);
         }
     }
     while (*text && !isSpace(*text) && !isDelimiter(*text)) {
@@ -234,6 +248,8 @@ bool Compiler::parseTypeString(const char*& text, const TypeStringContext& conte
 
 Result Compiler::typeFromTree(SyntaxTree* tree, TypeDesc& out)
 {
+    if (mStack.exhausted())
+        return nestedTooDeeply(tree);
     switch (tree->getKind()) {
     case FloatLiteral:
     case IntLiteral:
@@ -327,8 +343,8 @@ Result Compiler::typeFromTree(SyntaxTree* tree, TypeDesc& out)
         int32_t minimum = static_cast<int32_t>(strtol(low.c_str(), nullptr, 10));
         int32_t maximum = static_cast<int32_t>(strtol(high.c_str(), nullptr, 10));
         if (maximum < minimum) {
-            reportError("int(" + low + ".." + high + ") has an invalid range, replacing it by int(" + low + ".." +
-                            low + ")",
+            reportError("int(" + low + ".." + high + ") has an invalid range, replacing it by int(" + low + ".." + low +
+                            ")",
                         tree);
             maximum = minimum;
         }

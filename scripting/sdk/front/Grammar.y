@@ -20,6 +20,7 @@
 %define api.prefix {zscript}
 %define api.location.type {ZScripting::GrammarSpan}
 %locations
+%define parse.error verbose
 %expect 12
 
 %code requires {
@@ -612,8 +613,10 @@ primary
 
 void zscripterror(const char* message)
 {
-    // Syntax errors are reported by the error statement; only an exhausted stack
-    // ends up here on its own.
-    if (strcmp(message, "syntax error") != 0)
+    // Syntax errors are reported by the error statement, which may use these words
+    // for what was expected; only an exhausted stack ends up here on its own.
+    if (strncmp(message, "syntax error", 12) == 0)
+        state().syntaxMessage = message;
+    else
         ZScripting::grammarFailure(message);
 }

@@ -7,7 +7,10 @@ namespace ZScripting {
 
 namespace {
 
-ParseState& state() { return *ParseState::current(); }
+ParseState& state()
+{
+    return *ParseState::current();
+}
 
 SourceSpan toSource(const GrammarSpan& span)
 {
@@ -43,7 +46,10 @@ int64_t readNumber(const std::string& text, size_t& at, int base)
     return value;
 }
 
-int32_t saturate(int64_t value) { return value > INT_MAX ? INT_MAX : static_cast<int32_t>(value); }
+int32_t saturate(int64_t value)
+{
+    return value > INT_MAX ? INT_MAX : static_cast<int32_t>(value);
+}
 
 // Decodes the escape after a backslash at `at` (moved past it); gives the code.
 int32_t decodeEscape(const std::string& text, size_t& at)
@@ -52,17 +58,27 @@ int32_t decodeEscape(const std::string& text, size_t& at)
         return '\\';
     char c = text[at++];
     switch (c) {
-    case 'a': return 7;
-    case 'b': return 8;
-    case 'f': return 12;
-    case 'n': return 10;
-    case 'r': return 13;
-    case 't': return 9;
-    case 'v': return 11;
+    case 'a':
+        return 7;
+    case 'b':
+        return 8;
+    case 'f':
+        return 12;
+    case 'n':
+        return 10;
+    case 'r':
+        return 13;
+    case 't':
+        return 9;
+    case 'v':
+        return 11;
     case 'x':
-    case 'X': return saturate(readNumber(text, at, 16));
-    case 'd': return saturate(readNumber(text, at, 10));
-    default: break;
+    case 'X':
+        return saturate(readNumber(text, at, 16));
+    case 'd':
+        return saturate(readNumber(text, at, 10));
+    default:
+        break;
     }
     if (c >= '0' && c <= '7') {
         --at;
@@ -108,7 +124,10 @@ void addChild(SyntaxTreeImpl* parent, SyntaxTreeImpl* child)
         parent->children().emplace_back(child);
 }
 
-SyntaxTreeImpl* emptySequence(const GrammarSpan& span) { return makeNode(Sequence, nullptr, span); }
+SyntaxTreeImpl* emptySequence(const GrammarSpan& span)
+{
+    return makeNode(Sequence, nullptr, span);
+}
 
 void extendTo(SyntaxTreeImpl* node, const GrammarSpan& span)
 {
@@ -129,9 +148,9 @@ SyntaxTreeImpl* appendStatement(SyntaxTreeImpl* list, SyntaxTreeImpl* item)
     if (!list)
         return item;
     if (list->getKind() != Sequence) {
-        SyntaxTreeImpl* sequence = state().node(Sequence, nullptr,
-                                                {list->getFirstLine(), list->getFirstColumn(), list->getLastLine(),
-                                                 list->getLastColumn()});
+        SyntaxTreeImpl* sequence =
+            state().node(Sequence, nullptr,
+                         {list->getFirstLine(), list->getFirstColumn(), list->getLastLine(), list->getLastColumn()});
         ZUtils::Ptr<Token> first;
         list->getFirstToken(first.put());
         sequence->setFirstToken(first.get());
@@ -241,9 +260,20 @@ void closeCreate(SyntaxTreeImpl* create, const GrammarSpan& closing)
 SyntaxTreeImpl* errorStatement(bool atEnd)
 {
     ParseState& s = state();
-    SyntaxTreeImpl* node = s.node(IntLiteral, nullptr,
-                                  {s.tokenSpan.firstLine, s.tokenSpan.firstColumn, s.line, s.column});
+    SyntaxTreeImpl* node =
+        s.node(IntLiteral, nullptr, {s.tokenSpan.firstLine, s.tokenSpan.firstColumn, s.line, s.column});
     if (atEnd) {
+        // What was expected: the parser's words when it can name the few tokens that
+        // fit, else the closing bracket the input still owes.
+        std::string message = "syntax error at the end of the input";
+        if (const size_t expecting = s.syntaxMessage.find(", expecting "); expecting != std::string::npos)
+            message += s.syntaxMessage.substr(expecting);
+        else if (!s.owedClosers.empty())
+            message +=
+                s.owedClosers.back() == '>' ? ", expecting >)" : std::string(", expecting ") + s.owedClosers.back();
+        if (!s.reportFlag && !s.endReported)
+            s.report(message.c_str(), node);
+        s.reportFlag = true;
         s.result = kSyntaxErrorAtEnd;
         return node;
     }
@@ -257,8 +287,8 @@ SyntaxTreeImpl* errorStatement(bool atEnd)
 void grammarFailure(const char* message)
 {
     ParseState& s = state();
-    SyntaxTreeImpl* node = s.node(IntLiteral, nullptr,
-                                  {s.tokenSpan.firstLine, s.tokenSpan.firstColumn, s.line, s.column});
+    SyntaxTreeImpl* node =
+        s.node(IntLiteral, nullptr, {s.tokenSpan.firstLine, s.tokenSpan.firstColumn, s.line, s.column});
     (void)message;
     s.report("script nested too deeply", node);
     s.result = kNestedTooDeeply;

@@ -13,7 +13,10 @@ ParseState* sCurrent = nullptr;
 
 } // namespace
 
-ParseState* ParseState::current() { return sCurrent; }
+ParseState* ParseState::current()
+{
+    return sCurrent;
+}
 
 ParseState::ParseState(ZIO::ReadStream* input, const char* sourceName, bool keepTokens, CompileListener* listener)
     : mInput(input), mSourceName(sourceName ? sourceName : ""), mHasSourceName(sourceName != nullptr),
@@ -49,8 +52,8 @@ size_t ParseState::readInput(char* buffer, size_t size)
 
 SyntaxTreeImpl* ParseState::node(int32_t kind, const char* text, const SourceSpan& span)
 {
-    auto made = ZUtils::make<SyntaxTreeImpl>(kind, text, span.firstLine, span.firstColumn, span.lastLine,
-                                             span.lastColumn);
+    auto made =
+        ZUtils::make<SyntaxTreeImpl>(kind, text, span.firstLine, span.firstColumn, span.lastLine, span.lastColumn);
     SyntaxTreeImpl* node = made.get();
     mMade.emplace_back(std::move(made));
     return node;
@@ -79,8 +82,7 @@ void ParseState::report(const char* message, SyntaxTreeImpl* position)
         return;
     SyntaxTreeImpl* outer = mReportNode;
     mReportNode = position;
-    mListener->report(message, mHasSourceName ? mSourceName.c_str() : nullptr,
-                          position ? position->getFirstLine() : 0);
+    mListener->report(message, mHasSourceName ? mSourceName.c_str() : nullptr, position ? position->getFirstLine() : 0);
     mReportNode = outer;
 }
 

@@ -59,11 +59,15 @@ public:
     int32_t column = 0;
     SourceSpan tokenSpan;
     bool endSeen = false;
-    std::string stringText; // the string literal being scanned
+    // The input ended inside a comment or a string, and the lexer has said so.
+    bool endReported = false;
+    std::string stringText;  // the string literal being scanned
+    std::string owedClosers; // the closing brackets of the open ones, innermost last ('>' for ">)")
 
     // Parser state.
     std::vector<SyntaxTreeImpl*> openNodes;
     bool reportFlag = false;
+    std::string syntaxMessage; // the parser's own words for the latest syntax error
     ZUtils::Result result = ZUtils::kSuccess;
     SyntaxTreeImpl* mResultTree = nullptr;
 

@@ -16,12 +16,11 @@ void handOut(const ZUtils::Ptr<T>& held, T** out)
 
 } // namespace
 
-SyntaxTreeImpl::SyntaxTreeImpl(int32_t kind, const char* text, int32_t firstLine, int32_t firstColumn,
-                               int32_t lastLine, int32_t lastColumn)
-    : mKind(kind), mText(text ? text : ""), mFirstLine(firstLine), mFirstColumn(firstColumn),
-      mLastLine(lastLine), mLastColumn(lastColumn)
-{
-}
+SyntaxTreeImpl::SyntaxTreeImpl(int32_t kind, const char* text, int32_t firstLine, int32_t firstColumn, int32_t lastLine,
+                               int32_t lastColumn)
+    : mKind(kind), mText(text ? text : ""), mFirstLine(firstLine), mFirstColumn(firstColumn), mLastLine(lastLine),
+      mLastColumn(lastColumn)
+{}
 
 SyntaxTreeImpl::~SyntaxTreeImpl()
 {
@@ -44,9 +43,18 @@ SyntaxTreeImpl::~SyntaxTreeImpl()
     }
 }
 
-void SyntaxTreeImpl::getSource(ZUtils::Unknown** out) { handOut(mSource, out); }
-void SyntaxTreeImpl::getFirstToken(Token** out) { handOut(mFirstToken, out); }
-void SyntaxTreeImpl::getLastToken(Token** out) { handOut(mLastToken, out); }
+void SyntaxTreeImpl::getSource(ZUtils::Unknown** out)
+{
+    handOut(mSource, out);
+}
+void SyntaxTreeImpl::getFirstToken(Token** out)
+{
+    handOut(mFirstToken, out);
+}
+void SyntaxTreeImpl::getLastToken(Token** out)
+{
+    handOut(mLastToken, out);
+}
 
 ZUtils::Result SyntaxTreeImpl::addChild(SyntaxTree* child)
 {

@@ -47,12 +47,17 @@ void SlotScope::releaseSlot(int32_t index)
 
 CodeGenerator::CodeGenerator(Compiler* compiler, uint32_t flags, ClassContext* globals)
     : mCompiler(compiler), mFlags(flags), mGlobals(globals)
+{}
+
+void CodeGenerator::pushScope(SlotScope* scope)
 {
+    mScopes.push_back(scope);
 }
 
-void CodeGenerator::pushScope(SlotScope* scope) { mScopes.push_back(scope); }
-
-void CodeGenerator::popScope() { mScopes.pop_back(); }
+void CodeGenerator::popScope()
+{
+    mScopes.pop_back();
+}
 
 void CodeGenerator::allocSlot(Operand& operand, const std::string& name)
 {
@@ -295,6 +300,14 @@ void CodeGenerator::loadName(SyntaxTree* tree, int32_t flags, const std::string&
 
 void CodeGenerator::generate(SyntaxTree* tree, int32_t flags, Operand* destination)
 {
+    if (mTrees.empty()) {
+        mStack.begin();
+    } else if (mStack.exhausted()) {
+        mCode.fail("script nested too deeply");
+        if (destination)
+            *destination = Operand::fresh();
+        return;
+    }
     mTrees.push_back(tree);
     switch (tree->getKind()) {
     case IntLiteral:

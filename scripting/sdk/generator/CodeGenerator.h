@@ -79,8 +79,8 @@ private:
     void deliver(Operand* destination, const Operand& value);
     void emitOperands(std::initializer_list<const Operand*> operands);
     void emitImport(const std::string& name, Operand* destination);
-    void locateName(SyntaxTree* tree, const std::string& name, const NameInfo* record, Operand& base,
-                    int32_t& flags, std::string& path);
+    void locateName(SyntaxTree* tree, const std::string& name, const NameInfo* record, Operand& base, int32_t& flags,
+                    std::string& path);
     void loadName(SyntaxTree* tree, int32_t flags, const std::string& name, const NameInfo* record, Operand& out);
 
     // Expressions.
@@ -131,6 +131,8 @@ private:
     std::vector<StoreEntry> mStores;
     std::vector<SlotScope*> mLoops;
     std::vector<SyntaxTree*> mTrees;
+    // Trees nested deeper than the stack allows fail with "script nested too deeply".
+    StackGuard mStack;
     std::vector<std::string> mEnumNames;
 };
 

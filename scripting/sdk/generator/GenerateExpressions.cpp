@@ -25,11 +25,20 @@ size_t operatorIndex(const std::string& text, size_t count)
 {
     size_t first = 0, last = 0;
     switch (count) {
-    case 1: first = 0, last = 4; break;
-    case 2: first = 5, last = 21; break;
-    case 3: first = 22, last = 23; break;
-    case 4: first = 24, last = 24; break;
-    default: return Bytecode::kOperatorCount;
+    case 1:
+        first = 0, last = 4;
+        break;
+    case 2:
+        first = 5, last = 21;
+        break;
+    case 3:
+        first = 22, last = 23;
+        break;
+    case 4:
+        first = 24, last = 24;
+        break;
+    default:
+        return Bytecode::kOperatorCount;
     }
     for (size_t row = first; row <= last; ++row)
         if (text == Bytecode::kOperators[row].member + 1)

@@ -262,7 +262,8 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
         emitOperands({&item, &iterator});
         mCode.emitName(member);
         Operand stored = Operand::fresh();
-        generateStore(target.get(), std::string(), item, tree, &stored);
+        // Each target has its own conversion: the key's and the value's types differ.
+        generateStore(target.get(), std::string(), item, target.get(), &stored);
         releaseTemp(stored);
     }
     Operand value = Operand::fresh();

@@ -5,9 +5,9 @@
 
 namespace ZScripting::Op {
 
-inline constexpr uint8_t GetMember = 0;     // + access mode
-inline constexpr uint8_t SetMember = 4;     // + access mode (never 6)
-inline constexpr uint8_t GetReference = 8;  // + access mode (never 9)
+inline constexpr uint8_t GetMember = 0;    // + access mode
+inline constexpr uint8_t SetMember = 4;    // + access mode (never 6)
+inline constexpr uint8_t GetReference = 8; // + access mode (never 9)
 inline constexpr uint8_t CheckUnpack = 16;
 inline constexpr uint8_t Call = 17;
 inline constexpr uint8_t CallLong = 18;

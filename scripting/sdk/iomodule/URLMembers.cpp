@@ -88,10 +88,22 @@ void intPart(Frame* frame)
         call.result()->setInt(Read(*self));
 }
 
-int32_t portNumber(const URI& uri) { return uri.getPortNumber(); }
-int32_t valid(const URI& uri) { return *uri.getText() != 0; }
-int32_t hasFragment(const URI& uri) { return uri.hasFragmentPart(); }
-int32_t hasQuery(const URI& uri) { return uri.hasQueryPart(); }
+int32_t portNumber(const URI& uri)
+{
+    return uri.getPortNumber();
+}
+int32_t valid(const URI& uri)
+{
+    return *uri.getText() != 0;
+}
+int32_t hasFragment(const URI& uri)
+{
+    return uri.hasFragmentPart();
+}
+int32_t hasQuery(const URI& uri)
+{
+    return uri.hasQueryPart();
+}
 
 } // namespace
 

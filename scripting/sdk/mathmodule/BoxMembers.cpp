@@ -546,26 +546,29 @@ void index(Frame* frame)
     }
 }
 
-#define Z_BOX_HEAD(S, V)                                                                                          \
-    {"__INIT", nullptr, nullptr, init<S>}, {"__WRAP", nullptr, nullptr, wrapRecord<Record<S>>},                   \
+#define Z_BOX_HEAD(S, V)                                                                                               \
+    {"__INIT", nullptr, nullptr, init<S>}, {"__WRAP", nullptr, nullptr, wrapRecord<Record<S>>},                        \
         {"__UNWRAP", nullptr, nullptr, unwrapRecord<Record<S>>}, {"_sprintf", nullptr, "(:string)", sprintfMember<S>}, \
-        {"bmin", nullptr, V, cornerVariable<S, 0>}, {"bmax", nullptr, V, cornerVariable<S, 1>},                   \
-        {"center", nullptr, "(:" V ")", center<S>}, {"dimensions", nullptr, "(:" V ")", dimensions<S>},           \
-        {"width", nullptr, "(:float)", extent<S, 0>}, {                                                           \
-        "height", nullptr, "(:float)", extent<S, 1>                                                               \
+        {"bmin", nullptr, V, cornerVariable<S, 0>}, {"bmax", nullptr, V, cornerVariable<S, 1>},                        \
+        {"center", nullptr, "(:" V ")", center<S>}, {"dimensions", nullptr, "(:" V ")", dimensions<S>},                \
+        {"width", nullptr, "(:float)", extent<S, 0>},                                                                  \
+    {                                                                                                                  \
+        "height", nullptr, "(:float)", extent<S, 1>                                                                    \
     }
 
-#define Z_BOX_MIDDLE(S, V)                                                                                        \
-    {"intersect", nullptr, "(%t:void)", intersect<S>}, {"intersects", nullptr, "(%t:int)", intersects<S>},        \
-        {"contains", nullptr, "(%t:int)", contains<S>}, {"invalidate", nullptr, "(:void)", invalidate<S>},        \
-        {"valid", nullptr, "(:int)", valid<S>}, {"expandBy", nullptr, "(float|int:%t)", expandBy<S>},             \
-        {"add", nullptr, "(%t|" V ":void)", add<S>}, {"`==", "equality", "(%t:int)", compare<S, true>}, {         \
-        "`<=", "less than or equal to", "(%t:int)", compare<S, false>                                             \
+#define Z_BOX_MIDDLE(S, V)                                                                                             \
+    {"intersect", nullptr, "(%t:void)", intersect<S>}, {"intersects", nullptr, "(%t:int)", intersects<S>},             \
+        {"contains", nullptr, "(%t:int)", contains<S>}, {"invalidate", nullptr, "(:void)", invalidate<S>},             \
+        {"valid", nullptr, "(:int)", valid<S>}, {"expandBy", nullptr, "(float|int:%t)", expandBy<S>},                  \
+        {"add", nullptr, "(%t|" V ":void)", add<S>}, {"`==", "equality", "(%t:int)", compare<S, true>},                \
+    {                                                                                                                  \
+        "`<=", "less than or equal to", "(%t:int)", compare<S, false>                                                  \
     }
 
-#define Z_BOX_TAIL(S, V)                                                                                          \
-    {"transform", nullptr, "(Matrix4f :%t)", transform<S>}, {"`[]", "index", "(int:" V ")", index<S>}, {         \
-        "`[]=", "index assign", "(int,int|" V ":" V ")", index<S>                                                 \
+#define Z_BOX_TAIL(S, V)                                                                                               \
+    {"transform", nullptr, "(Matrix4f :%t)", transform<S>}, {"`[]", "index", "(int:" V ")", index<S>},                 \
+    {                                                                                                                  \
+        "`[]=", "index assign", "(int,int|" V ":" V ")", index<S>                                                      \
     }
 
 const MemberDefinition kBox2iMembers[] = {
@@ -588,20 +591,20 @@ const MemberDefinition kBox2fMembers[] = {
     {"create", nullptr, "(:void;int|float,int|float,int|float,int|float:void;Vec2f,Vec2f:void)", create<Box2f>},
     Z_BOX_HEAD(Box2f, "Vec2f"),
     Z_BOX_MIDDLE(Box2f, "Vec2f"),
-    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<Box2f>},
+    {"equals", nullptr, "(%t:int;%t,int|float:int)", equals<Box2f>},
     Z_BOX_TAIL(Box2f, "Vec2f"),
     {},
 };
 
 const MemberDefinition kBox3fMembers[] = {
-    {"create", nullptr,
-     "(:void;int|float,int|float,int|float,int|float,int|float,int|float:void;Vec3f,Vec3f:void)", create<Box3f>},
+    {"create", nullptr, "(:void;int|float,int|float,int|float,int|float,int|float,int|float:void;Vec3f,Vec3f:void)",
+     create<Box3f>},
     Z_BOX_HEAD(Box3f, "Vec3f"),
     {"volume", nullptr, "(:float)", volume},
     Z_BOX_MIDDLE(Box3f, "Vec3f"),
     {"distanceTo", nullptr, "(Vec3f:float)", distance<false>},
     {"distanceToSquared", nullptr, "(Vec3f:float)", distance<true>},
-    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<Box3f>},
+    {"equals", nullptr, "(%t:int;%t,int|float:int)", equals<Box3f>},
     Z_BOX_TAIL(Box3f, "Vec3f"),
     {"depth", nullptr, "(:float)", extent<Box3f, 2>},
     {},
@@ -613,9 +616,21 @@ const MemberDefinition kBox3fMembers[] = {
 
 } // namespace
 
-void completeBox2i(ClassDefinition* definition) { definition->members = kBox2iMembers; }
-void completeBox2ui(ClassDefinition* definition) { definition->members = kBox2uiMembers; }
-void completeBox2f(ClassDefinition* definition) { definition->members = kBox2fMembers; }
-void completeBox3f(ClassDefinition* definition) { definition->members = kBox3fMembers; }
+void completeBox2i(ClassDefinition* definition)
+{
+    definition->members = kBox2iMembers;
+}
+void completeBox2ui(ClassDefinition* definition)
+{
+    definition->members = kBox2uiMembers;
+}
+void completeBox2f(ClassDefinition* definition)
+{
+    definition->members = kBox2fMembers;
+}
+void completeBox3f(ClassDefinition* definition)
+{
+    definition->members = kBox3fMembers;
+}
 
 } // namespace ZScripting

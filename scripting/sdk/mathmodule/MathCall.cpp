@@ -52,8 +52,8 @@ bool MathCall::checkClass(uint32_t index, Class* program) const
         argument(index)->getClass(type.put());
         actual = type ? type->getName() : "";
     }
-    Frame::errorf(mFrame, "%s.%s, wrong type for argument %u: expected: %s, got: %s", programName(),
-                  mFrame->name(), index + 1, program ? program->getName() : "", actual);
+    Frame::errorf(mFrame, "%s.%s, wrong type for argument %u: expected: %s, got: %s", programName(), mFrame->name(),
+                  index + 1, program ? program->getName() : "", actual);
     return false;
 }
 
@@ -100,8 +100,8 @@ void appendf(std::string& text, const char* format, ...)
     const int length = vsnprintf(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
     if (length > 0)
-        text.append(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length)
-                                                                         : sizeof buffer - 1);
+        text.append(buffer,
+                    static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : sizeof buffer - 1);
 }
 
 } // namespace ZScripting

@@ -382,11 +382,21 @@ void compare(Frame* frame)
     bool holds = true;
     for (int i = 0; i < kCount<K>; ++i) {
         switch (R) {
-        case Relation::Equal: holds = holds && a[i] == b[i]; break;
-        case Relation::Less: holds = holds && a[i] < b[i]; break;
-        case Relation::LessEqual: holds = holds && a[i] <= b[i]; break;
-        case Relation::Greater: holds = holds && a[i] > b[i]; break;
-        case Relation::GreaterEqual: holds = holds && a[i] >= b[i]; break;
+        case Relation::Equal:
+            holds = holds && a[i] == b[i];
+            break;
+        case Relation::Less:
+            holds = holds && a[i] < b[i];
+            break;
+        case Relation::LessEqual:
+            holds = holds && a[i] <= b[i];
+            break;
+        case Relation::Greater:
+            holds = holds && a[i] > b[i];
+            break;
+        case Relation::GreaterEqual:
+            holds = holds && a[i] >= b[i];
+            break;
         }
     }
     call.result()->setInt(holds);
@@ -992,50 +1002,51 @@ constexpr const char* crossText()
     return K == Kind::Vec2f ? "(%t:float)" : "(%t:%t)";
 }
 
-#define Z_VECTOR_CORE(K)                                                                                          \
-    {"__INIT", nullptr, nullptr, init<K>}, {"__WRAP", nullptr, nullptr, wrapRecord<Record<K>>},                   \
+#define Z_VECTOR_CORE(K)                                                                                               \
+    {"__INIT", nullptr, nullptr, init<K>}, {"__WRAP", nullptr, nullptr, wrapRecord<Record<K>>},                        \
         {"__UNWRAP", nullptr, nullptr, unwrapRecord<Record<K>>}, {"_sprintf", nullptr, "(:string)", sprintfMember<K>}, \
-        {"`==", "equality", "(%t:int)", compare<K, Relation::Equal>},                                             \
-        {"`<", "less than", "(%t:int)", compare<K, Relation::Less>},                                              \
-        {"`<=", "less than or equal to", "(%t:int)", compare<K, Relation::LessEqual>},                            \
-        {"`>", "greater than", "(%t:int)", compare<K, Relation::Greater>},                                        \
-        {"`>=", "greater than or equal to", "(%t:int)", compare<K, Relation::GreaterEqual>},                      \
-        {"origin", nullptr, "constant %t", constant<K, -1>}, {"minimum", nullptr, "(%t:%t)", extreme<K, false>},  \
-        {"maximum", nullptr, "(%t:%t)", extreme<K, true>}, {"normalize", nullptr, "(:%t)", normalize<K>},        \
-        {"dot", nullptr, numberText<K>("(%t:int)", "(%t:float)"), dot<K>},                                        \
-        {"cross", nullptr, crossText<K>(), cross<K>}, {"abs", nullptr, "(:%t)", absolute<K>},                     \
-        {"reciprocal", nullptr, "(:%t)", reciprocal<K>}, {"zero", nullptr, "(:void)", zero<K>},                   \
-        {"isZero", nullptr, "(:int)", isZero<K>}, {"modulus", nullptr, numberText<K>("(:int)", "(:float)"), length<K>}, \
-        {"length", nullptr, numberText<K>("(:int)", "(:float)"), length<K>},                                      \
-        {"lengthSquared", nullptr, numberText<K>("(:int)", "(:float)"), lengthSquared<K>},                        \
-        {"distanceTo", nullptr, numberText<K>("(%t:int)", "(%t:float)"), distance<K, false>},                     \
-    {                                                                                                             \
-        "distanceToSquared", nullptr, numberText<K>("(%t:int)", "(%t:float)"), distance<K, true>                  \
+        {"`==", "equality", "(%t:int)", compare<K, Relation::Equal>},                                                  \
+        {"`<", "less than", "(%t:int)", compare<K, Relation::Less>},                                                   \
+        {"`<=", "less than or equal to", "(%t:int)", compare<K, Relation::LessEqual>},                                 \
+        {"`>", "greater than", "(%t:int)", compare<K, Relation::Greater>},                                             \
+        {"`>=", "greater than or equal to", "(%t:int)", compare<K, Relation::GreaterEqual>},                           \
+        {"origin", nullptr, "constant %t", constant<K, -1>}, {"minimum", nullptr, "(%t:%t)", extreme<K, false>},       \
+        {"maximum", nullptr, "(%t:%t)", extreme<K, true>}, {"normalize", nullptr, "(:%t)", normalize<K>},              \
+        {"dot", nullptr, numberText<K>("(%t:int)", "(%t:float)"), dot<K>},                                             \
+        {"cross", nullptr, crossText<K>(), cross<K>}, {"abs", nullptr, "(:%t)", absolute<K>},                          \
+        {"reciprocal", nullptr, "(:%t)", reciprocal<K>}, {"zero", nullptr, "(:void)", zero<K>},                        \
+        {"isZero", nullptr, "(:int)", isZero<K>},                                                                      \
+        {"modulus", nullptr, numberText<K>("(:int)", "(:float)"), length<K>},                                          \
+        {"length", nullptr, numberText<K>("(:int)", "(:float)"), length<K>},                                           \
+        {"lengthSquared", nullptr, numberText<K>("(:int)", "(:float)"), lengthSquared<K>},                             \
+        {"distanceTo", nullptr, numberText<K>("(%t:int)", "(%t:float)"), distance<K, false>},                          \
+    {                                                                                                                  \
+        "distanceToSquared", nullptr, numberText<K>("(%t:int)", "(%t:float)"), distance<K, true>                       \
     }
 
-#define Z_VECTOR_OPERATORS(K)                                                                                     \
-    {"`+", "add", "(:%t; %t:%t)", sum<K, true>}, {"`-", "subtract", "(:%t; %t:%t)", sum<K, false>},               \
-        {"`*", "multiply", numberText<K>("(%t|int:%t)", "(%t|float:%t)"), scale<K, true>},                        \
-        {"`/", "divide", numberText<K>("(%t|int:%t)", "(%t|float:%t)"), scale<K, false>},                         \
-        {"`[]", "index", numberText<K>("(int:int)", "(int:float)"), index<K>},                                    \
-        {"`[]=", "index assign", numberText<K>("(int,int|int:int)", "(int,int|float:float)"), indexAssign<K>},    \
-        {"x", nullptr, numberText<K>("int", "float"), componentVariable<K, 0>},                                   \
-        {"xAxis", nullptr, "constant %t", constant<K, 0>},                                                        \
-        {"y", nullptr, numberText<K>("int", "float"), componentVariable<K, 1>},                                   \
-    {                                                                                                             \
-        "yAxis", nullptr, "constant %t", constant<K, 1>                                                           \
+#define Z_VECTOR_OPERATORS(K)                                                                                          \
+    {"`+", "add", "(:%t; %t:%t)", sum<K, true>}, {"`-", "subtract", "(:%t; %t:%t)", sum<K, false>},                    \
+        {"`*", "multiply", numberText<K>("(%t|int:%t)", "(%t|float:%t)"), scale<K, true>},                             \
+        {"`/", "divide", numberText<K>("(%t|int:%t)", "(%t|float:%t)"), scale<K, false>},                              \
+        {"`[]", "index", numberText<K>("(int:int)", "(int:float)"), index<K>},                                         \
+        {"`[]=", "index assign", numberText<K>("(int,int|int:int)", "(int,int|float:float)"), indexAssign<K>},         \
+        {"x", nullptr, numberText<K>("int", "float"), componentVariable<K, 0>},                                        \
+        {"xAxis", nullptr, "constant %t", constant<K, 0>},                                                             \
+        {"y", nullptr, numberText<K>("int", "float"), componentVariable<K, 1>},                                        \
+    {                                                                                                                  \
+        "yAxis", nullptr, "constant %t", constant<K, 1>                                                                \
     }
 
-#define Z_VECTOR_Z(K)                                                                                             \
-    {"z", nullptr, numberText<K>("int", "float"), componentVariable<K, 2>},                                       \
-    {                                                                                                             \
-        "zAxis", nullptr, "constant %t", constant<K, 2>                                                           \
+#define Z_VECTOR_Z(K)                                                                                                  \
+    {"z", nullptr, numberText<K>("int", "float"), componentVariable<K, 2>},                                            \
+    {                                                                                                                  \
+        "zAxis", nullptr, "constant %t", constant<K, 2>                                                                \
     }
 
-#define Z_VECTOR_W(K)                                                                                             \
-    {"w", nullptr, numberText<K>("int", "float"), componentVariable<K, 3>},                                       \
-    {                                                                                                             \
-        "wAxis", nullptr, "constant %t", constant<K, 3>                                                           \
+#define Z_VECTOR_W(K)                                                                                                  \
+    {"w", nullptr, numberText<K>("int", "float"), componentVariable<K, 3>},                                            \
+    {                                                                                                                  \
+        "wAxis", nullptr, "constant %t", constant<K, 3>                                                                \
     }
 
 const MemberDefinition kVec2iMembers[] = {
@@ -1055,7 +1066,7 @@ const MemberDefinition kVec2uiMembers[] = {
 const MemberDefinition kVec2fMembers[] = {
     {"create", nullptr, "(:void;int|float|%t:void;int|float,int|float:void)", create<Kind::Vec2f>},
     Z_VECTOR_CORE(Kind::Vec2f),
-    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<Kind::Vec2f>},
+    {"equals", nullptr, "(%t:int;%t,int|float:int)", equals<Kind::Vec2f>},
     {"interpolate", nullptr, "(int|float,%t:%t)", interpolate<Kind::Vec2f>},
     Z_VECTOR_OPERATORS(Kind::Vec2f),
     {},
@@ -1069,7 +1080,7 @@ const MemberDefinition kVec3fMembers[] = {
     {"setNormalTo", nullptr, "(%t:void)", setNormalTo},
     {"interpolate", nullptr, "(int|float|%t,%t:%t)", interpolate<Kind::Vec3f>},
     Z_VECTOR_CORE(Kind::Vec3f),
-    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<Kind::Vec3f>},
+    {"equals", nullptr, "(%t:int;%t,int|float:int)", equals<Kind::Vec3f>},
     {"rotate", nullptr, "(Matrix4f:%t)", applyMatrix<Kind::Vec3f, false>},
     {"transform", nullptr, "(Matrix4f :%t)", applyMatrix<Kind::Vec3f, true>},
     Z_VECTOR_OPERATORS(Kind::Vec3f),
@@ -1107,7 +1118,7 @@ const MemberDefinition kVec4fMembers[] = {
     {"select2", nullptr, "(:%t)", select<2>},
     {"select3", nullptr, "(:%t)", select<3>},
     Z_VECTOR_CORE(Kind::Vec4f),
-    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<Kind::Vec4f>},
+    {"equals", nullptr, "(%t:int;%t,int|float:int)", equals<Kind::Vec4f>},
     {"interpolate", nullptr, "(int|float,%t:%t)", interpolate<Kind::Vec4f>},
     {"rotate", nullptr, "(Matrix4f:%t)", applyMatrix<Kind::Vec4f, false>},
     {"transform", nullptr, "(Matrix4f :%t)", applyMatrix<Kind::Vec4f, true>},
@@ -1137,7 +1148,7 @@ const MemberDefinition kQuat4fMembers[] = {
     {"axis", nullptr, "(:Vec3f)", rotatedVector<&Quat::axis, 0>},
     {"angle", nullptr, "(:float)", angle},
     Z_VECTOR_CORE(kQuat),
-    {"equals", nullptr, "(%t,%t:int;%t,%t,int|float:int)", equals<kQuat>},
+    {"equals", nullptr, "(%t:int;%t,int|float:int)", equals<kQuat>},
     {"interpolate", nullptr, "(int|float,%t:%t)", interpolate<kQuat>},
     {"rotate", nullptr, "(Matrix4f:%t)", applyMatrix<kQuat, false>},
     {"transform", nullptr, "(Matrix4f :%t)", applyMatrix<kQuat, true>},
@@ -1154,13 +1165,37 @@ const MemberDefinition kQuat4fMembers[] = {
 
 } // namespace
 
-void completeVec2i(ClassDefinition* definition) { definition->members = kVec2iMembers; }
-void completeVec2ui(ClassDefinition* definition) { definition->members = kVec2uiMembers; }
-void completeVec2f(ClassDefinition* definition) { definition->members = kVec2fMembers; }
-void completeVec3f(ClassDefinition* definition) { definition->members = kVec3fMembers; }
-void completeVec4b(ClassDefinition* definition) { definition->members = kVec4bMembers; }
-void completeVec4i(ClassDefinition* definition) { definition->members = kVec4iMembers; }
-void completeVec4f(ClassDefinition* definition) { definition->members = kVec4fMembers; }
-void completeQuat4f(ClassDefinition* definition) { definition->members = kQuat4fMembers; }
+void completeVec2i(ClassDefinition* definition)
+{
+    definition->members = kVec2iMembers;
+}
+void completeVec2ui(ClassDefinition* definition)
+{
+    definition->members = kVec2uiMembers;
+}
+void completeVec2f(ClassDefinition* definition)
+{
+    definition->members = kVec2fMembers;
+}
+void completeVec3f(ClassDefinition* definition)
+{
+    definition->members = kVec3fMembers;
+}
+void completeVec4b(ClassDefinition* definition)
+{
+    definition->members = kVec4bMembers;
+}
+void completeVec4i(ClassDefinition* definition)
+{
+    definition->members = kVec4iMembers;
+}
+void completeVec4f(ClassDefinition* definition)
+{
+    definition->members = kVec4fMembers;
+}
+void completeQuat4f(ClassDefinition* definition)
+{
+    definition->members = kQuat4fMembers;
+}
 
 } // namespace ZScripting

@@ -23,10 +23,22 @@ namespace {
 constexpr float kEpsilon = 0.001f;
 constexpr float kPi = 3.14159265358979323846f;
 
-void epsilon(Frame* frame) { MathCall(frame).result()->setFloat(kEpsilon); }
-void pi(Frame* frame) { MathCall(frame).result()->setFloat(kPi); }
-void infinity(Frame* frame) { MathCall(frame).result()->setFloat(std::numeric_limits<float>::infinity()); }
-void notANumber(Frame* frame) { MathCall(frame).result()->setFloat(std::numeric_limits<float>::quiet_NaN()); }
+void epsilon(Frame* frame)
+{
+    MathCall(frame).result()->setFloat(kEpsilon);
+}
+void pi(Frame* frame)
+{
+    MathCall(frame).result()->setFloat(kPi);
+}
+void infinity(Frame* frame)
+{
+    MathCall(frame).result()->setFloat(std::numeric_limits<float>::infinity());
+}
+void notANumber(Frame* frame)
+{
+    MathCall(frame).result()->setFloat(std::numeric_limits<float>::quiet_NaN());
+}
 
 // The single-argument functions: one float (or int) in, one float or int out.
 template <float (*F)(float)>
@@ -45,15 +57,42 @@ void floatTest(Frame* frame)
         call.result()->setInt(F(call.argument(0)->toFloat()));
 }
 
-float invSqrt(float x) { return ZMath::invSqrtf(x); }
-float fastInvSqrt(float x) { return ZMath::fastInvSqrtf(x); }
-float decimalLog(float x) { return static_cast<float>(log10(static_cast<double>(x))); }
-int32_t isFinite(float x) { return ZMath::isFinite(x); }
-int32_t isNegative(float x) { return x < 0.0f; }
-int32_t toMask(float x) { return x < 0.0f ? -1 : 0; }
-int32_t isPositive(float x) { return !(x < 0.0f); }
-int32_t isZero(float x) { return x == 0.0f; }
-int32_t toIntBits(float x) { return static_cast<int32_t>(ZMath::floatBits(x)); }
+float invSqrt(float x)
+{
+    return ZMath::invSqrtf(x);
+}
+float fastInvSqrt(float x)
+{
+    return ZMath::fastInvSqrtf(x);
+}
+float decimalLog(float x)
+{
+    return static_cast<float>(log10(static_cast<double>(x)));
+}
+int32_t isFinite(float x)
+{
+    return ZMath::isFinite(x);
+}
+int32_t isNegative(float x)
+{
+    return x < 0.0f;
+}
+int32_t toMask(float x)
+{
+    return x < 0.0f ? -1 : 0;
+}
+int32_t isPositive(float x)
+{
+    return !(x < 0.0f);
+}
+int32_t isZero(float x)
+{
+    return x == 0.0f;
+}
+int32_t toIntBits(float x)
+{
+    return static_cast<int32_t>(ZMath::floatBits(x));
+}
 
 void intToMask(Frame* frame)
 {
@@ -108,11 +147,21 @@ void compareWithTolerance(Frame* frame)
     const bool apart = below(t - ZMath::abs(a - b));
     int32_t answer = 0;
     switch (C) {
-    case Comparison::Less: answer = !below(b - a - t); break;
-    case Comparison::Greater: answer = !below(a - b - t); break;
-    case Comparison::LessEqual: answer = !(below(b - a - t) && apart); break;
-    case Comparison::GreaterEqual: answer = !(below(a - b - t) && apart); break;
-    case Comparison::Compare: answer = int32_t(!below(a - b - t)) - int32_t(!below((b - t) - a)); break;
+    case Comparison::Less:
+        answer = !below(b - a - t);
+        break;
+    case Comparison::Greater:
+        answer = !below(a - b - t);
+        break;
+    case Comparison::LessEqual:
+        answer = !(below(b - a - t) && apart);
+        break;
+    case Comparison::GreaterEqual:
+        answer = !(below(a - b - t) && apart);
+        break;
+    case Comparison::Compare:
+        answer = int32_t(!below(a - b - t)) - int32_t(!below((b - t) - a));
+        break;
     }
     call.result()->setInt(answer);
 }
@@ -159,8 +208,7 @@ void forwardTo(Frame* frame, Value* holder, uint32_t argc, Value** argv)
     MathCall call(frame);
     ZUtils::Ptr<Class> type;
     holder->getClass(type.put());
-    const ZUtils::Result status =
-        type ? type->invoke(holder, frame->name(), 0, argc, argv, call.result()) : kNotFound;
+    const ZUtils::Result status = type ? type->invoke(holder, frame->name(), 0, argc, argv, call.result()) : kNotFound;
     if (status == kNotFound)
         reportMissingCall(frame, holder, frame->name());
 }
@@ -273,22 +321,14 @@ const MemberDefinition kModuleMembers[] = {
 };
 
 const NestedClassDefinition kValueTypes[] = {
-    {"Box2i", nullptr, completeBox2i},
-    {"Box2f", nullptr, completeBox2f},
-    {"Box2ui", nullptr, completeBox2ui},
-    {"Box3f", nullptr, completeBox3f},
-    {"Color4b", nullptr, completeColor4b},
-    {"Matrix4f", nullptr, completeMatrix4f},
-    {"Rayf", nullptr, completeRayf},
-    {"Vec2i", nullptr, completeVec2i},
-    {"Vec2ui", nullptr, completeVec2ui},
-    {"Vec2f", nullptr, completeVec2f},
-    {"Vec3f", nullptr, completeVec3f},
-    {"Vec4b", nullptr, completeVec4b},
-    {"Vec4f", nullptr, completeVec4f},
-    {"Vec4i", nullptr, completeVec4i},
-    {"Quat4f", "Vec4f", completeQuat4f},
-    {},
+    {"Box2i", nullptr, completeBox2i},     {"Box2f", nullptr, completeBox2f},
+    {"Box2ui", nullptr, completeBox2ui},   {"Box3f", nullptr, completeBox3f},
+    {"Color4b", nullptr, completeColor4b}, {"Matrix4f", nullptr, completeMatrix4f},
+    {"Rayf", nullptr, completeRayf},       {"Vec2i", nullptr, completeVec2i},
+    {"Vec2ui", nullptr, completeVec2ui},   {"Vec2f", nullptr, completeVec2f},
+    {"Vec3f", nullptr, completeVec3f},     {"Vec4b", nullptr, completeVec4b},
+    {"Vec4f", nullptr, completeVec4f},     {"Vec4i", nullptr, completeVec4i},
+    {"Quat4f", "Vec4f", completeQuat4f},   {},
 };
 
 } // namespace

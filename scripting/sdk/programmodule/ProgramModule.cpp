@@ -51,11 +51,10 @@ void inheritTree(Frame* frame)
     writeTree(programArgument(call, 0), call.result.get());
 }
 
-const MemberDefinition kModuleMembers[] = {
-    {"inherits", nullptr, "(program, program:int)", inherits},
-    {"inherit_tree", nullptr, "(program:array)", inheritTree},
-    {"inherit_list", nullptr, "(program:array(program))", inheritList},
-    {}};
+const MemberDefinition kModuleMembers[] = {{"inherits", nullptr, "(program, program:int)", inherits},
+                                           {"inherit_tree", nullptr, "(program:array)", inheritTree},
+                                           {"inherit_list", nullptr, "(program:array(program))", inheritList},
+                                           {}};
 
 } // namespace
 

@@ -151,8 +151,9 @@ void callMethod(Frame* frame, Value* result, const char* name, uint32_t argc, Va
     ZUtils::UUID iid;
     void* pointer = nullptr;
     if (ZUtils::failed(interface->getIID(iid)) || ZUtils::failed(object->queryInterface(iid, &pointer)) || !pointer) {
-        Frame::errorf(frame, "failed to call method %s.%s, the context does not implement %s (bogus implementation declaration?)",
-                      program->getName(), name, interface->getFullName());
+        Frame::errorf(
+            frame, "failed to call method %s.%s, the context does not implement %s (bogus implementation declaration?)",
+            program->getName(), name, interface->getFullName());
         return;
     }
     Marshaller marshaller(frame, true);
@@ -285,8 +286,8 @@ void cast(Frame* frame)
     ZUtils::UUID iid;
     if (ReflectedHook* hook = registry().findHook(target); hook && hook->interface && object) {
         void* pointer = nullptr;
-        if (ZUtils::succeeded(hook->interface->getIID(iid)) && ZUtils::succeeded(object->queryInterface(iid, &pointer)) &&
-            pointer) {
+        if (ZUtils::succeeded(hook->interface->getIID(iid)) &&
+            ZUtils::succeeded(object->queryInterface(iid, &pointer)) && pointer) {
             wrapAs(static_cast<ZUtils::Unknown*>(pointer), target, result.get());
             static_cast<ZUtils::Unknown*>(pointer)->release();
             return;
@@ -294,14 +295,23 @@ void cast(Frame* frame)
     }
     const int32_t typeChar = target ? target->typeChar() : 0;
     switch (typeChar) {
-    case 'F': iid = Function::kIID; break;
+    case 'F':
+        iid = Function::kIID;
+        break;
     case 'a':
-    case 'u': iid = Array::kIID; break;
-    case 'm': iid = Mapping::kIID; break;
-    case 'p': iid = Class::kIID; break;
+    case 'u':
+        iid = Array::kIID;
+        break;
+    case 'm':
+        iid = Mapping::kIID;
+        break;
+    case 'p':
+        iid = Class::kIID;
+        break;
     case 'i':
     case 'f':
-    case 's': break;
+    case 's':
+        break;
     default: {
         ZUtils::Ptr<Thread> thread;
         frame->thread(thread.put());
@@ -367,7 +377,8 @@ void describe(Frame* frame)
     ZUtils::Unknown* object = engineObjectOf(frame);
     ZUtils::Ptr<ZIO::Persistent> persistent;
     ZIO::PersistentInfo info{};
-    if (object && ZUtils::succeeded(persistent.query(object)) && ZUtils::succeeded(persistent->getPersistentInfo(&info)))
+    if (object && ZUtils::succeeded(persistent.query(object)) &&
+        ZUtils::succeeded(persistent->getPersistentInfo(&info)))
         if (Class* component = registry().findComponentProgram(info.clsid))
             program = component;
     std::string text = std::string(program ? program->getName() : "") + "(";
@@ -416,7 +427,8 @@ void index(Frame* frame)
         if (valueProgram && delivered.get() == valueProgram.get() && scriptObject->getData()) {
             auto* boxed = reinterpret_cast<Value*>(scriptObject->getData());
             ZUtils::Ptr<Class> boxedType = typeOf(boxed);
-            outcome = assign ? boxedType->setMember(boxed, name, assigned) : boxedType->getMember(boxed, name, reply.get());
+            outcome =
+                assign ? boxedType->setMember(boxed, name, assigned) : boxedType->getMember(boxed, name, reply.get());
         }
     }
     if (ZUtils::succeeded(outcome)) {

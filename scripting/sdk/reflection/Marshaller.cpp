@@ -73,8 +73,7 @@ void drainEnumerator(ZUtils::Unknown* enumerator, Take take)
 
 Marshaller::Marshaller(Frame* frame, bool toEngine)
     : mFrame(frame), mAllocator(ZUtils::CAllocator::theAllocator()), mToEngine(toEngine)
-{
-}
+{}
 
 Marshaller::~Marshaller()
 {
@@ -155,8 +154,7 @@ void Marshaller::writeInteger(Value* value, int32_t number)
         value->setInt(number);
 }
 
-ZUtils::Result Marshaller::invoke(ZReflection::Method* method, void* object, uint32_t argc, Value** argv,
-                                  Value* result)
+ZUtils::Result Marshaller::invoke(ZReflection::Method* method, void* object, uint32_t argc, Value** argv, Value* result)
 {
     ZUtils::Ptr<Value> ownResult;
     if (!result) {
@@ -210,10 +208,15 @@ ZUtils::Result Marshaller::convert(Value* value, void** entry)
         return ZUtils::kSuccess;
     }
     switch (mIndirection) {
-    case 0: return convertDirect(value, entry);
-    case 1: return convertPointer(value, entry);
-    case 2: return convertPointerPointer(value, entry);
-    default: *entry = nullptr; return ZUtils::kSuccess;
+    case 0:
+        return convertDirect(value, entry);
+    case 1:
+        return convertPointer(value, entry);
+    case 2:
+        return convertPointerPointer(value, entry);
+    default:
+        *entry = nullptr;
+        return ZUtils::kSuccess;
     }
 }
 
@@ -237,15 +240,30 @@ ZUtils::Result Marshaller::convertValue(Value* value, void* data)
     const bool isSigned = mFlags & ZReflection::kTypeSigned;
     if (mToEngine) {
         switch (mKind) {
-        case ZReflection::kKindChar: *static_cast<uint8_t*>(data) = static_cast<uint8_t>(readInteger(value)); break;
-        case ZReflection::kKindShort: *static_cast<uint16_t*>(data) = static_cast<uint16_t>(readInteger(value)); break;
+        case ZReflection::kKindChar:
+            *static_cast<uint8_t*>(data) = static_cast<uint8_t>(readInteger(value));
+            break;
+        case ZReflection::kKindShort:
+            *static_cast<uint16_t*>(data) = static_cast<uint16_t>(readInteger(value));
+            break;
         case ZReflection::kKindInt:
-        case ZReflection::kKindLong: *static_cast<int32_t*>(data) = readInteger(value); break;
-        case ZReflection::kKindLongLong: *static_cast<int64_t*>(data) = readInteger(value); break;
-        case ZReflection::kKindBool: *static_cast<uint8_t*>(data) = Value::isFalse(value) ? 0 : 1; break;
-        case ZReflection::kKindFloat: *static_cast<float*>(data) = value->toFloat(); break;
-        case ZReflection::kKindDouble: *static_cast<double*>(data) = value->toFloat(); break;
-        default: break;
+        case ZReflection::kKindLong:
+            *static_cast<int32_t*>(data) = readInteger(value);
+            break;
+        case ZReflection::kKindLongLong:
+            *static_cast<int64_t*>(data) = readInteger(value);
+            break;
+        case ZReflection::kKindBool:
+            *static_cast<uint8_t*>(data) = Value::isFalse(value) ? 0 : 1;
+            break;
+        case ZReflection::kKindFloat:
+            *static_cast<float*>(data) = value->toFloat();
+            break;
+        case ZReflection::kKindDouble:
+            *static_cast<double*>(data) = value->toFloat();
+            break;
+        default:
+            break;
         }
     } else {
         switch (mKind) {
@@ -264,14 +282,23 @@ ZUtils::Result Marshaller::convertValue(Value* value, void* data)
             break;
         }
         case ZReflection::kKindInt:
-        case ZReflection::kKindLong: writeInteger(value, *static_cast<int32_t*>(data)); break;
+        case ZReflection::kKindLong:
+            writeInteger(value, *static_cast<int32_t*>(data));
+            break;
         case ZReflection::kKindLongLong:
             writeInteger(value, static_cast<int32_t>(*static_cast<int64_t*>(data)));
             break;
-        case ZReflection::kKindBool: value->setInt(*static_cast<uint8_t*>(data) ? 1 : 0); break;
-        case ZReflection::kKindFloat: value->setFloat(*static_cast<float*>(data)); break;
-        case ZReflection::kKindDouble: value->setFloat(static_cast<float>(*static_cast<double*>(data))); break;
-        default: break;
+        case ZReflection::kKindBool:
+            value->setInt(*static_cast<uint8_t*>(data) ? 1 : 0);
+            break;
+        case ZReflection::kKindFloat:
+            value->setFloat(*static_cast<float*>(data));
+            break;
+        case ZReflection::kKindDouble:
+            value->setFloat(static_cast<float>(*static_cast<double*>(data)));
+            break;
+        default:
+            break;
         }
     }
     if (mKind != ZReflection::kKindNamed)
@@ -493,8 +520,8 @@ ZUtils::Result Marshaller::convertEnumerator(Value* value, void** entry)
                                             [&](const char* item) { appendTo(items)->setString(item ? item : ""); });
         break;
     case EnumeratorKind::UInt32:
-        drainEnumerator<ZUtils::EnumUInt32>(enumerator.get(),
-                                            [&](uint32_t item) { appendTo(items)->setInt(static_cast<int32_t>(item)); });
+        drainEnumerator<ZUtils::EnumUInt32>(
+            enumerator.get(), [&](uint32_t item) { appendTo(items)->setInt(static_cast<int32_t>(item)); });
         break;
     case EnumeratorKind::UUID:
         drainEnumerator<ZUtils::EnumUUID>(enumerator.get(), [&](ZUtils::UUID item) {
@@ -511,7 +538,8 @@ ZUtils::Result Marshaller::convertEnumerator(Value* value, void** entry)
             Value::setNamed(appendTo(items).get(), "ZUtils.SymbolPlusSlot", reinterpret_cast<DataWord>(&item));
         });
         break;
-    case EnumeratorKind::None: break;
+    case EnumeratorKind::None:
+        break;
     }
     return ZUtils::kSuccess;
 }
@@ -655,15 +683,19 @@ ZUtils::Result Marshaller::accessAttribute(Value* value, ZShell::Attribute* attr
         return ZUtils::failed(outcome) ? outcome : attribute->setString(copy->toString());
     }
     case ZShell::kAttributeVec2f:
-        return recordAccess(RecordAccess<ZMath::Vec2<float>>{"ZMath.Vec2f", &ValueGenerator::getVec2f, &Attribute::setVec2f});
+        return recordAccess(
+            RecordAccess<ZMath::Vec2<float>>{"ZMath.Vec2f", &ValueGenerator::getVec2f, &Attribute::setVec2f});
     case ZShell::kAttributeVec3f:
-        return recordAccess(RecordAccess<ZMath::Vec3<float>>{"ZMath.Vec3f", &ValueGenerator::getVec3f, &Attribute::setVec3f});
+        return recordAccess(
+            RecordAccess<ZMath::Vec3<float>>{"ZMath.Vec3f", &ValueGenerator::getVec3f, &Attribute::setVec3f});
     case ZShell::kAttributeVec4f:
         return recordAccess(RecordAccess<ZMath::Vec4f>{"ZMath.Vec4f", &ValueGenerator::getVec4f, &Attribute::setVec4f});
     case ZShell::kAttributeQuat4f:
-        return recordAccess(RecordAccess<ZMath::Quat4f>{"ZMath.Quat4f", &ValueGenerator::getQuat4f, &Attribute::setQuat4f});
+        return recordAccess(
+            RecordAccess<ZMath::Quat4f>{"ZMath.Quat4f", &ValueGenerator::getQuat4f, &Attribute::setQuat4f});
     case ZShell::kAttributeColor4b:
-        return recordAccess(RecordAccess<ZMath::Color4b>{"ZMath.Color4b", &ValueGenerator::getColor4b, &Attribute::setColor4b});
+        return recordAccess(
+            RecordAccess<ZMath::Color4b>{"ZMath.Color4b", &ValueGenerator::getColor4b, &Attribute::setColor4b});
     case ZShell::kAttributeBox3f:
         return recordAccess(RecordAccess<ZMath::Box3f>{"ZMath.Box3f", &ValueGenerator::getBox3f, &Attribute::setBox3f});
     case ZShell::kAttributeBox2f:

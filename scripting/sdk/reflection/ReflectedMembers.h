@@ -11,7 +11,7 @@
 namespace ZShell {
 class Attribute;
 class AttributeProvider;
-}
+} // namespace ZShell
 
 namespace ZScripting {
 

@@ -155,9 +155,9 @@ void releaseReflectedHook(Class*, ClassHook* hook)
 }
 
 constexpr const char* kValueTypes[] = {
-    "ZUtils::Time",   "ZUtils::UUID", "ZMath::Box2i",  "ZMath::Box2ui", "ZMath::Box2f", "ZMath::Box3f",
-    "ZMath::Color4b", "ZMath::Matrix4f", "ZMath::Rayf", "ZMath::Quat4f", "ZMath::Vec2f", "ZMath::Vec2i",
-    "ZMath::Vec2ui",  "ZMath::Vec3f", "ZMath::Vec4f",  "ZMath::Vec4b",
+    "ZUtils::Time",   "ZUtils::UUID",    "ZMath::Box2i", "ZMath::Box2ui", "ZMath::Box2f", "ZMath::Box3f",
+    "ZMath::Color4b", "ZMath::Matrix4f", "ZMath::Rayf",  "ZMath::Quat4f", "ZMath::Vec2f", "ZMath::Vec2i",
+    "ZMath::Vec2ui",  "ZMath::Vec3f",    "ZMath::Vec4f", "ZMath::Vec4b",
 };
 
 } // namespace
@@ -230,10 +230,9 @@ void ReflectionRegistry::parameterType(std::string& out, ZReflection::Type* type
     const bool constant = flags & ZReflection::kTypeConst;
     const bool singleOrUnsized = type->getArraySize() < 2;
     ZUtils::Ptr<ZReflection::Interface> interface = interfaceOf(type);
-    const std::string number = kind == ZReflection::kKindFloat || kind == ZReflection::kKindDouble ? "float"
-                               : kind == ZReflection::kKindInt && declaredAs(type, "ZUtils::SymbolID")
-                                   ? "symbol"
-                                   : "int";
+    const std::string number = kind == ZReflection::kKindFloat || kind == ZReflection::kKindDouble     ? "float"
+                               : kind == ZReflection::kKindInt && declaredAs(type, "ZUtils::SymbolID") ? "symbol"
+                                                                                                       : "int";
     // "T|array(T)" for an array (the single T only when the length is below 2), else "out T".
     auto pointerRule = [&](const std::string& name) {
         if (array) {
@@ -326,7 +325,8 @@ void ReflectionRegistry::registerNamespace(ZReflection::Namespace* space, const 
                 if (!program)
                     continue;
                 const std::string type = std::string("program(") + program->getName() + ")";
-                defineMember(module.get(), interface->getName(), nullptr, type.c_str(), NamespaceModule::interfaceProgram);
+                defineMember(module.get(), interface->getName(), nullptr, type.c_str(),
+                             NamespaceModule::interfaceProgram);
             }
             ZUtils::Ptr<ZUtils::UnknownCollector> constants;
             space->getConstants(constants.put());

@@ -207,7 +207,8 @@ ZUtils::Result BindingImpl::evaluate(SyntaxTree* tree, uint32_t flags, Value* co
         ClassContext* scope = mGlobalContext;
         ZUtils::Ptr<Class> contextType;
         if (context && ZUtils::succeeded(context->getClass(contextType.put())))
-            if (auto* compiled = dynamic_cast<ClassImpl*>(contextType.get()); compiled && compiled->compiledBy() == this)
+            if (auto* compiled = dynamic_cast<ClassImpl*>(contextType.get());
+                compiled && compiled->compiledBy() == this)
                 scope = compiled->compiledContext();
         ZUtils::Result compiled = mCompiler->evaluate(tree, scope, held.get(), type, &declared, mGlobalContext);
         if (ZUtils::failed(compiled))

@@ -60,7 +60,8 @@ bool BindingCompilerHost::findModuleSource(const std::string& name, const std::s
             uris->resolve(rootSource.c_str(), referrer.put());
     }
     ZUtils::Ptr<ZIO::MediaObject> source;
-    if (ZUtils::failed(mBinding->findModule(name.c_str(), referrer.get(), source.put())) || !readMediaText(source.get(), text))
+    if (ZUtils::failed(mBinding->findModule(name.c_str(), referrer.get(), source.put())) ||
+        !readMediaText(source.get(), text))
         return false;
     sourceName = source->uri() ? source->uri() : name;
     return true;
@@ -68,19 +69,7 @@ bool BindingCompilerHost::findModuleSource(const std::string& name, const std::s
 
 bool BindingCompilerHost::loadRegistry(const std::string& fileName)
 {
-    ZUtils::CFactoryManager manager;
-    if (!manager || !isPlainRegistryName(fileName.c_str()))
-        return false;
-    char registry[1024] = {};
-    uint32_t length = sizeof registry;
-    {
-        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        if (ZUtils::failed(manager->loadRegistry(fileName.c_str(), &length, registry)))
-            return false;
-    }
-    mBinding->addRegistryClasses(fileName.c_str());
-    mPrograms.clear();
-    return true;
+    return mBinding->loadRegistry(fileName.c_str());
 }
 
 bool BindingCompilerHost::addReflection(const std::string& name)
@@ -88,11 +77,10 @@ bool BindingCompilerHost::addReflection(const std::string& name)
     ZStore::CDatabaseManager databases;
     ZUtils::Ptr<ZUtils::Unknown> reflection;
     ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-    if (!databases || ZUtils::failed(databases->getObjectByName(name.c_str(), ZReflection::Reflection::kIID,
-                                                                reflection.putVoid())) ||
+    if (!databases ||
+        ZUtils::failed(databases->getObjectByName(name.c_str(), ZReflection::Reflection::kIID, reflection.putVoid())) ||
         !reflection)
         return false;
-    mPrograms.clear();
     return ZUtils::succeeded(mBinding->addReflection(reflection.get()));
 }
 
@@ -107,13 +95,28 @@ NativeClass* BindingCompilerHost::findProgram(const std::string& name)
     return describeProgram(program.get(), name);
 }
 
+void BindingCompilerHost::describeAgain()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, description] : mPrograms)
+        names.push_back(name);
+    for (const std::string& name : names) {
+        ZUtils::Ptr<Class> program;
+        if (ZUtils::succeeded(mBinding->getProgram(name.c_str(), program.put())) && program)
+            describeProgram(program.get(), name);
+    }
+}
+
 NativeClass* BindingCompilerHost::describeProgram(Class* program, const std::string& name)
 {
-    auto description = std::make_unique<NativeClass>();
-    description->name = name;
-    describeMembers(program, *description);
+    std::unique_ptr<NativeClass>& description = mPrograms[name];
+    if (!description)
+        description = std::make_unique<NativeClass>();
     NativeClass* raw = description.get();
-    mPrograms[name] = std::move(description);
+    raw->name = name;
+    raw->members.clear();
+    raw->programMembers.clear();
+    describeMembers(program, *raw);
     for (const auto& [member, type] : raw->members) {
         if (type.rfind("program(", 0) != 0)
             continue;
@@ -148,7 +151,7 @@ bool BindingCompilerHost::installFactory(const std::string& className)
         return false;
     mBinding->installLoader(extended.get());
     if (mBinding->reflection().componentProgram(extended.get(), nullptr))
-        mPrograms.clear();
+        describeAgain();
     syncPredef();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "compiler/Compiler.h"
 
@@ -28,10 +29,16 @@ public:
 
     // Tells the compiler of predef members it does not know yet.
     void syncPredef();
+    // Describes every program described so far again, after registries, reflection or
+    // component programs were added.
+    void describeAgain();
 
 private:
-    // Describes `program` under `name`, with the nested programs among its members.
+    // Describes `program` under `name`, with the nested programs among its members. A
+    // program described before keeps its description object, filled afresh: the
+    // compiler holds on to it.
     NativeClass* describeProgram(Class* program, const std::string& name);
+
     BindingImpl* mBinding; // the owner
     Compiler* mCompiler = nullptr;
     std::map<std::string, std::unique_ptr<NativeClass>> mPrograms;

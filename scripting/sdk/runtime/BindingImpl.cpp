@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "InterpreterImpl.h"
+#include "LocalMedia.h"
 #include "RunningContext.h"
 #include "ScriptingLog.h"
 #include "ThreadImpl.h"
@@ -63,8 +64,8 @@ bool isModuleName(const char* name)
             segmentStart = true;
             continue;
         }
-        bool letter = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || *c == '_' ||
-                      (*c >= '0' && *c <= '9') || (static_cast<unsigned char>(*c) & 0x80);
+        bool letter = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || *c == '_' || (*c >= '0' && *c <= '9') ||
+                      (static_cast<unsigned char>(*c) & 0x80);
         if (!letter)
             return false;
         segmentStart = false;
@@ -179,7 +180,11 @@ ZUtils::Result BindingImpl::addReflection(ZUtils::Unknown* object)
     ZUtils::Ptr<ZReflection::Reflection> reflection;
     if (!object || ZUtils::failed(reflection.query(object)))
         return ZUtils::raiseError(ZUtils::kInvalidData, "Not a reflection object", scriptingCategory().id());
-    return mReflection->addReflection(reflection.get(), nullptr);
+    const ZUtils::Result added = mReflection->addReflection(reflection.get(), nullptr);
+    // Later compiles see the programs and members the reflection brings.
+    if (ZUtils::succeeded(added) && mCompilerHost)
+        mCompilerHost->describeAgain();
+    return added;
 }
 
 void BindingImpl::addEngineReflection()
@@ -196,6 +201,24 @@ void BindingImpl::addEngineReflection()
         return;
     mEngineReflection = reflection;
     addReflection(reflection.get());
+}
+
+bool BindingImpl::loadRegistry(const char* fileName)
+{
+    ZUtils::CFactoryManager manager;
+    if (!manager || !isPlainRegistryName(fileName))
+        return false;
+    char registry[1024] = {};
+    uint32_t length = sizeof registry;
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+        if (ZUtils::failed(manager->loadRegistry(fileName, &length, registry)))
+            return false;
+    }
+    addRegistryClasses(fileName);
+    if (mCompilerHost)
+        mCompilerHost->describeAgain();
+    return true;
 }
 
 void BindingImpl::addRegistryClasses(const char* registryName)
@@ -270,7 +293,8 @@ ZUtils::Result BindingImpl::lookup(const char* name, Value* value)
             Value::assign(value, module.get());
             while (end < text.size()) {
                 size_t next = text.find('.', end + 1);
-                std::string member = text.substr(end + 1, next == std::string::npos ? std::string::npos : next - end - 1);
+                std::string member =
+                    text.substr(end + 1, next == std::string::npos ? std::string::npos : next - end - 1);
                 ZUtils::Ptr<Value> read = ZUtils::make<ValueImpl>();
                 if (ZUtils::failed(readNamedMember(value, member.c_str(), read.get())))
                     return kNotFound;
@@ -314,9 +338,19 @@ ZUtils::Result BindingImpl::getModule(const char* name, ZIO::MediaObject* referr
         (*out)->addRef();
         return ZUtils::kSuccess;
     }
+    if (isPlainRegistryName(key.c_str())) {
+        // A registry file is no module: importing it loads it, and the import's value is null.
+        if (!loadRegistry(key.c_str()))
+            return kNotFound;
+        ZUtils::Ptr<Value> loaded = ZUtils::make<ValueImpl>();
+        mModules[key] = loaded;
+        *out = loaded.detach();
+        return ZUtils::kSuccess;
+    }
     bool relative = !key.empty() && key[0] == '.';
     ZUtils::Ptr<Class> program;
-    ZUtils::Result registered = relative ? ZUtils::kFailure : getProgram(key.empty() ? "predef" : key.c_str(), program.put());
+    ZUtils::Result registered =
+        relative ? ZUtils::kFailure : getProgram(key.empty() ? "predef" : key.c_str(), program.put());
     if (!program && referrer) {
         ZUtils::Ptr<ZIO::MediaObject> source;
         if (ZUtils::succeeded(findModule(key.c_str(), referrer, source.put())))

@@ -77,6 +77,9 @@ public:
     ReflectionRegistry& reflection() { return *mReflection; }
     // Gives every class of a component registry file its component program.
     void addRegistryClasses(const char* registryName);
+    // Loads a component registry file (a plain file name ending in ".zcom") and gives its
+    // classes their component programs; false when it cannot be loaded.
+    bool loadRegistry(const char* fileName);
 
     // Compiles a tree into `program` (a single statement is compiled as a program of
     // one statement); errors go to the listener, else to the default one that prints.
@@ -85,8 +88,8 @@ public:
     // Compiles a statement or expression against the globals and runs it at once;
     // `arguments` (null-terminated, may be null) become the globals "$1", "$2", ...
     // Globals the text declares stay defined. `typeText` gets the result's type.
-    ZUtils::Result evaluate(SyntaxTree* tree, uint32_t flags, Value* context, Value* result,
-                            CompileListener* listener, Value* const* arguments, std::string* typeText);
+    ZUtils::Result evaluate(SyntaxTree* tree, uint32_t flags, Value* context, Value* result, CompileListener* listener,
+                            Value* const* arguments, std::string* typeText);
 
 private:
     ZUtils::Ptr<Class> programOfSource(ZIO::MediaObject* source);

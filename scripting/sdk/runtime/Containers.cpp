@@ -86,35 +86,100 @@ private:
     uint32_t mIndex = 0;
 };
 
+// Walks a mapping in the order of its hashes and, within a bucket, of insertion. The
+// position is the current pair's hash and key cell, found again at every step, so the
+// mapping may change under the iterator: when the current pair is removed there is no
+// current item until next() moves on to the pair that followed it.
 class MappingIterator final : public ZUtils::Implement<Iterator> {
 public:
-    explicit MappingIterator(MappingImpl* mapping) : mMapping(mapping), mEntry(mapping->buckets().begin()) {}
-    bool hasMore() override { return mEntry != mMapping->buckets().end(); }
+    explicit MappingIterator(MappingImpl* mapping) : mMapping(mapping)
+    {
+        if (!mapping->buckets().empty())
+            moveTo(mapping->buckets().begin(), 0);
+    }
+    bool hasMore() override { return current() || successor() != mMapping->buckets().end(); }
     ZUtils::Result next() override
     {
-        if (!hasMore())
-            return ZUtils::kFailure;
-        if (++mIndex >= mEntry->second.size()) {
-            ++mEntry;
-            mIndex = 0;
+        if (!current()) {
+            // The current pair left the mapping: what followed it becomes current.
+            Entry entry = successor();
+            if (entry == mMapping->buckets().end())
+                return ZUtils::kFailure;
+            moveTo(entry, entry->first == mHash ? mIndex : 0);
+            return ZUtils::kSuccess;
         }
+        Entry entry = mMapping->buckets().find(mHash);
+        if (mIndex + 1 < entry->second.size())
+            moveTo(entry, mIndex + 1);
+        else
+            moveTo(std::next(entry), 0);
         return ZUtils::kSuccess;
     }
     ZUtils::Result getKey(Value** out) override
     {
         *out = nullptr;
-        return hasMore() ? giveValue(mEntry->second[mIndex].first.get(), out) : ZUtils::kFailure;
+        const MappingImpl::Pair* pair = current();
+        return pair ? giveValue(pair->first.get(), out) : ZUtils::kFailure;
     }
     ZUtils::Result getValue(Value** out) override
     {
         *out = nullptr;
-        return hasMore() ? giveValue(mEntry->second[mIndex].second.get(), out) : ZUtils::kFailure;
+        const MappingImpl::Pair* pair = current();
+        return pair ? giveValue(pair->second.get(), out) : ZUtils::kFailure;
     }
 
 private:
+    using Entry = MappingImpl::Buckets::const_iterator;
+
+    void moveTo(Entry entry, size_t index)
+    {
+        if (entry == mMapping->buckets().end()) {
+            mKey = nullptr;
+            return;
+        }
+        mHash = entry->first;
+        mIndex = index;
+        mKey = entry->second[index].first;
+    }
+
+    // The pair at the position, found by its key cell (earlier pairs of the bucket may
+    // have gone); null when it left the mapping or the walk has ended.
+    const MappingImpl::Pair* current()
+    {
+        if (!mKey)
+            return nullptr;
+        auto entry = mMapping->buckets().find(mHash);
+        if (entry == mMapping->buckets().end())
+            return nullptr;
+        const std::vector<MappingImpl::Pair>& bucket = entry->second;
+        if (mIndex < bucket.size() && bucket[mIndex].first.get() == mKey.get())
+            return &bucket[mIndex];
+        for (size_t i = 0; i < bucket.size(); ++i)
+            if (bucket[i].first.get() == mKey.get()) {
+                mIndex = i;
+                return &bucket[i];
+            }
+        return nullptr;
+    }
+
+    // After the current pair left the mapping: the entry of the pair that followed it,
+    // which took its place in the bucket (same hash, same index) or is the first of the
+    // next hash; the end when there is none or the walk has ended.
+    Entry successor()
+    {
+        const MappingImpl::Buckets& buckets = mMapping->buckets();
+        if (!mKey)
+            return buckets.end();
+        Entry entry = buckets.find(mHash);
+        if (entry != buckets.end() && mIndex < entry->second.size())
+            return entry;
+        return buckets.upper_bound(mHash);
+    }
+
     ZUtils::Ptr<MappingImpl> mMapping;
-    MappingImpl::Buckets::const_iterator mEntry;
+    int32_t mHash = 0;
     size_t mIndex = 0;
+    ZUtils::Ptr<Value> mKey; // the current pair's key cell; null at the end
 };
 
 } // namespace

@@ -13,8 +13,8 @@
 
 namespace ZScripting {
 
-ModuleBuilder::ModuleBuilder(Binding* binding, const char* name, const char* description, uint32_t flags,
-                             Class* module, Class* const* parents, const MemberDefinition* members, ClassHook* hook)
+ModuleBuilder::ModuleBuilder(Binding* binding, const char* name, const char* description, uint32_t flags, Class* module,
+                             Class* const* parents, const MemberDefinition* members, ClassHook* hook)
 {
     ClassDefinition definition{name, description, flags, module, parents, members, hook};
     if (ZUtils::failed(binding->getProgram(name, mProgram.put()))) {

@@ -11,8 +11,7 @@ namespace ZScripting {
 
 ThreadImpl::ThreadImpl(InterpreterImpl* interpreter, int32_t taskId, const char* name, const char* description)
     : mInterpreter(interpreter), mTaskId(taskId), mName(name ? name : ""), mDescription(description ? description : "")
-{
-}
+{}
 
 // The interpreter's registry holds its threads: a thread ends only after it has left it.
 ThreadImpl::~ThreadImpl() = default;
@@ -40,8 +39,15 @@ void ThreadImpl::markStarted()
 
 void ThreadImpl::markFinished()
 {
-    if (mRunDepth == 0 && mState == kRunning)
+    if (mRunDepth != 0)
+        return;
+    if (mState == kRunning)
         mState = kIdle;
+    // No run follows: the variables of the last one (its arguments among them) go now,
+    // not with the thread object, which scripts may hold long after.
+    auto variables = std::move(mVariables);
+    mVariables.clear();
+    mStale = false;
 }
 
 ZUtils::Result ThreadImpl::resume()
@@ -179,6 +185,7 @@ ZUtils::Result ThreadImpl::reset()
     auto result = std::move(mResultValue);
     mVariables.clear();
     mPool.clear();
+    mMissingRead = {};
     return ZUtils::kSuccess;
 }
 
@@ -220,7 +227,9 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
         // Only verified code runs, and only from the start of an instruction.
         return ZUtils::kFailure;
     }
-    if (mRunDepth >= kMaxRunDepth) {
+    if (mRunDepth == 0)
+        mStack.begin();
+    if (mRunDepth >= kMaxRunDepth || mStack.exhausted()) {
         setError("call depth limit reached");
         return kScriptError;
     }

@@ -13,6 +13,7 @@
 #include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
 #include "FrameImpl.h"
+#include "NativeStack.h"
 #include "script/Bytecode.h"
 
 namespace ZScripting {
@@ -27,8 +28,8 @@ struct Number;
 
 class ThreadImpl final : public ZUtils::Implement<Thread> {
 public:
-    // Nested runs deeper than this record an error and fail instead of exhausting the
-    // native stack.
+    // Nested runs deeper than this, or taking more native stack than the task may give
+    // them (NativeStack.h), record an error and fail instead of exhausting the stack.
     static constexpr uint32_t kMaxRunDepth = 1000;
 
     ThreadImpl(InterpreterImpl* interpreter, int32_t taskId, const char* name, const char* description);
@@ -58,8 +59,7 @@ public:
     // `memberIndex` (kFailure when it has none). kScriptError when an error was
     // recorded during the call.
     ZUtils::Result run(CompiledCode* code, size_t position, Function* function, Member* member, const char* name,
-                       int32_t memberIndex, Value* object, Class* program, uint32_t argc, Value** argv,
-                       Value* result);
+                       int32_t memberIndex, Value* object, Class* program, uint32_t argc, Value** argv, Value* result);
     // The same with the call's fields together (its variable base is set by the run).
     ZUtils::Result run(FrameImpl::Call call);
     // Instructions executed before the thread is killed with an error (0: no limit).
@@ -96,7 +96,6 @@ public:
     const std::vector<Variable>& variables() const { return mVariables; }
 
 private:
-
     void unwindFrames();
     // Executes the instruction at the current frame's position; false when a return
     // left the frame of this run.
@@ -142,6 +141,9 @@ private:
         const char* name = nullptr;
         Member* member = nullptr; // null: the read needs the general way
     };
+    // Notes that reading member `name` of `object` found none and left `result` null, so
+    // that a call through that null can name what was read.
+    void rememberMissingRead(FrameImpl& frame, Value* object, const char* name, Value* result);
     ObjectMethod objectMethod(const Bytecode::Instruction& read, FrameImpl& frame);
     // A member read of such a method: the bound method made at once.
     bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame);
@@ -169,6 +171,7 @@ private:
     bool mHasError = false;
     uint32_t mErrorCount = 0;
     uint32_t mRunDepth = 0;
+    StackGuard mStack; // measured from the outermost run
     std::vector<uint32_t> mCatchStack;
     std::string mStatus;
     std::vector<BindingImpl*> mBindings; // not counted
@@ -189,6 +192,13 @@ private:
         bool stock[Bytecode::kOperatorCount] = {};
     };
     OperatorCache mOperators;
+    // The null the last member read without a member left (compared, never used: it
+    // holds nothing alive), and what was read ("variable->name", else "Program.name").
+    struct MissingRead {
+        const Value* cell = nullptr;
+        std::string origin;
+    };
+    MissingRead mMissingRead;
 };
 
 } // namespace ZScripting

@@ -55,11 +55,11 @@ void setNumber(Value* value, const Number& number)
 NativeFunction stockOperator(size_t index)
 {
     static const NativeFunction kStock[kOperatorCount] = {
-        nullptr,          predefOperator,   predefOperator,   predefArithmetic, predefArithmetic,
-        predefEqual,      predefOrdered,    predefOrdered,    predefNotEqual,   predefOrdered,
-        predefOrdered,    predefOperator,   predefOperator,   predefOperator,   predefOperator,
-        predefOperator,   predefArithmetic, predefArithmetic, predefArithmetic, predefArithmetic,
-        predefOperator,   predefIndex,      nullptr,          predefIndexAssign, nullptr};
+        nullptr,        predefOperator,   predefOperator,   predefArithmetic,  predefArithmetic,
+        predefEqual,    predefOrdered,    predefOrdered,    predefNotEqual,    predefOrdered,
+        predefOrdered,  predefOperator,   predefOperator,   predefOperator,    predefOperator,
+        predefOperator, predefArithmetic, predefArithmetic, predefArithmetic,  predefArithmetic,
+        predefOperator, predefIndex,      nullptr,          predefIndexAssign, nullptr};
     return index < kOperatorCount ? kStock[index] : nullptr;
 }
 
@@ -179,7 +179,7 @@ Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool&
     if (operand.kind == kSpecial && operand.type == 0)
         return frame.resultValue();
     if (operand.kind == kLocal && (operand.index >= 0 || static_cast<size_t>(-static_cast<int64_t>(operand.index)) <=
-                                                            frame.variableBase - frame.variableFloor))
+                                                             frame.variableBase - frame.variableFloor))
         return slotValue(frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index)));
     usable = false;
     return nullptr;
@@ -346,8 +346,8 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
     case kLocal: {
         // Negative indexes reach the slots of enclosing block scopes, never below the
         // frame's own first slot.
-        if (operand.index < 0 && static_cast<size_t>(-static_cast<int64_t>(operand.index)) >
-                                     frame.variableBase - frame.variableFloor) {
+        if (operand.index < 0 &&
+            static_cast<size_t>(-static_cast<int64_t>(operand.index)) > frame.variableBase - frame.variableFloor) {
             setError("local variable below the frame base");
             return fresh();
         }
@@ -451,13 +451,25 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     ZUtils::Result called = Object::invoke(operands[0].get(), "`()", flags, static_cast<uint32_t>(arguments.size()),
                                            arguments.data(), dest.get());
     if (called == kNotFound) {
-        std::string text = std::string("call failed: ") + Object::typeName(operands[0].get()) + "(";
+        std::string text = mMissingRead.cell == operands[0].get() && typeOf(operands[0].get())->typeChar() == '0'
+                               ? "invalid method called, " + mMissingRead.origin + "("
+                               : std::string("call failed: ") + Object::typeName(operands[0].get()) + "(";
         for (size_t i = 0; i < arguments.size(); ++i)
             text += std::string(i ? ", " : "") + Object::typeName(arguments[i]);
         setError((text + ")").c_str());
     } else if (ZUtils::failed(called) && called != kScriptError) {
         dest->setNull();
     }
+}
+
+void ThreadImpl::rememberMissingRead(FrameImpl& frame, Value* object, const char* name, Value* result)
+{
+    const char* variable = frame.variableNameOf(object);
+    mMissingRead.cell = result;
+    const char* program = typeOf(object)->getName();
+    mMissingRead.origin =
+        variable && *variable ? std::string(variable) + "->" : std::string(program ? program : "") + ".";
+    mMissingRead.origin += name;
 }
 
 Member* ThreadImpl::siteMethod(const Instruction& read, ClassImpl* program, const char* name, int32_t mode)
@@ -503,14 +515,13 @@ bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
         return false;
     frame.position = read.next;
     // What reading the member makes: a method bound to the object.
-    auto function = ZUtils::make<ObjectMethodImpl>(method.part, method.name, method.member->data[1],
-                                                   method.member->data[0]);
+    auto function =
+        ZUtils::make<ObjectMethodImpl>(method.part, method.name, method.member->data[1], method.member->data[0]);
     target->set(primitiveType('F'), reinterpret_cast<DataWord>(static_cast<Function*>(function.get())));
     return true;
 }
 
-bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value** argv,
-                               ZUtils::Ptr<Value>* constants)
+bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value** argv, ZUtils::Ptr<Value>* constants)
 {
     for (uint32_t i = 0; i + 2u < call.operandCount; ++i) {
         const Operand& operand = call.operands[2 + i];
@@ -594,7 +605,10 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
 bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
 {
     switch (instruction.opcode) {
-    case 0: case 1: case 2: case 3:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
         return memberCall(instruction, frame) || readMethod(instruction, frame);
     case kCall:
         return directCall(instruction, frame);
@@ -642,7 +656,11 @@ bool ThreadImpl::step(size_t runFloor)
             value = fresh();
     };
     switch (opcode) {
-    case 0: case 1: case 2: case 3: case kReadThroughArrow: {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case kReadThroughArrow: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         const char* name = code->name(reader.name());
@@ -657,11 +675,15 @@ bool ThreadImpl::step(size_t runFloor)
         ZUtils::Result read = program ? program->getMember(object.get(), name, mAccessMode != 1, dest.get())
                                       : type->getMember(object.get(), name, dest.get());
         mAccessMode = 0;
-        if (read == kNotFound)
+        if (read == kNotFound) {
             dest->setNull();
+            rememberMissingRead(frame, object.get(), name, dest.get());
+        }
         return true;
     }
-    case 4: case 5: case 7: {
+    case 4:
+    case 5:
+    case 7: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> value = fetchOperand(reader, frame);
@@ -688,12 +710,13 @@ bool ThreadImpl::step(size_t runFloor)
             const char* variable = frame.variableNameOf(object.get());
             std::string owner = variable ? std::string(variable) + "->" : std::string(type->getName()) + ".";
             setError((std::string("cannot assign ") + owner + name).c_str());
-        }
-        else
+        } else
             Value::assign(dest.get(), value.get());
         return true;
     }
-    case 8: case 10: case 11: {
+    case 8:
+    case 10:
+    case 11: {
         size_t slot = 0;
         ZUtils::Ptr<Value> local = fetchOperand(reader, frame, &slot);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
@@ -1004,7 +1027,12 @@ bool ThreadImpl::step(size_t runFloor)
             mInterpreter->notifyListeners(this, Listener::PrologueDone);
         return true;
     }
-    case 6: case 12: case 13: case 14: case 15: case 26:
+    case 6:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 26:
         frame.position = reader.position();
         return true;
     default:
@@ -1025,7 +1053,11 @@ bool ThreadImpl::step(size_t runFloor)
             ZUtils::Ptr<Value> predef = fresh();
             if (Value* module = theBinding()->predefModule())
                 Value::assign(predef.get(), module);
-            typeOf(predef.get())->invoke(predef.get(), entry.member, 0, entry.operands, arguments.data(), dest.get());
+            // The operator answers into a value of its own: one that refuses its operands
+            // leaves it null, and the destination never keeps what it held before.
+            ZUtils::Ptr<Value> result = fresh();
+            typeOf(predef.get())->invoke(predef.get(), entry.member, 0, entry.operands, arguments.data(), result.get());
+            Value::assign(dest.get(), result.get());
             return true;
         }
         // Unknown opcodes (refused by the verifier already).

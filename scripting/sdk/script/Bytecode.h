@@ -16,9 +16,9 @@ namespace ZScripting::Bytecode {
 
 // Opcodes with fields of their own (see the instruction table).
 enum Opcode : uint8_t {
-    kReadMember = 0,       // 0-3: access mode = opcode & 3
-    kWriteMember = 4,      // 4, 5, 7
-    kAliasMember = 8,      // 8, 10, 11
+    kReadMember = 0,  // 0-3: access mode = opcode & 3
+    kWriteMember = 4, // 4, 5, 7
+    kAliasMember = 8, // 8, 10, 11
     kReadThroughArrow = 9,
     kCheckMultiAssign = 16,
     kCall = 17,
@@ -64,9 +64,9 @@ extern const OperatorEntry kOperators[kOperatorCount];
 // float constants carry their value as well.
 struct Operand {
     OperandKind kind = kNone;
-    uint8_t type = 0;      // constant type or special number
-    int32_t index = 0;     // local index (signed)
-    size_t payload = 0;    // position of a constant's payload
+    uint8_t type = 0;   // constant type or special number
+    int32_t index = 0;  // local index (signed)
+    size_t payload = 0; // position of a constant's payload
     union {
         int32_t intValue = 0; // kInt32 and kInt8 constants
         float floatValue;     // kFloat constants

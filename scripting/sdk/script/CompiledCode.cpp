@@ -41,8 +41,7 @@ CompiledCode::CompiledCode(ZUtils::Unknown* outer) : ImplementAggregatable(outer
 
 CompiledCode::CompiledCode(std::vector<uint8_t> code, std::vector<std::string> names)
     : ImplementAggregatable(nullptr), mCode(std::move(code)), mNames(std::move(names))
-{
-}
+{}
 
 void CompiledCode::setSource(ZIO::MediaObject* media)
 {
@@ -94,7 +93,10 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         case kAssign:
             operands = 2;
             break;
-        case 0: case 1: case 2: case 3:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
             operands = 2;
             break;
         case kCall: {
@@ -169,13 +171,21 @@ ZUtils::Result CompiledCode::verify()
         uint8_t opcode = reader.byte();
         bool good = true;
         switch (opcode) {
-        case 0: case 1: case 2: case 3: case kReadThroughArrow:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case kReadThroughArrow:
             good = operands(2, false) && nameOk(true);
             break;
-        case 4: case 5: case 7:
+        case 4:
+        case 5:
+        case 7:
             good = operands(3, false) && nameOk(true);
             break;
-        case 8: case 10: case 11:
+        case 8:
+        case 10:
+        case 11:
             good = operands(2, true) && nameOk(true);
             break;
         case kCheckMultiAssign:
@@ -200,7 +210,12 @@ ZUtils::Result CompiledCode::verify()
             good = target(at) && operands(1, false);
             break;
         case kReturn:
-        case 6: case 12: case 13: case 14: case 15: case 26:
+        case 6:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 26:
             break;
         case kShiftScope: {
             Operand shift = reader.operand();

@@ -44,7 +44,7 @@ public:
     const Bytecode::Instruction* instructionAt(size_t offset) const
     {
         return offset < mInstructionAt.size() && mInstructionAt[offset] ? &mInstructions[mInstructionAt[offset] - 1]
-                                                                         : nullptr;
+                                                                        : nullptr;
     }
 
     // Where the source came from (may be null) and its modification time when set.

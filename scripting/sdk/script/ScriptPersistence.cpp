@@ -24,7 +24,6 @@ ZUtils::LogCategory& ioCategory()
     return category;
 }
 
-
 } // namespace
 
 ZUtils::Result CompiledCode::getPersistentInfo(ZIO::PersistentInfo* info)

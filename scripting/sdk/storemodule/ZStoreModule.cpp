@@ -89,8 +89,7 @@ void findObject(Frame* frame)
         if (manager)
             manager->getObjectByName(call.argument(0)->toString(), ZUtils::Unknown::kIID, object.putVoid());
     } else if (auto database = engineObject<ZStore::Database>(call, 0, "ZStore.Database")) {
-        database->getObject(static_cast<uint32_t>(call.argument(1)->toInt()), ZUtils::Unknown::kIID,
-                            object.putVoid());
+        database->getObject(static_cast<uint32_t>(call.argument(1)->toInt()), ZUtils::Unknown::kIID, object.putVoid());
     } else {
         invalidDatabase(call);
     }
@@ -206,8 +205,7 @@ void databaseFindObject(Frame* frame)
         database.query(object);
     ZUtils::Ptr<ZUtils::Unknown> found;
     if (database && typeCharOf(call.argument(0)) == 'i') {
-        database->getObject(static_cast<uint32_t>(call.argument(0)->toInt()), ZUtils::Unknown::kIID,
-                            found.putVoid());
+        database->getObject(static_cast<uint32_t>(call.argument(0)->toInt()), ZUtils::Unknown::kIID, found.putVoid());
     } else if (database) {
         ZUtils::Ptr<ZStore::Index> names;
         if (ZUtils::succeeded(database->getNameIndex(names.put())) && names)
@@ -331,7 +329,7 @@ ZUtils::Result ZStoreLoader::extendInterface(Class* program, const ZUtils::UUID&
         return defineMember(program, "findObject", nullptr, "(int|string:ZUtils.Unknown)", databaseFindObject);
     if (iid == ZStore::Query::kIID)
         return defineMember(program, "search", nullptr, "(ZUtils.Unknown, SearchListener:int)", querySearch);
-    const MemberDefinition* members = iid == kFileDatabaseClassId               ? kFileDatabaseMembers
+    const MemberDefinition* members = iid == kFileDatabaseClassId              ? kFileDatabaseMembers
                                       : iid == ZStore::CXMLDatabase::kCLSID    ? kXMLDatabaseMembers
                                       : iid == ZStore::CMemoryDatabase::kCLSID ? kMemoryDatabaseMembers
                                                                                : nullptr;

@@ -256,22 +256,19 @@ void threadNot(Frame* frame)
 }
 
 const MemberDefinition kModuleMembers[] = {
-    {"all_threads", nullptr, "(:array(Thread))", allThreads},
-    {"this_thread", nullptr, "(:Thread)", thisThread},
-    {}};
+    {"all_threads", nullptr, "(:array(Thread))", allThreads}, {"this_thread", nullptr, "(:Thread)", thisThread}, {}};
 
-const MemberDefinition kThreadMembers[] = {
-    {"__INIT", nullptr, nullptr, threadInit},
-    {"create", nullptr, "(function...:void)", threadCreate},
-    {"_sprintf", nullptr, "(:string)", threadPrinted},
-    {"backtrace", nullptr, "(:array)", threadBacktrace},
-    {"id_number", nullptr, "int", threadIdNumber},
-    {"status", nullptr, "int", threadStatus},
-    {"wait", nullptr, "(:mixed)", threadWait},
-    {"`[]", "index", "(string:mixed)", threadIndex},
-    {"`[]=", "index assign", "(string,mixed:mixed)", threadIndexAssign},
-    {"`!", nullptr, "(:int)", threadNot},
-    {}};
+const MemberDefinition kThreadMembers[] = {{"__INIT", nullptr, nullptr, threadInit},
+                                           {"create", nullptr, "(function...:void)", threadCreate},
+                                           {"_sprintf", nullptr, "(:string)", threadPrinted},
+                                           {"backtrace", nullptr, "(:array)", threadBacktrace},
+                                           {"id_number", nullptr, "int", threadIdNumber},
+                                           {"status", nullptr, "int", threadStatus},
+                                           {"wait", nullptr, "(:mixed)", threadWait},
+                                           {"`[]", "index", "(string:mixed)", threadIndex},
+                                           {"`[]=", "index assign", "(string,mixed:mixed)", threadIndexAssign},
+                                           {"`!", nullptr, "(:int)", threadNot},
+                                           {}};
 
 } // namespace
 

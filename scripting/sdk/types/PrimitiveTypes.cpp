@@ -67,7 +67,8 @@ void unwrapBoxed(Frame* frame)
 void wrapString(Frame* frame)
 {
     if (Value* value = objectOf(frame))
-        value->setData(reinterpret_cast<DataWord>(SharedStrings::share(reinterpret_cast<const char*>(value->getData()))));
+        value->setData(
+            reinterpret_cast<DataWord>(SharedStrings::share(reinterpret_cast<const char*>(value->getData()))));
 }
 
 void unwrapString(Frame* frame)
@@ -136,18 +137,14 @@ const MemberDefinition kMultisetMembers[] = {{"__INIT", nullptr, nullptr, initCo
 const MemberDefinition kMappingMembers[] = {{"__INIT", nullptr, nullptr, initContainer<MappingImpl>}, {}};
 const MemberDefinition kFunctionMembers[] = {{"`()", nullptr, "(...:mixed)", callFunction}, {}};
 const MemberDefinition kNullMembers[] = {{"__WRAP", nullptr, nullptr, wrapNull}, {}};
-const MemberDefinition kIntMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>},
-                                        {"__hash", nullptr, "(:int)", hashInt},
-                                        {}};
-const MemberDefinition kFloatMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<float>},
-                                          {"__hash", nullptr, "(:int)", hashFloat},
-                                          {}};
-const MemberDefinition kStringMembers[] = {{"__WRAP", nullptr, nullptr, wrapString},
-                                           {"__UNWRAP", nullptr, nullptr, unwrapString},
-                                           {}};
-const MemberDefinition kSymbolMembers[] = {{"__WRAP", nullptr, nullptr, wrapBoxed<uint32_t>},
-                                           {"__UNWRAP", nullptr, nullptr, unwrapBoxed<uint32_t>},
-                                           {}};
+const MemberDefinition kIntMembers[] = {
+    {"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>}, {"__hash", nullptr, "(:int)", hashInt}, {}};
+const MemberDefinition kFloatMembers[] = {
+    {"__WRAP", nullptr, nullptr, wrapBoxed<float>}, {"__hash", nullptr, "(:int)", hashFloat}, {}};
+const MemberDefinition kStringMembers[] = {
+    {"__WRAP", nullptr, nullptr, wrapString}, {"__UNWRAP", nullptr, nullptr, unwrapString}, {}};
+const MemberDefinition kSymbolMembers[] = {
+    {"__WRAP", nullptr, nullptr, wrapBoxed<uint32_t>}, {"__UNWRAP", nullptr, nullptr, unwrapBoxed<uint32_t>}, {}};
 
 struct TypeEntry {
     const char* name;

@@ -122,7 +122,8 @@ const char* SharedStrings::concatenate(const char* shared, const char* tail, siz
     if (Entry* found = texts.find(hash, head->text, head->size, tail, size))
         return found->text;
     const size_t total = head->size + size;
-    Entry* made = texts.add(hash, head->text, head->size, tail, size, growing ? std::max<size_t>(2 * total, 32) : total);
+    Entry* made =
+        texts.add(hash, head->text, head->size, tail, size, growing ? std::max<size_t>(2 * total, 32) : total);
     texts.fresh = made->text;
     return made->text;
 }

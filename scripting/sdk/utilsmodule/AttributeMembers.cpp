@@ -71,10 +71,17 @@ void create(Frame* frame)
     using A = ZShell::Attribute;
     switch (typeCharOf(value)) {
     case '0':
-    case 'i': attribute->setInt(value->toInt()); return;
-    case 'f': attribute->setFloat(value->toFloat()); return;
-    case 's': attribute->setString(value->toString()); return;
-    default: break;
+    case 'i':
+        attribute->setInt(value->toInt());
+        return;
+    case 'f':
+        attribute->setFloat(value->toFloat());
+        return;
+    case 's':
+        attribute->setString(value->toString());
+        return;
+    default:
+        break;
     }
     if (setRecord<ZMath::Vec2<float>>(call, value, "ZMath.Vec2f", &A::setVec2f, a) ||
         setRecord<ZMath::Vec3<float>>(call, value, "ZMath.Vec3f", &A::setVec3f, a) ||

@@ -39,9 +39,14 @@ void create(Frame* frame)
         return;
     if (call.count() == 1) {
         switch (typeCharOf(call.argument(0))) {
-        case 'i': *self = fromSeconds(call.argument(0)->toInt()); break;
-        case 'f': *self = Time(call.argument(0)->toFloat()); break;
-        default: break;
+        case 'i':
+            *self = fromSeconds(call.argument(0)->toInt());
+            break;
+        case 'f':
+            *self = Time(call.argument(0)->toFloat());
+            break;
+        default:
+            break;
         }
     } else if (call.count() == 2) {
         const auto ticks = static_cast<uint64_t>(static_cast<int64_t>(call.argument(0)->toInt()));
@@ -109,9 +114,14 @@ bool arithmeticOperand(const MathCall& call, Time* out)
 bool comparisonOperand(const MathCall& call, Time* out)
 {
     switch (typeCharOf(call.argument(0))) {
-    case 'f': *out = Time(call.argument(0)->toFloat()); return true;
-    case 'i': *out = fromSeconds(call.argument(0)->toInt()); return true;
-    default: break;
+    case 'f':
+        *out = Time(call.argument(0)->toFloat());
+        return true;
+    case 'i':
+        *out = fromSeconds(call.argument(0)->toInt());
+        return true;
+    default:
+        break;
     }
     const Time* time = timeArgument(call, false);
     if (time)
@@ -191,9 +201,15 @@ void compare(Frame* frame)
     }
     bool answer = false;
     switch (O) {
-    case Order::Equal: answer = *self == operand; break;
-    case Order::Less: answer = *self < operand; break;
-    case Order::Greater: answer = *self > operand; break;
+    case Order::Equal:
+        answer = *self == operand;
+        break;
+    case Order::Less:
+        answer = *self < operand;
+        break;
+    case Order::Greater:
+        answer = *self > operand;
+        break;
     }
     call.result()->setInt(answer ? 1 : 0);
 }
@@ -223,8 +239,14 @@ void rounded(Frame* frame)
         call.answer(Round(*time));
 }
 
-Time floorOf(Time t) { return Time::floor(t); }
-Time ceilOf(Time t) { return Time::ceil(t); }
+Time floorOf(Time t)
+{
+    return Time::floor(t);
+}
+Time ceilOf(Time t)
+{
+    return Time::ceil(t);
+}
 
 const MemberDefinition kTimeMembers[] = {
     {"__INIT", nullptr, nullptr, init},
