@@ -87,6 +87,8 @@ case "${1:-}" in
     configure_and_build build-test "${sanitized[@]}"
     (cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        ctest --output-on-failure -j "$jobs")
+    # The layout: formatting, folder sizes, index comments, include prefixes and floors.
+    python3 "$top/cmake/check-layout.py" "$top/build-test"
     # Only the task library's tests (and what they load) under ThreadSanitizer.
     cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
       -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \

@@ -1,3 +1,9 @@
+// The exchanges that read an http object: the shared reader, the HEAD exchange and the
+// GET exchange with its body.
+//
+// What is where: stream and coding helpers; the shared reader (connection, status line,
+// release, failure); the HEAD exchange; the GET exchange (ranges, body reads, gzip
+// decoding, stream readers).
 #include "HTTPReader.h"
 
 #include <strings.h>
