@@ -106,3 +106,24 @@ TEST(YAMLWriteStream, DeepTreeIsWrittenWithoutRecursion)
         ++levels;
     EXPECT_EQ(levels, depth);
 }
+
+TEST(YAMLWriteStream, TextTheEmitterRefusesFailsThatWriteOnly)
+{
+    auto broken = scalar("\xff\xfe");
+    ZUtils::Ptr<HV::YAMLScalar> text;
+    text.query(broken.get());
+    if (std::string(text->getValue()) != "\xff\xfe")
+        GTEST_SKIP() << "the string type does not keep invalid UTF-8";
+    auto list = sequence({broken.get()});
+    auto fine = scalar("fine");
+    ZIOTest::MemoryPipe pipe;
+    HV::CYAMLWriteStream writer;
+    writer->setStream(pipe.out.get());
+    ZTest::LogRecorder log;
+    EXPECT_EQ(writer->write(list.get()), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Emitter error"), 1u);
+    EXPECT_EQ(writer->write(fine.get()), ZUtils::kSuccess);
+    writer = HV::CYAMLWriteStream();
+    std::string written = pipe.close();
+    EXPECT_NE(written.find("fine"), std::string::npos) << written;
+}
