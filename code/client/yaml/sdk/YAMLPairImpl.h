@@ -1,0 +1,37 @@
+// A mapping entry: one reference to its key node and one to its value node.
+#pragma once
+
+#include "yaml/YAML.h"
+#include "zutils/Implement.h"
+
+namespace HV {
+
+class YAMLPairImpl : public ZUtils::Implement<YAMLPair> {
+public:
+    ZUtils::Result getKey(YAMLNode** key) override { return give(mKey, key); }
+    ZUtils::Result setKey(YAMLNode* key) override
+    {
+        mKey = key;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getValue(YAMLNode** value) override { return give(mValue, value); }
+    ZUtils::Result setValue(YAMLNode* value) override
+    {
+        mValue = value;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    static ZUtils::Result give(const ZUtils::Ptr<YAMLNode>& node, YAMLNode** out)
+    {
+        *out = node.get();
+        if (*out)
+            (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Ptr<YAMLNode> mKey;
+    ZUtils::Ptr<YAMLNode> mValue;
+};
+
+} // namespace HV
