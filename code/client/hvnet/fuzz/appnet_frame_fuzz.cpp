@@ -1,13 +1,62 @@
-// Feeds arbitrary bytes, in pieces of a size taken from the first byte, to the message
-// stream's frame reader and decodes every frame it takes with only ping and pong
-// listed (the codec's classes are compiled in).
+// libFuzzer target: arbitrary bytes, in pieces of a size taken from the first byte, fed
+// to the message stream's frame reader, and every frame it takes decoded with only ping
+// and pong listed (the codec's classes are compiled in). Whatever the bytes, the reader
+// must never hold more than its limit, and decoding must refuse or make a message.
+//
+// The seed corpus holds a ping and a pong frame as the stream writes them, and both in
+// one stream; it is made by this program:
+//   Z_FUZZ_WRITE_SEEDS=code/client/hvnet/fuzz/frame_corpus build-fuzz/bin/appnet_frame_fuzz
 #include <stddef.h>
 #include <stdint.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "Frames.h"
+#include "zutils/Log.h"
+
+namespace {
+
+std::string frameOf(HVNet::WireMessage* message)
+{
+    ZUtils::Ptr<HVIO::Buffer> frame;
+    if (!message || ZUtils::failed(HVNet::encodeFrame(message, 1766000000, frame)))
+        return {};
+    return std::string(reinterpret_cast<const char*>(frame->data()), frame->size());
+}
+
+int writeSeeds(const std::string& folder)
+{
+    HVNet::CPing ping;
+    HVNet::CPong pong;
+    const std::string pingFrame = frameOf(ping.get());
+    const std::string pongFrame = frameOf(pong.get());
+    // The first byte is the piece size.
+    const std::pair<const char*, std::string> seeds[] = {
+        {"ping", "\x10" + pingFrame},
+        {"pong", "\x03" + pongFrame},
+        {"ping_pong", "\x60" + pingFrame + "junk" + pongFrame},
+    };
+    for (const auto& [name, bytes] : seeds) {
+        std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    return pingFrame.empty() || pongFrame.empty() ? 1 : 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (const char* folder = getenv("Z_FUZZ_WRITE_SEEDS"))
+        exit(writeSeeds(folder));
+    // Refused frames log why; the log would only slow the run down.
+    ZUtils::CLog::theLog()->setLevel(0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "zutils/LogSite.h"
 #include "zutils/String.h"
 #include "hvnet/NetStream.h"
 
@@ -17,6 +18,7 @@ constexpr uint8_t kEndOpen[4] = {1, 3, 1, 3};
 constexpr uint8_t kEndClose[4] = {2, 4, 2, 4};
 constexpr size_t kMaxDigits = 10;
 constexpr size_t kInitialCapacity = 1024;
+constexpr uint32_t kFrameReserve = 128;
 
 } // namespace
 
@@ -28,6 +30,34 @@ ZUtils::Result writeFrameMark(HVIO::WriteStream* stream, bool start, uint32_t ti
     mark.printf("%s%u%s", open.c_str(), time, close.c_str());
     uint32_t written = 0;
     return stream->write(mark.utf8(), uint32_t(strlen(mark.utf8())), &written, true);
+}
+
+ZUtils::Result encodeFrame(WireMessage* message, uint32_t time, ZUtils::Ptr<HVIO::Buffer>& frame)
+{
+    HVIO::CBuffer buffer;
+    ZUtils::Ptr<HVIO::WriteStream> out;
+    HVIO::CCodec codec;
+    if (!buffer || !codec || ZUtils::failed(out.query(buffer.get())))
+        return ZUtils::kFailure;
+    buffer->reserve(kFrameReserve);
+    writeFrameMark(out.get(), true, time);
+    ZUtils::Result result = codec->beginWrite(out.get());
+    void* object = message;
+    if (ZUtils::succeeded(result))
+        result = codec->codeObject("msg", nullptr, WireMessage::kIID, &object, 0);
+    if (ZUtils::failed(result)) {
+        Z_LOG_ERROR("netstream", "Writing resquest failed, sending body");
+        return result;
+    }
+    result = codec->end();
+    if (ZUtils::failed(result)) {
+        Z_LOG_ERROR("netstream", "Writing resquest failed, flushing message");
+        return result;
+    }
+    writeFrameMark(out.get(), false, time);
+    buffer->finish();
+    frame = buffer;
+    return ZUtils::kSuccess;
 }
 
 FrameReader::FrameReader() : mBytes(kInitialCapacity) {}

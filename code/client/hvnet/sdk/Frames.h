@@ -25,6 +25,9 @@ namespace HVNet {
 // Writes a frame's start (or end) marker with its time; the stream's result.
 ZUtils::Result writeFrameMark(HVIO::WriteStream* stream, bool start, uint32_t time);
 
+// The whole frame of a message, in a finished buffer; 0 or the codec's failure.
+ZUtils::Result encodeFrame(WireMessage* message, uint32_t time, ZUtils::Ptr<HVIO::Buffer>& frame);
+
 // The message of a taken frame (body and end marker) when its class, and that of every
 // object inside it, is in `allowed`; null otherwise (nothing of another class is made).
 ZUtils::Ptr<WireMessage> decodeMessage(const uint8_t* frame, size_t size, const std::vector<ZUtils::UUID>& allowed);

@@ -11,7 +11,6 @@ namespace HVNet {
 namespace {
 
 constexpr uint32_t kReadPiece = 1024;
-constexpr uint32_t kFrameReserve = 128;
 
 } // namespace
 
@@ -47,30 +46,11 @@ ZUtils::Result NetStreamImpl::attach(Socket* socket, ZUtils::Unknown* receiver)
 
 ZUtils::Result NetStreamImpl::send(WireMessage* message)
 {
-    HVIO::CBuffer buffer;
-    ZUtils::Ptr<HVIO::WriteStream> out;
-    HVIO::CCodec codec;
-    if (!buffer || !codec || ZUtils::failed(out.query(buffer.get())))
-        return ZUtils::kFailure;
-    buffer->reserve(kFrameReserve);
-    uint32_t time = uint32_t(uint64_t(::time(nullptr)));
-    writeFrameMark(out.get(), true, time);
-    ZUtils::Result result = codec->beginWrite(out.get());
-    void* object = static_cast<WireMessage*>(message);
-    if (ZUtils::succeeded(result))
-        result = codec->codeObject("msg", nullptr, WireMessage::kIID, &object, 0);
-    if (ZUtils::failed(result)) {
-        Z_LOG_ERROR("netstream", "Writing resquest failed, sending body");
+    ZUtils::Ptr<HVIO::Buffer> frame;
+    ZUtils::Result result = encodeFrame(message, uint32_t(uint64_t(::time(nullptr))), frame);
+    if (ZUtils::failed(result))
         return result;
-    }
-    result = codec->end();
-    if (ZUtils::failed(result)) {
-        Z_LOG_ERROR("netstream", "Writing resquest failed, flushing message");
-        return result;
-    }
-    writeFrameMark(out.get(), false, time);
-    buffer->finish();
-    mQueue.push_back(buffer);
+    mQueue.push_back(frame);
     if (mQueue.size() == 1 && !mClosed && mOut)
         mOut->setWriteListener(this);
     return ZUtils::kSuccess;

@@ -107,18 +107,13 @@ TEST(AppNetFrames, AFrameBeyondTheLimitIsReported)
     EXPECT_EQ(fits.bodies.size(), 1u);
 }
 
-// A frame's body as the stream writes it.
+// A frame's body and end marker as the stream writes them.
 std::string encoded(HVNet::WireMessage* message)
 {
-    HVIO::CBuffer buffer;
-    HVIO::CCodec codec;
-    ZUtils::Ptr<HVIO::WriteStream> out;
-    out.query(buffer.get());
-    void* object = message;
-    EXPECT_EQ(codec->beginWrite(out.get()), ZUtils::kSuccess);
-    EXPECT_TRUE(ZUtils::succeeded(codec->codeObject("msg", nullptr, HVNet::WireMessage::kIID, &object, 0)));
-    EXPECT_EQ(codec->end(), ZUtils::kSuccess);
-    return std::string(reinterpret_cast<const char*>(buffer->data()), buffer->size()) + mark(false, "1");
+    ZUtils::Ptr<HVIO::Buffer> frame;
+    EXPECT_EQ(HVNet::encodeFrame(message, 1, frame), ZUtils::kSuccess);
+    std::string whole(reinterpret_cast<const char*>(frame->data()), frame->size());
+    return whole.substr(mark(true, "1").size());
 }
 
 ZUtils::Ptr<HVNet::WireMessage> decoded(const std::string& body, const std::vector<ZUtils::UUID>& allowed)
