@@ -32,6 +32,62 @@ TEST(AppNetSockets, MisuseFailsCleanly)
     EXPECT_TRUE(host.empty());
 }
 
+TEST(AppNetSockets, LookupsTakeTheServiceFromTheURIOrTheirArguments)
+{
+    struct Case {
+        const char* uri;
+        int port;
+    } cases[] = {
+        {"http://127.0.0.1/", 80},
+        {"rtsp://127.0.0.1/stream", 554},
+        {"http://127.0.0.1:8081/", 8081},
+        {"ftp://127.0.0.1/", 21}, // the scheme as a service name
+    };
+    for (const Case& c : cases) {
+        HVNet::CAddress address;
+        EXPECT_EQ(address->lookupURI(c.uri), ZUtils::kSuccess) << c.uri;
+        EXPECT_EQ(address->getPort(), c.port) << c.uri;
+    }
+    HVNet::CAddress passive;
+    ASSERT_EQ(passive->lookup(nullptr, "0", false, nullptr), ZUtils::kSuccess);
+    EXPECT_NE(passive->getEntries(), nullptr);
+    HVNet::CAddress numeric;
+    ASSERT_EQ(numeric->lookupPort("127.0.0.1", 8400, false, nullptr), ZUtils::kSuccess);
+    ZUtils::String host;
+    numeric->getHost(true, host);
+    EXPECT_STREQ(host.utf8(), "127.0.0.1");
+    HVNet::CAddress same;
+    same->lookup("127.0.0.1", "8400", false, nullptr);
+    EXPECT_TRUE(numeric->matches(same.get()));
+    EXPECT_FALSE(numeric->matches(passive.get()));
+}
+
+// Told when the socket can be written; counts the calls.
+class CountingWriter : public ZUtils::Implement<HVIO::WriteListener> {
+public:
+    void writeReady(HVIO::WriteStream*) override { ++calls; }
+    int calls = 0;
+};
+
+TEST(AppNetSockets, AConnectWithoutWaitingEndsOnceTheSocketIsWritable)
+{
+    AppNetTest::SocketPair server;
+    ASSERT_TRUE(server.accepted);
+    ZUtils::Ptr<HVNet::Address> bound;
+    server.listening->getLocalAddress(bound.put());
+    HVNet::CAddress remote;
+    remote->lookupPort("127.0.0.1", bound->getPort(), false, nullptr);
+    HVNet::CSocket socket;
+    socket->setRemoteAddress(remote.get());
+    ZUtils::Ptr<HVIO::WriteStream> out;
+    out.query(socket.get());
+    auto writer = ZTest::make<CountingWriter>();
+    ASSERT_EQ(socket->connect(false), ZUtils::kSuccess);
+    ASSERT_EQ(out->setWriteListener(writer.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(ZTest::pollUntil([&] { return socket->isConnected() && writer->calls > 0; }));
+    out->setWriteListener(nullptr);
+}
+
 TEST(AppNetSockets, ConnectedPairCarriesBytesAndReportsThePeersClose)
 {
     AppNetTest::SocketPair sockets;
