@@ -1,0 +1,186 @@
+#include "SocketImpl.h"
+
+#include "AddressImpl.h"
+#include "NetLog.h"
+
+namespace HVNet {
+
+SocketImpl::SocketImpl() : SocketImpl(ZUtils::Ptr<ZNet::Socket>(ZNet::CSocket::kCLSID).get()) {}
+
+SocketImpl::SocketImpl(ZNet::Socket* socket) : mSocket(socket)
+{
+    if (!mSocket)
+        return;
+    mIn.query(mSocket.get());
+    mOut.query(mSocket.get());
+}
+
+SocketImpl::~SocketImpl()
+{
+    close();
+}
+
+ZUtils::Result SocketImpl::getRemoteAddress(Address** address)
+{
+    *address = mRemote.get();
+    if (*address)
+        (*address)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SocketImpl::getLocalAddress(Address** address)
+{
+    // A bound socket's address is the one the system chose (its port).
+    ZUtils::Ptr<ZNet::Address> bound;
+    if (mSocket && ZUtils::succeeded(mSocket->getLocalAddress(bound.put())) && bound &&
+        bound.get() != engineAddressOf(mLocal.get()))
+        mLocal = ZUtils::make<AddressImpl>(bound.get());
+    *address = mLocal.get();
+    if (*address)
+        (*address)->addRef();
+    return ZUtils::kSuccess;
+}
+
+void SocketImpl::setRemoteAddress(Address* address)
+{
+    mRemote = address;
+    if (mSocket)
+        mSocket->setRemoteAddress(engineAddressOf(address));
+}
+
+void SocketImpl::setAddresses(Address* local, Address* remote)
+{
+    mLocal = local;
+    mRemote = remote;
+    if (mSocket)
+        mSocket->setAddresses(engineAddressOf(local), engineAddressOf(remote));
+}
+
+void SocketImpl::setLocalAddress(Address* address)
+{
+    mLocal = address;
+    if (mSocket)
+        mSocket->setLocalAddress(engineAddressOf(address));
+}
+
+void SocketImpl::setReuseAddress(bool reuse)
+{
+    if (mSocket)
+        mSocket->setReuseAddress(reuse);
+}
+
+ZUtils::Result SocketImpl::connect(bool wait)
+{
+    if (!mRemote || !mRemote->getEntries())
+        return ZUtils::raiseError(kInvalidAddress, "invalid remote address", networkCategory());
+    return ZUtils::succeeded(mSocket->connect(wait)) ? ZUtils::kSuccess : kInvalidAddress;
+}
+
+ZUtils::Result SocketImpl::listen()
+{
+    if (!mLocal || !mLocal->getEntries())
+        return ZUtils::raiseError(kInvalidAddress, "no address to bind to", networkCategory());
+    return ZUtils::succeeded(mSocket->bind()) ? ZUtils::kSuccess : kInvalidAddress;
+}
+
+ZUtils::Result SocketImpl::accept(Socket** socket)
+{
+    *socket = nullptr;
+    ZUtils::Ptr<ZNet::Socket> accepted;
+    ZUtils::Result result = mSocket ? mSocket->accept(accepted.put()) : ZUtils::kFailure;
+    if (result == ZIO::kNotYet)
+        return HVIO::kWouldBlock;
+    if (ZUtils::failed(result) || !accepted)
+        return ZUtils::raiseError(kInvalidAddress, "accept failed", networkCategory());
+    auto made = ZUtils::make<SocketImpl>(accepted.get());
+    ZUtils::Ptr<ZNet::Address> remote;
+    if (ZUtils::succeeded(accepted->getRemoteAddress(remote.put())) && remote)
+        made->mRemote = ZUtils::make<AddressImpl>(remote.get());
+    *socket = made.detach();
+    return ZUtils::kSuccess;
+}
+
+void SocketImpl::close()
+{
+    setReadListener(nullptr);
+    setWriteListener(nullptr);
+    if (mSocket)
+        mSocket->close();
+}
+
+void SocketImpl::shutdown()
+{
+    if (mSocket)
+        mSocket->shutdown();
+}
+
+ZUtils::Result SocketImpl::streamResult(ZUtils::Result result)
+{
+    if (result == ZIO::kNotYet)
+        return HVIO::kWouldBlock;
+    return ZUtils::failed(result) ? ZUtils::kFailure : ZUtils::kSuccess;
+}
+
+ZUtils::Result SocketImpl::read(void* buffer, uint32_t size, uint32_t* count, bool wait)
+{
+    *count = 0;
+    return mIn ? streamResult(mIn->read(buffer, size, count, wait)) : ZUtils::kFailure;
+}
+
+ZUtils::Result SocketImpl::write(const void* data, uint32_t size, uint32_t* count, bool wait)
+{
+    *count = 0;
+    return mOut ? streamResult(mOut->write(data, size, count, wait)) : ZUtils::kFailure;
+}
+
+ZUtils::Result SocketImpl::setReadListener(HVIO::ReadListener* listener)
+{
+    if (listener && mReadListener)
+        return ZUtils::raiseError(kInvalidAddress, "reader already registered", networkCategory());
+    if (!mIn)
+        return listener ? ZUtils::kFailure : ZUtils::kSuccess;
+    if (!listener) {
+        if (mReadListener)
+            mIn->setReadListener(nullptr);
+        mReadListener = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result result = mIn->setReadListener(&mBridge);
+    if (ZUtils::succeeded(result))
+        mReadListener = listener;
+    return result;
+}
+
+ZUtils::Result SocketImpl::setWriteListener(HVIO::WriteListener* listener)
+{
+    if (listener && mWriteListener)
+        return ZUtils::raiseError(kInvalidAddress, "writer already registered", networkCategory());
+    if (!mOut)
+        return listener ? ZUtils::kFailure : ZUtils::kSuccess;
+    if (!listener) {
+        if (mWriteListener)
+            mOut->setWriteListener(nullptr);
+        mWriteListener = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result result = mOut->setWriteListener(&mBridge);
+    if (ZUtils::succeeded(result))
+        mWriteListener = listener;
+    return result;
+}
+
+void SocketImpl::Bridge::readDone(ZIO::ReadStream*)
+{
+    ZUtils::Ptr<SocketImpl> owner(&mOwner);
+    if (mOwner.mReadListener)
+        mOwner.mReadListener->readReady(&mOwner);
+}
+
+void SocketImpl::Bridge::writeDone(ZIO::WriteStream*)
+{
+    ZUtils::Ptr<SocketImpl> owner(&mOwner);
+    if (mOwner.mWriteListener)
+        mOwner.mWriteListener->writeReady(&mOwner);
+}
+
+} // namespace HVNet

@@ -1,0 +1,75 @@
+// A TCP socket: the engine's non-blocking socket (POSIX, polled by its socket manager)
+// behind the application's socket and stream interfaces. The listeners registered here
+// are told through a bridge that the engine's socket manager calls.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/Implement.h"
+#include "zio/Streams.h"
+#include "hvnet/Net.h"
+#include "hvnet/Streams.h"
+#include "znet/Net.h"
+
+namespace HVNet {
+
+class SocketImpl : public ZUtils::Implement<Socket, HVIO::ReadStream, HVIO::WriteStream> {
+public:
+    SocketImpl();
+    // An accepted connection.
+    explicit SocketImpl(ZNet::Socket* socket);
+    ~SocketImpl() override;
+
+    ZUtils::Result getRemoteAddress(Address** address) override;
+    ZUtils::Result getLocalAddress(Address** address) override;
+    void setRemoteAddress(Address* address) override;
+    void setAddresses(Address* local, Address* remote) override;
+    void setLocalAddress(Address* address) override;
+    bool isAlive() override { return mSocket && mSocket->isAlive(); }
+    void setReuseAddress(bool reuse) override;
+    ZUtils::Result connect(bool wait) override;
+    bool isConnected() override { return mSocket && mSocket->isConnected(); }
+    ZUtils::Result listen() override;
+    ZUtils::Result accept(Socket** socket) override;
+    void close() override;
+    void shutdown() override;
+
+    ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool wait) override;
+    ZUtils::Result setReadListener(HVIO::ReadListener* listener) override;
+    ZUtils::Result write(const void* data, uint32_t size, uint32_t* count, bool wait) override;
+    ZUtils::Result setWriteListener(HVIO::WriteListener* listener) override;
+
+private:
+    // Passes the engine socket's readiness on to this socket's listeners. Lives inside
+    // the socket, which removes it from the engine's socket before it goes.
+    class Bridge : public ZIO::ReadListener, public ZIO::WriteListener {
+    public:
+        explicit Bridge(SocketImpl& owner) : mOwner(owner) {}
+        ZUtils::Result queryInterface(const ZUtils::UUID&, void** out) override
+        {
+            *out = nullptr;
+            return ZUtils::kNoInterface;
+        }
+        uint32_t addRef() override { return 1; }
+        uint32_t release() override { return 1; }
+        void readDone(ZIO::ReadStream*) override;
+        void writeDone(ZIO::WriteStream*) override;
+
+    private:
+        SocketImpl& mOwner;
+    };
+
+    // The engine's result as ours: not yet is would block, a failure is kFailure.
+    static ZUtils::Result streamResult(ZUtils::Result result);
+
+    ZUtils::Ptr<ZNet::Socket> mSocket;
+    ZUtils::Ptr<ZIO::ReadStream> mIn;
+    ZUtils::Ptr<ZIO::WriteStream> mOut;
+    ZUtils::Ptr<Address> mLocal;
+    ZUtils::Ptr<Address> mRemote;
+    HVIO::ReadListener* mReadListener = nullptr;
+    HVIO::WriteListener* mWriteListener = nullptr;
+    Bridge mBridge{*this};
+};
+
+} // namespace HVNet
