@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "misc/HVRenderHelper.h"
 #include "planet/Navigator.h"
 #include "planet/ShadowCastSets.h"
 #include "planet/Star.h"
@@ -28,6 +29,21 @@ public:
 };
 
 class StarDouble final : public ZUtils::Implement<HV::Star> {};
+
+// Answers the profile it was given as the main one.
+class RenderHelperDouble final : public ZUtils::Implement<HV::HVRenderHelper> {
+public:
+    bool isMainProfile(ZRender::ShaderProfile* profile) override { return profile == mainProfile.get(); }
+    ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override
+    {
+        *out = mainProfile.get();
+        if (*out)
+            (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Ptr<ZRender::ShaderProfile> mainProfile;
+};
 
 class ShadowCastSetDouble final : public ZUtils::Implement<HV::ShadowCastSet> {};
 

@@ -15,6 +15,15 @@ TEST(SubsystemDoubles, ShadowCastSetManagerRefusesDoubleAddsAndAbsentRemoves)
     EXPECT_EQ(manager->removeSet(set.get()), ZUtils::kFailure);
 }
 
+TEST(SubsystemDoubles, RenderHelperKnowsItsMainProfile)
+{
+    auto helper = ZUtils::make<PlanetTest::RenderHelperDouble>();
+    EXPECT_TRUE(helper->isMainProfile(nullptr)) << "no main profile yet";
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    EXPECT_EQ(helper->getMainProfile(profile.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(profile);
+}
+
 TEST(SubsystemDoubles, NavigatorAndStarAnswerTheirInterfaces)
 {
     auto navigator = ZUtils::make<PlanetTest::NavigatorDouble>();
