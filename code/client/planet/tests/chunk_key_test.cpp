@@ -2,7 +2,12 @@
 // rectangles and matrices.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "planet/ChunkKey.h"
+#include "zio/BinaryCodec.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 
 namespace {
 
@@ -19,6 +24,50 @@ TEST(ChunkKey, UnsetKeySortsLastAndFamilyFollowsTheIndices)
     EXPECT_EQ(key.parent(), (ChunkKey{4, 2, 2, 1}));
     EXPECT_EQ(key.child(1, 0), (ChunkKey{4, 4, 11, 4}));
     EXPECT_EQ(key.child(1, 1).parent(), key);
+}
+
+// The key's fields inside a group of the test's own, as a stored object holds them.
+ZUtils::Result inGroup(ZIO::Codec* codec, const std::function<ZUtils::Result()>& code)
+{
+    ZUtils::Result result = codec->beginGroup("object");
+    if (ZUtils::succeeded(result))
+        result = code();
+    if (ZUtils::succeeded(result) && !codec->isReading())
+        result = codec->endGroup("object");
+    return result;
+}
+
+TEST(ChunkKey, PersistsItsFourValuesInBothCodecs)
+{
+    for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        ChunkKey written{7, 12, 4095, 0xFFFFFFFFu};
+        ChunkKey read{0, 0, 0, 0};
+        EXPECT_EQ(ZIOTest::rewrite(
+                      codec, [&](ZIO::Codec* c) { return inGroup(c, [&] { return written.persist(c); }); },
+                      [&](ZIO::Codec* c) { return inGroup(c, [&] { return read.persist(c); }); }),
+                  ZUtils::kSuccess);
+        EXPECT_EQ(read, written);
+    }
+}
+
+TEST(ChunkKey, AMissingValueEndsTheReading)
+{
+    // Only "group" and "level" stored: x fails and y is not read.
+    const std::string bytes = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [](ZIO::Codec* c) {
+        return inGroup(c, [c] {
+            uint32_t group = 3, level = 2;
+            ZUtils::Result result = c->codeUInt32("group", &group);
+            return ZUtils::succeeded(result) ? c->codeUInt32("level", &level) : result;
+        });
+    });
+    ASSERT_FALSE(bytes.empty());
+    ChunkKey read{0, 0, 9, 9};
+    EXPECT_TRUE(ZUtils::failed(ZIOTest::readFields(
+        ZIO::CXMLCodec::kCLSID, bytes, [&](ZIO::Codec* c) { return inGroup(c, [&] { return read.persist(c); }); })));
+    EXPECT_EQ(read.group, 3u);
+    EXPECT_EQ(read.level, 2u);
+    EXPECT_EQ(read.x, 9u);
+    EXPECT_EQ(read.y, 9u);
 }
 
 TEST(ChunkKey, PointsMapIntoTheAncestorsSquare)

@@ -11,6 +11,7 @@
 
 #include <tuple>
 
+#include "zio/Persistent.h"
 #include "zmath/Matrix.h"
 
 namespace HV {
@@ -31,6 +32,20 @@ struct ChunkKey {
     ChunkKey parent() const { return {group, level - 1, x >> 1, y >> 1}; }
     // The child covering u in [i/2, (i + 1)/2] and v in [j/2, (j + 1)/2].
     ChunkKey child(uint32_t i, uint32_t j) const { return {group, level + 1, 2 * x + i, 2 * y + j}; }
+
+    // The four values "group", "level", "x", "y" in this order, in no group of their
+    // own; the first that fails ends the sequence with its code.
+    ZUtils::Result persist(ZIO::Codec* codec)
+    {
+        ZUtils::Result result = codec->codeUInt32("group", &group);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("level", &level);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("x", &x);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("y", &y);
+        return result;
+    }
 
     // A point of the chunk's unit square in the unit square of the ancestor `levels`
     // levels up: per level the point is halved and moved by 0.5 along u when the x
