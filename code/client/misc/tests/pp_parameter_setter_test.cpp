@@ -36,6 +36,7 @@ ZRender::ShaderProfile* gMainProfile = nullptr;
 
 class TestRenderHelper final : public ZUtils::Implement<HV::HVRenderHelper> {
 public:
+    bool isMainProfile(ZRender::ShaderProfile* profile) override { return profile == gMainProfile; }
     ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override
     {
         *out = gMainProfile;

@@ -1,0 +1,78 @@
+// The fixed symbols of the application: 32-bit identifiers from 0x1000000 up that
+// name chunk data categories and map keys, draw user states, profile variables and
+// texture entries. This table is the one place that binds each to its text; the
+// planet library's symbol provider maps every row, so stored data names the symbol
+// ("HV::ChunkMaps") and reads back as the identifier the code compares with.
+//
+//     uint32_t key = HV::kHeightMapKey;
+//     const char* text = HV::fixedSymbolName(key);   // "HV::HeightMap"
+#pragma once
+
+#include <stdint.h>
+
+namespace HV {
+
+// Chunk data categories and the keys filed under them.
+inline constexpr uint32_t kChunkMapsCategory = 0x1000086;
+inline constexpr uint32_t kHeightMapKey = 0x100006C;
+inline constexpr uint32_t kInstanceMapKey = 0x100006E;
+inline constexpr uint32_t kNormalMapKey = 0x1000070;
+inline constexpr uint32_t kColourMapKey = 0x1000074;
+inline constexpr uint32_t kTypeMapKey = 0x1000076;
+inline constexpr uint32_t kBlendPacksCategory = 0x100008A;
+inline constexpr uint32_t kBuildingsCategory = 0x100020B;
+inline constexpr uint32_t kBuildingsKey = 0x100020C;
+
+// Boolean variables of the shader profile.
+inline constexpr uint32_t kAtmosphereDrawnVariable = 0x1000029;
+inline constexpr uint32_t kOceanWavesFrozenVariable = 0x100002C;
+inline constexpr uint32_t kOceanDrawnVariable = 0x100002D;
+// The scene-buffer sets, one per supersampling setting, in the order they are tried.
+inline constexpr uint32_t kSceneBuffersHalfVariable = 0x100009C;
+inline constexpr uint32_t kSceneBuffersNoneVariable = 0x100009D;
+inline constexpr uint32_t kSceneBuffers2x2Variable = 0x100009E;
+inline constexpr uint32_t kSceneBuffers3x3Variable = 0x100009F;
+inline constexpr uint32_t kSceneBuffersFifthVariable = 0x10000A0;
+
+// Texture entries.
+inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
+
+struct FixedSymbol {
+    const char* name;
+    uint32_t id;
+};
+
+// Every fixed symbol, in increasing order of identifier.
+inline constexpr FixedSymbol kFixedSymbols[] = {
+    {"HV::AtmosphereDrawn", kAtmosphereDrawnVariable},
+    {"HV::OceanWavesFrozen", kOceanWavesFrozenVariable},
+    {"HV::OceanDrawn", kOceanDrawnVariable},
+    {"HV::HeightMap", kHeightMapKey},
+    {"HV::InstanceMap", kInstanceMapKey},
+    {"HV::NormalMap", kNormalMapKey},
+    {"HV::ColourMap", kColourMapKey},
+    {"HV::TypeMap", kTypeMapKey},
+    {"HV::ChunkMaps", kChunkMapsCategory},
+    {"HV::BlendPacks", kBlendPacksCategory},
+    {"HV::InstanceMapEntry", kInstanceMapEntry},
+    {"HV::SceneBuffersHalf", kSceneBuffersHalfVariable},
+    {"HV::SceneBuffersNone", kSceneBuffersNoneVariable},
+    {"HV::SceneBuffers2x2", kSceneBuffers2x2Variable},
+    {"HV::SceneBuffers3x3", kSceneBuffers3x3Variable},
+    {"HV::SceneBuffersFifth", kSceneBuffersFifthVariable},
+    {"HV::Buildings", kBuildingsCategory},
+    {"HV::BuildingList", kBuildingsKey},
+};
+
+// The text of a fixed symbol; null for an identifier the table does not hold.
+constexpr const char* fixedSymbolName(uint32_t id)
+{
+    for (const FixedSymbol& symbol : kFixedSymbols) {
+        if (symbol.id == id) {
+            return symbol.name;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace HV

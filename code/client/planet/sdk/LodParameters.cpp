@@ -1,0 +1,11 @@
+#include "LodParameters.h"
+
+namespace HV {
+
+LodParameters& lodParameters()
+{
+    static LodParameters sParameters;
+    return sParameters;
+}
+
+} // namespace HV

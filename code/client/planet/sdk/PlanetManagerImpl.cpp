@@ -1,0 +1,238 @@
+// The planet manager: settings, planets, the configured tessellation and the
+// "Planet" statistic.
+#include "PlanetManagerImpl.h"
+
+#include <algorithm>
+
+#include "TextureMemory.h"
+#include "misc/AppServices.h"
+#include "zutils/Log.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kTessellationName = "Tessellation";
+constexpr const char* kSection = "Halvoran2";
+
+PlanetManagerImpl* sInstance = nullptr;
+// The handle the first registration makes; released when the library unloads.
+ZUtils::Ptr<PlanetManager> sRegistrationHandle;
+
+// Only the two tessellations the settings offer survive a restart.
+int32_t configuredTessellation()
+{
+    ZUtils::Ptr<HVRegistryConfig> settings(kHVRegistryConfigClass);
+    int32_t stored = 0;
+    if (settings && settings->getInt(kTessellationName, &stored, kSection) && (stored == 40 || stored == 80))
+        return stored;
+    return 40;
+}
+
+} // namespace
+
+PlanetManagerImpl::PlanetManagerImpl()
+    : mTextureCache(kPlanetTextureCacheClass), mShadowCastSetManager(kShadowCastSetManagerClass)
+{
+    static ZUtils::LogCategory sHalvoran("halvoran");
+    mStatistic = ZUtils::make<ZUtils::StatisticImpl>("Planet", sHalvoran.id(), 1, &mStatisticsText);
+    mStatistic->setHideWhenEmpty(true);
+    mStatsManager = ZUtils::CStatsManager();
+    if (mStatsManager)
+        mStatsManager->addProvider(this);
+    sInstance = this;
+    const int32_t configured = configuredTessellation();
+    mShaderParameter = 0.75f;
+    setTessellation(configured);
+}
+
+PlanetManagerImpl::~PlanetManagerImpl()
+{
+    sInstance = nullptr;
+    if (mStatsManager)
+        mStatsManager->removeProvider(this);
+}
+
+void PlanetManagerImpl::registerPlanet(Planet* planet)
+{
+    if (!sRegistrationHandle)
+        sRegistrationHandle = ZUtils::Ptr<PlanetManager>(kPlanetManagerClass);
+    if (!sInstance)
+        return;
+    if (std::find(sInstance->mPlanets.begin(), sInstance->mPlanets.end(), planet) == sInstance->mPlanets.end())
+        sInstance->mPlanets.push_back(planet);
+    planet->setTessellation(sInstance->mTessellation);
+}
+
+void PlanetManagerImpl::unregisterPlanet(Planet* planet)
+{
+    if (!sInstance)
+        return;
+    auto found = std::find(sInstance->mPlanets.begin(), sInstance->mPlanets.end(), planet);
+    if (found != sInstance->mPlanets.end())
+        sInstance->mPlanets.erase(found);
+}
+
+ZUtils::Result PlanetManagerImpl::setShaderParameter(float value)
+{
+    mShaderParameter = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::getShaderParameter(float* out)
+{
+    *out = mShaderParameter;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setTessellation(int32_t tessellation)
+{
+    // Beyond these the chunk grids' 16-bit indices wrap, and 0 makes no grid.
+    tessellation = std::clamp(tessellation, kMinTessellation, kMaxTessellation);
+    if (tessellation == mTessellation)
+        return ZUtils::kSuccess;
+    mTessellation = tessellation;
+    for (Planet* planet : mPlanets)
+        planet->setTessellation(tessellation);
+    ZUtils::Ptr<HVRegistryConfig> settings(kHVRegistryConfigClass);
+    if (settings)
+        settings->setInt(kTessellationName, tessellation, kSection);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setMapScale(float scale)
+{
+    mMapScale = scale;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setMinimumDistance(float distance)
+{
+    lodParameters().minimumDistance = distance;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setMaxTessellation(float tessellation)
+{
+    lodParameters().maxTessellation = tessellation;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setLowLodGradient(float gradient)
+{
+    if (gradient < 0.0f)
+        return ZUtils::kInvalidData;
+    lodParameters().lowLodGradient = gradient;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setLowLodInflection(float inflection)
+{
+    if (inflection < 0.0f)
+        return ZUtils::kInvalidData;
+    lodParameters().lowLodInflection = inflection;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setLowLodFadeStart(float start)
+{
+    if (start < 0.0f || !(start > lodParameters().lowLodFadeEnd))
+        return ZUtils::kInvalidData;
+    lodParameters().lowLodFadeStart = start;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setLowLodFadeEnd(float end)
+{
+    if (end < 0.0f || !(end < lodParameters().lowLodFadeStart))
+        return ZUtils::kInvalidData;
+    lodParameters().lowLodFadeEnd = end;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::rebuildPlanets()
+{
+    // A rebuild may register or unregister planets: walk a copy.
+    const std::vector<Planet*> planets = mPlanets;
+    for (Planet* planet : planets)
+        rebuildPlanet(planet);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::rebuildPlanet(Planet* planet)
+{
+    planet->rebuild();
+    if (mTextureCache)
+        mTextureCache->forgetPlanet(planet);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setHeightFilter(int32_t filter)
+{
+    mHeightFilter = filter;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::setRebuilding(bool& member, bool value)
+{
+    if (member == value)
+        return ZUtils::kSuccess;
+    member = value;
+    return rebuildPlanets();
+}
+
+ZUtils::Result PlanetManagerImpl::setNavigator(Navigator* navigator)
+{
+    mNavigator = navigator;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::getNavigator(Navigator** out)
+{
+    *out = mNavigator.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::getTextureCache(PlanetTextureCache** out)
+{
+    *out = mTextureCache.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::getShadowCastSetManager(ShadowCastSetManager** out)
+{
+    *out = mShadowCastSetManager.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::updateStatistics(uint32_t, float)
+{
+    mStatisticsText = ZUtils::String();
+    if (!mPlanets.empty()) {
+        const TextureMemoryTotals& totals = textureMemoryTotals();
+        mStatisticsText.printf("Video: %u => %s, System: %u => %s", totals.videoCount,
+                               formatByteSize(totals.videoBytes).c_str(), totals.systemCount,
+                               formatByteSize(totals.systemBytes).c_str());
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetManagerImpl::getStatistics(ZUtils::UnknownCollector* collector)
+{
+    if (!collector)
+        return ZUtils::kFailure;
+    if (mStatistic->isReported()) {
+        ZUtils::Unknown* item = mStatistic.get();
+        collector->add(1, &item);
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV
