@@ -1,0 +1,175 @@
+#include "ApplicationModeEdit.h"
+
+#include "zutils/Collectors.h"
+#include "zutils/Log.h"
+#include "zio/Streams.h"
+#include "zshell/Options.h"
+#include "zshell/Validator.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstoretools/StoreTools.h"
+#include "EditScriptLoader.h"
+#include "StoreToolsLog.h"
+
+namespace ZStore {
+
+ZUtils::Result ApplicationModeEdit::handleInput(ZShell::Application*)
+{
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result ApplicationModeEdit::attach(ZShell::Application* application)
+{
+    ZUtils::Ptr<ZShell::Options> options;
+    if (!application || ZUtils::failed(application->getOptions(options.put())) || !options)
+        return ZUtils::kFailure;
+    ZShell::CStringListOption command;
+    ZShell::CStringListOption setvar;
+    ZShell::CMultipleOfTwoValidator pairs;
+    if (!command || !setvar || !pairs)
+        return ZUtils::kFailure;
+    command->setNames("c-command");
+    command->setDescription("=command:edit commands");
+    options->addOption(command.get());
+    command->setSeparators(";");
+    mCommandOption = std::move(command);
+    setvar->setNames("-setvar");
+    setvar->setDescription("=name,value,n1,v1:Set variables. Use ${name} in a zes script.");
+    options->addOption(setvar.get());
+    setvar->setSeparators(",;");
+    mSetvarOption = std::move(setvar);
+    options->addValidator(pairs.get());
+    pairs->addOption(mSetvarOption.get());
+    ZUtils::Ptr<ZShell::Option> found;
+    ZUtils::Ptr<ZShell::BoolOption> noStartup;
+    if (ZUtils::succeeded(options->findOption("nostartup", found.put())) && found &&
+        ZUtils::succeeded(noStartup.query(found.get())))
+        noStartup->setDefault(true);
+    return ZUtils::kSuccess;
+}
+
+void ApplicationModeEdit::defineVariables()
+{
+    mRunner.clearVariables();
+    if (!mSetvarOption || !mSetvarOption->isSet())
+        return;
+    uint32_t count = mSetvarOption->getCount();
+    for (uint32_t i = 0; i + 1 < count; i += 2) {
+        const char* name = mSetvarOption->getEntry(i);
+        if (!mRunner.setVariable(name, mSetvarOption->getEntry(i + 1)))
+            Z_LOG_ERROR(kEditCategoryName, "There is already a variable called '%s', using its original value", name);
+    }
+}
+
+ZUtils::Result ApplicationModeEdit::run(ZShell::Application* application)
+{
+    ZUtils::CLog log;
+    if (log)
+        log->setDefaultLogger(nullptr);
+    // Held only while the mode runs: the context holds the application, which holds
+    // the mode.
+    CEditContext context;
+    if (!context)
+        return ZUtils::kFailure;
+    mRunner.setContext(context.get());
+    ZUtils::Result result = runConsole(application, context.get());
+    mRunner.setContext(nullptr);
+    return result;
+}
+
+ZUtils::Result ApplicationModeEdit::runConsole(ZShell::Application* application, EditContext* context)
+{
+    ZUtils::Ptr<ZShell::Options> options;
+    ZUtils::Ptr<ZShell::Option> found;
+    ZUtils::Ptr<ZShell::BoolOption> verbose;
+    if (application && ZUtils::succeeded(application->getOptions(options.put())) && options &&
+        ZUtils::succeeded(options->findOption("verbose", found.put())) && found &&
+        ZUtils::succeeded(verbose.query(found.get())) && verbose->getValue())
+        context->setVerbose(true);
+
+    CDatabaseManager manager;
+    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
+    if (manager && ZUtils::succeeded(manager->getDatabases(databases.put())) && databases) {
+        ZUtils::Unknown* item = nullptr;
+        while (databases->next(1, &item, nullptr) == ZUtils::kSuccess) {
+            ZUtils::Ptr<Database> database;
+            database.query(item);
+            item->release();
+            if (database)
+                context->addInputDatabase(database.get());
+        }
+    }
+
+    defineVariables();
+    bool hasCommands = mCommandOption && mCommandOption->isSet();
+    if (hasCommands) {
+        for (uint32_t i = 0; i < mCommandOption->getCount(); ++i) {
+            ZUtils::Result result = mRunner.executeLine(mCommandOption->getEntry(i));
+            if (ZUtils::failed(result) || context->isQuitting())
+                return result;
+        }
+    }
+    bool ranScript = false;
+    while (ZUtils::Ptr<EditScriptLoader> loader = EditScriptLoader::takeQueued()) {
+        ranScript = true;
+        ZUtils::Ptr<ZIO::MediaObject> script;
+        loader->getMediaObject(script.put());
+        ZUtils::Result result = runScript(script.get(), false);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    if (ranScript || hasCommands)
+        return ZUtils::kSuccess;
+    context->setVerbose(true);
+    ZUtils::Ptr<ZIO::ReadStream> input;
+    if (ZUtils::succeeded(context->getInput(input.put())) && input)
+        mRunner.readCommands(input.get(), true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationModeEdit::runScript(ZIO::MediaObject* script, bool interactive)
+{
+    if (!script || !script->exists())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZIO::ReadStream> stream;
+    ZUtils::Result result = script->openRead(0, 0, stream.put());
+    if (ZUtils::failed(result))
+        return result;
+    return mRunner.readCommands(stream.get(), interactive);
+}
+
+ZUtils::Result ApplicationModeEdit::getFileMimeTypes(ZUtils::StringCollector** extensions,
+                                                     ZUtils::StringCollector** mimeTypes)
+{
+    ZUtils::CStringCollector extensionList;
+    ZUtils::CStringCollector typeList;
+    if (!extensionList || !typeList)
+        return ZUtils::kFailure;
+    const char* extension = "zes";
+    const char* type = kEditScriptMimeType;
+    extensionList->add(1, &extension);
+    typeList->add(1, &type);
+    *extensions = extensionList.detach();
+    *mimeTypes = typeList.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationModeEdit::getMediaHandlers(const ZUtils::UUID& handlerInterface,
+                                                     ZUtils::UUIDCollector** classIds,
+                                                     ZUtils::StringCollector** mimeTypes)
+{
+    if (handlerInterface != ZShell::ApplicationArgument::kIID)
+        return ZUtils::kFailure;
+    ZUtils::CUUIDCollector classes;
+    ZUtils::CStringCollector types;
+    if (!classes || !types)
+        return ZUtils::kFailure;
+    const char* type = kEditScriptMimeType;
+    classes->add(1, &kEditScriptLoaderClass);
+    types->add(1, &type);
+    *classIds = classes.detach();
+    *mimeTypes = types.detach();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStore

@@ -1,0 +1,28 @@
+// The console commands "help" (the command table, or the usage of named commands) and
+// "quit" (ends the console).
+#pragma once
+
+#include "zutils/Ptr.h"
+#include "zshell/Option.h"
+#include "zeditcommand/EditCommandBase.h"
+
+namespace ZStore {
+
+class HelpCommand final : public EditCommandBase {
+public:
+    HelpCommand();
+    // Always 0, also for words that name no command.
+    ZUtils::Result run(EditContext* context) override;
+
+private:
+    ZUtils::Ptr<ZShell::BoolOption> mLibrary;
+};
+
+class QuitCommand final : public EditCommandBase {
+public:
+    QuitCommand();
+    // Asks the context to quit; 0 whatever it answers.
+    ZUtils::Result run(EditContext* context) override;
+};
+
+} // namespace ZStore
