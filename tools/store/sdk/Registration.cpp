@@ -4,9 +4,12 @@
 #include "zutils/FactoryRegistration.h"
 #include "zstoretools/StoreTools.h"
 #include "ApplicationModeEdit.h"
+#include "DatabaseCommands.h"
 #include "EditContextImpl.h"
 #include "EditScriptLoader.h"
+#include "EnvironmentCommands.h"
 #include "HelpQuitCommands.h"
+#include "ListCommands.h"
 
 namespace ZStore {
 
@@ -26,6 +29,16 @@ const Plain<EditScriptLoader> sScriptLoader(kEditScriptLoaderClass, "ZStore::Edi
                                             kLibrary, 50);
 const Plain<HelpCommand> sHelp(kHelpCommandClass, "ZStore::HelpCommand", "HelpCommand", kLibrary);
 const Plain<QuitCommand> sQuit(kQuitCommandClass, "ZStore::QuitCommand", "QuitCommand", kLibrary);
+const Plain<InputDBCommand> sInputDB(kInputDBCommandClass, "ZStore::InputDBCommand", "InputDBCommand", kLibrary);
+const Plain<GCCommand> sGC(kGCCommandClass, "ZStore::GCCommand", "GCCommand", kLibrary);
+const Plain<ListCommand> sList(kListCommandClass, "ZStore::ListCommand", "ListCommand", kLibrary);
+const Plain<ListClipCommand> sListClip(kListClipCommandClass, "ZStore::ListClipCommand", "ListClipCommand", kLibrary);
+const Plain<ListRegistriesCommand> sListRegistries(kListRegistriesCommandClass, "ZStore::ListRegistriesCommand",
+                                                   "ListRegistriesCommand", kLibrary);
+const Plain<AddPathCommand> sAddPath(kAddPathCommandClass, "ZStore::AddPathCommand", "AddPathCommand", kLibrary);
+const Plain<AddRegistryCommand> sAddRegistry(kAddRegistryCommandClass, "ZStore::AddRegistryCommand",
+                                             "AddRegistryCommand", kLibrary);
+const Plain<ClassesCommand> sClasses(kClassesCommandClass, "ZStore::ClassesCommand", "ClassesCommand", kLibrary);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "FakeEditContext.h"
 
 #include "zstore/Database.h"
+#include "EditContextImpl.h"
 
 namespace ZStoreToolsTest {
 
@@ -10,8 +11,22 @@ FakeEditContext::FakeEditContext()
 
 ZUtils::Result FakeEditContext::getSearchPath(ZIO::SearchPathHandler** out)
 {
-    *out = nullptr;
-    return ZUtils::kFailure;
+    *out = searchPath.get();
+    if (!*out)
+        return ZUtils::kFailure;
+    searchPath->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FakeEditContext::addInputDatabase(ZStore::Database* database)
+{
+    inputDatabases.emplace_back(database);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FakeEditContext::search(ZStore::Query* query, ZUtils::Unknown* receiver)
+{
+    return ZUtils::make<ZStore::EditContextImpl>()->search(query, receiver);
 }
 
 ZUtils::Result FakeEditContext::quit()

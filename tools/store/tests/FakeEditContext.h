@@ -1,6 +1,6 @@
 // An edit context for the tests: keeps what commands write, records the lines it is
-// asked to run (a line starting with "fail" fails, "quit" quits) and can run real
-// commands handed to it.
+// asked to run (a line starting with "fail" fails, "quit" quits), keeps a search path
+// of its own, and searches the connected databases as the real context does.
 #pragma once
 
 #include <string>
@@ -8,12 +8,14 @@
 
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zio/SearchPath.h"
+#include "zstore/Query.h"
 #include "zeditcommand/EditCommand.h"
 #include "zeditcommand/StringLogger.h"
 
 namespace ZStoreToolsTest {
 
-class FakeEditContext final : public ZUtils::Implement<ZStore::EditContext> {
+class FakeEditContext final : public ZUtils::Implement<ZStore::EditContext, ZStore::Searchable> {
 public:
     FakeEditContext();
 
@@ -24,12 +26,17 @@ public:
     ZUtils::Result getOutput(ZUtils::Logger** out) override;
     ZUtils::Result getError(ZUtils::Logger** out) override;
     ZUtils::Result getOutputDatabase(ZStore::Database** out) override;
-    ZUtils::Result addInputDatabase(ZStore::Database*) override { return ZUtils::kSuccess; }
+    ZUtils::Result addInputDatabase(ZStore::Database* database) override;
     ZUtils::Result removeInputDatabase(ZStore::Database*) override { return ZUtils::kFailure; }
     bool isVerbose() override { return false; }
     void setVerbose(bool) override {}
-    ZUtils::Result reloadCommands() override { return ZUtils::kSuccess; }
+    ZUtils::Result reloadCommands() override
+    {
+        ++reloads;
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result runCommand(uint32_t count, const char* const* words) override;
+    ZUtils::Result search(ZStore::Query* query, ZUtils::Unknown* receiver) override;
 
     std::string output() const { return mOutput->text().utf8(); }
     std::string error() const { return mError->text().utf8(); }
@@ -37,6 +44,9 @@ public:
     std::vector<std::vector<std::string>> lines; // the words of every line run
     bool quitting = false;
     ZUtils::Ptr<ZStore::Database> outputDatabase;
+    std::vector<ZUtils::Ptr<ZStore::Database>> inputDatabases;
+    ZUtils::Ptr<ZIO::SearchPathHandler> searchPath{ZIO::SearchPathHandler::kCLSID};
+    int reloads = 0;
 
 private:
     ZUtils::Ptr<ZStore::StringLogger> mOutput;

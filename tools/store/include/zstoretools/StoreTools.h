@@ -14,5 +14,15 @@ inline constexpr const char* kEditScriptMimeType = "application/x-zes-script";
 
 inline constexpr ZUtils::UUID kHelpCommandClass = ZUtils::UUID::literal("{031F8EE2-B631-11D8-8853-000A3A50670E}");
 inline constexpr ZUtils::UUID kQuitCommandClass = ZUtils::UUID::literal("{031F8EE6-B631-11D8-8853-000A3A50670E}");
+inline constexpr ZUtils::UUID kInputDBCommandClass = ZUtils::UUID::literal("{C5858679-FBC4-11DA-8F00-000FEA25C2F5}");
+inline constexpr ZUtils::UUID kGCCommandClass = ZUtils::UUID::literal("{031F8EE4-B631-11D8-8853-000A3A50670E}");
+inline constexpr ZUtils::UUID kListCommandClass = ZUtils::UUID::literal("{031F8EE0-B631-11D8-8853-000A3A50670E}");
+inline constexpr ZUtils::UUID kListClipCommandClass = ZUtils::UUID::literal("{05F87DB6-5AA0-11DA-8D60-00FFB8CDD014}");
+inline constexpr ZUtils::UUID kListRegistriesCommandClass =
+    ZUtils::UUID::literal("{56A25FF2-195B-11DA-8F03-000FEAE922AD}");
+inline constexpr ZUtils::UUID kAddPathCommandClass = ZUtils::UUID::literal("{610B6BA1-FC80-11DA-8F00-000FEA25C2F5}");
+inline constexpr ZUtils::UUID kAddRegistryCommandClass =
+    ZUtils::UUID::literal("{1D2BE428-195B-11DA-8F03-000FEAE922AD}");
+inline constexpr ZUtils::UUID kClassesCommandClass = ZUtils::UUID::literal("{031F8EE1-B631-11D8-8853-000A3A50670E}");
 
 } // namespace ZStore

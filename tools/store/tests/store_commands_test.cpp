@@ -1,0 +1,244 @@
+// The store's console commands on databases made by the test: listing objects, clips,
+// registries and classes, search paths and registries, input databases and the
+// garbage collection.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
+#include "zio/SearchPath.h"
+#include "zstore/Clip.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zstore/Text.h"
+#include "ziotest/MemoryMedia.h"
+#include "ztest/TestSupport.h"
+#include "DatabaseCommands.h"
+#include "EnvironmentCommands.h"
+#include "FakeEditContext.h"
+#include "ListCommands.h"
+
+namespace {
+
+using ZStoreToolsTest::FakeEditContext;
+
+ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words)
+{
+    return command->execute(static_cast<uint32_t>(words.size()), words.data(), context);
+}
+
+ZUtils::Ptr<ZStore::Database> openMemoryDatabase()
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+    EXPECT_EQ(database->open(), ZUtils::kSuccess);
+    return database;
+}
+
+uint32_t addText(ZStore::Database* database, const char* name)
+{
+    ZUtils::Ptr<ZStore::Text> text;
+    EXPECT_EQ(database->createObject(0, name, ZStore::CText::kCLSID, ZStore::Text::kIID, text.putVoid()),
+              ZUtils::kSuccess);
+    text->setText("some text");
+    ZUtils::Ptr<ZStore::Storable> stored;
+    stored.query(text.get());
+    return stored ? stored->getOid() : 0;
+}
+
+uint32_t addClip(ZStore::Database* database, const char* name, const std::string& bytes)
+{
+    ZUtils::Ptr<ZStore::Clip> clip;
+    EXPECT_EQ(database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
+              ZUtils::kSuccess);
+    auto source = ZUtils::make<ZIOTest::MemoryMedia>(bytes, "image/png", "memory:/pic.png");
+    EXPECT_EQ(clip->importFrom(source.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Storable> stored;
+    stored.query(clip.get());
+    return stored ? stored->getOid() : 0;
+}
+
+std::string hex(uint32_t oid)
+{
+    char text[16];
+    snprintf(text, sizeof text, "%08x", oid);
+    return text;
+}
+
+TEST(ListCommands, ListOrdersRowsAndReportsBadPatterns)
+{
+    auto empty = ZUtils::make<FakeEditContext>();
+    auto list = ZUtils::make<ZStore::ListCommand>();
+    ASSERT_EQ(execute(list.get(), empty.get(), {"list"}), ZUtils::kSuccess);
+    std::string heading = "Class                                 Object ID Size      Name\n"
+                          "--------                              --------- ----      ----\n";
+    EXPECT_EQ(empty->output(), heading);
+
+    ZUtils::Ptr<ZStore::Database> database = openMemoryDatabase();
+    uint32_t beta = addText(database.get(), "beta");
+    uint32_t alpha = addText(database.get(), "alpha");
+    addText(database.get(), nullptr);
+    ASSERT_LT(beta, alpha);
+
+    auto byName = ZUtils::make<FakeEditContext>();
+    ASSERT_EQ(execute(list.get(), byName.get(), {"ls"}), ZUtils::kSuccess);
+    std::string text = byName->output();
+    size_t alphaRow = text.find(hex(alpha) + "  ");
+    size_t betaRow = text.find(hex(beta) + "  ");
+    ASSERT_NE(alphaRow, std::string::npos) << text;
+    ASSERT_NE(betaRow, std::string::npos) << text;
+    EXPECT_LT(alphaRow, betaRow);
+    EXPECT_NE(text.find("ZStore::CText"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text; // the unnamed object is not listed
+
+    auto byOid = ZUtils::make<FakeEditContext>();
+    ASSERT_EQ(execute(list.get(), byOid.get(), {"list", "-o"}), ZUtils::kSuccess);
+    EXPECT_LT(byOid->output().find(hex(beta) + "  "), byOid->output().find(hex(alpha) + "  ")) << byOid->output();
+
+    auto pattern = ZUtils::make<FakeEditContext>();
+    ASSERT_EQ(execute(list.get(), pattern.get(), {"list", "al*"}), ZUtils::kSuccess);
+    EXPECT_NE(pattern->output().find("alpha"), std::string::npos) << pattern->output();
+    EXPECT_EQ(pattern->output().find("beta"), std::string::npos) << pattern->output();
+
+    auto bad = ZUtils::make<FakeEditContext>();
+    EXPECT_TRUE(ZUtils::failed(execute(list.get(), bad.get(), {"list", "(nothere", "x"})));
+    EXPECT_EQ(bad->error(), "Could not parse pattern '(nothere x '\n");
+
+    auto twoOrders = ZUtils::make<FakeEditContext>();
+    EXPECT_TRUE(ZUtils::failed(execute(list.get(), twoOrders.get(), {"list", "-o", "-c"})));
+    EXPECT_NE(twoOrders->error().find("Only one of"), std::string::npos) << twoOrders->error();
+}
+
+TEST(ListCommands, ClipsRegistriesAndClasses)
+{
+    ZUtils::Ptr<ZStore::Database> database = openMemoryDatabase();
+    uint32_t clip = addClip(database.get(), "pic.png", "12345");
+    addText(database.get(), "words");
+    ASSERT_EQ(database->addClassRegistry("tools.zcom"), ZUtils::kSuccess);
+
+    auto all = ZUtils::make<FakeEditContext>();
+    auto listClip = ZUtils::make<ZStore::ListClipCommand>();
+    ASSERT_EQ(execute(listClip.get(), all.get(), {"lsc"}), ZUtils::kSuccess);
+    std::string row = hex(clip) + "  pic.png                           image/png                         5\n";
+    EXPECT_NE(all->output().find(row), std::string::npos) << all->output();
+    EXPECT_EQ(all->output().rfind("Object ID Name", 0), 0u);
+
+    // A number names the object with that id; a text that names nothing lists nothing.
+    auto byNumber = ZUtils::make<FakeEditContext>();
+    std::string number = "0x" + hex(clip);
+    ASSERT_EQ(execute(listClip.get(), byNumber.get(), {"listclip", number.c_str(), "words", "nothing"}),
+              ZUtils::kSuccess);
+    std::string listed = byNumber->output();
+    EXPECT_NE(listed.find(row), std::string::npos) << listed;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 3) << listed;
+
+    auto registries = ZUtils::make<FakeEditContext>();
+    auto listRegistries = ZUtils::make<ZStore::ListRegistriesCommand>();
+    ASSERT_EQ(execute(listRegistries.get(), registries.get(), {"lsreg"}), ZUtils::kSuccess);
+    EXPECT_NE(registries->output().find("Registries for unknown:\n\t"), std::string::npos) << registries->output();
+    EXPECT_NE(registries->output().find("tools.zcom"), std::string::npos) << registries->output();
+    EXPECT_TRUE(ZUtils::failed(execute(listRegistries.get(), registries.get(), {"lsreg", "x"})));
+
+    auto classes = ZUtils::make<FakeEditContext>();
+    auto classesCommand = ZUtils::make<ZStore::ClassesCommand>();
+    ASSERT_EQ(execute(classesCommand.get(), classes.get(), {"classes"}), ZUtils::kSuccess);
+    std::string textClass = ZStore::CText::kCLSID.toString().utf8();
+    EXPECT_NE(classes->output().find(textClass + " (ZStore::CText)\n"), std::string::npos) << classes->output();
+}
+
+TEST(EnvironmentCommands, AddPathAndAddRegistry)
+{
+    auto context = ZUtils::make<FakeEditContext>();
+    ASSERT_TRUE(context->searchPath);
+    uint32_t before = context->searchPath->numPaths();
+    auto addPath = ZUtils::make<ZStore::AddPathCommand>();
+    ASSERT_EQ(execute(addPath.get(), context.get(), {"addpath", "data", "data/"}), ZUtils::kSuccess);
+    ASSERT_EQ(context->searchPath->numPaths(), before + 2);
+    EXPECT_STREQ(context->searchPath->getPath(before), context->searchPath->getPath(before + 1));
+    EXPECT_TRUE(ZUtils::failed(execute(addPath.get(), context.get(), {"addpath"})));
+
+    auto addRegistry = ZUtils::make<ZStore::AddRegistryCommand>();
+    EXPECT_EQ(execute(addRegistry.get(), context.get(), {"addreg", "a.zcom"}), ZUtils::kFailure);
+    EXPECT_NE(context->error().find("addregistry requires an output database"), std::string::npos);
+    context->outputDatabase = openMemoryDatabase();
+    ASSERT_EQ(execute(addRegistry.get(), context.get(), {"addreg", "a.zcom", "b.zcom"}), ZUtils::kSuccess);
+    EXPECT_EQ(context->reloads, 1);
+    ZUtils::Ptr<ZUtils::StringCollector> registries;
+    ASSERT_EQ(context->outputDatabase->getClassRegistries(registries.put()), ZUtils::kSuccess);
+    EXPECT_EQ(registries->remaining(), 2u);
+}
+
+TEST(DatabaseCommands, InputDatabasesFromTheSearchPath)
+{
+    ZTest::TempFolder folder;
+    {
+        ZUtils::Ptr<ZStore::Database> made;
+        ASSERT_EQ(ZStore::openDatabase((folder / "made.zml2").c_str(), ZStore::ReadWrite, nullptr, made.put()),
+                  ZUtils::kSuccess);
+        addText(made.get(), "inside");
+        ASSERT_EQ(made->flush(), ZUtils::kSuccess);
+    }
+    auto context = ZUtils::make<FakeEditContext>();
+    context->searchPath->addPath(folder.path().c_str());
+    auto inputDB = ZUtils::make<ZStore::InputDBCommand>();
+    ASSERT_EQ(execute(inputDB.get(), context.get(), {"idb", "made.zml2", "made.zml2"}), ZUtils::kSuccess);
+    ASSERT_EQ(context->inputDatabases.size(), 2u);
+    EXPECT_EQ(context->inputDatabases[0].get(), context->inputDatabases[1].get());
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(context->inputDatabases[0]->getNameIndex(names.put()), ZUtils::kSuccess);
+    EXPECT_NE(names->lookup("inside"), 0u);
+
+    EXPECT_EQ(execute(inputDB.get(), context.get(), {"inputdb", "missing.zml2"}), ZUtils::kFailure);
+    EXPECT_EQ(context->error(), "database missing.zml2 not found\n");
+    EXPECT_TRUE(ZUtils::failed(execute(inputDB.get(), context.get(), {"inputdb"})));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DatabaseCommands, GarbageCollectionDeletesOnlyUnreachedObjects)
+{
+    auto context = ZUtils::make<FakeEditContext>();
+    auto gc = ZUtils::make<ZStore::GCCommand>();
+    EXPECT_EQ(execute(gc.get(), context.get(), {"gc"}), ZUtils::kFailure);
+    EXPECT_NE(context->error().find("garbagecollect requires an output database"), std::string::npos);
+
+    ZTest::TempFolder folder;
+    std::string uri = folder / "gc.zml2";
+    uint32_t named = 0;
+    uint32_t loose = 0;
+    {
+        ZUtils::Ptr<ZStore::Database> database;
+        ASSERT_EQ(ZStore::openDatabase(uri.c_str(), ZStore::ReadWrite, nullptr, database.put()), ZUtils::kSuccess);
+        named = addText(database.get(), "kept");
+        loose = addText(database.get(), nullptr);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        context->outputDatabase = database;
+        EXPECT_TRUE(ZUtils::failed(execute(gc.get(), context.get(), {"gc", "extra"})));
+        ASSERT_EQ(execute(gc.get(), context.get(), {"garbagecollect"}), ZUtils::kSuccess);
+        EXPECT_EQ(context->output(), "Dead objects:\n 0x" + hex(loose) + "\n");
+        context->outputDatabase = nullptr;
+    }
+    // The database opens again with its named object and without the dead one.
+    ZUtils::Ptr<ZStore::Database> reopened;
+    ASSERT_EQ(ZStore::openDatabase(uri.c_str(), ZStore::ReadWrite, nullptr, reopened.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Text> kept;
+    ASSERT_EQ(reopened->getObject(named, ZStore::Text::kIID, kept.putVoid()), ZUtils::kSuccess);
+    EXPECT_STREQ(kept->getText(), "some text");
+    ZUtils::Ptr<ZStore::Text> gone;
+    EXPECT_TRUE(ZUtils::failed(reopened->getObject(loose, ZStore::Text::kIID, gone.putVoid())));
+
+    // Nothing left to collect: the heading alone, and the database is still saved.
+    auto again = ZUtils::make<FakeEditContext>();
+    again->outputDatabase = reopened;
+    ASSERT_EQ(execute(gc.get(), again.get(), {"gc"}), ZUtils::kSuccess);
+    EXPECT_EQ(again->output(), "Dead objects:\n");
+}
+
+} // namespace
