@@ -10,6 +10,7 @@
 #include "EnvironmentCommands.h"
 #include "HelpQuitCommands.h"
 #include "ListCommands.h"
+#include "ObjectCommands.h"
 
 namespace ZStore {
 
@@ -38,6 +39,9 @@ const Plain<ListRegistriesCommand> sListRegistries(kListRegistriesCommandClass, 
 const Plain<AddPathCommand> sAddPath(kAddPathCommandClass, "ZStore::AddPathCommand", "AddPathCommand", kLibrary);
 const Plain<AddRegistryCommand> sAddRegistry(kAddRegistryCommandClass, "ZStore::AddRegistryCommand",
                                              "AddRegistryCommand", kLibrary);
+const Plain<CopyURICommand> sCopyURI(kCopyURICommandClass, "ZStore::CopyURICommand", "CopyURICommand", kLibrary);
+const Plain<DeleteCommand> sDelete(kDeleteCommandClass, "ZStore::DeleteCommand", "DeleteCommand", kLibrary);
+const Plain<DropDBCommand> sDropDB(kDropDBCommandClass, "ZStore::DropDBCommand", "DropDBCommand", kLibrary);
 const Plain<ClassesCommand> sClasses(kClassesCommandClass, "ZStore::ClassesCommand", "ClassesCommand", kLibrary);
 
 } // namespace

@@ -24,6 +24,16 @@ ZUtils::Result FakeEditContext::addInputDatabase(ZStore::Database* database)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result FakeEditContext::removeInputDatabase(ZStore::Database* database)
+{
+    for (auto kept = inputDatabases.begin(); kept != inputDatabases.end(); ++kept)
+        if (kept->get() == database) {
+            inputDatabases.erase(kept);
+            return ZUtils::kSuccess;
+        }
+    return ZUtils::kFailure;
+}
+
 ZUtils::Result FakeEditContext::search(ZStore::Query* query, ZUtils::Unknown* receiver)
 {
     return ZUtils::make<ZStore::EditContextImpl>()->search(query, receiver);

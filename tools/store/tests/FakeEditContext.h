@@ -27,7 +27,7 @@ public:
     ZUtils::Result getError(ZUtils::Logger** out) override;
     ZUtils::Result getOutputDatabase(ZStore::Database** out) override;
     ZUtils::Result addInputDatabase(ZStore::Database* database) override;
-    ZUtils::Result removeInputDatabase(ZStore::Database*) override { return ZUtils::kFailure; }
+    ZUtils::Result removeInputDatabase(ZStore::Database* database) override;
     bool isVerbose() override { return false; }
     void setVerbose(bool) override {}
     ZUtils::Result reloadCommands() override

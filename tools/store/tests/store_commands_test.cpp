@@ -3,6 +3,8 @@
 // garbage collection.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "EnvironmentCommands.h"
 #include "FakeEditContext.h"
 #include "ListCommands.h"
+#include "ObjectCommands.h"
 
 namespace {
 
@@ -239,6 +242,114 @@ TEST(DatabaseCommands, GarbageCollectionDeletesOnlyUnreachedObjects)
     again->outputDatabase = reopened;
     ASSERT_EQ(execute(gc.get(), again.get(), {"gc"}), ZUtils::kSuccess);
     EXPECT_EQ(again->output(), "Dead objects:\n");
+}
+
+} // namespace
+
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::vector<unsigned char> bytes = ZTest::readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(ObjectCommands, DeleteByNameOrNumber)
+{
+    auto context = ZUtils::make<FakeEditContext>();
+    auto del = ZUtils::make<ZStore::DeleteCommand>();
+    EXPECT_EQ(execute(del.get(), context.get(), {"del", "x"}), ZUtils::kFailure);
+    context->outputDatabase = openMemoryDatabase();
+    ZStore::Database* database = context->outputDatabase.get();
+    uint32_t byName = addText(database, "x");
+    uint32_t byNumber = addText(database, nullptr);
+    uint32_t kept = addText(database, "kept");
+    std::string number = std::to_string(byNumber);
+    // Unknown names that are no numbers are skipped.
+    ASSERT_EQ(execute(del.get(), context.get(), {"delete", "x", number.c_str(), "unknown"}), ZUtils::kSuccess);
+    for (uint32_t oid : {byName, byNumber, kept}) {
+        ZUtils::Ptr<ZStore::Text> text;
+        EXPECT_EQ(ZUtils::succeeded(database->getObject(oid, ZStore::Text::kIID, text.putVoid())), oid == kept);
+    }
+    // A name that is a number is taken as the name first.
+    uint32_t namedLikeNumber = addText(database, std::to_string(kept).c_str());
+    ASSERT_EQ(execute(del.get(), context.get(), {"del", std::to_string(kept).c_str()}), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Text> text;
+    EXPECT_TRUE(ZUtils::succeeded(database->getObject(kept, ZStore::Text::kIID, text.putVoid())));
+    EXPECT_TRUE(ZUtils::failed(database->getObject(namedLikeNumber, ZStore::Text::kIID, text.putVoid())));
+}
+
+TEST(ObjectCommands, DropDatabasesByTheEndOfTheirURI)
+{
+    ZTest::TempFolder folder;
+    ZUtils::Ptr<ZStore::Database> one;
+    ZUtils::Ptr<ZStore::Database> two;
+    ASSERT_EQ(ZStore::openDatabase((folder / "one.zml2").c_str(), ZStore::ReadWrite, nullptr, one.put()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(ZStore::openDatabase((folder / "atone.zml2").c_str(), ZStore::ReadWrite, nullptr, two.put()),
+              ZUtils::kSuccess);
+    auto context = ZUtils::make<FakeEditContext>();
+    context->addInputDatabase(one.get());
+    context->addInputDatabase(two.get());
+    context->addInputDatabase(one.get());
+    auto drop = ZUtils::make<ZStore::DropDBCommand>();
+    ASSERT_EQ(execute(drop.get(), context.get(), {"ddb", "one.zml2", "ignored"}), ZUtils::kSuccess);
+    // Both URIs end with the text; each match takes one reference off the list.
+    ASSERT_EQ(context->inputDatabases.size(), 1u);
+    EXPECT_EQ(context->inputDatabases[0].get(), one.get());
+    EXPECT_EQ(execute(drop.get(), context.get(), {"dropdb", "none.zml2"}), ZUtils::kFailure);
+    EXPECT_EQ(context->error(), "database 'none.zml2' not found\n");
+}
+
+TEST(ObjectCommands, CopyURIBetweenFiles)
+{
+    ZTest::TempFolder folder;
+    std::vector<unsigned char> bytes = ZTest::pattern(3000);
+    ZTest::writeFile(folder / "source.bin", bytes);
+    std::string source = folder / "source.bin";
+    std::string destination = folder / "copy.bin";
+    auto copy = ZUtils::make<ZStore::CopyURICommand>();
+
+    auto first = ZUtils::make<FakeEditContext>();
+    ASSERT_EQ(execute(copy.get(), first.get(), {"cp", source.c_str(), destination.c_str()}), ZUtils::kSuccess);
+    EXPECT_EQ(ZTest::readFile(destination), bytes);
+    EXPECT_EQ(first->output(), "Starting file copy from " + source + " to " + destination + "\n");
+
+    auto exists = ZUtils::make<FakeEditContext>();
+    ZTest::writeFile(destination, {'o', 'l', 'd'});
+    EXPECT_EQ(execute(copy.get(), exists.get(), {"cp", source.c_str(), destination.c_str()}), ZUtils::kInvalidData);
+    EXPECT_EQ(exists->error(), "Destination " + destination + " already exists\n");
+    EXPECT_EQ(readText(destination), "old");
+    ASSERT_EQ(execute(copy.get(), exists.get(), {"cp", "-f", source.c_str(), destination.c_str()}), ZUtils::kSuccess);
+    EXPECT_EQ(ZTest::readFile(destination), bytes);
+
+    auto missing = ZUtils::make<FakeEditContext>();
+    std::string nowhere = folder / "nowhere.bin";
+    EXPECT_EQ(execute(copy.get(), missing.get(), {"cp", nowhere.c_str(), destination.c_str()}), ZUtils::kInvalidData);
+    EXPECT_EQ(missing->error(), "Unable to open " + nowhere + "\n");
+    EXPECT_TRUE(ZUtils::failed(execute(copy.get(), missing.get(), {"cp", "a", "b", "c"})));
+}
+
+TEST(ObjectCommands, FailedCopyFailsAndRemovesTheDestinationItMade)
+{
+    // A file that exists but whose first bytes cannot be read (they are not mapped).
+    ZTest::TempFolder folder;
+    std::string source = "/proc/self/mem";
+    std::string destination = folder / "copy.bin";
+    auto context = ZUtils::make<FakeEditContext>();
+    auto copy = ZUtils::make<ZStore::CopyURICommand>();
+    EXPECT_TRUE(ZUtils::failed(execute(copy.get(), context.get(), {"cp", source.c_str(), destination.c_str()})));
+    EXPECT_EQ(context->error(), "Copy of " + source + " into " + destination + " failed\n");
+    EXPECT_NE(access(destination.c_str(), F_OK), 0);
+
+    // A destination that was there already stays; the failure is still reported.
+    auto full = ZUtils::make<FakeEditContext>();
+    std::vector<unsigned char> bytes = ZTest::pattern(100);
+    ZTest::writeFile(folder / "small.bin", bytes);
+    std::string small = folder / "small.bin";
+    EXPECT_TRUE(ZUtils::failed(execute(copy.get(), full.get(), {"cp", "-f", small.c_str(), "/dev/full"})));
+    EXPECT_EQ(full->error(), "Copy of " + small + " into /dev/full failed\n");
+    EXPECT_EQ(access("/dev/full", F_OK), 0);
 }
 
 } // namespace

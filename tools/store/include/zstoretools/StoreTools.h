@@ -24,5 +24,8 @@ inline constexpr ZUtils::UUID kAddPathCommandClass = ZUtils::UUID::literal("{610
 inline constexpr ZUtils::UUID kAddRegistryCommandClass =
     ZUtils::UUID::literal("{1D2BE428-195B-11DA-8F03-000FEAE922AD}");
 inline constexpr ZUtils::UUID kClassesCommandClass = ZUtils::UUID::literal("{031F8EE1-B631-11D8-8853-000A3A50670E}");
+inline constexpr ZUtils::UUID kCopyURICommandClass = ZUtils::UUID::literal("{BDC01BE4-D60A-11DB-9900-0019D1030FFD}");
+inline constexpr ZUtils::UUID kDeleteCommandClass = ZUtils::UUID::literal("{8E766BB6-1E11-11DA-8F03-000FEAE922AD}");
+inline constexpr ZUtils::UUID kDropDBCommandClass = ZUtils::UUID::literal("{C5858678-FBC4-11DA-8F00-000FEA25C2F5}");
 
 } // namespace ZStore
