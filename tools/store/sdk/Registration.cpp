@@ -4,6 +4,7 @@
 #include "zutils/FactoryRegistration.h"
 #include "zstoretools/StoreTools.h"
 #include "ApplicationModeEdit.h"
+#include "CopyDBCommands.h"
 #include "DatabaseCommands.h"
 #include "EditContextImpl.h"
 #include "EditScriptLoader.h"
@@ -42,6 +43,11 @@ const Plain<AddRegistryCommand> sAddRegistry(kAddRegistryCommandClass, "ZStore::
 const Plain<CopyURICommand> sCopyURI(kCopyURICommandClass, "ZStore::CopyURICommand", "CopyURICommand", kLibrary);
 const Plain<DeleteCommand> sDelete(kDeleteCommandClass, "ZStore::DeleteCommand", "DeleteCommand", kLibrary);
 const Plain<DropDBCommand> sDropDB(kDropDBCommandClass, "ZStore::DropDBCommand", "DropDBCommand", kLibrary);
+const Plain<CopyDBCommand> sCopyDB(kCopyDBCommandClass, "ZStore::CopyDBCommand", "CopyDBCommand", kLibrary);
+const Plain<CopyConflictConfigCommand> sCopyConflict(kCopyConflictCommandClass, "ZStore::CopyConflictConfigCommand",
+                                                     "CopyConflictConfigCommand", kLibrary);
+const Plain<ResolveConflictCommand> sResolveConflict(kResolveConflictCommandClass, "ZStore::ResolveConflictCommand",
+                                                     "ResolveConflictCommand", kLibrary);
 const Plain<ClassesCommand> sClasses(kClassesCommandClass, "ZStore::ClassesCommand", "ClassesCommand", kLibrary);
 
 } // namespace

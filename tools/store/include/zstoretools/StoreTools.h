@@ -27,5 +27,10 @@ inline constexpr ZUtils::UUID kClassesCommandClass = ZUtils::UUID::literal("{031
 inline constexpr ZUtils::UUID kCopyURICommandClass = ZUtils::UUID::literal("{BDC01BE4-D60A-11DB-9900-0019D1030FFD}");
 inline constexpr ZUtils::UUID kDeleteCommandClass = ZUtils::UUID::literal("{8E766BB6-1E11-11DA-8F03-000FEAE922AD}");
 inline constexpr ZUtils::UUID kDropDBCommandClass = ZUtils::UUID::literal("{C5858678-FBC4-11DA-8F00-000FEA25C2F5}");
+inline constexpr ZUtils::UUID kCopyDBCommandClass = ZUtils::UUID::literal("{031F8EE7-B631-11D8-8853-000A3A50670E}");
+inline constexpr ZUtils::UUID kCopyConflictCommandClass =
+    ZUtils::UUID::literal("{BC715847-FADB-11DA-AB28-00508D62F85C}");
+inline constexpr ZUtils::UUID kResolveConflictCommandClass =
+    ZUtils::UUID::literal("{CE761633-FAE8-11DA-AB28-00508D62F85C}");
 
 } // namespace ZStore

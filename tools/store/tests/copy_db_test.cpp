@@ -1,0 +1,199 @@
+// Database copies steered by the conflict table, the table's commands and its
+// resolution file.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zutils/Ptr.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
+#include "zstore/Index.h"
+#include "zstore/Text.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "CopyConflicts.h"
+#include "CopyDBCommands.h"
+#include "FakeEditContext.h"
+
+namespace {
+
+using ZStoreToolsTest::FakeEditContext;
+
+ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words)
+{
+    return command->execute(static_cast<uint32_t>(words.size()), words.data(), context);
+}
+
+void addText(ZStore::Database* database, const char* name, const char* value)
+{
+    ZUtils::Ptr<ZStore::Text> text;
+    ASSERT_EQ(database->createObject(0, name, ZStore::CText::kCLSID, ZStore::Text::kIID, text.putVoid()),
+              ZUtils::kSuccess);
+    text->setText(value);
+}
+
+// The text of the object under the name, "" when there is none.
+std::string textOf(ZStore::Database* database, const std::string& name)
+{
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZStore::Text> text;
+    if (ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(names->getObject(name.c_str(), ZStore::Text::kIID, text.putVoid())) || !text)
+        return "";
+    return text->getText();
+}
+
+std::string readText(const std::string& path)
+{
+    std::vector<unsigned char> bytes = ZTest::readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    ZTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+TEST(CopyDB, EachConflictRule)
+{
+    ZTest::TempFolder folder;
+    {
+        ZUtils::Ptr<ZStore::Database> source;
+        ASSERT_EQ(ZStore::openDatabase((folder / "source.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
+                  ZUtils::kSuccess);
+        for (const char* name :
+             {"fresh", "keepold", "keepnew", "renamenew", "renameold", "skip", "existing", "_corvane"})
+            addText(source.get(), name, "new");
+        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
+    }
+    auto context = ZUtils::make<FakeEditContext>();
+    context->searchPath->addPath(folder.path().c_str());
+    ASSERT_EQ(context->outputDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    ZStore::Database* target = context->outputDatabase.get();
+    ASSERT_EQ(target->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+    ASSERT_EQ(target->open(), ZUtils::kSuccess);
+    for (const char* name : {"keepold", "keepnew", "renamenew", "renameold", "existing"})
+        addText(target, name, "old");
+
+    auto resolve = ZUtils::make<ZStore::ResolveConflictCommand>();
+    const std::vector<std::vector<const char*>> rules = {
+        {"resconf", "keepold", "copy", "keepO"},        {"resconf", "keepnew", "copy", "keepN"},
+        {"resconf", "renamenew", "copy", "renameN"},    {"resconf", "skip", "nocopy", "keepO"},
+        {"resconf", "existing", "existing", "renameN"},
+    };
+    for (const auto& rule : rules)
+        ASSERT_EQ(execute(resolve.get(), context.get(), rule), ZUtils::kSuccess);
+
+    auto copy = ZUtils::make<ZStore::CopyDBCommand>();
+    ASSERT_EQ(execute(copy.get(), context.get(), {"cpdb", "source.zml2"}), ZUtils::kSuccess);
+    EXPECT_EQ(textOf(target, "fresh"), "new");
+    EXPECT_EQ(textOf(target, "keepold"), "old");
+    EXPECT_EQ(textOf(target, "keepnew"), "new");
+    EXPECT_EQ(textOf(target, "renamenew"), "old");
+    EXPECT_EQ(textOf(target, "renameold"), "new");
+    EXPECT_EQ(textOf(target, "skip"), "");
+    EXPECT_EQ(textOf(target, "existing"), "old");
+    EXPECT_EQ(textOf(target, "_corvane"), "");
+    // Without an entry the clash is reported and the old object renamed.
+    EXPECT_NE(context->error().find("name conflict for 'renameold' - oldId="), std::string::npos) << context->error();
+    EXPECT_EQ(context->error().find("name conflict for 'keepold'"), std::string::npos) << context->error();
+    // The renamed copies keep their texts under "<name>-<id>".
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(target->getNameIndex(names.put()), ZUtils::kSuccess);
+    int renamed = 0;
+    ZUtils::Ptr<ZStore::EnumText> all;
+    ASSERT_EQ(names->enumerateNames(all.put(), nullptr, true), ZUtils::kSuccess);
+    ZStore::Text* name = nullptr;
+    while (all->next(1, &name, nullptr) == ZUtils::kSuccess) {
+        std::string text = name->getText();
+        name->release();
+        if (text.rfind("renamenew-", 0) == 0) {
+            EXPECT_EQ(textOf(target, text), "new");
+            ++renamed;
+        }
+        if (text.rfind("renameold-", 0) == 0) {
+            EXPECT_EQ(textOf(target, text), "old");
+            ++renamed;
+        }
+    }
+    EXPECT_EQ(renamed, 2);
+}
+
+TEST(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
+{
+    ZTest::TempFolder folder;
+    {
+        ZUtils::Ptr<ZStore::Database> source;
+        ASSERT_EQ(ZStore::openDatabase((folder / "good.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
+                  ZUtils::kSuccess);
+        addText(source.get(), "one", "1");
+        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
+    }
+    auto context = ZUtils::make<FakeEditContext>();
+    context->searchPath->addPath(folder.path().c_str());
+    auto copy = ZUtils::make<ZStore::CopyDBCommand>();
+    EXPECT_EQ(execute(copy.get(), context.get(), {"copydb", "good.zml2"}), ZUtils::kFailure);
+    EXPECT_NE(context->error().find("copydb requires an output database"), std::string::npos);
+
+    ASSERT_EQ(context->outputDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    ASSERT_EQ(context->outputDatabase->open(), ZUtils::kSuccess);
+    auto failing = ZUtils::make<FakeEditContext>();
+    failing->searchPath = context->searchPath;
+    failing->outputDatabase = context->outputDatabase;
+    EXPECT_EQ(execute(copy.get(), failing.get(), {"copydb", "good.zml2", "missing.zml2"}), ZUtils::kFailure);
+    EXPECT_EQ(failing->error(), "Failed to open missing.zml2\n");
+    EXPECT_EQ(textOf(context->outputDatabase.get(), "one"), "");
+}
+
+TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
+{
+    ZTest::TempFolder folder;
+    writeText(folder / "rules.txt", "# comment|#|nocopy|#|keepO\r\n"
+                                    "\r\n"
+                                    "one|#|nocopy|#|keepN\r\n"
+                                    "only one|#|separator\n"
+                                    "gone|#|null|#|renameN\n"
+                                    "odd|#|sideways|#|upwards\n"
+                                    "last|#|existing|#|keepO");
+    auto context = ZUtils::make<FakeEditContext>();
+    context->searchPath->addPath(folder.path().c_str());
+    auto conflicts = ZUtils::make<ZStore::CopyConflictConfigCommand>();
+    auto resolve = ZUtils::make<ZStore::ResolveConflictCommand>();
+    {
+        ZTest::LogRecorder log;
+        ASSERT_EQ(execute(resolve.get(), context.get(), {"resconf", "one", "copy", "renameN"}), ZUtils::kSuccess);
+        ASSERT_EQ(execute(conflicts.get(), context.get(), {"cpconf", "rules.txt"}), ZUtils::kSuccess);
+        EXPECT_EQ(log.count("Unrecognised decision: sideways"), 1u);
+        EXPECT_EQ(log.count("Unrecognised resolution: upwards"), 1u);
+    }
+    const std::map<std::string, std::pair<int, int>> expected = {
+        {"one", {0, 1}}, {"gone", {3, 1}}, {"odd", {0, 0}}, {"last", {2, 2}}};
+    ASSERT_EQ(ZStore::copyConflictTable().size(), expected.size());
+    for (const auto& [name, values] : expected) {
+        SCOPED_TRACE(name);
+        const ZStore::CopyConflictEntry& entry = ZStore::copyConflictTable().at(name);
+        EXPECT_EQ(entry.decision, values.first);
+        EXPECT_EQ(entry.resolution, values.second);
+    }
+
+    // Written in the table's order, with "nullify", and read back the same.
+    writeText(folder / "out.txt", "");
+    ASSERT_EQ(execute(conflicts.get(), context.get(), {"cpconf", "-w", "out.txt"}), ZUtils::kSuccess);
+    std::string written = "gone|#|nullify|#|renameN\n"
+                          "last|#|existing|#|keepO\n"
+                          "odd|#|copy|#|renameO\n"
+                          "one|#|copy|#|renameN\n";
+    EXPECT_EQ(readText(folder / "out.txt"), written);
+    ZStore::copyConflictTable().clear();
+    ASSERT_EQ(execute(conflicts.get(), context.get(), {"cpconf", "out.txt"}), ZUtils::kSuccess);
+    EXPECT_EQ(ZStore::copyConflictTable().at("gone").decision, 3);
+    EXPECT_EQ(ZStore::copyConflictTable().size(), 4u);
+
+    EXPECT_EQ(execute(conflicts.get(), context.get(), {"cpconf", "absent.txt"}), ZUtils::kFailure);
+    EXPECT_EQ(ZStore::copyConflictTable().size(), 4u);
+}
+
+} // namespace
