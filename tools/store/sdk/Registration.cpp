@@ -4,6 +4,7 @@
 #include "zutils/FactoryRegistration.h"
 #include "zstoretools/StoreTools.h"
 #include "ApplicationModeEdit.h"
+#include "ClipCommands.h"
 #include "CopyDBCommands.h"
 #include "DatabaseCommands.h"
 #include "EditContextImpl.h"
@@ -48,6 +49,9 @@ const Plain<CopyConflictConfigCommand> sCopyConflict(kCopyConflictCommandClass, 
                                                      "CopyConflictConfigCommand", kLibrary);
 const Plain<ResolveConflictCommand> sResolveConflict(kResolveConflictCommandClass, "ZStore::ResolveConflictCommand",
                                                      "ResolveConflictCommand", kLibrary);
+const Plain<ClipCommand> sClip(kClipCommandClass, "ZStore::ClipCommand", "ClipCommand", kLibrary);
+const Plain<UpdateClipCommand> sUpdateClip(kUpdateClipCommandClass, "ZStore::UpdateClipCommand", "UpdateClipCommand",
+                                           kLibrary);
 const Plain<ClassesCommand> sClasses(kClassesCommandClass, "ZStore::ClassesCommand", "ClassesCommand", kLibrary);
 
 } // namespace

@@ -28,8 +28,8 @@ public:
     ZUtils::Result getOutputDatabase(ZStore::Database** out) override;
     ZUtils::Result addInputDatabase(ZStore::Database* database) override;
     ZUtils::Result removeInputDatabase(ZStore::Database* database) override;
-    bool isVerbose() override { return false; }
-    void setVerbose(bool) override {}
+    bool isVerbose() override { return verbose; }
+    void setVerbose(bool value) override { verbose = value; }
     ZUtils::Result reloadCommands() override
     {
         ++reloads;
@@ -43,6 +43,7 @@ public:
 
     std::vector<std::vector<std::string>> lines; // the words of every line run
     bool quitting = false;
+    bool verbose = false;
     ZUtils::Ptr<ZStore::Database> outputDatabase;
     std::vector<ZUtils::Ptr<ZStore::Database>> inputDatabases;
     ZUtils::Ptr<ZIO::SearchPathHandler> searchPath{ZIO::SearchPathHandler::kCLSID};

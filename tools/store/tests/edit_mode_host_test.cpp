@@ -105,4 +105,35 @@ TEST(EditModeHost, OddSetvarListIsRefused)
     EXPECT_EQ(run.exitCode, 2) << run.output;
 }
 
+TEST(EditModeHost, ClipListAndCopyIntoAnOutputDatabase)
+{
+    ZTest::TempFolder folder;
+    writeText(folder / "a.png", "not really a picture");
+    writeText(folder / "b.txt", "words");
+    HostRun source = runHost(folder.path(), {"--mode=edit", "-O=src.zml2", "-c=clip b.txt"});
+    ASSERT_EQ(source.exitCode, 0) << source.output;
+
+    HostRun run = runHost(folder.path(), {"--mode=edit", "-O=out.zml2", "-c=clip a.png;list;copydb src.zml2"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ZStore::CClip"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" a\n"), std::string::npos) << run.output;
+
+    HostRun listed = runHost(folder.path(), {"--mode=edit", "-o=out.zml2", "-c=listclip"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find("  a                                 image/png"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("  b                                 text/plain"), std::string::npos) << listed.output;
+}
+
+TEST(EditModeHost, ScriptWithVariablesBuildsAnXMLDatabase)
+{
+    ZTest::TempFolder folder;
+    writeText(folder / "sky.png", "pixels");
+    writeText(folder / "build.zes", "# builds the database\nclip ${picture}\n");
+    HostRun build = runHost(folder.path(), {"build.zes", "-O=built.zml2", "--setvar=picture,sky.png"});
+    ASSERT_EQ(build.exitCode, 0) << build.output;
+    HostRun listed = runHost(folder.path(), {"--mode=edit", "-o=built.zml2", "-c=ls"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find(" sky\n"), std::string::npos) << listed.output;
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // garbage collection.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -19,6 +21,7 @@
 #include "zstore/Text.h"
 #include "ziotest/MemoryMedia.h"
 #include "ztest/TestSupport.h"
+#include "ClipCommands.h"
 #include "DatabaseCommands.h"
 #include "EnvironmentCommands.h"
 #include "FakeEditContext.h"
@@ -350,6 +353,69 @@ TEST(ObjectCommands, FailedCopyFailsAndRemovesTheDestinationItMade)
     EXPECT_TRUE(ZUtils::failed(execute(copy.get(), full.get(), {"cp", "-f", small.c_str(), "/dev/full"})));
     EXPECT_EQ(full->error(), "Copy of " + small + " into /dev/full failed\n");
     EXPECT_EQ(access("/dev/full", F_OK), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClipCommands, ImportAndUpdateClips)
+{
+    ZTest::TempFolder folder;
+    ZTest::writeFile(folder / "Height.map", ZTest::pattern(700));
+    auto context = ZUtils::make<FakeEditContext>();
+    context->searchPath->addPath(folder.path().c_str());
+    auto clipCommand = ZUtils::make<ZStore::ClipCommand>();
+    EXPECT_EQ(execute(clipCommand.get(), context.get(), {"clip", "Height.map"}), ZUtils::kFailure);
+    context->outputDatabase = openMemoryDatabase();
+    ZStore::Database* database = context->outputDatabase.get();
+
+    ASSERT_EQ(execute(clipCommand.get(), context.get(), {"clip", "Height.map"}), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    uint32_t oid = names->lookup("Height");
+    ASSERT_NE(oid, 0u);
+    ZUtils::Ptr<ZStore::Clip> clip;
+    ASSERT_EQ(database->getObject(oid, ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(clip->size(), 700u);
+
+    auto missing = ZUtils::make<FakeEditContext>();
+    missing->outputDatabase = context->outputDatabase;
+    EXPECT_EQ(execute(clipCommand.get(), missing.get(), {"clip", "nothing.png"}), ZUtils::kFailure);
+    EXPECT_EQ(missing->error(), "Couldn't find file nothing.png to import\n");
+
+    auto upclips = ZUtils::make<ZStore::UpdateClipCommand>();
+    // Not verbose: nothing printed; the source is not newer than the clip.
+    auto quiet = ZUtils::make<FakeEditContext>();
+    quiet->outputDatabase = context->outputDatabase;
+    ASSERT_EQ(execute(upclips.get(), quiet.get(), {"upclips"}), ZUtils::kSuccess);
+    EXPECT_EQ(quiet->output(), "");
+
+    auto verbose = ZUtils::make<FakeEditContext>();
+    verbose->verbose = true;
+    verbose->outputDatabase = context->outputDatabase;
+    ASSERT_EQ(execute(upclips.get(), verbose.get(), {"upclips"}), ZUtils::kSuccess);
+    EXPECT_EQ(verbose->output(), "Checking clip:Height ... up to date.\n");
+
+    // A source changed later than the import is imported again.
+    ZTest::writeFile(folder / "Height.map", ZTest::pattern(300));
+    struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(clip->lastModified() + 100), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder / "Height.map").c_str(), times, 0), 0);
+    auto newer = ZUtils::make<FakeEditContext>();
+    newer->verbose = true;
+    newer->outputDatabase = context->outputDatabase;
+    ASSERT_EQ(execute(upclips.get(), newer.get(), {"upclips"}), ZUtils::kSuccess);
+    EXPECT_NE(newer->output().find("is newer.   UPDATING.\n"), std::string::npos) << newer->output();
+    EXPECT_EQ(clip->size(), 300u);
+
+    // The source gone: reported, the clip left alone.
+    ASSERT_EQ(remove((folder / "Height.map").c_str()), 0);
+    auto gone = ZUtils::make<FakeEditContext>();
+    gone->verbose = true;
+    gone->outputDatabase = context->outputDatabase;
+    ASSERT_EQ(execute(upclips.get(), gone.get(), {"upclips"}), ZUtils::kSuccess);
+    EXPECT_NE(gone->output().find(", not found\n"), std::string::npos) << gone->output();
+    EXPECT_EQ(clip->size(), 300u);
 }
 
 } // namespace

@@ -32,5 +32,7 @@ inline constexpr ZUtils::UUID kCopyConflictCommandClass =
     ZUtils::UUID::literal("{BC715847-FADB-11DA-AB28-00508D62F85C}");
 inline constexpr ZUtils::UUID kResolveConflictCommandClass =
     ZUtils::UUID::literal("{CE761633-FAE8-11DA-AB28-00508D62F85C}");
+inline constexpr ZUtils::UUID kClipCommandClass = ZUtils::UUID::literal("{031F8EE3-B631-11D8-8853-000A3A50670E}");
+inline constexpr ZUtils::UUID kUpdateClipCommandClass = ZUtils::UUID::literal("{68A6A400-C499-11DE-AFC7-001BFC65C205}");
 
 } // namespace ZStore
