@@ -7,6 +7,7 @@
 #include "ClipCommands.h"
 #include "CopyDBCommands.h"
 #include "DatabaseCommands.h"
+#include "DumpCommands.h"
 #include "EditContextImpl.h"
 #include "EditScriptLoader.h"
 #include "EnvironmentCommands.h"
@@ -51,6 +52,10 @@ const Plain<ResolveConflictCommand> sResolveConflict(kResolveConflictCommandClas
                                                      "ResolveConflictCommand", kLibrary);
 const Plain<ClipCommand> sClip(kClipCommandClass, "ZStore::ClipCommand", "ClipCommand", kLibrary);
 const Plain<UpdateClipCommand> sUpdateClip(kUpdateClipCommandClass, "ZStore::UpdateClipCommand", "UpdateClipCommand",
+                                           kLibrary);
+const Plain<DumpObjectCommand> sDumpObject(kDumpObjectCommandClass, "ZStore::DumpObjectCommand",
+                                           "dumpobject z edit command", kLibrary);
+const Plain<ShowObjectCommand> sShowObject(kShowObjectCommandClass, "ZStore::ShowObjectCommand", "ShowObjectCommand",
                                            kLibrary);
 const Plain<ClassesCommand> sClasses(kClassesCommandClass, "ZStore::ClassesCommand", "ClassesCommand", kLibrary);
 

@@ -34,5 +34,7 @@ inline constexpr ZUtils::UUID kResolveConflictCommandClass =
     ZUtils::UUID::literal("{CE761633-FAE8-11DA-AB28-00508D62F85C}");
 inline constexpr ZUtils::UUID kClipCommandClass = ZUtils::UUID::literal("{031F8EE3-B631-11D8-8853-000A3A50670E}");
 inline constexpr ZUtils::UUID kUpdateClipCommandClass = ZUtils::UUID::literal("{68A6A400-C499-11DE-AFC7-001BFC65C205}");
+inline constexpr ZUtils::UUID kDumpObjectCommandClass = ZUtils::UUID::literal("{9B340BC0-B1F8-11E0-947A-00FF361665FD}");
+inline constexpr ZUtils::UUID kShowObjectCommandClass = ZUtils::UUID::literal("{7D344A32-E421-11DA-AB28-00508D62F85C}");
 
 } // namespace ZStore

@@ -1,0 +1,77 @@
+// A persistence codec that prints what an object writes about itself, one line per
+// field ("name: value"), indented by one tab per open group (at most 1023), instead
+// of storing it. Objects write into it (it is never reading); it fails only when asked
+// to start a stream.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "zutils/Implement.h"
+#include "zutils/Logger.h"
+#include "zio/Persistent.h"
+
+namespace ZStore {
+
+// "Name: \"n\"" or "ID: n" for a stored object, "PTR: p" for another, "null" for none;
+// then ", Type: <class name>" for a persistent object (", " when its class has no
+// factory).
+std::string describeObject(ZUtils::Unknown* object);
+// "Type: <class name>" of a persistent object's class, "" when it has no factory.
+std::string typeDescription(ZIO::Persistent* object);
+// Prints the object's fields to the logger; the result of its persist.
+ZUtils::Result printObject(ZIO::Persistent* object, ZUtils::Logger* output);
+
+class PrintCodec final : public ZUtils::Implement<ZIO::Codec> {
+public:
+    static constexpr int32_t kMaxIndent = 1023;
+
+    // The logger is not counted: the caller keeps it alive while the codec is used.
+    explicit PrintCodec(ZUtils::Logger* output) : mOutput(output) {}
+
+    ZUtils::Result beginRead(ZIO::ReadStream*) override { return ZUtils::kFailure; }
+    ZUtils::Result beginWrite(ZIO::WriteStream*) override { return ZUtils::kFailure; }
+    bool isReading() override { return false; }
+    ZUtils::Result beginGroup(const char* name) override;
+    ZUtils::Result endGroup(const char* name) override;
+    ZUtils::Result codeInt8(const char* name, int8_t* value) override;
+    ZUtils::Result codeInt16(const char* name, int16_t* value) override;
+    ZUtils::Result codeInt32(const char* name, int32_t* value) override;
+    ZUtils::Result codeInt64(const char* name, int64_t* value) override;
+    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override;
+    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
+    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
+    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
+    ZUtils::Result codeSizeT(const char* name, size_t* value) override;
+    ZUtils::Result codeFloat(const char* name, float* value) override;
+    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
+    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
+    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override;
+    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override;
+    ZUtils::Result codeColor4b(const char* name, ZMath::Color4b* value) override;
+    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override;
+    ZUtils::Result codeUUID(const char* name, ZUtils::UUID* value) override;
+    ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
+    ZUtils::Result codeSymbol(const char* name, uint32_t* symbol) override;
+    ZUtils::Result codeString(const char* name, uint32_t size, char* text) override;
+    ZUtils::Result codeData(const char* name, uint32_t size, void* data) override;
+    ZUtils::Result codeUInt16Array(const char* name, uint32_t count, uint16_t* values) override;
+    ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
+    ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
+    ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
+                              uint32_t flags) override;
+    ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
+    ZUtils::Result syncLevel() override { return ZUtils::kSuccess; }
+    ZUtils::Result setPersistCodec(ZIO::Codec*) override { return ZUtils::kSuccess; }
+
+private:
+    // Writes the indentation, the field name and the formatted value.
+    void line(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    ZUtils::Logger* mOutput;
+    int32_t mDepth = 0;
+};
+
+} // namespace ZStore
