@@ -13,6 +13,7 @@
 #include "zstore/Index.h"
 #include "zstore/Text.h"
 #include "CopyConflicts.h"
+#include "RegistryUris.h"
 
 namespace ZStore {
 
@@ -137,6 +138,8 @@ CopyDBCommand::CopyDBCommand()
          "Copy the contents of one or more source databases into the output database.");
     limitArguments(1, -1);
     mLocal = addBoolOption("l-local", "Strictly copy local objects only", false);
+    mRegistries =
+        addBoolOption("r-registries", "Also record the sources' class registries (root: and zsdk: only)", false);
     requireOutput(true);
 }
 
@@ -152,6 +155,7 @@ ZUtils::Result CopyDBCommand::run(EditContext* context)
         return result;
     bool verbose = context->isVerbose();
     bool localOnly = mLocal->getValue();
+    bool copyRegistries = mRegistries->getValue();
 
     CCopyContext copier;
     auto listener = ZUtils::make<CopyDBListener>(output.get(), error.get(), localOnly);
@@ -194,10 +198,19 @@ ZUtils::Result CopyDBCommand::run(EditContext* context)
             writeText(output.get(), message);
         }
         ZUtils::Ptr<ZUtils::StringCollector> registries;
-        if (ZUtils::succeeded(source->getClassRegistries(registries.put())) && registries) {
+        if (copyRegistries && ZUtils::succeeded(source->getClassRegistries(registries.put())) && registries) {
             const char* registry = nullptr;
-            while (registries->next(1, &registry, nullptr) == ZUtils::kSuccess)
-                target->addClassRegistry(registry);
+            while (registries->next(1, &registry, nullptr) == ZUtils::kSuccess) {
+                ZUtils::String message;
+                if (isInstalledRegistry(registry)) {
+                    message.printf("Copying class registry %s\n", registry);
+                    writeText(output.get(), message);
+                    target->addClassRegistry(registry);
+                } else {
+                    message.printf("Class registry %s not copied: not one of the installation's\n", registry);
+                    writeText(error.get(), message);
+                }
+            }
         }
         ZUtils::Ptr<Index> names;
         if (ZUtils::failed(source->getNameIndex(names.put())) || !names)

@@ -1,5 +1,6 @@
 // "copydb" (copies the named objects of source databases, with what they refer to,
-// into the output database, steered by the conflict table), "resconflict" (adds an
+// into the output database, steered by the conflict table; the sources' class
+// registries only with "-r", and only the installation's), "resconflict" (adds an
 // entry to the table) and "copyconflict" (reads the table from, or writes it to, a
 // resolution file).
 #pragma once
@@ -58,6 +59,7 @@ public:
 
 private:
     ZUtils::Ptr<ZShell::BoolOption> mLocal;
+    ZUtils::Ptr<ZShell::BoolOption> mRegistries;
 };
 
 class CopyConflictConfigCommand final : public EditCommandBase {

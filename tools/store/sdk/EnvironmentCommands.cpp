@@ -7,6 +7,7 @@
 #include "zutils/String.h"
 #include "zio/SearchPath.h"
 #include "ConnectedDatabases.h"
+#include "RegistryUris.h"
 
 namespace ZStore {
 
@@ -41,10 +42,20 @@ ZUtils::Result AddRegistryCommand::run(EditContext* context)
     ZUtils::Result result = ZUtils::kFailure;
     ZUtils::Ptr<ZShell::StringListOption> words = arguments();
     for (uint32_t i = 0; i < words->getCount(); ++i) {
+        const char* registry = words->getEntry(i);
+        if (!isInstalledRegistry(registry)) {
+            ZUtils::Ptr<ZUtils::Logger> error;
+            if (ZUtils::succeeded(context->getError(error.put())) && error) {
+                ZUtils::String message;
+                message.printf("Registry %s refused: only root: and zsdk: registries may be recorded\n", registry);
+                error->write(message.utf8());
+            }
+            return ZUtils::kInvalidData;
+        }
         ZUtils::Ptr<Database> output;
         result = context->getOutputDatabase(output.put());
         if (ZUtils::succeeded(result))
-            result = output->addClassRegistry(words->getEntry(i));
+            result = output->addClassRegistry(registry);
         if (ZUtils::failed(result))
             return result;
     }

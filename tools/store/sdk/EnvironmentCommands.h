@@ -16,8 +16,8 @@ public:
 class AddRegistryCommand final : public EditCommandBase {
 public:
     AddRegistryCommand();
-    // Stops at the first registry the database refuses; rebuilds the command list
-    // when all were added.
+    // Stops at the first registry that is not the installation's or that the
+    // database refuses; rebuilds the command list when all were added.
     ZUtils::Result run(EditContext* context) override;
 };
 

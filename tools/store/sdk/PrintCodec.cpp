@@ -289,7 +289,7 @@ ZUtils::Result PrintCodec::codeWeakReference(const char* name, uint32_t* oid, ZU
     objectText.printf("ID: %d", static_cast<int32_t>(*oid));
     std::string object = objectText.utf8();
     std::string database = "<null>";
-    if (*dbid != ZUtils::UUID()) {
+    if (!dbid->isNull()) {
         database = dbid->toString().utf8();
         CDatabaseManager manager;
         ZUtils::Ptr<Database> open;

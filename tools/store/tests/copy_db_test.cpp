@@ -2,6 +2,7 @@
 // resolution file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,6 +195,53 @@ TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
 
     EXPECT_EQ(execute(conflicts.get(), context.get(), {"cpconf", "absent.txt"}), ZUtils::kFailure);
     EXPECT_EQ(ZStore::copyConflictTable().size(), 4u);
+}
+
+TEST(CopyDB, ClassRegistriesOnlyWhenAskedAndOnlyTheInstallations)
+{
+    ZTest::TempFolder folder;
+    {
+        ZUtils::Ptr<ZStore::Database> source;
+        ASSERT_EQ(ZStore::openDatabase((folder / "regs.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
+                  ZUtils::kSuccess);
+        addText(source.get(), "one", "1");
+        source->addClassRegistry("root:/tools.zcom");
+        source->addClassRegistry("/elsewhere/bad.zcom");
+        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
+    }
+    auto registriesOf = [](ZStore::Database* database) {
+        std::vector<std::string> list;
+        ZUtils::Ptr<ZUtils::StringCollector> registries;
+        if (ZUtils::succeeded(database->getClassRegistries(registries.put())) && registries) {
+            const char* registry = nullptr;
+            while (registries->next(1, &registry, nullptr) == ZUtils::kSuccess)
+                list.push_back(registry);
+        }
+        return list;
+    };
+    auto copy = ZUtils::make<ZStore::CopyDBCommand>();
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        auto context = ZUtils::make<FakeEditContext>();
+        context->searchPath->addPath(folder.path().c_str());
+        ASSERT_EQ(context->outputDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+        ASSERT_EQ(context->outputDatabase->open(), ZUtils::kSuccess);
+        std::vector<const char*> words = {"copydb", "regs.zml2"};
+        if (asked)
+            words.push_back("-r");
+        ASSERT_EQ(execute(copy.get(), context.get(), words), ZUtils::kSuccess);
+        EXPECT_EQ(textOf(context->outputDatabase.get(), "one"), "1");
+        std::vector<std::string> copied = registriesOf(context->outputDatabase.get());
+        if (asked) {
+            // The store keeps registries as plain names of the installation.
+            std::sort(copied.begin(), copied.end());
+            EXPECT_EQ(copied, (std::vector<std::string>{"bad.zcom", "tools.zcom"}));
+            EXPECT_NE(context->output().find("Copying class registry tools.zcom\n"), std::string::npos)
+                << context->output();
+        } else {
+            EXPECT_TRUE(copied.empty());
+        }
+    }
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(PrintCodec, OneLinePerFieldIndentedByGroup)
     uint8_t bytes[2] = {};
     uint32_t weakOid = 5;
     ZUtils::UUID unopened = ZUtils::UUID::literal("{00000000-1111-2222-3333-444444444444}");
-    ZUtils::UUID none;
+    ZUtils::UUID none{};
     ZUtils::Unknown* nothing = nullptr;
 
     codec->beginGroup("Outer");

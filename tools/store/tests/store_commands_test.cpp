@@ -172,11 +172,28 @@ TEST(EnvironmentCommands, AddPathAndAddRegistry)
     EXPECT_EQ(execute(addRegistry.get(), context.get(), {"addreg", "a.zcom"}), ZUtils::kFailure);
     EXPECT_NE(context->error().find("addregistry requires an output database"), std::string::npos);
     context->outputDatabase = openMemoryDatabase();
-    ASSERT_EQ(execute(addRegistry.get(), context.get(), {"addreg", "a.zcom", "b.zcom"}), ZUtils::kSuccess);
+    ASSERT_EQ(execute(addRegistry.get(), context.get(), {"addreg", "root:/a.zcom", "zsdk:b.zcom"}), ZUtils::kSuccess);
     EXPECT_EQ(context->reloads, 1);
+    // Only the installation's registries: a later program would load what they name.
+    for (const char* refused :
+         {"/tmp/evil.zcom", "root:/../evil.zcom", "file:///tmp/evil.zcom", "sub/evil.zcom", "..evil.zcom"}) {
+        SCOPED_TRACE(refused);
+        auto refusing = ZUtils::make<FakeEditContext>();
+        refusing->outputDatabase = context->outputDatabase;
+        EXPECT_EQ(execute(addRegistry.get(), refusing.get(), {"addreg", "root:/c.zcom", refused}),
+                  ZUtils::kInvalidData);
+        EXPECT_NE(refusing->error().find("refused"), std::string::npos) << refusing->error();
+        EXPECT_EQ(refusing->reloads, 0);
+    }
     ZUtils::Ptr<ZUtils::StringCollector> registries;
     ASSERT_EQ(context->outputDatabase->getClassRegistries(registries.put()), ZUtils::kSuccess);
-    EXPECT_EQ(registries->remaining(), 2u);
+    std::vector<std::string> recorded;
+    const char* registry = nullptr;
+    while (registries->next(1, &registry, nullptr) == ZUtils::kSuccess)
+        recorded.push_back(registry);
+    EXPECT_EQ(recorded.size(), 3u); // a, b and the c added before each refused one
+    for (const std::string& entry : recorded)
+        EXPECT_EQ(entry.find("evil"), std::string::npos) << entry;
 }
 
 TEST(DatabaseCommands, InputDatabasesFromTheSearchPath)
