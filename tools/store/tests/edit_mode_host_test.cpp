@@ -110,10 +110,10 @@ TEST(EditModeHost, ClipListAndCopyIntoAnOutputDatabase)
     ZTest::TempFolder folder;
     writeText(folder / "a.png", "not really a picture");
     writeText(folder / "b.txt", "words");
-    HostRun source = runHost(folder.path(), {"--mode=edit", "-O=src.zml2", "-c=clip b.txt"});
+    HostRun source = runHost(folder.path(), {"--mode=edit", "-O=src.z2", "-c=clip b.txt"});
     ASSERT_EQ(source.exitCode, 0) << source.output;
 
-    HostRun run = runHost(folder.path(), {"--mode=edit", "-O=out.zml2", "-c=clip a.png;list;copydb src.zml2"});
+    HostRun run = runHost(folder.path(), {"--mode=edit", "-O=out.zml2", "-c=clip a.png;list;copydb src.z2"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ZStore::CClip"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" a\n"), std::string::npos) << run.output;
