@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "zsshowplandesign/Time.h"
+#include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
 namespace ZUtils {
@@ -74,6 +75,19 @@ public:
     virtual ZUtils::Result getToTime(Time* out) = 0;
     virtual ZUtils::Result getFromConnector(TimeConnector** out) = 0;
     virtual ZUtils::Result getToConnector(TimeConnector** out) = 0;
+};
+
+// A new connector or connection (null, with the creation failure raised, when the plan
+// runtime is not installed).
+class CTimeConnector : public ZUtils::Ptr<TimeConnector> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{CE442348-4793-11DA-8002-000EA6B57523}");
+    CTimeConnector() : Ptr(kCLSID) {}
+};
+class CTimeConnection : public ZUtils::Ptr<TimeConnection> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{CE442330-4793-11DA-8002-000EA6B57523}");
+    CTimeConnection() : Ptr(kCLSID) {}
 };
 
 } // namespace ZShowPlan

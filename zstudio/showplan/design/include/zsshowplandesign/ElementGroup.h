@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "zsshowplandesign/Element.h"
+#include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
@@ -35,6 +36,18 @@ public:
     Z_INTERFACE(ShowPlan, ElementGroup, "{CE44234D-4793-11DA-8002-000EA6B57523}");
     // Takes nothing, does nothing and answers 0.
     virtual ZUtils::Result reservedPlanOperation() = 0;
+};
+
+// A new, empty group or plan.
+class CTimelineGroup : public ZUtils::Ptr<ElementGroup> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{CE44232E-4793-11DA-8002-000EA6B57523}");
+    CTimelineGroup() : Ptr(kCLSID) {}
+};
+class CTimelinePlan : public ZUtils::Ptr<ShowPlan> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{CE44232D-4793-11DA-8002-000EA6B57523}");
+    CTimelinePlan() : Ptr(kCLSID) {}
 };
 
 } // namespace ZShowPlan
