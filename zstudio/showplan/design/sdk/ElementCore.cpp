@@ -51,7 +51,8 @@ ZUtils::Result ElementCore::getConnectors(ZUtils::UnknownCollector** out)
         return ZUtils::kFailure;
     for (auto& [pointId, connector] : mConnectors) {
         ZUtils::Unknown* item = connector.get();
-        collector->add(1, &item);
+        if (item)
+            collector->add(1, &item);
     }
     *out = collector.detach();
     return ZUtils::kSuccess;
@@ -177,7 +178,7 @@ ZUtils::Result ElementCore::getTimeConnector(uint32_t pointId, TimeConnector** o
 {
     *out = nullptr;
     auto found = mConnectors.find(pointId);
-    if (found != mConnectors.end())
+    if (found != mConnectors.end() && found->second)
         found->second->queryInterface(TimeConnector::kIID, reinterpret_cast<void**>(out));
     return ZUtils::kSuccess;
 }
@@ -191,7 +192,7 @@ ZUtils::Result ElementCore::shiftAllBut(uint32_t except, Time delta)
     std::vector<ZUtils::Ptr<TimeConnector>> others;
     for (auto& [pointId, connector] : mConnectors) {
         ZUtils::Ptr<TimeConnector> timed;
-        if (pointId != except && ZUtils::succeeded(timed.query(connector.get())))
+        if (pointId != except && connector && ZUtils::succeeded(timed.query(connector.get())))
             others.push_back(timed);
     }
     for (auto& connector : others) {
@@ -340,19 +341,19 @@ ZUtils::Result ElementCore::persistElement(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
+        // Read into the map's own slots: a stored connector may be delivered after
+        // this record was read, and map entries keep their place.
         mConnectors.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t pointId = 0;
             if (ZUtils::failed(codec->codeUInt32("key", &pointId)))
                 continue;
-            Connector* connector = nullptr;
-            result = codec->codeObject("value", nullptr, Connector::kIID, reinterpret_cast<void**>(&connector), 4);
-            ZUtils::Ptr<Connector> held;
-            held.attach(connector);
-            if (ZUtils::failed(result))
+            ZUtils::Ptr<Connector>& slot = mConnectors[pointId];
+            result = codec->codeObject("value", nullptr, Connector::kIID, slot.putVoid(), 4);
+            if (ZUtils::failed(result)) {
+                mConnectors.erase(pointId);
                 return result;
-            if (held)
-                mConnectors[pointId] = held;
+            }
         }
     } else {
         for (auto& [key, connector] : mConnectors) {
@@ -405,7 +406,8 @@ ZUtils::Result ElementCore::persistTaggable(ZIO::Codec* codec)
 void ElementCore::rebind()
 {
     for (auto& [pointId, connector] : mConnectors)
-        connector->setElement(mSelf);
+        if (connector)
+            connector->setElement(mSelf);
 }
 
 } // namespace ZShowPlan

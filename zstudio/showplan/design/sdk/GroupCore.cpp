@@ -59,8 +59,21 @@ void walk(Connector* from, ZUtils::Unknown* group, std::set<ZUtils::Unknown*>& v
 
 } // namespace
 
+void GroupCore::settle()
+{
+    if (mSettled)
+        return;
+    mSettled = true;
+    for (auto& child : mLoaded)
+        if (child)
+            mChildren.push_back(child);
+    for (auto& child : mLoaded)
+        child = nullptr;
+}
+
 ZUtils::Result GroupCore::getChild(uint32_t index, Element** out)
 {
+    settle();
     *out = nullptr;
     if (index >= mChildren.size())
         return ZUtils::raiseError(ZUtils::kInvalidData, "No child at that index", sLog.id());
@@ -70,6 +83,7 @@ ZUtils::Result GroupCore::getChild(uint32_t index, Element** out)
 
 ZUtils::Result GroupCore::removeChildAt(uint32_t index)
 {
+    settle();
     if (index >= mChildren.size())
         return ZUtils::raiseError(ZUtils::kInvalidData, "No child at that index", sLog.id());
     ZUtils::Ptr<Element> child = mChildren[index];
@@ -84,6 +98,7 @@ ZUtils::Result GroupCore::removeChildAt(uint32_t index)
 
 ZUtils::Result GroupCore::removeChild(Element* element)
 {
+    settle();
     ZUtils::Unknown* identity = identityOf(element);
     for (uint32_t i = 0; i < mChildren.size(); ++i)
         if (identityOf(mChildren[i].get()) == identity)
@@ -122,6 +137,7 @@ bool GroupCore::canAddChild(Element* element)
 {
     if (!element)
         return false;
+    settle();
     ZUtils::Unknown* identity = identityOf(element);
     return std::none_of(mChildren.begin(), mChildren.end(),
                         [identity](const ZUtils::Ptr<Element>& child) { return identityOf(child.get()) == identity; });
@@ -131,6 +147,7 @@ ZUtils::Result GroupCore::addChild(Element* element, bool allowed)
 {
     if (!allowed)
         return ZUtils::raiseError(ZUtils::kInvalidData, "The group cannot take the element", sLog.id());
+    settle();
     mChildren.push_back(ZUtils::Ptr<Element>(element));
     element->setParent(mSelf);
     markModified(mSelf);
@@ -188,6 +205,7 @@ void GroupCore::fit()
     Time s0 = mElement.startTime();
     Time e0 = mElement.endTime();
 
+    settle();
     ZUtils::Unknown* group = identityOf(mSelf);
     std::set<ZUtils::Unknown*> visited;
     Reach fromStart{s0, s0};
@@ -276,17 +294,15 @@ ZUtils::Result GroupCore::persist(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
+        // Children that fail to read stay null and are dropped when settling.
         mChildren.clear();
-        for (size_t i = 0; i < size; ++i) {
-            Element* child = nullptr;
-            ZUtils::Result read =
-                codec->codeObject("element", nullptr, Element::kIID, reinterpret_cast<void**>(&child), 1);
-            ZUtils::Ptr<Element> held;
-            held.attach(child);
-            if (ZUtils::succeeded(read) && held)
-                mChildren.push_back(held);
-        }
+        mLoaded.clear();
+        mLoaded.resize(size);
+        for (size_t i = 0; i < size; ++i)
+            codec->codeObject("element", nullptr, Element::kIID, mLoaded[i].putVoid(), 1);
+        mSettled = false;
     } else {
+        settle();
         for (auto& child : mChildren) {
             Element* written = child.get();
             result = codec->codeObject("element", nullptr, Element::kIID, reinterpret_cast<void**>(&written), 1);

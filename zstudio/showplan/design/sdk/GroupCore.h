@@ -20,7 +20,11 @@ public:
     GroupCore(const GroupCore&) = delete;
     GroupCore& operator=(const GroupCore&) = delete;
 
-    uint32_t getChildCount() const { return static_cast<uint32_t>(mChildren.size()); }
+    uint32_t getChildCount()
+    {
+        settle();
+        return static_cast<uint32_t>(mChildren.size());
+    }
     ZUtils::Result getChild(uint32_t index, Element** out);
     ZUtils::Result removeChildAt(uint32_t index);
     ZUtils::Result removeChild(Element* element);
@@ -40,10 +44,16 @@ private:
     void fitGuarded();
     void fit();
     void postChildNotice(Element* child, bool added);
+    // Takes in the children that loading delivered (see persist).
+    void settle();
 
     ElementGroup* mSelf;
     ElementCore& mElement;
     std::vector<ZUtils::Ptr<Element>> mChildren;
+    // Where loading delivers the children: a stored child may arrive after the group's
+    // own record was read, so its slot must outlive the read. Kept until the next read.
+    std::vector<ZUtils::Ptr<Element>> mLoaded;
+    bool mSettled = true;
     bool mUpdating = false;
 };
 

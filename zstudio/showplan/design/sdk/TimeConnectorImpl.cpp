@@ -97,8 +97,21 @@ ZUtils::Result TimeConnectorImpl::setElement(Element* element)
     return ZUtils::kSuccess;
 }
 
+void TimeConnectorImpl::settle()
+{
+    if (mSettled)
+        return;
+    mSettled = true;
+    for (Entry& entry : mLoaded)
+        if (entry.connection && entry.end != kNoPoint)
+            mConnections.push_back(entry);
+    for (Entry& entry : mLoaded)
+        entry.connection = nullptr;
+}
+
 ZUtils::Result TimeConnectorImpl::getConnection(uint32_t index, Connection** out, uint32_t* end)
 {
+    settle();
     *out = nullptr;
     if (index >= mConnections.size())
         return ZUtils::raiseError(ZUtils::kInvalidData, "No connection at that index", sLog.id());
@@ -109,6 +122,7 @@ ZUtils::Result TimeConnectorImpl::getConnection(uint32_t index, Connection** out
 
 ZUtils::Result TimeConnectorImpl::addConnection(Connection* connection, uint32_t end)
 {
+    settle();
     if (!connection)
         return ZUtils::raiseError(ZUtils::kInvalidData, "No connection to add", sLog.id());
     mConnections.push_back({connection, end});
@@ -121,6 +135,7 @@ ZUtils::Result TimeConnectorImpl::addConnection(Connection* connection, uint32_t
 
 ZUtils::Result TimeConnectorImpl::removeConnection(Connection* connection, uint32_t end)
 {
+    settle();
     for (uint32_t i = 0; i < mConnections.size(); ++i)
         if (mConnections[i].connection.get() == connection && mConnections[i].end == end)
             return removeConnectionAt(i);
@@ -129,6 +144,7 @@ ZUtils::Result TimeConnectorImpl::removeConnection(Connection* connection, uint3
 
 ZUtils::Result TimeConnectorImpl::removeConnectionAt(uint32_t index)
 {
+    settle();
     if (index >= mConnections.size())
         return ZUtils::raiseError(ZUtils::kInvalidData, "No connection at that index", sLog.id());
     Entry entry = mConnections[index];
@@ -182,6 +198,7 @@ ZUtils::Result TimeConnectorImpl::setTime(Time time, bool propagate)
     }
     postNotice(static_cast<Connector*>(this), kTimeChangedNotice, TimeConnector::kIID,
                [time](ZMessage::Message* message) { message->addFloatField(kTimeField, time.toSeconds()); });
+    settle();
     std::vector<ZUtils::Ptr<TimeConnection>> leaving;
     for (Entry& entry : mConnections) {
         ZUtils::Ptr<TimeConnection> connection;
@@ -195,6 +212,7 @@ ZUtils::Result TimeConnectorImpl::setTime(Time time, bool propagate)
 
 ZUtils::Result TimeConnectorImpl::getInputConnection(TimeConnection** out)
 {
+    settle();
     *out = nullptr;
     for (Entry& entry : mConnections)
         if (entry.end == 1)
@@ -253,23 +271,24 @@ ZUtils::Result TimeConnectorImpl::persistConnector(ZIO::Codec* codec)
         return result;
     if (codec->isReading()) {
         mConnections.clear();
-        for (size_t i = 0; i < size; ++i) {
-            Connection* connection = nullptr;
+        mLoaded.clear();
+        mLoaded.resize(size);
+        for (Entry& entry : mLoaded) {
+            entry.end = kNoPoint;
             uint32_t end = 0;
-            ZUtils::Result entry = codec->beginGroup("element");
-            if (ZUtils::succeeded(entry))
-                entry = codec->codeObject("connection", nullptr, Connection::kIID,
-                                          reinterpret_cast<void**>(&connection), 4);
-            ZUtils::Ptr<Connection> held;
-            held.attach(connection);
-            if (ZUtils::succeeded(entry))
-                entry = codec->codeUInt32("pointId", &end);
-            if (ZUtils::succeeded(entry))
-                entry = codec->endGroup("element");
-            if (ZUtils::succeeded(entry) && held)
-                mConnections.push_back({held, end});
+            ZUtils::Result read = codec->beginGroup("element");
+            if (ZUtils::succeeded(read))
+                read = codec->codeObject("connection", nullptr, Connection::kIID, entry.connection.putVoid(), 4);
+            if (ZUtils::succeeded(read))
+                read = codec->codeUInt32("pointId", &end);
+            if (ZUtils::succeeded(read))
+                read = codec->endGroup("element");
+            if (ZUtils::succeeded(read))
+                entry.end = end;
         }
+        mSettled = false;
     } else {
+        settle();
         for (Entry& entry : mConnections) {
             Connection* connection = entry.connection.get();
             result = codec->beginGroup("element");

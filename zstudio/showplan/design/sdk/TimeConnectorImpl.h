@@ -36,7 +36,11 @@ public:
     ZUtils::Result setName(const char* name) override;
     ZUtils::Result getElement(Element** out) override;
     ZUtils::Result setElement(Element* element) override;
-    uint32_t getConnectionCount() override { return static_cast<uint32_t>(mConnections.size()); }
+    uint32_t getConnectionCount() override
+    {
+        settle();
+        return static_cast<uint32_t>(mConnections.size());
+    }
     ZUtils::Result getConnection(uint32_t index, Connection** out, uint32_t* end) override;
     ZUtils::Result addConnection(Connection* connection, uint32_t end) override;
     ZUtils::Result removeConnection(Connection* connection, uint32_t end) override;
@@ -68,6 +72,8 @@ private:
         uint32_t end;
     };
 
+    // Takes in the connections that loading delivered (see persistConnector).
+    void settle();
     ZUtils::Result setFlag(uint32_t bit, bool on);
     void markElementModified();
     ZUtils::Result persistConnector(ZIO::Codec* codec);
@@ -76,6 +82,11 @@ private:
     std::string mName;
     Element* mElement = nullptr;
     std::vector<Entry> mConnections;
+    // Where loading delivers the connections: a stored connection may arrive after
+    // the connector was read, so its slot must outlive the read. Entries that failed
+    // to read are marked with the end kNoPoint. Kept until the next read.
+    std::vector<Entry> mLoaded;
+    bool mSettled = true;
     uint32_t mFlags = 0;
     Time mTime;
     Time mMin = Time::unset();
