@@ -91,6 +91,17 @@ TEST_F(TimelineExecutiveTest, SchedulesByStartTimeWhateverTheOrderOfChildren)
     EXPECT_EQ(tick(1.0f), (Events{"late start", "early tick 2", "late tick 2"}));
 }
 
+TEST_F(TimelineExecutiveTest, EqualStartsStartInOneAdvanceInInsertionOrder)
+{
+    // Each new entry meets an equal start at the first probe and goes before it.
+    auto a = makeElement("A", seconds(1), seconds(1));
+    auto b = makeElement("B", seconds(1), seconds(1));
+    auto c = makeElement("C", seconds(1), seconds(1));
+    plan({a.get(), b.get(), c.get()});
+    startNow();
+    EXPECT_EQ(tick(1.0f), (Events{"C start", "B start", "A start", "C tick 1", "B tick 1", "A tick 1"}));
+}
+
 TEST_F(TimelineExecutiveTest, ExecutorsCanFinishEarlyOrBeMeasuredFromNow)
 {
     auto finishing = makeElement("F", Time(0), seconds(2));
