@@ -1,6 +1,8 @@
 // The timeline executive: schedule, start, tick and stop of a plan's executors.
 #include "TimelineExecutiveImpl.h"
 
+#include <iterator>
+
 #include "ShowPlanLog.h"
 #include "zsshowplandesign/Connector.h"
 #include "zsshowplandesign/ElementGroup.h"
@@ -50,6 +52,9 @@ ZUtils::Result TimelineExecutiveImpl::Entry::resumeRunning(Time current)
 int TimelineExecutiveImpl::Entry::tickRunning(Time current)
 {
     ZUtils::Result answer = executor->tick(current);
+    // Stopped from inside its own tick (the executive was stopped or paused).
+    if (notRunning)
+        return 1;
     if (answer == TimeElementExecutor::kMeasureFromNow)
         timeBase = current;
     Time elapsed = current - timeBase;
@@ -71,6 +76,10 @@ ZUtils::Result TimelineExecutiveImpl::setPlan(ZUtils::Unknown* plan)
     // The running list points into the schedule about to be replaced.
     stop();
     mPlan = plan;
+    // Replaced from inside an executor's tick: the entry being ticked lives on until
+    // the advance is over.
+    if (mAdvancing)
+        std::move(mSchedule.begin(), mSchedule.end(), std::back_inserter(mRetired));
     mSchedule.clear();
     mNext = 0;
     flatten(plan);
@@ -210,21 +219,31 @@ void TimelineExecutiveImpl::advance()
         stop();
         return;
     }
-    while (mNext < mSchedule.size() && mSchedule[mNext]->start <= mCurrentTime) {
+    // Held: an executor may release the last reference to the executive it runs in.
+    ZUtils::Ptr<TimelineExecutive> self(this);
+    mAdvancing = true;
+    while (mState == State::Running && mNext < mSchedule.size() && mSchedule[mNext]->start <= mCurrentTime) {
         Entry* entry = mSchedule[mNext].get();
         mRunning.push_back(entry);
         entry->startRunning();
         ++mNext;
     }
-    for (size_t i = 0; i < mRunning.size();) {
+    for (size_t i = 0; mState == State::Running && i < mRunning.size();) {
         Entry* entry = mRunning[i];
         if (entry->notRunning)
             entry->resumeRunning(mCurrentTime);
-        if (entry->tickRunning(mCurrentTime) == 1)
+        int finished = entry->tickRunning(mCurrentTime);
+        // An executor stopped, paused or re-planned the executive: the running list
+        // is no longer the one being walked.
+        if (mState != State::Running)
+            break;
+        if (finished == 1)
             mRunning.erase(mRunning.begin() + static_cast<ptrdiff_t>(i));
         else
             ++i;
     }
+    mAdvancing = false;
+    mRetired.clear();
 }
 
 } // namespace ZShowPlan

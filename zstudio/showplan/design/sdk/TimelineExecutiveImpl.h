@@ -60,6 +60,10 @@ private:
     State mState = State::Stopped;
     Time mCurrentTime = Time::unset();
     size_t mNext = 0;
+    // Set while the running entries are ticked; a schedule replaced meanwhile waits
+    // in mRetired until the advance is over.
+    bool mAdvancing = false;
+    std::vector<std::unique_ptr<Entry>> mRetired;
 };
 
 } // namespace ZShowPlan

@@ -163,6 +163,34 @@ TEST_F(TimelineExecutiveTest, PausesResumesStopsAndRestarts)
     EXPECT_EQ(tick(0.5f), (Events{"A tick 0.5"}));
 }
 
+TEST_F(TimelineExecutiveTest, ExecutorsMayStopOrReplanTheExecutiveFromTheirTick)
+{
+    auto a = makeElement("A", Time(0), seconds(5));
+    auto b = makeElement("B", Time(0), seconds(5));
+    auto* executiveOf = executive.get();
+    recordingOf(a.get())->answer = [executiveOf](Time t) {
+        if (t == seconds(1))
+            executiveOf->stop();
+        return ZUtils::kSuccess;
+    };
+    plan({a.get(), b.get()});
+    startNow();
+    // B was inserted before A (equal starts), so B ticks first, then A stops all.
+    EXPECT_EQ(tick(1.0f), (Events{"B tick 1", "A tick 1", "B stop", "A stop"}));
+    EXPECT_FALSE(executive->isRunning());
+
+    ZShowPlan::CTimelinePlan empty;
+    recordingOf(a.get())->answer = [executiveOf, &empty](Time t) {
+        if (t == seconds(1))
+            executiveOf->setPlan(empty.get());
+        return ZUtils::kSuccess;
+    };
+    startNow();
+    EXPECT_EQ(tick(1.0f), (Events{"B tick 1", "A tick 1", "B stop", "A stop"}));
+    EXPECT_FALSE(executive->isRunning());
+    EXPECT_EQ(startNow(), Events{});
+}
+
 TEST_F(TimelineExecutiveTest, AnEmptyPlanStopsAtOnceAndAPlanCanBeReplaced)
 {
     plan({});
