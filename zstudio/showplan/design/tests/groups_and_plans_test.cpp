@@ -112,6 +112,12 @@ TEST(PlanGroups, AggregationAnswersOnlyTheUnknownInterface)
     EXPECT_EQ(ZUtils::PtrBase::createInstance(ZShowPlan::CTimelineGroup::kCLSID, outer.get(),
                                               ZShowPlan::ElementGroup::kIID, refused.putVoid()),
               ZUtils::kNoAggregation);
+    ZUtils::NDUnknown* inner = nullptr;
+    EXPECT_EQ(ZUtils::PtrBase::createInstance(ZShowPlan::CTimelineGroup::kCLSID, outer.get(), ZUtils::Unknown::kIID,
+                                              reinterpret_cast<void**>(&inner)),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(inner);
+    inner->ndRelease();
     ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
     EXPECT_EQ(ZUtils::PtrBase::createInstance(ZShowPlan::CTimeConnector::kCLSID, outer.get(), ZUtils::Unknown::kIID,
                                               connector.putVoid()),
