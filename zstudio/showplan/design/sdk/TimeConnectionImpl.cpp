@@ -202,18 +202,18 @@ ZUtils::Result TimeConnectionImpl::persistPoints(ZIO::Codec* codec)
         std::vector<Point> read;
         for (size_t i = 0; i < size; ++i) {
             Point point{0, {}, {}, kNoPoint};
-            ZUtils::Result entry = codec->beginGroup("element");
-            if (ZUtils::succeeded(entry))
-                entry = codec->codeUInt32("pointId", &point.pointId);
+            if (ZUtils::failed(codec->beginGroup("element")))
+                continue;
+            ZUtils::Result entry = codec->codeUInt32("pointId", &point.pointId);
             if (ZUtils::succeeded(entry))
                 entry = persistName(codec, "name", point.name);
             if (ZUtils::succeeded(entry))
                 entry = point.element.persist(codec, "element");
             if (ZUtils::succeeded(entry))
                 entry = codec->codeUInt32("connectorId", &point.connectorId);
-            if (ZUtils::succeeded(entry))
-                entry = codec->endGroup("element");
-            if (ZUtils::succeeded(entry))
+            // The group is closed whatever was read in it, so the next record is found.
+            ZUtils::Result closed = codec->endGroup("element");
+            if (ZUtils::succeeded(entry) && ZUtils::succeeded(closed))
                 read.push_back(point);
         }
         mPoints = read;

@@ -276,14 +276,15 @@ ZUtils::Result TimeConnectorImpl::persistConnector(ZIO::Codec* codec)
         for (Entry& entry : mLoaded) {
             entry.end = kNoPoint;
             uint32_t end = 0;
-            ZUtils::Result read = codec->beginGroup("element");
-            if (ZUtils::succeeded(read))
-                read = codec->codeObject("connection", nullptr, Connection::kIID, entry.connection.putVoid(), 4);
+            if (ZUtils::failed(codec->beginGroup("element")))
+                continue;
+            ZUtils::Result read =
+                codec->codeObject("connection", nullptr, Connection::kIID, entry.connection.putVoid(), 4);
             if (ZUtils::succeeded(read))
                 read = codec->codeUInt32("pointId", &end);
-            if (ZUtils::succeeded(read))
-                read = codec->endGroup("element");
-            if (ZUtils::succeeded(read))
+            // The group is closed whatever was read in it, so the next entry is found.
+            ZUtils::Result closed = codec->endGroup("element");
+            if (ZUtils::succeeded(read) && ZUtils::succeeded(closed))
                 entry.end = end;
         }
         mSettled = false;
