@@ -1,24 +1,9 @@
-// Plan time arithmetic: unset is sticky, set times saturate instead of wrapping.
+// Plan time conversions.
 #include "zsshowplandesign/Time.h"
 
 #include <math.h>
 
 namespace ZShowPlan {
-
-namespace {
-
-// Keeps a result within the set times: an overflow toward the top stops at the
-// largest set time, one toward the bottom at the smallest value.
-Time saturated(bool overflowed, int64_t result, bool towardTop)
-{
-    if (overflowed)
-        return towardTop ? Time::noUpperLimit() : Time(INT64_MIN);
-    if (result == Time::kUnsetValue)
-        return Time::noUpperLimit();
-    return Time(result);
-}
-
-} // namespace
 
 Time Time::fromSeconds(float seconds)
 {
@@ -30,7 +15,8 @@ Time Time::fromSeconds(float seconds)
         return noUpperLimit();
     if (microseconds <= -9223372036854775808.0)
         return Time(INT64_MIN);
-    return saturated(false, static_cast<int64_t>(microseconds), true);
+    // Below 2^63 the largest double converts to 2^63 - 1024: never unset.
+    return Time(static_cast<int64_t>(microseconds));
 }
 
 float Time::toSeconds() const
@@ -43,24 +29,6 @@ Time Time::abs() const
     if (mValue >= 0)
         return *this;
     return Time(0) - *this;
-}
-
-Time Time::operator+(Time other) const
-{
-    if (!isSet() || !other.isSet())
-        return unset();
-    int64_t result = 0;
-    bool overflowed = __builtin_add_overflow(mValue, other.mValue, &result);
-    return saturated(overflowed, result, other.mValue > 0);
-}
-
-Time Time::operator-(Time other) const
-{
-    if (!isSet() || !other.isSet())
-        return unset();
-    int64_t result = 0;
-    bool overflowed = __builtin_sub_overflow(mValue, other.mValue, &result);
-    return saturated(overflowed, result, other.mValue < 0);
 }
 
 } // namespace ZShowPlan

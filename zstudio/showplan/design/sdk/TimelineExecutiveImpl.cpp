@@ -1,8 +1,6 @@
 // The timeline executive: schedule, start, tick and stop of a plan's executors.
 #include "TimelineExecutiveImpl.h"
 
-#include <iterator>
-
 #include "ShowPlanLog.h"
 #include "zsshowplandesign/Connector.h"
 #include "zsshowplandesign/ElementGroup.h"
@@ -79,7 +77,7 @@ ZUtils::Result TimelineExecutiveImpl::setPlan(ZUtils::Unknown* plan)
     // Replaced from inside an executor's tick: the entry being ticked lives on until
     // the advance is over.
     if (mAdvancing)
-        std::move(mSchedule.begin(), mSchedule.end(), std::back_inserter(mRetired));
+        mRetired.swap(mSchedule);
     mSchedule.clear();
     mNext = 0;
     flatten(plan);
@@ -174,10 +172,10 @@ void TimelineExecutiveImpl::flatten(ZUtils::Unknown* element)
         Time start = connectorTime(timeElement.get(), kStartPoint);
         Time end = connectorTime(timeElement.get(), kEndPoint);
         if (start.isSet() && end.isSet()) {
-            auto entry = std::make_unique<Entry>();
-            entry->executor = executor;
-            entry->start = start;
-            entry->end = end;
+            Entry entry;
+            entry.executor = executor;
+            entry.start = start;
+            entry.end = end;
             insert(std::move(entry));
         }
     }
@@ -194,18 +192,18 @@ void TimelineExecutiveImpl::flatten(ZUtils::Unknown* element)
 
 // Bisection over the sorted schedule. An entry whose start equals the probed entry's
 // goes before it, so the order among equal starts follows from the probes made.
-void TimelineExecutiveImpl::insert(std::unique_ptr<Entry> entry)
+void TimelineExecutiveImpl::insert(Entry entry)
 {
     int64_t lower = -1;
     int64_t upper = static_cast<int64_t>(mSchedule.size());
     while (upper - lower > 1) {
         int64_t middle = static_cast<uint32_t>(static_cast<uint32_t>(lower) + static_cast<uint32_t>(upper)) / 2u;
-        Time probed = mSchedule[static_cast<size_t>(middle)]->start;
-        if (probed == entry->start) {
+        Time probed = mSchedule[static_cast<size_t>(middle)].start;
+        if (probed == entry.start) {
             upper = middle;
             break;
         }
-        if (probed > entry->start)
+        if (probed > entry.start)
             upper = middle;
         else
             lower = middle;
@@ -222,8 +220,8 @@ void TimelineExecutiveImpl::advance()
     // Held: an executor may release the last reference to the executive it runs in.
     ZUtils::Ptr<TimelineExecutive> self(this);
     mAdvancing = true;
-    while (mState == State::Running && mNext < mSchedule.size() && mSchedule[mNext]->start <= mCurrentTime) {
-        Entry* entry = mSchedule[mNext].get();
+    while (mState == State::Running && mNext < mSchedule.size() && mSchedule[mNext].start <= mCurrentTime) {
+        Entry* entry = &mSchedule[mNext];
         mRunning.push_back(entry);
         entry->startRunning();
         ++mNext;

@@ -4,7 +4,6 @@
 
 #include <stdint.h>
 
-#include <memory>
 #include <vector>
 
 #include "zmessage/TickBroadcaster.h"
@@ -51,11 +50,13 @@ private:
     };
 
     void flatten(ZUtils::Unknown* element);
-    void insert(std::unique_ptr<Entry> entry);
+    void insert(Entry entry);
     void advance();
 
     ZUtils::Ptr<ZUtils::Unknown> mPlan;
-    std::vector<std::unique_ptr<Entry>> mSchedule;
+    // Entries lie side by side; the running list points into the schedule, which
+    // changes only while nothing runs.
+    std::vector<Entry> mSchedule;
     std::vector<Entry*> mRunning;
     State mState = State::Stopped;
     Time mCurrentTime = Time::unset();
@@ -63,7 +64,7 @@ private:
     // Set while the running entries are ticked; a schedule replaced meanwhile waits
     // in mRetired until the advance is over.
     bool mAdvancing = false;
-    std::vector<std::unique_ptr<Entry>> mRetired;
+    std::vector<Entry> mRetired;
 };
 
 } // namespace ZShowPlan

@@ -38,14 +38,37 @@ public:
     // Negates a negative time (saturating); unset stays unset.
     Time abs() const;
 
-    Time operator+(Time other) const;
-    Time operator-(Time other) const;
+    constexpr Time operator+(Time other) const
+    {
+        if (!isSet() || !other.isSet())
+            return unset();
+        int64_t result = 0;
+        bool overflowed = __builtin_add_overflow(mValue, other.mValue, &result);
+        return saturated(overflowed, result, other.mValue > 0);
+    }
+    constexpr Time operator-(Time other) const
+    {
+        if (!isSet() || !other.isSet())
+            return unset();
+        int64_t result = 0;
+        bool overflowed = __builtin_sub_overflow(mValue, other.mValue, &result);
+        return saturated(overflowed, result, other.mValue < 0);
+    }
     Time& operator+=(Time other) { return *this = *this + other; }
     Time& operator-=(Time other) { return *this = *this - other; }
 
     constexpr auto operator<=>(const Time&) const = default;
 
 private:
+    // Keeps a result within the set times: an overflow toward the top stops at the
+    // largest set time, one toward the bottom at the smallest value.
+    static constexpr Time saturated(bool overflowed, int64_t result, bool towardTop)
+    {
+        if (overflowed)
+            return towardTop ? noUpperLimit() : Time(INT64_MIN);
+        return result == kUnsetValue ? noUpperLimit() : Time(result);
+    }
+
     int64_t mValue = 0;
 };
 
