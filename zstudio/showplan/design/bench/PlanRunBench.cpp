@@ -12,17 +12,15 @@
 #include "zsshowplandesign/ElementGroup.h"
 #include "zsshowplandesign/TimelineExecutive.h"
 
-namespace {
+namespace PlanBench {
 
 using ZShowPlan::Time;
 
-constexpr int kTicks = 1000;
-constexpr float kTickSeconds = 1.0f / 60.0f;
-
-// An element that is its own executor and only counts its ticks.
-class CountingElement final
-    : public ZShowPlan::TimeElementBase<ZShowPlan::TimeElement, ZShowPlan::TimeElementExecutorFactory,
-                                        ZShowPlan::TimeElementExecutor> {
+// An element that is its own executor and only counts its ticks. Outside an
+// anonymous namespace and not final, so that the hand loop calls it through the
+// interface as the executive does, not inlined.
+class CountingElement : public ZShowPlan::TimeElementBase<ZShowPlan::TimeElement, ZShowPlan::TimeElementExecutorFactory,
+                                                          ZShowPlan::TimeElementExecutor> {
 public:
     explicit CountingElement(ZUtils::Unknown* outer) : TimeElementBase(outer) {}
 
@@ -42,6 +40,16 @@ public:
 private:
     Time mLast;
 };
+
+} // namespace PlanBench
+
+namespace {
+
+using PlanBench::CountingElement;
+using ZShowPlan::Time;
+
+constexpr int kTicks = 1000;
+constexpr float kTickSeconds = 1.0f / 60.0f;
 
 struct Plan {
     ZShowPlan::CTimelinePlan plan;
