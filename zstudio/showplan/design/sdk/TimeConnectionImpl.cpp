@@ -69,10 +69,9 @@ ZUtils::Result TimeConnectionImpl::setPoint(uint32_t pointId, Element* element, 
 ZUtils::Result TimeConnectionImpl::getPointIds(ZUtils::UInt32Collector** out)
 {
     *out = nullptr;
-    ZUtils::Ptr<ZUtils::UInt32Collector> ids;
-    ZUtils::Result result = ids.create(ZUtils::UUID::literal("{4F7A6FE0-21A3-11D9-8326-009096F0E24A}"));
-    if (ZUtils::failed(result))
-        return result;
+    ZUtils::CUInt32Collector ids;
+    if (!ids)
+        return ZUtils::kFailure;
     for (Point& point : mPoints)
         ids->add(1, &point.pointId);
     *out = ids.detach();
