@@ -1,0 +1,25 @@
+// Walking a plan's elements and connections: identities, connectors, element times
+// and the elements at the ends of connections.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zsshowplandesign/Connector.h"
+#include "zsshowplandesign/Element.h"
+#include "zutils/Ptr.h"
+
+namespace ZShowPlan {
+
+// The object's identity: its Unknown pointer (that of the outer object when
+// aggregated), so that two interface pointers of one object compare equal.
+ZUtils::Unknown* identityOf(ZUtils::Unknown* object);
+// Every connector of the element, in ascending point-id order.
+std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
+// The time of the element's connector 0 or 1; 0 without the connector.
+Time elementTime(Element* element, uint32_t pointId);
+// The element at the connection's point (null when unresolved).
+ZUtils::Ptr<Element> elementAt(Connection* connection, uint32_t pointId);
+
+} // namespace ZShowPlan

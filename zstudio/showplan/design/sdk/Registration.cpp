@@ -1,0 +1,38 @@
+// The plan runtime's classes, installed while the library is loaded.
+#include "ShowPlanLog.h"
+#include "TimeConnectionImpl.h"
+#include "TimeConnectorImpl.h"
+#include "TimelineExecutiveImpl.h"
+#include "TimelineGroupImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/LogSite.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+constexpr const char* kLibrary = "zsshowplandesign";
+
+template <class T>
+using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
+template <class T>
+using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+// The log category is asked for before any class is installed.
+const uint32_t sCategory = ZUtils::LogCategory(kShowPlanCategory).id();
+
+const Aggregatable<TimeConnectionImpl> sConnection(TimeConnectionImpl::kCLSID, "ZShowPlan::CTimeConnection",
+                                                   "A connection between two TimeElements", kLibrary);
+const NewEachTime<TimeConnectorImpl> sConnector(TimeConnectorImpl::kCLSID, "ZShowPlan::CTimeConnector",
+                                                "A connector on a TimeElement", kLibrary);
+const NewEachTime<TimelineExecutiveImpl> sExecutive(CTimelineExecutive::kCLSID, "ZShowPlan::CTimelineExecutive",
+                                                    "Runs a timeline", kLibrary);
+const Aggregatable<TimelineGroupImpl> sGroup(TimelineGroupImpl::kCLSID, "ZShowPlan::CTimelineGroup",
+                                             "Top-level of a timeline show plan", kLibrary);
+const Aggregatable<TimelinePlanImpl> sPlan(TimelinePlanImpl::kCLSID, "ZShowPlan::CTimelinePlan",
+                                           "Top-level of a timeline show plan", kLibrary);
+
+} // namespace
+
+} // namespace ZShowPlan

@@ -1,0 +1,146 @@
+// Plans stored in an XML database and read back: elements, connectors, tags,
+// connections and group membership come back as they were, and the plan read back
+// runs as the original did.
+#include <gtest/gtest.h>
+
+#include "PlanTestSupport.h"
+#include "zmessage/TickBroadcaster.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zsshowplandesign/TimelineExecutive.h"
+#include "ztest/TestSupport.h"
+
+namespace PlanTest {
+namespace {
+
+using ZShowPlan::kEndPoint;
+using ZShowPlan::kStartPoint;
+
+template <class I>
+ZUtils::Ptr<I> createIn(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name = nullptr)
+{
+    ZUtils::Ptr<I> object;
+    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess);
+    return object;
+}
+
+ZUtils::Ptr<ZShowPlan::ShowPlan> planNamed(ZStore::Database* database, const char* name)
+{
+    ZUtils::Ptr<ZStore::Index> names;
+    database->getNameIndex(names.put());
+    ZUtils::Ptr<ZShowPlan::ShowPlan> plan;
+    if (names)
+        names->getObject(name, ZShowPlan::ShowPlan::kIID, plan.putVoid());
+    return plan;
+}
+
+// Everything a plan's layout holds, as text: per child its name, times, connectors
+// and the connections that arrive at them.
+std::string describe(ZShowPlan::ShowPlan* plan)
+{
+    std::string text = "plan " + std::to_string(startOf(plan)) + ".." + std::to_string(endOf(plan)) + "\n";
+    for (uint32_t i = 0; i < plan->getChildCount(); ++i) {
+        ZUtils::Ptr<ZShowPlan::Element> child;
+        plan->getChild(i, child.put());
+        RecordingElement* recording = recordingOf(child.get());
+        text += recording ? recording->name : std::string("?");
+        ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
+        child->getParent(parent.put());
+        text += parent.get() == plan ? " in plan" : " elsewhere";
+        for (uint32_t point : {kStartPoint, kEndPoint, 1000u}) {
+            auto connector = connectorOf(child.get(), point);
+            if (!connector)
+                continue;
+            Time time;
+            connector->getTime(&time);
+            text += std::string(" ") + connector->getName() + "@" + std::to_string(time.value());
+            ZUtils::Ptr<ZShowPlan::TimeConnection> input;
+            connector->getInputConnection(input.put());
+            if (!input)
+                continue;
+            ZUtils::Ptr<ZShowPlan::TimeConnector> from;
+            input->getFromConnector(from.put());
+            Time delay;
+            input->getDuration(&delay);
+            ZUtils::Ptr<ZShowPlan::Element> fromElement;
+            if (from)
+                from->getElement(fromElement.put());
+            RecordingElement* source = recordingOf(fromElement.get());
+            text += "<-" + (source ? source->name : std::string("?")) + "." + (from ? from->getName() : "?") + "+" +
+                    std::to_string(delay.value());
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> run(ZShowPlan::ShowPlan* plan)
+{
+    ZMessage::CTickBroadcaster ticks;
+    ZShowPlan::CTimelineExecutive executive;
+    events().clear();
+    executive->setPlan(plan);
+    executive->start();
+    for (int i = 0; i < 10 && executive->isRunning(); ++i)
+        ticks->tick(0.5f);
+    std::vector<std::string> all = events();
+    events().clear();
+    return all;
+}
+
+TEST(PlanStore, APlanStoredInAnXMLDatabaseReadsBackIdentical)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("plans.zml2");
+    std::string written;
+    std::vector<std::string> ranWritten;
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        auto plan = createIn<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+        const char* names[] = {"A", "B", "C"};
+        std::vector<ZUtils::Ptr<ZShowPlan::TimeElement>> elements;
+        for (const char* name : names) {
+            elements.push_back(createIn<ZShowPlan::TimeElement>(database.get(), kRecordingElementClass));
+            recordingOf(elements.back().get())->name = name;
+            elements.back()->setDuration(seconds(1));
+        }
+        ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+        taggable.query(elements[1].get());
+        ZUtils::Ptr<ZShowPlan::TimeConnector> tag;
+        taggable->addTag("cue", ZShowPlan::kNoPoint, seconds(0.25), tag.put());
+        connect(elements[0].get(), kEndPoint, elements[1].get(), kStartPoint, seconds(0.5),
+                createIn<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID));
+        connect(elements[1].get(), kEndPoint, elements[2].get(), kStartPoint, Time(0),
+                createIn<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID));
+        for (auto& element : elements)
+            ASSERT_EQ(plan->addChild(element.get()), ZUtils::kSuccess);
+        written = describe(plan.get());
+        ranWritten = run(plan.get());
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    EXPECT_EQ(written, "plan 0..3500000\n"
+                       "A in plan start@0 end@1000000\n"
+                       "B in plan start@1500000<-A.end+500000 end@2500000 cue@1750000\n"
+                       "C in plan start@2500000<-B.end+0 end@3500000\n");
+
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    auto plan = planNamed(database.get(), "show");
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(describe(plan.get()), written);
+    EXPECT_EQ(run(plan.get()), ranWritten);
+
+    // Read back, the layout still reacts: moving A moves B and C.
+    ZUtils::Ptr<ZShowPlan::Element> a;
+    plan->getChild(0, a.put());
+    connectorOf(a.get(), kStartPoint)->setTime(seconds(1), true);
+    ZUtils::Ptr<ZShowPlan::Element> c;
+    plan->getChild(2, c.put());
+    EXPECT_EQ(startOf(c.get()), 3500000);
+}
+
+} // namespace
+} // namespace PlanTest

@@ -1,0 +1,65 @@
+// A time connection's stored form: its delay, times and point names come back, and a
+// damaged point record is dropped while the other record is kept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlanTestSupport.h"
+#include "zio/XMLCodec.h"
+#include "zutils/Collectors.h"
+#include "ziotest/CodecRoundTrip.h"
+
+namespace PlanTest {
+namespace {
+
+std::vector<uint32_t> pointIdsOf(ZShowPlan::Connection* connection)
+{
+    ZUtils::Ptr<ZUtils::UInt32Collector> ids;
+    connection->getPointIds(ids.put());
+    std::vector<uint32_t> all;
+    uint32_t id = 0;
+    while (ids && ids->next(1, &id, nullptr) == ZUtils::kSuccess)
+        all.push_back(id);
+    return all;
+}
+
+TEST(PlanStoredConnection, ReadsBackAndDropsADamagedPointRecord)
+{
+    ZShowPlan::CTimeConnection connection;
+    connection->setFromTime(seconds(2));
+    connection->setDuration(seconds(0.5));
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    stored.query(connection.get());
+    std::string bytes;
+    auto copy = ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &bytes);
+    ASSERT_TRUE(copy);
+    ZUtils::Ptr<ZShowPlan::TimeConnection> read;
+    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    Time time;
+    read->getDuration(&time);
+    EXPECT_EQ(time.value(), 500000);
+    read->getFromTime(&time);
+    EXPECT_EQ(time.value(), 2000000);
+    read->getToTime(&time);
+    EXPECT_EQ(time.value(), 2500000);
+    EXPECT_STREQ(read->getPointName(0), "from");
+    EXPECT_STREQ(read->getPointName(1), "to");
+    EXPECT_EQ(pointIdsOf(read.get()), (std::vector<uint32_t>{0, 1}));
+
+    const std::string field = "<uint32 name=\"pointId\">0</uint32>";
+    size_t at = bytes.find(field);
+    ASSERT_NE(at, std::string::npos);
+    std::string damaged = bytes;
+    damaged.replace(at, field.size(), "<uint32 name=\"pointId\">zero</uint32>");
+    auto kept = ZIOTest::readBack(damaged, ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(kept);
+    ZUtils::Ptr<ZShowPlan::TimeConnection> partial;
+    ASSERT_EQ(partial.query(kept.get()), ZUtils::kSuccess);
+    EXPECT_EQ(pointIdsOf(partial.get()), (std::vector<uint32_t>{1}));
+    partial->getDuration(&time);
+    EXPECT_EQ(time.value(), 500000);
+}
+
+} // namespace
+} // namespace PlanTest
