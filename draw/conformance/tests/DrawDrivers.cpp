@@ -120,13 +120,14 @@ const std::vector<Driver>& drivers()
     using ZUtils::kInvalidData;
     using ZUtils::kSuccess;
     // name, line width 1, line width 0.5, wireframe, empty attachment, no sampler,
-    // occlusion query, anisotropy of 16, frames counted
+    // occlusion query, anisotropy of 16, light states, frames counted
     static const std::vector<Driver> all = {
-        {{"Null", kSuccess, kInvalidData, ZDraw::kStateInvalid, kFailure, kSuccess, kFailure, 1, false},
+        {{"Null", kSuccess, kInvalidData, ZDraw::kStateInvalid, kFailure, kSuccess, kFailure, 1, ZDraw::kStateInvalid,
+          false},
          makeNullDriver},
-        {{"OpenGL", kSuccess, kInvalidData, ZDraw::kStateInvalid, kFailure, kSuccess, kSuccess, 16, true},
+        {{"OpenGL", kSuccess, kInvalidData, ZDraw::kStateInvalid, kFailure, kSuccess, kSuccess, 16, kSuccess, true},
          makeOpenGLDriver},
-        {{"DX11", kFailure, kFailure, kSuccess, kSuccess, kInvalidData, kSuccess, 16, true}, makeDX11Driver},
+        {{"DX11", kFailure, kFailure, kSuccess, kSuccess, kInvalidData, kSuccess, 16, kSuccess, true}, makeDX11Driver},
     };
     return all;
 }

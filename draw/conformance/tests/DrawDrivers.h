@@ -42,6 +42,9 @@ struct DriverExpectations {
     // A sampler's anisotropy after asking for 16 (clamped to the device's maximum; the
     // null device keeps 1).
     uint32_t anisotropyOf16;
+    // What reading a light state gives: the null device keeps no light states (they are
+    // user states there, undeclared).
+    ZUtils::Result lightStates;
     // Whether present counts frames (the null device's counters all read 0).
     bool countsFrames;
 };

@@ -359,6 +359,78 @@ TEST_P(Conformance, LightListsCountEveryOccurrence)
     EXPECT_EQ(kept.get(), list.get());
 }
 
+// The light states read the current light list; an index past its end reads zero and
+// the light matrices the identity.
+TEST_P(Conformance, LightStatesReadTheCurrentList)
+{
+    ZUtils::Ptr<Light> light;
+    ZUtils::Ptr<LightList> list;
+    ASSERT_EQ(device->createLight(kLightPoint, light.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->createLightList(list.put()), ZUtils::kSuccess);
+    ASSERT_EQ(light->setPosition(1.0f, 2.0f, 3.0f), ZUtils::kSuccess);
+    ASSERT_EQ(light->setColor(0.5f, 0.25f, 0.125f), ZUtils::kSuccess);
+    ASSERT_EQ(list->addLight(light.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setLightList(list.get()), ZUtils::kSuccess);
+
+    Vec4f position;
+    const ZUtils::Result read = device->getState(StateLightPosition, 0, position);
+    ASSERT_EQ(read, expect().lightStates);
+    if (read != ZUtils::kSuccess)
+        return;
+    EXPECT_EQ(Vec4f(position.x, position.y, position.z, 0.0f), Vec4f(1.0f, 2.0f, 3.0f, 0.0f));
+    Vec4f color;
+    ASSERT_EQ(device->getState(StateLightColor, 0, color), ZUtils::kSuccess);
+    EXPECT_EQ(Vec4f(color.x, color.y, color.z, 0.0f), Vec4f(0.5f, 0.25f, 0.125f, 0.0f));
+    int32_t count = 0;
+    ASSERT_EQ(device->getState(StateLightCount, 0, count), ZUtils::kSuccess);
+    EXPECT_EQ(count, 1);
+
+    ASSERT_EQ(device->getState(StateLightPosition, 1, position), ZUtils::kSuccess);
+    EXPECT_EQ(position, Vec4f(0.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(device->getState(StateLightColor, 3, color), ZUtils::kSuccess);
+    EXPECT_EQ(color, Vec4f(0.0f, 0.0f, 0.0f, 0.0f));
+    Matrix4f view;
+    ASSERT_EQ(device->getState(StateLightViewMatrix, 1, view), ZUtils::kSuccess);
+    for (unsigned row = 0; row < 4; ++row)
+        EXPECT_EQ(view[row], Matrix4f::identity[row]) << "row " << row;
+
+    ASSERT_EQ(light->setEnabled(false), ZUtils::kSuccess);
+    ASSERT_EQ(device->getState(StateLightColor, 0, color), ZUtils::kSuccess);
+    EXPECT_EQ(Vec4f(color.x, color.y, color.z, 0.0f), Vec4f(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// A buffer of another driver.
+class ForeignBuffer : public ZUtils::Implement<Buffer> {
+public:
+    ZUtils::Result getRenderer(Renderer**) override { return ZUtils::kFailure; }
+    ZUtils::Result getFormat(PixelFormat**) override { return ZUtils::kFailure; }
+    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override
+    {
+        width = 16;
+        height = 8;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getScale(float& x, float& y) override
+    {
+        x = y = 1.0f;
+        return ZUtils::kSuccess;
+    }
+};
+
+TEST_P(Conformance, ForeignBuffersAreNotAttached)
+{
+    ZUtils::Ptr<RenderTarget> target;
+    ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Buffer> foreign = ZUtils::make<ForeignBuffer>();
+    EXPECT_TRUE(ZUtils::failed(target->attach(kAttachColor, 0, foreign.get())));
+    ZUtils::Ptr<Buffer> attached;
+    target->getAttachment(kAttachColor, 0, attached.put());
+    EXPECT_FALSE(attached);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    EXPECT_EQ(target->getExtent(width, height), ZUtils::kInvalidData);
+}
+
 TEST_P(Conformance, QueriesAndShadersTheDriverDoesNotMakeAreRefused)
 {
     void* shader = nullptr;
