@@ -45,8 +45,12 @@ struct DriverExpectations {
     // What reading a light state gives: the null device keeps no light states (they are
     // user states there, undeclared).
     ZUtils::Result lightStates;
-    // Whether present counts frames (the null device's counters all read 0).
+    // Whether present counts frames and matrix sets count matrix changes (the null
+    // device's counters all read 0).
     bool countsFrames;
+    // What present gives once the device is shut down: the null device does nothing and
+    // succeeds, OpenGL's swap fails (false), Direct3D 11 fails.
+    ZUtils::Result presentAfterShutdown;
 };
 
 class DriverUnderTest {

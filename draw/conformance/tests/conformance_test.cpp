@@ -473,6 +473,47 @@ TEST_P(Conformance, FramesAreCountedAndClearsUseTheClearColour)
     EXPECT_EQ(device->getPrimitiveCount(), 0u);
 }
 
+TEST_P(Conformance, ViewportAndScissorAreKeptPerTarget)
+{
+    ZUtils::Ptr<RenderTarget> target;
+    ASSERT_EQ(device->getRenderTarget(target.put()), ZUtils::kSuccess);
+    const Viewport half{0.0f, 0.0f, float(kWidth / 2), float(kHeight / 2)};
+    ASSERT_EQ(target->setViewport(half, true), ZUtils::kSuccess);
+    Viewport kept;
+    ASSERT_EQ(target->getViewport(kept), ZUtils::kSuccess);
+    EXPECT_EQ(kept, half);
+    ASSERT_EQ(target->getScissor(kept), ZUtils::kSuccess);
+    EXPECT_EQ(kept, half);
+    const Viewport corner{4.0f, 4.0f, 8.0f, 8.0f};
+    ASSERT_EQ(target->setScissor(corner), ZUtils::kSuccess);
+    ASSERT_EQ(target->getScissor(kept), ZUtils::kSuccess);
+    EXPECT_EQ(kept, corner);
+    ASSERT_EQ(target->getViewport(kept), ZUtils::kSuccess);
+    EXPECT_EQ(kept, half);
+    ASSERT_EQ(target->setViewport(corner, false), ZUtils::kSuccess);
+    ASSERT_EQ(target->getScissor(kept), ZUtils::kSuccess);
+    EXPECT_EQ(kept, corner);
+}
+
+TEST_P(Conformance, MatrixChangesAreCounted)
+{
+    device->resetMatrixChangeCount();
+    Matrix4f world = Matrix4f::identity;
+    world[3] = Vec4f(1.0f, 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(device->setState(StateWorldMatrix, 0, world), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(StateViewMatrix, 0, world), ZUtils::kSuccess);
+    EXPECT_EQ(device->getMatrixChangeCount(), expect().countsFrames ? 2u : 0u);
+    device->resetMatrixChangeCount();
+    EXPECT_EQ(device->getMatrixChangeCount(), 0u);
+}
+
+TEST_P(Conformance, PresentAfterShutdown)
+{
+    ASSERT_EQ(device->setState(StateWaitVSync, 0, false), ZUtils::kSuccess);
+    ASSERT_EQ(device->shutdown(), ZUtils::kSuccess);
+    EXPECT_EQ(device->present(), expect().presentAfterShutdown);
+}
+
 TEST_P(Conformance, ShutdownTwiceDoesNoHarm)
 {
     EXPECT_EQ(device->shutdown(), ZUtils::kSuccess);
