@@ -130,6 +130,7 @@ const std::vector<Driver>& drivers()
           .anisotropyOf16 = 1,
           .lightStates = ZDraw::kStateInvalid,
           .countsFrames = false,
+          .keepsDriverOption = true,
           .presentAfterShutdown = kSuccess},
          makeNullDriver},
         {{.name = "OpenGL",
@@ -142,6 +143,7 @@ const std::vector<Driver>& drivers()
           .anisotropyOf16 = 16,
           .lightStates = kSuccess,
           .countsFrames = true,
+          .keepsDriverOption = true,
           .presentAfterShutdown = ZUtils::kFalse},
          makeOpenGLDriver},
         {{.name = "DX11",
@@ -154,6 +156,7 @@ const std::vector<Driver>& drivers()
           .anisotropyOf16 = 16,
           .lightStates = kSuccess,
           .countsFrames = true,
+          .keepsDriverOption = false,
           .presentAfterShutdown = kFailure},
          makeDX11Driver},
     };

@@ -48,6 +48,9 @@ struct DriverExpectations {
     // Whether present counts frames and matrix sets count matrix changes (the null
     // device's counters all read 0).
     bool countsFrames;
+    // Whether the device keeps a driver option word: the Direct3D drivers answer "not
+    // implemented" to both operations.
+    bool keepsDriverOption;
     // What present gives once the device is shut down: the null device does nothing and
     // succeeds, OpenGL's swap fails (false), Direct3D 11 fails.
     ZUtils::Result presentAfterShutdown;

@@ -514,6 +514,86 @@ TEST_P(Conformance, PresentAfterShutdown)
     EXPECT_EQ(device->present(), expect().presentAfterShutdown);
 }
 
+TEST_P(Conformance, NewSamplersStartAlike)
+{
+    ZUtils::Ptr<Sampler> sampler;
+    ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+    uint32_t minification = 9;
+    uint32_t magnification = 9;
+    ASSERT_EQ(sampler->getFilter(minification, magnification), ZUtils::kSuccess);
+    EXPECT_EQ(minification, uint32_t(kFilterLinearMipLinear));
+    EXPECT_EQ(magnification, uint32_t(kFilterLinear));
+    uint32_t u = 9;
+    uint32_t v = 9;
+    uint32_t w = 9;
+    ASSERT_EQ(sampler->getAddressMode(u, v, w), ZUtils::kSuccess);
+    EXPECT_EQ(u, uint32_t(kAddressWrap));
+    EXPECT_EQ(v, uint32_t(kAddressWrap));
+    EXPECT_EQ(w, uint32_t(kAddressWrap));
+    float r = 9;
+    float g = 9;
+    float b = 9;
+    float a = 9;
+    ASSERT_EQ(sampler->getBorderColor(r, g, b, a), ZUtils::kSuccess);
+    EXPECT_EQ(Vec4f(r, g, b, a), Vec4f(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(sampler->getMaxAnisotropy(), 1u);
+    ZUtils::Ptr<TextureBase> texture;
+    sampler->getTexture(texture.put());
+    EXPECT_FALSE(texture);
+}
+
+TEST_P(Conformance, DeviceFieldsAreKept)
+{
+    ASSERT_EQ(device->setFrontFace(1), ZUtils::kSuccess);
+    EXPECT_EQ(device->getFrontFace(), 1u);
+    if (expect().keepsDriverOption) {
+        ASSERT_EQ(device->setDriverOption(5), ZUtils::kSuccess);
+        EXPECT_EQ(device->getDriverOption(), 5u);
+    } else {
+        EXPECT_EQ(device->setDriverOption(5), ZUtils::kNotImplemented);
+        EXPECT_EQ(device->getDriverOption(), uint32_t(ZUtils::kNotImplemented));
+    }
+    EXPECT_FALSE(device->isFullscreen());
+    ZUtils::Ptr<Buffer> back;
+    ASSERT_EQ(device->getBackBuffer(back.put()), ZUtils::kSuccess);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    ASSERT_EQ(back->getExtent(width, height), ZUtils::kSuccess);
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+    float x = 0;
+    float y = 0;
+    ASSERT_EQ(back->getScale(x, y), ZUtils::kSuccess);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(y, 1.0f);
+    ZUtils::Ptr<Buffer> depth;
+    ASSERT_EQ(device->getDepthBuffer(depth.put()), ZUtils::kSuccess);
+    ASSERT_EQ(depth->getExtent(width, height), ZUtils::kSuccess);
+    EXPECT_EQ(width, kWidth);
+    ZUtils::Ptr<RenderTarget> target;
+    ASSERT_EQ(device->getDefaultRenderTarget(target.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Buffer> attached;
+    ASSERT_EQ(target->getAttachment(kAttachColor, 0, attached.put()), ZUtils::kSuccess);
+    EXPECT_EQ(attached.get(), back.get());
+}
+
+TEST_P(Conformance, TextureLevelsAreCountedAndNeverSmallerThanOne)
+{
+    ZUtils::Ptr<PixelFormat> format;
+    ASSERT_EQ(device->getColorFormat(format.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTexture> texture;
+    ASSERT_EQ(device->createTexture(format.get(), 0, 16, 4, 5, texture.put()), ZUtils::kSuccess);
+    EXPECT_EQ(texture->getLevelCount(), 5u);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    ASSERT_EQ(texture->getLevelExtent(4, width, height), ZUtils::kSuccess);
+    EXPECT_EQ(width, 1u);
+    EXPECT_EQ(height, 1u);
+    ZUtils::Ptr<PixelFormat> kept;
+    ASSERT_EQ(texture->getFormat(kept.put()), ZUtils::kSuccess);
+    EXPECT_EQ(kept.get(), format.get());
+}
+
 TEST_P(Conformance, ShutdownTwiceDoesNoHarm)
 {
     EXPECT_EQ(device->shutdown(), ZUtils::kSuccess);
