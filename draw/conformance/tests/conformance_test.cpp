@@ -146,6 +146,33 @@ TEST_P(Conformance, OverrideBlocksWinUntilRemoved)
     EXPECT_FALSE(device->isStateEnabled(StateDepthTest, 0));
 }
 
+TEST_P(Conformance, StateBlocksKeepWhatTheyHoldAndApplyIt)
+{
+    ZUtils::Ptr<StateBlock> block;
+    ASSERT_EQ(device->createStateBlock(block.put()), ZUtils::kSuccess);
+    int32_t function = 0;
+    EXPECT_EQ(block->getState(StateDepthFunction, 0, function), kStateNotHeld);
+    ASSERT_EQ(block->setState(StateDepthFunction, 0, int32_t{5}), ZUtils::kSuccess);
+    ASSERT_EQ(block->getState(StateDepthFunction, 0, function), ZUtils::kSuccess);
+    EXPECT_EQ(function, 5);
+    EXPECT_EQ(block->setState(StateFogStart, 0, true), kStateTypeMismatch);
+    ASSERT_EQ(block->setState(StateFogStart, 0, 4.0f), ZUtils::kSuccess);
+
+    ASSERT_EQ(block->apply(), ZUtils::kSuccess);
+    ASSERT_EQ(device->getState(StateDepthFunction, 0, function), ZUtils::kSuccess);
+    EXPECT_EQ(function, 5);
+    float fogStart = 0.0f;
+    ASSERT_EQ(device->getState(StateFogStart, 0, fogStart), ZUtils::kSuccess);
+    EXPECT_EQ(fogStart, 4.0f);
+
+    ASSERT_EQ(device->setState(StateDepthFunction, 0, int32_t{2}), ZUtils::kSuccess);
+    ASSERT_EQ(block->capture(), ZUtils::kSuccess);
+    ASSERT_EQ(block->getState(StateDepthFunction, 0, function), ZUtils::kSuccess);
+    EXPECT_EQ(function, 2);
+    ASSERT_EQ(block->clear(), ZUtils::kSuccess);
+    EXPECT_EQ(block->getState(StateDepthFunction, 0, function), kStateNotHeld);
+}
+
 TEST_P(Conformance, UserStatesGoThroughTheRegistry)
 {
     constexpr uint32_t kUser = 0x31000;
