@@ -34,6 +34,9 @@ struct DriverExpectations {
     // What reading an empty attachment point of a render target gives (never a buffer):
     // Direct3D 11 answers success.
     ZUtils::Result emptyAttachment;
+    // Whether setting a multi-stream component a second time replaces it (Direct3D 11)
+    // or is refused.
+    bool multiStreamComponentReplaced;
     // What binding no sampler to an entry gives: Direct3D 11 takes a null sampler as
     // foreign.
     ZUtils::Result unbindSampler;

@@ -275,6 +275,63 @@ TEST_P(Conformance, TexturesGiveTheirLevelExtents)
     EXPECT_EQ(height, 2u);
 }
 
+TEST_P(Conformance, VertexArraysAndModelsKeepTheirLayout)
+{
+    ZUtils::Ptr<VertexArray> vertices;
+    ASSERT_EQ(device->createVertexArray(kUsageStatic, vertices.put()), ZUtils::kSuccess);
+    ASSERT_EQ(vertices->setComponent(kFieldVec3f, kSemanticPosition, 0), ZUtils::kSuccess);
+    ASSERT_EQ(vertices->setComponent(kFieldColor4b, kSemanticColor, 0), ZUtils::kSuccess);
+    ASSERT_EQ(vertices->setVertexCount(3), ZUtils::kSuccess);
+    EXPECT_EQ(vertices->getVertexCount(), 3u);
+    EXPECT_EQ(vertices->getComponentCount(), 2u);
+    uint32_t type = 99;
+    uint32_t semantic = 99;
+    uint32_t semanticIndex = 99;
+    ASSERT_EQ(vertices->getComponent(1, type, semantic, semanticIndex), ZUtils::kSuccess);
+    EXPECT_EQ(type, uint32_t(kFieldColor4b));
+    EXPECT_EQ(semantic, uint32_t(kSemanticColor));
+    EXPECT_EQ(semanticIndex, 0u);
+    uint32_t stride = 0;
+    void* positions = vertices->lock(kSemanticPosition, 0, 0, 3, kLockWrite, stride);
+    ASSERT_NE(positions, nullptr);
+    EXPECT_GE(stride, 12u);
+    ASSERT_EQ(vertices->unlock(kSemanticPosition, 0), ZUtils::kSuccess);
+    EXPECT_EQ(vertices->lock(kSemanticNormal, 0, 0, 3, kLockWrite, stride), nullptr);
+
+    ZUtils::Ptr<Model> model;
+    ASSERT_EQ(device->createModel(kUsageStatic, kPrimitiveTriangles, true, vertices.get(), model.put()),
+              ZUtils::kSuccess);
+    EXPECT_TRUE(model->isIndexed());
+    EXPECT_EQ(model->getPrimitiveType(), uint32_t(kPrimitiveTriangles));
+    ASSERT_EQ(model->allocateIndices(3, 2), ZUtils::kSuccess);
+    EXPECT_EQ(model->getIndexCount(), 3u);
+    EXPECT_EQ(model->getBytesPerIndex(), 2u);
+    void* indices = model->lockIndices(0, 3, kLockWrite);
+    ASSERT_NE(indices, nullptr);
+    ASSERT_EQ(model->unlockIndices(), ZUtils::kSuccess);
+    ZUtils::Ptr<VertexArray> kept;
+    ASSERT_EQ(model->getVertexArray(kept.put()), ZUtils::kSuccess);
+    EXPECT_EQ(kept.get(), vertices.get());
+}
+
+TEST_P(Conformance, AMultiStreamComponentSetTwice)
+{
+    ZUtils::Ptr<VertexArray> first;
+    ZUtils::Ptr<VertexArray> second;
+    ZUtils::Ptr<MultiVertexArray> streams;
+    ASSERT_EQ(device->createVertexArray(kUsageStatic, first.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->createVertexArray(kUsageStatic, second.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->createMultiVertexArray(kUsageStatic, streams.put()), ZUtils::kSuccess);
+    ASSERT_EQ(streams->setComponent(0, 0, first.get()), ZUtils::kSuccess);
+    const bool replaces = expect().multiStreamComponentReplaced;
+    EXPECT_EQ(streams->setComponent(0, 1, second.get()), replaces ? ZUtils::kSuccess : ZUtils::kInvalidData);
+    uint32_t category = 9;
+    ZUtils::Ptr<VertexArray> kept;
+    ASSERT_EQ(streams->getComponent(0, category, kept.put()), ZUtils::kSuccess);
+    EXPECT_EQ(category, replaces ? 1u : 0u);
+    EXPECT_EQ(kept.get(), replaces ? second.get() : first.get());
+}
+
 TEST_P(Conformance, SamplersKeepTheirFields)
 {
     ZUtils::Ptr<Sampler> sampler;
