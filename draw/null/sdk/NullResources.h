@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
+#include "zdrawstates/SamplerFields.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StoredStateBlock.h"
 #include "zutils/Implement.h"
@@ -109,27 +110,20 @@ private:
     Viewport mScissor;
 };
 
-class NullSampler : public ZUtils::Implement<Sampler, NullSamplerIdentity> {
+class NullSampler : public SamplerFields<ZUtils::Implement<Sampler, NullSamplerIdentity>> {
 public:
     explicit NullSampler(Renderer* device) : mDevice(device) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     ZUtils::Result setTexture(TextureBase* texture) override;
     ZUtils::Result getTexture(TextureBase** texture) override;
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override;
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override;
-    ZUtils::Result setMaxAnisotropy(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getMaxAnisotropy() override { return 1; }
-    ZUtils::Result setAddressMode(uint32_t u, uint32_t v, uint32_t w) override;
-    ZUtils::Result getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) override;
-    ZUtils::Result setBorderColor(float red, float green, float blue, float alpha) override;
-    ZUtils::Result getBorderColor(float& red, float& green, float& blue, float& alpha) override;
+
+protected:
+    // The null device keeps 1 whatever is asked.
+    uint32_t keptAnisotropy(uint32_t) override { return 1; }
 
 private:
     NullDeviceLink mDevice;
     ZUtils::Ptr<TextureBase> mTexture;
-    uint32_t mFilter[2] = {kFilterLinearMipLinear, kFilterLinear};
-    uint32_t mAddress[3] = {kAddressWrap, kAddressWrap, kAddressWrap};
-    float mBorder[4] = {};
 };
 
 class NullLight : public ZUtils::Implement<Light, NullLightIdentity> {
