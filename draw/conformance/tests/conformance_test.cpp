@@ -678,6 +678,20 @@ TEST_P(Conformance, TextureLevelsAreCountedAndNeverSmallerThanOne)
     EXPECT_EQ(kept.get(), format.get());
 }
 
+TEST_P(Conformance, ADeviceNotSetUpHasNoTargetAndKeepsStates)
+{
+    ZUtils::Ptr<Renderer> fresh = driver->makeDevice();
+    ASSERT_TRUE(fresh);
+    ZUtils::Ptr<RenderTarget> target;
+    EXPECT_TRUE(ZUtils::failed(fresh->getRenderTarget(target.put())));
+    EXPECT_FALSE(target);
+    ASSERT_EQ(fresh->setState(StateFogStart, 0, 3.0f), ZUtils::kSuccess);
+    float fogStart = 0.0f;
+    ASSERT_EQ(fresh->getState(StateFogStart, 0, fogStart), ZUtils::kSuccess);
+    EXPECT_EQ(fogStart, 3.0f);
+    EXPECT_EQ(fresh->shutdown(), ZUtils::kSuccess);
+}
+
 TEST_P(Conformance, ShutdownTwiceDoesNoHarm)
 {
     EXPECT_EQ(device->shutdown(), ZUtils::kSuccess);
