@@ -225,6 +225,31 @@ TEST_P(Conformance, TheDefaultTargetCoversTheWindowAndForeignTargetsAreRefused)
     EXPECT_EQ(current.get(), initial.get());
 }
 
+// Resources of another device of the same driver: the drawing drivers take them as
+// foreign.
+TEST_P(Conformance, ResourcesOfAnotherDevice)
+{
+    ZUtils::Ptr<Renderer> other = driver->makeDevice();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(driver->init(*other), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> theirs;
+    ASSERT_EQ(other->getDefaultRenderTarget(theirs.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Sampler> theirSampler;
+    ASSERT_EQ(other->createSampler(theirSampler.put()), ZUtils::kSuccess);
+
+    const ZUtils::Result refusal = expect().othersResourcesRefused ? ZUtils::kInvalidData : ZUtils::kSuccess;
+    EXPECT_EQ(device->setRenderTarget(theirs.get()), refusal);
+    EXPECT_EQ(device->setSampler(0x25000, 0, theirSampler.get()), refusal);
+    if (expect().othersResourcesRefused) {
+        ZUtils::Ptr<RenderTarget> current;
+        ZUtils::Ptr<RenderTarget> initial;
+        ASSERT_EQ(device->getRenderTarget(current.put()), ZUtils::kSuccess);
+        ASSERT_EQ(device->getDefaultRenderTarget(initial.put()), ZUtils::kSuccess);
+        EXPECT_EQ(current.get(), initial.get());
+    }
+    other->shutdown();
+}
+
 TEST_P(Conformance, RenderTargetsTakeBuffersOfOneExtent)
 {
     ZUtils::Ptr<RenderTarget> target;

@@ -28,6 +28,8 @@ public:
 
     void releaseDeviceObjects() override;
     void detachRenderer() override { mRenderer = nullptr; }
+    // The device that made the sampler (null once it is shut down).
+    DX11RendererImpl* renderer() const { return mRenderer; }
 
     // The state for plain or comparison sampling, built first when stale; null when
     // building failed.
