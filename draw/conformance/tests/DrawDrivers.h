@@ -37,8 +37,8 @@ struct DriverExpectations {
     // Whether setting a multi-stream component a second time replaces it (Direct3D 11)
     // or is refused.
     bool multiStreamComponentReplaced;
-    // Whether render targets and samplers of another device of the same driver are
-    // refused as foreign (the null device asks only for its driver's identity).
+    // Whether render targets, samplers and buffers of another device of the same driver
+    // are refused as foreign (the null device asks only for its driver's identity).
     bool othersResourcesRefused;
     // What binding no sampler to an entry gives: Direct3D 11 takes a null sampler as
     // foreign.

@@ -236,10 +236,17 @@ TEST_P(Conformance, ResourcesOfAnotherDevice)
     ASSERT_EQ(other->getDefaultRenderTarget(theirs.put()), ZUtils::kSuccess);
     ZUtils::Ptr<Sampler> theirSampler;
     ASSERT_EQ(other->createSampler(theirSampler.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Buffer> theirBuffer;
+    ASSERT_EQ(other->getBackBuffer(theirBuffer.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> ours;
+    ASSERT_EQ(device->createRenderTarget(ours.put()), ZUtils::kSuccess);
 
     const ZUtils::Result refusal = expect().othersResourcesRefused ? ZUtils::kInvalidData : ZUtils::kSuccess;
     EXPECT_EQ(device->setRenderTarget(theirs.get()), refusal);
     EXPECT_EQ(device->setSampler(0x25000, 0, theirSampler.get()), refusal);
+    if (expect().othersResourcesRefused) {
+        EXPECT_EQ(ours->attach(kAttachColor, 0, theirBuffer.get()), ZUtils::kInvalidData);
+    }
     if (expect().othersResourcesRefused) {
         ZUtils::Ptr<RenderTarget> current;
         ZUtils::Ptr<RenderTarget> initial;
