@@ -68,7 +68,7 @@ ZUtils::Result NullVertexArray::unlock(uint32_t semantic, uint32_t semanticIndex
 
 uint32_t NullModel::getIndexCount()
 {
-    if (!mIndexed) {
+    if (!indexed()) {
         return mIndexCount;
     }
     return mBytesPerIndex == 0 ? 0 : static_cast<uint32_t>(mIndices.size() / mBytesPerIndex);
@@ -76,7 +76,7 @@ uint32_t NullModel::getIndexCount()
 
 ZUtils::Result NullModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
 {
-    if (!mIndexed) {
+    if (!indexed()) {
         mIndexCount = count;
         return ZUtils::kSuccess;
     }
@@ -113,29 +113,6 @@ ZUtils::Result NullModel::getVertexArray(VertexArray** array)
 {
     *array = ZUtils::Ptr<VertexArray>(mVertices).detach();
     return *array != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result NullModel::setBoundingBox(const ZMath::Box3f& box)
-{
-    mBox = box;
-    mBoxValid = true;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullModel::invalidateBoundingBox()
-{
-    mBoxValid = false;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullModel::getBoundingBox(ZMath::Box3f& box)
-{
-    if (mBoxValid) {
-        box = mBox;
-    } else {
-        box.invalidate();
-    }
-    return ZUtils::kSuccess;
 }
 
 } // namespace ZDraw

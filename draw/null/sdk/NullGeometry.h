@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NullResources.h"
+#include "zdrawstates/ModelFields.h"
 
 namespace ZDraw {
 
@@ -41,17 +42,14 @@ private:
     std::vector<uint8_t> mStorage;
 };
 
-class NullModel : public ZUtils::Implement<Model> {
+class NullModel : public ModelFields<ZUtils::Implement<Model>> {
 public:
     NullModel(Renderer* device, uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
               MultiVertexArray* streams)
-        : mDevice(device), mUsage(usage), mPrimitiveType(primitiveType), mIndexed(indexed), mVertices(vertices),
-          mStreams(streams)
+        : ModelFields(primitiveType, indexed), mDevice(device), mUsage(usage), mVertices(vertices), mStreams(streams)
     {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getIndexCount() override;
-    uint32_t getPrimitiveType() override { return mPrimitiveType; }
-    bool isIndexed() override { return mIndexed; }
     uint32_t getBytesPerIndex() override { return mBytesPerIndex; }
     ZUtils::Result allocateIndices(uint32_t count, uint32_t bytesPerIndex) override;
     void* lockIndices(uint32_t first, uint32_t count, uint32_t lockMode) override;
@@ -61,22 +59,15 @@ public:
     ZUtils::Result getVertexArray(VertexArray** array) override;
     ZUtils::Result reservedModelOperation(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result setIndexRange(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result setBoundingBox(const ZMath::Box3f& box) override;
-    ZUtils::Result invalidateBoundingBox() override;
-    ZUtils::Result getBoundingBox(ZMath::Box3f& box) override;
 
 private:
     NullDeviceLink mDevice;
     uint32_t mUsage;
-    uint32_t mPrimitiveType;
-    bool mIndexed;
     ZUtils::Ptr<VertexArray> mVertices;
     ZUtils::Ptr<MultiVertexArray> mStreams;
     uint32_t mBytesPerIndex = 0;
     std::vector<uint8_t> mIndices;
     uint32_t mIndexCount = 0;
-    ZMath::Box3f mBox;
-    bool mBoxValid = false;
 };
 
 } // namespace ZDraw

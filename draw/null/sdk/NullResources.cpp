@@ -139,54 +139,6 @@ ZUtils::Result NullSampler::getTexture(TextureBase** texture)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullSampler::setFilter(uint32_t minification, uint32_t magnification)
-{
-    mFilter[0] = minification;
-    mFilter[1] = magnification;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullSampler::getFilter(uint32_t& minification, uint32_t& magnification)
-{
-    minification = mFilter[0];
-    magnification = mFilter[1];
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullSampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w)
-{
-    mAddress[0] = u;
-    mAddress[1] = v;
-    mAddress[2] = w;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullSampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w)
-{
-    u = mAddress[0];
-    v = mAddress[1];
-    w = mAddress[2];
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullSampler::setBorderColor(float red, float green, float blue, float alpha)
-{
-    mBorder[0] = red;
-    mBorder[1] = green;
-    mBorder[2] = blue;
-    mBorder[3] = alpha;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullSampler::getBorderColor(float& red, float& green, float& blue, float& alpha)
-{
-    red = mBorder[0];
-    green = mBorder[1];
-    blue = mBorder[2];
-    alpha = mBorder[3];
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result NullLight::asLightList(LightList** list)
 {
     *list = nullptr;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
+#include "zdrawstates/LightFields.h"
+#include "zdrawstates/SamplerFields.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StoredStateBlock.h"
 #include "zutils/Implement.h"
@@ -109,101 +111,33 @@ private:
     Viewport mScissor;
 };
 
-class NullSampler : public ZUtils::Implement<Sampler, NullSamplerIdentity> {
+class NullSampler : public SamplerFields<ZUtils::Implement<Sampler, NullSamplerIdentity>> {
 public:
     explicit NullSampler(Renderer* device) : mDevice(device) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     ZUtils::Result setTexture(TextureBase* texture) override;
     ZUtils::Result getTexture(TextureBase** texture) override;
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override;
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override;
-    ZUtils::Result setMaxAnisotropy(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getMaxAnisotropy() override { return 1; }
-    ZUtils::Result setAddressMode(uint32_t u, uint32_t v, uint32_t w) override;
-    ZUtils::Result getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) override;
-    ZUtils::Result setBorderColor(float red, float green, float blue, float alpha) override;
-    ZUtils::Result getBorderColor(float& red, float& green, float& blue, float& alpha) override;
+
+protected:
+    // The null device keeps 1 whatever is asked.
+    uint32_t keptAnisotropy(uint32_t) override { return 1; }
 
 private:
     NullDeviceLink mDevice;
     ZUtils::Ptr<TextureBase> mTexture;
-    uint32_t mFilter[2] = {kFilterLinearMipLinear, kFilterLinear};
-    uint32_t mAddress[3] = {kAddressWrap, kAddressWrap, kAddressWrap};
-    float mBorder[4] = {};
 };
 
-class NullLight : public ZUtils::Implement<Light, NullLightIdentity> {
+class NullLight : public LightFields<ZUtils::Implement<Light, NullLightIdentity>> {
 public:
-    NullLight(Renderer* device, uint32_t kind) : mDevice(device), mKind(kind) {}
+    NullLight(Renderer* device, uint32_t kind) : LightFields(kind, kNullLightVectors), mDevice(device) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
-    uint32_t getKind() override { return mKind; }
-    ZUtils::Result setEnabled(bool enabled) override
-    {
-        mEnabled = enabled;
-        return ZUtils::kSuccess;
-    }
-    bool isEnabled() override { return mEnabled; }
-    ZUtils::Result setPosition(float x, float y, float z) override { return put(mPosition, x, y, z); }
-    ZUtils::Result getPosition(float& x, float& y, float& z) override { return take(mPosition, x, y, z); }
-    ZUtils::Result setDirection(float x, float y, float z) override { return put(mDirection, x, y, z); }
-    ZUtils::Result getDirection(float& x, float& y, float& z) override { return take(mDirection, x, y, z); }
-    ZUtils::Result setColor(float r, float g, float b) override { return put(mColor, r, g, b); }
-    ZUtils::Result getColor(float& r, float& g, float& b) override { return take(mColor, r, g, b); }
-    ZUtils::Result setRange(float range) override
-    {
-        mRange = range;
-        return ZUtils::kSuccess;
-    }
-    float getRange() override { return mRange; }
-    ZUtils::Result setSpotInnerAngle(float angle) override
-    {
-        mInner = angle;
-        return ZUtils::kSuccess;
-    }
-    float getSpotInnerAngle() override { return mInner; }
-    ZUtils::Result setSpotOuterAngle(float angle) override
-    {
-        mOuter = angle;
-        return ZUtils::kSuccess;
-    }
-    float getSpotOuterAngle() override { return mOuter; }
-    ZUtils::Result setAttenuation(float c, float l, float q) override { return put(mAttenuation, c, l, q); }
-    ZUtils::Result getAttenuation(float& c, float& l, float& q) override { return take(mAttenuation, c, l, q); }
-    ZUtils::Result setSpotFalloff(float falloff) override
-    {
-        mFalloff = falloff;
-        return ZUtils::kSuccess;
-    }
-    float getSpotFalloff() override { return mFalloff; }
     ZUtils::Result asLightList(LightList** list) override;
 
 private:
-    static ZUtils::Result put(float (&to)[3], float a, float b, float c)
-    {
-        to[0] = a;
-        to[1] = b;
-        to[2] = c;
-        return ZUtils::kSuccess;
-    }
-    static ZUtils::Result take(const float (&from)[3], float& a, float& b, float& c)
-    {
-        a = from[0];
-        b = from[1];
-        c = from[2];
-        return ZUtils::kSuccess;
-    }
+    // The null device gives only x, y and z of the vectors.
+    static constexpr LightVectorForm kNullLightVectors{1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f};
 
     NullDeviceLink mDevice;
-    uint32_t mKind;
-    bool mEnabled = true;
-    float mPosition[3] = {0.0f, 0.0f, 0.0f};
-    float mDirection[3] = {0.0f, 0.0f, 1.0f};
-    float mColor[3] = {1.0f, 1.0f, 1.0f};
-    float mRange = 1000.0f;
-    float mInner = 0.0f;
-    float mOuter = 0.0f;
-    float mAttenuation[3] = {1.0f, 0.0f, 0.0f};
-    float mFalloff = 0.5f;
 };
 
 class NullLightList : public ZUtils::Implement<LightList> {

@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "NullResources.h"
+#include "zdrawstates/LevelExtent.h"
 
 namespace ZDraw {
 
@@ -26,11 +27,6 @@ public:
     {}
 
 protected:
-    // The extent of a level: each extent shifted right by the level, at least 1.
-    static uint32_t levelExtent(uint32_t extent, uint32_t level)
-    {
-        return level >= 32 ? 1u : (extent >> level) > 0 ? extent >> level : 1u;
-    }
     ZUtils::Result makeImage(uint32_t level, Image** image);
     ZUtils::Result makeLevelBuffer(uint32_t level, Buffer** buffer);
     ZUtils::Result giveFormat(PixelFormat** format);

@@ -17,9 +17,14 @@ constexpr float kShadowNear = 0.5f;
 
 } // namespace
 
-DX11Light::DX11Light(DX11RendererImpl* renderer, uint32_t kind) : mRenderer(renderer), mKind(kind)
+// Position, direction, colour and attenuation have a fourth component of 1 once set;
+// a new light has position (0, 0, 0, 0), direction (0, 0, 1, 0), colour (1, 1, 1, 0)
+// and attenuation (1, 0, 0, 1).
+constexpr LightVectorForm kDX11LightVectors{0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+
+DX11Light::DX11Light(DX11RendererImpl* renderer, uint32_t kind)
+    : LightFields(kind, kDX11LightVectors), mRenderer(renderer)
 {
-    computeFactors();
     mRenderer->addResource(this);
 }
 
@@ -33,88 +38,6 @@ DX11Light::~DX11Light()
 ZUtils::Result DX11Light::getRenderer(Renderer** renderer)
 {
     return giveRenderer(mRenderer, renderer);
-}
-
-ZUtils::Result DX11Light::setEnabled(bool enabled)
-{
-    mEnabled = enabled;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Light::setPosition(float x, float y, float z)
-{
-    mPosition = Vec4f(x, y, z, 1.0f);
-    mDirty |= kDirtyPlacement;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Light::getPosition(float& x, float& y, float& z)
-{
-    return giveXyz(mPosition, x, y, z);
-}
-
-ZUtils::Result DX11Light::setDirection(float x, float y, float z)
-{
-    mDirection = Vec4f(x, y, z, 1.0f);
-    mDirty |= kDirtyPlacement;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Light::getDirection(float& x, float& y, float& z)
-{
-    return giveXyz(mDirection, x, y, z);
-}
-
-ZUtils::Result DX11Light::setColor(float red, float green, float blue)
-{
-    mColor = Vec4f(red, green, blue, 1.0f);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Light::getColor(float& red, float& green, float& blue)
-{
-    return giveXyz(mColor, red, green, blue);
-}
-
-ZUtils::Result DX11Light::setRange(float range)
-{
-    mRange = range;
-    computeFactors();
-    mDirty |= kDirtyCone;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Light::setSpotInnerAngle(float angle)
-{
-    mInner = angle;
-    computeFactors();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Light::setSpotOuterAngle(float angle)
-{
-    mOuter = angle;
-    computeFactors();
-    mDirty |= kDirtyCone;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Light::setAttenuation(float constant, float linear, float quadratic)
-{
-    mAttenuation = Vec4f(constant, linear, quadratic, 1.0f);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Light::getAttenuation(float& constant, float& linear, float& quadratic)
-{
-    return giveXyz(mAttenuation, constant, linear, quadratic);
-}
-
-ZUtils::Result DX11Light::setSpotFalloff(float falloff)
-{
-    mFalloff = falloff;
-    mDirty |= kDirtyCone;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result DX11Light::asLightList(LightList** list)
@@ -135,9 +58,20 @@ ZUtils::Result DX11Light::getLight(uint32_t index, Light** light)
     return ZUtils::kSuccess;
 }
 
-void DX11Light::computeFactors()
+void DX11Light::lightChanged(LightChange change)
 {
-    mFactors = spotLightFactors(mRange, mInner, mOuter);
+    switch (change) {
+    case LightChange::kPlacement:
+        mDirty |= kDirtyPlacement;
+        break;
+    case LightChange::kRange:
+    case LightChange::kOuterAngle:
+    case LightChange::kFalloff:
+        mDirty |= kDirtyCone;
+        break;
+    default:
+        break;
+    }
 }
 
 Matrix4f DX11Light::getLightMatrix(uint32_t kind)
@@ -155,11 +89,11 @@ Matrix4f DX11Light::getLightMatrix(uint32_t kind)
     }
     wanted &= mDirty;
     if ((wanted & kLightView) != 0) {
-        mView = lightViewMatrix(mPosition, mDirection);
+        mView = lightViewMatrix(position(), direction());
     }
     if ((wanted & kLightProjection) != 0) {
         // The shadow projection starts at a fixed near distance.
-        mProjection = lightProjectionMatrix(mOuter, mRange, kShadowNear);
+        mProjection = lightProjectionMatrix(outerAngle(), range(), kShadowNear);
     }
     if ((wanted & kLightViewProjection) != 0) {
         mViewProjection.product(mView, mProjection);

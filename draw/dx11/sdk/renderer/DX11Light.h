@@ -12,6 +12,7 @@
 #include "DX11BufferDesc.h"
 #include "DX11Resource.h"
 #include "zdraw/Renderer.h"
+#include "zdrawstates/LightFields.h"
 #include "zmath/Matrix.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -38,31 +39,12 @@ inline constexpr uint32_t kLightProjection = 2;
 inline constexpr uint32_t kLightViewProjection = 4;
 inline constexpr uint32_t kLightWorldViewProjection = 8;
 
-class DX11Light : public ZUtils::Implement<Light, DX11LightList, DX11LightIdentity>, public DX11Resource {
+class DX11Light : public LightFields<ZUtils::Implement<Light, DX11LightList, DX11LightIdentity>>, public DX11Resource {
 public:
     DX11Light(DX11RendererImpl* renderer, uint32_t kind);
     ~DX11Light() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
-    uint32_t getKind() override { return mKind; }
-    ZUtils::Result setEnabled(bool enabled) override;
-    bool isEnabled() override { return mEnabled; }
-    ZUtils::Result setPosition(float x, float y, float z) override;
-    ZUtils::Result getPosition(float& x, float& y, float& z) override;
-    ZUtils::Result setDirection(float x, float y, float z) override;
-    ZUtils::Result getDirection(float& x, float& y, float& z) override;
-    ZUtils::Result setColor(float red, float green, float blue) override;
-    ZUtils::Result getColor(float& red, float& green, float& blue) override;
-    ZUtils::Result setRange(float range) override;
-    float getRange() override { return mRange; }
-    ZUtils::Result setSpotInnerAngle(float angle) override;
-    float getSpotInnerAngle() override { return mInner; }
-    ZUtils::Result setSpotOuterAngle(float angle) override;
-    float getSpotOuterAngle() override { return mOuter; }
-    ZUtils::Result setAttenuation(float constant, float linear, float quadratic) override;
-    ZUtils::Result getAttenuation(float& constant, float& linear, float& quadratic) override;
-    ZUtils::Result setSpotFalloff(float falloff) override;
-    float getSpotFalloff() override { return mFalloff; }
     ZUtils::Result asLightList(LightList** list) override;
 
     // As a list of itself.
@@ -77,31 +59,17 @@ public:
 
     // The matrix of a kind, brought up to date; the identity for other kinds.
     Matrix4f getLightMatrix(uint32_t kind);
-    const Vec4f& position() const { return mPosition; }
-    const Vec4f& direction() const { return mDirection; }
-    const Vec4f& color() const { return mColor; }
-    const Vec4f& attenuation() const { return mAttenuation; }
-    const Vec4f& factors() const { return mFactors; }
 
     void releaseDeviceObjects() override {}
     void detachRenderer() override { mRenderer = nullptr; }
 
-private:
-    void computeFactors();
+protected:
+    // Placement and cone changes make the light's matrices stale.
+    void lightChanged(LightChange change) override;
 
+private:
     CBufferProvider mBuffers;
     DX11RendererImpl* mRenderer;
-    uint32_t mKind;
-    bool mEnabled = true;
-    Vec4f mPosition{0.0f, 0.0f, 0.0f, 0.0f};
-    Vec4f mDirection{0.0f, 0.0f, 1.0f, 0.0f};
-    Vec4f mColor{1.0f, 1.0f, 1.0f, 0.0f};
-    Vec4f mAttenuation{1.0f, 0.0f, 0.0f, 1.0f};
-    float mRange = 1000.0f;
-    float mInner = 0.0f;
-    float mOuter = 0.0f;
-    float mFalloff = 0.5f;
-    Vec4f mFactors{0.0f, 0.0f, 0.0f, 0.0f};
     uint32_t mDirty = 0xFFFFFFFFu;
     Matrix4f mView = Matrix4f::identity;
     Matrix4f mProjection = Matrix4f::identity;

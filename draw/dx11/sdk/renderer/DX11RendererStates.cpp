@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DX11RendererImpl.h"
+#include "DX11Sampler.h"
 #include "DX11TextureBase.h"
 #include "zdrawstates/StateKeys.h"
 
@@ -127,7 +128,10 @@ ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks)
 
 ZUtils::Result DX11RendererImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)
 {
-    if (asOwn<ZUtils::Unknown, DX11SamplerIdentity>(sampler) == nullptr) {
+    // A sampler of another device would build its states on that device's Direct3D
+    // device.
+    DX11Sampler* own = asOwn<DX11Sampler, DX11SamplerIdentity>(sampler);
+    if (own == nullptr || own->renderer() != this) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
                                   drawLogCategory());
     }
@@ -191,8 +195,9 @@ ZUtils::Result DX11RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector**
 
 ZUtils::Result DX11RendererImpl::setRenderTarget(RenderTarget* target)
 {
+    // A target of another device holds views of that device's Direct3D device.
     DX11RenderTarget* own = asOwn<DX11RenderTarget, DX11RenderTargetIdentity>(target);
-    if (own == nullptr) {
+    if (own == nullptr || own->renderer() != this) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
                                   drawLogCategory());
     }

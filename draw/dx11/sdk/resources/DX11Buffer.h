@@ -39,6 +39,8 @@ public:
 
     void releaseDeviceObjects() override;
     void detachRenderer() override { mRenderer = nullptr; }
+    // The device that made the buffer (null once it is shut down).
+    DX11RendererImpl* renderer() const { return mRenderer; }
 
     uint32_t width() const { return mWidth; }
     uint32_t height() const { return mHeight; }

@@ -36,8 +36,8 @@ DXGI_FORMAT indexFormat(uint32_t bytesPerIndex)
 
 DX11Model::DX11Model(DX11RendererImpl* renderer, uint32_t usage, uint32_t primitiveType, bool indexed,
                      DX11InputBuffer* vertices)
-    : mRenderer(renderer), mUsage(usage), mPrimitiveType(primitiveType), mTopology(topologyOf(primitiveType)),
-      mIndexed(indexed), mVertices(vertices)
+    : ModelFields(primitiveType, indexed), mRenderer(renderer), mUsage(usage), mTopology(topologyOf(primitiveType)),
+      mVertices(vertices)
 {
     mRenderer->addResource(this);
 }
@@ -58,7 +58,7 @@ ZUtils::Result DX11Model::getRenderer(Renderer** renderer)
 void DX11Model::countPrimitives()
 {
     const uint32_t n = mRangeCount != 0 ? mRangeCount : mElementCount;
-    switch (mPrimitiveType) {
+    switch (primitiveType()) {
     case kPrimitivePoints:
         mPrimitiveCount = n;
         break;
@@ -82,7 +82,7 @@ void DX11Model::countPrimitives()
 ZUtils::Result DX11Model::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
 {
     mElementCount = count;
-    if (!mIndexed) {
+    if (!indexed()) {
         countPrimitives();
         return ZUtils::kSuccess;
     }
@@ -142,29 +142,6 @@ ZUtils::Result DX11Model::setIndexRange(uint32_t first, uint32_t last)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Model::setBoundingBox(const ZMath::Box3f& box)
-{
-    mBox = box;
-    mBoxValid = true;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Model::invalidateBoundingBox()
-{
-    mBoxValid = false;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Model::getBoundingBox(ZMath::Box3f& box)
-{
-    if (mBoxValid) {
-        box = mBox;
-    } else {
-        box.invalidate();
-    }
-    return ZUtils::kSuccess;
-}
-
 void DX11Model::dropIndexBuffers()
 {
     mMapping.forget();
@@ -182,7 +159,7 @@ void DX11Model::releaseDeviceObjects()
 
 bool DX11Model::isModelVisible()
 {
-    return !mBoxValid || mRenderer == nullptr || mRenderer->isBoxVisible(mBox);
+    return !hasBoundingBox() || mRenderer == nullptr || mRenderer->isBoxVisible(boundingBox());
 }
 
 ZUtils::Result DX11Model::drawModel()
@@ -194,7 +171,7 @@ ZUtils::Result DX11Model::drawModel()
     mRenderer->applyStates();
     const uint32_t n = mRangeCount != 0 ? mRangeCount : mElementCount;
     uint32_t instances = 1;
-    if (mIndexed) {
+    if (indexed()) {
         if (!mIndices) {
             return ZUtils::raiseError(kNoDeviceObject, nullptr, drawLogCategory());
         }

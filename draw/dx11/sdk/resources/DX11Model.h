@@ -13,6 +13,7 @@
 #include "DX11VertexArray.h"
 #include "zd3d11/D3D11.h"
 #include "zdraw/Geometry.h"
+#include "zdrawstates/ModelFields.h"
 #include "zmath/Box.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -21,7 +22,7 @@ namespace ZDraw {
 
 class DX11RendererImpl;
 
-class DX11Model : public ZUtils::Implement<Model, DX11ModelIdentity>, public DX11Resource {
+class DX11Model : public ModelFields<ZUtils::Implement<Model, DX11ModelIdentity>>, public DX11Resource {
 public:
     DX11Model(DX11RendererImpl* renderer, uint32_t usage, uint32_t primitiveType, bool indexed,
               DX11InputBuffer* vertices);
@@ -29,8 +30,6 @@ public:
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
     uint32_t getIndexCount() override { return mElementCount; }
-    uint32_t getPrimitiveType() override { return mPrimitiveType; }
-    bool isIndexed() override { return mIndexed; }
     uint32_t getBytesPerIndex() override { return mBytesPerIndex; }
     ZUtils::Result allocateIndices(uint32_t count, uint32_t bytesPerIndex) override;
     void* lockIndices(uint32_t first, uint32_t count, uint32_t lockMode) override;
@@ -40,9 +39,6 @@ public:
     ZUtils::Result getVertexArray(VertexArray** array) override;
     ZUtils::Result reservedModelOperation(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result setIndexRange(uint32_t first, uint32_t last) override;
-    ZUtils::Result setBoundingBox(const ZMath::Box3f& box) override;
-    ZUtils::Result invalidateBoundingBox() override;
-    ZUtils::Result getBoundingBox(ZMath::Box3f& box) override;
 
     void releaseDeviceObjects() override;
     void detachRenderer() override { mRenderer = nullptr; }
@@ -66,12 +62,8 @@ private:
 
     DX11RendererImpl* mRenderer;
     uint32_t mUsage;
-    uint32_t mPrimitiveType;
     D3D11_PRIMITIVE_TOPOLOGY mTopology;
-    bool mIndexed;
     uint32_t mBytesPerIndex = 0;
-    bool mBoxValid = false;
-    ZMath::Box3f mBox;
     uint32_t mElementCount = 0;
     ZUtils::Ptr<DX11InputBuffer> mVertices;
     uint32_t mRangeStart = 0;

@@ -56,9 +56,10 @@ ZUtils::Result DX11RenderTarget::getExtent(uint32_t& width, uint32_t& height)
 
 ZUtils::Result DX11RenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer)
 {
-    // A buffer of another driver (or none) is refused.
+    // A buffer of another driver or device (or none) is refused: its views belong to
+    // another Direct3D device.
     DX11Buffer* own = asOwn<DX11Buffer, DX11BufferIdentity>(buffer);
-    if (own == nullptr) {
+    if (own == nullptr || own->renderer() != mRenderer) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::attach called with foreign buffer",
                                   drawLogCategory());
     }

@@ -36,6 +36,8 @@ public:
 
     void releaseDeviceObjects() override;
     void detachRenderer() override { mRenderer = nullptr; }
+    // The device that made the target (null once it is shut down).
+    DX11RendererImpl* renderer() const { return mRenderer; }
 
     // Makes the target the output of the device.
     ZUtils::Result bindOutput();

@@ -60,81 +60,23 @@ ZUtils::Result DX11Sampler::getTexture(TextureBase** texture)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX11Sampler::setFilter(uint32_t minification, uint32_t magnification)
-{
-    mMinification = minification;
-    mMagnification = magnification;
-    markStale();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Sampler::getFilter(uint32_t& minification, uint32_t& magnification)
-{
-    minification = mMinification;
-    magnification = mMagnification;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Sampler::setMaxAnisotropy(uint32_t anisotropy)
-{
-    mAnisotropy = std::min(anisotropy, 16u);
-    markStale();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Sampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w)
-{
-    mAddress[0] = u;
-    mAddress[1] = v;
-    mAddress[2] = w;
-    markStale();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Sampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w)
-{
-    u = mAddress[0];
-    v = mAddress[1];
-    w = mAddress[2];
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Sampler::setBorderColor(float red, float green, float blue, float alpha)
-{
-    mBorder[0] = red;
-    mBorder[1] = green;
-    mBorder[2] = blue;
-    mBorder[3] = alpha;
-    markStale();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11Sampler::getBorderColor(float& red, float& green, float& blue, float& alpha)
-{
-    red = mBorder[0];
-    green = mBorder[1];
-    blue = mBorder[2];
-    alpha = mBorder[3];
-    return ZUtils::kSuccess;
-}
-
 D3D11_SAMPLER_DESC DX11Sampler::describe(bool comparison) const
 {
     D3D11_SAMPLER_DESC desc{};
     // Minification filters beyond the table sample as trilinear (the default).
-    const uint32_t row = mMinification < 6 ? mMinification : 5;
-    uint32_t filter = kFilters[row][mMagnification == 1 ? 1 : 0];
+    const uint32_t row = minification() < 6 ? minification() : 5;
+    uint32_t filter = kFilters[row][magnification() == 1 ? 1 : 0];
     desc.MaxLOD = row < 2 ? 0.0f : D3D11_FLOAT32_MAX;
-    if (mAnisotropy != 1) {
+    if (anisotropy() != 1) {
         filter = D3D11_FILTER_ANISOTROPIC;
         desc.MaxLOD = D3D11_FLOAT32_MAX;
     }
-    desc.AddressU = addressMode(mAddress[0]);
-    desc.AddressV = addressMode(mAddress[1]);
-    desc.AddressW = addressMode(mAddress[2]);
+    desc.AddressU = addressMode(addressModes()[0]);
+    desc.AddressV = addressMode(addressModes()[1]);
+    desc.AddressW = addressMode(addressModes()[2]);
     desc.MipLODBias = 0.0f;
-    desc.MaxAnisotropy = mAnisotropy;
-    std::copy(std::begin(mBorder), std::end(mBorder), desc.BorderColor);
+    desc.MaxAnisotropy = anisotropy();
+    std::copy(borderColor(), borderColor() + 4, desc.BorderColor);
     desc.MinLOD = 0.0f;
     desc.ComparisonFunc = D3D11_COMPARISON_NEVER;
     if (comparison) {

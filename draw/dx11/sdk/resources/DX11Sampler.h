@@ -7,6 +7,7 @@
 
 #include "ComPtr.h"
 #include "DX11Resource.h"
+#include "zdrawstates/SamplerFields.h"
 #include "zd3d11/D3D11.h"
 #include "zdraw/Resources.h"
 #include "zutils/Implement.h"
@@ -16,7 +17,7 @@ namespace ZDraw {
 
 class DX11RendererImpl;
 
-class DX11Sampler : public ZUtils::Implement<Sampler, DX11SamplerIdentity>, public DX11Resource {
+class DX11Sampler : public SamplerFields<ZUtils::Implement<Sampler, DX11SamplerIdentity>>, public DX11Resource {
 public:
     explicit DX11Sampler(DX11RendererImpl* renderer);
     ~DX11Sampler() override;
@@ -24,23 +25,22 @@ public:
     ZUtils::Result getRenderer(Renderer** renderer) override;
     ZUtils::Result setTexture(TextureBase* texture) override;
     ZUtils::Result getTexture(TextureBase** texture) override;
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override;
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override;
-    ZUtils::Result setMaxAnisotropy(uint32_t anisotropy) override;
-    uint32_t getMaxAnisotropy() override { return mAnisotropy; }
-    ZUtils::Result setAddressMode(uint32_t u, uint32_t v, uint32_t w) override;
-    ZUtils::Result getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) override;
-    ZUtils::Result setBorderColor(float red, float green, float blue, float alpha) override;
-    ZUtils::Result getBorderColor(float& red, float& green, float& blue, float& alpha) override;
 
     void releaseDeviceObjects() override;
     void detachRenderer() override { mRenderer = nullptr; }
+    // The device that made the sampler (null once it is shut down).
+    DX11RendererImpl* renderer() const { return mRenderer; }
 
     // The state for plain or comparison sampling, built first when stale; null when
     // building failed.
     ID3D11SamplerState* getSamplerState(bool comparison);
     // The description a state of that kind is built from.
     D3D11_SAMPLER_DESC describe(bool comparison) const;
+
+protected:
+    // Values above 16 become 16.
+    uint32_t keptAnisotropy(uint32_t asked) override { return asked < 16u ? asked : 16u; }
+    void samplerChanged() override { markStale(); }
 
 private:
     void markStale() { mStale[0] = mStale[1] = true; }
@@ -49,11 +49,6 @@ private:
     ComPtr<ID3D11SamplerState> mStates[2];
     bool mStale[2] = {true, true};
     ZUtils::Ptr<TextureBase> mTexture;
-    uint32_t mMinification = 5;
-    uint32_t mMagnification = 1;
-    uint32_t mAddress[3] = {2, 2, 2};
-    float mBorder[4] = {0, 0, 0, 0};
-    uint32_t mAnisotropy = 1;
 };
 
 } // namespace ZDraw

@@ -4,6 +4,7 @@
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
+#include "zdrawstates/LevelExtent.h"
 
 namespace ZDraw {
 
@@ -110,8 +111,8 @@ ZUtils::Result DX11Texture2D::formatOf(PixelFormat** format)
 
 ZUtils::Result DX11Texture2D::levelExtent(uint32_t level, uint32_t& width, uint32_t& height)
 {
-    width = std::max(1u, mDesc.Width >> std::min(level, 31u));
-    height = std::max(1u, mDesc.Height >> std::min(level, 31u));
+    width = ZDraw::levelExtent(mDesc.Width, level);
+    height = ZDraw::levelExtent(mDesc.Height, level);
     return ZUtils::kSuccess;
 }
 

@@ -4,6 +4,7 @@
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
+#include "zdrawstates/LevelExtent.h"
 
 namespace ZDraw {
 
@@ -87,10 +88,9 @@ ZUtils::Result DX11VolumeTexture::getFormat(PixelFormat** format)
 
 ZUtils::Result DX11VolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth)
 {
-    const uint32_t shift = std::min(level, 31u);
-    width = std::max(1u, uint32_t{mWidth} >> shift);
-    height = std::max(1u, uint32_t{mHeight} >> shift);
-    depth = std::max(1u, uint32_t{mDepth} >> shift);
+    width = levelExtent(mWidth, level);
+    height = levelExtent(mHeight, level);
+    depth = levelExtent(mDepth, level);
     return ZUtils::kSuccess;
 }
 

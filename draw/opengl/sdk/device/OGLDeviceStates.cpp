@@ -297,9 +297,10 @@ ZUtils::Result OGLDevice::getOverrides(ZUtils::UnknownCollector** blocks)
 ZUtils::Result OGLDevice::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler)
 {
     if (sampler) {
+        // A sampler of another device reads texture names of that device's context.
         ZUtils::Ptr<OGLSamplerIdentity> ours;
         sampler->queryInterface(OGLSamplerIdentity::kIID, ours.putVoid());
-        if (!ours)
+        if (!ours || static_cast<OGLSampler*>(ours.get())->device() != this)
             return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
                                       drawLogCategory());
     }

@@ -52,10 +52,10 @@ ZUtils::Ptr<OGLLight> ownLight(ZUtils::Unknown* object)
     return ZUtils::Ptr<OGLLight>(list->getLightObject(0));
 }
 
-OGLLight::OGLLight(OGLDevice* device, uint32_t kind) : OGLResource(device, true), mKind(kind)
-{
-    computeFactors();
-}
+// Positions and colours have a fourth component of 1, directions and attenuation 0.
+constexpr LightVectorForm kGLLightVectors{1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f};
+
+OGLLight::OGLLight(OGLDevice* device, uint32_t kind) : LightFields(kind, kGLLightVectors), OGLResource(device, true) {}
 
 OGLLight::~OGLLight()
 {
@@ -69,103 +69,17 @@ bool OGLLight::isInActivatedList()
     return activated && activated->containsLight(this);
 }
 
-// A light of the activated list goes on or off in GL at once.
 ZUtils::Result OGLLight::setEnabled(bool enabled)
 {
-    if (enabled == mEnabled)
+    if (enabled == isEnabled())
         return ZUtils::kSuccess;
     if (isInActivatedList()) {
-        if (mEnabled)
+        if (isEnabled())
             unload();
         else
             load();
     }
-    mEnabled = enabled;
-    reload();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLLight::setPosition(float x, float y, float z)
-{
-    mPosition = Vec4f(x, y, z, 1.0f);
-    mStale |= kLightView | kLightViewProjection;
-    reload();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLLight::getPosition(float& x, float& y, float& z)
-{
-    return giveXyz(mPosition, x, y, z);
-}
-
-ZUtils::Result OGLLight::setDirection(float x, float y, float z)
-{
-    const float scale = reciprocalSquareRoot(x * x + y * y + z * z);
-    mDirection = Vec4f(x * scale, y * scale, z * scale, 0.0f);
-    mStale |= kLightView | kLightViewProjection;
-    reload();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLLight::getDirection(float& x, float& y, float& z)
-{
-    return giveXyz(mDirection, x, y, z);
-}
-
-ZUtils::Result OGLLight::setColor(float red, float green, float blue)
-{
-    mColor = Vec4f(red, green, blue, 1.0f);
-    reload();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLLight::getColor(float& red, float& green, float& blue)
-{
-    return giveXyz(mColor, red, green, blue);
-}
-
-ZUtils::Result OGLLight::setRange(float range)
-{
-    mRange = range;
-    computeFactors();
-    mStale |= kLightProjection | kLightViewProjection;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLLight::setSpotInnerAngle(float angle)
-{
-    mInner = angle;
-    reload();
-    computeFactors();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLLight::setSpotOuterAngle(float angle)
-{
-    mStale |= kLightProjection | kLightViewProjection;
-    mOuter = angle;
-    reload();
-    computeFactors();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLLight::setAttenuation(float constant, float linear, float quadratic)
-{
-    mAttenuation = Vec4f(constant, linear, quadratic, 0.0f);
-    reload();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLLight::getAttenuation(float& constant, float& linear, float& quadratic)
-{
-    return giveXyz(mAttenuation, constant, linear, quadratic);
-}
-
-ZUtils::Result OGLLight::setSpotFalloff(float nearDistance)
-{
-    mNear = nearDistance;
-    mStale |= kLightProjection | kLightViewProjection;
-    return ZUtils::kSuccess;
+    return LightFields::setEnabled(enabled);
 }
 
 ZUtils::Result OGLLight::asLightList(LightList** list)
@@ -191,20 +105,46 @@ void OGLLight::reload()
         device()->lightChanged();
 }
 
-void OGLLight::computeFactors()
+void OGLLight::lightChanged(LightChange change)
 {
-    mFactors = spotLightFactors(mRange, mInner, mOuter);
+    switch (change) {
+    case LightChange::kPlacement:
+        mStale |= kLightView | kLightViewProjection;
+        reload();
+        break;
+    case LightChange::kOuterAngle:
+        mStale |= kLightProjection | kLightViewProjection;
+        reload();
+        break;
+    case LightChange::kRange:
+    case LightChange::kFalloff:
+        mStale |= kLightProjection | kLightViewProjection;
+        break;
+    case LightChange::kEnabled:
+    case LightChange::kColor:
+    case LightChange::kInnerAngle:
+    case LightChange::kAttenuation:
+        reload();
+        break;
+    }
+}
+
+Vec4f OGLLight::keptDirection(const Vec4f& direction)
+{
+    const float scale =
+        reciprocalSquareRoot(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    return Vec4f(direction.x * scale, direction.y * scale, direction.z * scale, direction.w);
 }
 
 void OGLLight::activate()
 {
-    if (mEnabled)
+    if (isEnabled())
         load();
 }
 
 void OGLLight::deactivate()
 {
-    if (mEnabled)
+    if (isEnabled())
         unload();
 }
 
@@ -222,20 +162,21 @@ void OGLLight::load()
     const GLenum light = GLenum(GL_LIGHT0 + mSlot.number);
     float scale = 1.0f;
     owner->getState(StateLightScale, 0, scale);
-    const float color[4] = {mColor.x * scale, mColor.y * scale, mColor.z * scale, mColor.w * scale};
+    const Vec4f& lightColor = color();
+    const float color[4] = {lightColor.x * scale, lightColor.y * scale, lightColor.z * scale, lightColor.w * scale};
     owner->loadViewMatrixForLights();
     gl.glEnable(light);
     gl.glLightfv(light, GL_DIFFUSE, color);
     gl.glLightfv(light, GL_SPECULAR, color);
     auto placeWithAttenuation = [&] {
-        gl.glLightfv(light, GL_POSITION, &mPosition.x);
-        gl.glLightf(light, GL_CONSTANT_ATTENUATION, mAttenuation.x);
-        gl.glLightf(light, GL_LINEAR_ATTENUATION, mAttenuation.y);
-        gl.glLightf(light, GL_QUADRATIC_ATTENUATION, mAttenuation.z);
+        gl.glLightfv(light, GL_POSITION, &position().x);
+        gl.glLightf(light, GL_CONSTANT_ATTENUATION, attenuation().x);
+        gl.glLightf(light, GL_LINEAR_ATTENUATION, attenuation().y);
+        gl.glLightf(light, GL_QUADRATIC_ATTENUATION, attenuation().z);
     };
-    switch (mKind) {
+    switch (kind()) {
     case kGLLightDirectional: {
-        const float toward[4] = {-mDirection.x, -mDirection.y, -mDirection.z, 0.0f};
+        const float toward[4] = {-direction().x, -direction().y, -direction().z, 0.0f};
         gl.glLightfv(light, GL_POSITION, toward);
         break;
     }
@@ -245,9 +186,9 @@ void OGLLight::load()
         placeWithAttenuation();
         break;
     case kLightSpot:
-        gl.glLightf(light, GL_SPOT_CUTOFF, glSpotCutoff(mOuter));
-        gl.glLightfv(light, GL_SPOT_DIRECTION, &mDirection.x);
-        gl.glLightf(light, GL_SPOT_EXPONENT, glSpotExponent(mInner, mOuter));
+        gl.glLightf(light, GL_SPOT_CUTOFF, glSpotCutoff(outerAngle()));
+        gl.glLightfv(light, GL_SPOT_DIRECTION, &direction().x);
+        gl.glLightf(light, GL_SPOT_EXPONENT, glSpotExponent(innerAngle(), outerAngle()));
         placeWithAttenuation();
         break;
     default:
@@ -277,9 +218,9 @@ Matrix4f OGLLight::getMatrix(uint32_t request)
         needed |= kLightView | kLightProjection;
     const uint32_t update = needed & mStale;
     if (update & kLightView)
-        mView = lightViewMatrix(mPosition, mDirection);
+        mView = lightViewMatrix(position(), direction());
     if (update & kLightProjection)
-        mProjection = lightProjectionMatrix(mOuter, mRange, mNear);
+        mProjection = lightProjectionMatrix(outerAngle(), range(), falloff());
     if (update & kLightViewProjection)
         mViewProjection.product(mView, mProjection);
     if (needed & kLightWorldViewProjection) {

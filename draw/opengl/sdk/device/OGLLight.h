@@ -11,6 +11,7 @@
 
 #include "GLLightSlots.h"
 #include "OGLResource.h"
+#include "zdrawstates/LightFields.h"
 #include "zmath/Matrix.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -42,32 +43,14 @@ enum LightMatrix : uint32_t {
     kLightWorldViewProjection = 8,
 };
 
-class OGLLight : public ZUtils::Implement<Light, OGLLightList>, public OGLResource {
+class OGLLight : public LightFields<ZUtils::Implement<Light, OGLLightList>>, public OGLResource {
 public:
     OGLLight(OGLDevice* device, uint32_t kind);
     ~OGLLight() override;
 
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    uint32_t getKind() override { return mKind; }
+    // A light of the activated list goes on or off in GL at once.
     ZUtils::Result setEnabled(bool enabled) override;
-    bool isEnabled() override { return mEnabled; }
-    ZUtils::Result setPosition(float x, float y, float z) override;
-    ZUtils::Result getPosition(float& x, float& y, float& z) override;
-    ZUtils::Result setDirection(float x, float y, float z) override;
-    ZUtils::Result getDirection(float& x, float& y, float& z) override;
-    ZUtils::Result setColor(float red, float green, float blue) override;
-    ZUtils::Result getColor(float& red, float& green, float& blue) override;
-    ZUtils::Result setRange(float range) override;
-    float getRange() override { return mRange; }
-    ZUtils::Result setSpotInnerAngle(float angle) override;
-    float getSpotInnerAngle() override { return mInner; }
-    ZUtils::Result setSpotOuterAngle(float angle) override;
-    float getSpotOuterAngle() override { return mOuter; }
-    ZUtils::Result setAttenuation(float constant, float linear, float quadratic) override;
-    ZUtils::Result getAttenuation(float& constant, float& linear, float& quadratic) override;
-    // The near distance of the light's projection.
-    ZUtils::Result setSpotFalloff(float nearDistance) override;
-    float getSpotFalloff() override { return mNear; }
     ZUtils::Result asLightList(LightList** list) override;
 
     // The list of itself.
@@ -81,33 +64,25 @@ public:
     OGLLight* getLightObject(uint32_t) override { return this; }
     bool containsLight(OGLLight* light) override { return light == this; }
 
-    // (range, range², cos(outer / 2), 1 / (cos(inner / 2) - cos(outer / 2))), with -2
-    // as the third without a cone and 100000 as the fourth for equal angles.
-    const Vec4f& factors() const { return mFactors; }
     // The matrix of the request (a LightMatrix; another value gives the identity),
     // brought up to date first.
     Matrix4f getMatrix(uint32_t request);
     int32_t glLight() const { return mSlot.number; }
 
+protected:
+    // Values that reach GL load again; placement and cone changes make the light's
+    // matrices stale.
+    void lightChanged(LightChange change) override;
+    // Directions are kept of unit length.
+    Vec4f keptDirection(const Vec4f& direction) override;
+
 private:
-    void computeFactors();
     void reload();
     // Loads and enables the GL light; turns it off and gives its number back.
     void load();
     void unload();
     bool isInActivatedList();
 
-    uint32_t mKind;
-    bool mEnabled = true;
-    Vec4f mPosition{0.0f, 0.0f, 0.0f, 1.0f};
-    Vec4f mDirection{0.0f, 0.0f, 1.0f, 0.0f};
-    Vec4f mColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float mRange = 1000.0f;
-    float mInner = 0.0f;
-    float mOuter = 0.0f;
-    Vec4f mFactors{0.0f, 0.0f, 0.0f, 0.0f};
-    Vec4f mAttenuation{1.0f, 0.0f, 0.0f, 0.0f};
-    float mNear = 0.5f;
     LightSlot mSlot;
     uint32_t mStale = kLightView | kLightProjection | kLightViewProjection | kLightWorldViewProjection;
     Matrix4f mView = Matrix4f::identity;

@@ -47,12 +47,10 @@ uint32_t readIndex(const uint8_t* data, uint32_t bytes, uint32_t i)
 
 OGLModel::OGLModel(OGLDevice* device, uint32_t usage, uint32_t primitiveType, bool indexed, OGLVertexArray* vertices,
                    OGLMultiVertexArray* streams, bool bufferObjects)
-    : OGLResource(device, true), mIndexUsage(usage == kUsageDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW),
-      mPrimitiveType(primitiveType), mMode(kModes[primitiveType]), mIndexed(indexed), mBufferObjects(bufferObjects),
-      mVertices(vertices), mStreams(streams)
-{
-    mBox.invalidate();
-}
+    : ModelFields(primitiveType, indexed), OGLResource(device, true),
+      mIndexUsage(usage == kUsageDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW), mMode(kModes[primitiveType]),
+      mBufferObjects(bufferObjects), mVertices(vertices), mStreams(streams)
+{}
 
 OGLModel::~OGLModel()
 {
@@ -73,7 +71,7 @@ ZUtils::Ptr<OGLModel> OGLModel::fromForeign(ZUtils::Unknown* object)
 
 ZUtils::Result OGLModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
 {
-    if (mIndexed) {
+    if (indexed()) {
         if ((bytesPerIndex != 1 && bytesPerIndex != 2 && bytesPerIndex != 4) || mElementCount != 0)
             return ZUtils::raiseError(ZUtils::kInvalidData, "Model::allocateIndices called with invalid indices",
                                       drawLogCategory());
@@ -91,13 +89,13 @@ ZUtils::Result OGLModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
         mBytesPerIndex = bytesPerIndex;
     }
     mElementCount = count;
-    mPrimitiveCount = primitivesOf(mPrimitiveType, count);
+    mPrimitiveCount = primitivesOf(primitiveType(), count);
     return ZUtils::kSuccess;
 }
 
 void* OGLModel::lockIndices(uint32_t first, uint32_t, uint32_t)
 {
-    if (!mIndexed || first > mElementCount)
+    if (!indexed() || first > mElementCount)
         return nullptr;
     uint8_t* data = mIndexMemory.data();
     if (mIndexBuffer) {
@@ -151,33 +149,13 @@ ZUtils::Result OGLModel::getVertexArray(VertexArray** array)
     return *array ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result OGLModel::setBoundingBox(const ZMath::Box3f& box)
-{
-    mBox = box;
-    mBoxValid = box.valid();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLModel::invalidateBoundingBox()
-{
-    mBox.invalidate();
-    mBoxValid = false;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLModel::getBoundingBox(ZMath::Box3f& box)
-{
-    box = mBox;
-    return ZUtils::kSuccess;
-}
-
 bool OGLModel::draw(OGLProgram* program)
 {
     OGLDevice* owner = device();
     if (!owner || (!mVertices && !mStreams) || mElementCount == 0)
         return false;
     owner->makeCurrent();
-    if (mBoxValid && !owner->isBoxVisible(mBox))
+    if (hasBoundingBox() && !owner->isBoxVisible(boundingBox()))
         return false;
     uint32_t available = 0;
     if (mVertices) {
@@ -189,9 +167,9 @@ bool OGLModel::draw(OGLProgram* program)
     }
     // An index list still mapped, or indices beyond the vertices, would make GL read
     // outside the storage.
-    if (mIndexed && (mMappedIndices || mLargestIndex >= available))
+    if (indexed() && (mMappedIndices || mLargestIndex >= available))
         return false;
-    if (!mIndexed && mElementCount > available)
+    if (!indexed() && mElementCount > available)
         return false;
     if (mVertices) {
         OGLVertexArray* array = mVertices->arrayToDraw();
@@ -219,7 +197,7 @@ bool OGLModel::draw(OGLProgram* program)
 
 void OGLModel::drawElements()
 {
-    if (mIndexed) {
+    if (indexed()) {
         const void* indices = mIndexMemory.data();
         if (mIndexBuffer) {
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);

@@ -11,6 +11,7 @@
 #include "OGLGLSLProgram.h"
 #include "OGLMultiVertexArray.h"
 #include "OGLVertexArray.h"
+#include "zdrawstates/ModelFields.h"
 #include "zmath/Box.h"
 
 namespace ZDraw {
@@ -23,7 +24,7 @@ public:
     Z_INTERFACE(OGLModelIdentity, ZUtils::Unknown, "{A16FC885-035A-11D9-B416-00A0C9302C7B}");
 };
 
-class OGLModel : public ZUtils::Implement<Model, OGLModelIdentity>, public OGLResource {
+class OGLModel : public ModelFields<ZUtils::Implement<Model, OGLModelIdentity>>, public OGLResource {
 public:
     // Over a vertex array or (vertices null) a multi-stream array.
     OGLModel(OGLDevice* device, uint32_t usage, uint32_t primitiveType, bool indexed, OGLVertexArray* vertices,
@@ -34,8 +35,6 @@ public:
 
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getIndexCount() override { return mElementCount; }
-    uint32_t getPrimitiveType() override { return mPrimitiveType; }
-    bool isIndexed() override { return mIndexed; }
     uint32_t getBytesPerIndex() override { return mBytesPerIndex; }
     ZUtils::Result allocateIndices(uint32_t count, uint32_t bytesPerIndex) override;
     void* lockIndices(uint32_t first, uint32_t count, uint32_t lockMode) override;
@@ -45,9 +44,6 @@ public:
     ZUtils::Result getVertexArray(VertexArray** array) override;
     ZUtils::Result reservedModelOperation(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result setIndexRange(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setBoundingBox(const ZMath::Box3f& box) override;
-    ZUtils::Result invalidateBoundingBox() override;
-    ZUtils::Result getBoundingBox(ZMath::Box3f& box) override;
 
     // Draws with the device's current states (prepared by the caller), with the
     // program bound around the draw when one is given; false when the box is outside
@@ -60,9 +56,7 @@ private:
     void drawElements();
 
     GLenum mIndexUsage;
-    uint32_t mPrimitiveType;
     GLenum mMode;
-    bool mIndexed;
     bool mBufferObjects;
     ZUtils::Ptr<OGLVertexArray> mVertices;
     ZUtils::Ptr<OGLMultiVertexArray> mStreams;
@@ -74,8 +68,6 @@ private:
     uint8_t* mMappedIndices = nullptr;
     uint32_t mSmallestIndex = 0;
     uint32_t mLargestIndex = 0;
-    ZMath::Box3f mBox;
-    bool mBoxValid = false;
 };
 
 } // namespace ZDraw

@@ -66,58 +66,10 @@ ZUtils::Result OGLSampler::getTexture(TextureBase** texture)
     return mTexture->queryInterface(TextureBase::kIID, reinterpret_cast<void**>(texture));
 }
 
-ZUtils::Result OGLSampler::setFilter(uint32_t minification, uint32_t magnification)
-{
-    mMinFilter = minification;
-    mMagFilter = magnification;
-    applyParameters();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLSampler::getFilter(uint32_t& minification, uint32_t& magnification)
-{
-    minification = mMinFilter;
-    magnification = mMagFilter;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLSampler::setMaxAnisotropy(uint32_t anisotropy)
+uint32_t OGLSampler::keptAnisotropy(uint32_t asked)
 {
     const uint32_t most = device() ? uint32_t(std::max(device()->maxAnisotropy(), 1)) : 1u;
-    mAnisotropy = std::clamp<uint32_t>(anisotropy, 1, most);
-    applyParameters();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLSampler::setAddressMode(uint32_t u, uint32_t v, uint32_t w)
-{
-    mAddress = {u, v, w};
-    applyParameters();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLSampler::getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w)
-{
-    u = mAddress[0];
-    v = mAddress[1];
-    w = mAddress[2];
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLSampler::setBorderColor(float red, float green, float blue, float alpha)
-{
-    mBorder = {red, green, blue, alpha};
-    applyParameters();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLSampler::getBorderColor(float& red, float& green, float& blue, float& alpha)
-{
-    red = mBorder[0];
-    green = mBorder[1];
-    blue = mBorder[2];
-    alpha = mBorder[3];
-    return ZUtils::kSuccess;
+    return std::clamp<uint32_t>(asked, 1, most);
 }
 
 void OGLSampler::applyParameters()
@@ -129,14 +81,14 @@ void OGLSampler::applyParameters()
     if (!core || !core->bindForUpdate())
         return;
     const GLenum target = core->target();
-    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter(mMinFilter));
-    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnificationFilter(mMagFilter));
-    gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, addressMode(mAddress[0]));
-    gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, addressMode(mAddress[1]));
-    gl.glTexParameteri(target, GL_TEXTURE_WRAP_R, addressMode(mAddress[2]));
-    gl.glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, mBorder.data());
+    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter(minification()));
+    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnificationFilter(magnification()));
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, addressMode(addressModes()[0]));
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, addressMode(addressModes()[1]));
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_R, addressMode(addressModes()[2]));
+    gl.glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, borderColor());
     if (owner->hasExtension("GL_EXT_texture_filter_anisotropic"))
-        gl.glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, GLint(mAnisotropy));
+        gl.glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, GLint(anisotropy()));
 }
 
 } // namespace ZDraw

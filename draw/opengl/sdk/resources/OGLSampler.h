@@ -5,11 +5,10 @@
 
 #include <stdint.h>
 
-#include <array>
-
 #include "OGLResource.h"
 #include "OGLTextures.h"
 #include "zutils/Implement.h"
+#include "zdrawstates/SamplerFields.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
@@ -21,33 +20,25 @@ public:
     virtual OGLTextureIdentity* texture() const = 0;
 };
 
-class OGLSampler : public ZUtils::Implement<Sampler, OGLSamplerIdentity>, public OGLResource {
+class OGLSampler : public SamplerFields<ZUtils::Implement<Sampler, OGLSamplerIdentity>>, public OGLResource {
 public:
     explicit OGLSampler(OGLDevice* device);
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     // A texture of another device or driver is refused (the sampler then reads none).
     ZUtils::Result setTexture(TextureBase* texture) override;
     ZUtils::Result getTexture(TextureBase** texture) override;
-    ZUtils::Result setFilter(uint32_t minification, uint32_t magnification) override;
-    ZUtils::Result getFilter(uint32_t& minification, uint32_t& magnification) override;
-    ZUtils::Result setMaxAnisotropy(uint32_t anisotropy) override;
-    uint32_t getMaxAnisotropy() override { return mAnisotropy; }
-    ZUtils::Result setAddressMode(uint32_t u, uint32_t v, uint32_t w) override;
-    ZUtils::Result getAddressMode(uint32_t& u, uint32_t& v, uint32_t& w) override;
-    ZUtils::Result setBorderColor(float red, float green, float blue, float alpha) override;
-    ZUtils::Result getBorderColor(float& red, float& green, float& blue, float& alpha) override;
 
     OGLTextureIdentity* texture() const override { return mTexture.get(); }
+
+protected:
+    // Between 1 and the device's maximum.
+    uint32_t keptAnisotropy(uint32_t asked) override;
+    void samplerChanged() override { applyParameters(); }
 
 private:
     void applyParameters();
 
     ZUtils::Ptr<OGLTextureIdentity> mTexture;
-    uint32_t mMinFilter = 5;
-    uint32_t mMagFilter = 1;
-    std::array<uint32_t, 3> mAddress{2, 2, 2};
-    std::array<float, 4> mBorder{0, 0, 0, 0};
-    uint32_t mAnisotropy = 1;
 };
 
 } // namespace ZDraw

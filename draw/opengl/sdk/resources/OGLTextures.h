@@ -13,6 +13,7 @@
 
 #include "GLPixelFormats.h"
 #include "OGLResource.h"
+#include "zdrawstates/LevelExtent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -49,10 +50,6 @@ public:
     const GLPixelFormatRow& row() const { return mRow; }
 
 protected:
-    static uint32_t levelExtent(uint32_t extent, uint32_t level)
-    {
-        return level >= 32 || (extent >> level) == 0 ? 1u : extent >> level;
-    }
     ZUtils::Result makeImage(uint32_t width, uint32_t height, Image** image);
     // Copies the levels both have from another 2D texture of the device of the same
     // extent (width x height at level 0), through the GPU; depth textures and other

@@ -56,9 +56,9 @@ void OpenGLDeviceTest::TearDown()
     ZWindow::windowSystem().pumpEvents();
 }
 
-Frame OpenGLDeviceTest::readFrame()
+Frame readFrame(ZDraw::GLWindowDevice& device)
 {
-    device->makeCurrent();
+    device.makeCurrent();
     std::vector<uint8_t> rows(kWidth * kHeight * 4);
     ZDraw::gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     ZDraw::gl.glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -67,6 +67,11 @@ Frame OpenGLDeviceTest::readFrame()
         for (uint32_t x = 0; x < kWidth; ++x)
             std::memcpy(frame.at(x, kHeight - 1 - y).data(), &rows[(y * kWidth + x) * 4], 4);
     return frame;
+}
+
+Frame OpenGLDeviceTest::readFrame()
+{
+    return OpenGLTest::readFrame(*device);
 }
 
 Rgba OpenGLDeviceTest::readPixel(uint32_t x, uint32_t y)

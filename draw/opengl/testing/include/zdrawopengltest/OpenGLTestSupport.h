@@ -64,6 +64,9 @@ struct Frame {
 // How many pixels differ by more than `tolerance` in a channel; the first is described.
 size_t countDifferences(const Frame& got, const Frame& expected, int tolerance, std::string* first = nullptr);
 
+// The frame the device's window holds now (a 64 x 48 window).
+Frame readFrame(ZDraw::GLWindowDevice& device);
+
 class OpenGLDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,0 +1,181 @@
+#include "DrawDrivers.h"
+
+#include "DX11RendererImpl.h"
+#include "zd3d11/Recording.h"
+#include "zdraw/DX11Renderer.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zwindow/FakeWindowSystem.h"
+
+namespace DrawConformance {
+
+namespace {
+
+class NullDriver : public DriverUnderTest {
+public:
+    ZUtils::Ptr<ZDraw::Renderer> makeDevice() override
+    {
+        ZUtils::Ptr<ZDraw::Renderer> device;
+        EXPECT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        return device;
+    }
+    ZUtils::Result init(ZDraw::Renderer& device) override
+    {
+        return device.init(nullptr, "conformance", kWidth, kHeight, nullptr, nullptr, false);
+    }
+};
+
+// A window device in a small offscreen window; its frames are read back.
+class OpenGLDriver : public DriverUnderTest {
+public:
+    ~OpenGLDriver() override
+    {
+        // The device's window asked the program to quit: nobody here listens.
+        ZWindow::windowSystem().pumpEvents();
+    }
+    ZUtils::Ptr<ZDraw::Renderer> makeDevice() override
+    {
+        mDevices.push_back(ZUtils::make<ZDraw::GLWindowDevice>());
+        return ZUtils::Ptr<ZDraw::Renderer>(mDevices.back().get());
+    }
+    ZUtils::Result init(ZDraw::Renderer& device) override
+    {
+        const ZUtils::Result result =
+            device.init(&mSetup, "conformance", OpenGLTest::kWidth, OpenGLTest::kHeight, nullptr, nullptr, false);
+        if (result == ZUtils::kSuccess)
+            ZDraw::gl.glDisable(GL_MULTISAMPLE);
+        return result;
+    }
+    std::optional<Rgba> pixel(ZDraw::Renderer& device, uint32_t x, uint32_t y) override
+    {
+        return OpenGLTest::readFrame(windowDevice(device)).at(x, y);
+    }
+
+private:
+    ZDraw::GLWindowDevice& windowDevice(ZDraw::Renderer& device)
+    {
+        for (const ZUtils::Ptr<ZDraw::GLWindowDevice>& made : mDevices)
+            if (static_cast<ZDraw::Renderer*>(made.get()) == &device)
+                return *made;
+        ADD_FAILURE() << "not a device of this driver";
+        return *mDevices.front();
+    }
+
+    std::vector<ZUtils::Ptr<ZDraw::GLWindowDevice>> mDevices;
+    ZDraw::WindowSetup mSetup;
+};
+
+// The Direct3D 11 device on the recording stand-in and a fake window system, with a
+// clock that never waits.
+class DX11Driver : public DriverUnderTest {
+public:
+    DX11Driver() : mUse(mFake) {}
+    ZUtils::Ptr<ZDraw::Renderer> makeDevice() override
+    {
+        ZUtils::Ptr<ZDraw::DX11RendererImpl> device;
+        device.attach(static_cast<ZDraw::DX11RendererImpl*>(getDX11Renderer()));
+        device->setClock({[] { return 0.0; }, [](double) {}, [] {}, [] {}});
+        return ZUtils::Ptr<ZDraw::Renderer>(device.get());
+    }
+    ZUtils::Result init(ZDraw::Renderer& device) override
+    {
+        return device.init(nullptr, "conformance", kWidth, kHeight, nullptr, nullptr, false);
+    }
+    std::optional<std::vector<ZDraw::Vec4f>> recordedColorClears(ZDraw::Renderer& device) override
+    {
+        std::vector<ZDraw::Vec4f> colors;
+        const auto& context = ZD3D11::recordOf(static_cast<ZDraw::DX11RendererImpl&>(device).context());
+        for (const ZD3D11::ClearRecord& clear : context.clears)
+            if (clear.flags == 0)
+                colors.emplace_back(clear.color[0], clear.color[1], clear.color[2], clear.color[3]);
+        return colors;
+    }
+
+private:
+    ZWindow::FakeWindowSystem mFake;
+    ZWindow::ScopedWindowSystem mUse;
+    ZD3D11::ScopedRecording mRecording;
+};
+
+} // namespace
+
+std::unique_ptr<DriverUnderTest> makeNullDriver()
+{
+    return std::make_unique<NullDriver>();
+}
+
+std::unique_ptr<DriverUnderTest> makeOpenGLDriver()
+{
+    return std::make_unique<OpenGLDriver>();
+}
+
+std::unique_ptr<DriverUnderTest> makeDX11Driver()
+{
+    return std::make_unique<DX11Driver>();
+}
+
+const std::vector<Driver>& drivers()
+{
+    using ZUtils::kFailure;
+    using ZUtils::kInvalidData;
+    using ZUtils::kSuccess;
+    static const std::vector<Driver> all = {
+        {{.name = "Null",
+          .lineWidthOne = kSuccess,
+          .lineWidthHalf = kInvalidData,
+          .wireframe = ZDraw::kStateInvalid,
+          .emptyAttachment = kFailure,
+          .multiStreamComponentReplaced = false,
+          .othersResourcesRefused = false,
+          .unbindSampler = kSuccess,
+          .occlusionQuery = kFailure,
+          .anisotropyOf16 = 1,
+          .lightStates = ZDraw::kStateInvalid,
+          .countsFrames = false,
+          .keepsDriverOption = true,
+          .presentAfterShutdown = kSuccess},
+         makeNullDriver},
+        {{.name = "OpenGL",
+          .lineWidthOne = kSuccess,
+          .lineWidthHalf = kInvalidData,
+          .wireframe = ZDraw::kStateInvalid,
+          .emptyAttachment = kFailure,
+          .multiStreamComponentReplaced = false,
+          .othersResourcesRefused = true,
+          .unbindSampler = kSuccess,
+          .occlusionQuery = kSuccess,
+          .anisotropyOf16 = 16,
+          .lightStates = kSuccess,
+          .countsFrames = true,
+          .keepsDriverOption = true,
+          .presentAfterShutdown = ZUtils::kFalse},
+         makeOpenGLDriver},
+        {{.name = "DX11",
+          .lineWidthOne = kFailure,
+          .lineWidthHalf = kFailure,
+          .wireframe = kSuccess,
+          .emptyAttachment = kSuccess,
+          .multiStreamComponentReplaced = true,
+          .othersResourcesRefused = true,
+          .unbindSampler = kInvalidData,
+          .occlusionQuery = kSuccess,
+          .anisotropyOf16 = 16,
+          .lightStates = kSuccess,
+          .countsFrames = true,
+          .keepsDriverOption = false,
+          .presentAfterShutdown = kFailure},
+         makeDX11Driver},
+    };
+    return all;
+}
+
+} // namespace DrawConformance
+
+namespace DrawConformance {
+
+void PrintTo(const Driver& driver, std::ostream* out)
+{
+    *out << driver.expect.name;
+}
+
+} // namespace DrawConformance

@@ -1,0 +1,94 @@
+// The drivers the conformance suite runs on, each behind one small adapter: how a device
+// is made and set up, and what the driver lets a test observe of a frame (pixels read
+// back, calls recorded). Beside each adapter stands the driver's row of expectations:
+// the points where the drivers differ on purpose.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "zdraw/Renderer.h"
+#include "zutils/Ptr.h"
+
+namespace DrawConformance {
+
+inline constexpr uint32_t kWidth = 64;
+inline constexpr uint32_t kHeight = 48;
+
+using Rgba = std::array<uint8_t, 4>;
+
+// What a driver does where the drivers differ on purpose.
+struct DriverExpectations {
+    const char* name;
+    // What setting the line width to 1 and to 0.5 gives: Direct3D 11 keeps the state but
+    // cannot honour it and answers every set with a failure.
+    ZUtils::Result lineWidthOne;
+    ZUtils::Result lineWidthHalf;
+    // What setting the wireframe state gives: only Direct3D 11 keeps it; the others take
+    // it as an undeclared user state.
+    ZUtils::Result wireframe;
+    // What reading an empty attachment point of a render target gives (never a buffer):
+    // Direct3D 11 answers success.
+    ZUtils::Result emptyAttachment;
+    // Whether setting a multi-stream component a second time replaces it (Direct3D 11)
+    // or is refused.
+    bool multiStreamComponentReplaced;
+    // Whether render targets, samplers and buffers of another device of the same driver
+    // are refused as foreign (the null device asks only for its driver's identity).
+    bool othersResourcesRefused;
+    // What binding no sampler to an entry gives: Direct3D 11 takes a null sampler as
+    // foreign.
+    ZUtils::Result unbindSampler;
+    // What making an occlusion query gives: the null device has none.
+    ZUtils::Result occlusionQuery;
+    // A sampler's anisotropy after asking for 16 (clamped to the device's maximum; the
+    // null device keeps 1).
+    uint32_t anisotropyOf16;
+    // What reading a light state gives: the null device keeps no light states (they are
+    // user states there, undeclared).
+    ZUtils::Result lightStates;
+    // Whether present counts frames and matrix sets count matrix changes (the null
+    // device's counters all read 0).
+    bool countsFrames;
+    // Whether the device keeps a driver option word: the Direct3D drivers answer "not
+    // implemented" to both operations.
+    bool keepsDriverOption;
+    // What present gives once the device is shut down: the null device does nothing and
+    // succeeds, OpenGL's swap fails (false), Direct3D 11 fails.
+    ZUtils::Result presentAfterShutdown;
+};
+
+class DriverUnderTest {
+public:
+    virtual ~DriverUnderTest() = default;
+    // A new device, not set up.
+    virtual ZUtils::Ptr<ZDraw::Renderer> makeDevice() = 0;
+    // Sets the device up at kWidth x kHeight.
+    virtual ZUtils::Result init(ZDraw::Renderer& device) = 0;
+    // The pixel of the current frame (top row first), where the driver draws pixels.
+    virtual std::optional<Rgba> pixel(ZDraw::Renderer&, uint32_t, uint32_t) { return std::nullopt; }
+    // The colours of the colour-buffer clears recorded so far, where the driver records
+    // its calls.
+    virtual std::optional<std::vector<ZDraw::Vec4f>> recordedColorClears(ZDraw::Renderer&) { return std::nullopt; }
+};
+
+struct Driver {
+    DriverExpectations expect;
+    std::unique_ptr<DriverUnderTest> (*make)();
+};
+
+std::unique_ptr<DriverUnderTest> makeNullDriver();
+std::unique_ptr<DriverUnderTest> makeOpenGLDriver();
+std::unique_ptr<DriverUnderTest> makeDX11Driver();
+
+// Every driver with its expectations.
+const std::vector<Driver>& drivers();
+
+// Names the driver in the test's messages.
+void PrintTo(const Driver& driver, std::ostream* out);
+
+} // namespace DrawConformance
