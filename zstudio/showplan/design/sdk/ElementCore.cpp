@@ -5,6 +5,7 @@
 #include "PlanNotices.h"
 #include "PlanWalk.h"
 #include "ShowPlanLog.h"
+#include "StoredVersion.h"
 #include "TimeConnectorImpl.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
@@ -19,16 +20,6 @@ ZUtils::LogCategory sLog(kShowPlanCategory);
 ZUtils::Result badArgument(const char* what)
 {
     return ZUtils::raiseError(ZUtils::kInvalidData, what, sLog.id());
-}
-
-// Codes "version" and fails on any version but the one known.
-ZUtils::Result persistVersion(ZIO::Codec* codec)
-{
-    uint32_t version = kVersion;
-    ZUtils::Result result = codec->codeUInt32("version", &version);
-    if (ZUtils::succeeded(result) && version != kVersion)
-        return ZUtils::kFailure;
-    return result;
 }
 
 } // namespace
@@ -329,7 +320,7 @@ void ElementCore::tellParent()
 
 ZUtils::Result ElementCore::persistElement(ZIO::Codec* codec)
 {
-    ZUtils::Result result = persistVersion(codec);
+    ZUtils::Result result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
         result = mParent.persist(codec, "parent");
     if (ZUtils::succeeded(result))
@@ -371,7 +362,7 @@ ZUtils::Result ElementCore::persistElement(ZIO::Codec* codec)
 
 ZUtils::Result ElementCore::persistTime(ZIO::Codec* codec)
 {
-    ZUtils::Result result = persistVersion(codec);
+    ZUtils::Result result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
         result = codec->beginGroup("ElementImplBase");
     if (ZUtils::succeeded(result))
@@ -393,7 +384,7 @@ ZUtils::Result ElementCore::persistTime(ZIO::Codec* codec)
 
 ZUtils::Result ElementCore::persistTaggable(ZIO::Codec* codec)
 {
-    ZUtils::Result result = persistVersion(codec);
+    ZUtils::Result result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
         result = codec->beginGroup("TimeElementImplBase");
     if (ZUtils::succeeded(result))

@@ -4,6 +4,7 @@
 
 #include "PlanNotices.h"
 #include "ShowPlanLog.h"
+#include "StoredVersion.h"
 #include "TimeConnectorImpl.h"
 #include "zsshowplandesign/Element.h"
 #include "zutils/Collectors.h"
@@ -16,15 +17,6 @@ namespace {
 
 constexpr uint32_t kVersion = 1;
 ZUtils::LogCategory sLog(kShowPlanCategory);
-
-ZUtils::Result persistVersion(ZIO::Codec* codec)
-{
-    uint32_t version = kVersion;
-    ZUtils::Result result = codec->codeUInt32("version", &version);
-    if (ZUtils::succeeded(result) && version != kVersion)
-        return ZUtils::kFailure;
-    return result;
-}
 
 } // namespace
 
@@ -186,7 +178,7 @@ ZUtils::Result TimeConnectionImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result TimeConnectionImpl::persistPoints(ZIO::Codec* codec)
 {
-    ZUtils::Result result = persistVersion(codec);
+    ZUtils::Result result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
         result = codec->beginGroup("points");
     size_t size = mPoints.size();
@@ -242,7 +234,7 @@ ZUtils::Result TimeConnectionImpl::persist(ZIO::Codec* codec, uint32_t version)
         return ZUtils::kFailure;
     ZUtils::Result result = codec->beginGroup("TimeConnectionImplBase");
     if (ZUtils::succeeded(result))
-        result = persistVersion(codec);
+        result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
         result = codec->beginGroup("ConnectionImplBase");
     if (ZUtils::succeeded(result))

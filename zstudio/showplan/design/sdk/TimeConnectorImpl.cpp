@@ -4,6 +4,7 @@
 
 #include "PlanNotices.h"
 #include "ShowPlanLog.h"
+#include "StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {
@@ -12,15 +13,6 @@ namespace {
 
 constexpr uint32_t kVersion = 1;
 ZUtils::LogCategory sLog(kShowPlanCategory);
-
-ZUtils::Result persistVersion(ZIO::Codec* codec)
-{
-    uint32_t version = kVersion;
-    ZUtils::Result result = codec->codeUInt32("version", &version);
-    if (ZUtils::succeeded(result) && version != kVersion)
-        return ZUtils::kFailure;
-    return result;
-}
 
 } // namespace
 
@@ -257,7 +249,7 @@ ZUtils::Result TimeConnectorImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result TimeConnectorImpl::persistConnector(ZIO::Codec* codec)
 {
-    ZUtils::Result result = persistVersion(codec);
+    ZUtils::Result result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt32("id", &mPointId);
     if (ZUtils::succeeded(result))
@@ -316,7 +308,7 @@ ZUtils::Result TimeConnectorImpl::persist(ZIO::Codec* codec, uint32_t version)
         return ZUtils::kFailure;
     ZUtils::Result result = codec->beginGroup("TimeConnectorImplBase");
     if (ZUtils::succeeded(result))
-        result = persistVersion(codec);
+        result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
         result = codec->beginGroup("ConnectorImplBase");
     if (ZUtils::succeeded(result))
