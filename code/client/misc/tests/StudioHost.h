@@ -16,9 +16,9 @@
 #include "zmessage/Receiver.h"
 #include "misc/ControlBases.h"
 #include "misc/Controls.h"
-#include "misc/Descriptions.h"
+#include "zsdescriptions/Descriptions.h"
 #include "misc/HandlerBases.h"
-#include "misc/HostEntries.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

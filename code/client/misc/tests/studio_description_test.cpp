@@ -11,7 +11,7 @@
 #include "StudioHost.h"
 #include "StudioLamp.h"
 #include "zmessage/Field.h"
-#include "misc/DescriptionBases.h"
+#include "zsdescriptions/DescriptionBases.h"
 #include "misc/FnValue.h"
 #include "zutils/FactoryRegistration.h"
 #include "ztest/TestSupport.h"

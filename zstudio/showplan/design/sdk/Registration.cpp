@@ -1,6 +1,7 @@
 // The plan runtime's classes, installed while the library is loaded.
 #include "ShowPlanLog.h"
 #include "TimeConnectionImpl.h"
+#include "TimeConnectorClassDesc.h"
 #include "TimeConnectorImpl.h"
 #include "TimelineExecutiveImpl.h"
 #include "TimelineGroupImpl.h"
@@ -18,6 +19,8 @@ template <class T>
 using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
 template <class T>
 using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+template <class T>
+using OneShared = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 
 // The log category is asked for before any class is installed.
 const uint32_t sCategory = ZUtils::LogCategory(kShowPlanCategory).id();
@@ -26,6 +29,8 @@ const Aggregatable<TimeConnectionImpl> sConnection(TimeConnectionImpl::kCLSID, "
                                                    "A connection between two TimeElements", kLibrary);
 const NewEachTime<TimeConnectorImpl> sConnector(TimeConnectorImpl::kCLSID, "ZShowPlan::CTimeConnector",
                                                 "A connector on a TimeElement", kLibrary);
+const OneShared<TimeConnectorClassDesc> sConnectorDesc(TimeConnectorClassDesc::classId(), "CTimeConnectorClassDescBase",
+                                                       "ClassDescBase implementation for CTimeConnector", kLibrary);
 const NewEachTime<TimelineExecutiveImpl> sExecutive(CTimelineExecutive::kCLSID, "ZShowPlan::CTimelineExecutive",
                                                     "Runs a timeline", kLibrary);
 const Aggregatable<TimelineGroupImpl> sGroup(TimelineGroupImpl::kCLSID, "ZShowPlan::CTimelineGroup",

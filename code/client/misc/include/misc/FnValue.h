@@ -17,7 +17,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "misc/ControlBases.h"
-#include "misc/HostEntries.h"
+#include "zsdescriptions/HostEntries.h"
 #include "misc/StudioServices.h"
 #include "zutils/Implement.h"
 #include "zutils/LogSite.h"

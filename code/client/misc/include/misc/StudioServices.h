@@ -5,7 +5,8 @@
 #include <stdint.h>
 
 #include "misc/Controls.h"
-#include "misc/HostEntries.h"
+#include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
 
 namespace ZMessage {
@@ -25,16 +26,9 @@ ZUtils::Result requestValueChange(Entry* entry, Value* value, Variant* variant);
 // with false, unsubscribes it from both).
 ZUtils::Result subscribeReceiver(ZMessage::Receiver* receiver, bool subscribe);
 
-// A context-menu item of the host that runs `command` with `context`.
-ZUtils::Result createClassCommandItem(const ZUtils::UUID& command, ZMessage::Message* context, const char* text,
-                                      ZUtils::Unknown* icon, int32_t option, CommandItem** out);
-
 // A new engine message of the type about the Value interface; null when the engine
 // message service is not installed.
 ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type);
-
-// 0x80000003 raised (without a text) for an index out of range.
-ZUtils::Result raiseIndexError();
 
 // A new empty variant of the host; null when the host has none.
 ZUtils::Ptr<Variant> newVariant();

@@ -2,15 +2,8 @@
 
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
-#include "zutils/LogSite.h"
 
 namespace ZStudio {
-
-namespace {
-
-ZUtils::LogCategory sStudio("zstudio");
-
-} // namespace
 
 ZUtils::Ptr<MessageService> getMessageService()
 {
@@ -45,23 +38,6 @@ ZUtils::Result subscribeReceiver(ZMessage::Receiver* receiver, bool subscribe)
     return messages->unsubscribe(entries.get(), receiver);
 }
 
-ZUtils::Result createClassCommandItem(const ZUtils::UUID& command, ZMessage::Message* context, const char* text,
-                                      ZUtils::Unknown* icon, int32_t option, CommandItem** out)
-{
-    *out = nullptr;
-    ZUtils::Ptr<CommandItem> item;
-    ZUtils::Result result = item.create(kCommandItemClass);
-    if (ZUtils::failed(result))
-        return result;
-    item->setCommandId(command);
-    item->setContext(context);
-    item->setText(text);
-    item->setIcon(icon);
-    item->setOption(option);
-    *out = item.detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type)
 {
     ZMessage::CMessage message;
@@ -70,11 +46,6 @@ ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type)
         message->setInterfaceId(Value::kIID);
     }
     return message;
-}
-
-ZUtils::Result raiseIndexError()
-{
-    return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sStudio.id());
 }
 
 ZUtils::Ptr<Variant> newVariant()

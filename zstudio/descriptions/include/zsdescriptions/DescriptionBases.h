@@ -21,8 +21,8 @@
 
 #include <vector>
 
-#include "misc/Descriptions.h"
-#include "misc/HostEntries.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"

@@ -1,4 +1,4 @@
-#include "misc/DescriptionBases.h"
+#include "zsdescriptions/DescriptionBases.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "zmessage/Message.h"
-#include "misc/StudioServices.h"
+#include "zsdescriptions/DescriptionServices.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 
