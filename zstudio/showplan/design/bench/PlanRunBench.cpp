@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ElementBase.h"
+#include "zbench/BestTimeReporter.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zsshowplandesign/ElementGroup.h"
 #include "zsshowplandesign/TimelineExecutive.h"
@@ -108,4 +109,14 @@ BENCHMARK(BM_HandLoop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({{"BM_Executive/100", "BM_HandLoop/100"},
+                          {"BM_Executive/1000", "BM_HandLoop/1000"},
+                          {"BM_Executive/10000", "BM_HandLoop/10000"}});
+    benchmark::Shutdown();
+    return 0;
+}
