@@ -36,12 +36,6 @@ struct LoadCounter final : ZUtils::Implement<ZStore::ObjectListener> {
     std::map<uint32_t, int> loads;
 };
 
-class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
-public:
-    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
-    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
-};
-
 size_t nodeCount(ZScene::Container* container)
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
@@ -124,11 +118,6 @@ protected:
         ZScene::UpdateState state;
         level->update(context.get(), state, 0);
     }
-    static void drain()
-    {
-        ZUtils::CBackgroundWorkQueue queue;
-        queue->submit(ZUtils::make<NothingToDo>().get(), nullptr, nullptr, nullptr);
-    }
     // The zones in memory, by index.
     std::vector<int> resident()
     {
@@ -172,7 +161,7 @@ TEST_F(LevelStreaming, ZonesNearTheCentreLoadInTheBackgroundOnce)
     frame();
     EXPECT_EQ(queue->count(), before + 2) << "a pending load is not queued again";
     queue->restorePriority();
-    drain();
+    SceneTest::drainWorkQueue();
     EXPECT_EQ(resident(), (std::vector<int>{0, 1}));
     EXPECT_EQ(nodeCount(level.get()), 3u) << "the root and the two zones";
     ZUtils::Ptr<ZScene::Zone> zone;
@@ -186,7 +175,7 @@ TEST_F(LevelStreaming, ZonesNearTheCentreLoadInTheBackgroundOnce)
     // Exactly at the loading radius is in range.
     moveCentre(205.0f + 100.0f);
     frame();
-    drain();
+    SceneTest::drainWorkQueue();
     EXPECT_EQ(resident(), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(nodeCount(level.get()), 4u);
 }
@@ -202,7 +191,7 @@ TEST_F(LevelStreaming, ACentreJumpingBackAndForthLeavesNothingBehind)
         EXPECT_EQ(queue->count(), before + 2);
     }
     queue->restorePriority();
-    drain();
+    SceneTest::drainWorkQueue();
     EXPECT_EQ(resident(), (std::vector<int>{3, 4}));
     EXPECT_EQ(loadsOf(0), 0) << "cancelled before it ran";
     EXPECT_EQ(loadsOf(3), 1);
@@ -211,7 +200,7 @@ TEST_F(LevelStreaming, ACentreJumpingBackAndForthLeavesNothingBehind)
     for (int jump = 0; jump < 6; ++jump) {
         moveCentre(jump % 2 ? 400.0f : 0.0f);
         frame();
-        drain();
+        SceneTest::drainWorkQueue();
         EXPECT_EQ(resident(), jump % 2 ? (std::vector<int>{3, 4}) : (std::vector<int>{0, 1}));
         EXPECT_EQ(nodeCount(level.get()), 3u);
     }

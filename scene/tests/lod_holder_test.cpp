@@ -30,12 +30,6 @@ public:
     ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
 };
 
-void drain()
-{
-    ZUtils::CBackgroundWorkQueue queue;
-    queue->submit(ZUtils::make<NothingToDo>().get(), nullptr, nullptr, nullptr);
-}
-
 // Two views over one device; each choice is a new frame of the view.
 struct Views {
     Views()
@@ -104,7 +98,7 @@ protected:
             ZUtils::UUID databaseId;
             ASSERT_EQ(group->getLevelId(i, &levelIds[i], &databaseId), ZUtils::kSuccess);
         }
-        drain();
+        SceneTest::drainWorkQueue();
         group->activate();
         ZScene::UpdateState state;
         group->update(nullptr, state, 0);
@@ -143,14 +137,14 @@ TEST_F(LODStreaming, EachViewShowsItsLevelByDistanceOnceLoaded)
     EXPECT_EQ(views.choose(group.get(), views.a.get(), 51.0f), 2);
     EXPECT_EQ(views.choose(group.get(), views.a.get(), 51.0f), 2) << "asked again, queued once";
     queue->restorePriority();
-    drain();
+    SceneTest::drainWorkQueue();
     EXPECT_EQ(views.choose(group.get(), views.a.get(), 51.0f), 1);
 
     // A second view near the group wants level 0 and shows level 1 until it comes.
     queue->raisePriority();
     EXPECT_EQ(views.choose(group.get(), views.b.get(), 6.0f), 1);
     queue->restorePriority();
-    drain();
+    SceneTest::drainWorkQueue();
     EXPECT_EQ(views.choose(group.get(), views.b.get(), 6.0f), 0);
     EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2}));
 
