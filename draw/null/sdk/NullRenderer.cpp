@@ -14,6 +14,7 @@
 #include "NullResources.h"
 #include "zdrawstates/DrawAllocation.h"
 #include "zdrawstates/OverrideBlocks.h"
+#include "zdrawstates/TypedStates.h"
 #include "zdrawstates/UserStateDeclarations.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -21,7 +22,10 @@ namespace ZDraw {
 
 namespace {
 
-class NullRenderer : public UserStateDeclarations<ZUtils::Implement<Renderer, NullRendererIdentity>> {
+class NullRenderer
+    : public TypedStates<NullRenderer, UserStateDeclarations<ZUtils::Implement<Renderer, NullRendererIdentity>>> {
+    friend class TypedStates;
+
 public:
     ZUtils::Result init(WindowSetup*, const char*, uint32_t width, uint32_t height, PixelFormat* colorFormat,
                         PixelFormat* depthFormat, bool) override
@@ -244,26 +248,6 @@ public:
         return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
     }
 
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return setTyped(id, index, true); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return setTyped(id, index, false); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override
-    {
-        bool value = false;
-        return ZUtils::succeeded(getTyped(id, index, value)) && value;
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
-
     ZUtils::Result addOverride(StateBlock* block) override
     {
         return mOverrides.add(block, [this](StateBlockBase& base) { return applyStates(base.states(), *this); });
@@ -321,57 +305,29 @@ private:
         return ZUtils::kSuccess;
     }
 
-    static ZUtils::Result checkType(uint32_t id, uint32_t type)
-    {
-        const uint32_t expected = standardStateType(id);
-        if (expected != 0 && expected != type) {
-            return ZUtils::raiseError(kStateTypeMismatch, "State type mismatch", drawLogCategory());
-        }
-        return ZUtils::kSuccess;
-    }
-
     template <class T>
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value)
     {
-        if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+        if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
             return r;
-        if (mOverrides.holds(id)) {
-            return ZUtils::kSuccess;
-        }
-        if constexpr (std::is_same_v<T, Vec4i>) {
-            return mUserStates.setValue(id, index, value);
-        } else {
-            if (!NullDeviceStates::isKept(id) || id == StateFrameDuration) {
-                return mUserStates.setValue(id, index, value);
-            }
-            if constexpr (std::is_same_v<T, Vec4f>) {
-                if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
-                    mStates.setDiffuseRgb(value);
-                    return ZUtils::kSuccess;
-                }
-            }
-            if constexpr (std::is_same_v<T, float>) {
-                if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor)) {
-                    return ZUtils::kSuccess;
-                }
-            }
-            return mStates.set(id, index, value);
-        }
+        return setTypedState(id, index, value, mOverrides, mUserStates, mStates,
+                             [this](uint32_t id, uint32_t index, const auto& value) {
+                                 if (!NullDeviceStates::isKept(id) || id == StateFrameDuration)
+                                     return mUserStates.setValue(id, index, value);
+                                 return mStates.set(id, index, value);
+                             });
     }
 
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value)
     {
-        if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+        if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
             return r;
-        if constexpr (std::is_same_v<T, Vec4i>) {
-            return mUserStates.getValue(id, index, value);
-        } else {
-            if (!NullDeviceStates::isKept(id)) {
+        return getTypedState(id, index, value, mUserStates, [this](uint32_t id, uint32_t index, auto& value) {
+            if (!NullDeviceStates::isKept(id))
                 return mUserStates.getValue(id, index, value);
-            }
             return mStates.get(id, index, value);
-        }
+        });
     }
 
     bool mClosed = false;

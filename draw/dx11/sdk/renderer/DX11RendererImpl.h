@@ -26,6 +26,7 @@
 #include "zdrawwindow/DrawWindow.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/OverrideBlocks.h"
+#include "zdrawstates/TypedStates.h"
 #include "zdrawstates/UserStateDeclarations.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
@@ -52,7 +53,11 @@ const FrameClock& systemFrameClock();
 ZUtils::Result giveRenderer(class DX11RendererImpl* renderer, Renderer** out);
 
 class DX11RendererImpl
-    : public UserStateDeclarations<ZUtils::Implement<DX11Renderer, ZMessage::Receiver, DX11RendererIdentity>> {
+    : public TypedStates<
+          DX11RendererImpl,
+          UserStateDeclarations<ZUtils::Implement<DX11Renderer, ZMessage::Receiver, DX11RendererIdentity>>> {
+    friend class TypedStates;
+
 public:
     DX11RendererImpl();
     ~DX11RendererImpl() override;
@@ -171,21 +176,6 @@ public:
     uint32_t getFrontFace() override { return mStates.frontFace(); }
     ZUtils::Result setLightList(ZUtils::Unknown* list) override;
     ZUtils::Result getLightList(LightList** list) override;
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return setTyped(id, index, true); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return setTyped(id, index, false); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override;
-    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
     ZUtils::Result addOverride(StateBlock* block) override;
     ZUtils::Result removeOverride(StateBlock* block) override;
     ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override;

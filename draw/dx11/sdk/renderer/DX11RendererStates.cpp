@@ -11,72 +11,38 @@
 
 namespace ZDraw {
 
-namespace {
-
-ZUtils::Result checkType(uint32_t id, uint32_t type)
-{
-    const uint32_t expected = standardStateType(id);
-    if (expected != 0 && expected != type) {
-        return ZUtils::raiseError(kStateTypeMismatch, "State type mismatch", drawLogCategory());
-    }
-    return ZUtils::kSuccess;
-}
-
-} // namespace
-
 template <class T>
 ZUtils::Result DX11RendererImpl::setTyped(uint32_t id, uint32_t index, const T& value)
 {
-    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) {
+    if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
         return r;
-    }
-    if (mOverrides.holds(id)) {
-        return ZUtils::kSuccess;
-    }
-    if constexpr (std::is_same_v<T, Vec4i>) {
-        return mUserStates.setValue(id, index, value);
-    } else {
-        if constexpr (std::is_same_v<T, Vec4f>) {
-            if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
-                mStates.setDiffuseRgb(value);
-                return ZUtils::kSuccess;
-            }
-        }
-        if constexpr (std::is_same_v<T, float>) {
-            if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor)) {
-                return ZUtils::kSuccess;
-            }
-        }
-        bool kept = false;
-        const ZUtils::Result result = mStates.set(id, index, value, kept);
-        if (kept) {
-            return result;
-        }
-        if constexpr (std::is_same_v<T, bool>) {
-            return kStateInvalid; // a bool state this device does not keep
-        } else {
-            return mUserStates.setValue(id, index, value);
-        }
-    }
+    return setTypedState(id, index, value, mOverrides, mUserStates, mStates,
+                         [this](uint32_t id, uint32_t index, const auto& value) {
+                             bool kept = false;
+                             const ZUtils::Result result = mStates.set(id, index, value, kept);
+                             if (kept)
+                                 return result;
+                             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+                                 return kStateInvalid; // a bool state this device does not keep
+                             else
+                                 return mUserStates.setValue(id, index, value);
+                         });
 }
 
 template <class T>
 ZUtils::Result DX11RendererImpl::getTyped(uint32_t id, uint32_t index, T& value)
 {
-    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r)) {
+    if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
         return r;
-    }
-    if constexpr (!std::is_same_v<T, Vec4i>) {
-        if (lightValue(id, index, value)) {
+    return getTypedState(id, index, value, mUserStates, [this](uint32_t id, uint32_t index, auto& value) {
+        if (lightValue(id, index, value))
             return ZUtils::kSuccess;
-        }
         bool kept = false;
         const ZUtils::Result result = mStates.get(id, index, value, kept);
-        if (kept) {
+        if (kept)
             return result;
-        }
-    }
-    return mUserStates.getValue(id, index, value);
+        return mUserStates.getValue(id, index, value);
+    });
 }
 
 // The typed operations of the interface (in the header) call these.
@@ -90,12 +56,6 @@ Z_DX11_TYPED(Vec4f)
 Z_DX11_TYPED(Vec4i)
 Z_DX11_TYPED(Matrix4f)
 #undef Z_DX11_TYPED
-
-bool DX11RendererImpl::isStateEnabled(uint32_t id, uint32_t index)
-{
-    bool value = false;
-    return ZUtils::succeeded(getTyped(id, index, value)) && value;
-}
 
 // --- Override blocks.
 

@@ -26,6 +26,7 @@
 #include "zdrawopengl/OGLRenderer.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/OverrideBlocks.h"
+#include "zdrawstates/TypedStates.h"
 #include "zdrawstates/UserStateDeclarations.h"
 #include "zmessage/Receiver.h"
 #include "zutils/Implement.h"
@@ -52,8 +53,11 @@ public:
     Z_INTERFACE(OGLDeviceIdentity, ZUtils::Unknown, "{A16FC881-035A-11D9-B416-00A0C9302C7B}");
 };
 
-class OGLDevice : public UserStateDeclarations<
-                      ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity, ComputeRenderer>> {
+class OGLDevice
+    : public TypedStates<OGLDevice, UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver,
+                                                                            OGLDeviceIdentity, ComputeRenderer>>> {
+    friend class TypedStates;
+
 public:
     OGLDevice();
     ~OGLDevice() override;
@@ -136,21 +140,6 @@ public:
     ZUtils::Result setLightList(ZUtils::Unknown* list) override;
     ZUtils::Result getLightList(LightList** list) override;
 
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return setTyped(id, index, true); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return setTyped(id, index, false); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override;
-    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4f& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4f& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Vec4i& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Vec4i& v) override { return getTyped(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& v) override { return setTyped(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, Matrix4f& v) override { return getTyped(id, index, v); }
     ZUtils::Result addOverride(StateBlock* block) override;
     ZUtils::Result removeOverride(StateBlock* block) override;
     ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override;

@@ -13,13 +13,11 @@
 namespace ZDraw {
 namespace {
 
-ZUtils::Result checkType(uint32_t id, uint32_t type)
+// A vector of integers asked for where a standard state has another type is a type
+// error; other mismatches are type mismatches.
+const char* typeError(uint32_t type)
 {
-    const uint32_t expected = standardStateType(id);
-    if (expected != 0 && expected != type)
-        return ZUtils::raiseError(kStateTypeMismatch, type == kStateVec4i ? "State type error" : "State type mismatch",
-                                  drawLogCategory());
-    return ZUtils::kSuccess;
+    return type == kStateVec4i ? "State type error" : "State type mismatch";
 }
 
 } // namespace
@@ -27,38 +25,24 @@ ZUtils::Result checkType(uint32_t id, uint32_t type)
 template <typename T>
 ZUtils::Result OGLDevice::setTyped(uint32_t id, uint32_t index, const T& value)
 {
-    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+    if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code, typeError(StateTypeOf<T>::code)); ZUtils::failed(r))
         return r;
-    if (mOverrides.holds(id))
-        return ZUtils::kSuccess;
-    if constexpr (std::is_same_v<T, Vec4i>) {
-        return mUserStates.setValue(id, index, value);
-    } else {
-        if (!GLDeviceStates::isKept(id))
-            return mUserStates.setValue(id, index, value);
-        if constexpr (std::is_same_v<T, Vec4f>) {
-            if (id == StateDiffuseColor && mOverrides.holds(StateDiffuseAlpha)) {
-                mStates.setDiffuseRgb(value);
-                return ZUtils::kSuccess;
-            }
-        }
-        if constexpr (std::is_same_v<T, float>) {
-            if (id == StateDiffuseAlpha && mOverrides.holds(StateDiffuseColor))
-                return ZUtils::kSuccess;
-        }
-        return mStates.set(id, index, value);
-    }
+    return setTypedState(id, index, value, mOverrides, mUserStates, mStates,
+                         [this](uint32_t id, uint32_t index, const auto& value) {
+                             if (!GLDeviceStates::isKept(id))
+                                 return mUserStates.setValue(id, index, value);
+                             return mStates.set(id, index, value);
+                         });
 }
 
 template <typename T>
 ZUtils::Result OGLDevice::getTyped(uint32_t id, uint32_t index, T& value)
 {
-    if (ZUtils::Result r = checkType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+    if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code, typeError(StateTypeOf<T>::code)); ZUtils::failed(r))
         return r;
-    if constexpr (std::is_same_v<T, Vec4i>) {
-        return mUserStates.getValue(id, index, value);
-    } else {
-        if constexpr (std::is_same_v<T, float>) {
+    return getTypedState(id, index, value, mUserStates, [this](uint32_t id, uint32_t index, auto& value) {
+        using Value = std::remove_reference_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, float>) {
             if (id == StateFrameDuration) {
                 value = mFrameDuration;
                 return ZUtils::kSuccess;
@@ -69,7 +53,7 @@ ZUtils::Result OGLDevice::getTyped(uint32_t id, uint32_t index, T& value)
         if (!GLDeviceStates::isKept(id))
             return mUserStates.getValue(id, index, value);
         bool known = true;
-        T read{};
+        Value read{};
         ZUtils::Result result = mStates.get(id, index, read, known);
         if (ZUtils::failed(result))
             return result;
@@ -78,7 +62,7 @@ ZUtils::Result OGLDevice::getTyped(uint32_t id, uint32_t index, T& value)
             return ZUtils::kFalse;
         value = read;
         return ZUtils::kSuccess;
-    }
+    });
 }
 
 // The typed sets and gets of every value type.
@@ -264,12 +248,6 @@ ZUtils::Result OGLDevice::readMatrixStates(uint32_t count, StateReadRequest<Matr
 {
     return readStates(count, requests,
                       [this](uint32_t id, uint32_t index, Matrix4f& value) { return getTyped(id, index, value); });
-}
-
-bool OGLDevice::isStateEnabled(uint32_t id, uint32_t index)
-{
-    bool value = false;
-    return getTyped(id, index, value) == ZUtils::kSuccess && value;
 }
 
 ZUtils::Result OGLDevice::applyStateBlock(StateBlockBase& block)
