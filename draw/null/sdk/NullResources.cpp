@@ -24,28 +24,10 @@ ZUtils::Result NullBuffer::getScale(float& x, float& y)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NullRenderTarget::getExtent(uint32_t& width, uint32_t& height)
-{
-    if (!mExtentSet) {
-        return ZUtils::raiseError(ZUtils::kInvalidData,
-                                  "RenderTarget::getExtent called before any buffers are attached", drawLogCategory());
-    }
-    width = mWidth;
-    height = mHeight;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Ptr<NullBuffer>* NullRenderTarget::point(uint32_t kind, uint32_t index)
 {
-    if (kind != kAttachColor && kind != kAttachDepth) {
-        ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d", static_cast<int>(kind));
+    if (ZUtils::failed(checkAttachmentPoint(kind, index, kColorAttachments)))
         return nullptr;
-    }
-    const uint32_t count = kind == kAttachColor ? kColorAttachments : 1;
-    if (index >= count) {
-        ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Attachment index %u out of range", index);
-        return nullptr;
-    }
     return kind == kAttachColor ? &mColor[index] : &mDepth;
 }
 
@@ -64,18 +46,10 @@ ZUtils::Result NullRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* b
     uint32_t width = 0;
     uint32_t height = 0;
     own->getExtent(width, height);
-    if (!mExtentSet) {
-        mWidth = width;
-        mHeight = height;
-        mExtentSet = true;
-        mViewport = Viewport{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
-        mScissor = mViewport;
-    } else if (width != mWidth || height != mHeight) {
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(),
-                                   "New buffer extent (%d,%d) must be the same as existing extent (%d, %d)",
-                                   static_cast<int>(width), static_cast<int>(height), static_cast<int>(mWidth),
-                                   static_cast<int>(mHeight));
-    }
+    if (ZUtils::Result r = mExtent.checkExtent(width, height); ZUtils::failed(r))
+        return r;
+    if (!mExtent.extentKnown())
+        mExtent.setExtent(width, height);
     *slot = std::move(own);
     return ZUtils::kSuccess;
 }
@@ -91,33 +65,6 @@ ZUtils::Result NullRenderTarget::getAttachment(uint32_t kind, uint32_t index, Bu
         return ZUtils::kFailure;
     }
     *buffer = ZUtils::Ptr<Buffer>(slot->get()).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullRenderTarget::setViewport(const Viewport& viewport, bool alsoScissor)
-{
-    mViewport = viewport;
-    if (alsoScissor) {
-        mScissor = viewport;
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullRenderTarget::getViewport(Viewport& viewport)
-{
-    viewport = mViewport;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullRenderTarget::setScissor(const Viewport& scissor)
-{
-    mScissor = scissor;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullRenderTarget::getScissor(Viewport& scissor)
-{
-    scissor = mScissor;
     return ZUtils::kSuccess;
 }
 

@@ -12,6 +12,7 @@
 #include "zdrawstates/SamplerFields.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StoredStateBlock.h"
+#include "zdrawstates/TargetExtent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -87,14 +88,30 @@ public:
 
     explicit NullRenderTarget(Renderer* device) : mDevice(device) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
+    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override { return mExtent.getExtent(width, height); }
     ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override;
     ZUtils::Result getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) override;
     uint32_t getMaxAttachments() override { return kColorAttachments; }
-    ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override;
-    ZUtils::Result getViewport(Viewport& viewport) override;
-    ZUtils::Result setScissor(const Viewport& scissor) override;
-    ZUtils::Result getScissor(Viewport& scissor) override;
+    ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override
+    {
+        mExtent.keepViewport(viewport, alsoScissor);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getViewport(Viewport& viewport) override
+    {
+        viewport = mExtent.viewport();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setScissor(const Viewport& scissor) override
+    {
+        mExtent.keepScissor(scissor);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getScissor(Viewport& scissor) override
+    {
+        scissor = mExtent.scissor();
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kSuccess; }
 
 private:
@@ -104,11 +121,7 @@ private:
     NullDeviceLink mDevice;
     ZUtils::Ptr<NullBuffer> mColor[kColorAttachments];
     ZUtils::Ptr<NullBuffer> mDepth;
-    uint32_t mWidth = 0;
-    uint32_t mHeight = 0;
-    bool mExtentSet = false;
-    Viewport mViewport;
-    Viewport mScissor;
+    TargetExtent mExtent;
 };
 
 class NullSampler : public SamplerFields<ZUtils::Implement<Sampler, NullSamplerIdentity>> {

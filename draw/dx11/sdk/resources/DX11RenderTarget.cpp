@@ -12,17 +12,6 @@ float clampTo(float value, float low, float high)
     return value >= high ? high : (value > low ? value : low);
 }
 
-ZUtils::Result outOfRange(uint32_t index)
-{
-    return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Attachment index %u out of range", index);
-}
-
-ZUtils::Result invalidKind(uint32_t kind)
-{
-    return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d",
-                               static_cast<int>(kind));
-}
-
 } // namespace
 
 DX11RenderTarget::DX11RenderTarget(DX11RendererImpl* renderer, bool isDefault)
@@ -43,17 +32,6 @@ ZUtils::Result DX11RenderTarget::getRenderer(Renderer** renderer)
     return giveRenderer(mRenderer, renderer);
 }
 
-ZUtils::Result DX11RenderTarget::getExtent(uint32_t& width, uint32_t& height)
-{
-    if (!mExtentRecorded) {
-        return ZUtils::raiseError(ZUtils::kInvalidData,
-                                  "RenderTarget::getExtent called before any buffers are attached", drawLogCategory());
-    }
-    width = mWidth;
-    height = mHeight;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result DX11RenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer)
 {
     // A buffer of another driver or device (or none) is refused: its views belong to
@@ -63,24 +41,14 @@ ZUtils::Result DX11RenderTarget::attach(uint32_t kind, uint32_t index, Buffer* b
         return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::attach called with foreign buffer",
                                   drawLogCategory());
     }
-    if (kind != kAttachColor && kind != kAttachDepth) {
-        return invalidKind(kind);
+    if (ZUtils::Result r = checkAttachmentPoint(kind, index, kColorSlots); ZUtils::failed(r)) {
+        return r;
     }
-    if ((kind == kAttachDepth && index != 0) || (kind == kAttachColor && index >= kColorSlots)) {
-        return outOfRange(index);
+    if (ZUtils::Result r = mExtent.checkExtent(own->width(), own->height()); ZUtils::failed(r)) {
+        return r;
     }
-    if (mExtentRecorded && (own->width() != mWidth || own->height() != mHeight)) {
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(),
-                                   "New buffer extent (%d,%d) must be the same as existing extent (%d, %d)",
-                                   static_cast<int>(own->width()), static_cast<int>(own->height()),
-                                   static_cast<int>(mWidth), static_cast<int>(mHeight));
-    }
-    if (!mExtentRecorded) {
-        mWidth = own->width();
-        mHeight = own->height();
-        mViewport = {0, 0, static_cast<float>(mWidth), static_cast<float>(mHeight)};
-        mScissor = mViewport;
-        mExtentRecorded = true;
+    if (!mExtent.extentKnown()) {
+        mExtent.setExtent(own->width(), own->height());
     }
     if (kind == kAttachDepth) {
         if (!mDepthRecorded) {
@@ -109,11 +77,8 @@ ZUtils::Result DX11RenderTarget::attach(uint32_t kind, uint32_t index, Buffer* b
 ZUtils::Result DX11RenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer)
 {
     *buffer = nullptr;
-    if (kind != kAttachColor && kind != kAttachDepth) {
-        return invalidKind(kind);
-    }
-    if ((kind == kAttachDepth && index != 0) || (kind == kAttachColor && index >= kColorSlots)) {
-        return outOfRange(index);
+    if (ZUtils::Result r = checkAttachmentPoint(kind, index, kColorSlots); ZUtils::failed(r)) {
+        return r;
     }
     DX11Buffer* held = kind == kAttachDepth ? mDepth.buffer.get() : mColour[index].buffer.get();
     if (held != nullptr) {
@@ -125,36 +90,21 @@ ZUtils::Result DX11RenderTarget::getAttachment(uint32_t kind, uint32_t index, Bu
 
 ZUtils::Result DX11RenderTarget::setViewport(const Viewport& viewport, bool alsoScissor)
 {
-    mViewport = fromViewport(viewport);
-    if (alsoScissor) {
-        mScissor = mViewport;
-    }
+    mExtent.keepViewport(viewport, alsoScissor);
     clamp();
     if (isCurrent()) {
         applyViewport();
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11RenderTarget::getViewport(Viewport& viewport)
-{
-    viewport = toViewport(mViewport);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result DX11RenderTarget::setScissor(const Viewport& scissor)
 {
-    mScissor = fromViewport(scissor);
+    mExtent.keepScissor(scissor);
     clamp();
     if (isCurrent()) {
         applyViewport();
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11RenderTarget::getScissor(Viewport& scissor)
-{
-    scissor = toViewport(mScissor);
     return ZUtils::kSuccess;
 }
 
@@ -165,17 +115,19 @@ void DX11RenderTarget::clamp()
     }
     const float width = static_cast<float>(mColour[0].buffer->width());
     const float height = static_cast<float>(mColour[0].buffer->height());
-    Rect& v = mViewport;
+    Rect v = fromViewport(mExtent.viewport());
     v.left = clampTo(v.left, 0, width);
     v.right = clampTo(v.right, v.left, width);
     v.top = clampTo(v.top, 0, height);
     v.bottom = clampTo(v.bottom, v.top, height);
-    Rect& s = mScissor;
+    Rect s = fromViewport(mExtent.scissor());
     s.left = clampTo(s.left, v.left, v.right);
     s.right = clampTo(s.right, s.left, v.right);
     s.top = clampTo(s.top, v.top, v.bottom);
     s.bottom = clampTo(s.bottom, s.top, v.bottom);
     mScissorActive = !(s == v);
+    mExtent.keepViewport(toViewport(v), false);
+    mExtent.keepScissor(toViewport(s));
 }
 
 bool DX11RenderTarget::isCurrent() const
@@ -189,13 +141,14 @@ void DX11RenderTarget::applyViewport()
     if (context == nullptr) {
         return;
     }
-    const D3D11_VIEWPORT viewport{
-        mViewport.left, mViewport.top, mViewport.right - mViewport.left, mViewport.bottom - mViewport.top, 0.0f, 1.0f};
+    const Viewport& kept = mExtent.viewport();
+    const D3D11_VIEWPORT viewport{kept.x, kept.y, kept.width, kept.height, 0.0f, 1.0f};
     context->RSSetViewports(1, &viewport);
     mRenderer->setScissorEnable(mScissorActive);
     if (mScissorActive) {
-        const D3D11_RECT rect{static_cast<LONG>(mScissor.left), static_cast<LONG>(mScissor.top),
-                              static_cast<LONG>(mScissor.right), static_cast<LONG>(mScissor.bottom)};
+        const Rect scissor = fromViewport(mExtent.scissor());
+        const D3D11_RECT rect{static_cast<LONG>(scissor.left), static_cast<LONG>(scissor.top),
+                              static_cast<LONG>(scissor.right), static_cast<LONG>(scissor.bottom)};
         context->RSSetScissorRects(1, &rect);
     }
 }
@@ -283,7 +236,7 @@ void DX11RenderTarget::releaseDeviceObjects()
         slot.view.reset();
     }
     mDepth.view.reset();
-    mExtentRecorded = false;
+    mExtent.forgetExtent();
     mColourRecorded = false;
     mDepthRecorded = false;
 }

@@ -9,6 +9,7 @@
 #include "DX11Buffer.h"
 #include "DX11Resource.h"
 #include "zdraw/Resources.h"
+#include "zdrawstates/TargetExtent.h"
 #include "zutils/Ptr.h"
 #include "zutils/Implement.h"
 
@@ -24,14 +25,22 @@ public:
     ~DX11RenderTarget() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
+    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override { return mExtent.getExtent(width, height); }
     ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override;
     ZUtils::Result getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) override;
     uint32_t getMaxAttachments() override { return kColorSlots; }
     ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override;
-    ZUtils::Result getViewport(Viewport& viewport) override;
+    ZUtils::Result getViewport(Viewport& viewport) override
+    {
+        viewport = mExtent.viewport();
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result setScissor(const Viewport& scissor) override;
-    ZUtils::Result getScissor(Viewport& scissor) override;
+    ZUtils::Result getScissor(Viewport& scissor) override
+    {
+        scissor = mExtent.scissor();
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
 
     void releaseDeviceObjects() override;
@@ -76,12 +85,8 @@ private:
     DX11RendererImpl* mRenderer;
     ColourSlot mColour[kColorSlots];
     DepthSlot mDepth;
-    uint32_t mWidth = 0;
-    uint32_t mHeight = 0;
-    Rect mViewport;
-    Rect mScissor;
+    TargetExtent mExtent;
     bool mScissorActive = false;
-    bool mExtentRecorded = false;
     bool mDefault;
     bool mBoundOnce = false;
     uint32_t mColourArraySize = 1;

@@ -125,25 +125,11 @@ OGLRenderTarget::~OGLRenderTarget()
     }
 }
 
-ZUtils::Result OGLRenderTarget::getExtent(uint32_t& width, uint32_t& height)
-{
-    if (!mExtentKnown)
-        return refuse("RenderTarget::getExtent called before any buffers are attached");
-    width = mWidth;
-    height = mHeight;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Ptr<OGLBuffer>* OGLRenderTarget::slot(uint32_t kind, uint32_t index)
 {
-    if (kind == kAttachColor || kind == kAttachDepth) {
-        if ((kind == kAttachColor && index < kColorAttachments) || (kind == kAttachDepth && index == 0))
-            return kind == kAttachColor ? &mColor[index] : &mDepth;
-        ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Attachment index %u out of range", index);
+    if (ZUtils::failed(checkAttachmentPoint(kind, index, kColorAttachments)))
         return nullptr;
-    }
-    ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Invalid attachment %d", int(kind));
-    return nullptr;
+    return kind == kAttachColor ? &mColor[index] : &mDepth;
 }
 
 // A buffer of another driver or device is refused; so is a buffer of another extent.
@@ -158,16 +144,14 @@ ZUtils::Result OGLRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* bu
     uint32_t width = 0;
     uint32_t height = 0;
     own->getExtent(width, height);
-    if (mExtentKnown && (width != mWidth || height != mHeight))
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(),
-                                   "New buffer extent (%d,%d) must be the same as existing extent (%d, %d)", int(width),
-                                   int(height), int(mWidth), int(mHeight));
+    if (ZUtils::Result r = mExtent.checkExtent(width, height); ZUtils::failed(r))
+        return r;
     ZUtils::Ptr<OGLBuffer>* held = slot(kind, index);
     if (!held)
         return ZUtils::kInvalidData;
     if (ZUtils::Result attached = own->attachTo(*this, kind, index); ZUtils::failed(attached))
         return attached;
-    if (!mExtentKnown)
+    if (!mExtent.extentKnown())
         setExtent(width, height);
     *held = own;
     return ZUtils::kSuccess;
@@ -185,46 +169,23 @@ ZUtils::Result OGLRenderTarget::getAttachment(uint32_t kind, uint32_t index, Buf
 
 ZUtils::Result OGLRenderTarget::setViewport(const Viewport& viewport, bool alsoScissor)
 {
-    mViewport = viewport;
-    if (alsoScissor)
-        mScissor = viewport;
+    mExtent.keepViewport(viewport, alsoScissor);
     if (isCurrent())
         applyViewportAndScissor();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLRenderTarget::getViewport(Viewport& viewport)
-{
-    viewport = mViewport;
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLRenderTarget::setScissor(const Viewport& scissor)
 {
-    mScissor = scissor;
+    mExtent.keepScissor(scissor);
     if (isCurrent())
         applyViewportAndScissor();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLRenderTarget::getScissor(Viewport& scissor)
-{
-    scissor = mScissor;
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLRenderTarget::bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)
 {
     return device() ? ZUtils::kNotImplemented : ZUtils::kFailure;
-}
-
-void OGLRenderTarget::setExtent(uint32_t width, uint32_t height)
-{
-    mExtentKnown = true;
-    mWidth = width;
-    mHeight = height;
-    mViewport = Viewport{0.0f, 0.0f, float(width), float(height)};
-    mScissor = mViewport;
 }
 
 bool OGLRenderTarget::isCurrent() const
@@ -240,9 +201,11 @@ void OGLRenderTarget::applyViewportAndScissor()
         return;
     owner->makeCurrent();
     // Rows count from the top here and from the bottom in GL.
-    auto flip = [this](const Viewport& v) { return GLint(float(mHeight) - v.y - v.height); };
-    gl.glViewport(GLint(mViewport.x), flip(mViewport), GLsizei(mViewport.width), GLsizei(mViewport.height));
-    gl.glScissor(GLint(mScissor.x), flip(mScissor), GLsizei(mScissor.width), GLsizei(mScissor.height));
+    auto flip = [this](const Viewport& v) { return GLint(float(mExtent.height()) - v.y - v.height); };
+    const Viewport& viewport = mExtent.viewport();
+    const Viewport& scissor = mExtent.scissor();
+    gl.glViewport(GLint(viewport.x), flip(viewport), GLsizei(viewport.width), GLsizei(viewport.height));
+    gl.glScissor(GLint(scissor.x), flip(scissor), GLsizei(scissor.width), GLsizei(scissor.height));
     gl.glEnable(GL_SCISSOR_TEST);
 }
 

@@ -10,6 +10,7 @@
 
 #include "GLPixelFormats.h"
 #include "OGLResource.h"
+#include "zdrawstates/TargetExtent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -90,19 +91,27 @@ public:
     OGLRenderTarget(OGLDevice* device, uint32_t framebuffer);
     ~OGLRenderTarget() override;
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
+    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override { return mExtent.getExtent(width, height); }
     ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override;
     ZUtils::Result getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) override;
     uint32_t getMaxAttachments() override { return kColorAttachments; }
     ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override;
-    ZUtils::Result getViewport(Viewport& viewport) override;
+    ZUtils::Result getViewport(Viewport& viewport) override
+    {
+        viewport = mExtent.viewport();
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result setScissor(const Viewport& scissor) override;
-    ZUtils::Result getScissor(Viewport& scissor) override;
+    ZUtils::Result getScissor(Viewport& scissor) override
+    {
+        scissor = mExtent.scissor();
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
 
     uint32_t framebuffer() const { return mFramebuffer; }
     // A new extent: viewport and scissor cover all of it.
-    void setExtent(uint32_t width, uint32_t height);
+    void setExtent(uint32_t width, uint32_t height) { mExtent.setExtent(width, height); }
     // Gives GL the viewport and scissor (the target is current).
     void applyViewportAndScissor();
 
@@ -114,11 +123,7 @@ private:
     uint32_t mFramebuffer;
     ZUtils::Ptr<OGLBuffer> mColor[kColorAttachments];
     ZUtils::Ptr<OGLBuffer> mDepth;
-    bool mExtentKnown = false;
-    uint32_t mWidth = 0;
-    uint32_t mHeight = 0;
-    Viewport mViewport;
-    Viewport mScissor;
+    TargetExtent mExtent;
 };
 
 } // namespace ZDraw
