@@ -11,8 +11,7 @@ namespace ZDraw {
 
 namespace {
 
-constexpr uint32_t kDirtyPlacement = kLightView | kLightViewProjection;
-constexpr uint32_t kDirtyCone = kLightProjection | kLightViewProjection;
+// The shadow projection starts at a fixed near distance.
 constexpr float kShadowNear = 0.5f;
 
 } // namespace
@@ -62,12 +61,12 @@ void DX11Light::lightChanged(LightChange change)
 {
     switch (change) {
     case LightChange::kPlacement:
-        mDirty |= kDirtyPlacement;
+        mMatrices.placementChanged();
         break;
     case LightChange::kRange:
     case LightChange::kOuterAngle:
     case LightChange::kFalloff:
-        mDirty |= kDirtyCone;
+        mMatrices.coneChanged();
         break;
     default:
         break;
@@ -76,45 +75,13 @@ void DX11Light::lightChanged(LightChange change)
 
 Matrix4f DX11Light::getLightMatrix(uint32_t kind)
 {
-    if (kind != kLightView && kind != kLightProjection && kind != kLightViewProjection &&
-        kind != kLightWorldViewProjection) {
-        return Matrix4f::identity;
-    }
-    uint32_t wanted = kind;
-    if ((wanted & kLightWorldViewProjection) != 0) {
-        wanted |= kLightViewProjection;
-    }
-    if ((wanted & kLightViewProjection) != 0) {
-        wanted |= kLightView | kLightProjection;
-    }
-    wanted &= mDirty;
-    if ((wanted & kLightView) != 0) {
-        mView = lightViewMatrix(position(), direction());
-    }
-    if ((wanted & kLightProjection) != 0) {
-        // The shadow projection starts at a fixed near distance.
-        mProjection = lightProjectionMatrix(outerAngle(), range(), kShadowNear);
-    }
-    if ((wanted & kLightViewProjection) != 0) {
-        mViewProjection.product(mView, mProjection);
-    }
-    mDirty &= ~(wanted & (kLightView | kLightProjection | kLightViewProjection));
-    switch (kind) {
-    case kLightView:
-        return mView;
-    case kLightProjection:
-        return mProjection;
-    case kLightViewProjection:
-        return mViewProjection;
-    default:
-        break;
-    }
-    Matrix4f world = Matrix4f::identity;
-    if (mRenderer != nullptr) {
-        mRenderer->getState(StateWorldMatrix, 0, world);
-    }
-    mWorldViewProjection.product(world, mViewProjection);
-    return mWorldViewProjection;
+    return mMatrices.matrix(kind, position(), direction(), outerAngle(), range(), kShadowNear, [this] {
+        Matrix4f world = Matrix4f::identity;
+        if (mRenderer != nullptr) {
+            mRenderer->getState(StateWorldMatrix, 0, world);
+        }
+        return world;
+    });
 }
 
 // --- Light lists.

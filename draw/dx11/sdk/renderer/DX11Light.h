@@ -13,6 +13,7 @@
 #include "DX11Resource.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/LightFields.h"
+#include "zdrawstates/LightMatrices.h"
 #include "zmath/Matrix.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -32,12 +33,6 @@ public:
     // The holder of the list's "_L" buffers.
     virtual CBufferProvider& lightBuffers() = 0;
 };
-
-// Matrix kinds of getLightMatrix.
-inline constexpr uint32_t kLightView = 1;
-inline constexpr uint32_t kLightProjection = 2;
-inline constexpr uint32_t kLightViewProjection = 4;
-inline constexpr uint32_t kLightWorldViewProjection = 8;
 
 class DX11Light : public LightFields<ZUtils::Implement<Light, DX11LightList, DX11LightIdentity>>, public DX11Resource {
 public:
@@ -70,11 +65,7 @@ protected:
 private:
     CBufferProvider mBuffers;
     DX11RendererImpl* mRenderer;
-    uint32_t mDirty = 0xFFFFFFFFu;
-    Matrix4f mView = Matrix4f::identity;
-    Matrix4f mProjection = Matrix4f::identity;
-    Matrix4f mViewProjection = Matrix4f::identity;
-    Matrix4f mWorldViewProjection = Matrix4f::identity;
+    LightMatrices mMatrices;
 };
 
 // Listed with the device's resources, so that a list that outlives the device no

@@ -109,16 +109,16 @@ void OGLLight::lightChanged(LightChange change)
 {
     switch (change) {
     case LightChange::kPlacement:
-        mStale |= kLightView | kLightViewProjection;
+        mMatrices.placementChanged();
         reload();
         break;
     case LightChange::kOuterAngle:
-        mStale |= kLightProjection | kLightViewProjection;
+        mMatrices.coneChanged();
         reload();
         break;
     case LightChange::kRange:
     case LightChange::kFalloff:
-        mStale |= kLightProjection | kLightViewProjection;
+        mMatrices.coneChanged();
         break;
     case LightChange::kEnabled:
     case LightChange::kColor:
@@ -209,40 +209,15 @@ void OGLLight::unload()
     owner->freeLight(mSlot);
 }
 
+// The shadow projection starts at the light's falloff distance.
 Matrix4f OGLLight::getMatrix(uint32_t request)
 {
-    uint32_t needed = request;
-    if (needed & kLightWorldViewProjection)
-        needed |= kLightViewProjection;
-    if (needed & kLightViewProjection)
-        needed |= kLightView | kLightProjection;
-    const uint32_t update = needed & mStale;
-    if (update & kLightView)
-        mView = lightViewMatrix(position(), direction());
-    if (update & kLightProjection)
-        mProjection = lightProjectionMatrix(outerAngle(), range(), falloff());
-    if (update & kLightViewProjection)
-        mViewProjection.product(mView, mProjection);
-    if (needed & kLightWorldViewProjection) {
-        // The world matrix changes without telling the light.
+    return mMatrices.matrix(request, position(), direction(), outerAngle(), range(), falloff(), [this] {
         Matrix4f world = Matrix4f::identity;
         if (device())
             device()->getState(StateWorldMatrix, 0, world);
-        mWorldViewProjection.product(world, mViewProjection);
-    }
-    mStale &= ~(update & ~uint32_t(kLightWorldViewProjection));
-    switch (request) {
-    case kLightView:
-        return mView;
-    case kLightProjection:
-        return mProjection;
-    case kLightViewProjection:
-        return mViewProjection;
-    case kLightWorldViewProjection:
-        return mWorldViewProjection;
-    default:
-        return Matrix4f::identity;
-    }
+        return world;
+    });
 }
 
 OGLLightListImpl::OGLLightListImpl(OGLDevice* device) : OGLResource(device, true) {}

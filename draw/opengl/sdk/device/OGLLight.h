@@ -12,6 +12,7 @@
 #include "GLLightSlots.h"
 #include "OGLResource.h"
 #include "zdrawstates/LightFields.h"
+#include "zdrawstates/LightMatrices.h"
 #include "zmath/Matrix.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -34,14 +35,6 @@ public:
 
 // The kind of a directional light (the shared kinds are point and spot lights).
 inline constexpr uint32_t kGLLightDirectional = 1;
-
-// The matrices a light gives, by request bit.
-enum LightMatrix : uint32_t {
-    kLightView = 1,
-    kLightProjection = 2,
-    kLightViewProjection = 4,
-    kLightWorldViewProjection = 8,
-};
 
 class OGLLight : public LightFields<ZUtils::Implement<Light, OGLLightList>>, public OGLResource {
 public:
@@ -84,11 +77,7 @@ private:
     bool isInActivatedList();
 
     LightSlot mSlot;
-    uint32_t mStale = kLightView | kLightProjection | kLightViewProjection | kLightWorldViewProjection;
-    Matrix4f mView = Matrix4f::identity;
-    Matrix4f mProjection = Matrix4f::identity;
-    Matrix4f mViewProjection = Matrix4f::identity;
-    Matrix4f mWorldViewProjection = Matrix4f::identity;
+    LightMatrices mMatrices;
 };
 
 class OGLLightListImpl : public ZUtils::Implement<OGLLightList>, public OGLResource {
