@@ -138,6 +138,7 @@ TEST_P(Conformance, OverrideBlocksWinUntilRemoved)
     ASSERT_EQ(block->setState(StateDepthTest, 0, true), ZUtils::kSuccess);
     ASSERT_EQ(device->addOverride(block.get()), ZUtils::kSuccess);
     EXPECT_EQ(device->addOverride(block.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(device->addOverride(nullptr), ZUtils::kSuccess);
     EXPECT_EQ(device->setState(StateDepthTest, 0, false), ZUtils::kSuccess);
     EXPECT_TRUE(device->isStateEnabled(StateDepthTest, 0));
     ASSERT_EQ(device->removeOverride(block.get()), ZUtils::kSuccess);

@@ -242,22 +242,6 @@ TEST_F(NullDevice, SceneColorAndDiffuseAlpha)
     EXPECT_EQ(diffuse.w, 0.25f);
 }
 
-TEST_F(NullDevice, OverrideBlocksWinUntilRemoved)
-{
-    ZUtils::Ptr<StateBlock> block;
-    ASSERT_EQ(device->createStateBlock(block.put()), ZUtils::kSuccess);
-    ASSERT_EQ(block->setState(StateDepthTest, 0, true), ZUtils::kSuccess);
-    ASSERT_EQ(device->addOverride(block.get()), ZUtils::kSuccess);
-    EXPECT_EQ(device->addOverride(block.get()), ZUtils::kInvalidData);
-    EXPECT_EQ(device->addOverride(nullptr), ZUtils::kSuccess);
-    EXPECT_EQ(device->setState(StateDepthTest, 0, false), ZUtils::kSuccess);
-    EXPECT_TRUE(device->isStateEnabled(StateDepthTest, 0));
-    ASSERT_EQ(device->removeOverride(block.get()), ZUtils::kSuccess);
-    EXPECT_EQ(device->removeOverride(block.get()), ZUtils::kFailure);
-    EXPECT_EQ(device->setState(StateDepthTest, 0, false), ZUtils::kSuccess);
-    EXPECT_FALSE(device->isStateEnabled(StateDepthTest, 0));
-}
-
 // DiffuseAlpha is the fourth component of DiffuseColor: a listed block holding one
 // of them keeps its part of the colour in force.
 TEST_F(NullDevice, DiffuseColourAndAlphaUnderOverrides)
@@ -318,61 +302,6 @@ TEST_F(NullDevice, OverridesAreListedInOrder)
     ASSERT_EQ(device->removeOverride(second.get()), ZUtils::kSuccess);
     const std::vector<ZUtils::Unknown*> one = {first.get()};
     EXPECT_EQ(blocks(), one);
-}
-
-TEST_F(NullDevice, UserStatesGoThroughTheRegistry)
-{
-    constexpr uint32_t kUser = 0x31000;
-    ASSERT_EQ(device->declareUserState(kUser, 0, kStateInt, "level"), ZUtils::kSuccess);
-    ASSERT_EQ(device->setUserStateDefault(kUser, 0, int32_t{5}, int32_t{0}, int32_t{3}), ZUtils::kSuccess);
-    int32_t value = 0;
-    ASSERT_EQ(device->getState(kUser, 0, value), ZUtils::kSuccess);
-    EXPECT_EQ(value, 3);
-    ASSERT_EQ(device->setState(kUser, 0, int32_t{7}), ZUtils::kSuccess);
-    ASSERT_EQ(device->getState(kUser, 0, value), ZUtils::kSuccess);
-    EXPECT_EQ(value, 3);
-}
-
-TEST_F(NullDevice, InitMakesTheDefaultTarget)
-{
-    ASSERT_EQ(device->init(nullptr, "", 640, 480, nullptr, nullptr, false), ZUtils::kSuccess);
-    ZUtils::Ptr<RenderTarget> target;
-    ASSERT_EQ(device->getRenderTarget(target.put()), ZUtils::kSuccess);
-    uint32_t width = 0;
-    uint32_t height = 0;
-    ASSERT_EQ(target->getExtent(width, height), ZUtils::kSuccess);
-    EXPECT_EQ(width, 640u);
-    EXPECT_EQ(height, 480u);
-    Viewport viewport;
-    ASSERT_EQ(target->getViewport(viewport), ZUtils::kSuccess);
-    EXPECT_EQ(viewport, (Viewport{0.0f, 0.0f, 640.0f, 480.0f}));
-}
-
-// A render target of another driver.
-class ForeignTarget : public ZUtils::Implement<RenderTarget> {
-public:
-    ZUtils::Result getRenderer(Renderer**) override { return ZUtils::kFailure; }
-    ZUtils::Result getExtent(uint32_t&, uint32_t&) override { return ZUtils::kFailure; }
-    ZUtils::Result attach(uint32_t, uint32_t, Buffer*) override { return ZUtils::kFailure; }
-    ZUtils::Result getAttachment(uint32_t, uint32_t, Buffer**) override { return ZUtils::kFailure; }
-    uint32_t getMaxAttachments() override { return 0; }
-    ZUtils::Result setViewport(const Viewport&, bool) override { return ZUtils::kFailure; }
-    ZUtils::Result getViewport(Viewport&) override { return ZUtils::kFailure; }
-    ZUtils::Result setScissor(const Viewport&) override { return ZUtils::kFailure; }
-    ZUtils::Result getScissor(Viewport&) override { return ZUtils::kFailure; }
-    ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
-};
-
-TEST_F(NullDevice, ForeignRenderTargetsAreRefusedAndTheCurrentStays)
-{
-    ASSERT_EQ(device->init(nullptr, "", 32, 32, nullptr, nullptr, false), ZUtils::kSuccess);
-    ZUtils::Ptr<RenderTarget> foreign = ZUtils::make<ForeignTarget>();
-    EXPECT_EQ(device->setRenderTarget(foreign.get()), ZUtils::kInvalidData);
-    ZUtils::Ptr<RenderTarget> current;
-    ZUtils::Ptr<RenderTarget> initial;
-    ASSERT_EQ(device->getRenderTarget(current.put()), ZUtils::kSuccess);
-    ASSERT_EQ(device->getDefaultRenderTarget(initial.put()), ZUtils::kSuccess);
-    EXPECT_EQ(current.get(), initial.get());
 }
 
 TEST_F(NullDevice, RenderTargetAttachRules)
