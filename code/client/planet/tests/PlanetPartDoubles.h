@@ -1,5 +1,5 @@
-// Stand-ins of the objects a planet links: a global renderer and a clip store, each a
-// stored object with one tag, so that lists of them can be told apart after reading.
+// Stand-ins of the objects a planet links: a global renderer, a clip store and a
+// shadow-cast set, each a stored object with one tag, so that lists of them can be told apart after reading.
 // Every planet given to a clip store is noted with the store's tag (not held).
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include "planet/Planet.h"
 #include "planet/PlanetParts.h"
+#include "planet/ShadowCastSets.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
 
@@ -17,6 +18,8 @@ namespace PlanetTest {
 
 inline constexpr ZUtils::UUID kRendererDoubleClass = ZUtils::UUID::literal("{6F0E2A51-3B8C-4D27-9A10-2C1E8B7D4F01}");
 inline constexpr ZUtils::UUID kClipStoreDoubleClass = ZUtils::UUID::literal("{6F0E2A51-3B8C-4D27-9A10-2C1E8B7D4F02}");
+inline constexpr ZUtils::UUID kShadowCastSetDoubleClass =
+    ZUtils::UUID::literal("{6F0E2A51-3B8C-4D27-9A10-2C1E8B7D4F03}");
 
 template <class Face>
 class TaggedDouble : public ZUtils::ImplementAggregatable<Face, ZIO::Persistent> {
@@ -76,6 +79,14 @@ public:
 
 private:
     ZUtils::UUID classId() const override { return kClipStoreDoubleClass; }
+};
+
+class StoredShadowCastSetDouble final : public TaggedDouble<HV::ShadowCastSet> {
+public:
+    using TaggedDouble::TaggedDouble;
+
+private:
+    ZUtils::UUID classId() const override { return kShadowCastSetDoubleClass; }
 };
 
 } // namespace PlanetTest

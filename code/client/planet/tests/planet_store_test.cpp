@@ -29,6 +29,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PlanetTest::Re
     PlanetTest::kRendererDoubleClass, "RendererDouble", "Renderer stand-in", "planet_tests");
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PlanetTest::ClipStoreDouble>> sClipStore(
     PlanetTest::kClipStoreDoubleClass, "ClipStoreDouble", "Clip store stand-in", "planet_tests");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PlanetTest::StoredShadowCastSetDouble>> sShadowSet(
+    PlanetTest::kShadowCastSetDoubleClass, "StoredShadowCastSetDouble", "Shadow-cast set stand-in", "planet_tests");
 
 // The planet's fields in a group of their own (an XML document has one root).
 ZUtils::Result persistAs(HV::PlanetImpl* planet, ZIO::Codec* codec, uint32_t version)
@@ -276,6 +278,39 @@ TEST_F(PlanetStoreTest, PlanetsKeptInAnXMLDatabaseReadBackWithTheirLevelRule)
     EXPECT_EQ(earth->getTextureSpaceLevel(), 9u);
     EXPECT_EQ(earth->getInitialBaseRadius(), 0.5f) << "set again after loading";
     EXPECT_EQ(describe(mars.get()), written);
+}
+
+TEST_F(PlanetStoreTest, ALoadedPlanetFindsTheShadowCastSetNamedAfterItUnlessASatellite)
+{
+    Ptr<ZStore::Database> database;
+    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    database->setMode(ZStore::ReadWrite);
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    Ptr<HV::ShadowCastSet> set;
+    ASSERT_EQ(database->createObject(0, "ShadowCastSet/Venus", PlanetTest::kShadowCastSetDoubleClass,
+                                     HV::ShadowCastSet::kIID, set.putVoid()),
+              ZUtils::kSuccess);
+    struct Case {
+        const char* name;
+        bool satellite;
+        HV::ShadowCastSet* found;
+    };
+    for (const Case& c :
+         {Case{"Venus", false, set.get()}, Case{"Venus", true, nullptr}, Case{"Mars", false, nullptr}}) {
+        Ptr<HV::Planet> planet;
+        ASSERT_EQ(database->createObject(0, nullptr, HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
+                  ZUtils::kSuccess);
+        Ptr<ZStore::Index> names;
+        database->getNameIndex(names.put());
+        names->remove(c.name);
+        names->addObject(c.name, planet.get());
+        planet->setSatellite(c.satellite);
+        Ptr<ZIO::Persistent> persistent;
+        persistent.query(planet.get());
+        persistent->onLoaded();
+        auto* impl = static_cast<HV::PlanetImpl*>(planet.get());
+        EXPECT_EQ(impl->shadowCastSet(), c.found) << c.name << (c.satellite ? " satellite" : "");
+    }
 }
 
 } // namespace
