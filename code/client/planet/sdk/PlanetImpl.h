@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "TextureGroups.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "planet/ShadowCastSets.h"
@@ -75,7 +76,16 @@ public:
     float getInitialRadius() override { return radiusAt(mInitialBaseRadius); }
     float getScaledDisplacementMin() override { return mScaledMinimum; }
     float getScaledDisplacementMax() override { return mScaledMaximum; }
-    uint32_t getGroupCount() override { return 0; }
+    uint32_t getGroupCount() override { return mGroups.getGroupCount(); }
+    ZUtils::Result getSpherePoint(const ZMath::Vec2<float>& point, const ChunkKey& key, ZMath::Vec4f* out) override
+    {
+        return mGroups.spherePoint(point, key, *out);
+    }
+    ZUtils::Result locateBaseFace(uint32_t group, const ZMath::Vec2<float>& point, ZMath::Vec4f* positions,
+                                  ZMath::Vec2<float>* texCoords, ZMath::Vec4f* lines, uint32_t* face) override
+    {
+        return mGroups.locate(group, point, positions, texCoords, lines, face);
+    }
     ZUtils::Result getCamera(ZScene::Node** out) override;
     const ZMath::Vec3<float>* getCameraPosition() override { return &mCameraPosition; }
     ZUtils::Result getTransforms(ZMath::Matrix4f* world, ZMath::Matrix4f* view, ZMath::Matrix4f* projection) override;
@@ -234,6 +244,8 @@ private:
     ZMath::Box3f mBoundingBox;
     ZMath::Box3f mBounds;
     uint32_t mNameSymbol = 0;
+    // Filed when the root faces are built.
+    TextureGroups mGroups;
 };
 
 } // namespace HV

@@ -13,10 +13,12 @@
 
 #include <stdint.h>
 
+#include "planet/ChunkKey.h"
 #include "planet/PlanetParts.h"
 #include "planet/Star.h"
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
+#include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zscene/Node.h"
 #include "zutils/Collectors.h"
@@ -63,8 +65,20 @@ public:
     virtual float getScaledDisplacementMin() = 0;
     virtual float getScaledDisplacementMax() = 0;
 
-    // The texture groups of the planet's root faces; 0 until they are built.
+    // The texture groups of the planet's root faces; 0 until they are built, and every
+    // group is refused until then.
     virtual uint32_t getGroupCount() = 0;
+    // The direction from the planet's centre (unit length, w 0) of a point of the
+    // chunk's unit square. kInvalidData raised for a group not below the group count,
+    // kFailure raised when neither face of the group holds the point.
+    virtual ZUtils::Result getSpherePoint(const ZMath::Vec2<float>& point, const ChunkKey& key, ZMath::Vec4f* out) = 0;
+    // The base face that holds a point of a group's square (a point off the square is
+    // carried into the group that holds it): each output given gets the face's three
+    // corner positions, texture coordinates and edge lines ((u, v, 1, 0) dotted with a
+    // line is at most 0 inside), and the face index. kInvalidData raised when no face
+    // of the planet's groups holds the point.
+    virtual ZUtils::Result locateBaseFace(uint32_t group, const ZMath::Vec2<float>& point, ZMath::Vec4f* positions,
+                                          ZMath::Vec2<float>* texCoords, ZMath::Vec4f* lines, uint32_t* face) = 0;
     // The camera node the planet follows, with a reference, or null.
     virtual ZUtils::Result getCamera(ZScene::Node** out) = 0;
     virtual const ZMath::Vec3<float>* getCameraPosition() = 0;
