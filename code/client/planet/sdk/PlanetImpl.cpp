@@ -5,7 +5,7 @@
 // operations; linked objects and global renderers; displacement range, height scale
 // and radii; camera, transforms and bounds; base-shape answers; detail settings; name,
 // name symbol and texture-space level; height-setting rules; clip stores; tessellation;
-// stored form (persistLinks, persistShape, persistHeightSettings, persist); onLoaded.
+// fractal planes; stored form (persistLinks, persistShape, persistHeightSettings, persist); onLoaded.
 #include "PlanetImpl.h"
 
 #include <float.h>
@@ -20,7 +20,9 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zmath/Scalar.h"
 #include "zutils/Collectors.h"
+#include "zutils/Random.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -483,6 +485,36 @@ ZUtils::Result PlanetImpl::setTessellation(int32_t tessellation)
 ZUtils::Result PlanetImpl::rebuild()
 {
     // No chunk geometry is kept yet: nothing to rebuild.
+    return ZUtils::kSuccess;
+}
+
+const std::vector<ZMath::Vec4f>& PlanetImpl::getFractalPlanes()
+{
+    if (mFractalPlanes.empty()) {
+        if (mFractalSeed == 0) {
+            ZUtils::CStrongRandomGenerator strong;
+            mFractalSeed = strong->nextUInt32();
+        }
+        generateFractalPlanes(mFractalIterations, mFractalSeed);
+    }
+    return mFractalPlanes;
+}
+
+ZUtils::Result PlanetImpl::generateFractalPlanes(uint32_t count, uint32_t seed)
+{
+    mFractalPlanes.resize(count);
+    ZUtils::CPseudoRandomGenerator random;
+    if (!random)
+        return ZUtils::lastError();
+    random->setSeed(seed);
+    for (ZMath::Vec4f& plane : mFractalPlanes) {
+        const float r1 = random->nextFloat() - 0.5f;
+        const float r2 = random->nextFloat() - 0.5f;
+        const float r3 = random->nextFloat() - 0.5f;
+        const ZMath::Vec4f normal(r3, r2, r1, 0.0f);
+        const ZMath::Vec4f unit = normal * ZMath::invSqrtf(ZMath::dot(normal, normal));
+        plane = ZMath::Vec4f(unit.x, unit.y, unit.z, random->nextFloat() - 0.5f);
+    }
     return ZUtils::kSuccess;
 }
 

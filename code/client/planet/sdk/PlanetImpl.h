@@ -161,6 +161,14 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 
+    // The planes the fractal heights are made from, one per fractal iteration, made on
+    // the first call from the fractal seed (a seed of 0 is first replaced by a drawn
+    // one, kept without marking the planet modified). Each is a unit normal and an
+    // offset w.
+    const std::vector<ZMath::Vec4f>& getFractalPlanes();
+    // `count` planes from the process's pseudo-random sequence restarted at `seed`.
+    ZUtils::Result generateFractalPlanes(uint32_t count, uint32_t seed);
+
     // The shadow-cast set found after loading ("ShadowCastSet/" + the planet's name).
     ShadowCastSet* shadowCastSet() const { return mShadowCastSet.get(); }
 
@@ -244,6 +252,7 @@ private:
     ZMath::Box3f mBoundingBox;
     ZMath::Box3f mBounds;
     uint32_t mNameSymbol = 0;
+    std::vector<ZMath::Vec4f> mFractalPlanes;
     // Filed when the root faces are built.
     TextureGroups mGroups;
 };

@@ -307,4 +307,29 @@ TEST_F(PlanetObjectTest, TakesTheManagersTessellationKeptWithinTheIndexRange)
     }
 }
 
+TEST_F(PlanetObjectTest, FractalPlanesComeFromTheSeedAndADrawnSeedIsKeptUnmarked)
+{
+    auto planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    planet->setFractalSeed(1);
+    planet->setFractalIterations(3);
+    const std::vector<ZMath::Vec4f> planes = planet->getFractalPlanes();
+    ASSERT_EQ(planes.size(), 3u);
+    const float first[4] = {-0.4713f, -0.6227f, -0.6246f, 0.4002f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(planes[0][i], first[i], 5e-5f) << i;
+    for (const ZMath::Vec4f& plane : planes)
+        EXPECT_NEAR(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z, 1.0f, 1e-5f);
+    planet->generateFractalPlanes(3, 1);
+    EXPECT_EQ(planet->getFractalPlanes()[2].w, planes[2].w) << "the same seed gives the same planes";
+
+    auto database = memoryDatabase();
+    auto stored = storedPlanet(database.get(), "Titan");
+    auto* impl = static_cast<HV::PlanetImpl*>(stored.get());
+    impl->setFractalIterations(2);
+    storable(stored.get())->setModified(false);
+    ASSERT_EQ(impl->getFractalPlanes().size(), 2u);
+    EXPECT_NE(impl->getFractalSeed(), 0u) << "a seed was drawn";
+    EXPECT_FALSE(storable(stored.get())->isModified());
+}
+
 } // namespace
