@@ -77,6 +77,22 @@ TEST_F(PlanetObjectTest, IsMadeByClassIdWithTheDefaultsOfANewPlanet)
     EXPECT_EQ(planet->getTextureSpaceLevel(), 1000u) << "stored nowhere, so not Earth";
 }
 
+TEST_F(PlanetObjectTest, AggregatesOnlyWhenAskedForTheUnknown)
+{
+    auto outer = ZUtils::make<PlanetTest::RendererDouble>();
+    ZUtils::Unknown* outerUnknown = static_cast<HV::Renderer*>(outer.get());
+    ZUtils::NDUnknown* inner = nullptr;
+    EXPECT_EQ(ZUtils::PtrBase::createInstance(HV::kPlanetClass, outerUnknown, ZUtils::Unknown::kIID,
+                                              reinterpret_cast<void**>(&inner)),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(inner);
+    inner->ndRelease();
+    Ptr<HV::Planet> refused;
+    EXPECT_EQ(ZUtils::PtrBase::createInstance(HV::kPlanetClass, outerUnknown, HV::Planet::kIID, refused.putVoid()),
+              ZUtils::kNoAggregation);
+    EXPECT_FALSE(refused);
+}
+
 TEST_F(PlanetObjectTest, StoredSettersMarkThePlanetModifiedOnlyWhenTheValueChanges)
 {
     auto database = memoryDatabase();
