@@ -1,4 +1,5 @@
 // The planet library's classes, installed while the library is loaded.
+#include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -7,10 +8,14 @@ namespace HV {
 
 namespace {
 
+constexpr const char* kLibrary = "planet";
+
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<PlanetManagerImpl>> sPlanetManager(kPlanetManagerClass,
                                                                                                   "HV::CPlanetManager",
                                                                                                   "PlanetManager",
-                                                                                                  "planet");
+                                                                                                  kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PlanetImpl>> sPlanet(kPlanetClass, "HV::CPlanet",
+                                                                                       "Planet", kLibrary);
 
 } // namespace
 

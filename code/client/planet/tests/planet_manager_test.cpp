@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
 #include "SubsystemDoubles.h"
 #include "TextureMemory.h"
@@ -16,12 +17,16 @@ namespace {
 
 using ZUtils::Ptr;
 
-class PlanetDouble final : public ZUtils::Implement<HV::Planet> {
+// A planet that records what the manager asks of it. Made outside the manager's list:
+// the tests register it themselves.
+class PlanetDouble final : public HV::PlanetImpl {
 public:
+    PlanetDouble() : PlanetImpl(nullptr) { HV::PlanetManagerImpl::unregisterPlanet(this); }
+
     ZUtils::Result setTessellation(int32_t value) override
     {
         tessellations.push_back(value);
-        return ZUtils::kSuccess;
+        return PlanetImpl::setTessellation(value);
     }
     ZUtils::Result rebuild() override
     {

@@ -37,6 +37,10 @@ inline constexpr uint32_t kSceneBuffersFifthVariable = 0x10000A0;
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 
+// The planet's second input (the camera it follows) and its view-tracking attribute.
+inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
+inline constexpr uint32_t kViewTrackingAttribute = 0x10001C6;
+
 struct FixedSymbol {
     const char* name;
     uint32_t id;
@@ -52,6 +56,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::NormalMap", kNormalMapKey},
     {"HV::ColourMap", kColourMapKey},
     {"HV::TypeMap", kTypeMapKey},
+    {"HV::PlanetCamera", kPlanetCameraInput},
     {"HV::ChunkMaps", kChunkMapsCategory},
     {"HV::BlendPacks", kBlendPacksCategory},
     {"HV::InstanceMapEntry", kInstanceMapEntry},
@@ -60,6 +65,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::SceneBuffers2x2", kSceneBuffers2x2Variable},
     {"HV::SceneBuffers3x3", kSceneBuffers3x3Variable},
     {"HV::SceneBuffersFifth", kSceneBuffersFifthVariable},
+    {"HV::ViewTracking", kViewTrackingAttribute},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

@@ -83,8 +83,4 @@ public:
 
 inline constexpr ZUtils::UUID kPlanetManagerClass = ZUtils::UUID::literal("{27F12675-7CB5-11DC-9900-0019D1030FFD}");
 
-// The range of tessellations whose chunk grids, edges extruded, fit 16-bit indices.
-inline constexpr int32_t kMinTessellation = 1;
-inline constexpr int32_t kMaxTessellation = 357;
-
 } // namespace HV

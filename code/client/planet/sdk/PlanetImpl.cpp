@@ -1,0 +1,658 @@
+// The planet object: links, settings and their rules, the node operations, the stored
+// form and the steps after loading.
+//
+// Index: stored-form helpers (codeLink, codeLinks, inOrder); construction; node
+// operations; linked objects and global renderers; displacement range, height scale
+// and radii; camera, transforms and bounds; base-shape answers; detail settings; name,
+// name symbol and texture-space level; height-setting rules; clip stores; tessellation;
+// fractal planes; stored form (persistLinks, persistShape, persistHeightSettings, persist); onLoaded.
+#include "PlanetImpl.h"
+
+#include <float.h>
+
+#include <algorithm>
+
+#include "BaseShape.h"
+#include "PlanetManagerImpl.h"
+#include "planet/PlanetManager.h"
+#include "zio/StoredCount.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zmath/Scalar.h"
+#include "zutils/Collectors.h"
+#include "zutils/Random.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+namespace {
+
+// The reference mask the planet's links are stored with.
+constexpr uint32_t kLinkFlags = 4;
+// The texture-space level of the planet named "Earth", and of every other planet.
+constexpr uint32_t kEarthTextureSpaceLevel = 9;
+constexpr uint32_t kDefaultTextureSpaceLevel = 1000;
+
+const ZMath::Box3f kInvalidBox{FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+
+template <class I>
+ZUtils::Result giveHeld(const ZUtils::Ptr<I>& held, I** out)
+{
+    *out = held.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+// A link to one stored object: written as the object, read into a new one.
+template <class I>
+ZUtils::Result codeLink(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& link)
+{
+    if (!codec->isReading()) {
+        I* object = link.get();
+        return codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
+    }
+    I* object = nullptr;
+    ZUtils::Result result = codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
+    ZUtils::Ptr<I> read;
+    read.attach(object);
+    if (ZUtils::succeeded(result))
+        link = std::move(read);
+    return result;
+}
+
+// A list of stored objects as the group `group`: "size", then "size" entries "element".
+// Reading keeps the elements that load; writing stops at the first failure.
+template <class I>
+ZUtils::Result codeLinks(ZIO::Codec* codec, const char* group, std::vector<ZUtils::Ptr<I>>& links)
+{
+    size_t size = links.size();
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, group, size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        std::vector<ZUtils::Ptr<I>> read;
+        for (size_t i = 0; i < size; ++i) {
+            I* object = nullptr;
+            ZUtils::Result element =
+                codec->codeObject("element", nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
+            ZUtils::Ptr<I> held;
+            held.attach(object);
+            if (ZUtils::succeeded(element) && held)
+                read.push_back(std::move(held));
+        }
+        links = std::move(read);
+    } else {
+        for (const ZUtils::Ptr<I>& link : links) {
+            I* object = link.get();
+            result = codec->codeObject("element", nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup(group);
+}
+
+// Runs the steps in order while they succeed; the first failure.
+template <class... Steps>
+ZUtils::Result inOrder(Steps&&... steps)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    (void)((ZUtils::succeeded(result = steps())) && ...);
+    return result;
+}
+
+} // namespace
+
+PlanetImpl::PlanetImpl(ZUtils::Unknown* outer)
+    : AttributeProviderBase(outer), mShape(&BaseShape::shared()), mBoundingBox(kInvalidBox), mBounds(kInvalidBox)
+{
+    PlanetManagerImpl::registerPlanet(this);
+}
+
+PlanetImpl::~PlanetImpl()
+{
+    PlanetManagerImpl::unregisterPlanet(this);
+}
+
+ZUtils::Result PlanetImpl::setContainer(ZScene::Container* container)
+{
+    if (container == mContainer)
+        return ZUtils::kSuccess;
+    mContainer = container;
+    if (mContainer && mParent.parentMatrix() == &ZMath::Matrix4f::identity)
+        mParent.refreshParentMatrix();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getContainer(ZScene::Container** out)
+{
+    *out = mContainer;
+    if (mContainer)
+        mContainer->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getInputs(ZUtils::SymbolPlusSlotCollector** out)
+{
+    ZUtils::CSymbolPlusSlotCollector inputs;
+    if (!inputs) {
+        *out = nullptr;
+        return ZUtils::lastError();
+    }
+    ZUtils::SymbolPlusSlot both[] = {{ZScene::kAttrWorldMatrix, 0}, {kPlanetCameraInput, 0}};
+    inputs->add(2, both);
+    *out = inputs.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode, uint32_t* sourceId,
+                                    uint32_t* sourceSlot)
+{
+    *sourceNode = nullptr;
+    if (slot != 0)
+        return ZUtils::kFailure;
+    if (id == ZScene::kAttrWorldMatrix)
+        return mParent.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    if (id == kPlanetCameraInput)
+        return mCameraInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result PlanetImpl::setInput(uint32_t id, uint32_t slot, ZScene::Node* source, uint32_t sourceId,
+                                    uint32_t sourceSlot)
+{
+    if (slot != 0)
+        return ZUtils::kFailure;
+    if (id == ZScene::kAttrWorldMatrix)
+        return mParent.setInput(this, id, slot, source, sourceId, sourceSlot);
+    if (id == kPlanetCameraInput)
+        return mCameraInput.setInput(this, id, slot, source, sourceId, sourceSlot);
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result PlanetImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    box = mBoundingBox;
+    matrix = *mParent.parentMatrix();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::setChunkStore(Store* store)
+{
+    mChunkStore = store;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::setSun(Star* sun)
+{
+    mSun = sun;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getSun(Star** out)
+{
+    return giveHeld(mSun, out);
+}
+
+ZUtils::Result PlanetImpl::setAtmosphere(Atmosphere* atmosphere)
+{
+    mAtmosphere = atmosphere;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getAtmosphere(Atmosphere** out)
+{
+    return giveHeld(mAtmosphere, out);
+}
+
+ZUtils::Result PlanetImpl::setTopographyMode(uint32_t mode)
+{
+    mTopographyMode = mode;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getTopographyMode(uint32_t* out)
+{
+    *out = mTopographyMode;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getGlobalRenderers(ZUtils::UnknownCollector** out)
+{
+    ZUtils::CUnknownCollector renderers;
+    if (!renderers) {
+        *out = nullptr;
+        return ZUtils::lastError();
+    }
+    for (const ZUtils::Ptr<Renderer>& renderer : mGlobalRenderers) {
+        ZUtils::Unknown* item = renderer.get();
+        renderers->add(1, &item);
+    }
+    *out = renderers.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::addGlobalRenderer(Renderer* renderer)
+{
+    mGlobalRenderers.emplace_back(renderer);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::removeGlobalRenderer(Renderer* renderer)
+{
+    auto found = std::find_if(mGlobalRenderers.begin(), mGlobalRenderers.end(),
+                              [&](const ZUtils::Ptr<Renderer>& held) { return held.get() == renderer; });
+    if (found == mGlobalRenderers.end())
+        return ZUtils::kFalse;
+    mGlobalRenderers.erase(found);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::findGlobalRenderer(const ZUtils::UUID& iid, ZUtils::Unknown** out)
+{
+    for (const ZUtils::Ptr<Renderer>& renderer : mGlobalRenderers) {
+        ZUtils::Ptr<ZUtils::Unknown> answer;
+        if (renderer && ZUtils::succeeded(renderer->queryInterface(iid, answer.putVoid()))) {
+            *out = renderer.get();
+            (*out)->addRef();
+            return ZUtils::kSuccess;
+        }
+    }
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result PlanetImpl::setDisplacementRange(float minimum, float maximum)
+{
+    if (minimum == mDisplacementMin && maximum == mDisplacementMax)
+        return ZUtils::kSuccess;
+    mDisplacementMin = minimum;
+    mDisplacementMax = maximum;
+    recomputeScaledRange();
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getDisplacementRange(float* minimum, float* maximum)
+{
+    *minimum = mDisplacementMin;
+    *maximum = mDisplacementMax;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::setHeightScale(float scale)
+{
+    if (!(scale >= 1.0f))
+        return ZUtils::kInvalidData;
+    if (scale != mHeightScale) {
+        mHeightScale = scale;
+        recomputeScaledRange();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getScaledDisplacementRange(float* minimum, float* maximum)
+{
+    *minimum = mScaledMinimum;
+    *maximum = mScaledMaximum;
+    return ZUtils::kSuccess;
+}
+
+void PlanetImpl::recomputeScaledRange()
+{
+    const float initial = getInitialRadius();
+    mScaledMinimum = initial - mHeightScale * (initial - mDisplacementMin);
+    mScaledMaximum = initial + mHeightScale * (mDisplacementMax - initial);
+}
+
+ZUtils::Result PlanetImpl::getCamera(ZScene::Node** out)
+{
+    return giveHeld(mCamera, out);
+}
+
+ZUtils::Result PlanetImpl::getTransforms(ZMath::Matrix4f* world, ZMath::Matrix4f* view, ZMath::Matrix4f* projection)
+{
+    if (world)
+        *world = mWorld;
+    if (view)
+        *view = mView;
+    if (projection)
+        *projection = mProjection;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getPosition(ZMath::Vec3<float>* out)
+{
+    *out = mParent.parentMatrix()->position();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::setActiveCameraDistance(float distance)
+{
+    return store(mActiveCameraDistance, distance / getRadius());
+}
+
+ZUtils::Result PlanetImpl::getBounds(ZMath::Box3f* box, ZMath::Matrix4f* matrix)
+{
+    *box = mBounds;
+    *matrix = *mParent.parentMatrix();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::setColor(float red, float green, float blue)
+{
+    if (red == mColor[0] && green == mColor[1] && blue == mColor[2])
+        return ZUtils::kSuccess;
+    mColor[0] = red;
+    mColor[1] = green;
+    mColor[2] = blue;
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getColor(float* red, float* green, float* blue)
+{
+    *red = mColor[0];
+    *green = mColor[1];
+    *blue = mColor[2];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getNeighbour(uint32_t group, const ZMath::Vec2<int32_t>& offset, uint32_t* neighbour,
+                                        ZMath::Matrix4f* flip, uint8_t* swapped)
+{
+    return mShape->getNeighbour(group, offset, *neighbour, *flip, *swapped);
+}
+
+ZUtils::Result PlanetImpl::getGroupMatrix(uint32_t group, ZMath::Matrix4f* out)
+{
+    return mShape->getGroupMatrix(group, *out);
+}
+
+float PlanetImpl::getChunkEdgeLength(uint32_t group, uint32_t level)
+{
+    return mShape->getChunkEdgeLength(group, level, getInitialRadius());
+}
+
+uint32_t PlanetImpl::getShapeGroupCount()
+{
+    return mShape->getGroupCount();
+}
+
+ZUtils::Result PlanetImpl::setDetailSettings(PlanetDetailSettings* settings)
+{
+    if (settings == mDetailSettings.get())
+        return ZUtils::kSuccess;
+    mDetailSettings = settings;
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getDetailSettings(PlanetDetailSettings** out)
+{
+    return giveHeld(mDetailSettings, out);
+}
+
+ZUtils::String PlanetImpl::storedName()
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::Ptr<ZStore::Index> names;
+    if (ZUtils::failed(stored.query(static_cast<Planet*>(this))) ||
+        ZUtils::failed(stored->getDatabase(database.put())) || !database ||
+        ZUtils::failed(database->getNameIndex(names.put())) || !names)
+        return ZUtils::String();
+    const char* name = names->getName(stored->getOid());
+    return ZUtils::String(name ? name : "");
+}
+
+uint32_t PlanetImpl::getNameSymbol()
+{
+    if (mNameSymbol == 0) {
+        ZUtils::CSymbolManager symbols;
+        const ZUtils::String name = storedName();
+        if (symbols && !name.empty())
+            mNameSymbol = symbols->intern(name.utf8());
+    }
+    return mNameSymbol;
+}
+
+ZUtils::Result PlanetImpl::setHeightDetailNoiseFrequency(float frequency)
+{
+    if (frequency < 0.0f)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    return store(mHeightDetailNoiseFrequency, frequency);
+}
+
+ZUtils::Result PlanetImpl::setHeightDetailNoiseAmplitude(float amplitude)
+{
+    if (amplitude < 0.0f)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    return store(mHeightDetailNoiseAmplitude, amplitude);
+}
+
+ZUtils::Result PlanetImpl::setNoiseHeightRange(float range)
+{
+    if (range < 0.0f)
+        return ZUtils::kInvalidData;
+    return store(mNoiseHeightRange, range);
+}
+
+uint32_t PlanetImpl::getTextureSpaceLevel()
+{
+    if (mTextureSpaceLevel)
+        return *mTextureSpaceLevel;
+    // The name is asked for each time: a planet is named in its database only after
+    // it was made.
+    return storedName() == "Earth" ? kEarthTextureSpaceLevel : kDefaultTextureSpaceLevel;
+}
+
+ZUtils::Result PlanetImpl::setTextureSpaceLevel(uint32_t level)
+{
+    if (mTextureSpaceLevel == level)
+        return ZUtils::kSuccess;
+    mTextureSpaceLevel = level;
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::addClipStore(ClipStore* store)
+{
+    auto found = std::find_if(mClipStores.begin(), mClipStores.end(),
+                              [&](const ZUtils::Ptr<ClipStore>& held) { return held.get() == store; });
+    if (found != mClipStores.end())
+        return ZUtils::raiseError(ZUtils::kFailure);
+    mClipStores.emplace_back(store);
+    if (store)
+        store->setPlanet(this);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::setTessellation(int32_t tessellation)
+{
+    // Beyond these the chunk grids' 16-bit indices wrap, and 0 makes no grid.
+    tessellation = std::clamp(tessellation, kMinTessellation, kMaxTessellation);
+    if (tessellation == mTessellation)
+        return ZUtils::kSuccess;
+    mTessellation = tessellation;
+    rebuild();
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::rebuild()
+{
+    // No chunk geometry is kept yet: nothing to rebuild.
+    return ZUtils::kSuccess;
+}
+
+const std::vector<ZMath::Vec4f>& PlanetImpl::getFractalPlanes()
+{
+    if (mFractalPlanes.empty()) {
+        if (mFractalSeed == 0) {
+            ZUtils::CStrongRandomGenerator strong;
+            mFractalSeed = strong->nextUInt32();
+        }
+        generateFractalPlanes(mFractalIterations, mFractalSeed);
+    }
+    return mFractalPlanes;
+}
+
+ZUtils::Result PlanetImpl::generateFractalPlanes(uint32_t count, uint32_t seed)
+{
+    mFractalPlanes.resize(count);
+    ZUtils::CPseudoRandomGenerator random;
+    if (!random)
+        return ZUtils::lastError();
+    random->setSeed(seed);
+    for (ZMath::Vec4f& plane : mFractalPlanes) {
+        const float r1 = random->nextFloat() - 0.5f;
+        const float r2 = random->nextFloat() - 0.5f;
+        const float r3 = random->nextFloat() - 0.5f;
+        const ZMath::Vec4f normal(r3, r2, r1, 0.0f);
+        const ZMath::Vec4f unit = normal * ZMath::invSqrtf(ZMath::dot(normal, normal));
+        plane = ZMath::Vec4f(unit.x, unit.y, unit.z, random->nextFloat() - 0.5f);
+    }
+    return ZUtils::kSuccess;
+}
+
+void PlanetImpl::declareAttributes()
+{
+    declareBoolAttribute(&mViewTracking, kViewTrackingAttribute, 0);
+}
+
+ZUtils::Result PlanetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kPlanetClass;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::persistLinks(ZIO::Codec* codec)
+{
+    return inOrder([&] { return mParent.persist(codec, "parent"); }, [&] { return codeLink(codec, "sun", mSun); },
+                   [&] { return codeLink(codec, "chunkStore", mChunkStore); },
+                   [&] { return codeLink(codec, "atmosphere", mAtmosphere); });
+}
+
+ZUtils::Result PlanetImpl::persistShape(ZIO::Codec* codec, uint32_t version)
+{
+    uint32_t tessellation = static_cast<uint32_t>(mTessellation);
+    ZUtils::Result result = inOrder([&] { return codec->codeFloat("baseRadius", &mBaseRadius); },
+                                    [&] { return codec->codeFloat("displacementRangeMin", &mDisplacementMin); },
+                                    [&] { return codec->codeFloat("displacementRangeMax", &mDisplacementMax); },
+                                    [&] { return codec->codeUInt32("tessellation", &tessellation); });
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        // Forms before version 14 hold a tessellation of their own time; a stored value
+        // is kept within what the chunk grids' indices allow.
+        const int32_t read = tessellation > static_cast<uint32_t>(kMaxTessellation)
+                                 ? kMaxTessellation
+                                 : std::max(static_cast<int32_t>(tessellation), kMinTessellation);
+        mTessellation = version < 14 ? kOldFormTessellation : read;
+    }
+    result = codeLinks(codec, "globalRenderers", mGlobalRenderers);
+    if (ZUtils::succeeded(result) && version > 2)
+        result = codec->codeBool("satellite", &mSatellite);
+    if (ZUtils::succeeded(result) && version > 3)
+        result = codec->codeFloat("clipRadius", &mClipRadius);
+    if (ZUtils::succeeded(result) && version > 4) {
+        // Edge extrusion is the planet manager's setting: the stored flag is not used.
+        ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+        bool extrude = manager && manager->getExtrudeChunkEdges();
+        result = codec->codeBool("extrudeEdges", &extrude);
+    }
+    if (ZUtils::succeeded(result) && version > 5) {
+        ZMath::Vec3<float> color(mColor[0], mColor[1], mColor[2]);
+        result = codec->codeVec3f("color", &color);
+        if (ZUtils::succeeded(result) && codec->isReading()) {
+            mColor[0] = color.x;
+            mColor[1] = color.y;
+            mColor[2] = color.z;
+        }
+    }
+    if (ZUtils::succeeded(result) && version > 6)
+        result = codeLink(codec, "detailSettings", mDetailSettings);
+    if (ZUtils::succeeded(result) && version > 7)
+        result = codec->codeBool("roadRender", &mRoadRender);
+    return result;
+}
+
+ZUtils::Result PlanetImpl::persistHeightSettings(ZIO::Codec* codec, uint32_t version)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (version > 8)
+        result = codec->codeFloat("noiseHeightRange", &mNoiseHeightRange);
+    if (ZUtils::succeeded(result) && version > 9)
+        result = codec->codeBool("hasHeight", &mHasHeight);
+    if (ZUtils::succeeded(result) && version > 10)
+        result = inOrder([&] { return codec->codeBool("applyHeightDetailNosie", &mApplyHeightDetailNoise); },
+                         [&] { return codec->codeFloat("heightDetailNoiseFrequency", &mHeightDetailNoiseFrequency); },
+                         [&] { return codec->codeFloat("heightDetailNoiseAmplitude", &mHeightDetailNoiseAmplitude); });
+    if (ZUtils::succeeded(result) && version > 11)
+        result = codec->codeFloat("activeCameraDistance", &mActiveCameraDistance);
+    if (ZUtils::succeeded(result) && version > 12)
+        result = codeLinks(codec, "clipStores", mClipStores);
+    if (ZUtils::succeeded(result) && version > 14) {
+        size_t iterations = mFractalIterations;
+        result =
+            inOrder([&] { return codec->codeBool("fractalheight", &mFractalHeight); },
+                    [&] { return codec->codeUInt32("fractalSeed", &mFractalSeed); },
+                    [&] { return codec->codeSizeT("fractalIterations", &iterations); },
+                    [&] { return codec->codeFloat("fractalBaseNoiseAmplitude", &mFractalBaseNoiseAmplitude); },
+                    [&] { return codec->codeFloat("fractalBaseNoiseFrequeucy", &mFractalBaseNoiseFrequency); },
+                    [&] { return codec->codeFloat("fractalBaseNoiseHeightRange", &mFractalBaseNoiseHeightRange); });
+        if (codec->isReading() && ZUtils::succeeded(result))
+            mFractalIterations = static_cast<uint32_t>(std::min<size_t>(iterations, UINT32_MAX));
+    }
+    if (ZUtils::succeeded(result) && version > 15)
+        result = codec->codeBool("dynamicSceneCentreProvider", &mDynamicSceneCentreProvider);
+    if (ZUtils::succeeded(result) && version > 16) {
+        uint32_t level = getTextureSpaceLevel();
+        result = codec->codeUInt32("textureSpaceLevel", &level);
+        if (ZUtils::succeeded(result) && codec->isReading())
+            mTextureSpaceLevel = level;
+    }
+    return result;
+}
+
+ZUtils::Result PlanetImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    // A form newer than this build is read as far as this build knows it.
+    version = std::min(version, kVersion);
+    if (codec->isReading() && version < 17)
+        mTextureSpaceLevel.reset();
+    return inOrder([&] { return persistLinks(codec); }, [&] { return persistShape(codec, version); },
+                   [&] { return persistHeightSettings(codec, version); });
+}
+
+ZUtils::Result PlanetImpl::onLoaded()
+{
+    mInitialBaseRadius = mBaseRadius;
+    recomputeScaledRange();
+    if (!mShadowCastSet && !mSatellite)
+        findShadowCastSet();
+    for (const ZUtils::Ptr<ClipStore>& store : mClipStores)
+        store->setPlanet(this);
+    return ZUtils::kSuccess;
+}
+
+void PlanetImpl::findShadowCastSet()
+{
+    ZUtils::CSymbolManager symbols;
+    const uint32_t symbol = getNameSymbol();
+    const char* name = symbols && symbol ? symbols->name(symbol) : nullptr;
+    ZStore::CDatabaseManager databases;
+    if (!name || !databases)
+        return;
+    ZUtils::String text("ShadowCastSet/");
+    text += name;
+    ZUtils::Ptr<ShadowCastSet> set;
+    databases->getObjectByName(text.utf8(), ShadowCastSet::kIID, set.putVoid());
+    mShadowCastSet = std::move(set);
+}
+
+} // namespace HV

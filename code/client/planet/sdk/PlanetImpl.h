@@ -1,0 +1,260 @@
+// The planet object ("HV::CPlanet"): its links, shape, appearance and procedural-height
+// settings, its two inputs (the parent's world matrix and the camera it follows), its
+// view-tracking attribute, the lights that reach it, and its stored form (version 17).
+// A planet registers with the planet manager while it lives, which sets its tessellation.
+#pragma once
+
+#include <stdint.h>
+
+#include <optional>
+#include <vector>
+
+#include "TextureGroups.h"
+#include "planet/FixedSymbols.h"
+#include "planet/Planet.h"
+#include "planet/ShadowCastSets.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zio/Persistent.h"
+#include "zscenehelp/ChildHelper.h"
+#include "zscenehelp/LightTracker.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+class BaseShape;
+
+class PlanetImpl
+    : public ZShell::AttributeProviderBase<ZScene::LightTracker<ZUtils::ImplementAggregatable<
+          Planet, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent, ZScene::Overlappable>>> {
+public:
+    // The version of the stored form this build writes; 17 adds the texture-space level.
+    static constexpr uint32_t kVersion = 17;
+    // The tessellation that forms stored before version 14 are read with.
+    static constexpr int32_t kOldFormTessellation = 40;
+
+    explicit PlanetImpl(ZUtils::Unknown* outer);
+    ~PlanetImpl() override;
+
+    // Node
+    void setContainerEntry(ZScene::ContainerEntry* entry) override { mEntry = entry; }
+    ZScene::ContainerEntry* getContainerEntry() override { return mEntry; }
+    ZUtils::Result setContainer(ZScene::Container* container) override;
+    ZUtils::Result getContainer(ZScene::Container** out) override;
+    ZUtils::Result getInputs(ZUtils::SymbolPlusSlotCollector** out) override;
+    ZUtils::Result getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode, uint32_t* sourceId,
+                            uint32_t* sourceSlot) override;
+    ZUtils::Result setInput(uint32_t id, uint32_t slot, ZScene::Node* source, uint32_t sourceId,
+                            uint32_t sourceSlot) override;
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
+    void activate() override {}
+    void deactivate() override {}
+    void invalidate() override {}
+    void requestUpdate() override {}
+
+    // Planet
+    ZUtils::Result setChunkStore(Store* store) override;
+    ZUtils::Result setSun(Star* sun) override;
+    ZUtils::Result getSun(Star** out) override;
+    ZUtils::Result setAtmosphere(Atmosphere* atmosphere) override;
+    ZUtils::Result getAtmosphere(Atmosphere** out) override;
+    ZUtils::Result setTopographyMode(uint32_t mode) override;
+    ZUtils::Result getTopographyMode(uint32_t* out) override;
+    ZUtils::Result getGlobalRenderers(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result addGlobalRenderer(Renderer* renderer) override;
+    ZUtils::Result removeGlobalRenderer(Renderer* renderer) override;
+    ZUtils::Result setDisplacementRange(float minimum, float maximum) override;
+    ZUtils::Result getDisplacementRange(float* minimum, float* maximum) override;
+    ZUtils::Result setHeightScale(float scale) override;
+    ZUtils::Result getScaledDisplacementRange(float* minimum, float* maximum) override;
+    float getHeightScale() override { return mHeightScale; }
+    ZUtils::Result setBaseRadius(float fraction) override { return store(mBaseRadius, fraction); }
+    float getBaseRadius() override { return mBaseRadius; }
+    float getInitialBaseRadius() override { return mInitialBaseRadius; }
+    float getRadius() override { return radiusAt(mBaseRadius); }
+    float getInitialRadius() override { return radiusAt(mInitialBaseRadius); }
+    float getScaledDisplacementMin() override { return mScaledMinimum; }
+    float getScaledDisplacementMax() override { return mScaledMaximum; }
+    uint32_t getGroupCount() override { return mGroups.getGroupCount(); }
+    ZUtils::Result getSpherePoint(const ZMath::Vec2<float>& point, const ChunkKey& key, ZMath::Vec4f* out) override
+    {
+        return mGroups.spherePoint(point, key, *out);
+    }
+    ZUtils::Result locateBaseFace(uint32_t group, const ZMath::Vec2<float>& point, ZMath::Vec4f* positions,
+                                  ZMath::Vec2<float>* texCoords, ZMath::Vec4f* lines, uint32_t* face) override
+    {
+        return mGroups.locate(group, point, positions, texCoords, lines, face);
+    }
+    ZUtils::Result getCamera(ZScene::Node** out) override;
+    const ZMath::Vec3<float>* getCameraPosition() override { return &mCameraPosition; }
+    ZUtils::Result getTransforms(ZMath::Matrix4f* world, ZMath::Matrix4f* view, ZMath::Matrix4f* projection) override;
+    ZUtils::Result getPosition(ZMath::Vec3<float>* out) override;
+    bool isActive() override { return mActive; }
+    ZUtils::Result setSatellite(bool satellite) override { return store(mSatellite, satellite); }
+    bool isSatellite() override { return mSatellite; }
+    ZUtils::Result setActiveCameraDistance(float distance) override;
+    float getActiveCameraDistance() override { return mActiveCameraDistance * getRadius(); }
+    ZUtils::Result getBounds(ZMath::Box3f* box, ZMath::Matrix4f* matrix) override;
+    ZUtils::Result setClipRadius(float radius) override { return store(mClipRadius, radius); }
+    float getClipRadius() override { return mClipRadius; }
+    ZUtils::Result setColor(float red, float green, float blue) override;
+    ZUtils::Result getColor(float* red, float* green, float* blue) override;
+    ZUtils::Result getNeighbour(uint32_t group, const ZMath::Vec2<int32_t>& offset, uint32_t* neighbour,
+                                ZMath::Matrix4f* flip, uint8_t* swapped) override;
+    ZUtils::Result getGroupMatrix(uint32_t group, ZMath::Matrix4f* out) override;
+    float getChunkEdgeLength(uint32_t group, uint32_t level) override;
+    ZUtils::Result setDetailSettings(PlanetDetailSettings* settings) override;
+    ZUtils::Result getDetailSettings(PlanetDetailSettings** out) override;
+    ZUtils::Result setDynamicSceneCentreProvider(bool provider) override
+    {
+        return store(mDynamicSceneCentreProvider, provider);
+    }
+    bool isDynamicSceneCentreProvider() override { return mDynamicSceneCentreProvider; }
+    ZUtils::Result setRoadRender(bool render) override { return store(mRoadRender, render); }
+    bool isRoadRender() override { return mRoadRender; }
+    uint32_t getNameSymbol() override;
+    bool hasDetailSettings() override { return static_cast<bool>(mDetailSettings); }
+    ZUtils::Result setApplyHeightDetailNoise(bool apply) override { return store(mApplyHeightDetailNoise, apply); }
+    bool isApplyHeightDetailNoise() override { return mApplyHeightDetailNoise; }
+    ZUtils::Result setHeightDetailNoiseFrequency(float frequency) override;
+    float getHeightDetailNoiseFrequency() override { return mHeightDetailNoiseFrequency; }
+    ZUtils::Result setHeightDetailNoiseAmplitude(float amplitude) override;
+    float getHeightDetailNoiseAmplitude() override { return mHeightDetailNoiseAmplitude; }
+    ZUtils::Result setNoiseHeightRange(float range) override;
+    float getNoiseHeightRange() override { return mNoiseHeightRange; }
+    uint32_t getTextureSpaceLevel() override;
+    ZUtils::Result setTextureSpaceLevel(uint32_t level) override;
+    uint32_t getShapeGroupCount() override;
+    ZUtils::Result setHasHeight(bool hasHeight) override { return store(mHasHeight, hasHeight); }
+    bool hasHeight() override { return mHasHeight; }
+    ZUtils::Result setFractalHeight(bool fractal) override { return store(mFractalHeight, fractal); }
+    bool isFractalHeight() override { return mFractalHeight; }
+    ZUtils::Result setFractalSeed(uint32_t seed) override { return store(mFractalSeed, seed); }
+    uint32_t getFractalSeed() override { return mFractalSeed; }
+    ZUtils::Result setFractalIterations(uint32_t iterations) override { return store(mFractalIterations, iterations); }
+    uint32_t getFractalIterations() override { return mFractalIterations; }
+    ZUtils::Result setFractalBaseNoiseFrequency(float frequency) override
+    {
+        return store(mFractalBaseNoiseFrequency, frequency);
+    }
+    float getFractalBaseNoiseFrequency() override { return mFractalBaseNoiseFrequency; }
+    ZUtils::Result setFractalBaseNoiseAmplitude(float amplitude) override
+    {
+        return store(mFractalBaseNoiseAmplitude, amplitude);
+    }
+    float getFractalBaseNoiseAmplitude() override { return mFractalBaseNoiseAmplitude; }
+    ZUtils::Result setFractalBaseNoiseHeightRange(float range) override
+    {
+        return store(mFractalBaseNoiseHeightRange, range);
+    }
+    float getFractalBaseNoiseHeightRange() override { return mFractalBaseNoiseHeightRange; }
+    ZUtils::Result addClipStore(ClipStore* store) override;
+    ZUtils::Result findGlobalRenderer(const ZUtils::UUID& iid, ZUtils::Unknown** out) override;
+    bool isReady() override { return mReady; }
+    ZUtils::Result setTessellation(int32_t tessellation) override;
+    int32_t getTessellation() override { return mTessellation; }
+    ZUtils::Result rebuild() override;
+
+    // Persistent
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
+
+    // The planes the fractal heights are made from, one per fractal iteration, made on
+    // the first call from the fractal seed (a seed of 0 is first replaced by a drawn
+    // one, kept without marking the planet modified). Each is a unit normal and an
+    // offset w.
+    const std::vector<ZMath::Vec4f>& getFractalPlanes();
+    // `count` planes from the process's pseudo-random sequence restarted at `seed`.
+    ZUtils::Result generateFractalPlanes(uint32_t count, uint32_t seed);
+
+    // The shadow-cast set found after loading ("ShadowCastSet/" + the planet's name).
+    ShadowCastSet* shadowCastSet() const { return mShadowCastSet.get(); }
+
+protected:
+    void declareAttributes() override;
+
+private:
+    template <class T>
+    ZUtils::Result store(T& member, T value)
+    {
+        if (member != value) {
+            member = value;
+            notifyStorage(true);
+        }
+        return ZUtils::kSuccess;
+    }
+    float radiusAt(float fraction) const { return mDisplacementMin + (mDisplacementMax - mDisplacementMin) * fraction; }
+    void recomputeScaledRange();
+    // The name under which the planet is stored in its database, or "" outside one.
+    ZUtils::String storedName();
+    ZUtils::Result persistLinks(ZIO::Codec* codec);
+    ZUtils::Result persistShape(ZIO::Codec* codec, uint32_t version);
+    ZUtils::Result persistHeightSettings(ZIO::Codec* codec, uint32_t version);
+    void findShadowCastSet();
+
+    // Node
+    ZScene::ContainerEntry* mEntry = nullptr;
+    ZScene::Container* mContainer = nullptr;
+    ZScene::ChildHelper mParent;
+    ZScene::ChildHelper mCameraInput{kPlanetCameraInput};
+
+    // Linked objects.
+    ZUtils::Ptr<Store> mChunkStore;
+    ZUtils::Ptr<Star> mSun;
+    ZUtils::Ptr<Atmosphere> mAtmosphere;
+    ZUtils::Ptr<PlanetDetailSettings> mDetailSettings;
+    std::vector<ZUtils::Ptr<Renderer>> mGlobalRenderers;
+    std::vector<ZUtils::Ptr<ClipStore>> mClipStores;
+    ZUtils::Ptr<ZScene::Node> mCamera;
+    ZUtils::Ptr<ShadowCastSet> mShadowCastSet;
+    const BaseShape* mShape;
+
+    // Shape and appearance.
+    float mDisplacementMin = 6000000.0f;
+    float mDisplacementMax = 6500000.0f;
+    float mBaseRadius = 0.0f;
+    float mInitialBaseRadius = 0.0f;
+    float mHeightScale = 1.0f;
+    float mScaledMinimum = 6000000.0f;
+    float mScaledMaximum = 6500000.0f;
+    int32_t mTessellation = 40;
+    bool mSatellite = false;
+    float mActiveCameraDistance = 640.0f;
+    float mClipRadius = 0.0f;
+    float mColor[3] = {0.5f, 0.5f, 0.5f};
+    bool mDynamicSceneCentreProvider = false;
+    bool mRoadRender = false;
+    float mNoiseHeightRange = 0.0f;
+    bool mHasHeight = false;
+    bool mApplyHeightDetailNoise = false;
+    float mHeightDetailNoiseFrequency = 250.0f;
+    float mHeightDetailNoiseAmplitude = 0.5f;
+    bool mFractalHeight = false;
+    uint32_t mFractalSeed = 0;
+    uint32_t mFractalIterations = 1000;
+    float mFractalBaseNoiseFrequency = 0.0f;
+    float mFractalBaseNoiseAmplitude = 0.0f;
+    float mFractalBaseNoiseHeightRange = 0.0f;
+    uint32_t mTopographyMode = 0;
+    bool mViewTracking = true;
+    // Set explicitly or read from a stored form; otherwise the name decides.
+    std::optional<uint32_t> mTextureSpaceLevel;
+
+    // Run-time state.
+    bool mActive = true;
+    bool mReady = false;
+    ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
+    ZMath::Matrix4f mView = ZMath::Matrix4f::identity;
+    ZMath::Matrix4f mProjection = ZMath::Matrix4f::identity;
+    ZMath::Vec3<float> mCameraPosition{0.0f, 0.0f, 0.0f};
+    ZMath::Box3f mBoundingBox;
+    ZMath::Box3f mBounds;
+    uint32_t mNameSymbol = 0;
+    std::vector<ZMath::Vec4f> mFractalPlanes;
+    // Filed when the root faces are built.
+    TextureGroups mGroups;
+};
+
+} // namespace HV

@@ -1,0 +1,92 @@
+// Stand-ins of the objects a planet links: a global renderer, a clip store and a
+// shadow-cast set, each a stored object with one tag, so that lists of them can be told apart after reading.
+// Every planet given to a clip store is noted with the store's tag (not held).
+#pragma once
+
+#include <stdint.h>
+
+#include <utility>
+#include <vector>
+
+#include "planet/Planet.h"
+#include "planet/PlanetParts.h"
+#include "planet/ShadowCastSets.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
+
+namespace PlanetTest {
+
+inline constexpr ZUtils::UUID kRendererDoubleClass = ZUtils::UUID::literal("{6F0E2A51-3B8C-4D27-9A10-2C1E8B7D4F01}");
+inline constexpr ZUtils::UUID kClipStoreDoubleClass = ZUtils::UUID::literal("{6F0E2A51-3B8C-4D27-9A10-2C1E8B7D4F02}");
+inline constexpr ZUtils::UUID kShadowCastSetDoubleClass =
+    ZUtils::UUID::literal("{6F0E2A51-3B8C-4D27-9A10-2C1E8B7D4F03}");
+
+template <class Face>
+class TaggedDouble : public ZUtils::ImplementAggregatable<Face, ZIO::Persistent> {
+public:
+    explicit TaggedDouble(ZUtils::Unknown* outer = nullptr)
+        : ZUtils::ImplementAggregatable<Face, ZIO::Persistent>(outer)
+    {}
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = classId();
+        info->version = 1;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codec->codeUInt32("tag", &tag); }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    uint32_t tag = 0;
+
+protected:
+    virtual ZUtils::UUID classId() const = 0;
+};
+
+class RendererDouble final : public TaggedDouble<HV::Renderer> {
+public:
+    using TaggedDouble::TaggedDouble;
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::UUID classId() const override { return kRendererDoubleClass; }
+};
+
+class ClipStoreDouble final : public TaggedDouble<HV::ClipStore> {
+public:
+    using TaggedDouble::TaggedDouble;
+    ZUtils::Result setPlanet(HV::Planet* planet) override
+    {
+        given().emplace_back(tag, planet);
+        return ZUtils::kSuccess;
+    }
+
+    // Every (tag, planet) given to a clip store double, in order.
+    static std::vector<std::pair<uint32_t, HV::Planet*>>& given()
+    {
+        static std::vector<std::pair<uint32_t, HV::Planet*>> all;
+        return all;
+    }
+
+private:
+    ZUtils::UUID classId() const override { return kClipStoreDoubleClass; }
+};
+
+class StoredShadowCastSetDouble final : public TaggedDouble<HV::ShadowCastSet> {
+public:
+    using TaggedDouble::TaggedDouble;
+
+private:
+    ZUtils::UUID classId() const override { return kShadowCastSetDoubleClass; }
+};
+
+} // namespace PlanetTest
