@@ -2,6 +2,8 @@
 #include "ChangeAttributeElementImpl.h"
 #include "HideNodeElementImpl.h"
 #include "JunctionElementImpl.h"
+#include "Play2DAudioElementImpl.h"
+#include "PlayAnimationElementImpl.h"
 #include "PuppetElements.h"
 #include "ShowPlanLog.h"
 #include "TimeConnectionImpl.h"
@@ -36,6 +38,12 @@ const Aggregatable<JunctionElementImpl> sJunction(JunctionElementImpl::kCLSID, "
                                                   "A placeholder timeline element", kLibrary);
 const Aggregatable<HideNodeElementImpl> sHideNode(HideNodeElementImpl::kCLSID, "ZShowPlan::CHideNodeElement",
                                                   "A timeline element that shows orhides a node", kLibrary);
+const Aggregatable<PlayAnimationElementImpl> sPlayAnimation(PlayAnimationElementImpl::kCLSID,
+                                                            "ZShowPlan::CPlayAnimationElement",
+                                                            "A timeline element that animates a transform", kLibrary);
+const Aggregatable<Play2DAudioElementImpl> sPlay2DAudio(Play2DAudioElementImpl::kCLSID,
+                                                        "ZShowPlan::CPlay2DAudioElement",
+                                                        "A timeline element that plays an audio clip", kLibrary);
 const Aggregatable<PuppetModeElementImpl> sPuppetMode(PuppetModeElementImpl::kCLSID, "ZShowPlan::CPuppetModeElement",
                                                       "A timeline element that sets the mode on a puppet", kLibrary);
 const Aggregatable<PuppetStopElementImpl> sPuppetStop(PuppetStopElementImpl::kCLSID, "ZShowPlan::CPuppetStopElement",
