@@ -183,8 +183,32 @@ TEST_F(ChangeAttribute, ADurationOfZeroWritesTheTargetAtOnce)
     EXPECT_EQ(attribute()->getInt(), -7);
 }
 
+// Far past a very short element the integer share outgrows every 64-bit number: it
+// stops at the range's end instead of overflowing the conversion.
+TEST_F(ChangeAttribute, AnIntegerFarPastTheEndStaysDefined)
+{
+    place(element.get(), Time(0), Time(1));
+    attribute()->setInt(0);
+    ZMessage::CField goal;
+    goal->setInt(2000000000);
+    element->setTargetValue(goal.get());
+    executor->start();
+    EXPECT_EQ(executor->tick(seconds(100000)), ZUtils::kSuccess);
+    EXPECT_EQ(attribute()->getInt(), -1) << "the largest share, wrapped into 32 bits";
+    executor->stop();
+    EXPECT_EQ(attribute()->getInt(), 2000000000);
+}
+
 TEST_F(ChangeAttribute, ChoosingAnAttributeTakesItsValueAsTarget)
 {
+    ZUtils::Ptr<ZMessage::Field> chosen = floatField(5.0f);
+    element->setTargetValue(chosen.get());
+    element->setAttributeProvider(target.get());
+    element->setAttributeId({kValue, 0});
+    ZUtils::Ptr<ZMessage::Field> kept;
+    element->getTargetValue(kept.put());
+    EXPECT_EQ(kept.get(), chosen.get()) << "the same object and attribute again change nothing";
+
     target->add(0x7B002)->setVec3f({1.0f, 2.0f, 3.0f});
     element->setAttributeId({0x7B002, 0});
     ZUtils::Ptr<ZMessage::Field> goal;

@@ -154,6 +154,20 @@ TEST_F(PlayAnimation, AResumeRestartsAtTheTimeIntoTheElement)
     EXPECT_NEAR(x(), 1.5f, 0.01f) << "1.5 s after the start offset";
 }
 
+TEST_F(PlayAnimation, ANegativeSpeedPlaysBackwardFromTheEndOffset)
+{
+    element->setBinding(binding.get());
+    element->setAnimation(symbol("long"));
+    element->setEndOffset(seconds(3));
+    element->setSpeed(-1.0f);
+    PlanRun run({element.get()});
+    run.start();
+    run.tick(0.0f);
+    EXPECT_NEAR(x(), 3.0f, 0.01f);
+    run.tick(1.0f);
+    EXPECT_NEAR(x(), 2.0f, 0.01f);
+}
+
 TEST_F(PlayAnimation, StartNeedsTheNamedAnimation)
 {
     ZUtils::Ptr<ZShowPlan::TimeElementExecutor> executor;
