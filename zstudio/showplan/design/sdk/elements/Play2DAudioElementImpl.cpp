@@ -31,7 +31,7 @@ Play2DAudioElementImpl::Play2DAudioElementImpl(ZUtils::Unknown* outer) : Standar
         ZUtils::Ptr<TimeConnector> connector = TimeConnectorImpl::createTag();
         connector->setPointId(fade.pointId);
         connector->setName(fade.name);
-        mCore.addConnector(connector.get());
+        mCore.enterConnector(connector.get());
     }
 }
 
