@@ -177,11 +177,11 @@ TEST_F(Play2DAudio, APlanPlaysTheSampleWithItsFades)
 {
     SoundOutput output;
     ASSERT_TRUE(output.audio);
-    // 0.8 s of a 2 s tone, fading in and out over 0.4 s each.
+    // 0.9 s of a 2 s tone, fading in over 0.6 s and out over 0.3 s.
     ASSERT_EQ(element->setSample(toneSample(2.0f).get()), ZUtils::kSuccess);
-    element->setEndOffset(seconds(0.8));
-    element->setFadeIn(seconds(0.4));
-    element->setFadeOut(seconds(0.4));
+    element->setEndOffset(seconds(0.9));
+    element->setFadeIn(seconds(0.6));
+    element->setFadeOut(seconds(0.3));
     {
         PlanRun run({element.get()});
         run.start();
@@ -216,12 +216,12 @@ TEST_F(Play2DAudio, APlanPlaysTheSampleWithItsFades)
     double fallFrom = firstAt(level, loudest - 10.0, true);
     double fallTo = firstAt(level, loudest - 40.0, true);
     ASSERT_GE(riseFrom, 0.0);
-    EXPECT_NEAR(riseTo - riseFrom, 0.3 * 0.4, 0.03);
-    EXPECT_NEAR(fallTo - fallFrom, 0.3 * 0.4, 0.03);
-    // The fade-out begins when the element ends, 0.8 s after the fade-in began.
-    double fadeInBegins = riseFrom - 0.6 * 0.4;
-    double fadeOutBegins = fallFrom - 0.1 * 0.4;
-    EXPECT_NEAR(fadeOutBegins - fadeInBegins, 0.8, 0.05);
+    EXPECT_NEAR(riseTo - riseFrom, 0.3 * 0.6, 0.03);
+    EXPECT_NEAR(fallTo - fallFrom, 0.3 * 0.3, 0.03);
+    // The fade-out begins when the element ends, 0.9 s after the fade-in began.
+    double fadeInBegins = riseFrom - 0.6 * 0.6;
+    double fadeOutBegins = fallFrom - 0.1 * 0.3;
+    EXPECT_NEAR(fadeOutBegins - fadeInBegins, 0.9, 0.05);
 }
 
 } // namespace
