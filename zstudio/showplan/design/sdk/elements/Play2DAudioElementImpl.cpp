@@ -143,16 +143,16 @@ ZUtils::Result Play2DAudioElementImpl::setEndOffset(Time offset)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result Play2DAudioElementImpl::measure(ZIO::MediaObject* sample, Time* length)
+bool Play2DAudioElementImpl::measure(ZIO::MediaObject* sample, Time* length)
 {
     ZAudio::CBuffer buffer;
     if (!buffer)
-        return refused();
+        return false;
     buffer->setMode(ZAudio::kBufferAutomatic);
     if (ZUtils::failed(buffer->setMedia(sample)))
-        return refused();
+        return false;
     *length = Time::fromSeconds(buffer->getDuration());
-    return ZUtils::kSuccess;
+    return true;
 }
 
 ZUtils::Result Play2DAudioElementImpl::setSample(ZIO::MediaObject* sample)
@@ -160,11 +160,8 @@ ZUtils::Result Play2DAudioElementImpl::setSample(ZIO::MediaObject* sample)
     if (sample == mSample.get())
         return ZUtils::kSuccess;
     Time length;
-    if (sample) {
-        ZUtils::Result result = measure(sample, &length);
-        if (ZUtils::failed(result))
-            return result;
-    }
+    if (sample && !measure(sample, &length))
+        return refused();
     mSample = sample;
     mSampleLength = length;
     setOffsets(Time(0), length);
@@ -256,7 +253,7 @@ ZUtils::Result Play2DAudioElementImpl::onLoaded()
 {
     mCore.rebind();
     Time length;
-    if (mSample && ZUtils::succeeded(measure(mSample.get(), &length)))
+    if (mSample && measure(mSample.get(), &length))
         mSampleLength = length;
     renewLimits();
     return ZUtils::kSuccess;

@@ -57,8 +57,8 @@ public:
 
 private:
     ZUtils::Result setFade(Time fade, bool in);
-    // The sample's length, or kInvalidData (raised) when it is no audio sample.
-    ZUtils::Result measure(ZIO::MediaObject* sample, Time* length);
+    // The sample's length through an audio buffer; false when it is no audio sample.
+    bool measure(ZIO::MediaObject* sample, Time* length);
     void setOffsets(Time start, Time end);
     ZUtils::Ptr<TimeConnector> fadeConnector(bool in);
     // Gives the fade connectors their ranges.
