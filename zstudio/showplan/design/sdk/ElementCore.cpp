@@ -271,6 +271,12 @@ void ElementCore::createDefaultConnectors()
     mConnectors[kEndPoint] = TimeConnectorImpl::createBoundary(kEndPoint, "end", mSelf);
 }
 
+void ElementCore::enterConnector(Connector* connector)
+{
+    mConnectors[connector->getPointId()] = connector;
+    connector->setElement(mSelf);
+}
+
 Time ElementCore::startTime()
 {
     ZUtils::Ptr<TimeConnector> connector;

@@ -48,6 +48,9 @@ public:
 
     // The "start" and "end" connectors at time 0, entered without notice.
     void createDefaultConnectors();
+    // Enters a connector of the element's own making under its point id, without
+    // notice (at construction).
+    void enterConnector(Connector* connector);
     // The time of connector 0 / 1 (0 without the connector).
     Time startTime();
     Time endTime();

@@ -1,4 +1,10 @@
 // The plan runtime's classes, installed while the library is loaded.
+#include "ChangeAttributeElementImpl.h"
+#include "HideNodeElementImpl.h"
+#include "JunctionElementImpl.h"
+#include "Play2DAudioElementImpl.h"
+#include "PlayAnimationElementImpl.h"
+#include "PuppetElements.h"
 #include "ShowPlanLog.h"
 #include "TimeConnectionImpl.h"
 #include "TimeConnectorClassDesc.h"
@@ -25,6 +31,23 @@ using OneShared = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 // The log category is asked for before any class is installed.
 const uint32_t sCategory = ZUtils::LogCategory(kShowPlanCategory).id();
 
+const Aggregatable<ChangeAttributeElementImpl> sChangeAttribute(
+    ChangeAttributeElementImpl::kCLSID, "ZShowPlan::CChangeAttributeElement",
+    "A timeline element that changes an attribute of an object over time.", kLibrary);
+const Aggregatable<JunctionElementImpl> sJunction(JunctionElementImpl::kCLSID, "ZShowPlan::CJunctionElement",
+                                                  "A placeholder timeline element", kLibrary);
+const Aggregatable<HideNodeElementImpl> sHideNode(HideNodeElementImpl::kCLSID, "ZShowPlan::CHideNodeElement",
+                                                  "A timeline element that shows orhides a node", kLibrary);
+const Aggregatable<PlayAnimationElementImpl> sPlayAnimation(PlayAnimationElementImpl::kCLSID,
+                                                            "ZShowPlan::CPlayAnimationElement",
+                                                            "A timeline element that animates a transform", kLibrary);
+const Aggregatable<Play2DAudioElementImpl> sPlay2DAudio(Play2DAudioElementImpl::kCLSID,
+                                                        "ZShowPlan::CPlay2DAudioElement",
+                                                        "A timeline element that plays an audio clip", kLibrary);
+const Aggregatable<PuppetModeElementImpl> sPuppetMode(PuppetModeElementImpl::kCLSID, "ZShowPlan::CPuppetModeElement",
+                                                      "A timeline element that sets the mode on a puppet", kLibrary);
+const Aggregatable<PuppetStopElementImpl> sPuppetStop(PuppetStopElementImpl::kCLSID, "ZShowPlan::CPuppetStopElement",
+                                                      "A timeline element that starts or stops a puppet", kLibrary);
 const Aggregatable<TimeConnectionImpl> sConnection(TimeConnectionImpl::kCLSID, "ZShowPlan::CTimeConnection",
                                                    "A connection between two TimeElements", kLibrary);
 const NewEachTime<TimeConnectorImpl> sConnector(TimeConnectorImpl::kCLSID, "ZShowPlan::CTimeConnector",

@@ -1,0 +1,64 @@
+// Fixtures of the standard elements' tests: an object with free-standing attributes of
+// every kind, and a plan run on the engine's ticks by a test clock.
+#pragma once
+
+#include <stdint.h>
+
+#include <initializer_list>
+#include <map>
+
+#include "zmessage/Field.h"
+#include "zsshowplandesign/Connector.h"
+#include "zsshowplandesign/Element.h"
+#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplandesign/TimelineExecutive.h"
+#include "zshell/Attribute.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace PlanElementsTest {
+
+using ZShowPlan::Time;
+
+// An object whose attributes (slot 0) are free-standing attributes, made on first use
+// by `add`.
+class Target final : public ZUtils::Implement<ZShell::AttributeProvider> {
+public:
+    // The attribute under the symbol id (made when new).
+    ZShell::Attribute* add(uint32_t symbol);
+    ZShell::Attribute* operator[](uint32_t symbol) { return add(symbol); }
+
+    ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
+    ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override;
+
+private:
+    std::map<uint32_t, ZUtils::Ptr<ZShell::Attribute>> mAttributes;
+};
+
+// Places the element on the timeline from `start`, lasting `duration` (when the
+// element lets its duration be set).
+void place(ZUtils::Unknown* element, Time start, Time duration);
+// An element's start or end connector.
+ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint32_t pointId);
+Time timeOf(ZUtils::Unknown* element, uint32_t pointId);
+Time seconds(double value);
+
+// A plan of the elements run by an executive on the engine's ticks.
+class PlanRun {
+public:
+    explicit PlanRun(std::initializer_list<ZUtils::Unknown*> elements);
+    ~PlanRun();
+
+    void start() { executive->start(); }
+    // One engine tick of the test clock.
+    void tick(float seconds);
+    bool isRunning() { return executive->isRunning(); }
+
+    ZShowPlan::CTimelinePlan plan;
+    ZShowPlan::CTimelineExecutive executive;
+};
+
+// A new field holding the value.
+ZUtils::Ptr<ZMessage::Field> floatField(float value);
+
+} // namespace PlanElementsTest

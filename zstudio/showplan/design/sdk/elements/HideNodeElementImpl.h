@@ -1,0 +1,42 @@
+// The hide-node element ("ZShowPlan::CHideNodeElement"): at its start it hides a scene
+// node (its container stops rendering it) or shows it again. Nothing is undone at the
+// end: the node keeps the state the element gave it.
+#pragma once
+
+#include <stdint.h>
+
+#include "StandardElementBase.h"
+#include "zscene/Node.h"
+#include "zsshowplandesign/StandardElements.h"
+
+namespace ZShowPlan {
+
+class HideNodeElementImpl final
+    : public StandardElementBase<TimeElementBase<TimeElement, HideNodeElement, ZIO::Persistent,
+                                                 TimeElementExecutorFactory, TimeElementExecutor>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = CHideNodeElement::kCLSID;
+
+    explicit HideNodeElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+
+    bool getHide() override { return mHide; }
+    ZUtils::Result setHide(bool hide) override;
+    ZUtils::Result getNode(ZScene::Node** out) override;
+    ZUtils::Result setNode(ZScene::Node* node) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+    // Start and resume hide or show the node: kFailure without one, the container's
+    // answer otherwise (0 outside any container).
+    ZUtils::Result resume(Time) override { return start(); }
+    ZUtils::Result start() override;
+    ZUtils::Result tick(Time) override { return ZUtils::kSuccess; }
+    ZUtils::Result stop() override { return ZUtils::kSuccess; }
+
+private:
+    bool mHide = true;
+    ZUtils::Ptr<ZScene::Node> mNode;
+};
+
+} // namespace ZShowPlan

@@ -1,0 +1,37 @@
+// The junction ("ZShowPlan::CJunctionElement"): a placeholder with a "start" and an
+// "end" connector for other elements to be timed from. It has nothing to run.
+#pragma once
+
+#include <stdint.h>
+
+#include "StandardElementBase.h"
+#include "zsshowplandesign/StandardElements.h"
+
+namespace ZShowPlan {
+
+class JunctionElementImpl final
+    : public StandardElementBase<
+          TimeElementBase<TimeElement, JunctionElement, ZIO::Persistent, TimeElementExecutorFactory>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = CJunctionElement::kCLSID;
+
+    explicit JunctionElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+
+    // Success with `out` as given: a junction is never scheduled.
+    ZUtils::Result createExecutor(TimeElementExecutor**) override { return ZUtils::kSuccess; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        *info = {kCLSID, 1};
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
+    {
+        if (version != 1)
+            return ZUtils::kFailure;
+        persistBase(codec, false);
+        return ZUtils::kSuccess;
+    }
+};
+
+} // namespace ZShowPlan

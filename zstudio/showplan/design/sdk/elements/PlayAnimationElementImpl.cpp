@@ -1,0 +1,280 @@
+// The play-animation element: its duration, settings, run and stored form.
+#include "PlayAnimationElementImpl.h"
+
+#include <math.h>
+
+#include "zstoreshell/ObjectSet.h"
+#include "zutils/Collectors.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+// What a saved attribute held: its generator, or a value of one of the three kinds.
+constexpr uint32_t kSavedGenerator = 0;
+constexpr uint32_t kSavedVec3f = 1;
+constexpr uint32_t kSavedVec4f = 2;
+constexpr uint32_t kSavedQuat4f = 3;
+
+} // namespace
+
+ZUtils::Result PlayAnimationElementImpl::getStartOffset(Time* out)
+{
+    *out = mStartOffset;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::getEndOffset(Time* out)
+{
+    *out = mEndOffset;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::getAnimationLength(Time* out)
+{
+    *out = mLength;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::getBinding(ZAnimation::AnimationSetLink** out)
+{
+    *out = ZUtils::Ptr<ZAnimation::AnimationSetLink>(mBinding).detach();
+    return ZUtils::kSuccess;
+}
+
+void PlayAnimationElementImpl::updateOwnDuration()
+{
+    Time span = (mEndOffset - mStartOffset).abs();
+    Time duration;
+    if (mSpeed == 0.0f)
+        duration = Time(0);
+    else if (mSpeed == 1.0f)
+        duration = span;
+    else
+        duration = Time::fromSeconds(span.toSeconds() / fabsf(mSpeed));
+    mCore.setDuration(duration);
+}
+
+ZUtils::Result PlayAnimationElementImpl::setOffset(Time& offset, Time value)
+{
+    if (value == offset)
+        return ZUtils::kSuccess;
+    if (value < Time(0))
+        value = Time(0);
+    else if (value > mLength)
+        value = mLength;
+    offset = value;
+    updateOwnDuration();
+    modified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::setSpeed(float speed)
+{
+    if (speed == mSpeed)
+        return ZUtils::kSuccess;
+    mSpeed = speed;
+    updateOwnDuration();
+    modified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::setAnimation(const uint32_t& name)
+{
+    if (name == mAnimation)
+        return ZUtils::kSuccess;
+    mAnimation = name;
+    mLength = measure();
+    mStartOffset = Time(0);
+    mEndOffset = mLength;
+    updateOwnDuration();
+    modified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::setBinding(ZAnimation::AnimationSetLink* binding)
+{
+    if (binding == mBinding.get())
+        return ZUtils::kSuccess;
+    mBinding = binding;
+    if (!mBinding)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZShell::ObjectSet> set;
+    mBinding->getAnimationSet(set.put());
+    ZUtils::Ptr<ZUtils::SymbolIDCollector> names;
+    if (set)
+        set->getKeys(names.put());
+    uint32_t first = 0;
+    uint32_t fetched = 0;
+    // A set without names leaves the animation as it is.
+    if (names && names->next(1, &first, &fetched) == ZUtils::kSuccess && fetched == 1)
+        setAnimation(first);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<ZAnimation::Animation> PlayAnimationElementImpl::findAnimation()
+{
+    ZUtils::Ptr<ZShell::ObjectSet> set;
+    ZUtils::Ptr<ZAnimation::Animation> animation;
+    if (mBinding)
+        mBinding->getAnimationSet(set.put());
+    if (set)
+        set->getObject(mAnimation, ZAnimation::Animation::kIID, animation.putVoid());
+    return animation;
+}
+
+Time PlayAnimationElementImpl::measure()
+{
+    ZUtils::Ptr<ZAnimation::Animation> animation = findAnimation();
+    return animation ? Time::fromSeconds(animation->getDuration()) : Time(0);
+}
+
+ZUtils::Result PlayAnimationElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    *info = {kCLSID, 1};
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1)
+        return ZUtils::kFailure;
+    persistBase(codec, true);
+    int64_t startOffset = mStartOffset.value();
+    int64_t endOffset = mEndOffset.value();
+    ZUtils::Result result = codec->codeInt64("startOffset", &startOffset);
+    if (ZUtils::succeeded(result))
+        result = codec->codeInt64("endOffset", &endOffset);
+    if (ZUtils::succeeded(result)) {
+        if (codec->isReading()) {
+            result = codec->codeObject("binding", nullptr, ZAnimation::AnimationSetLink::kIID, mBinding.putVoid(), 4);
+        } else {
+            ZAnimation::AnimationSetLink* binding = mBinding.get();
+            result = codec->codeObject("binding", nullptr, ZAnimation::AnimationSetLink::kIID,
+                                       reinterpret_cast<void**>(&binding), 4);
+        }
+    }
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("speed", &mSpeed);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("animation", &mAnimation);
+    if (codec->isReading()) {
+        mStartOffset = Time(startOffset);
+        mEndOffset = Time(endOffset);
+    }
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::onLoaded()
+{
+    mCore.rebind();
+    mLength = measure();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::resume(Time current)
+{
+    return startAt(current - mCore.startTime());
+}
+
+ZUtils::Result PlayAnimationElementImpl::startAt(Time intoElement)
+{
+    if (mAnimator)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZAnimation::Animation> animation = findAnimation();
+    if (!animation)
+        return ZUtils::kFailure;
+    saveAttributes();
+    ZAnimation::CAnimator animator;
+    if (!animator)
+        return ZUtils::kFailure;
+    mAnimator = animator.get();
+    ZUtils::Ptr<ZShell::AttributeProvider> target;
+    mBinding->getAttributes(target.put());
+    mAnimator->setAnimating(target.get());
+    Time position = mSpeed < 0.0f ? mEndOffset : mStartOffset + intoElement;
+    ZUtils::Result result = mAnimator->play(animation.get(), mSpeed);
+    float length = animation->getDuration();
+    if (ZUtils::succeeded(result) && length > 0.0f)
+        mAnimator->setPosition(position.toSeconds() / length);
+    return result;
+}
+
+ZUtils::Result PlayAnimationElementImpl::tick(Time current)
+{
+    Time duration;
+    mCore.getDuration(&duration);
+    float elapsed = current.toSeconds() - mCore.startTime().toSeconds();
+    if (elapsed >= duration.toSeconds())
+        stop();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlayAnimationElementImpl::stop()
+{
+    if (!mAnimator)
+        return ZUtils::kSuccess;
+    mAnimator->stop();
+    mAnimator = nullptr;
+    for (auto& [key, saved] : mSaved) {
+        switch (saved.kind) {
+        case kSavedGenerator:
+            saved.attribute->setGenerator(saved.generator.get());
+            break;
+        case kSavedVec3f:
+            saved.attribute->setVec3f(saved.value.xyz());
+            break;
+        case kSavedVec4f:
+            saved.attribute->setVec4f(saved.value);
+            break;
+        case kSavedQuat4f:
+            saved.attribute->setQuat4f(ZMath::Quat4f(saved.value));
+            break;
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+void PlayAnimationElementImpl::saveAttributes()
+{
+    mSaved.clear();
+    ZUtils::Ptr<ZShell::AttributeProvider> target;
+    ZUtils::Ptr<ZUtils::UnknownCollector> all;
+    if (mBinding)
+        mBinding->getAttributes(target.put());
+    if (!target || ZUtils::failed(target->getAttributes(all.put())) || !all)
+        return;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (all->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        Saved saved;
+        if (ZUtils::failed(saved.attribute.query(item)))
+            continue;
+        uint32_t type = saved.attribute->getType();
+        if (type != ZShell::kAttributeVec3f && type != ZShell::kAttributeVec4f && type != ZShell::kAttributeQuat4f)
+            continue;
+        saved.attribute->getGenerator(saved.generator.put());
+        if (saved.generator) {
+            saved.kind = kSavedGenerator;
+        } else if (type == ZShell::kAttributeVec3f) {
+            saved.kind = kSavedVec3f;
+            ZMath::Vec3<float> value(0.0f);
+            saved.attribute->getVec3f(value);
+            saved.value = ZMath::Vec4f(value, 0.0f);
+        } else if (type == ZShell::kAttributeVec4f) {
+            saved.kind = kSavedVec4f;
+            saved.attribute->getVec4f(saved.value);
+        } else {
+            saved.kind = kSavedQuat4f;
+            ZMath::Quat4f value(0.0f, 0.0f, 0.0f, 1.0f);
+            saved.attribute->getQuat4f(value);
+            saved.value = ZMath::Vec4f(value.x, value.y, value.z, value.w);
+        }
+        ZShell::Attribute* key = saved.attribute.get();
+        mSaved[key] = saved;
+    }
+}
+
+} // namespace ZShowPlan

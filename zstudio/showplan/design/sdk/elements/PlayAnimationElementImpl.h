@@ -1,0 +1,81 @@
+// The play-animation element ("ZShowPlan::CPlayAnimationElement"): plays one named
+// animation of a binding (a set of animations and the object they drive) between two
+// offsets into it at a speed, through an animator of its own; when its time is over it
+// puts the driven position, scale and orientation attributes back as they were.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+
+#include "StandardElementBase.h"
+#include "zanimation/Animation.h"
+#include "zanimation/Chain.h"
+#include "zsshowplandesign/StandardElements.h"
+
+namespace ZShowPlan {
+
+class PlayAnimationElementImpl final
+    : public StandardElementBase<TaggableElementBase<TaggableElement, PlayAnimationElement, ZIO::Persistent,
+                                                     TimeElementExecutorFactory, TimeElementExecutor>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = CPlayAnimationElement::kCLSID;
+
+    explicit PlayAnimationElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+
+    ZUtils::Result getStartOffset(Time* out) override;
+    ZUtils::Result setStartOffset(Time offset) override { return setOffset(mStartOffset, offset); }
+    ZUtils::Result getEndOffset(Time* out) override;
+    ZUtils::Result setEndOffset(Time offset) override { return setOffset(mEndOffset, offset); }
+    uint32_t getAnimation() override { return mAnimation; }
+    ZUtils::Result setAnimation(const uint32_t& name) override;
+    ZUtils::Result getBinding(ZAnimation::AnimationSetLink** out) override;
+    ZUtils::Result setBinding(ZAnimation::AnimationSetLink* binding) override;
+    ZUtils::Result getAnimationLength(Time* out) override;
+    float getSpeed() override { return mSpeed; }
+    ZUtils::Result setSpeed(float speed) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
+
+    // Start and resume play from the start offset plus the time into the element
+    // (from the end offset backward at a negative speed): kFailure while playing or
+    // without the named animation.
+    ZUtils::Result resume(Time current) override;
+    ZUtils::Result start() override { return startAt(Time(0)); }
+    // Stops the animator once the element's time is over; always 0.
+    ZUtils::Result tick(Time current) override;
+    // Stops the animator and restores the attributes.
+    ZUtils::Result stop() override;
+
+private:
+    // What an attribute was before the animation drove it: its generator (when it had
+    // one) or its value.
+    struct Saved {
+        ZUtils::Ptr<ZShell::Attribute> attribute;
+        ZUtils::Ptr<ZShell::ValueGenerator> generator;
+        uint32_t kind = 0;
+        ZMath::Vec4f value{0.0f};
+    };
+
+    ZUtils::Result setOffset(Time& offset, Time value);
+    // The duration from the offsets and the speed.
+    void updateOwnDuration();
+    // The named animation of the binding's set, or null.
+    ZUtils::Ptr<ZAnimation::Animation> findAnimation();
+    Time measure();
+    ZUtils::Result startAt(Time intoElement);
+    void saveAttributes();
+
+    Time mStartOffset;
+    Time mEndOffset;
+    ZUtils::Ptr<ZAnimation::AnimationSetLink> mBinding;
+    uint32_t mAnimation = 0;
+    Time mLength;
+    float mSpeed = 1.0f;
+    ZUtils::Ptr<ZAnimation::Animator> mAnimator;
+    std::map<ZShell::Attribute*, Saved> mSaved;
+};
+
+} // namespace ZShowPlan

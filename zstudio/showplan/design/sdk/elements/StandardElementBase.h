@@ -1,0 +1,45 @@
+// What every standard element shares: it is its own executor, codes its base in the
+// group named after the base, and after loading takes its connectors back.
+#pragma once
+
+#include <stdint.h>
+
+#include "ElementBase.h"
+#include "PlanNotices.h"
+#include "zio/Persistent.h"
+
+namespace ZShowPlan {
+
+// `Base` is TimeElementBase or TaggableElementBase over the element's interfaces.
+template <class Base>
+class StandardElementBase : public Base {
+public:
+    using Base::Base;
+
+    ZUtils::Result createExecutor(TimeElementExecutor** out) override
+    {
+        return this->queryInterface(TimeElementExecutor::kIID, reinterpret_cast<void**>(out));
+    }
+    ZUtils::Result onLoaded() override
+    {
+        this->mCore.rebind();
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    // Codes the base's data in the group "TaggableElementImplBase" (taggable elements)
+    // or "TimeElementImplBase".
+    ZUtils::Result persistBase(ZIO::Codec* codec, bool taggable)
+    {
+        const char* group = taggable ? "TaggableElementImplBase" : "TimeElementImplBase";
+        ZUtils::Result result = codec->beginGroup(group);
+        if (ZUtils::succeeded(result))
+            result = taggable ? this->mCore.persistTaggable(codec) : this->mCore.persistTime(codec);
+        if (ZUtils::succeeded(result))
+            result = codec->endGroup(group);
+        return result;
+    }
+    void modified() { markModified(static_cast<TimeElement*>(this)); }
+};
+
+} // namespace ZShowPlan
