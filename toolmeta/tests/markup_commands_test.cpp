@@ -1,0 +1,113 @@
+// The console commands "markupdatabase" and "markupinfo" on a database file with a
+// known reference graph: the records they make and print, and what survives a save
+// and a reopening.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "zstore/Database.h"
+#include "ztoolmeta/ToolMeta.h"
+#include "ztest/TestSupport.h"
+#include "GraphDatabase.h"
+#include "TestConsole.h"
+
+namespace {
+
+using ZToolMeta::kMarkupDatabaseCommandClass;
+using ZToolMeta::kMarkupInfoCommandClass;
+using ZToolMetaTest::GraphDatabase;
+using ZToolMetaTest::TestConsole;
+
+// What "markupinfo --obj=..." prints for the objects of the graph.
+std::string objectInfo(const GraphDatabase& g, char object)
+{
+    switch (object) {
+    case 'a':
+        return g.describe(g.a, "a") + "\n  Flags: none\n  Uses 2 objects\n    [1] " + g.describe(g.b, "b") +
+               ", flags: child \n    [2] " + g.describe(g.c, "c") + ", flags: asset \n  Used by 1 objects\n    [1] " +
+               g.describe(g.c, "c") + ", flags: child \n\n";
+    case 'b':
+        return g.describe(g.b, "b") + "\n  Flags: embedded \n  Uses 2 objects\n    [1] " + g.describe(g.c, "c") +
+               ", flags: parent \n    [2] " + g.describe(g.d, "d") +
+               ", flags: embedded asset \n  Used by 1 objects\n    [1] " + g.describe(g.a, "a") + ", flags: child \n\n";
+    case 'c':
+        return g.describe(g.c, "c") + "\n  Flags: none\n  Uses 1 objects\n    [1] " + g.describe(g.a, "a") +
+               ", flags: child \n  Used by 2 objects\n    [1] " + g.describe(g.a, "a") + ", flags: asset \n    [2] " +
+               g.describe(g.b, "b") + ", flags: parent \n\n";
+    default:
+        return g.describe(g.d, "d") + "\n  Flags: none\n  Uses 0 objects\n  Used by 1 objects\n    [1] " +
+               g.describe(g.b, "b") + ", flags: embedded asset \n\n";
+    }
+}
+
+// The lines "markupinfo --db=..." prints for the record of an object.
+std::string recordInfo(const GraphDatabase& g, char object)
+{
+    auto line = [&](uint32_t oid, const char* name, uint32_t flags) {
+        return "\t\t" + g.describe(oid, name) + " flags:" + std::to_string(flags) + "\n";
+    };
+    switch (object) {
+    case 'a':
+        return "Metadata for: " + g.describe(g.a, "a") + " flags:0\n\tUses:\n" + line(g.b, "b", 1) + line(g.c, "c", 4) +
+               "\tUsers:\n" + line(g.c, "c", 1) + "\n";
+    case 'b':
+        return "Metadata for: " + g.describe(g.b, "b") + " flags:128\n\tUses:\n" + line(g.c, "c", 2) +
+               line(g.d, "d", 0x84) + "\tUsers:\n" + line(g.a, "a", 1) + "\n";
+    case 'c':
+        return "Metadata for: " + g.describe(g.c, "c") + " flags:0\n\tUses:\n" + line(g.a, "a", 1) + "\tUsers:\n" +
+               line(g.a, "a", 4) + line(g.b, "b", 2) + "\n";
+    default:
+        return "Metadata for: " + g.describe(g.d, "d") + " flags:0\n\tUses:\n\tUsers:\n" + line(g.b, "b", 0x84) + "\n";
+    }
+}
+
+void expectGraphInfo(const GraphDatabase& graph)
+{
+    auto console = ZUtils::make<TestConsole>();
+    std::string oidOfB = "--oid=graph.z2;" + std::to_string(graph.b);
+    ASSERT_EQ(console->run(kMarkupInfoCommandClass,
+                           {"markupinfo", "--obj=;a", oidOfB.c_str(), "--obj=graph.z2;c", "--obj=d"}),
+              ZUtils::kSuccess);
+    EXPECT_EQ(console->output(),
+              objectInfo(graph, 'a') + objectInfo(graph, 'b') + objectInfo(graph, 'c') + objectInfo(graph, 'd'));
+    EXPECT_EQ(console->error(), "");
+
+    ASSERT_EQ(console->run(kMarkupInfoCommandClass, {"mki", "--db=graph.z2"}), ZUtils::kSuccess);
+    std::string text = console->output();
+    EXPECT_EQ(text.rfind("Database: " + graph.displayName() + "\n  Contains Markup (up-to-date)\n\n", 0), 0u) << text;
+    for (char object : {'a', 'b', 'c', 'd'})
+        EXPECT_NE(text.find(recordInfo(graph, object)), std::string::npos) << object << "\n" << text;
+    EXPECT_EQ(text.find("Metadata for: ", text.find(recordInfo(graph, 'd'))), text.find(recordInfo(graph, 'd')));
+}
+
+TEST(MarkupCommands, MarkupThenInfoListsUsersAndUsedObjects)
+{
+    ZTest::TempFolder folder;
+    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
+    ASSERT_TRUE(graph.database);
+
+    auto console = ZUtils::make<TestConsole>();
+    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+    EXPECT_EQ(console->output(), "\n");
+    EXPECT_EQ(console->error(), "");
+    expectGraphInfo(graph);
+}
+
+TEST(MarkupCommands, RecordsSurviveSaveAndReopen)
+{
+    ZTest::TempFolder folder;
+    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
+    ASSERT_TRUE(graph.database);
+    auto console = ZUtils::make<TestConsole>();
+    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+
+    ASSERT_EQ(graph.reopen(), ZUtils::kSuccess);
+    expectGraphInfo(graph);
+
+    console->verbose = true;
+    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+    EXPECT_EQ(console->output(), "markupdatabase: marking up database 'graph.z2'...\n"
+                                 "markupdatabase: metadata is up to date in this database.\n");
+}
+
+} // namespace
