@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "zio/MemoryStream.h"
+#include "zio/Streams.h"
 #include "zstore/Database.h"
+#include "zstore/Storable.h"
 #include "ztoolmeta/ToolMeta.h"
 #include "ztest/TestSupport.h"
 #include "GraphDatabase.h"
@@ -108,6 +111,52 @@ TEST(MarkupCommands, RecordsSurviveSaveAndReopen)
     ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
     EXPECT_EQ(console->output(), "markupdatabase: marking up database 'graph.z2'...\n"
                                  "markupdatabase: metadata is up to date in this database.\n");
+}
+
+TEST(MarkupCommands, DamagedRecordIsReportedAndSkipped)
+{
+    ZTest::TempFolder folder;
+    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
+    ASSERT_TRUE(graph.database);
+    auto console = ZUtils::make<TestConsole>();
+    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+
+    // The stored form of c's record is overwritten with a stream that ends early.
+    uint32_t recordOid = 0;
+    {
+        ZToolMeta::CDatabaseMeta meta;
+        ASSERT_TRUE(meta);
+        meta->setDatabase(graph.database.get());
+        meta->setMetaDatabase(graph.database.get());
+        ZUtils::UUID databaseId{};
+        ASSERT_EQ(graph.database->getDatabaseId(&databaseId), ZUtils::kSuccess);
+        ZUtils::Ptr<ZToolMeta::ObjectMeta> record;
+        ASSERT_EQ(meta->findObjectMeta(databaseId, graph.c, record.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStore::Storable> stored;
+        ASSERT_EQ(stored.query(record.get()), ZUtils::kSuccess);
+        recordOid = stored->getOid();
+    }
+    ZIO::CDataStream bytes;
+    ZUtils::Ptr<ZIO::WriteStream> writer;
+    ASSERT_EQ(writer.query(bytes.get()), ZUtils::kSuccess);
+    const char damaged[] = "CORV0200\xff\xff\x00\x00";
+    uint32_t written = 0;
+    ASSERT_EQ(writer->write(damaged, sizeof damaged - 1, &written, true), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::GenericDatabase> generic;
+    ASSERT_EQ(generic.query(graph.database.get()), ZUtils::kSuccess);
+    ASSERT_EQ(generic->storeObjectData(recordOid, bytes.get()), ZUtils::kSuccess);
+    generic = nullptr;
+    ASSERT_EQ(graph.database->flush(), ZUtils::kSuccess);
+
+    ASSERT_EQ(graph.reopen(), ZUtils::kSuccess);
+    ASSERT_EQ(console->run(kMarkupInfoCommandClass, {"markupinfo", "--db=graph.z2"}), ZUtils::kSuccess);
+    EXPECT_EQ(console->error(), "markupinfo: cannot read metadata record " + std::to_string(recordOid) + "\n");
+    for (char object : {'a', 'b', 'd'})
+        EXPECT_NE(console->output().find(recordInfo(graph, object)), std::string::npos) << console->output();
+    EXPECT_EQ(console->output().find("Metadata for: " + graph.describe(graph.c, "c")), std::string::npos);
+
+    ASSERT_EQ(console->run(kMarkupInfoCommandClass, {"markupinfo", "--obj=c", "--obj=d"}), ZUtils::kSuccess);
+    EXPECT_EQ(console->output(), graph.describe(graph.c, "c") + "\n  No object metadata\n\n" + objectInfo(graph, 'd'));
 }
 
 } // namespace
