@@ -38,12 +38,17 @@ ZUtils::Result GraphDatabase::reopen(int32_t mode)
     return ZStore::openDatabase(path.c_str(), mode, nullptr, database.put());
 }
 
-std::string GraphDatabase::displayName() const
+std::string GraphDatabase::uri() const
 {
     ZUtils::Ptr<ZIO::MediaObject> media;
     if (!database || ZUtils::failed(database->getMediaObject(media.put())) || !media)
         return "";
-    return ZIO::URI(media->uri()).getPath();
+    return media->uri();
+}
+
+std::string GraphDatabase::displayName() const
+{
+    return ZIO::URI(uri().c_str()).getPath();
 }
 
 std::string GraphDatabase::describe(uint32_t oid, const char* name) const

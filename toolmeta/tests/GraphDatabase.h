@@ -24,6 +24,8 @@ struct GraphDatabase {
     ZUtils::Result reopen(int32_t mode = ZStore::ReadWrite);
     // "oid: %u, name: %s, db: %s" of an object of the database.
     std::string describe(uint32_t oid, const char* name) const;
+    // The URI of the database's media object.
+    std::string uri() const;
     // The database's display name: the path of its media URI.
     std::string displayName() const;
 };

@@ -11,6 +11,7 @@
 #include "zstore/Storable.h"
 #include "ztoolmeta/ToolMeta.h"
 #include "ztest/TestSupport.h"
+#include "CmdMarkupInfo.h"
 #include "GraphDatabase.h"
 #include "TestConsole.h"
 
@@ -157,6 +158,80 @@ TEST(MarkupCommands, DamagedRecordIsReportedAndSkipped)
 
     ASSERT_EQ(console->run(kMarkupInfoCommandClass, {"markupinfo", "--obj=c", "--obj=d"}), ZUtils::kSuccess);
     EXPECT_EQ(console->output(), graph.describe(graph.c, "c") + "\n  No object metadata\n\n" + objectInfo(graph, 'd'));
+}
+
+TEST(MarkupCommands, RefusedInvocations)
+{
+    ZTest::TempFolder folder;
+    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
+    ASSERT_TRUE(graph.database);
+    std::string infoUsage = std::string(ZUtils::Ptr<ZStore::EditCommand>(kMarkupInfoCommandClass)->usage()) + "\n";
+    struct Case {
+        ZUtils::UUID command;
+        std::vector<const char*> words;
+        std::string error;
+    };
+    const Case cases[] = {
+        {kMarkupDatabaseCommandClass, {"markupdatabase"}, "usage: markupdatabase <dbName or dbId>\n"},
+        {kMarkupDatabaseCommandClass, {"mkdb", "nothere.z2"}, "mkdb: cannot locate database 'nothere.z2'\n"},
+        {kMarkupInfoCommandClass, {"markupinfo", "--bogus", "--db"}, infoUsage},
+        {kMarkupInfoCommandClass, {"markupinfo", "--db=nothere.z2", "--obj=graph.z2;nothere"}, infoUsage},
+    };
+    auto console = ZUtils::make<TestConsole>();
+    for (const Case& c : cases) {
+        EXPECT_EQ(console->run(c.command, c.words), ZUtils::kFailure) << c.words[0];
+        EXPECT_EQ(console->error(), c.error);
+        EXPECT_EQ(console->output(), "");
+    }
+
+    // A database open read-only is refused with a message without line end.
+    ASSERT_EQ(graph.reopen(ZStore::ReadOnly), ZUtils::kSuccess);
+    EXPECT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kFailure);
+    EXPECT_EQ(console->error(), "markupdatabase: database '" + graph.uri() + "' is open read-only");
+}
+
+TEST(MarkupCommands, VerboseMarkupRebuildsWhenForced)
+{
+    ZTest::TempFolder folder;
+    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
+    ASSERT_TRUE(graph.database);
+    auto console = ZUtils::make<TestConsole>();
+    ASSERT_EQ(console->run(kMarkupInfoCommandClass, {"markupinfo"}), ZUtils::kSuccess);
+    EXPECT_EQ(console->output(), "Database: " + graph.displayName() + "\n  No Markup\n\n");
+
+    console->verbose = true;
+    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+    // A line per percentage of the stored objects gone through (the store's own among them).
+    std::string text = console->output();
+    EXPECT_EQ(text.rfind("markupdatabase: marking up database 'graph.z2'...\n\n    markup progress 0 % \n", 0), 0u)
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 34), "\nmarkupdatabase: markup complete.\n") << text;
+
+    // The last database argument counts; "--force" may come anywhere.
+    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "nothere.z2", "--force", "graph.z2"}),
+              ZUtils::kSuccess);
+    text = console->output();
+    // The removal tells a percentage of the four records per record removed.
+    EXPECT_EQ(text.rfind("markupdatabase: marking up database 'graph.z2'...\n"
+                         "markupdatabase: database has existing metadata - removing it...\n"
+                         "\n    markup progress 0 % \n    markup progress 25 % \n    markup progress 50 % "
+                         "\n    markup progress 75 % \nmarkupdatabase: removal complete\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 34), "\nmarkupdatabase: markup complete.\n") << text;
+    expectGraphInfo(graph);
+}
+
+TEST(MarkupCommands, FlagsTexts)
+{
+    struct Case {
+        uint32_t flags;
+        const char* text;
+    };
+    for (Case c : {Case{0, "none"}, Case{0x85, "embedded child asset "}, Case{0x0F, "child parent asset indirect "},
+                   Case{0x80, "embedded "}})
+        EXPECT_EQ(ZToolMeta::CmdMarkupInfo::flagsText(c.flags), c.text) << c.flags;
 }
 
 } // namespace
