@@ -234,4 +234,24 @@ TEST(MarkupCommands, FlagsTexts)
         EXPECT_EQ(ZToolMeta::CmdMarkupInfo::flagsText(c.flags), c.text) << c.flags;
 }
 
+TEST(MarkupCommands, TheConsoleFindsThemByWord)
+{
+    ZTest::TempFolder folder;
+    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
+    ASSERT_TRUE(graph.database);
+    ZStore::CEditContext console;
+    ASSERT_TRUE(console);
+    const char* markup[] = {"mkdb", "graph.z2"};
+    EXPECT_EQ(console->runCommand(2, markup), ZUtils::kSuccess);
+    const char* info[] = {"markupinfo", "--db=graph.z2"};
+    EXPECT_EQ(console->runCommand(2, info), ZUtils::kSuccess);
+
+    ZToolMeta::CDatabaseMeta meta;
+    ASSERT_TRUE(meta);
+    meta->setDatabase(graph.database.get());
+    meta->setMetaDatabase(graph.database.get());
+    EXPECT_TRUE(meta->hasMeta());
+    EXPECT_TRUE(meta->isUpToDate());
+}
+
 } // namespace
