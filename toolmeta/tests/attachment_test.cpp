@@ -188,6 +188,28 @@ TEST(Attachment, RemovalLeavesEmptyIndexesAndMarkupStartsAfresh)
     EXPECT_FALSE(g.meta->isUpToDate());
 }
 
+TEST(Attachment, PurgeRemovesTheRecordsOfDeletedObjects)
+{
+    MarkedGraph g;
+    ASSERT_TRUE(g.meta);
+    ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
+    ASSERT_EQ(g.graph.database->deleteObject(g.graph.d, 0), ZUtils::kSuccess);
+    ASSERT_EQ(g.graph.database->flush(), ZUtils::kSuccess);
+
+    ASSERT_EQ(g.meta->markupAndPurge(), ZUtils::kSuccess);
+    ZUtils::Ptr<ObjectMeta> gone;
+    EXPECT_EQ(g.meta->findObjectMeta(g.id, g.graph.d, gone.put()), ZUtils::kFailure);
+    EXPECT_EQ(recordCount(g.graph.database.get()), 3u);
+    ZUtils::Ptr<ZToolMeta::DBMeta> record;
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(g.graph.database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(ZToolMeta::kDatabaseRecordName, ZToolMeta::DBMeta::kIID, record.putVoid()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(record->getObjectCount(), 3u);
+    // The entries other records hold about it stay.
+    EXPECT_GE(g.record(g.graph.b)->findUsed(g.id, g.graph.d, 0x84), 0);
+}
+
 TEST(MetaManager, ASecondAttachmentIsNotRegistered)
 {
     MarkedGraph g;
