@@ -210,6 +210,36 @@ TEST(Attachment, PurgeRemovesTheRecordsOfDeletedObjects)
     EXPECT_GE(g.record(g.graph.b)->findUsed(g.id, g.graph.d, 0x84), 0);
 }
 
+// Counts what it is told and, when asked, leaves at the first report.
+class CountingListener final : public ZUtils::Implement<ZToolMeta::MetaListener> {
+public:
+    explicit CountingListener(ZToolMeta::DatabaseMeta* leaveFrom) : mLeaveFrom(leaveFrom) {}
+    void progress(int32_t) override
+    {
+        ++reports;
+        if (mLeaveFrom)
+            mLeaveFrom->removeListener(this);
+    }
+    int reports = 0;
+
+private:
+    ZToolMeta::DatabaseMeta* mLeaveFrom;
+};
+
+TEST(Attachment, AListenerMayLeaveDuringAPass)
+{
+    MarkedGraph g;
+    ASSERT_TRUE(g.meta);
+    auto leaving = ZUtils::make<CountingListener>(g.meta.get());
+    auto staying = ZUtils::make<CountingListener>(nullptr);
+    g.meta->addListener(leaving.get());
+    g.meta->addListener(staying.get());
+    ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
+    EXPECT_EQ(leaving->reports, 1);
+    EXPECT_GT(staying->reports, 4);
+    g.meta->removeListener(staying.get());
+}
+
 TEST(MetaManager, ASecondAttachmentIsNotRegistered)
 {
     MarkedGraph g;
