@@ -1,7 +1,7 @@
 #include "AggrObjMeta.h"
 
 #include "zstore/Database.h"
-#include "ToolMetaLog.h"
+#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

@@ -2,7 +2,7 @@
 
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
-#include "ToolMetaLog.h"
+#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

@@ -6,7 +6,7 @@
 #include "zio/StoredCount.h"
 #include "zstore/Text.h"
 #include "TextField.h"
-#include "ToolMetaLog.h"
+#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

@@ -9,7 +9,7 @@
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
 #include "ObjectMetaImpl.h"
-#include "ToolMetaLog.h"
+#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

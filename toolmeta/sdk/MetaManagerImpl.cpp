@@ -4,7 +4,7 @@
 #include "zstore/Database.h"
 #include "zstore/Text.h"
 #include "AggrObjMeta.h"
-#include "ToolMetaLog.h"
+#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

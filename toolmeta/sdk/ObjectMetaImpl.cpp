@@ -7,7 +7,7 @@
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "CountCodec.h"
-#include "ToolMetaLog.h"
+#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

@@ -19,8 +19,8 @@ inline constexpr const char* kCategoryName = "toolmeta";
 // The identifier of the category "toolmeta", asked of the process log once.
 uint32_t logCategory();
 
-// The id of the open database with that id through the database manager; the
-// manager's failure and null when it is not open (or the id is null).
+// The open database with that id, through the database manager, with a reference;
+// a failure and null when it is not open (or the id is null).
 ZUtils::Result findDatabase(const ZUtils::UUID& databaseId, ZStore::Database** out);
 
 // The id of the database holding a stored object (through its Storable); kFailure

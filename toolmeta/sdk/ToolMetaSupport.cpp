@@ -1,4 +1,4 @@
-#include "ToolMetaLog.h"
+#include "ToolMetaSupport.h"
 
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
