@@ -1,0 +1,101 @@
+#include "CmdMarkupDatabase.h"
+
+#include <string.h>
+
+#include <string>
+
+#include "zstore/Database.h"
+#include "zstore/StoreOptions.h"
+#include "DatabaseArgument.h"
+
+namespace ZToolMeta {
+
+void CmdMarkupDatabase::progress(int32_t percent)
+{
+    if (percent == mLastProgress) {
+        writeText(mOutput.get(), ".");
+        return;
+    }
+    mLastProgress = percent;
+    writeText(mOutput.get(), "\n    markup progress %d %% ", percent);
+}
+
+ZUtils::Result CmdMarkupDatabase::execute(uint32_t count, const char* const* words, ZStore::EditContext* context)
+{
+    const char* command = words[0];
+    bool verbose = context->isVerbose();
+    bool force = false;
+    const char* argument = nullptr;
+    for (uint32_t i = 1; i < count; ++i) {
+        if (strcmp(words[i], "--force") == 0)
+            force = true;
+        else
+            argument = words[i];
+    }
+    ZUtils::Ptr<ZUtils::Logger> output;
+    ZUtils::Ptr<ZUtils::Logger> error;
+    context->getOutput(output.put());
+    context->getError(error.put());
+
+    ZUtils::Ptr<ZStore::Database> database;
+    std::string databaseName;
+    if (argument) {
+        database = findDatabaseArgument(argument);
+        if (!database) {
+            writeText(error.get(), "%s: cannot locate database '%s'\n", command, argument);
+            return ZUtils::kFailure;
+        }
+        databaseName = argument;
+    } else {
+        ZStore::CApplicationOptions options;
+        if (!options || ZUtils::failed(options->getOutputDatabase(database.put())) || !database) {
+            writeText(error.get(), "usage: markupdatabase <dbName or dbId>\n");
+            return ZUtils::kFailure;
+        }
+        databaseName = displayName(database.get());
+    }
+    if (database->getMode() != ZStore::ReadWrite) {
+        writeText(error.get(), "%s: database '%s' is open read-only", command, databaseUri(database.get()).c_str());
+        return ZUtils::kFailure;
+    }
+    if (verbose)
+        writeText(output.get(), "%s: marking up database '%s'...\n", command, databaseName.c_str());
+    mOutput = output;
+
+    CDatabaseMeta meta;
+    if (!meta) {
+        writeText(error.get(), "%s: couldn't create DatabaseMeta object\n", command);
+        return ZUtils::kFailure;
+    }
+    meta->setDatabase(database.get());
+    meta->setMetaDatabase(database.get());
+    if (meta->hasMeta()) {
+        if (meta->isUpToDate() && !force) {
+            if (verbose)
+                writeText(output.get(), "%s: metadata is up to date in this database.\n", command);
+            return ZUtils::kSuccess;
+        }
+        if (verbose) {
+            writeText(output.get(), "%s: database has existing metadata - removing it...\n", command);
+            meta->addListener(this);
+        }
+        meta->removeMeta();
+        if (verbose) {
+            meta->removeListener(this);
+            writeText(output.get(), "\n%s: removal complete\n", command);
+        }
+    }
+    if (verbose)
+        meta->addListener(this);
+    ZUtils::Result result = meta->markup();
+    if (verbose)
+        meta->removeListener(this);
+    writeText(mOutput.get(), "\n");
+    meta->commit();
+    database->flush();
+    if (verbose)
+        writeText(output.get(), "%s: markup complete.\n", command);
+    return result;
+}
+
+} // namespace ZToolMeta

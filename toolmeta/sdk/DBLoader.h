@@ -1,0 +1,21 @@
+// "ZToolMeta::CDatabaseMetaLoader": while it lives, every database open when it was
+// made has an attachment (registered with the manager). Making it does the work.
+#pragma once
+
+#include <vector>
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "ztoolmeta/ToolMeta.h"
+
+namespace ZToolMeta {
+
+class DBLoader final : public ZUtils::Implement<ZUtils::Unknown> {
+public:
+    DBLoader();
+
+private:
+    std::vector<ZUtils::Ptr<DatabaseMeta>> mAttachments;
+};
+
+} // namespace ZToolMeta

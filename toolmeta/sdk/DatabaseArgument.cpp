@@ -1,0 +1,84 @@
+#include "DatabaseArgument.h"
+
+#include <string.h>
+
+#include <stdarg.h>
+
+#include "zutils/Collectors.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
+#include "zio/URI.h"
+#include "zstore/DatabaseManager.h"
+
+namespace ZToolMeta {
+
+std::vector<ZUtils::Ptr<ZStore::Database>> openDatabases()
+{
+    std::vector<ZUtils::Ptr<ZStore::Database>> list;
+    ZStore::CDatabaseManager manager;
+    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
+    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
+        return list;
+    ZUtils::Unknown* item = nullptr;
+    while (databases->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZStore::Database> database;
+        if (ZUtils::succeeded(database.query(item)))
+            list.push_back(std::move(database));
+    }
+    return list;
+}
+
+ZUtils::Ptr<ZStore::Database> findDatabaseArgument(const char* argument)
+{
+    if (!argument || !*argument)
+        return nullptr;
+    std::vector<ZUtils::Ptr<ZStore::Database>> databases = openDatabases();
+    ZUtils::UUID wanted{};
+    if (ZUtils::succeeded(wanted.decode(argument))) {
+        for (auto& database : databases) {
+            ZUtils::UUID id{};
+            if (ZUtils::succeeded(database->getDatabaseId(&id)) && id == wanted)
+                return database;
+        }
+    }
+    size_t length = strlen(argument);
+    for (auto& database : databases) {
+        std::string uri = databaseUri(database.get());
+        if (uri.size() >= length && uri.compare(uri.size() - length, length, argument) == 0)
+            return database;
+    }
+    return nullptr;
+}
+
+std::string databaseUri(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    if (!database || ZUtils::failed(database->getMediaObject(media.put())) || !media || !media->uri())
+        return std::string();
+    return media->uri();
+}
+
+std::string displayName(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    if (!database || ZUtils::failed(database->getMediaObject(media.put())) || !media)
+        return std::string();
+    ZIO::URI uri(media->uri());
+    return uri.getPath();
+}
+
+void writeText(ZUtils::Logger* logger, const char* format, ...)
+{
+    if (!logger)
+        return;
+    ZUtils::String text;
+    va_list arguments;
+    va_start(arguments, format);
+    text.vprintf(format, arguments);
+    va_end(arguments);
+    logger->write(text.utf8());
+}
+
+} // namespace ZToolMeta

@@ -1,0 +1,34 @@
+// What the markup commands share: the open databases, the database an argument names,
+// a database's display name, and formatted console output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zutils/Ptr.h"
+#include "zstore/Database.h"
+
+namespace ZUtils {
+class Logger;
+}
+
+namespace ZToolMeta {
+
+// The open databases in the database manager's order.
+std::vector<ZUtils::Ptr<ZStore::Database>> openDatabases();
+
+// The database an argument names: the first open one whose id is the argument's UUID
+// text, else the first whose media URI ends with the argument; null for an empty
+// argument or when none matches.
+ZUtils::Ptr<ZStore::Database> findDatabaseArgument(const char* argument);
+
+// The URI of the database's media object, or "" when it has none.
+std::string databaseUri(ZStore::Database* database);
+
+// The path component of that URI, or "" when there is no media object.
+std::string displayName(ZStore::Database* database);
+
+// Formats the text and writes it to the logger as one text (nothing without one).
+void writeText(ZUtils::Logger* logger, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+} // namespace ZToolMeta
