@@ -174,11 +174,14 @@ std::string targetEntry(HV::Clickable* target);
 // The update context of a frame with the time step.
 class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
 public:
-    explicit FrameContext(float timeStep = 0.0f) : mTimeStep(timeStep) {}
+    explicit FrameContext(float timeStep = 0.0f, ZUtils::Unknown* source = nullptr)
+        : mTimeStep(timeStep), mSource(source)
+    {}
     float getTimeStep() override { return mTimeStep; }
+    // The scene context being updated, or null.
     ZUtils::Result getSource(ZUtils::Unknown** out) override
     {
-        *out = nullptr;
+        *out = Ptr<ZUtils::Unknown>(mSource).detach();
         return ZUtils::kSuccess;
     }
     uint32_t getFrameNumber() override { return 0; }
@@ -189,6 +192,7 @@ public:
 
 private:
     float mTimeStep;
+    Ptr<ZUtils::Unknown> mSource;
 };
 
 // A new navigator (not stored), and its implementation.
