@@ -8,6 +8,9 @@
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zscene/Zone.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "ztest/TestSupport.h"
@@ -263,6 +266,125 @@ TEST_P(LoadedNavigator, RayTrackingTargetGetsTheRayFromTheCamera)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, LoadedNavigator, testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));
+
+// A scene database written in one session and opened in the next: the navigator named
+// "Navigator" comes back with its scene objects, is set up by its loading, and sets
+// the camera's clip distances once enabled.
+TEST_F(NavigatorNodeTest, LoadedFromASceneDatabaseSetsTheClipDistances)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("scene.z2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<HV::Navigator> navigator;
+        Ptr<ZScene::Zone> zone;
+        Ptr<ZScene::Camera> camera;
+        Ptr<HV::ControllableTransform> transform;
+        Ptr<HV::ClickableManager> manager;
+        ASSERT_EQ(
+            database->createObject(0, "Navigator", HV::CNavigator::kCLSID, HV::Navigator::kIID, navigator.putVoid()),
+            kSuccess);
+        ASSERT_EQ(database->createObject(0, nullptr, ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid()),
+                  kSuccess);
+        ASSERT_EQ(database->createObject(0, nullptr, ZScene::CCamera::kCLSID, ZScene::Camera::kIID, camera.putVoid()),
+                  kSuccess);
+        ASSERT_EQ(database->createObject(0, nullptr, kStoredCameraTransformClass, HV::ControllableTransform::kIID,
+                                         transform.putVoid()),
+                  kSuccess);
+        ASSERT_EQ(
+            database->createObject(0, nullptr, kStoredClickablesClass, HV::ClickableManager::kIID, manager.putVoid()),
+            kSuccess);
+        static_cast<CameraTransformDouble*>(transform.get())->position = Vec3<float>(1.0f, 2.0f, 3.0f);
+        camera->setFrontClip(1.0f);
+        camera->setBackClip(2.0f);
+        navigator->setZone(zone.get());
+        navigator->setCamera(camera.get());
+        navigator->setCameraTransform(transform.get());
+        navigator->setClickableManager(manager.get());
+        ASSERT_EQ(database->flush(), kSuccess);
+        Ptr<HV::PlanetManager> planets(HV::kPlanetManagerClass);
+        planets->setNavigator(nullptr);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), kSuccess);
+    Ptr<HV::Navigator> navigator;
+    ASSERT_EQ(names->getObject("Navigator", HV::Navigator::kIID, navigator.putVoid()), kSuccess);
+    ASSERT_TRUE(navigator);
+    EXPECT_TRUE(navigator->isSceneSetUp());
+    Ptr<ZScene::Camera> camera;
+    Ptr<HV::ControllableTransform> transform;
+    Ptr<ZScene::Zone> zone;
+    navigator->getCamera(camera.put());
+    navigator->getCameraTransform(transform.put());
+    navigator->getZone(zone.put());
+    ASSERT_TRUE(camera && transform && zone);
+    EXPECT_EQ(static_cast<CameraTransformDouble*>(transform.get())->position, Vec3<float>(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(camera->getFrontClip(), 1.0f);
+
+    navigator->setEnabled(true);
+    auto context = ZUtils::make<FrameContext>(0.02f);
+    ZScene::UpdateState state;
+    navigator->update(context.get(), state, 0);
+    EXPECT_FLOAT_EQ(camera->getFrontClip(), 1200.0f) << "open space, no target";
+    EXPECT_FLOAT_EQ(camera->getBackClip(), 10.0f);
+}
+
+// A state that keeps running.
+class RunningState final : public ZUtils::Implement<HV::State> {
+public:
+    ZUtils::Result enter(HV::StateMachine*) override { return ZUtils::kWorkNotFinished; }
+    ZUtils::Result update(HV::StateMachine*, float) override { return ZUtils::kWorkNotFinished; }
+    ZUtils::Result exit(HV::StateMachine*, ZUtils::Result result) override { return result; }
+};
+
+// Menu commands and account notifications become events of the machine; here every
+// state the events name is reachable from every state.
+TEST_F(NavigatorNodeTest, CommandsAndAccountNotificationsPostEvents)
+{
+    struct Case {
+        const char* name;
+        uint32_t startIn;
+        bool notification; // else a command
+        uint32_t code;
+        uint32_t expectedState;
+        uint32_t expectedEvent; // 0: nothing posted
+    };
+    const Case cases[] = {
+        {"run benchmark", HV::kStateInteractive, false, HV::kCommandRunBenchmark, HV::kEventBenchmark,
+         HV::kEventBenchmark},
+        {"attract mode", HV::kStateInteractive, false, HV::kCommandAttractMode, HV::kStateAttract, HV::kStateAttract},
+        {"next shot", HV::kStateInteractive, false, HV::kCommandNextShot, HV::kStateAttract, HV::kStateAttract},
+        {"previous shot", HV::kStateInteractive, false, HV::kCommandPreviousShot, HV::kStateAttract, HV::kStateAttract},
+        {"unknown command", HV::kStateInteractive, false, 0x10000FF, HV::kStateInteractive, 0},
+        {"signed out: back to loading", HV::kStateInteractive, true, 2, HV::kStateLoading, HV::kStateLoading},
+        {"signed out while loading", HV::kStateLoading, true, 2, HV::kStateLoading, 0},
+        {"account state 0: idle", HV::kStateAttract, true, 0, HV::kStateIdle, HV::kStateIdle},
+        {"account state 1: idle", HV::kStateLoading, true, 1, HV::kStateIdle, HV::kStateIdle},
+        {"account state 1 while idle", HV::kStateIdle, true, 1, HV::kStateIdle, 0},
+        {"account state 3", HV::kStateAttract, true, 3, HV::kStateAttract, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<HV::Navigator> navigator = makeNavigator();
+        HV::NavigatorImpl* machine = implOf(navigator.get());
+        for (uint32_t id :
+             {HV::kStateLoading, HV::kStateInteractive, HV::kStateAttract, HV::kEventBenchmark, HV::kStateIdle}) {
+            machine->addState(id, ZUtils::make<RunningState>().get());
+            machine->addTransition(0, id, id);
+        }
+        machine->setState(c.startIn);
+        static_cast<HV::StateMachine*>(machine)->update(nullptr, 0.0f);
+        if (c.notification)
+            machine->securityChanged(c.code, 0);
+        else
+            EXPECT_EQ(navigator->handleCommand(c.code), kSuccess);
+        EXPECT_EQ(machine->getCurrentState(), c.expectedState);
+        EXPECT_EQ(machine->getLastEvent(), c.expectedEvent);
+    }
+}
 
 TEST_F(NavigatorNodeTest, FlightPathsDependOnTheBodiesLeftAndReached)
 {
