@@ -6,7 +6,8 @@
 //
 // NavigatorImpl.cpp: construction, the Navigator operations, the stored form and the
 // user-account notifications; NavigatorFrame.cpp: the per-frame update and the clip
-// distances; NavigatorPicking.cpp: picking, clicks, flights and the target.
+// distances; NavigatorPicking.cpp: picking, clicks, flights, the target and attaching
+// the camera to a target.
 #pragma once
 
 #include <stdint.h>
@@ -110,6 +111,12 @@ public:
     void click(float x, float y);
     // Makes the clickable the target.
     void setTarget(Clickable* clickable);
+    // Moves the camera transform under the node, keeping its place and orientation in
+    // the world.
+    void attachCamera(ZScene::Node* node);
+    // Under the clickable's node, or under the node that places it when the clickable
+    // follows a tracked ray.
+    void attachCameraToTarget(Clickable* clickable);
     // The scene's bubbles, from the scene set-up.
     void setBubbles(std::vector<ZUtils::Ptr<Bubble>> bubbles) { mBubbles = std::move(bubbles); }
     void setMarkupManager(MarkupManager* manager) { mMarkupManager = manager; }

@@ -1,7 +1,9 @@
-// Picking the clickable under a screen point, clicks, flights and the target.
+// Picking the clickable under a screen point, clicks, flights, the target and attaching
+// the camera transform to a node.
 #include <math.h>
 
 #include "NavigatorImpl.h"
+#include "SceneQueries.h"
 
 namespace HV {
 
@@ -139,6 +141,37 @@ void NavigatorImpl::setTarget(Clickable* clickable)
 {
     if (clickable != mTarget.get())
         mTarget = clickable;
+}
+
+void NavigatorImpl::attachCamera(ZScene::Node* node)
+{
+    if (!mCameraTransform)
+        return;
+    ZMath::Matrix4f world;
+    mCameraTransform->getWorldMatrix(world);
+    ZMath::Matrix4f parentWorld = ZMath::Matrix4f::identity;
+    worldMatrixOf(node, parentWorld);
+    ZMath::Matrix4f toParent;
+    toParent.invert(parentWorld);
+    ZMath::Matrix4f local;
+    local.product(world, toParent);
+    mCameraTransform->setParent(node);
+    mCameraTransform->setLocalPosition(local[3].xyz());
+    mCameraTransform->setLocalOrientation(ZMath::Quat4f(local[2].xyz(), local[1].xyz()));
+}
+
+void NavigatorImpl::attachCameraToTarget(Clickable* clickable)
+{
+    ZUtils::Ptr<ZScene::Node> node;
+    if (!clickable || ZUtils::failed(clickable->getNode(node.put())))
+        return;
+    if (clickable->isRayTracking()) {
+        ZUtils::Ptr<ZScene::Node> source;
+        uint32_t sourceId = 0, sourceSlot = 0;
+        node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot);
+        node = source;
+    }
+    attachCamera(node.get());
 }
 
 } // namespace HV

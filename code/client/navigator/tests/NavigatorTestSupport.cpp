@@ -103,6 +103,14 @@ ZUtils::Result CameraTransformDouble::getPersistentInfo(ZIO::PersistentInfo* inf
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result CameraTransformDouble::getWorldMatrix(ZMath::Matrix4f& out)
+{
+    out = ZMath::Matrix4f::identity;
+    out.setRotation(orientation);
+    out[3] = ZMath::Vec4f(position, 1.0f);
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result CameraTransformDouble::persist(ZIO::Codec* codec, uint32_t)
 {
     ZMath::Vec4f stored(position, 0.0f);

@@ -114,6 +114,23 @@ public:
         out = orientation;
         return ZUtils::kSuccess;
     }
+    // Placed by `position` and `orientation` alone (what the camera controllers set).
+    ZUtils::Result getWorldMatrix(ZMath::Matrix4f& out) override;
+    ZUtils::Result setParent(ZScene::Node* node) override
+    {
+        parent = node;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setLocalPosition(const Vec3<float>& value) override
+    {
+        localPosition = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setLocalOrientation(const ZMath::Quat4f& value) override
+    {
+        localOrientation = value;
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
@@ -121,6 +138,9 @@ public:
     Vec3<float> position{0.0f, 0.0f, 0.0f};
     ZMath::Quat4f orientation{0.0f, 0.0f, 0.0f, 1.0f};
     uint32_t updatesRequested = 0;
+    Ptr<ZScene::Node> parent;
+    Vec3<float> localPosition{0.0f, 0.0f, 0.0f};
+    ZMath::Quat4f localOrientation{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 class BubbleDouble final : public ZUtils::Implement<HV::Bubble> {

@@ -91,6 +91,12 @@ public:
 
     virtual ZUtils::Result getWorldPosition(ZMath::Vec3<float>& out) = 0;
     virtual ZUtils::Result getWorldOrientation(ZMath::Quat4f& out) = 0;
+    virtual ZUtils::Result getWorldMatrix(ZMath::Matrix4f& out) = 0;
+    // The node whose world matrix places it (none: the world).
+    virtual ZUtils::Result setParent(ZScene::Node* parent) = 0;
+    // The place and orientation within the parent.
+    virtual ZUtils::Result setLocalPosition(const ZMath::Vec3<float>& position) = 0;
+    virtual ZUtils::Result setLocalOrientation(const ZMath::Quat4f& orientation) = 0;
 };
 
 // The camera controller that flies the camera to a target.
