@@ -35,14 +35,14 @@ ZUtils::Result codeField(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& fi
 
 } // namespace
 
-NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : StateMachineBaseExt(outer)
+NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer)
 {
     mTransitionController.create(CTransitionController::kCLSID);
     enter(nullptr);
     setState(kStateStarting);
     ZUtils::Ptr<PlanetManager> planets(kPlanetManagerClass);
     if (planets)
-        planets->setNavigator(self());
+        planets->setNavigator(asNavigator());
 }
 
 NavigatorImpl::~NavigatorImpl() = default;
@@ -51,7 +51,7 @@ void NavigatorImpl::requestUpdate()
 {
     ZScene::Container* container = nullptr;
     if (ZUtils::succeeded(getContainer(&container)) && container) {
-        container->updateNode(self());
+        container->updateNode(asNavigator());
         container->release();
     }
 }

@@ -20,6 +20,7 @@
 #include "navigator/Documentary.h"
 #include "navigator/InfospaceSecurity.h"
 #include "navigator/NavigatorClass.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zscene/Zone.h"
@@ -46,9 +47,13 @@ inline constexpr uint32_t kCommandAttractMode = 0x10000CF;
 inline constexpr uint32_t kCommandNextShot = 0x10000D0;
 inline constexpr uint32_t kCommandPreviousShot = 0x10000D1;
 
+// The enabled flag as a bool attribute, slot 0.
+inline constexpr uint32_t kAttrEnabled = 0x1000005;
+
 class NavigatorImpl final
-    : public StateMachineBaseExt<ZScene::NodeBaseExt<ZUtils::ImplementAggregatable<
-          Navigator, ZScene::Cloneable, ZIO::Persistent, InfospaceSecurityListener, StateMachine>>> {
+    : public ZShell::AttributeProviderBase<StateMachineBaseExt<ZScene::NodeBaseExt<
+          ZUtils::ImplementAggregatable<Navigator, ZScene::Cloneable, ZIO::Persistent, ZShell::AttributeProvider,
+                                        ZShell::AttributeOwner, InfospaceSecurityListener, StateMachine>>>> {
 public:
     explicit NavigatorImpl(ZUtils::Unknown* outer);
     ~NavigatorImpl() override;
@@ -128,8 +133,12 @@ private:
     void trackTarget();
     ZUtils::Result persistDatabaseReferences(ZIO::Codec* codec);
     ZUtils::Result persistScript(ZIO::Codec* codec);
-    Navigator* self() { return this; }
+    Navigator* asNavigator() { return this; }
 
+protected:
+    void declareAttributes() override { declareBoolAttribute(&mEnabled, kAttrEnabled, 0); }
+
+private:
     // Configuration
     ZUtils::Ptr<ZInput::InputManager> mInputManager;
     int32_t mEra = 0;

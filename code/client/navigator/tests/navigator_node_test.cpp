@@ -44,9 +44,9 @@ TEST_F(NavigatorNodeTest, ClassAnswersItsInterfacesAndRegistersWithThePlanets)
     EXPECT_STREQ(factory->libraryName(), "navigator");
     Ptr<HV::Navigator> navigator = makeNavigator();
     ASSERT_TRUE(navigator);
-    for (const ZUtils::UUID& id :
-         {HV::Navigator::kIID, ZScene::Node::kIID, ZScene::Cloneable::kIID, ZIO::Persistent::kIID,
-          HV::InfospaceSecurityListener::kIID, HV::StateMachine::kIID, HV::State::kIID}) {
+    for (const ZUtils::UUID& id : {HV::Navigator::kIID, ZScene::Node::kIID, ZScene::Cloneable::kIID,
+                                   ZIO::Persistent::kIID, ZShell::AttributeProvider::kIID, ZShell::AttributeOwner::kIID,
+                                   HV::InfospaceSecurityListener::kIID, HV::StateMachine::kIID, HV::State::kIID}) {
         Ptr<ZUtils::Unknown> answered;
         EXPECT_EQ(navigator->queryInterface(id, answered.putVoid()), kSuccess);
     }
@@ -94,6 +94,22 @@ TEST_F(NavigatorNodeTest, OperationsKeepWhatTheyAreGiven)
     Ptr<HV::Clickable> target;
     ASSERT_EQ(navigator->getTarget(target.put()), kSuccess);
     EXPECT_FALSE(target);
+}
+
+TEST_F(NavigatorNodeTest, EnabledFlagIsItsAttribute)
+{
+    Ptr<HV::Navigator> navigator = makeNavigator();
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(navigator.get()), kSuccess);
+    Ptr<ZShell::Attribute> enabled;
+    ASSERT_EQ(attributes->getAttribute(HV::kAttrEnabled, 0, enabled.put()), kSuccess);
+    EXPECT_FALSE(enabled->getBool());
+    EXPECT_EQ(enabled->setBool(true), kSuccess);
+    EXPECT_TRUE(navigator->isEnabled());
+    navigator->setEnabled(false);
+    EXPECT_FALSE(enabled->getBool());
+    Ptr<ZShell::Attribute> other;
+    EXPECT_NE(attributes->getAttribute(HV::kAttrEnabled, 1, other.put()), kSuccess);
 }
 
 // The scene the clip distances are tested in: a camera at the origin.
