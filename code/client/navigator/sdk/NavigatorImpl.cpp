@@ -37,6 +37,9 @@ ZUtils::Result codeField(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& fi
 
 NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer)
 {
+    ZScene::CScreen screen;
+    if (screen)
+        screen->setTargetFrameRate(mFrameRate);
     mTransitionController.create(CTransitionController::kCLSID);
     enter(nullptr);
     setState(kStateStarting);
@@ -46,15 +49,6 @@ NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(out
 }
 
 NavigatorImpl::~NavigatorImpl() = default;
-
-void NavigatorImpl::requestUpdate()
-{
-    ZScene::Container* container = nullptr;
-    if (ZUtils::succeeded(getContainer(&container)) && container) {
-        container->updateNode(asNavigator());
-        container->release();
-    }
-}
 
 ZUtils::Result NavigatorImpl::setEnabled(bool enabled)
 {
@@ -216,12 +210,6 @@ ZUtils::Result NavigatorImpl::setFrameRate(float rate)
     if (device && rate == 0.0f)
         device->setState(kStatePacedFrames, 0, false);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::clone(ZScene::CloneContext*, ZUtils::Unknown** copy)
-{
-    *copy = nullptr;
-    return ZUtils::kNotImplemented;
 }
 
 ZUtils::Result NavigatorImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -60,7 +60,6 @@ public:
 
     // Node
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
-    void requestUpdate() override;
 
     // Navigator
     ZUtils::Result setEnabled(bool enabled) override;
@@ -93,9 +92,6 @@ public:
     float getFrameRate() override { return mFrameRate; }
     bool hasStarted() override { return mStarted; }
     bool isSceneSetUp() override { return mInitialised; }
-
-    // Cloneable: not implemented.
-    ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

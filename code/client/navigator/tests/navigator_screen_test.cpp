@@ -1,5 +1,6 @@
-// The navigator and the Screen's draw device: the paced-frames state follows the frame
-// rate, and every frame sets the reversed depth range.
+// The navigator and the Screen: its target frame rate and the device's paced-frames
+// state follow the navigator's frame rate, and every frame sets the reversed depth
+// range.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,8 +39,10 @@ struct NavigatorScreenTest : ::testing::Test {
 
 TEST_F(NavigatorScreenTest, PacedFramesFollowTheFrameRate)
 {
-    Ptr<HV::Navigator> navigator = makeNavigator();
     ASSERT_TRUE(running->screen());
+    running->screen()->setTargetFrameRate(10.0f);
+    Ptr<HV::Navigator> navigator = makeNavigator();
+    EXPECT_EQ(running->screen()->getTargetFrameRate(), 30.0f) << "a new navigator paces the Screen at 30";
     // The rate it starts with (30) set again changes nothing.
     running->device()->setState(kStatePacedFrames, 0, false);
     EXPECT_EQ(navigator->setFrameRate(30.0f), kSuccess);
