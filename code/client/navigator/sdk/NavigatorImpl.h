@@ -121,6 +121,9 @@ public:
     // The scene's bubbles, from the scene set-up.
     void setBubbles(std::vector<ZUtils::Ptr<Bubble>> bubbles) { mBubbles = std::move(bubbles); }
     void setMarkupManager(MarkupManager* manager) { mMarkupManager = manager; }
+    // The objects kept through addDatabaseReference (not counted).
+    uint32_t databaseReferenceCount() const { return static_cast<uint32_t>(mDatabaseReferences.size()); }
+    ZUtils::Unknown* databaseReference(uint32_t index) const { return mDatabaseReferences[index].get(); }
 
 private:
     // The set-up of the scene: the map from each clickable's node to the clickable.

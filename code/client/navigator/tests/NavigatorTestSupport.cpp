@@ -27,6 +27,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ClickableManag
     kStoredClickablesClass, "NavigatorTest::StoredClickables", "Stored clickables", "navigator_tests");
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraTransformDouble>> sCameraTransform(
     kStoredCameraTransformClass, "NavigatorTest::CameraTransform", "Camera transform", "navigator_tests");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StoredElement>> sElement(
+    kStoredElementClass, "NavigatorTest::StoredElement", "Stored element", "navigator_tests");
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<TransitionControllerDouble>> sTransition(
     HV::CTransitionController::kCLSID, "HV::CTransitionController", "Transition controller", "navigator_tests");
 
@@ -121,6 +123,18 @@ ZUtils::Result CameraTransformDouble::persist(ZIO::Codec* codec, uint32_t)
     position = stored.xyz();
     orientation = ZMath::Quat4f(turned);
     return result;
+}
+
+ZUtils::Result StoredElement::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kStoredElementClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result StoredElement::persist(ZIO::Codec* codec, uint32_t)
+{
+    return codec->codeUInt32("value", &value);
 }
 
 ZUtils::Result BubbleDouble::getNode(ZScene::Node** out)

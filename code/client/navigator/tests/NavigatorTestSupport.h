@@ -143,6 +143,19 @@ public:
     ZMath::Quat4f localOrientation{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
+inline constexpr ZUtils::UUID kStoredElementClass = ZUtils::UUID::literal("{6B0E93C2-5A8D-4F1E-B7C4-0D2A9E61F3B5}");
+
+// A stored object with a value.
+class StoredElement final : public ZUtils::ImplementAggregatable<ZIO::Persistent> {
+public:
+    explicit StoredElement(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    uint32_t value = 0;
+};
+
 class BubbleDouble final : public ZUtils::Implement<HV::Bubble> {
 public:
     BubbleDouble(const Vec3<float>& centre, float radius) : node(placedAt(centre)), radius(radius) {}

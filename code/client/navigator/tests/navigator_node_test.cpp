@@ -11,6 +11,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "ztest/TestSupport.h"
@@ -346,6 +347,64 @@ TEST_F(NavigatorNodeTest, LoadedFromASceneDatabaseSetsTheClipDistances)
     navigator->update(context.get(), state, 0);
     EXPECT_FLOAT_EQ(camera->getFrontClip(), 1200.0f) << "open space, no target";
     EXPECT_FLOAT_EQ(camera->getBackClip(), 10.0f);
+}
+
+// Each database handed to the navigator gives it its first object; on loading, the
+// references that fail to load (here: the database of one is gone) are left out and
+// the others keep their order.
+TEST_F(NavigatorNodeTest, DatabaseReferencesThatFailToLoadAreLeftOut)
+{
+    ZTest::TempFolder folder;
+    const uint32_t numbers[] = {1, 2, 3};
+    const std::string scene = "file://" + folder.file("scene.z2");
+    std::vector<ZUtils::UUID> databaseIds;
+    {
+        ZStore::CDatabase database(scene.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<HV::Navigator> navigator;
+        ASSERT_EQ(
+            database->createObject(0, "Navigator", HV::CNavigator::kCLSID, HV::Navigator::kIID, navigator.putVoid()),
+            kSuccess);
+        EXPECT_EQ(navigator->addDatabaseReference(nullptr), kSuccess) << "ignored";
+        std::vector<ZStore::CDatabase> elements;
+        for (uint32_t number : numbers) {
+            const std::string uri = "file://" + folder.file(("element" + std::to_string(number) + ".z2").c_str());
+            elements.emplace_back(uri.c_str(), ZStore::ReadWrite);
+            ASSERT_TRUE(elements.back());
+            Ptr<ZIO::Persistent> element;
+            ASSERT_EQ(elements.back()->createObject(0, nullptr, kStoredElementClass, ZIO::Persistent::kIID,
+                                                    element.putVoid()),
+                      kSuccess);
+            ASSERT_EQ(elements.back()->flush(), kSuccess);
+            databaseIds.emplace_back();
+            elements.back()->getDatabaseId(&databaseIds.back());
+            ASSERT_EQ(navigator->addDatabaseReference(elements.back().get()), kSuccess);
+        }
+        ASSERT_EQ(implOf(navigator.get())->databaseReferenceCount(), 3u);
+        ASSERT_EQ(database->flush(), kSuccess);
+        Ptr<HV::PlanetManager> planets(HV::kPlanetManagerClass);
+        planets->setNavigator(nullptr);
+    }
+    ASSERT_EQ(remove(folder.file("element2.z2").c_str()), 0);
+    ZStore::CDatabase database(scene.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), kSuccess);
+    Ptr<HV::Navigator> navigator;
+    ASSERT_EQ(names->getObject("Navigator", HV::Navigator::kIID, navigator.putVoid()), kSuccess);
+    HV::NavigatorImpl* loaded = implOf(navigator.get());
+    ASSERT_EQ(loaded->databaseReferenceCount(), 2u);
+    // The kept objects are those of the first and the third database.
+    for (uint32_t i = 0; i < 2; ++i) {
+        Ptr<ZStore::Storable> element;
+        ASSERT_EQ(element.query(loaded->databaseReference(i)), kSuccess);
+        Ptr<ZStore::Database> home;
+        ASSERT_EQ(element->getDatabase(home.put()), kSuccess);
+        ASSERT_TRUE(home);
+        ZUtils::UUID id{};
+        home->getDatabaseId(&id);
+        EXPECT_EQ(id, databaseIds[i == 0 ? 0 : 2]) << i;
+    }
 }
 
 // A state that keeps running.
