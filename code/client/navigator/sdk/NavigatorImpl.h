@@ -165,10 +165,6 @@ private:
     // Show objects
     ZUtils::Ptr<Documentary> mDocumentary;
     ZUtils::Ptr<TransitionController> mTransitionController;
-
-    // Account
-    ZUtils::Ptr<InfospaceSecurity> mSecurity;
-    ZUtils::Ptr<InfospaceAccount> mAccount;
 };
 
 } // namespace HV
