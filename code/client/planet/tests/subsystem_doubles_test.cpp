@@ -31,7 +31,7 @@ TEST(SubsystemDoubles, NavigatorAndStarAnswerTheirInterfaces)
     EXPECT_EQ(navigator->queryInterface(HV::Navigator::kIID, reinterpret_cast<void**>(asNavigator.put())),
               ZUtils::kSuccess);
     EXPECT_FALSE(asNavigator->isSceneSetUp());
-    ZUtils::Ptr<ZScene::Node> camera;
+    ZUtils::Ptr<ZScene::Camera> camera;
     EXPECT_EQ(asNavigator->getCamera(camera.put()), ZUtils::kFailure);
     EXPECT_FALSE(camera);
 

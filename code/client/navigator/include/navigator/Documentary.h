@@ -1,0 +1,14 @@
+// A documentary the menu system hands to the navigator to play: a plan with its
+// clean-up script. The navigator only holds it until it plays it.
+#pragma once
+
+#include "zutils/Unknown.h"
+
+namespace HV {
+
+class Documentary : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Documentary, ZUtils::Unknown, "{D7AB4967-A6AE-4B90-9568-0A858205831E}");
+};
+
+} // namespace HV

@@ -1,0 +1,125 @@
+// The navigator's per-frame update and the camera's clip distances.
+#include <algorithm>
+
+#include "NavigatorImpl.h"
+#include "SceneQueries.h"
+#include "zdraw/Renderer.h"
+#include "zscene/Screen.h"
+
+namespace HV {
+
+namespace {
+
+// Draw states set every frame: the depth range is used reversed.
+constexpr uint32_t kStateDepthFunction = 0x20017;
+constexpr uint32_t kStateClearDepth = 0x20011;
+constexpr int32_t kDepthGreaterEqual = 6;
+
+// Clip distances without a bubble around the camera.
+constexpr float kOpenSpaceNearest = 0.3f;
+constexpr float kOpenSpaceFarthest = 1000.0f;
+
+} // namespace
+
+void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t)
+{
+    state.hasBox = false;
+    state.wantsUpdate = true;
+    if (!mInitialised) {
+        if (ZUtils::failed(setUp()))
+            return;
+        mInitialised = true;
+    }
+    if (!mEnabled)
+        return;
+    StateMachineBaseExt::update(nullptr, context ? context->getTimeStep() : 0.0f);
+    if (mCameraTransform)
+        mCameraTransform->requestUpdate();
+    updateClipDistances();
+    trackTarget();
+}
+
+// The smallest bubble holding the camera chooses the markers shown and the range of
+// depths to keep; the target (or the body it stands on) keeps the near clip short
+// enough to see it.
+void NavigatorImpl::updateClipDistances()
+{
+    ZMath::Vec3<float> camera;
+    if (!mCameraTransform || !mCamera || ZUtils::failed(mCameraTransform->getWorldPosition(camera)))
+        return;
+
+    Bubble* chosen = nullptr;
+    for (const ZUtils::Ptr<Bubble>& bubble : mBubbles) {
+        ZUtils::Ptr<ZScene::Node> node;
+        ZMath::Vec3<float> centre;
+        if (ZUtils::failed(bubble->getNode(node.put())) || !worldPositionOf(node.get(), centre))
+            continue;
+        const float radius = bubble->getRadius();
+        if (radius > ZMath::distance(camera, centre) && (!chosen || radius < chosen->getRadius()))
+            chosen = bubble.get();
+    }
+
+    float nearest = kOpenSpaceNearest, farthest = kOpenSpaceFarthest;
+    if (chosen) {
+        nearest = farthest = -1.0f;
+        const uint32_t count = chosen->getMemberCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            ZUtils::Ptr<ZUtils::Unknown> member;
+            if (ZUtils::failed(chosen->getMember(i, member.put())) || !member)
+                continue;
+            ZUtils::Ptr<Marker> marker;
+            if (ZUtils::failed(marker.query(member.get()))) {
+                if (mMarkupManager)
+                    mMarkupManager->addMarkup(member.get());
+                continue;
+            }
+            ZUtils::Ptr<ZScene::Node> node;
+            ZMath::Vec3<float> position;
+            if (ZUtils::failed(marker->getNode(node.put())) || !worldPositionOf(node.get(), position))
+                continue;
+            const float d = ZMath::distance(camera, position);
+            if (marker->getViewingDistance() <= d && mMarkupManager)
+                mMarkupManager->addMarkup(member.get());
+            if (nearest < 0.0f || d < nearest)
+                nearest = d;
+            farthest = std::max(farthest, d);
+        }
+    }
+    if (mMarkupManager)
+        mMarkupManager->applyMarkups();
+
+    float back = std::max(0.9f * nearest, 10.0f);
+    float front = 1.2f * farthest;
+    ZUtils::Ptr<Clickable> reference;
+    if (mTarget && (ZUtils::failed(mTarget->getSpaceBody(reference.put())) || !reference))
+        reference = mTarget;
+    if (reference) {
+        const float t = std::max(reference->getDistance(camera), 0.2f);
+        back = std::min(back, t / 2.0f);
+        front = std::max(front, 2.0f * back);
+    }
+
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (screen && ZUtils::succeeded(screen->getRenderer(device.put())) && device) {
+        device->setState(kStateDepthFunction, 0, kDepthGreaterEqual);
+        device->setState(kStateClearDepth, 0, 0.0f);
+    }
+    mCamera->setFrontClip(front);
+    mCamera->setBackClip(back);
+}
+
+// A target that follows a point along a ray is given the ray from the camera to it.
+void NavigatorImpl::trackTarget()
+{
+    if (!mTarget || !mTarget->isRayTracking() || !mCameraTransform)
+        return;
+    ZMath::Vec3<float> camera, target;
+    ZUtils::Ptr<ZScene::Node> node;
+    if (ZUtils::failed(mCameraTransform->getWorldPosition(camera)) || ZUtils::failed(mTarget->getNode(node.put())) ||
+        !worldPositionOf(node.get(), target))
+        return;
+    mTarget->trackRay(ZMath::Rayf(camera, target));
+}
+
+} // namespace HV

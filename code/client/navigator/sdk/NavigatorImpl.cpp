@@ -1,0 +1,313 @@
+#include "NavigatorImpl.h"
+
+#include "planet/PlanetManager.h"
+#include "zdraw/Renderer.h"
+#include "zscene/Screen.h"
+#include "zstore/Database.h"
+#include "zstore/Enumerators.h"
+
+namespace HV {
+
+namespace {
+
+// The reference flag of the navigator's object fields.
+constexpr uint32_t kReferenceFlag = 4;
+
+// The draw state the navigator enables while a frame rate is set.
+constexpr uint32_t kStatePacedFrames = 0x20060;
+
+template <class T>
+ZUtils::Result handOut(const ZUtils::Ptr<T>& held, T** out)
+{
+    *out = ZUtils::Ptr<T>(held).detach();
+    return ZUtils::kSuccess;
+}
+
+// An object field: read into the pointer, or written from it.
+template <class T>
+ZUtils::Result codeField(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& field)
+{
+    if (codec->isReading())
+        return codec->codeObject(name, nullptr, T::kIID, field.putVoid(), kReferenceFlag);
+    T* written = field.get();
+    return codec->codeObject(name, nullptr, T::kIID, reinterpret_cast<void**>(&written), kReferenceFlag);
+}
+
+} // namespace
+
+NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer)
+{
+    ZScene::CScreen screen;
+    if (screen)
+        screen->setTargetFrameRate(mFrameRate);
+    mTransitionController.create(CTransitionController::kCLSID);
+    enter(nullptr);
+    setState(kStateStarting);
+    ZUtils::Ptr<PlanetManager> planets(kPlanetManagerClass);
+    if (planets)
+        planets->setNavigator(asNavigator());
+}
+
+NavigatorImpl::~NavigatorImpl() = default;
+
+ZUtils::Result NavigatorImpl::setEnabled(bool enabled)
+{
+    mEnabled = enabled;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::setInputManager(ZInput::InputManager* manager)
+{
+    mInputManager = manager;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getInputManager(ZInput::InputManager** out)
+{
+    return handOut(mInputManager, out);
+}
+
+ZUtils::Result NavigatorImpl::setEra(int32_t era)
+{
+    mEra = era;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::setIdleAttract(bool idleAttract)
+{
+    mIdleAttract = idleAttract;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::setZone(ZScene::Zone* zone)
+{
+    mZone = zone;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getZone(ZScene::Zone** out)
+{
+    return handOut(mZone, out);
+}
+
+ZUtils::Result NavigatorImpl::setCamera(ZScene::Camera* camera)
+{
+    mCamera = camera;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getCamera(ZScene::Camera** out)
+{
+    return handOut(mCamera, out);
+}
+
+ZUtils::Result NavigatorImpl::setCameraLayer(ZScene::CameraLayer* layer)
+{
+    mCameraLayer = layer;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getCameraLayer(ZScene::CameraLayer** out)
+{
+    return handOut(mCameraLayer, out);
+}
+
+ZUtils::Result NavigatorImpl::setCameraTransform(ControllableTransform* transform)
+{
+    mCameraTransform = transform;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getCameraTransform(ControllableTransform** out)
+{
+    return handOut(mCameraTransform, out);
+}
+
+ZUtils::Result NavigatorImpl::setClickableManager(ClickableManager* manager)
+{
+    mClickableManager = manager;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getClickableManager(ClickableManager** out)
+{
+    return handOut(mClickableManager, out);
+}
+
+ZUtils::Result NavigatorImpl::playDocumentary(Documentary* documentary)
+{
+    mDocumentary = documentary;
+    postEvent(kStateDocumentary);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getTarget(Clickable** out)
+{
+    return handOut(mTarget, out);
+}
+
+ZUtils::Result NavigatorImpl::addDatabaseReference(ZStore::Database* database)
+{
+    if (!database)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZStore::EnumOID> ids;
+    uint32_t oid = 0, fetched = 0;
+    if (ZUtils::failed(database->enumStoredObjects(ids.put())) || !ids ||
+        ids->next(1, &oid, &fetched) != ZUtils::kSuccess || fetched != 1)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZUtils::Unknown> root;
+    if (ZUtils::succeeded(database->getObject(oid, ZUtils::Unknown::kIID, root.putVoid())) && root)
+        mDatabaseReferences.push_back(root);
+    return ZUtils::kSuccess;
+}
+
+// The attract-mode commands also steer the attract shot selector, which the attract
+// show sets up.
+ZUtils::Result NavigatorImpl::handleCommand(uint32_t command)
+{
+    switch (command) {
+    case kCommandRunBenchmark:
+        postEvent(kEventBenchmark);
+        break;
+    case kCommandAttractMode:
+    case kCommandNextShot:
+    case kCommandPreviousShot:
+        postEvent(kStateAttract);
+        break;
+    default:
+        break;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::setWindow(WindowHandle* window)
+{
+    mWindow = window;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getWindow(WindowHandle** out)
+{
+    *out = mWindow;
+    return mWindow ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result NavigatorImpl::setFrameRate(float rate)
+{
+    if (rate < 0.0f)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    if (rate == mFrameRate)
+        return ZUtils::kSuccess;
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (screen)
+        screen->getRenderer(device.put());
+    if (device && mFrameRate == 0.0f)
+        device->setState(kStatePacedFrames, 0, true);
+    mFrameRate = rate;
+    if (screen)
+        screen->setTargetFrameRate(rate);
+    if (device && rate == 0.0f)
+        device->setState(kStatePacedFrames, 0, false);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CNavigator::kCLSID;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::persist(ZIO::Codec* codec, uint32_t)
+{
+    ZUtils::Result result = codeField(codec, "clickable_manager", mClickableManager);
+    if (ZUtils::succeeded(result))
+        result = codeField(codec, "zone", mZone);
+    if (ZUtils::succeeded(result))
+        result = codeField(codec, "camera", mCamera);
+    if (ZUtils::succeeded(result))
+        result = codeField(codec, "cameratransform", mCameraTransform);
+    if (ZUtils::succeeded(result))
+        result = persistScript(codec);
+    if (ZUtils::succeeded(result))
+        result = persistDatabaseReferences(codec);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::persistScript(ZIO::Codec* codec)
+{
+    ZUtils::Result result = codec->beginGroup("script");
+    if (ZUtils::succeeded(result))
+        result = codeField(codec, "script", mScript);
+    if (ZUtils::succeeded(result))
+        result = codec->endGroup("script");
+    return result;
+}
+
+// Elements that fail to load are left out; writing stops at the first failure.
+ZUtils::Result NavigatorImpl::persistDatabaseReferences(ZIO::Codec* codec)
+{
+    ZUtils::Result result = codec->beginGroup("databaseReferences");
+    uint32_t size = static_cast<uint32_t>(mDatabaseReferences.size());
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("size", &size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        mDatabaseReferences.clear();
+        for (uint32_t i = 0; i < size; ++i) {
+            ZUtils::Ptr<ZUtils::Unknown> element;
+            if (ZUtils::succeeded(codeField(codec, "element", element)) && element)
+                mDatabaseReferences.push_back(element);
+        }
+    } else {
+        for (ZUtils::Ptr<ZUtils::Unknown>& element : mDatabaseReferences) {
+            result = codeField(codec, "element", element);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup("databaseReferences");
+}
+
+ZUtils::Result NavigatorImpl::onLoaded()
+{
+    if (ZUtils::succeeded(setUp()))
+        mInitialised = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::setUp()
+{
+    mClickableMap.clear();
+    if (!mClickableManager)
+        return ZUtils::kSuccess;
+    const uint32_t count = mClickableManager->getClickableCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        ZUtils::Ptr<Clickable> clickable;
+        ZUtils::Ptr<ZScene::Node> node;
+        ZUtils::Result result = mClickableManager->getClickable(i, clickable.put());
+        if (ZUtils::succeeded(result) && clickable)
+            result = clickable->getNode(node.put());
+        if (ZUtils::failed(result) || !clickable) {
+            mClickableMap.clear();
+            return ZUtils::failed(result) ? result : ZUtils::kFailure;
+        }
+        mClickableMap[node.get()] = clickable;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NavigatorImpl::securityChanged(uint32_t type, uint32_t)
+{
+    if (type == 2) {
+        if (getCurrentState() != kStateLoading)
+            postEvent(kStateLoading);
+    } else if (getCurrentState() != kStateIdle && (type == 0 || type == 1)) {
+        postEvent(kStateIdle);
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV

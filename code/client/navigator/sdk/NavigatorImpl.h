@@ -1,0 +1,170 @@
+// The navigator node ("HV::CNavigator"): the stored scene node that controls the
+// explored scene. It holds the scene's zone, camera, camera layer, camera transform and
+// clickables, runs the application's top-level state machine, picks clickables under
+// the cursor, starts flights to them and sets the camera's clip distances every frame
+// from the bubbles around the camera.
+//
+// NavigatorImpl.cpp: construction, the Navigator operations, the stored form and the
+// user-account notifications; NavigatorFrame.cpp: the per-frame update and the clip
+// distances; NavigatorPicking.cpp: picking, clicks, flights, the target and attaching
+// the camera to a target.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <vector>
+
+#include "StateMachineBase.h"
+#include "navigator/Clickables.h"
+#include "navigator/Documentary.h"
+#include "navigator/InfospaceSecurity.h"
+#include "navigator/NavigatorClass.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zio/Media.h"
+#include "zio/Persistent.h"
+#include "zscene/Zone.h"
+#include "zscenehelp/NodeBase.h"
+#include "zinput/Device.h"
+#include "zscenerenderables/CameraLayer.h"
+#include "zutils/Implement.h"
+
+namespace HV {
+
+// State and event identifiers of the navigator's machine.
+inline constexpr uint32_t kStateStarting = 0x1000006;
+inline constexpr uint32_t kStateLoading = 0x1000007;
+inline constexpr uint32_t kStateInteractive = 0x1000008;
+inline constexpr uint32_t kStateAttract = 0x1000009;
+inline constexpr uint32_t kStateFlying = 0x100000A;
+inline constexpr uint32_t kEventBenchmark = 0x100000D;
+inline constexpr uint32_t kStateDocumentary = 0x1000011;
+inline constexpr uint32_t kStateIdle = 0x1000012;
+
+// Menu command symbols.
+inline constexpr uint32_t kCommandRunBenchmark = 0x10000CE;
+inline constexpr uint32_t kCommandAttractMode = 0x10000CF;
+inline constexpr uint32_t kCommandNextShot = 0x10000D0;
+inline constexpr uint32_t kCommandPreviousShot = 0x10000D1;
+
+// The enabled flag as a bool attribute, slot 0.
+inline constexpr uint32_t kAttrEnabled = 0x1000005;
+
+class NavigatorImpl final
+    : public ZShell::AttributeProviderBase<StateMachineBaseExt<ZScene::NodeBaseExt<
+          ZUtils::ImplementAggregatable<Navigator, ZScene::Cloneable, ZIO::Persistent, ZShell::AttributeProvider,
+                                        ZShell::AttributeOwner, InfospaceSecurityListener, StateMachine>>>> {
+public:
+    explicit NavigatorImpl(ZUtils::Unknown* outer);
+    ~NavigatorImpl() override;
+
+    // Node
+    void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
+
+    // Navigator
+    ZUtils::Result setEnabled(bool enabled) override;
+    bool isEnabled() override { return mEnabled; }
+    ZUtils::Result setInputManager(ZInput::InputManager* manager) override;
+    ZUtils::Result getInputManager(ZInput::InputManager** out) override;
+    ZUtils::Result setEra(int32_t era) override;
+    int32_t getEra() override { return mEra; }
+    ZUtils::Result setIdleAttract(bool idleAttract) override;
+    bool getIdleAttract() override { return mIdleAttract; }
+    ZUtils::Result setZone(ZScene::Zone* zone) override;
+    ZUtils::Result getZone(ZScene::Zone** out) override;
+    ZUtils::Result setCamera(ZScene::Camera* camera) override;
+    ZUtils::Result getCamera(ZScene::Camera** out) override;
+    ZUtils::Result setCameraLayer(ZScene::CameraLayer* layer) override;
+    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override;
+    ZUtils::Result setCameraTransform(ControllableTransform* transform) override;
+    ZUtils::Result getCameraTransform(ControllableTransform** out) override;
+    ZUtils::Result setClickableManager(ClickableManager* manager) override;
+    ZUtils::Result getClickableManager(ClickableManager** out) override;
+    ZUtils::Result playDocumentary(Documentary* documentary) override;
+    ZUtils::Result getTarget(Clickable** out) override;
+    ZUtils::Result goToTarget(Clickable* clickable) override;
+    bool isStarting() override { return mStarting; }
+    ZUtils::Result addDatabaseReference(ZStore::Database* database) override;
+    ZUtils::Result handleCommand(uint32_t command) override;
+    ZUtils::Result setWindow(WindowHandle* window) override;
+    ZUtils::Result getWindow(WindowHandle** out) override;
+    ZUtils::Result setFrameRate(float rate) override;
+    float getFrameRate() override { return mFrameRate; }
+    bool hasStarted() override { return mStarted; }
+    bool isSceneSetUp() override { return mInitialised; }
+
+    // Persistent
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
+
+    // InfospaceSecurityListener
+    ZUtils::Result securityChanged(uint32_t type, uint32_t argument) override;
+    ZUtils::Result securityNotice(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
+
+    // Picking (x, y in pixels of the scene context, from the left and the bottom): the
+    // clickable under the point, with a reference. kFailure when nothing is found, when
+    // the found clickable is the target and `force` is off, or without a camera layer
+    // or a conversion to the world. `ray` (may be null) receives the ray of the region
+    // hit.
+    ZUtils::Result pick(float x, float y, bool force, bool hover, Clickable** out, ZMath::Rayf* ray);
+    // Flies to the clickable under the point, else to the target's body.
+    void click(float x, float y);
+    // Makes the clickable the target.
+    void setTarget(Clickable* clickable);
+    // Moves the camera transform under the node, keeping its place and orientation in
+    // the world.
+    void attachCamera(ZScene::Node* node);
+    // Under the clickable's node, or under the node that places it when the clickable
+    // follows a tracked ray.
+    void attachCameraToTarget(Clickable* clickable);
+    // The scene's bubbles, from the scene set-up.
+    void setBubbles(std::vector<ZUtils::Ptr<Bubble>> bubbles) { mBubbles = std::move(bubbles); }
+    void setMarkupManager(MarkupManager* manager) { mMarkupManager = manager; }
+    // The objects kept through addDatabaseReference (not counted).
+    uint32_t databaseReferenceCount() const { return static_cast<uint32_t>(mDatabaseReferences.size()); }
+    ZUtils::Unknown* databaseReference(uint32_t index) const { return mDatabaseReferences[index].get(); }
+
+private:
+    // The set-up of the scene: the map from each clickable's node to the clickable.
+    ZUtils::Result setUp();
+    void updateClipDistances();
+    void trackTarget();
+    ZUtils::Result persistDatabaseReferences(ZIO::Codec* codec);
+    ZUtils::Result persistScript(ZIO::Codec* codec);
+    Navigator* asNavigator() { return this; }
+
+protected:
+    void declareAttributes() override { declareBoolAttribute(&mEnabled, kAttrEnabled, 0); }
+
+private:
+    // Configuration
+    ZUtils::Ptr<ZInput::InputManager> mInputManager;
+    int32_t mEra = 0;
+    WindowHandle* mWindow = nullptr;
+    float mFrameRate = 30.0f;
+    bool mEnabled = false;
+    bool mInitialised = false;
+    bool mIdleAttract = true;
+    bool mStarting = true;
+    bool mStarted = false;
+
+    // Scene objects
+    ZUtils::Ptr<ZScene::Zone> mZone;
+    ZUtils::Ptr<ZScene::Camera> mCamera;
+    ZUtils::Ptr<ZScene::CameraLayer> mCameraLayer;
+    ZUtils::Ptr<ControllableTransform> mCameraTransform;
+    ZUtils::Ptr<ClickableManager> mClickableManager;
+    ZUtils::Ptr<Clickable> mTarget;
+    std::map<ZScene::Node*, ZUtils::Ptr<Clickable>> mClickableMap;
+    ZUtils::Ptr<MarkupManager> mMarkupManager;
+    std::vector<ZUtils::Ptr<Bubble>> mBubbles;
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> mDatabaseReferences;
+    ZUtils::Ptr<ZIO::MediaObject> mScript;
+
+    // Show objects
+    ZUtils::Ptr<Documentary> mDocumentary;
+    ZUtils::Ptr<TransitionController> mTransitionController;
+};
+
+} // namespace HV

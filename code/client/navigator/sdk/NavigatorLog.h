@@ -1,0 +1,8 @@
+// The navigator library's log category.
+#pragma once
+
+namespace HV {
+
+inline constexpr const char* kNavigatorCategory = "navigator";
+
+} // namespace HV

@@ -1,0 +1,211 @@
+#include "NavigatorTestSupport.h"
+
+#include <math.h>
+
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace NavigatorTest {
+
+namespace {
+
+template <class T>
+ZUtils::Result handOut(const Ptr<T>& held, T** out)
+{
+    *out = Ptr<T>(held).detach();
+    return ZUtils::kSuccess;
+}
+
+std::string number(float value)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ClickableManagerDouble>> sClickables(
+    kStoredClickablesClass, "NavigatorTest::StoredClickables", "Stored clickables", "navigator_tests");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraTransformDouble>> sCameraTransform(
+    kStoredCameraTransformClass, "NavigatorTest::CameraTransform", "Camera transform", "navigator_tests");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StoredElement>> sElement(
+    kStoredElementClass, "NavigatorTest::StoredElement", "Stored element", "navigator_tests");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<TransitionControllerDouble>> sTransition(
+    HV::CTransitionController::kCLSID, "HV::CTransitionController", "Transition controller", "navigator_tests");
+
+} // namespace
+
+Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
+{
+    Ptr<ZScene::Transform> transform(ZScene::CTransform::kCLSID);
+    if (!transform)
+        return transform;
+    transform->setPosition(position);
+    ZScene::UpdateState placed;
+    transform->update(nullptr, placed, 0);
+    return transform;
+}
+
+ZUtils::Result MarkerDouble::getNode(ZScene::Node** out)
+{
+    return handOut(Ptr<ZScene::Node>(node.get()), out);
+}
+
+ClickableDouble::ClickableDouble(const Vec3<float>& position, float regionRadius)
+    : position(position), regionRadius(regionRadius), node(placedAt(position))
+{}
+
+ZUtils::Result ClickableDouble::getNode(ZScene::Node** out)
+{
+    return handOut(Ptr<ZScene::Node>(node.get()), out);
+}
+
+ZUtils::Result ClickableDouble::getMarker(HV::Marker** out)
+{
+    return handOut(Ptr<HV::Marker>(marker.get()), out);
+}
+
+ZUtils::Result ClickableDouble::getSpaceBody(HV::Clickable** out)
+{
+    return handOut(spaceBody, out);
+}
+
+ZUtils::Result ClickableDouble::intersectRay(const ZMath::Rayf& ray, float& distance)
+{
+    if (regionRadius <= 0.0f)
+        return ZUtils::kFalse;
+    const Vec3<float> offset = ray.start().xyz() - position;
+    const Vec3<float> direction = ray.direction().xyz();
+    const float b = ZMath::dot(offset, direction);
+    const float c = ZMath::dot(offset, offset) - regionRadius * regionRadius;
+    const float discriminant = b * b - c;
+    if (discriminant < 0.0f || -b - sqrtf(discriminant) < 0.0f)
+        return ZUtils::kFalse;
+    distance = -b - sqrtf(discriminant);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClickableManagerDouble::getClickable(uint32_t index, HV::Clickable** out)
+{
+    if (index >= clickables.size())
+        return ZUtils::kNoInterface;
+    return handOut(clickables[index], out);
+}
+
+ZUtils::Result ClickableManagerDouble::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kStoredClickablesClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CameraTransformDouble::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kStoredCameraTransformClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CameraTransformDouble::getWorldMatrix(ZMath::Matrix4f& out)
+{
+    out = ZMath::Matrix4f::identity;
+    out.setRotation(orientation);
+    out[3] = ZMath::Vec4f(position, 1.0f);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CameraTransformDouble::persist(ZIO::Codec* codec, uint32_t)
+{
+    ZMath::Vec4f stored(position, 0.0f);
+    ZMath::Vec4f turned = orientation.vec();
+    ZUtils::Result result = codec->codeVec4f("position", &stored);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec4f("orientation", &turned);
+    position = stored.xyz();
+    orientation = ZMath::Quat4f(turned);
+    return result;
+}
+
+ZUtils::Result StoredElement::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kStoredElementClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result StoredElement::persist(ZIO::Codec* codec, uint32_t)
+{
+    return codec->codeUInt32("value", &value);
+}
+
+ZUtils::Result BubbleDouble::getNode(ZScene::Node** out)
+{
+    return handOut(Ptr<ZScene::Node>(node.get()), out);
+}
+
+ZUtils::Result BubbleDouble::getMember(uint32_t index, ZUtils::Unknown** out)
+{
+    if (index >= members.size())
+        return ZUtils::kNoInterface;
+    return handOut(members[index], out);
+}
+
+std::vector<std::string>& transitionLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+std::string targetEntry(HV::Clickable* target)
+{
+    char text[48];
+    snprintf(text, sizeof(text), "target %p", static_cast<void*>(target));
+    return text;
+}
+
+ZUtils::Result TransitionControllerDouble::setTarget(HV::Clickable* target)
+{
+    mTarget = target;
+    transitionLog().push_back(targetEntry(target));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerDouble::getTarget(HV::Clickable** out)
+{
+    return handOut(mTarget, out);
+}
+
+ZUtils::Result TransitionControllerDouble::setPathHeight(float height)
+{
+    transitionLog().push_back("height " + number(height));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerDouble::setPathParameter(float parameter)
+{
+    transitionLog().push_back("parameter " + number(parameter));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerDouble::setCurvedPath(bool curved)
+{
+    transitionLog().push_back(curved ? "curved" : "straight");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerDouble::setSpeedFactor(float factor)
+{
+    transitionLog().push_back("speed " + number(factor));
+    return ZUtils::kSuccess;
+}
+
+Ptr<HV::Navigator> makeNavigator()
+{
+    return Ptr<HV::Navigator>(HV::CNavigator::kCLSID);
+}
+
+HV::NavigatorImpl* implOf(HV::Navigator* navigator)
+{
+    return static_cast<HV::NavigatorImpl*>(navigator);
+}
+
+} // namespace NavigatorTest

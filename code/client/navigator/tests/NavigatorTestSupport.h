@@ -1,0 +1,235 @@
+// Stand-ins of what the navigator drives (clickables, markers, bubbles, the markup
+// manager, the camera transform and the flight controller), placed nodes, and a frame
+// context for updates.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "NavigatorImpl.h"
+#include "zio/Persistent.h"
+#include "zscene/Transform.h"
+#include "zscenehelp/NodeBase.h"
+#include "zutils/Implement.h"
+
+namespace NavigatorTest {
+
+using ZMath::Vec3;
+using ZUtils::Ptr;
+
+// A scene transform at the position, with its world matrix computed.
+Ptr<ZScene::Transform> placedAt(const Vec3<float>& position);
+
+class MarkerDouble final : public ZUtils::Implement<HV::Marker> {
+public:
+    float getFade() override { return fade; }
+    float getSize() override { return size; }
+    ZUtils::Result setHighlighted(bool on) override
+    {
+        highlighted = on;
+        return ZUtils::kSuccess;
+    }
+    float getViewingDistance() override { return viewingDistance; }
+    ZUtils::Result getNode(ZScene::Node** out) override;
+
+    float fade = 1.0f;
+    float size = 1.0f;
+    bool highlighted = false;
+    float viewingDistance = 0.0f;
+    Ptr<ZScene::Transform> node;
+};
+
+// A clickable whose region is a sphere of `regionRadius` around its node.
+class ClickableDouble final : public ZUtils::Implement<HV::Clickable> {
+public:
+    ClickableDouble(const Vec3<float>& position, float regionRadius);
+    ZUtils::Result getNode(ZScene::Node** out) override;
+    ZUtils::Result getWorldPosition(Vec3<float>& out) override
+    {
+        out = position;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getMarker(HV::Marker** out) override;
+    ZUtils::Result getSpaceBody(HV::Clickable** out) override;
+    bool isRayTracking() override { return rayTracking; }
+    ZUtils::Result trackRay(const ZMath::Rayf& ray) override
+    {
+        tracked.push_back(ray);
+        return ZUtils::kSuccess;
+    }
+    uint32_t getClickableClass() override { return 0; }
+    ZUtils::Result intersectRay(const ZMath::Rayf& ray, float& distance) override;
+    float getDistance(const Vec3<float>& point) override { return ZMath::distance(point, position); }
+
+    Vec3<float> position;
+    float regionRadius;
+    Ptr<ZScene::Transform> node;
+    Ptr<MarkerDouble> marker;
+    Ptr<HV::Clickable> spaceBody;
+    bool rayTracking = false;
+    std::vector<ZMath::Rayf> tracked;
+};
+
+inline constexpr ZUtils::UUID kStoredClickablesClass = ZUtils::UUID::literal("{4F1C53A0-2C71-4C38-9D0E-6A9E2B7F0C11}");
+
+// A stored clickable manager: the clickables are handed to it, only a label is stored.
+class ClickableManagerDouble final : public ZUtils::ImplementAggregatable<HV::ClickableManager, ZIO::Persistent> {
+public:
+    explicit ClickableManagerDouble(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    uint32_t getClickableCount() override { return static_cast<uint32_t>(clickables.size()); }
+    ZUtils::Result getClickable(uint32_t index, HV::Clickable** out) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codec->codeUInt32("label", &label); }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    std::vector<Ptr<HV::Clickable>> clickables;
+    uint32_t label = 0;
+};
+
+inline constexpr ZUtils::UUID kStoredCameraTransformClass =
+    ZUtils::UUID::literal("{8D5593C5-F417-4FF6-9D20-8F462B921708}");
+
+// A stored camera transform: its world position and orientation, as set.
+class CameraTransformDouble final
+    : public ZScene::NodeBaseExt<
+          ZUtils::ImplementAggregatable<HV::ControllableTransform, ZScene::Cloneable, ZIO::Persistent>> {
+public:
+    explicit CameraTransformDouble(ZUtils::Unknown* outer) : NodeBaseExt(outer) {}
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    void requestUpdate() override { ++updatesRequested; }
+    ZUtils::Result clone(ZScene::CloneContext*, ZUtils::Unknown** copy) override
+    {
+        *copy = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result getWorldPosition(Vec3<float>& out) override
+    {
+        out = position;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getWorldOrientation(ZMath::Quat4f& out) override
+    {
+        out = orientation;
+        return ZUtils::kSuccess;
+    }
+    // Placed by `position` and `orientation` alone (what the camera controllers set).
+    ZUtils::Result getWorldMatrix(ZMath::Matrix4f& out) override;
+    ZUtils::Result setParent(ZScene::Node* node) override
+    {
+        parent = node;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setLocalPosition(const Vec3<float>& value) override
+    {
+        localPosition = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setLocalOrientation(const ZMath::Quat4f& value) override
+    {
+        localOrientation = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    Vec3<float> position{0.0f, 0.0f, 0.0f};
+    ZMath::Quat4f orientation{0.0f, 0.0f, 0.0f, 1.0f};
+    uint32_t updatesRequested = 0;
+    Ptr<ZScene::Node> parent;
+    Vec3<float> localPosition{0.0f, 0.0f, 0.0f};
+    ZMath::Quat4f localOrientation{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+inline constexpr ZUtils::UUID kStoredElementClass = ZUtils::UUID::literal("{6B0E93C2-5A8D-4F1E-B7C4-0D2A9E61F3B5}");
+
+// A stored object with a value.
+class StoredElement final : public ZUtils::ImplementAggregatable<ZIO::Persistent> {
+public:
+    explicit StoredElement(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    uint32_t value = 0;
+};
+
+class BubbleDouble final : public ZUtils::Implement<HV::Bubble> {
+public:
+    BubbleDouble(const Vec3<float>& centre, float radius) : node(placedAt(centre)), radius(radius) {}
+    ZUtils::Result getNode(ZScene::Node** out) override;
+    float getRadius() override { return radius; }
+    uint32_t getMemberCount() override { return static_cast<uint32_t>(members.size()); }
+    ZUtils::Result getMember(uint32_t index, ZUtils::Unknown** out) override;
+
+    Ptr<ZScene::Transform> node;
+    float radius;
+    std::vector<Ptr<ZUtils::Unknown>> members;
+};
+
+class MarkupManagerDouble final : public ZUtils::Implement<HV::MarkupManager> {
+public:
+    ZUtils::Result addMarkup(ZUtils::Unknown* markup) override
+    {
+        added.push_back(markup);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result applyMarkups() override
+    {
+        ++applied;
+        return ZUtils::kSuccess;
+    }
+
+    std::vector<ZUtils::Unknown*> added;
+    uint32_t applied = 0;
+};
+
+// The flight controller the navigator makes by class id; each call is logged in
+// `transitionLog()` ("target <address>", "height 400" ...).
+class TransitionControllerDouble final : public ZUtils::Implement<HV::TransitionController> {
+public:
+    ZUtils::Result setTarget(HV::Clickable* target) override;
+    ZUtils::Result getTarget(HV::Clickable** out) override;
+    ZUtils::Result setPathHeight(float height) override;
+    ZUtils::Result setPathParameter(float parameter) override;
+    ZUtils::Result setCurvedPath(bool curved) override;
+    ZUtils::Result setSpeedFactor(float factor) override;
+
+private:
+    Ptr<HV::Clickable> mTarget;
+};
+
+std::vector<std::string>& transitionLog();
+std::string targetEntry(HV::Clickable* target);
+
+// The update context of a frame with the time step.
+class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
+public:
+    explicit FrameContext(float timeStep = 0.0f, ZUtils::Unknown* source = nullptr)
+        : mTimeStep(timeStep), mSource(source)
+    {}
+    float getTimeStep() override { return mTimeStep; }
+    // The scene context being updated, or null.
+    ZUtils::Result getSource(ZUtils::Unknown** out) override
+    {
+        *out = Ptr<ZUtils::Unknown>(mSource).detach();
+        return ZUtils::kSuccess;
+    }
+    uint32_t getFrameNumber() override { return 0; }
+    bool isForced() override { return false; }
+    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
+    uint32_t getUpdateCount() override { return 0; }
+    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
+
+private:
+    float mTimeStep;
+    Ptr<ZUtils::Unknown> mSource;
+};
+
+// A new navigator (not stored), and its implementation.
+Ptr<HV::Navigator> makeNavigator();
+HV::NavigatorImpl* implOf(HV::Navigator* navigator);
+
+} // namespace NavigatorTest

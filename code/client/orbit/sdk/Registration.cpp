@@ -1,0 +1,29 @@
+// The orbit library's classes, installed while the library is loaded.
+#include "IAUIAGOrbitOrientationImpl.h"
+#include "IndexedIAUIAGOrbitOrientationImpl.h"
+#include "KeplerianElementalOrbitImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "orbit";
+
+template <class T>
+using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
+
+const Aggregatable<KeplerianElementalOrbitImpl> sKeplerian(CKeplerianElementalOrbit::kCLSID,
+                                                           "HV::CKeplerianElementalOrbit", "Keplerian elemental orbit",
+                                                           kLibrary);
+const Aggregatable<IAUIAGOrbitOrientationImpl> sOrientation(CIAUIAGOrbitOrientation::kCLSID,
+                                                            "HV::CIAUIAGOrbitOrientation", "IAU/AUG Orbit Orientation",
+                                                            kLibrary);
+const Aggregatable<IndexedIAUIAGOrbitOrientationImpl> sIndexed(CIndexedIAUIAGOrbitOrientation::kCLSID,
+                                                               "HV::CIndexedIAUIAGOrbitOrientation",
+                                                               "IAU/AUG Orbit Orientation", kLibrary);
+
+} // namespace
+
+} // namespace HV

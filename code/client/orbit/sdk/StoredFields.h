@@ -1,0 +1,20 @@
+// What the orbit classes share in storing themselves: the transform they name, and
+// marking the stored object modified.
+#pragma once
+
+#include "zio/Persistent.h"
+#include "zscene/Transform.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+// "transform_": the transform as an object reference (reference flags 1).
+void codeTransform(ZIO::Codec* codec, ZUtils::Ptr<ZScene::Transform>& transform);
+
+// Marks the stored object that holds `object` modified (nothing outside a database).
+void markModified(ZUtils::Unknown* object);
+
+// The transform with a reference added (null for none); kSuccess.
+ZUtils::Result handOut(const ZUtils::Ptr<ZScene::Transform>& transform, ZScene::Transform** out);
+
+} // namespace HV
