@@ -11,6 +11,7 @@
 #include "zscenetest/NullDevice.h"
 #include "RendererVisibleCheck.h"
 #include "zscenetest/TestNodes.h"
+#include "ztest/LogRecorder.h"
 
 namespace ScaffoldTest {
 namespace {
@@ -61,6 +62,33 @@ TEST(NodeList, SourcesComeBeforeWhatReadsThemWhateverTheOrderOfAdding)
     EXPECT_EQ(dependencyOrder(zone.get(), {a.get(), b.get(), c.get()}), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(worldPosition(a.get()).x, 0.0f);
     EXPECT_EQ(worldPosition(c.get()).x, -3.0f);
+    zone->deactivate();
+}
+
+TEST(NodeList, InputsThatLeadBackToTheirNodeAreRefusedAndEveryNodeIsStillUpdated)
+{
+    auto zone = makeZone();
+    std::vector<std::string> log;
+    // Two ordinary transforms placed by each other, and a leaf on one of them.
+    ZScene::CTransform first;
+    ZScene::CTransform second;
+    ASSERT_EQ(zone->addNode(first.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addNode(second.get()), ZUtils::kSuccess);
+    ASSERT_EQ(first->setInput(ZScene::kAttrWorldMatrix, 0, second.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+    ASSERT_EQ(second->setInput(ZScene::kAttrWorldMatrix, 0, first.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+    auto leaf = leafOn(zone.get(), "rider", &log, first.get());
+    zone->activate();
+    ZTest::LogRecorder recorder;
+    ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+    updateFrame(zone.get(), 1);
+    EXPECT_EQ(recorder.count("has inputs that lead back to it"), 1u);
+    EXPECT_EQ(updatesIn(log), (std::vector<std::string>{"update rider"}));
+    EXPECT_EQ(dependencyOrder(zone.get(), {first.get(), second.get(), leaf.get()}).size(), 3u)
+        << "every node listed once";
+    // The transforms hold each other: the loop is undone for them to go.
+    first->setInput(ZScene::kAttrWorldMatrix, 0, nullptr, 0, 0);
     zone->deactivate();
 }
 
