@@ -111,6 +111,12 @@ ZUtils::Result InvertibleTransformImpl::clone(ZScene::CloneContext* context, ZUt
     other->mScale = mScale;
     other->mLocalDirty = true;
     other->mInput.cloneFrom(other, mInput, context);
+    // The copy hangs on its parent's copy (or on the parent itself when that was not
+    // copied), not turned: a copy placed by nothing would sit at the origin.
+    ZUtils::Ptr<Invertible> parent;
+    if (other->mInput.sourceNode())
+        parent.query(other->mInput.sourceNode());
+    other->setParent(parent.get());
     *copy = cloneable.detach();
     return ZUtils::kSuccess;
 }

@@ -7,13 +7,13 @@
 #include "zscene/SceneContext.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
 
 namespace {
 
-// A node of some zone's node list, or no entry.
 constexpr ZUtils::Result kNoSuchAttribute = ZUtils::resultCode(0x80040201);
 
 } // namespace
@@ -24,6 +24,10 @@ InvertibleZoneImpl::InvertibleZoneImpl(ZUtils::Unknown* outer)
 
 InvertibleZoneImpl::~InvertibleZoneImpl()
 {
+    for (Mapping& mapping : mMappings) {
+        if (mapping.mapped)
+            mapping.mapped->setOwner(nullptr);
+    }
     mNodes.clear();
 }
 
@@ -334,35 +338,68 @@ ZUtils::Result InvertibleZoneImpl::getRenderList(ZScene::RenderList** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InvertibleZoneImpl::clone(ZScene::CloneContext*, ZUtils::Unknown** copy)
+ZUtils::Result InvertibleZoneImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
 {
     *copy = nullptr;
-    return ZUtils::kNotImplemented;
-}
-
-ZUtils::Result InvertibleZoneImpl::getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out)
-{
-    auto keyed = mKeyed.find(id);
-    if (keyed != mKeyed.end() && keyed->second) {
-        *out = keyed->second.get();
-        (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
-    if (ZUtils::succeeded(lookupAttribute(id, slot, out)))
-        return ZUtils::kSuccess;
-    return kNoSuchAttribute;
-}
-
-ZUtils::Result InvertibleZoneImpl::getAttributes(ZUtils::UnknownCollector** out)
-{
-    ZUtils::Result result = listAttributes(out);
-    if (ZUtils::failed(result) || !*out)
+    ZUtils::Ptr<ZScene::Zone> made;
+    ZUtils::Result result = context->createClone(CInvertibleZone::kCLSID, ZScene::Zone::kIID,
+                                                 static_cast<ZScene::Zone*>(this), made.putVoid());
+    if (ZUtils::failed(result))
         return result;
-    for (auto& [id, attribute] : mKeyed) {
-        ZUtils::Unknown* item = attribute.get();
-        if (item)
-            (*out)->add(1, &item);
+    ZUtils::Ptr<ZScene::Cloneable> cloneable;
+    result = cloneable.query(made.get());
+    if (ZUtils::failed(result))
+        return result;
+    // Every object of this class is made by this class's factory.
+    auto* other = static_cast<InvertibleZoneImpl*>(made.get());
+    other->mRadius = mRadius;
+    other->mInput.cloneFrom(other, mInput, context);
+    result = mNodes.relink();
+    if (ZUtils::failed(result))
+        return result;
+    if (mRoot) {
+        ZUtils::Ptr<ZScene::Node> copiedRoot;
+        result = other->getRoot(copiedRoot.put());
+        if (ZUtils::failed(result))
+            return result;
+        context->addMapping(mRoot.get(), copiedRoot.get());
+        result = mNodes.cloneNodes(context, made.get(), mRoot.get());
+        if (ZUtils::failed(result))
+            return result;
     }
+    for (const auto& member : mPropagate) {
+        ZUtils::Ptr<ZUtils::Unknown> copied;
+        ZUtils::Ptr<ZScene::Overlappable> overlappable;
+        if (ZUtils::succeeded(context->getClone(member.get(), copied.put())) &&
+            ZUtils::succeeded(overlappable.query(copied.get())))
+            other->mPropagate.push_back(overlappable);
+    }
+    for (auto& [id, attribute] : mKeyed) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        ZUtils::Ptr<ZUtils::Unknown> copied;
+        if (attribute && attribute->getType() == ZShell::kAttributeObject &&
+            ZUtils::succeeded(attribute->getUnknown(ZUtils::Unknown::kIID, held.putVoid())) && held &&
+            ZUtils::succeeded(context->getClone(held.get(), copied.put()))) {
+            ZUtils::Ptr<ZShell::Attribute> own;
+            own.attach(new (ZUtils::CAllocator::theAllocator()) ZShell::UnkAttribute(
+                id, 0, copied.get(), false, static_cast<ZShell::AttributeOwner*>(other)));
+            other->mKeyed[id] = own;
+        } else {
+            other->mKeyed[id] = attribute;
+        }
+    }
+    for (const Mapping& mapping : mMappings) {
+        Mapping copied = mapping;
+        copied.mapped = nullptr;
+        ZUtils::Ptr<ZUtils::Unknown> source;
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        if (ZUtils::succeeded(context->getClone(mapping.source.get(), source.put())) &&
+            source.get() != static_cast<ZUtils::Unknown*>(mapping.source.get()) &&
+            ZUtils::succeeded(provider.query(source.get())))
+            copied.source = provider;
+        other->mMappings.push_back(copied);
+    }
+    *copy = cloneable.detach();
     return ZUtils::kSuccess;
 }
 

@@ -16,14 +16,16 @@
 #include "zrender/Renderable.h"
 #include "zscene/Zone.h"
 #include "zscenehelp/NodeBase.h"
+#include "zattributes/TypedAttributes.h"
 #include "zshell/Attribute.h"
+#include "zstoreshell/AttributeBinding.h"
 #include "zutils/Implement.h"
 
 namespace HV {
 
 class InvertibleZoneImpl final
     : public ZShell::AttributeProviderBase<ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-          ZScene::Zone, ZScene::Cloneable, InvertibleContainer, ZShell::AttributeProvider, ZShell::AttributeOwner,
+          ZScene::Zone, ZScene::Cloneable, InvertibleContainer, ZShell::AttributeBinding, ZShell::AttributeOwner,
           ZRender::Renderable, ZScene::Intersectable, ZIO::Persistent, NodeListUser>>> {
 public:
     explicit InvertibleZoneImpl(ZUtils::Unknown* outer);
@@ -74,9 +76,17 @@ public:
     // Cloneable
     ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
 
-    // AttributeProvider: the keyed attributes before the declared one.
+    // AttributeProvider, AttributeOwner and AttributeBinding (InvertibleZoneBindings.cpp):
+    // the keyed attributes, then the declared one, then the mapped ones.
     ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
     ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result attributeRemoved(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
+    ZUtils::Result bind(ZShell::AttributeProvider* source, uint32_t fromName, uint32_t fromSlot, uint32_t toName,
+                        uint32_t toSlot) override;
+    ZUtils::Result getBinding(uint32_t index, ZShell::AttributeProvider** source, uint32_t* fromName,
+                              uint32_t* fromSlot, uint32_t* toName, uint32_t* toSlot) override;
+    ZUtils::Result unbind(uint32_t toName, uint32_t toSlot) override;
+    uint32_t bindingCount() override { return uint32_t(mMappings.size()); }
 
     // Renderable
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -107,6 +117,8 @@ protected:
 private:
     // A stored attribute mapping: the source's attribute offered under the zone's id.
     struct Mapping {
+        // The attribute handed out for the mapping while it lives (not counted).
+        ZShell::MappedAttribute* mapped = nullptr;
         ZUtils::Ptr<ZShell::AttributeProvider> source;
         uint32_t fromName = 0;
         uint32_t fromSlot = 0;
@@ -119,6 +131,8 @@ private:
     bool hasParent() const { return mInput.parentMatrix() != &ZMath::Matrix4f::identity; }
     // The last invertible of the chain that starts at the root, as a node.
     ZUtils::Ptr<ZScene::Node> chainEnd();
+    // The mapping's attribute with a reference for the caller, made on first need.
+    ZUtils::Result mappedAttribute(Mapping& mapping, ZShell::Attribute** out);
     ZUtils::Result persistKeyed(ZIO::Codec* codec);
     ZUtils::Result persistMappings(ZIO::Codec* codec);
     ZUtils::Result persistPropagated(ZIO::Codec* codec);

@@ -91,8 +91,13 @@ ZUtils::Result InvertibleZoneImpl::persistMappings(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     const bool reading = codec->isReading();
-    if (reading)
+    if (reading) {
+        for (Mapping& mapping : mMappings) {
+            if (mapping.mapped)
+                mapping.mapped->setOwner(nullptr);
+        }
         mMappings.assign(size, Mapping{});
+    }
     for (Mapping& mapping : mMappings) {
         // Read into the record itself (it stays put); records left without a source
         // are dropped by onLoaded.

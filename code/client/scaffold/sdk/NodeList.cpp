@@ -818,6 +818,69 @@ void NodeList::loaded()
     mTreeOperations = 0;
 }
 
+ZUtils::Result NodeList::cloneNodes(ZScene::CloneContext* context, ZScene::Container* copy, ZScene::Node* root)
+{
+    std::vector<Entry*> done;
+    for (Entry* entry : mOrdered) {
+        ZUtils::Result result = cloneEntry(entry, context, copy, root, done);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result NodeList::cloneEntry(Entry* entry, ZScene::CloneContext* context, ZScene::Container* copy,
+                                    ZScene::Node* root, std::vector<Entry*>& done)
+{
+    if (contains(done, entry))
+        return ZUtils::kSuccess;
+    done.push_back(entry);
+    ZUtils::Ptr<ZScene::Cloneable> cloneable;
+    if (entry->node.get() == root || ZUtils::failed(cloneable.query(entry->node.get())))
+        return ZUtils::kSuccess;
+    if ((entry->flags & kTransient) && !context->getFlag())
+        return ZUtils::kSuccess;
+    // The nodes it is placed by come first, so that its copy is placed by their copies
+    // (its invertible attachment may have been turned to run the other way).
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
+    if (ZUtils::succeeded(entry->node->getInputs(inputs.put())) && inputs) {
+        ZUtils::SymbolPlusSlot input{};
+        uint32_t fetched = 0;
+        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            ZUtils::Ptr<ZScene::Node> source;
+            {
+                ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+                entry->node->getInput(input.symbol, input.slot, source.put(), nullptr, nullptr);
+            }
+            Entry* sourceEntry = entryOf(source.get());
+            if (holds(sourceEntry)) {
+                ZUtils::Result result = cloneEntry(sourceEntry, context, copy, root, done);
+                if (ZUtils::failed(result))
+                    return result;
+            }
+        }
+    }
+    ZUtils::Ptr<ZUtils::Unknown> known;
+    ZUtils::Ptr<ZScene::Node> clone;
+    if (ZUtils::succeeded(context->getClone(entry->node.get(), known.put()))) {
+        clone.query(known.get());
+    } else {
+        ZUtils::Ptr<ZUtils::Unknown> made;
+        ZUtils::Result result;
+        {
+            ZUtils::ErrorSuppression quiet(ZUtils::kNotImplemented);
+            result = cloneable->clone(context, made.put());
+        }
+        if (result == ZUtils::kNotImplemented)
+            return ZUtils::kSuccess;
+        if (made)
+            clone.query(made.get());
+    }
+    if (!clone)
+        return ZUtils::kFailure;
+    return copy->addNode(clone.get());
+}
+
 void NodeList::clear()
 {
     // Inside an update the entries being visited stay readable until it returns.

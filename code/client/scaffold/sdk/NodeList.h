@@ -23,6 +23,7 @@
 #include "zrender/Renderable.h"
 #include "zmath/Box.h"
 #include "zmath/Vec4f.h"
+#include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
 #include "zscene/RenderList.h"
@@ -108,6 +109,9 @@ public:
     // The group "nodes": the stored nodes and, from version 2, the render list.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version);
     void loaded();
+    // Adds to `copy` a clone of every node but `root`, in dependency order (a node the
+    // context has copied already is taken as it is). kFailure when a node gives none.
+    ZUtils::Result cloneNodes(ZScene::CloneContext* context, ZScene::Container* copy, ZScene::Node* root);
     // Rebuilds the links and the dependency order when they are stale. A node reading
     // from itself, from a node of another zone or from a node that is no longer valid,
     // and links that go round in a loop, fail it; it then stays pending.
@@ -133,6 +137,8 @@ private:
     bool updateEntry(Entry* entry, ZScene::UpdateContext* context, float timeStep, uint32_t flags,
                      std::vector<Entry*>* next);
     void fillBoxFromStructures(ZScene::UpdateState& state);
+    ZUtils::Result cloneEntry(Entry* entry, ZScene::CloneContext* context, ZScene::Container* copy, ZScene::Node* root,
+                              std::vector<Entry*>& done);
     void freeEntry(Entry* entry);
     std::vector<Entry*>& selectedList() { return mUpdateLists[mSelected]; }
 

@@ -13,6 +13,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstoreshell/AttributeBinding.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -63,6 +64,16 @@ std::string describe(ZScene::Zone* zone)
     auto nodes = nodesOf(zone);
     std::ostringstream text;
     text << "radius " << zone->getSimulationRadius() << "\n";
+    ZUtils::Ptr<ZShell::AttributeBinding> binding;
+    if (ZUtils::succeeded(binding.query(zone))) {
+        for (uint32_t i = 0; i < binding->bindingCount(); ++i) {
+            ZUtils::Ptr<ZShell::AttributeProvider> source;
+            uint32_t fromName = 0, fromSlot = 0, toName = 0, toSlot = 0;
+            binding->getBinding(i, source.put(), &fromName, &fromSlot, &toName, &toSlot);
+            text << "mapping " << std::hex << fromName << "." << fromSlot << " as " << toName << "." << toSlot
+                 << std::dec << (source ? " from a source" : " from nothing") << "\n";
+        }
+    }
     for (auto& node : nodes) {
         ZUtils::Ptr<ZScene::Transform> transform;
         ZUtils::Ptr<ZScene::Root> root;
@@ -118,6 +129,11 @@ std::string writeUniverse(const std::string& uri, std::vector<uint32_t>* oids = 
     auto a = storedBody(database.get(), zone.get(), sun.get(), Vec3(1.0e9f, 0.0f, 0.0f));
     auto b = storedBody(database.get(), zone.get(), sun.get(), Vec3(0.0f, 1.0e9f, 0.0f));
     auto moon = storedBody(database.get(), zone.get(), b.get(), Vec3(1234.5f, 0.0f, 0.0f));
+    ZUtils::Ptr<ZShell::AttributeBinding> binding;
+    binding.query(zone.get());
+    ZUtils::Ptr<ZShell::AttributeProvider> source;
+    source.query(moon.get());
+    EXPECT_EQ(binding->bind(source.get(), ZScene::kAttrPosition, 0, 0x7001, 0), ZUtils::kSuccess);
     ZUtils::Ptr<HV::Invertible> top;
     top.query(b.get());
     top->invert();
@@ -139,6 +155,7 @@ TEST(ZoneStore, AZoneStoredInAnXMLDatabaseReadsBackUnchanged)
     const std::string uri = "file://" + folder.file("universe.zml2");
     const std::string written = writeUniverse(uri);
     EXPECT_NE(written.find("body at 0,1e+09,0 on -1 world 0,0,0"), std::string::npos) << written;
+    EXPECT_NE(written.find("mapping 30000.0 as 7001.0 from a source"), std::string::npos) << written;
 
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(database);
