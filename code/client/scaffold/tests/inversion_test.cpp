@@ -15,6 +15,8 @@
 #include "zscenerenderables/Camera.h"
 #include "zscenetest/TestNodes.h"
 #include "zio/Persistent.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -236,6 +238,39 @@ TEST(Inverter, ListsItsInputsByIndexAndKeepsTheCurrentOneWhenItLeavesTheList)
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
         EXPECT_EQ(lease.inverter->removeInvertible(body.get()), ZUtils::kFailure);
     }
+}
+
+TEST(Inverter, ReadBackItIsTheOneInverterWithItsListAndNoLongerTicked)
+{
+    InverterLease lease;
+    ASSERT_TRUE(lease.inverter);
+    std::vector<ZUtils::Ptr<ZScene::Transform>> bodies;
+    for (uint32_t i = 0; i < 3; ++i) {
+        bodies.push_back(makeBody(nullptr, nullptr, Vec3(10.0f * float(i), 0.0f, 0.0f)));
+        ASSERT_EQ(lease.inverter->setInvertible(bodies.back().get(), i), ZUtils::kSuccess);
+    }
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(lease.inverter.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::Persistent> read = ZIOTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.get(), persistent.get()) << "the one instance";
+    ZUtils::Ptr<ZScene::Node> third;
+    ASSERT_EQ(lease.inverter->getInput(HV::kAttrInvertible, 2, third.put(), nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_TRUE(third);
+
+    update(third.get());
+    EXPECT_EQ(worldPosition(third.get()).x, 20.0f) << "read back with its placement";
+
+    read->onLoaded();
+    PlacedCamera camera(Vec3(20.0f, 0.0f, 0.0f));
+    lease.inverter->setCamera(camera.camera.get());
+    tick();
+    EXPECT_FALSE(lease.inverter->isCurrent(third.get())) << "not ticked: the nearest is not chosen";
+    // Registered again for the tests that follow in this process.
+    ZMessage::CTickBroadcaster ticks;
+    ZUtils::Ptr<ZMessage::TickListener> listener;
+    listener.query(lease.inverter.get());
+    ticks->addListener(listener.get(), 0x10001C3, 0.0f, 1000, 0);
 }
 
 // A chain R <- A <- B of invertible transforms outside any zone, updated in the order
