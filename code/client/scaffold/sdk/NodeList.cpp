@@ -210,20 +210,36 @@ ZUtils::Result NodeList::linkInputs(Entry* entry)
     return ZUtils::kSuccess;
 }
 
-bool NodeList::order(Entry* entry, std::vector<Entry*>& visiting)
+NodeList::Entry* NodeList::orderEntries()
 {
-    if (contains(mOrdered, entry))
-        return true;
-    if (contains(visiting, entry))
-        return false;
-    visiting.push_back(entry);
-    for (Entry* source : entry->sources) {
-        if (!order(source, visiting))
-            return false;
+    mOrdered.clear();
+    for (Entry* entry : mEntries)
+        entry->orderState = 0;
+    Entry* loop = nullptr;
+    std::vector<std::pair<Entry*, size_t>> path;
+    for (Entry* start : mEntries) {
+        if (start->orderState != 0)
+            continue;
+        start->orderState = 1;
+        path.emplace_back(start, 0);
+        while (!path.empty()) {
+            auto& [entry, next] = path.back();
+            if (next < entry->sources.size()) {
+                Entry* source = entry->sources[next++];
+                if (source->orderState == 0) {
+                    source->orderState = 1;
+                    path.emplace_back(source, 0);
+                } else if (source->orderState == 1 && !loop) {
+                    loop = source;
+                }
+                continue;
+            }
+            entry->orderState = 2;
+            mOrdered.push_back(entry);
+            path.pop_back();
+        }
     }
-    visiting.pop_back();
-    mOrdered.push_back(entry);
-    return true;
+    return loop;
 }
 
 ZUtils::Result NodeList::relink()
@@ -246,27 +262,11 @@ ZUtils::Result NodeList::relink()
     // Sources before dependents. Links that lead back to a node on the way would never
     // let it be placed: they are refused, and every node is still listed once so that
     // a full update visits it.
-    mOrdered.clear();
-    bool looped = false;
-    for (Entry* entry : mEntries) {
-        std::vector<Entry*> visiting;
-        if (order(entry, visiting))
-            continue;
-        if (!looped)
-            Z_LOG_ERROR("scaffold", "Node %s has inputs that lead back to it in %s",
-                        label(visiting.front()->node.get()).c_str(), label(mZone).c_str());
-        looped = true;
-        for (Entry* member : visiting) {
-            if (!contains(mOrdered, member))
-                mOrdered.push_back(member);
-        }
-    }
-    for (Entry* entry : mEntries) {
-        if (!contains(mOrdered, entry))
-            mOrdered.push_back(entry);
-    }
-    if (looped)
+    if (Entry* loop = orderEntries()) {
+        Z_LOG_ERROR("scaffold", "Node %s has inputs that lead back to it in %s", label(loop->node.get()).c_str(),
+                    label(mZone).c_str());
         return ZUtils::raiseError(ZUtils::kFailure);
+    }
     mRelinkPending = false;
     return ZUtils::kSuccess;
 }

@@ -66,6 +66,8 @@ public:
         ZMath::Vec4f velocity{0.0f, 0.0f, 0.0f, 0.0f};
         ZMath::Box4f looseBox;
         ZMath::Box4f worldBox;
+        // The relink's walk: 0 not reached, 1 on the way, 2 ordered.
+        uint8_t orderState = 0;
         Entry() { worldBox.invalidate(); }
     };
 
@@ -131,8 +133,9 @@ private:
     void refreshInterfaces(Entry* entry);
     ZUtils::Result schedule(Entry* entry, uint16_t bit, bool throughDependency, std::vector<Entry*>& list);
     ZUtils::Result linkInputs(Entry* entry);
-    // Appends the entry after its sources; false when its links go round in a loop.
-    bool order(Entry* entry, std::vector<Entry*>& visiting);
+    // Lists the entries sources first; a link that leads back to an entry on the way
+    // is left out. The first entry reached again that way, or null.
+    Entry* orderEntries();
     // Updates one entry; `next` (may be null) receives it when it asks for another update.
     bool updateEntry(Entry* entry, ZScene::UpdateContext* context, float timeStep, uint32_t flags,
                      std::vector<Entry*>* next);
