@@ -24,10 +24,8 @@ ZUtils::Result InvertibleZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kZoneVersion)
         return ZUtils::kFailure;
-    if (!codec->isReading()) {
-        mNodes.markRelinkPending();
+    if (!codec->isReading())
         mNodes.relink();
-    }
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");

@@ -118,7 +118,6 @@ public:
     // from itself, from a node of another zone or from a node that is no longer valid,
     // and links that go round in a loop, fail it; it then stays pending.
     ZUtils::Result relink();
-    void markRelinkPending() { mRelinkPending = true; }
     void clear();
 
     const std::vector<Entry*>& entries() const { return mEntries; }
