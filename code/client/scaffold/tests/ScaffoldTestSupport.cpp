@@ -9,14 +9,16 @@ namespace ScaffoldTest {
 
 namespace {
 
-// A frame's context: number, step, not forced, no source.
+// A frame's context: number, step and source, not forced.
 class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
 public:
-    FrameContext(uint32_t frame, float step) : mFrame(frame), mStep(step) {}
+    FrameContext(uint32_t frame, float step, ZUtils::Unknown* source) : mFrame(frame), mStep(step), mSource(source) {}
     float getTimeStep() override { return mStep; }
     ZUtils::Result getSource(ZUtils::Unknown** out) override
     {
-        *out = nullptr;
+        *out = mSource.get();
+        if (*out)
+            (*out)->addRef();
         return ZUtils::kSuccess;
     }
     uint32_t getFrameNumber() override { return mFrame; }
@@ -36,6 +38,7 @@ public:
 private:
     uint32_t mFrame;
     float mStep;
+    ZUtils::Ptr<ZUtils::Unknown> mSource;
     uint32_t mCount = 0;
 };
 
@@ -69,11 +72,12 @@ void updateAll(ZScene::Zone* zone)
     zone->update(context.get(), state, 1);
 }
 
-void updateFrame(ZScene::Zone* zone, uint32_t frame, float timeStep)
+bool updateFrame(ZScene::Zone* zone, uint32_t frame, float timeStep, ZUtils::Unknown* source)
 {
-    ZUtils::Ptr<FrameContext> context = ZUtils::make<FrameContext>(frame, timeStep);
+    ZUtils::Ptr<FrameContext> context = ZUtils::make<FrameContext>(frame, timeStep, source);
     ZScene::UpdateState state;
     zone->update(context.get(), state, 0);
+    return state.wantsUpdate;
 }
 
 ZMath::Vec3<float> worldPosition(ZUtils::Unknown* node)

@@ -21,8 +21,9 @@ ZUtils::Ptr<ZScene::Zone> makeZone();
 ZUtils::Ptr<ZScene::Transform> makeBody(ZScene::Zone* zone, ZScene::Node* parent, const ZMath::Vec3<float>& position);
 // Updates every node of the zone once, as a forced update outside the frame loop does.
 void updateAll(ZScene::Zone* zone);
-// One frame of the zone: an update with the frame number and time step given.
-void updateFrame(ZScene::Zone* zone, uint32_t frame, float timeStep = 0.0f);
+// One frame of the zone: an update with the frame number, time step and source given.
+// Whether the zone asks for another update.
+bool updateFrame(ZScene::Zone* zone, uint32_t frame, float timeStep = 0.0f, ZUtils::Unknown* source = nullptr);
 ZMath::Vec3<float> worldPosition(ZUtils::Unknown* node);
 ZUtils::Ptr<HV::Invertible> attachmentOf(ZUtils::Unknown* node);
 HV::InvertibleZoneImpl* zoneImpl(ZScene::Zone* zone);

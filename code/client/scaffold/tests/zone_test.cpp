@@ -6,6 +6,7 @@
 #include "ScaffoldTestSupport.h"
 #include "zattributes/TypedAttributes.h"
 #include "zscene/CloneContext.h"
+#include "zscene/SceneContext.h"
 #include "zscenetest/TestNodes.h"
 #include "ztest/LogRecorder.h"
 
@@ -78,6 +79,48 @@ TEST(InvertibleZone, OffersItsRadiusItsKeyedEntriesAndTheAttributesMappedToIt)
     ZUtils::ErrorSuppression quiet(kNoSuchAttribute);
     EXPECT_EQ(binding->unbind(kMappedId, 0), kNoSuchAttribute);
     EXPECT_FALSE(attributeOf(zone.get(), kMappedId));
+}
+
+TEST(InvertibleZone, BelowAParentUpdatesItsNodesOnlyWhileAViewpointIsWithinItsRadius)
+{
+    auto zone = makeZone();
+    ZScene::CTransform place;
+    place->setPosition(Vec3(1000.0f, 0.0f, 0.0f));
+    ZScene::UpdateState placed;
+    place->update(nullptr, placed, 0);
+    ASSERT_EQ(zone->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    zone->setSimulationRadius(100.0f);
+    std::vector<std::string> log;
+    auto leaf = ZUtils::make<ZSceneTest::Leaf>("leaf", &log);
+    leaf->wantsUpdate = true;
+    ASSERT_EQ(zone->addNode(leaf.get()), ZUtils::kSuccess);
+    ZScene::CSceneContext scene;
+    ZScene::CTransform viewpoint;
+    ASSERT_EQ(scene->addSimulationCenter(viewpoint.get()), ZUtils::kSuccess);
+    zone->activate();
+
+    struct Frame {
+        const char* name;
+        float viewpointX;
+        int updates;
+    };
+    const Frame frames[] = {
+        {"the first update visits every node", 0.0f, 1},
+        {"out of range", 0.0f, 0},
+        {"within the radius", 950.0f, 1},
+        {"at the radius", 1100.0f, 1},
+        {"beyond it again", 1100.5f, 0},
+    };
+    uint32_t number = 0;
+    for (const Frame& frame : frames) {
+        viewpoint->setPosition(Vec3(frame.viewpointX, 0.0f, 0.0f));
+        ZScene::UpdateState moved;
+        viewpoint->update(nullptr, moved, 0);
+        const int before = leaf->updates;
+        EXPECT_TRUE(updateFrame(zone.get(), ++number, 0.0f, scene.get())) << frame.name;
+        EXPECT_EQ(leaf->updates - before, frame.updates) << frame.name;
+    }
+    zone->deactivate();
 }
 
 TEST(InvertibleZone, MarksItsOwnOverlappableNodesForPropagationOnce)
