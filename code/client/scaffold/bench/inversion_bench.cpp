@@ -138,10 +138,9 @@ void bruteForceScan(benchmark::State& state)
     for (auto _ : state) {
         const ZMath::Box4f& query = sets.queries[next];
         for (const ZMath::Box4f& box : sets.placed) {
-            if (box.min.x <= query.max.x && box.min.y <= query.max.y && box.min.z <= query.max.z &&
-                box.min.w <= query.max.w && box.max.x >= query.min.x && box.max.y >= query.min.y &&
-                box.max.z >= query.min.z && box.max.w >= query.min.w)
-                ++found;
+            found += size_t((box.min.x <= query.max.x) & (box.min.y <= query.max.y) & (box.min.z <= query.max.z) &
+                            (box.min.w <= query.max.w) & (box.max.x >= query.min.x) & (box.max.y >= query.min.y) &
+                            (box.max.z >= query.min.z) & (box.max.w >= query.min.w));
         }
         next = next + 1 == sets.queries.size() ? 0 : next + 1;
     }
