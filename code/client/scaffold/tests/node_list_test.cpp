@@ -141,6 +141,30 @@ TEST(NodeList, RemovingANodeTakesItsDependantsAlongAndAnUnusedNodeIsNeverActivat
     zone->deactivate();
 }
 
+TEST(NodeList, ANodeRemovedByAnotherNodesUpdateIsNotUpdatedInThatUpdate)
+{
+    auto zone = makeZone();
+    std::vector<std::string> log;
+    auto remover = leafOn(zone.get(), "remover", &log, nullptr);
+    auto removed = leafOn(zone.get(), "removed", &log, nullptr);
+    bool gone = false;
+    removed->destroyed = &gone;
+    removed->giveBox = true;
+    removed->box = ZMath::Box3f(0, 0, 0, 1, 1, 1);
+    remover->onUpdate = [&] {
+        if (removed) {
+            EXPECT_EQ(zone->removeNode(removed.get()), ZUtils::kSuccess);
+        }
+        // The last reference: the node goes at once, its entry at the end of the update.
+        removed = nullptr;
+    };
+    zone->activate();
+    updateFrame(zone.get(), 1);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(updatesIn(log), (std::vector<std::string>{"update remover"}));
+    zone->deactivate();
+}
+
 TEST(NodeList, ANodeIsPlacedUnderALooseBoxThatReachesAlongItsMovement)
 {
     auto zone = makeZone();

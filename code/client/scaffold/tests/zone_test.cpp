@@ -123,6 +123,45 @@ TEST(InvertibleZone, BelowAParentUpdatesItsNodesOnlyWhileAViewpointIsWithinItsRa
     zone->deactivate();
 }
 
+// A container that records what its children tell it.
+class RecordingGroup final : public ZSceneTest::Group {
+public:
+    ZUtils::Result onChildChanged(ZScene::Node* child, uint32_t force, ZScene::ContainerEntry* entry) override
+    {
+        heard.push_back(force);
+        return Group::onChildChanged(child, force, entry);
+    }
+    std::vector<uint32_t> heard;
+};
+
+TEST(InvertibleZone, TellsItsContainerOfChangesOnceAnUpdateUnlessAMappingSourceChanged)
+{
+    auto group = ZUtils::make<RecordingGroup>();
+    auto zone = makeZone();
+    ASSERT_EQ(group->addNode(zone.get()), ZUtils::kSuccess);
+    auto first = makeBody(zone.get(), nullptr, Vec3(1.0f, 0.0f, 0.0f));
+    auto second = makeBody(zone.get(), nullptr, Vec3(2.0f, 0.0f, 0.0f));
+    auto source = makeBody(zone.get(), nullptr, Vec3(3.0f, 0.0f, 0.0f));
+    ZUtils::Ptr<ZShell::AttributeBinding> binding;
+    binding.query(zone.get());
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    provider.query(source.get());
+    ASSERT_EQ(binding->bind(provider.get(), ZScene::kAttrPosition, 0, kMappedId, 0), ZUtils::kSuccess);
+    updateFrame(zone.get(), 1);
+    group->heard.clear();
+
+    first->setPosition(Vec3(5.0f, 0.0f, 0.0f));
+    second->setPosition(Vec3(6.0f, 0.0f, 0.0f));
+    EXPECT_EQ(group->heard, (std::vector<uint32_t>{0})) << "two changes, told once";
+    source->setPosition(Vec3(7.0f, 0.0f, 0.0f));
+    EXPECT_EQ(group->heard, (std::vector<uint32_t>{0, 1})) << "a mapped source: told again, forced";
+    updateFrame(zone.get(), 2);
+    group->heard.clear();
+    second->setPosition(Vec3(8.0f, 0.0f, 0.0f));
+    EXPECT_EQ(group->heard, (std::vector<uint32_t>{0})) << "after the update: told again";
+    group->removeNode(zone.get());
+}
+
 TEST(InvertibleZone, MarksItsOwnOverlappableNodesForPropagationOnce)
 {
     auto zone = makeZone();
