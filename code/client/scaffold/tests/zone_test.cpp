@@ -162,6 +162,39 @@ TEST(InvertibleZone, TellsItsContainerOfChangesOnceAnUpdateUnlessAMappingSourceC
     group->removeNode(zone.get());
 }
 
+TEST(InvertibleZone, AtTheTopTakesForeignOverlappableNodesAsImposters)
+{
+    auto zone = makeZone();
+    auto own = ZUtils::make<ZSceneTest::Leaf>("own", nullptr);
+    auto foreign = ZUtils::make<ZSceneTest::Leaf>("foreign", nullptr);
+    ASSERT_EQ(zone->addNode(own.get()), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    struct Step {
+        const char* name;
+        ZSceneTest::Leaf* node;
+        bool overlaps;
+        bool add;
+        size_t added;
+        size_t removed;
+    };
+    const Step steps[] = {
+        {"a node of the zone itself", own.get(), true, true, 0, 0},
+        {"overlaps switched off", foreign.get(), false, true, 0, 0},
+        {"a foreign node", foreign.get(), true, true, 1, 0},
+        {"not removed while its overlaps are off", foreign.get(), false, false, 1, 0},
+        {"removed", foreign.get(), true, false, 1, 1},
+    };
+    for (const Step& step : steps) {
+        step.node->setOverlaps(step.overlaps);
+        if (step.add)
+            zone->addSubtreeListener(static_cast<ZScene::Overlappable*>(step.node));
+        else
+            zone->removeSubtreeListener(static_cast<ZScene::Overlappable*>(step.node));
+        EXPECT_EQ(log.count("as an imposter"), step.added + step.removed) << step.name;
+        EXPECT_EQ(log.count("removed from"), step.removed) << step.name;
+    }
+}
+
 TEST(InvertibleZone, MarksItsOwnOverlappableNodesForPropagationOnce)
 {
     auto zone = makeZone();
