@@ -1,0 +1,424 @@
+#include "InvertibleZoneImpl.h"
+
+#include <math.h>
+
+#include "zscene/CloneContext.h"
+#include "zscene/RenderList.h"
+#include "zscene/SceneContext.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+constexpr ZUtils::Result kNoSuchAttribute = ZUtils::resultCode(0x80040201);
+
+} // namespace
+
+InvertibleZoneImpl::InvertibleZoneImpl(ZUtils::Unknown* outer)
+    : AttributeProviderBase(outer), mNodes(this, static_cast<NodeListUser*>(this))
+{}
+
+InvertibleZoneImpl::~InvertibleZoneImpl()
+{
+    for (Mapping& mapping : mMappings) {
+        if (mapping.mapped)
+            mapping.mapped->setOwner(nullptr);
+    }
+    mNodes.clear();
+}
+
+void InvertibleZoneImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags)
+{
+    mForcedByContainer = false;
+    if (mUpdatingFor) {
+        if (mUpdatingFor.get() == static_cast<ZScene::Node*>(static_cast<ZScene::Zone*>(this)))
+            mNodes.updateChanged(state);
+        else
+            mNodes.forceUpdate(mUpdatingFor.get(), state);
+        return;
+    }
+    mChangeReported = false;
+    state.wantsUpdate = hasAttributes() && updateAttributes();
+    const bool forced = context->isForced();
+    if (context->getFrameNumber() == mLastFrame && !forced)
+        return;
+    mLastFrame = context->getFrameNumber();
+    if (hasParent() && !forced && !mFullUpdatePending) {
+        ZUtils::Ptr<ZUtils::Unknown> source;
+        ZUtils::Ptr<ZScene::SceneContext> scene;
+        if (ZUtils::succeeded(context->getSource(source.put())) && source &&
+            ZUtils::succeeded(scene.query(source.get())) &&
+            !scene->isNearPoint(mInput.parentMatrix()->position(), mRadius)) {
+            state.wantsUpdate = true;
+            return;
+        }
+    }
+    const bool generated = state.wantsUpdate;
+    mNodes.update(context, state, flags | (mFullUpdatePending ? 1u : 0u));
+    state.wantsUpdate = state.wantsUpdate || generated;
+    mFullUpdatePending = false;
+}
+
+ZUtils::Result InvertibleZoneImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    const bool borrowed = mActivations == 0;
+    if (borrowed)
+        activate();
+    mNodes.boundingBox(box, matrix);
+    if (borrowed)
+        deactivate();
+    return ZUtils::kSuccess;
+}
+
+void InvertibleZoneImpl::activate()
+{
+    if (++mActivations != 1)
+        return;
+    mInput.refreshParentMatrix();
+    mNodes.activate();
+    if (mContainer) {
+        for (auto& overlappable : mPropagate)
+            mContainer->addSubtreeListener(overlappable.get());
+    }
+}
+
+void InvertibleZoneImpl::deactivate()
+{
+    if (--mActivations != 0)
+        return;
+    if (mContainer) {
+        for (auto& overlappable : mPropagate)
+            mContainer->removeSubtreeListener(overlappable.get());
+    }
+    mNodes.deactivate();
+}
+
+ZUtils::Ptr<ZScene::Node> InvertibleZoneImpl::chainEnd()
+{
+    ZUtils::Ptr<Invertible> current;
+    current.query(mRoot.get());
+    while (current) {
+        ZUtils::Ptr<Invertible> next;
+        current->getAttachedTo(next.put());
+        if (!next)
+            break;
+        current = std::move(next);
+    }
+    ZUtils::Ptr<ZScene::Node> node;
+    if (current)
+        node.query(current.get());
+    return node;
+}
+
+void InvertibleZoneImpl::invalidate()
+{
+    mForcedByContainer = true;
+    mFullUpdatePending = true;
+    if (!mRoot)
+        return;
+    if (ZUtils::Ptr<ZScene::Node> end = chainEnd())
+        mNodes.requestUpdate(end.get(), end->getContainerEntry());
+}
+
+void InvertibleZoneImpl::requestUpdate()
+{
+    if (!mContainer || !mForcedByContainer)
+        return;
+    mUpdatingFor = static_cast<ZScene::Zone*>(this);
+    mContainer->updateNode(this);
+    mUpdatingFor = nullptr;
+}
+
+void InvertibleZoneImpl::updateNode(ZScene::Node* node)
+{
+    if (mContainer && mForcedByContainer) {
+        mUpdatingFor = node;
+        mContainer->updateNode(this);
+        mUpdatingFor = nullptr;
+        return;
+    }
+    if ((mForcedByContainer || mFullUpdatePending) && mRoot) {
+        if (ZUtils::Ptr<ZScene::Node> end = chainEnd())
+            mNodes.requestUpdate(end.get(), end->getContainerEntry());
+    }
+    const bool borrowed = mActivations == 0;
+    if (borrowed)
+        activate();
+    ZScene::UpdateState state;
+    mNodes.forceUpdate(node, state);
+    if (borrowed)
+        deactivate();
+}
+
+ZUtils::Result InvertibleZoneImpl::onChildChanged(ZScene::Node* child, uint32_t force, ZScene::ContainerEntry* entry)
+{
+    ZUtils::Result result = mNodes.requestUpdate(child, entry);
+    if (ZUtils::failed(result))
+        return result;
+    if (mForcedByContainer)
+        return ZUtils::kSuccess;
+    bool bound = false;
+    if (force && !mMappings.empty()) {
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        if (ZUtils::succeeded(provider.query(child))) {
+            for (const Mapping& mapping : mMappings)
+                bound = bound || mapping.source.get() == provider.get();
+        }
+    }
+    if (mContainer && (!mChangeReported || bound)) {
+        mChangeReported = true;
+        mForcedByContainer = bound;
+        mContainer->onChildChanged(this, bound ? 1 : 0, mEntry);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::ensureRoot()
+{
+    if (mRoot)
+        return ZUtils::kSuccess;
+    ZStore::CDatabaseManager manager;
+    ZUtils::Ptr<ZScene::Node> root;
+    ZUtils::Result result = manager ? manager->createObject(static_cast<ZScene::Zone*>(this), nullptr,
+                                                            CInvertibleRoot::kCLSID, ZScene::Node::kIID, root.putVoid())
+                                    : root.create(CInvertibleRoot::kCLSID);
+    if (ZUtils::failed(result) || !root)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    mRoot = root;
+    return mNodes.add(root.get(), false);
+}
+
+ZUtils::Result InvertibleZoneImpl::addOne(ZScene::Node* node, bool transient)
+{
+    ZUtils::Result result = ensureRoot();
+    if (ZUtils::failed(result))
+        return result;
+    return mNodes.add(node, transient);
+}
+
+ZUtils::Result InvertibleZoneImpl::getNodes(ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    ZUtils::Result result = ensureRoot();
+    return ZUtils::failed(result) ? result : mNodes.nodes(out);
+}
+
+ZUtils::Result InvertibleZoneImpl::getRoot(ZScene::Node** out)
+{
+    *out = nullptr;
+    ZUtils::Result result = ensureRoot();
+    if (ZUtils::failed(result))
+        return result;
+    *out = mRoot.get();
+    mRoot->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::removeNode(ZScene::Node* node)
+{
+    if (mActivations > 0 && mContainer) {
+        ZUtils::Ptr<ZScene::Overlappable> overlappable;
+        if (ZUtils::succeeded(overlappable.query(node))) {
+            for (auto it = mPropagate.begin(); it != mPropagate.end(); ++it) {
+                if (it->get() == overlappable.get()) {
+                    mPropagate.erase(it);
+                    mContainer->removeSubtreeListener(overlappable.get());
+                    break;
+                }
+            }
+        }
+    }
+    bool storedRemoved = false;
+    ZUtils::Result result = mNodes.remove(node, storedRemoved);
+    if (ZUtils::failed(result))
+        return result;
+    if (node == mRoot.get())
+        mRoot = nullptr;
+    if (storedRemoved)
+        ZScene::markModified(static_cast<ZScene::Zone*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::addSubtreeListener(ZUtils::Unknown* overlappable)
+{
+    if (mContainer)
+        return mContainer->addSubtreeListener(overlappable);
+    mNodes.addImposter(overlappable);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::removeSubtreeListener(ZUtils::Unknown* overlappable)
+{
+    if (mContainer)
+        return mContainer->removeSubtreeListener(overlappable);
+    mNodes.removeImposter(overlappable);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::addListener(ZScene::Node* child)
+{
+    ZUtils::Ptr<ZScene::Overlappable> overlappable;
+    if (!child || ZUtils::failed(overlappable.query(child)))
+        return ZUtils::raiseError(ZScene::kNotAChild);
+    for (const auto& marked : mPropagate) {
+        if (marked.get() == overlappable.get()) {
+            Z_LOG_ERROR("scaffold", "Node already marked for overlap propagation");
+            return ZUtils::kInvalidData;
+        }
+    }
+    auto* entry = static_cast<NodeList::Entry*>(child->getContainerEntry());
+    if (!entry || std::find(mNodes.entries().begin(), mNodes.entries().end(), entry) == mNodes.entries().end())
+        return ZUtils::raiseError(ZScene::kNotAChild);
+    mPropagate.push_back(overlappable);
+    ZScene::markModified(static_cast<ZScene::Zone*>(this));
+    if (mActivations > 0 && mContainer)
+        mContainer->addSubtreeListener(overlappable.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::removeListener(ZScene::Node* child)
+{
+    ZUtils::Ptr<ZScene::Overlappable> overlappable;
+    if (child)
+        overlappable.query(child);
+    auto it = std::find_if(mPropagate.begin(), mPropagate.end(),
+                           [&](const auto& marked) { return marked && marked.get() == overlappable.get(); });
+    if (!overlappable || it == mPropagate.end())
+        return ZScene::kNotAChild;
+    mPropagate.erase(it);
+    ZScene::markModified(static_cast<ZScene::Zone*>(this));
+    if (mActivations > 0 && mContainer)
+        mContainer->removeSubtreeListener(overlappable.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::setSimulationRadius(float radius)
+{
+    if (radius == mRadius)
+        return ZUtils::kSuccess;
+    mRadius = radius;
+    ownerSide()->attributeChanged(ZScene::kAttrSimulationRadius, 0, nullptr);
+    if (mContainer)
+        mContainer->onChildChanged(this, 0, mEntry);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::addKeyedEntry(ZShell::Attribute* attribute)
+{
+    if (!attribute)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    mKeyed[attribute->getId()] = attribute;
+    ZScene::markModified(static_cast<ZScene::Zone*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::removeKeyedEntry(uint32_t id)
+{
+    if (mKeyed.erase(id) == 0)
+        return ZUtils::raiseError(kNoSuchAttribute);
+    ZScene::markModified(static_cast<ZScene::Zone*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::setRenderList(ZScene::RenderList* list)
+{
+    mNodes.setRenderList(list);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::getRenderList(ZScene::RenderList** out)
+{
+    *out = mNodes.renderList();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
+{
+    *copy = nullptr;
+    ZUtils::Ptr<ZScene::Zone> made;
+    ZUtils::Result result = context->createClone(CInvertibleZone::kCLSID, ZScene::Zone::kIID,
+                                                 static_cast<ZScene::Zone*>(this), made.putVoid());
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZScene::Cloneable> cloneable;
+    result = cloneable.query(made.get());
+    if (ZUtils::failed(result))
+        return result;
+    // Every object of this class is made by this class's factory.
+    auto* other = static_cast<InvertibleZoneImpl*>(made.get());
+    other->mRadius = mRadius;
+    other->mInput.cloneFrom(other, mInput, context);
+    result = mNodes.relink();
+    if (ZUtils::failed(result))
+        return result;
+    if (mRoot) {
+        ZUtils::Ptr<ZScene::Node> copiedRoot;
+        result = other->getRoot(copiedRoot.put());
+        if (ZUtils::failed(result))
+            return result;
+        context->addMapping(mRoot.get(), copiedRoot.get());
+        result = mNodes.cloneNodes(context, made.get(), mRoot.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    for (const auto& member : mPropagate) {
+        ZUtils::Ptr<ZUtils::Unknown> copied;
+        ZUtils::Ptr<ZScene::Overlappable> overlappable;
+        if (ZUtils::succeeded(context->getClone(member.get(), copied.put())) &&
+            ZUtils::succeeded(overlappable.query(copied.get())))
+            other->mPropagate.push_back(overlappable);
+    }
+    for (auto& [id, attribute] : mKeyed) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        ZUtils::Ptr<ZUtils::Unknown> copied;
+        if (attribute && attribute->getType() == ZShell::kAttributeObject &&
+            ZUtils::succeeded(attribute->getUnknown(ZUtils::Unknown::kIID, held.putVoid())) && held &&
+            ZUtils::succeeded(context->getClone(held.get(), copied.put()))) {
+            ZUtils::Ptr<ZShell::Attribute> own;
+            own.attach(new (ZUtils::CAllocator::theAllocator()) ZShell::UnkAttribute(
+                id, 0, copied.get(), false, static_cast<ZShell::AttributeOwner*>(other)));
+            other->mKeyed[id] = own;
+        } else {
+            other->mKeyed[id] = attribute;
+        }
+    }
+    for (const Mapping& mapping : mMappings) {
+        Mapping copied = mapping;
+        copied.mapped = nullptr;
+        ZUtils::Ptr<ZUtils::Unknown> source;
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        if (ZUtils::succeeded(context->getClone(mapping.source.get(), source.put())) &&
+            source.get() != static_cast<ZUtils::Unknown*>(mapping.source.get()) &&
+            ZUtils::succeeded(provider.query(source.get())))
+            copied.source = provider;
+        other->mMappings.push_back(copied);
+    }
+    *copy = cloneable.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InvertibleZoneImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                                  ZRender::ShaderProfile*, ZUtils::Unknown* extra, uint32_t flags)
+{
+    return mNodes.scheduleRender(context, device, extra, flags);
+}
+
+ZUtils::Result InvertibleZoneImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, ZScene::IntersectionFilter* filter,
+                                             ZScene::Intersection** out)
+{
+    return mNodes.intersect(ray, flags, filter, *mInput.parentMatrix(), out);
+}
+
+void InvertibleZoneImpl::notifyChanged()
+{
+    if (mContainer)
+        mContainer->onChildChanged(this, 0, mEntry);
+}
+
+} // namespace HV

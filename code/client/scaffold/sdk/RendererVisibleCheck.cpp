@@ -1,0 +1,19 @@
+#include "RendererVisibleCheck.h"
+
+#include "zdrawstates/States.h"
+
+namespace HV {
+
+int32_t RendererVisibleCheck::isVisible(const ZMath::Box4f& box)
+{
+    return isBoxVisible(ZMath::Box3f(box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z));
+}
+
+int32_t RendererVisibleCheck::isBoxVisible(const ZMath::Box3f& box)
+{
+    ZMath::Matrix4f viewProjection = ZMath::Matrix4f::identity;
+    mDevice->getState(ZDraw::StateViewProjectionMatrix, 0, viewProjection);
+    return viewProjection.visible(box, ZMath::Box2f(-1.0f, -1.0f, 1.0f, 1.0f));
+}
+
+} // namespace HV

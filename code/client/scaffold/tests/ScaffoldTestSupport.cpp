@@ -1,0 +1,120 @@
+#include "ScaffoldTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "zscenehelp/UContext.h"
+#include "zshell/Attribute.h"
+
+namespace ScaffoldTest {
+
+namespace {
+
+// A frame's context: number, step and source, not forced.
+class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
+public:
+    FrameContext(uint32_t frame, float step, ZUtils::Unknown* source) : mFrame(frame), mStep(step), mSource(source) {}
+    float getTimeStep() override { return mStep; }
+    ZUtils::Result getSource(ZUtils::Unknown** out) override
+    {
+        *out = mSource.get();
+        if (*out)
+            (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+    uint32_t getFrameNumber() override { return mFrame; }
+    bool isForced() override { return false; }
+    ZUtils::Result getTime(ZUtils::Time& out) override
+    {
+        out = ZUtils::Time(0);
+        return ZUtils::kSuccess;
+    }
+    uint32_t getUpdateCount() override { return mCount; }
+    ZUtils::Result setUpdateCount(uint32_t count) override
+    {
+        mCount = count;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    uint32_t mFrame;
+    float mStep;
+    ZUtils::Ptr<ZUtils::Unknown> mSource;
+    uint32_t mCount = 0;
+};
+
+} // namespace
+
+ZUtils::Ptr<ZScene::Zone> makeZone()
+{
+    ZUtils::Ptr<ZScene::Zone> zone(HV::CInvertibleZone::kCLSID);
+    EXPECT_TRUE(zone);
+    return zone;
+}
+
+ZUtils::Ptr<ZScene::Transform> makeBody(ZScene::Zone* zone, ZScene::Node* parent, const ZMath::Vec3<float>& position)
+{
+    ZUtils::Ptr<ZScene::Transform> body(HV::CInvertibleTransform::kCLSID);
+    EXPECT_TRUE(body);
+    body->setPosition(position);
+    if (zone) {
+        EXPECT_EQ(zone->addNode(body.get()), ZUtils::kSuccess);
+    }
+    if (parent) {
+        EXPECT_EQ(body->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    }
+    return body;
+}
+
+void updateAll(ZScene::Zone* zone)
+{
+    ZUtils::Ptr<ZScene::UContext> context = ZUtils::make<ZScene::UContext>();
+    ZScene::UpdateState state;
+    zone->update(context.get(), state, 1);
+}
+
+bool updateFrame(ZScene::Zone* zone, uint32_t frame, float timeStep, ZUtils::Unknown* source)
+{
+    ZUtils::Ptr<FrameContext> context = ZUtils::make<FrameContext>(frame, timeStep, source);
+    ZScene::UpdateState state;
+    zone->update(context.get(), state, 0);
+    return state.wantsUpdate;
+}
+
+ZMath::Vec3<float> worldPosition(ZUtils::Unknown* node)
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<ZShell::Attribute> world;
+    if (ZUtils::failed(provider.query(node)) ||
+        ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) || !world->getMatrix4f()) {
+        ADD_FAILURE() << "no world matrix";
+        return ZMath::Vec3<float>(0.0f, 0.0f, 0.0f);
+    }
+    return world->getMatrix4f()->position();
+}
+
+ZUtils::Ptr<HV::Invertible> attachmentOf(ZUtils::Unknown* node)
+{
+    ZUtils::Ptr<HV::Invertible> invertible;
+    ZUtils::Ptr<HV::Invertible> attached;
+    if (ZUtils::succeeded(invertible.query(node)))
+        invertible->getAttachedTo(attached.put());
+    return attached;
+}
+
+HV::InvertibleZoneImpl* zoneImpl(ZScene::Zone* zone)
+{
+    return static_cast<HV::InvertibleZoneImpl*>(zone);
+}
+
+std::vector<int> dependencyOrder(ZScene::Zone* zone, const std::vector<ZScene::Node*>& nodes)
+{
+    std::vector<int> order;
+    for (const HV::NodeList::Entry* entry : zoneImpl(zone)->nodeList().orderedEntries()) {
+        auto found = std::find(nodes.begin(), nodes.end(), entry->node.get());
+        if (found != nodes.end())
+            order.push_back(int(found - nodes.begin()));
+    }
+    return order;
+}
+
+} // namespace ScaffoldTest
