@@ -4,6 +4,10 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
+#include "zio/URIManager.h"
+#include "zimagetools/ImageTools.h"
 #include "zstore/DatabaseManager.h"
 
 namespace SceneToolsTest {
@@ -39,6 +43,23 @@ HostRun runHost(const std::string& folder, const std::vector<std::string>& argum
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     return run;
+}
+
+void writePng(const std::string& path, uint32_t width, uint32_t height)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    ASSERT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            format->setPixel(image.get(), x, y, 0xFF000000u | ((x & 0xFF) << 16) | ((y & 0xFF) << 8));
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> file;
+    ASSERT_EQ(uris->resolve(path.c_str(), file.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    ASSERT_EQ(uris->createMediaHandler(file.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(destination->write(image.get()), ZUtils::kSuccess);
 }
 
 ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path)

@@ -2,6 +2,8 @@
 // arguments, and stored objects read back from the database it wrote.
 #pragma once
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@ struct HostRun {
 
 // Runs the shell host from `folder` with the arguments.
 HostRun runHost(const std::string& folder, const std::vector<std::string>& arguments);
+
+// Writes a PNG file of width x height texels, each (x, y, 0, 255) in the low bits of
+// its coordinates (so that every texel of a small image tells where it came from).
+void writePng(const std::string& path, uint32_t width, uint32_t height);
 
 // The database file opened for reading (null when it cannot be).
 ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path);
