@@ -4,10 +4,14 @@
 #include "zutils/FactoryRegistration.h"
 #include "FontCommand.h"
 #include "FontCreatorImpl.h"
+#include "ImagePackerImpl.h"
+#include "PackCommand.h"
 #include "TextureCreatorCommand.h"
 #include "TextureCreatorImpl.h"
+#include "TexturePackerImpl.h"
 #include "zscenetools/FontCreator.h"
 #include "zscenetools/TextureCreator.h"
+#include "zscenetools/TexturePacker.h"
 
 namespace ZScene {
 
@@ -24,6 +28,10 @@ const Plain<TextureCreatorImpl> sTextureCreator(CTextureCreator::kCLSID, "ZScene
                                                 kLibrary);
 const Plain<TextureCreatorCommand> sTextureCommand(kTextureCreatorCommandClass, "ZScene::TextureCreatorCommand",
                                                    "TextureCreatorCommand", kLibrary);
+const Plain<TexturePackerImpl> sTexturePacker(CTexturePacker::kCLSID, "ZScene::CTexturePacker", "Texture Packer",
+                                              kLibrary);
+const Plain<PackCommand> sPackCommand(kPackCommandClass, "ZScene::PackCommand", "PackCommand", kLibrary);
+const Plain<ImagePackerImpl> sImagePacker(CImagePacker::kCLSID, "ZScene::CImagePacker", "Image Packer", kLibrary);
 
 } // namespace
 

@@ -45,14 +45,19 @@ HostRun runHost(const std::string& folder, const std::vector<std::string>& argum
     return run;
 }
 
-void writePng(const std::string& path, uint32_t width, uint32_t height)
+uint32_t taggedTexel(uint32_t x, uint32_t y, uint32_t tag)
+{
+    return 0xFF000000u | ((x & 0xFF) << 16) | ((y & 0xFF) << 8) | (tag & 0xFF);
+}
+
+void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t tag)
 {
     ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
     ZUtils::Ptr<ZImageTools::Image> image;
     ASSERT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
-            format->setPixel(image.get(), x, y, 0xFF000000u | ((x & 0xFF) << 16) | ((y & 0xFF) << 8));
+            format->setPixel(image.get(), x, y, taggedTexel(x, y, tag));
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> file;
     ASSERT_EQ(uris->resolve(path.c_str(), file.put()), ZUtils::kSuccess);

@@ -20,9 +20,12 @@ struct HostRun {
 // Runs the shell host from `folder` with the arguments.
 HostRun runHost(const std::string& folder, const std::vector<std::string>& arguments);
 
-// Writes a PNG file of width x height texels, each (x, y, 0, 255) in the low bits of
-// its coordinates (so that every texel of a small image tells where it came from).
-void writePng(const std::string& path, uint32_t width, uint32_t height);
+// The texel (x, y) of the test images tagged `tag`: red and green the low bits of the
+// coordinates, blue the tag, opaque (so that every texel tells where it came from).
+uint32_t taggedTexel(uint32_t x, uint32_t y, uint32_t tag);
+
+// Writes a PNG file of width x height tagged texels.
+void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t tag = 0);
 
 // The database file opened for reading (null when it cannot be).
 ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path);
