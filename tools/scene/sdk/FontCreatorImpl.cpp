@@ -64,53 +64,52 @@ void* reallocateBlock(FT_Memory, long currentSize, long newSize, void* block)
     return moved;
 }
 
-// A FreeType stream over a media object: every read opens the object at the offset.
+// A FreeType stream over the bytes of a media object, read once when it is opened:
+// FreeType then reads its frames straight from memory.
 struct MediaStream {
     FT_StreamRec record;
     FT_Memory memory;
 };
 
-unsigned long readMedia(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
-{
-    if (count == 0)
-        return 0;
-    auto* media = static_cast<ZIO::MediaObject*>(stream->descriptor.pointer);
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    if (ZUtils::failed(media->openRead(offset, count, in.put())) || !in)
-        return 0;
-    unsigned long got = 0;
-    while (got < count) {
-        uint32_t read = 0;
-        // A read that delivers nothing is the end of the data.
-        if (ZUtils::failed(in->read(buffer + got, uint32_t(count - got), &read, true)) || read == 0)
-            break;
-        got += read;
-    }
-    return got;
-}
-
 void closeMedia(FT_Stream stream)
 {
     auto* holder = reinterpret_cast<MediaStream*>(stream);
-    if (auto* media = static_cast<ZIO::MediaObject*>(stream->descriptor.pointer))
-        media->release();
     FT_Memory memory = holder->memory;
+    memory->free(memory, stream->base);
     memory->free(memory, holder);
 }
 
-// A stream record owning a reference to the media object; FreeType closes it.
+// Reads the media object's bytes into a stream record that FreeType closes; null when
+// they cannot all be read.
 FT_Stream openMediaStream(FT_Memory memory, ZIO::MediaObject* media)
 {
+    const uint64_t size = media->size();
+    if (size >= 0x7FFFFFFF)
+        return nullptr;
     auto* holder = static_cast<MediaStream*>(memory->alloc(memory, sizeof(MediaStream)));
     if (!holder)
         return nullptr;
     memset(holder, 0, sizeof *holder);
     holder->memory = memory;
-    media->addRef();
-    holder->record.descriptor.pointer = media;
-    holder->record.size = static_cast<unsigned long>(media->size());
-    holder->record.read = readMedia;
+    auto* bytes = static_cast<unsigned char*>(memory->alloc(memory, long(size) + 1));
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    uint64_t got = 0;
+    if (bytes && ZUtils::succeeded(media->openRead(0, size, in.put())) && in) {
+        while (got < size) {
+            uint32_t read = 0;
+            // A read that delivers nothing is the end of the data.
+            if (ZUtils::failed(in->read(bytes + got, uint32_t(size - got), &read, true)) || read == 0)
+                break;
+            got += read;
+        }
+    }
+    holder->record.base = bytes;
+    holder->record.size = static_cast<unsigned long>(size);
     holder->record.close = closeMedia;
+    if (!bytes || got != size) {
+        closeMedia(&holder->record);
+        return nullptr;
+    }
     return &holder->record;
 }
 
@@ -139,13 +138,12 @@ public:
     bool ready() const { return mLibrary != nullptr; }
     FT_Memory memory() { return &mMemory; }
 
-    bool openFace(ZIO::MediaObject* media)
+    // Opens the face over the stream, which FreeType closes.
+    bool openFace(FT_Stream stream)
     {
         FT_Open_Args arguments{};
         arguments.flags = FT_OPEN_STREAM;
-        arguments.stream = openMediaStream(&mMemory, media);
-        if (!arguments.stream)
-            return false;
+        arguments.stream = stream;
         if (FT_Open_Face(mLibrary, &arguments, 0, &mFace) != 0) {
             mFace = nullptr;
             return false;
@@ -343,13 +341,16 @@ ZUtils::Result FontCreatorImpl::createFont(const char* fileName, const char* fon
         return ZUtils::kFailure;
     }
     ZUtils::Ptr<ZIO::MediaObject> file = fileName ? findFile(fileName) : nullptr;
-    if (!file)
+    FT_Stream stream = file ? openMediaStream(freeType.memory(), file.get()) : nullptr;
+    if (!stream)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't read media object", sceneToolsCategory());
 
     ZUtils::Ptr<Font> font = makeObject<Font>(mDatabase.get(), fontName, CFont::kCLSID);
-    if (!font)
+    if (!font) {
+        closeMedia(stream);
         return ZUtils::raiseErrorf(ZUtils::kFailure, sceneToolsCategory(), "Can't create font '%s'", fontName);
-    if (!freeType.openFace(file.get()))
+    }
+    if (!freeType.openFace(stream))
         return ZUtils::raiseError(ZUtils::kFailure, "Can't open font file", sceneToolsCategory());
     attachMetrics(freeType, fileName);
     FT_Face face = freeType.face();

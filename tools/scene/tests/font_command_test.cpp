@@ -25,18 +25,20 @@ std::string fontFolder()
 TEST(FontCommand, MakesTheFontItsClipAndItsTexture)
 {
     ZTest::TempFolder folder;
-    HostRun run = runHost(folder.path(), {"--mode=edit", "-O=fonts.zml2", "--path=" + fontFolder(),
-                                          "-c=font -s=256 -r=0x20-0x7e DejaVuSans.ttf"});
+    HostRun run =
+        runHost(folder.path(), {"--mode=edit", "-O=fonts.z2", "--path=" + fontFolder(), "-c=font DejaVuSans.ttf"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    auto database = SceneToolsTest::openDatabase(folder / "fonts.zml2");
+    auto database = SceneToolsTest::openDatabase(folder / "fonts.z2");
     ASSERT_TRUE(database);
     auto font = SceneToolsTest::named<ZScene::Font>(database.get(), "DejaVuSans");
     ASSERT_TRUE(font);
     ZScene::GlyphMetrics metrics;
     ZScene::GlyphImage cell;
-    EXPECT_TRUE(font->getGlyph('g', metrics, cell, false));
-    EXPECT_FALSE(font->getGlyph(0xE9, metrics, cell, false));
+    // The default ranges: Latin, punctuation, currency and the stand-in glyph.
+    for (uint32_t code : {uint32_t('g'), 0xE9u, 0x141u, 0x2014u, 0x20ACu, 0x25AFu})
+        EXPECT_TRUE(font->getGlyph(code, metrics, cell, false)) << code;
+    EXPECT_FALSE(font->getGlyph(0x416, metrics, cell, false));
     auto clip = SceneToolsTest::named<ZStore::Clip>(database.get(), "image/DejaVuSans");
     ASSERT_TRUE(clip);
     EXPECT_STREQ(clip->mimeType(), "image/png");
@@ -45,7 +47,7 @@ TEST(FontCommand, MakesTheFontItsClipAndItsTexture)
     font->getTexture(texture.put());
     ZUtils::Ptr<ZRender::MipMapTexture> levels;
     ASSERT_TRUE(texture && ZUtils::succeeded(levels.query(texture.get())));
-    EXPECT_EQ(levels->getLevelCount(), 8u);
+    EXPECT_EQ(levels->getLevelCount(), 9u);
     ZUtils::Ptr<ZIO::MediaObject> level;
     ASSERT_EQ(levels->getLevel(0, level.put()), ZUtils::kSuccess);
     ASSERT_TRUE(level);
