@@ -15,6 +15,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zscenetools/TextureCreator.h"
 #include "zscenetools/TexturePacker.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -102,6 +103,23 @@ TEST_F(TexturePacking, AMissingInputTakesOneWhiteTexel)
     ASSERT_EQ(format->createImage(source->getWidth(), source->getHeight(), image.put()), ZUtils::kSuccess);
     ASSERT_EQ(source->read(image.get(), 0, 0), ZUtils::kSuccess);
     EXPECT_EQ(format->getPixel(image.get(), uint32_t(mapping[4] * width), uint32_t(mapping[5] * height)), 0xFFFFFFFFu);
+}
+
+// A first input that cannot be copied into the packer's database (it has none) fails
+// the packing: no atlas, and no success.
+TEST_F(TexturePacking, AnAtlasThatCannotBeMadeFails)
+{
+    SceneToolsTest::writePng(folder / "wall.png", 8, 8);
+    Ptr<ZRender::MipMapTexture> wall = texture("wall.png");
+    ASSERT_TRUE(wall);
+    ZScene::CTexturePacker packer;
+    ZRender::MipMapTexture* inputs[] = {wall.get(), wall.get()};
+    float mapping[8] = {};
+    Ptr<ZRender::MipMapTexture> atlas;
+    ZTest::LogRecorder log;
+    EXPECT_TRUE(ZUtils::failed(packer->pack(atlas.put(), wall.get(), 2, mapping, inputs)));
+    EXPECT_FALSE(atlas);
+    EXPECT_EQ(log.count("cannot be copied"), 1u);
 }
 
 } // namespace
