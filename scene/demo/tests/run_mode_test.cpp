@@ -380,7 +380,7 @@ TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
         ASSERT_EQ(font->getTexture(texture.put()), ZUtils::kSuccess);
         ASSERT_EQ(glyphs.query(texture.get()), ZUtils::kSuccess);
     };
-    ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=100000", "--extent=320,180"}, wrapRenderNode),
+    ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3000", "--extent=320,180"}, wrapRenderNode),
               ZUtils::kSuccess);
     ASSERT_EQ(frame.size(), size_t(kWidth * kHeight)) << "the glyph texture never loaded";
     writePng(frame, "run_mode_demo_title.png");
