@@ -297,7 +297,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(int(unlit[c]), expected[c], 3) << "channel " << c;
 
-    // The title's strokes in its colour, all inside its rectangle over the view.
+    // The title's glyphs in its colour, all inside its rectangle over the view.
     ZMath::Vec4f color;
     title->getColor(color);
     const Rgba ink = {uint8_t(color.x * 255.0f + 0.5f), uint8_t(color.y * 255.0f + 0.5f),
