@@ -343,8 +343,9 @@ TEST_F(RunModeTest, ANamedStartNodeIsUpdatedWithTheScene)
 }
 
 // The title's font is a converted TrueType font whose glyph texture loads in the
-// background. Once it is in, the title shows the glyphs' shapes: its ink covers a
-// small part of the band it spans (a solid quad per glyph would cover most of it).
+// background. Once it is in, the title shows the glyphs' shapes: the pixels in its
+// full colour are the cores of the strokes, a small part of its box (a solid quad per
+// glyph would fill about a seventh of it).
 TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
 {
     ZUtils::Ptr<ZScene::TextLayer> title;
@@ -408,8 +409,6 @@ TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
         for (uint32_t x = left; x < std::min(right, kWidth); ++x)
             inked += isTitle(frame[y * kWidth + x]);
     const uint32_t area = (right - left) * (bottom - top);
-    // Drawn as solid quads the glyphs' cells cover about a seventh of the box in the
-    // title colour; drawn from their texels only their strokes' cores do.
     EXPECT_GT(inked, 10u);
     EXPECT_LT(inked, area / 14) << inked << " of " << area;
 }
