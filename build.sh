@@ -23,7 +23,7 @@ packages=(
   zlib1g-dev libxml2-dev libqhull-dev libffi-dev libyaml-dev
   libboost-context-dev libsqlite3-dev bison flex
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
-  libpng-dev libjpeg-dev libopenjp2-7-dev
+  libpng-dev libjpeg-dev libopenjp2-7-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev libsndfile1-dev
   nginx-light curl ffmpeg
   libshaderc-dev libspirv-cross-c-shared-dev

@@ -6,7 +6,8 @@
 //
 // The scene: a zone holding a camera, an ambient and a point light, three lit spheres,
 // two boxes and a sky box; a group layer that shows the zone through the camera on a camera
-// layer across the whole screen, with a title over it; a scene configuration hands its scene
+// layer across the whole screen, with a title over it in DejaVu Sans (converted by the build
+// tools' font creator, its glyph image kept in the database); a scene configuration hands its scene
 // context (the group layer renders and is updated) to the Screen when the database is opened.
 // The lit surfaces are shaded by the GLSL program of the shader profile that the scene
 // context names (DemoShaders.cpp).
@@ -21,6 +22,7 @@
 #include "zrender/ShaderInstances.h"
 #include "zrender/ShaderProfile.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zscenerenderables/Font.h"
 #include "zscenerenderables/GroupLayer.h"
 #include "zscene/Lights.h"
 #include "zscenerenderables/Mesh.h"
@@ -35,6 +37,7 @@
 #include "zscene/Zone.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zscenetools/FontCreator.h"
 
 namespace {
 
@@ -224,14 +227,24 @@ int main(int argc, char** argv)
     maker.add(skyBox.get(), nullptr);
 
     // The screen: the zone through the camera across the whole layer space (1280 x 720, y
-    // up), the title across its top in the built-in stroke font, drawn after the view.
+    // up), the title across its top, drawn after the view.
     auto layers = maker.named<ZScene::Container>("demoLayers", ZScene::CGroupLayer::kCLSID);
     auto view = maker.named<ZScene::CameraLayer>("demoView", ZScene::CCameraLayer::kCLSID);
     view->setExtent(ZMath::Vec2<float>(1280.0f, 720.0f));
     view->setCamera(camera.get());
     layers->addNode(view.get());
 
+    // The title's font: the printable ASCII characters and the stand-in for missing ones.
+    ZScene::CFontCreator fonts;
+    const ZScene::CodePointRange titleCharacters[] = {{0x20, 0x7E}, {0x25AF, 0x25AF}, {0, 0}};
+    Ptr<ZScene::Font> titleFont;
+    if (!fonts || ZUtils::failed(fonts->setDatabase(database.get())) ||
+        ZUtils::failed(fonts->createFont(Z_DEMO_FONT, "DejaVuSans", titleFont.put(), 512, 0, 1, titleCharacters))) {
+        fprintf(stderr, "zscene_demo_maker: could not convert the font %s\n", Z_DEMO_FONT);
+        return 1;
+    }
     auto title = maker.named<ZScene::TextLayer>("title", ZScene::CTextLayer::kCLSID);
+    title->setFont(titleFont.get());
     title->setPosition(ZMath::Vec2<float>(640.0f, 700.0f));
     title->setOrigin(ZMath::Vec2<float>(0.5f, 1.0f));
     title->setExtent(ZMath::Vec2<float>(900.0f, 90.0f));

@@ -300,6 +300,32 @@ TEST_F(ShaderTest, TheDiffuseMapModulatesTheColour)
     EXPECT_EQ(pixel[2], 0);
 }
 
+// A texture that reaches a held sampler after a draw (a stored texture loaded in the
+// background) is sampled from the next draw on.
+TEST_F(ShaderTest, ATextureGivenToAHeldSamplerLaterIsSampled)
+{
+    ZUtils::Ptr<Shader> shader = makeShader<Shader>(StandardShader::kIID);
+    ZUtils::Ptr<Sampler> sampler;
+    ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+    sampler->setFilter(0, 0);
+    ASSERT_EQ(shader->setSampler(0, 0, sampler.get()), ZUtils::kSuccess);
+    shader->setState(StateLighting, 0, false);
+    shader->setState(StateDiffuseColor, 0, Vec4f(1.0f, 0.5f, 1.0f, 1.0f));
+    shader->setState(StateCullBackFacing, 0, false);
+    ZUtils::Ptr<Model> quad = fullQuad();
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(shader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+    EXPECT_EQ(readPixel(20, 20), (Rgba{255, 128, 255, 255}));
+
+    sampler->setTexture(solidTexture({255, 128, 0, 255}).get());
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(shader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+    const Rgba pixel = readPixel(20, 20);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_NEAR(pixel[1], 64, 1);
+    EXPECT_EQ(pixel[2], 0);
+}
+
 // GL as seen by a shader that cannot be compiled: every source handed over is replaced
 // by one that fails.
 PFNGLSHADERSOURCEARBPROC sRealShaderSource = nullptr;

@@ -21,7 +21,9 @@
 #include "zinput/Device.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zrender/Texture.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zscenerenderables/Font.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscenerenderables/TextLayer.h"
@@ -295,7 +297,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(int(unlit[c]), expected[c], 3) << "channel " << c;
 
-    // The title's strokes in its colour, all inside its rectangle over the view.
+    // The title's glyphs in its colour, all inside its rectangle over the view.
     ZMath::Vec4f color;
     title->getColor(color);
     const Rgba ink = {uint8_t(color.x * 255.0f + 0.5f), uint8_t(color.y * 255.0f + 0.5f),
@@ -338,6 +340,77 @@ TEST_F(RunModeTest, ANamedStartNodeIsUpdatedWithTheScene)
     ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--startnode=crystal", "--frames=1", "--extent=64,36"}),
               ZUtils::kSuccess);
     EXPECT_EQ(counter->frames, 1);
+}
+
+// The title's font is a converted TrueType font whose glyph texture loads in the
+// background. Once it is in, the title shows the glyphs' shapes: the pixels in its
+// full colour are the cores of the strokes, a small part of its box (a solid quad per
+// glyph would fill about a seventh of it).
+TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
+{
+    ZUtils::Ptr<ZScene::TextLayer> title;
+    ZUtils::Ptr<ZRender::MipMapTexture> glyphs;
+    ZMath::Vec2<float> extent;
+    std::vector<Rgba> frame;
+    std::vector<std::string> log;
+    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
+    reader->onRender = [&] {
+        if (!glyphs || glyphs->getLoadedLevel() == ZRender::kNoLevelLoaded || !frame.empty())
+            return;
+        frame = readFrame();
+        application->quit();
+    };
+    auto group = ZUtils::make<ZSceneTest::Group>();
+    ZScene::CScreen screen;
+    auto wrapRenderNode = [&] {
+        ZUtils::Ptr<ZScene::SceneContext> context;
+        ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
+        context->getExtent(extent.x, extent.y);
+        ZUtils::Ptr<ZScene::Node> demo;
+        ASSERT_EQ(context->getRenderNode(demo.put()), ZUtils::kSuccess);
+        group->addNode(demo.get());
+        group->addNode(reader.get());
+        context->setRenderNode(group.get());
+        title = demoObject<ZScene::TextLayer>("title");
+        ASSERT_TRUE(title);
+        ZUtils::Ptr<ZScene::Font> font;
+        ASSERT_EQ(title->getFont(font.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(font);
+        EXPECT_STREQ(font->getFamilyName(), "DejaVu Sans");
+        ZUtils::Ptr<ZRender::Texture> texture;
+        ASSERT_EQ(font->getTexture(texture.put()), ZUtils::kSuccess);
+        ASSERT_EQ(glyphs.query(texture.get()), ZUtils::kSuccess);
+    };
+    ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3000", "--extent=320,180"}, wrapRenderNode),
+              ZUtils::kSuccess);
+    ASSERT_EQ(frame.size(), size_t(kWidth * kHeight)) << "the glyph texture never loaded";
+    writePng(frame, "run_mode_demo_title.png");
+
+    ZMath::Vec4f color;
+    title->getColor(color);
+    auto isTitle = [&](const Rgba& pixel) {
+        const float ink[3] = {color.x, color.y, color.z};
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(pixel[c]) - int(ink[c] * 255.0f + 0.5f)) > 40)
+                return false;
+        return true;
+    };
+    ZMath::Box3f box;
+    ZMath::Matrix4f world;
+    ASSERT_EQ(title->getBoundingBox(box, world), ZUtils::kSuccess);
+    const ZMath::Vec4f low = ZMath::Vec4f(box.min.x, box.min.y, 0.0f, 1.0f) * world;
+    const ZMath::Vec4f high = ZMath::Vec4f(box.max.x, box.max.y, 0.0f, 1.0f) * world;
+    ASSERT_GT(extent.x, 0.0f);
+    const float scale = float(kWidth) / extent.x;
+    const uint32_t left = uint32_t(low.x * scale), right = uint32_t(high.x * scale);
+    const uint32_t top = uint32_t((extent.y - high.y) * scale), bottom = uint32_t((extent.y - low.y) * scale);
+    uint32_t inked = 0;
+    for (uint32_t y = top; y < std::min(bottom, kHeight); ++y)
+        for (uint32_t x = left; x < std::min(right, kWidth); ++x)
+            inked += isTitle(frame[y * kWidth + x]);
+    const uint32_t area = (right - left) * (bottom - top);
+    EXPECT_GT(inked, 10u);
+    EXPECT_LT(inked, area / 14) << inked << " of " << area;
 }
 
 class DrawDriverChoice : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "OGLStandardShader.h"
 
+#include <string.h>
+
 #include "GLFunctions.h"
 #include "zutils/LogSite.h"
 
@@ -102,6 +104,26 @@ std::string OGLStandardShader::programText(bool fog) const
     return text;
 }
 
+namespace {
+
+const char* samplerTypeOf(const ZUtils::Ptr<OGLSampler>& sampler)
+{
+    OGLTextureIdentity* texture = sampler ? sampler->texture() : nullptr;
+    return texture ? texture->glslSamplerType() : nullptr;
+}
+
+bool sameType(const char* a, const char* b)
+{
+    return a == b || (a && b && strcmp(a, b) == 0);
+}
+
+} // namespace
+
+bool OGLStandardShader::texturesChanged() const
+{
+    return !sameType(samplerTypeOf(mDiffuse), mBuiltDiffuse) || !sameType(samplerTypeOf(mSpecular), mBuiltSpecular);
+}
+
 void OGLStandardShader::buildProgram()
 {
     OGLDevice& owner = *device();
@@ -109,6 +131,8 @@ void OGLStandardShader::buildProgram()
     owner.getState(StateFog, 0, fog);
     mFog = fog;
     const std::string text = programText(fog);
+    mBuiltDiffuse = samplerTypeOf(mDiffuse);
+    mBuiltSpecular = samplerTypeOf(mSpecular);
     const GLhandleARB fragment = owner.compileShader(GL_FRAGMENT_SHADER_ARB, text.c_str(), 0, nullptr);
     const GLhandleARB program = fragment ? owner.linkProgram(0, fragment) : 0;
     if (!program) {
@@ -134,7 +158,7 @@ ZUtils::Result OGLStandardShader::renderModel(Model* model, uint32_t)
     if (mGLSL) {
         bool fog = false;
         owner->getState(StateFog, 0, fog);
-        if (fog != mFog)
+        if (fog != mFog || texturesChanged())
             mProgram = 0;
         if (!mProgram)
             buildProgram();

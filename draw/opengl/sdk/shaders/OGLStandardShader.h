@@ -2,7 +2,8 @@
 // states, with a diffuse map that modulates the vertex colour and a specular map that
 // modulates the separate specular colour. With GLSL fragment shaders it writes its own
 // fragment program from the kinds of its two textures and the fog state (built on the
-// first draw and again after a sampler or the fog state changed); a program that fails
+// first draw and again after a sampler, the texture a held sampler carries, or the fog
+// state changed); a program that fails
 // to build turns it into its fixed-function form for good.
 #pragma once
 
@@ -32,12 +33,18 @@ public:
 
 private:
     void buildProgram();
+    // Whether the held samplers' textures are of other kinds than the program was built
+    // for (a sampler may get or lose its texture after the build).
+    bool texturesChanged() const;
 
     ZUtils::Ptr<OGLSampler> mDiffuse;
     ZUtils::Ptr<OGLSampler> mSpecular;
     bool mGLSL;
     bool mFog = false;
     GLhandleARB mProgram = 0;
+    // The sampler types of the textures the program was built for (null: none).
+    const char* mBuiltDiffuse = nullptr;
+    const char* mBuiltSpecular = nullptr;
 };
 
 } // namespace ZDraw

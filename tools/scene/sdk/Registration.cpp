@@ -1,0 +1,38 @@
+// The classes of the scene build tools, installed when the library is loaded and
+// removed when it is unloaded (library "zscenetools").
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "FontCommand.h"
+#include "FontCreatorImpl.h"
+#include "ImagePackerImpl.h"
+#include "PackCommand.h"
+#include "TextureCreatorCommand.h"
+#include "TextureCreatorImpl.h"
+#include "TexturePackerImpl.h"
+#include "zscenetools/FontCreator.h"
+#include "zscenetools/TextureCreator.h"
+#include "zscenetools/TexturePacker.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr const char* kLibrary = "zscenetools";
+
+template <class T>
+using Plain = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+const Plain<FontCreatorImpl> sFontCreator(CFontCreator::kCLSID, "ZScene::CFontCreator", "FontCreator", kLibrary);
+const Plain<FontCommand> sFontCommand(kFontCommandClass, "ZScene::FontCommand", "FontCommand", kLibrary);
+const Plain<TextureCreatorImpl> sTextureCreator(CTextureCreator::kCLSID, "ZScene::CTextureCreator", "TextureCreator",
+                                                kLibrary);
+const Plain<TextureCreatorCommand> sTextureCommand(kTextureCreatorCommandClass, "ZScene::TextureCreatorCommand",
+                                                   "TextureCreatorCommand", kLibrary);
+const Plain<TexturePackerImpl> sTexturePacker(CTexturePacker::kCLSID, "ZScene::CTexturePacker", "Texture Packer",
+                                              kLibrary);
+const Plain<PackCommand> sPackCommand(kPackCommandClass, "ZScene::PackCommand", "PackCommand", kLibrary);
+const Plain<ImagePackerImpl> sImagePacker(CImagePacker::kCLSID, "ZScene::CImagePacker", "Image Packer", kLibrary);
+
+} // namespace
+
+} // namespace ZScene

@@ -1,0 +1,77 @@
+#include "SceneToolsTestSupport.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "zio/URIManager.h"
+#include "zimagetools/ImageTools.h"
+#include "zstore/DatabaseManager.h"
+
+namespace SceneToolsTest {
+
+namespace {
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+} // namespace
+
+HostRun runHost(const std::string& folder, const std::vector<std::string>& arguments)
+{
+    const std::string bin = getenv("Z_TEST_BIN_DIR");
+    std::string command = "cd " + shellQuoted(folder) + " && LD_LIBRARY_PATH=" + shellQuoted(bin) + " " +
+                          shellQuoted(bin + "/zshellhost");
+    for (const std::string& argument : arguments)
+        command += " " + shellQuoted(argument);
+    command += " 2>&1";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, count);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return run;
+}
+
+uint32_t taggedTexel(uint32_t x, uint32_t y, uint32_t tag)
+{
+    return 0xFF000000u | ((x & 0xFF) << 16) | ((y & 0xFF) << 8) | (tag & 0xFF);
+}
+
+void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t tag)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    ASSERT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            format->setPixel(image.get(), x, y, taggedTexel(x, y, tag));
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> file;
+    ASSERT_EQ(uris->resolve(path.c_str(), file.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    ASSERT_EQ(uris->createMediaHandler(file.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+}
+
+ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path)
+{
+    const std::string uri = "file://" + path;
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    return ZUtils::Ptr<ZStore::Database>(database.get());
+}
+
+} // namespace SceneToolsTest

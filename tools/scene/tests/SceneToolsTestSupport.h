@@ -1,0 +1,49 @@
+// What the build tools' tests share: the shell host run in a folder with the console's
+// arguments, and stored objects read back from the database it wrote.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "zutils/Ptr.h"
+#include "zstore/Database.h"
+
+namespace SceneToolsTest {
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output; // standard output and standard error together
+};
+
+// Runs the shell host from `folder` with the arguments.
+HostRun runHost(const std::string& folder, const std::vector<std::string>& arguments);
+
+// The texel (x, y) of the test images tagged `tag`: red and green the low bits of the
+// coordinates, blue the tag, opaque (so that every texel tells where it came from).
+uint32_t taggedTexel(uint32_t x, uint32_t y, uint32_t tag);
+
+// Writes a PNG file of width x height tagged texels.
+void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t tag = 0);
+
+// The database file opened for reading (null when it cannot be).
+ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path);
+
+// The object of that name with the interface T, or null.
+template <class T>
+ZUtils::Ptr<T> named(ZStore::Database* database, const char* name);
+
+} // namespace SceneToolsTest
+
+#include "zstore/Index.h"
+
+template <class T>
+ZUtils::Ptr<T> SceneToolsTest::named(ZStore::Database* database, const char* name)
+{
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<T> object;
+    if (database && ZUtils::succeeded(database->getNameIndex(names.put())) && names)
+        names->getObject(name, T::kIID, object.putVoid());
+    return object;
+}
