@@ -30,7 +30,7 @@ bool hasShaderObjects()
 } // namespace
 
 GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t defineCount,
-                                     const ShaderDefine* defines)
+                                     const ShaderDefine* defines, std::string* errorLog)
 {
     if (!isRunning() || !hasShaderObjects() || !source)
         return 0;
@@ -57,7 +57,10 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
     const size_t versionEnd = text.rfind("#version", 0) == 0 ? text.find('\n') : std::string_view::npos;
     const std::string version(versionEnd == std::string_view::npos ? std::string_view()
                                                                    : text.substr(0, versionEnd + 1));
-    const GLcharARB* texts[3] = {version.c_str(), prefix.c_str(), source + version.size()};
+    // The compiler's messages count the source's own lines: the line after the
+    // definitions is the first line after the #version line, or the first line.
+    const std::string numbered = prefix + (version.empty() ? "#line 1\n" : "#line 2\n");
+    const GLcharARB* texts[3] = {version.c_str(), numbered.c_str(), source + version.size()};
     gl.glShaderSourceARB(shader, 3, texts, nullptr);
     gl.glCompileShaderARB(shader);
     GLint compiled = 0;
@@ -68,6 +71,8 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
                     : compute ? "compute"
                               : "vertex",
                     infoLog(shader).c_str());
+        if (errorLog)
+            *errorLog = infoLog(shader);
         gl.glDeleteObjectARB(shader);
         return 0;
     }

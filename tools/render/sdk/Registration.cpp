@@ -1,0 +1,31 @@
+// The classes of the shader profile compiler, installed when the library is loaded
+// and removed when it is unloaded (library "zrendertools").
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "ProfileCommands.h"
+#include "ProfileCompilerImpl.h"
+#include "ProfileLoader.h"
+
+namespace ZRender {
+
+namespace {
+
+constexpr const char* kLibrary = "zrendertools";
+
+template <class T>
+using Plain = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+const Plain<ProfileCompilerImpl> sCompiler(kProfileCompilerClass, "ZRender::CProfileCompiler", "ProfileCompiler",
+                                           kLibrary);
+const Plain<ProfileCompileCommand> sProfileCompile(kProfileCompileCommandClass, "ZRender::ProfileCompileCommand",
+                                                   "ProfileCompileCommand", kLibrary);
+const Plain<CompileShaderCommand> sCompileShader(kCompileShaderCommandClass, "ZRender::CompileShaderCommand",
+                                                 "CompileShaderCommand", kLibrary);
+const Plain<ZScene::ProfileLoader> sLoader(ZScene::kProfileLoaderClass, "ZScene::ProfileLoader", "A ShaderProfile",
+                                           kLibrary);
+const Plain<ZScene::ProfileProvider> sProvider(ZScene::kProfileProviderClass, "ZScene::ProfileProvider", "", kLibrary,
+                                               20);
+
+} // namespace
+
+} // namespace ZRender
