@@ -111,14 +111,18 @@ std::string GLSLChecker::check(GLSLShaderProgram* program)
                 compiled = false;
                 if (!errors.empty())
                     errors += '\n';
-                errors += withSourceName(deviceProgram->getErrorLog(), sourceName(source.get()));
+                const std::string log = withSourceName(deviceProgram->getErrorLog(), sourceName(source.get()));
+                errors += log.empty() ? sourceName(source.get()) + ": does not compile" : log;
             }
         }
     }
     // Linking needs both stages; a program of one stage is completed elsewhere.
     if (compiled && program->getSourceCount(kVertexStage) > 0 && program->getSourceCount(kPixelStage) > 0 &&
-        ZUtils::failed(deviceProgram->link()))
+        ZUtils::failed(deviceProgram->link())) {
         errors = deviceProgram->getErrorLog();
+        if (errors.empty())
+            errors = "the program does not link";
+    }
     return errors;
 }
 

@@ -34,6 +34,8 @@ ZUtils::Result ProfileCompilerImpl::clipStatement(ProfileToken& token)
     if (ZUtils::failed(result))
         return result;
     const std::string path = token.text.utf8();
+    ProfileSourceReader* reader = current();
+    const int32_t pathLine = reader->line;
     std::string name;
     if (nextToken(token) == keywordKind("as")) {
         if (ZUtils::failed(result = expectToken(token, kTokenString)))
@@ -42,8 +44,13 @@ ZUtils::Result ProfileCompilerImpl::clipStatement(ProfileToken& token)
     } else {
         mLookahead = true;
     }
+    // A missing file is reported at the line of its path, not of the token after it.
+    const int32_t readLine = reader->line;
+    reader->line = pathLine;
     ZUtils::Ptr<ZIO::MediaObject> imported;
-    return importFile(imported.put(), path.c_str(), name.c_str());
+    result = importFile(imported.put(), path.c_str(), name.c_str());
+    reader->line = readLine;
+    return result;
 }
 
 ZUtils::Result ProfileCompilerImpl::compileStatement(ProfileToken& token)

@@ -1,4 +1,6 @@
 // The device's GLSL object caches and the reading of state blocks.
+#include <stdlib.h>
+
 #include <string_view>
 
 #include "GLFunctions.h"
@@ -59,7 +61,10 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
                                                                    : text.substr(0, versionEnd + 1));
     // The compiler's messages count the source's own lines: the line after the
     // definitions is the first line after the #version line, or the first line.
-    const std::string numbered = prefix + (version.empty() ? "#line 1\n" : "#line 2\n");
+    // "#line n" numbers the next line n from GLSL 3.30 on, n + 1 before.
+    const int versionNumber = version.empty() ? 110 : atoi(version.c_str() + 8);
+    const int firstLine = (version.empty() ? 1 : 2) - (versionNumber >= 330 ? 0 : 1);
+    const std::string numbered = prefix + "#line " + std::to_string(firstLine) + "\n";
     const GLcharARB* texts[3] = {version.c_str(), numbered.c_str(), source + version.size()};
     gl.glShaderSourceARB(shader, 3, texts, nullptr);
     gl.glCompileShaderARB(shader);
