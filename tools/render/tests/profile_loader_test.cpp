@@ -110,6 +110,16 @@ TEST_F(ProfileLoaderTest, ConsoleCommandCompilesIntoTheOutputDatabase)
     for (const char* name : {" scene\n", " flat\n", " red\n", "shaders/red.frag"})
         EXPECT_NE(listed.output.find(name), std::string::npos) << name << "\n" << listed.output;
 
+    // "compileShader": GLSL programs have nothing to compile ahead of time; every
+    // program passes over them, one program named answers so.
+    ZTest::HostRun all = ZTest::runShellHost(folder.path(), {"--mode=edit", "--verbose", "-o=built.zml2", "-c=cs -g"});
+    EXPECT_EQ(all.exitCode, 0) << all.output;
+    EXPECT_NE(all.output.find("Compiling red\n"), std::string::npos) << all.output;
+    ZTest::HostRun one = ZTest::runShellHost(folder.path(), {"--mode=edit", "-o=built.zml2", "-c=compileShader red"});
+    EXPECT_NE(one.exitCode, 0) << one.output;
+    ZTest::HostRun two = ZTest::runShellHost(folder.path(), {"--mode=edit", "-o=built.zml2", "-c=cs red scene"});
+    EXPECT_NE(two.exitCode, 0) << two.output;
+
     // "-l" links the program sources instead of copying them; errors fail the line.
     ZTest::HostRun local =
         ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=local.zml2", "-c=pc -l scene.profile;listclip"});

@@ -19,6 +19,10 @@
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Unknown.h"
+#include "zrender/Renderable.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderFilter.h"
+#include "zrender/ShaderProfile.h"
 
 namespace ZIO {
 class MediaObject;
@@ -31,11 +35,6 @@ class Database;
 }
 
 namespace ZRender {
-
-class Renderable;
-class ShaderClass;
-class ShaderFilter;
-class ShaderProfile;
 
 // The failure of every profile error.
 inline constexpr ZUtils::Result kProfileError = ZUtils::resultCode(0x80000003);
