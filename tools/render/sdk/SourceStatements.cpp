@@ -15,6 +15,9 @@ namespace ZRender {
 namespace {
 
 constexpr int64_t kMaxRepetitions = 65536;
+constexpr size_t kMaxRepeatedText = 16 << 20;
+// Sources open at once: a file that includes itself would otherwise open it forever.
+constexpr size_t kMaxNesting = 64;
 
 ZUtils::Ptr<ZIO::MediaObject> resolveAgainst(const std::string& base, const char* path)
 {
@@ -78,6 +81,8 @@ ZUtils::Result ProfileCompilerImpl::includeStatement(ProfileToken& token)
     ZUtils::Ptr<ZIO::MediaObject> media = resolveAgainst(currentUri(), token.text.utf8());
     if (!media || !media->exists())
         return optional ? ZUtils::kSuccess : error("Can't open '%s'\n", token.text.utf8());
+    if (mSources.size() >= kMaxNesting)
+        return error("Includes nested too deeply at '%s'", token.text.utf8());
     if (mVerbose) {
         ZShell::CApplication application;
         ZUtils::Ptr<ZUtils::Logger> output;
@@ -136,7 +141,7 @@ ZUtils::Result ProfileCompilerImpl::forStatement(ProfileToken& token)
     int64_t total = 0;
     for (const auto& [first, last] : ranges)
         total += int64_t(last) - first + 1;
-    if (total > kMaxRepetitions)
+    if (total > kMaxRepetitions || size_t(total) * body.size() > kMaxRepeatedText)
         return error("Too many repetitions in for %s", name.c_str());
 
     const std::string pattern = "${" + name + "}";
