@@ -8,6 +8,7 @@
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderBuffer.h"
+#include "zrender/RenderStateProvider.h"
 #include "zrender/RenderTarget.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderInstances.h"
@@ -91,6 +92,15 @@ TEST_F(StatementsTest, EachStatementMakesItsObjects)
              EXPECT_EQ(block->getCopyState(ZDraw::StateDepthWrite, 0, source, index), ZUtils::kSuccess);
              EXPECT_EQ(index, 0u);
              EXPECT_FALSE(block->isStateEnabled(ZDraw::StateFog, 0));
+         }},
+        {"state-provider shadow { class-name \"ZRender::CWiiShadowmapTexGenMatrixProvider\" }\n"
+         "state-block b { set StateTextureMatrix [ 1 ] = shadow ( ) }",
+         [&] {
+             auto provider = object<ZRender::RenderStateProvider>("shadow");
+             ASSERT_TRUE(provider);
+             ZUtils::Ptr<ZShell::AttributeProvider> used;
+             object<ZRender::StateBlock>("b")->getAttributeProviderState(ZDraw::StateTextureMatrix, 1, used.put());
+             EXPECT_EQ(used.get(), static_cast<ZShell::AttributeProvider*>(provider.get()));
          }},
         {"render-buffer rb { extent-scaled 0.5 extent 256 128 format CPixelFormatRGBA8 per-context }",
          [&] {
