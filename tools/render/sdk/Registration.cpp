@@ -5,6 +5,7 @@
 #include "ProfileCommands.h"
 #include "ProfileCompilerImpl.h"
 #include "ProfileLoader.h"
+#include "PS3StateBlockCommand.h"
 
 namespace ZRender {
 
@@ -21,6 +22,8 @@ const Plain<ProfileCompileCommand> sProfileCompile(kProfileCompileCommandClass, 
                                                    "ProfileCompileCommand", kLibrary);
 const Plain<CompileShaderCommand> sCompileShader(kCompileShaderCommandClass, "ZRender::CompileShaderCommand",
                                                  "CompileShaderCommand", kLibrary);
+const Plain<PS3StateBlockCommand> sPS3StateBlock(kPS3StateBlockCommandClass, "ZRender::PS3StateBlockCommand", "",
+                                                 kLibrary);
 const Plain<ZScene::ProfileLoader> sLoader(ZScene::kProfileLoaderClass, "ZScene::ProfileLoader", "A ShaderProfile",
                                            kLibrary);
 const Plain<ZScene::ProfileProvider> sProvider(ZScene::kProfileProviderClass, "ZScene::ProfileProvider", "", kLibrary,

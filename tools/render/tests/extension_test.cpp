@@ -116,4 +116,31 @@ TEST_F(ExtensionTest, TablesKeepTheirFirstEntry)
     EXPECT_EQ(messages(), "<unknown>:0: Named constant 'Missing' not found\n");
 }
 
+TEST_F(ExtensionTest, PS3StateBlocksKnowTheConsoleSamplingStates)
+{
+    ASSERT_EQ(compile("ps3-state-block a { set StateTextureConvolutionFilter = Gaussian }\n"
+                      "ps3_state_block b { set StateTextureDepthSample [ 2 ] = SampleAsColor }\n"
+                      "state-block c { set StateTextureNormalizationRemap = NormalizeBiased }\n"),
+              ZUtils::kSuccess)
+        << messages();
+    const struct {
+        const char* block;
+        uint32_t state;
+        uint32_t index;
+        int32_t value;
+    } cases[] = {{"a", 0x81000, 0, 1}, {"b", 0x81003, 2, 1}, {"c", 0x81001, 0, 1}};
+    for (const auto& c : cases) {
+        auto block = object<ZRender::StateBlock>(c.block);
+        ASSERT_TRUE(block) << c.block;
+        int32_t value = -1;
+        EXPECT_EQ(block->getState(c.state, c.index, value), ZUtils::kSuccess) << c.block;
+        EXPECT_EQ(value, c.value) << c.block;
+    }
+    // Its filter names are filters of render textures too.
+    EXPECT_EQ(
+        compile("ps3-state-block d { } render-texture t { minFilter FilterConvolutionMin }", ZRender::kMinimalBuild),
+        ZUtils::kSuccess)
+        << messages();
+}
+
 } // namespace
