@@ -146,6 +146,8 @@ private:
     bool mImport = false;
     bool mVerbose = false;
     uint32_t mFlags = 0;
+    // How many "compile" statements this compile runs inside.
+    size_t mCompileDepth = 0;
     ZUtils::Ptr<ZUtils::Logger> mErrorLogger;
     GLSLChecker mGLSL;
 };

@@ -16,7 +16,8 @@ namespace {
 
 constexpr int64_t kMaxRepetitions = 65536;
 constexpr size_t kMaxRepeatedText = 16 << 20;
-// Sources open at once: a file that includes itself would otherwise open it forever.
+// Sources open at once, and compiles inside compiles: a file that includes or compiles
+// itself would otherwise open it forever.
 constexpr size_t kMaxNesting = 64;
 
 ZUtils::Ptr<ZIO::MediaObject> resolveAgainst(const std::string& base, const char* path)
@@ -64,9 +65,12 @@ ZUtils::Result ProfileCompilerImpl::compileStatement(ProfileToken& token)
     ZUtils::Ptr<ZIO::MediaObject> media = resolveAgainst(currentUri(), token.text.utf8());
     if (!media || !media->exists())
         return ZUtils::kSuccess;
+    if (mCompileDepth + 1 >= kMaxNesting)
+        return error("Compiles nested too deeply at '%s'", token.text.utf8());
     auto nested = ZUtils::make<ProfileCompilerImpl>();
     if (!nested)
         return ZUtils::kFailure;
+    nested->mCompileDepth = mCompileDepth + 1;
     nested->setErrorLogger(mErrorLogger.get());
     nested->setVerbose(mVerbose);
     return nested->compile(media.get(), mDatabase.get(), nullptr, mFlags);

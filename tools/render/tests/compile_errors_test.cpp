@@ -50,6 +50,7 @@ TEST_F(CompileErrorsTest, MessagesOfTheStatements)
         {"for i (0..2 x) { }", "Syntax error near 'x'", 1},
         {"for i (0..100000) { }", "Too many repetitions in for i", 1},
         {"include \"self.profile\"", "Includes nested too deeply at 'self.profile'", 1},
+        {"compile \"again.profile\"", "Compiles nested too deeply at 'again.profile'", 1},
         {"profile p\nfor i (0 1) {\n\n  renderable r${i} { phase ${i} }\n  oops\n}", "Syntax error near 'oops'", 5},
         {"state-block b { set Unknown = 1 }", "State 'Unknown' not found", 1},
         {"profile p\ncustom-renderable c { class-name \"No::Such\" }", "ClassName No::Such not found in FactoryManager",
@@ -58,6 +59,7 @@ TEST_F(CompileErrorsTest, MessagesOfTheStatements)
     };
     write("other.profile", "profile again\n");
     write("self.profile", "include \"self.profile\"\n");
+    write("again.profile", "compile \"again.profile\"\n");
     for (const Case& c : cases) {
         log.messages.clear();
         database = nullptr;
@@ -66,9 +68,10 @@ TEST_F(CompileErrorsTest, MessagesOfTheStatements)
         database->open();
         EXPECT_EQ(compile(c.text), ZUtils::resultCode(0x80000003)) << c.text;
         const std::string text = c.text;
-        const std::string source = text.find("include \"other") != std::string::npos  ? uriOf("other.profile")
-                                   : text.find("include \"self") != std::string::npos ? uriOf("self.profile")
-                                                                                      : uriOf("main.profile");
+        const std::string source = text.find("include \"other") != std::string::npos   ? uriOf("other.profile")
+                                   : text.find("include \"self") != std::string::npos  ? uriOf("self.profile")
+                                   : text.find("compile \"again") != std::string::npos ? uriOf("again.profile")
+                                                                                       : uriOf("main.profile");
         EXPECT_EQ(messages(), source + ":" + std::to_string(c.line) + ": " + c.message + "\n") << c.text;
     }
 }
