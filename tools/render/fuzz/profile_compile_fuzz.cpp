@@ -1,5 +1,6 @@
-// libFuzzer target: any bytes as a shader profile text, compiled into a fresh memory
-// database. The tokenizer and every statement parser see the input; nothing may
+// libFuzzer target: any bytes as a shader profile text, compiled as a minimal build
+// (every statement parsed, its objects made in memory) with a fresh memory database
+// as the output. The tokenizer and every statement parser see the input; nothing may
 // crash, leak or read out of bounds, whatever the statements make of it.
 #include <stddef.h>
 #include <stdint.h>
@@ -36,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!compiler)
         return 0;
     ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    compiler->compile(source.get(), database.get(), profile.put(), ZRender::kImportPrograms);
+    compiler->compile(source.get(), database.get(), profile.put(), ZRender::kMinimalBuild);
     return 0;
 }
