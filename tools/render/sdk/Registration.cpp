@@ -6,6 +6,8 @@
 #include "ProfileCompilerImpl.h"
 #include "ProfileLoader.h"
 #include "PS3StateBlockCommand.h"
+#include "WiiProgramEntries.h"
+#include "WiiTevCommands.h"
 
 namespace ZRender {
 
@@ -24,6 +26,12 @@ const Plain<CompileShaderCommand> sCompileShader(kCompileShaderCommandClass, "ZR
                                                  "CompileShaderCommand", kLibrary);
 const Plain<PS3StateBlockCommand> sPS3StateBlock(kPS3StateBlockCommandClass, "ZRender::PS3StateBlockCommand", "",
                                                  kLibrary);
+const Plain<WiiTevCommand> sWiiTev(kWiiTevCommandClass, "ZRender::WiiTevCommand", "", kLibrary);
+const Plain<WiiIndirectTevCommand> sWiiIndirectTev(kWiiIndirectTevCommandClass, "ZRender::WiiIndirectTevCommand", "",
+                                                   kLibrary);
+const Plain<WiiTevStagesCommand> sWiiTevStages(kWiiTevStagesCommandClass, "ZRender::WiiTevStagesCommand", "", kLibrary);
+const Plain<WiiTevProgramStatesCommand> sWiiProgramStates(kWiiTevProgramStatesCommandClass,
+                                                          "ZRender::WiiTevProgramStatesCommand", "", kLibrary);
 const Plain<ZScene::ProfileLoader> sLoader(ZScene::kProfileLoaderClass, "ZScene::ProfileLoader", "A ShaderProfile",
                                            kLibrary);
 const Plain<ZScene::ProfileProvider> sProvider(ZScene::kProfileProviderClass, "ZScene::ProfileProvider", "", kLibrary,
