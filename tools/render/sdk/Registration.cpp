@@ -8,6 +8,7 @@
 #include "PS3StateBlockCommand.h"
 #include "WiiProgramEntries.h"
 #include "WiiTevCommands.h"
+#include "WiiTextureCommands.h"
 
 namespace ZRender {
 
@@ -32,6 +33,9 @@ const Plain<WiiIndirectTevCommand> sWiiIndirectTev(kWiiIndirectTevCommandClass, 
 const Plain<WiiTevStagesCommand> sWiiTevStages(kWiiTevStagesCommandClass, "ZRender::WiiTevStagesCommand", "", kLibrary);
 const Plain<WiiTevProgramStatesCommand> sWiiProgramStates(kWiiTevProgramStatesCommandClass,
                                                           "ZRender::WiiTevProgramStatesCommand", "", kLibrary);
+const Plain<WiiTextureCommand> sWiiTexture(kWiiTextureCommandClass, "ZRender::WiiTextureCommand", "", kLibrary);
+const Plain<WiiRenderTextureCommand> sWiiRenderTexture(kWiiRenderTextureCommandClass,
+                                                       "ZRender::WiiRenderTextureCommand", "", kLibrary);
 const Plain<ZScene::ProfileLoader> sLoader(ZScene::kProfileLoaderClass, "ZScene::ProfileLoader", "A ShaderProfile",
                                            kLibrary);
 const Plain<ZScene::ProfileProvider> sProvider(ZScene::kProfileProviderClass, "ZScene::ProfileProvider", "", kLibrary,

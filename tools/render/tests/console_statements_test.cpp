@@ -2,6 +2,8 @@
 // and the console program of a shader class with its stage list, states and samplers.
 #include "ProfileTestSupport.h"
 #include "zdraw/WiiRenderer.h"
+#include "zrender/Texture.h"
+#include "zstore/Clip.h"
 #include "zrender/WiiShaderProgram.h"
 
 namespace {
@@ -95,12 +97,61 @@ TEST_F(ConsoleStatementsTest, Errors)
          "Multiple shader declaration detected"},
         {"profile p shader-class c { shader-class-type t wii-tev-stages { missing } }", "Object missing not found"},
         {"profile p shader-class c { shader-class-type t wii-tev-stages { a", "Syntax error near end-of-file"},
+        {"wii-texture t { minFilter WrapRepeat }", "Syntax error near 'WrapRepeat'"},
+        {"wii-render-texture t { extent-scaled 1 }", "Unexpected token '1', expected '0.000000'\n"},
+        {"wii-render-texture t { extent-scaled 0.5 high2Pow large-square extent-scaled 0.5 low2Pow }",
+         "Conflicting scale options"},
+        {"wii-tev t { } wii-texture t { }", "An object called 't' already exists"},
     };
     for (const auto& c : cases) {
         fresh();
         EXPECT_EQ(compile(c.text), ZUtils::resultCode(0x80000003)) << c.text;
         EXPECT_EQ(messages(), uriOf("main.profile") + ":1: " + c.message + "\n") << c.text;
     }
+}
+
+TEST_F(ConsoleStatementsTest, Textures)
+{
+    write("grass.png", "not really an image");
+    ASSERT_EQ(compile("wii_texture plain { clip \"grass.png\" }\n"
+                      "wii-texture tuned { wrap WrapClampToEdge WrapRepeat minFilter FilterNearest\n"
+                      "  border-color Vec4f (1, 0, 0, 1) }\n"),
+              ZUtils::kSuccess)
+        << messages();
+    auto plain = object<ZRender::MipMapTexture>("plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->getLevelCount(), 1u);
+    uint32_t x = 0, y = 0, minification = 0, magnification = 0;
+    plain->getWrap(x, y);
+    plain->getFilter(minification, magnification);
+    EXPECT_EQ(x, 2u);
+    EXPECT_EQ(y, 2u);
+    EXPECT_EQ(minification, 5u);
+    EXPECT_EQ(magnification, 1u);
+    ZUtils::Ptr<ZIO::MediaObject> level;
+    plain->getLevel(0, level.put());
+    EXPECT_EQ(level.get(), static_cast<ZIO::MediaObject*>(object<ZStore::Clip>("grass.png").get()));
+    auto tuned = object<ZRender::MipMapTexture>("tuned");
+    ASSERT_TRUE(tuned);
+    tuned->getWrap(x, y);
+    tuned->getFilter(minification, magnification);
+    EXPECT_EQ(x, 0u);
+    EXPECT_EQ(minification, 0u);
+    ZDraw::Vec4f border;
+    tuned->getBorderColor(border);
+    EXPECT_EQ(border.x, 1.0f);
+
+    // A minimal build reads the statements and keeps nothing.
+    fresh();
+    ASSERT_EQ(compile("wii-texture t { clip \"grass.png\" }\n"
+                      "wii-render-texture r { border-color = Vec4f = (0, 0, 0, 1) extent 256 128\n"
+                      "  extent-scaled 0.5 high2Pow large-square levels 2 wrap WrapRepeat WrapRepeat\n"
+                      "  format CPixelFormatRGBA8 buffer-component ComponentRGB }\n",
+                      ZRender::kMinimalBuild),
+              ZUtils::kSuccess)
+        << messages();
+    EXPECT_FALSE(object<ZRender::MipMapTexture>("t"));
+    EXPECT_FALSE(object<ZRender::RenderTexture>("r"));
 }
 
 } // namespace
