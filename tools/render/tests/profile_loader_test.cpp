@@ -87,7 +87,7 @@ TEST_F(ProfileLoaderTest, ShellHostCompilesAProfileNamedOnTheCommandLine)
     write("bad.profile", "profile named\n\nprofile again\n");
     ZTest::HostRun good = ZTest::runShellHost(folder.path(), {"good.profile"});
     EXPECT_EQ(good.exitCode, 0) << good.output;
-    EXPECT_EQ(good.output.find("good.profile:"), std::string::npos) << good.output;
+    EXPECT_EQ(good.output, "");
     ZTest::HostRun bad = ZTest::runShellHost(folder.path(), {"bad.profile"});
     EXPECT_NE(bad.exitCode, 0) << bad.output;
     EXPECT_NE(bad.output.find("bad.profile:3: Too many profile statements"), std::string::npos) << bad.output;
