@@ -321,9 +321,13 @@ ZUtils::Result ApplicationImpl::run()
     }
     if (mVersion->isSet())
         return ZUtils::kSuccess;
+    // Inputs that did their work when applied: the services they started end here,
+    // as after a mode.
     for (const ZUtils::Ptr<ApplicationArgument>& argument : mArguments)
-        if (argument->needsNoMode())
+        if (argument->needsNoMode()) {
+            shutdown();
             return ZUtils::kSuccess;
+        }
     mOptions->setError("Nothing to do");
     reportUsage(true);
     return ZUtils::kFailure;

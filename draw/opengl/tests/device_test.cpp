@@ -404,5 +404,24 @@ TEST_F(OpenGLDeviceTest, TexturesOfZeroSizeAreRefused)
     EXPECT_EQ(device->createTexture(nullptr, 0, 1, 1, 1, smallest.put()), ZUtils::kSuccess);
 }
 
+// A second device on the same thread (a tool compiling shaders beside a running one)
+// makes its context current; the first device takes its own back when it draws again.
+TEST_F(OpenGLDeviceTest, ASecondDeviceOnTheThreadLeavesTheFirstDrawing)
+{
+    for (bool shutDown : {false, true}) {
+        auto other = ZUtils::make<GLWindowDevice>();
+        ZDraw::WindowSetup otherSetup;
+        ASSERT_EQ(other->init(&otherSetup, "second", 16, 16, nullptr, nullptr, false), ZUtils::kSuccess);
+        other->makeCurrent();
+        if (shutDown)
+            other->shutdown();
+        clear(ZDraw::Vec4f(0, 1, 0, 1));
+        EXPECT_EQ(readPixel(3, 3), (Rgba{0, 255, 0, 255})) << "second device shut down: " << shutDown;
+        if (!shutDown)
+            other->shutdown();
+        ZWindow::windowSystem().pumpEvents();
+    }
+}
+
 } // namespace
 } // namespace OpenGLTest

@@ -100,8 +100,9 @@ const char* const kPlainVertex = "void main() { gl_Position = gl_Vertex; }\n";
 TEST_F(GLSLProgramTest, CompileAndLinkFailuresAreLoggedAsGLWordsThem)
 {
     const char* broken = "void main() { gl_FragColor = notDeclaredAnywhere; }\n";
-    // What GL says of the same text (the device puts the stage's definition first).
-    std::string full = "#define FRAGMENT\n";
+    // What GL says of the same text (the device puts the stage's definition first and
+    // numbers the source's lines from 1 again).
+    std::string full = "#define FRAGMENT\n#line 0\n";
     full.append(broken, std::strlen(broken));
     GLhandleARB shader = gl.glCreateShaderObjectARB(GL_FRAGMENT_SHADER_ARB);
     const GLcharARB* text = full.c_str();

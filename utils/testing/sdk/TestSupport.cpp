@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 
@@ -135,6 +136,34 @@ void keepPluginLoaded(const char* fileName)
 void shutDownWorkQueueAtEnd()
 {
     ::testing::AddGlobalTestEnvironment(new WorkQueueShutdown);
+}
+
+HostRun runShellHost(const std::string& folder, const std::vector<std::string>& arguments)
+{
+    auto quoted = [](const std::string& text) {
+        std::string result = "'";
+        for (char c : text)
+            result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return result + "'";
+    };
+    const char* bin = getenv("Z_TEST_BIN_DIR");
+    const std::string folderOfPrograms = bin ? bin : ".";
+    std::string command = "cd " + quoted(folder) + " && LD_LIBRARY_PATH=" + quoted(folderOfPrograms) + " " +
+                          quoted(folderOfPrograms + "/zshellhost");
+    for (const std::string& argument : arguments)
+        command += " " + quoted(argument);
+    command += " 2>&1";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, count);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return run;
 }
 
 } // namespace ZTest

@@ -12,6 +12,10 @@ namespace {
 // The samples asked of a multisampled framebuffer.
 constexpr uint8_t kSamples = 4;
 
+// The context the devices last made current on this thread: one device's context
+// stays current until another device makes its own current.
+thread_local ZWindow::GLContext* sCurrentContext = nullptr;
+
 void addAttributes(ZWindow::GLPixelFormat& framebuffer, PixelFormat* format)
 {
     ZUtils::UUID classId{};
@@ -86,11 +90,11 @@ ZUtils::Result GLWindowDevice::init(WindowSetup* setup, const char* title, uint3
     if (!mSecondContext)
         Z_LOG_WARNING("draw", "OpenGL: no shared context for other threads: %s",
                       mWindow->window()->system().lastError().c_str());
-    mCurrent = nullptr;
+    sCurrentContext = nullptr;
     mMainThread = std::this_thread::get_id();
     if (!mMainContext->makeCurrent(*mWindow->window()))
         return failInit(mWindow->window()->system().lastError().c_str());
-    mCurrent = mMainContext.get();
+    sCurrentContext = mMainContext.get();
 
     loadEntryPoints();
     if (!gl.glClear || !gl.glMatrixMode)
@@ -155,7 +159,8 @@ ZUtils::Result GLWindowDevice::failInit(const char* reason)
 
 void GLWindowDevice::releaseContexts()
 {
-    mCurrent = nullptr;
+    if (sCurrentContext == mMainContext.get() || sCurrentContext == mSecondContext.get())
+        sCurrentContext = nullptr;
     mSecondContext.reset();
     mMainContext.reset();
 }
@@ -181,8 +186,8 @@ void GLWindowDevice::makeCurrent()
     if (!mWindow || !mWindow->window())
         return;
     if (std::this_thread::get_id() == mMainThread) {
-        if (mCurrent != mMainContext.get() && mMainContext && mMainContext->makeCurrent(*mWindow->window()))
-            mCurrent = mMainContext.get();
+        if (sCurrentContext != mMainContext.get() && mMainContext && mMainContext->makeCurrent(*mWindow->window()))
+            sCurrentContext = mMainContext.get();
         return;
     }
     // The cache is the main thread's: another thread sets its context every time.

@@ -62,8 +62,6 @@ private:
     // The thread the device started on, which draws through the main context (a
     // thread of the operating system: cooperative tasks share it and its context).
     std::thread::id mMainThread;
-    // The context this device last made current on that thread.
-    ZWindow::GLContext* mCurrent = nullptr;
     bool mSubscribed = false;
 };
 

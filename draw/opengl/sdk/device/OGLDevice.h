@@ -189,10 +189,12 @@ public:
     void setInitialGLState();
     // Compiled GLSL shaders, by their full text (a stage prefix and the defines, then
     // the source), and linked programs by their pair of shaders: shaders that share
-    // their text share one GL object. 0 (the failure logged) when GL refuses; the
-    // objects live as long as the device's context.
+    // their text share one GL object. 0 (the failure logged, and kept in `errorLog`
+    // when given) when GL refuses; the objects live as long as the device's context.
+    // The compiler counts the lines as the source does.
     using ShaderDefine = ZDraw::ShaderDefine;
-    GLhandleARB compileShader(GLenum stage, const char* source, uint32_t defineCount, const ShaderDefine* defines);
+    GLhandleARB compileShader(GLenum stage, const char* source, uint32_t defineCount, const ShaderDefine* defines,
+                              std::string* errorLog = nullptr);
     GLhandleARB linkProgram(GLhandleARB vertexShader, GLhandleARB fragmentShader);
     // GL lights for the device's lights (GL_MAX_LIGHTS of them from init); the view
     // generation grows with every view matrix set, so lights reload their positions.

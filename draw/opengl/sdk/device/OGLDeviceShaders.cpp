@@ -1,4 +1,6 @@
 // The device's GLSL object caches and the reading of state blocks.
+#include <stdlib.h>
+
 #include <string_view>
 
 #include "GLFunctions.h"
@@ -30,7 +32,7 @@ bool hasShaderObjects()
 } // namespace
 
 GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t defineCount,
-                                     const ShaderDefine* defines)
+                                     const ShaderDefine* defines, std::string* errorLog)
 {
     if (!isRunning() || !hasShaderObjects() || !source)
         return 0;
@@ -57,7 +59,13 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
     const size_t versionEnd = text.rfind("#version", 0) == 0 ? text.find('\n') : std::string_view::npos;
     const std::string version(versionEnd == std::string_view::npos ? std::string_view()
                                                                    : text.substr(0, versionEnd + 1));
-    const GLcharARB* texts[3] = {version.c_str(), prefix.c_str(), source + version.size()};
+    // The compiler's messages count the source's own lines: the line after the
+    // definitions is the first line after the #version line, or the first line.
+    // "#line n" numbers the next line n from GLSL 3.30 on, n + 1 before.
+    const int versionNumber = version.empty() ? 110 : atoi(version.c_str() + 8);
+    const int firstLine = (version.empty() ? 1 : 2) - (versionNumber >= 330 ? 0 : 1);
+    const std::string numbered = prefix + "#line " + std::to_string(firstLine) + "\n";
+    const GLcharARB* texts[3] = {version.c_str(), numbered.c_str(), source + version.size()};
     gl.glShaderSourceARB(shader, 3, texts, nullptr);
     gl.glCompileShaderARB(shader);
     GLint compiled = 0;
@@ -68,6 +76,8 @@ GLhandleARB OGLDevice::compileShader(GLenum stage, const char* source, uint32_t 
                     : compute ? "compute"
                               : "vertex",
                     infoLog(shader).c_str());
+        if (errorLog)
+            *errorLog = infoLog(shader);
         gl.glDeleteObjectARB(shader);
         return 0;
     }

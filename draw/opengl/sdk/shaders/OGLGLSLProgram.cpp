@@ -156,7 +156,7 @@ ZUtils::Result OGLGLSLProgram::addShader(GLenum stage, const char* source, uint3
 {
     if (!device())
         return ZUtils::kFailure;
-    GLhandleARB shader = device()->compileShader(stage, source, count, defines);
+    GLhandleARB shader = device()->compileShader(stage, source, count, defines, &mErrorLog);
     if (!shader)
         return ZUtils::kFailure;
     (stage == GL_VERTEX_SHADER_ARB ? mVertexShaders
@@ -261,6 +261,7 @@ ZUtils::Result OGLGLSLProgram::link()
         gl.glGetInfoLogARB(program, GLsizei(log.size()), &written, log.data());
         log.resize(size_t(written));
         Z_LOG_ERROR("draw", "shader program link failed: %s", log.c_str());
+        mErrorLog = log;
         gl.glDeleteObjectARB(program);
         owner->checkGLError("GLSLProgram::link");
         return ZUtils::kFailure;

@@ -50,6 +50,7 @@ public:
                                               const ShaderDefine* defines) override;
     ZUtils::Result addFragmentShader(const char* source, uint32_t count, const ShaderDefine* defines) override;
     ZUtils::Result link() override;
+    const char* getErrorLog() override { return mErrorLog.c_str(); }
     // GLSLComputeProgram: compute shaders, for a program of compute shaders only.
     ZUtils::Result addComputeShaderFromMedia(ZIO::MediaObject* source, uint32_t count,
                                              const ShaderDefine* defines) override;
@@ -101,6 +102,7 @@ private:
     std::vector<GLint> mSamplerLocations;
     std::vector<StateKey> mSamplerEntries;
     std::vector<StateKey> mImageEntries;
+    std::string mErrorLog;
 };
 
 } // namespace ZDraw

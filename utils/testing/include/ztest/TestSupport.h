@@ -75,6 +75,15 @@ void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
 // The whole file; empty when it cannot be read.
 std::vector<unsigned char> readFile(const std::string& path);
 
+// A run of the build's shell host (zshellhost in Z_TEST_BIN_DIR) in `folder` with the
+// arguments: its exit code (128 when it did not end normally) and what it wrote to
+// standard output and standard error together.
+struct HostRun {
+    int exitCode = -1;
+    std::string output;
+};
+HostRun runShellHost(const std::string& folder, const std::vector<std::string>& arguments);
+
 // Runs the cooperative tasks' poll (ZIF_PollTasks) until `done` holds or `seconds`
 // have passed, idling a millisecond between polls; whether `done` held.
 bool pollUntil(const std::function<bool()>& done, double seconds = 5.0);

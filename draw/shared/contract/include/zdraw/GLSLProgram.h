@@ -37,6 +37,10 @@ public:
     virtual ZUtils::Result addFragmentShader(const char* source, uint32_t defineCount, const ShaderDefine* defines) = 0;
     // Links the shaders added so far and binds uniforms, samplers and attributes.
     virtual ZUtils::Result link() = 0;
+    // What the GLSL compiler or linker said about the last shader or link of this
+    // program that failed ("" when none failed), its line numbers those of the source
+    // given; the text stays owned by the program.
+    virtual const char* getErrorLog() = 0;
 };
 
 } // namespace ZDraw

@@ -1,0 +1,158 @@
+#include "ProfileCommands.h"
+
+#include <string>
+#include <vector>
+
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Logger.h"
+#include "zio/SearchPath.h"
+#include "zstore/Database.h"
+#include "zstore/Enumerators.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zrender/ShaderPrograms.h"
+#include "ProfileCompilerImpl.h"
+
+namespace ZRender {
+
+namespace {
+
+// The name under which the object is stored, or "".
+std::string storedName(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::Ptr<ZStore::Index> names;
+    if (ZUtils::failed(stored.query(object)) || ZUtils::failed(stored->getDatabase(database.put())) || !database ||
+        ZUtils::failed(database->getNameIndex(names.put())) || !names)
+        return {};
+    const char* name = names->getName(stored->getOid());
+    return name ? name : "";
+}
+
+} // namespace
+
+ProfileCompileCommand::ProfileCompileCommand()
+{
+    init("profilecompile", "pc", "Compile a shader profile.", "=file:The shader profile to compile",
+         "Compile a shader profile.");
+    limitArguments(1, 1);
+    mLocalFiles = addBoolOption("l-localfiles", "Don't import shader programs into the database", false);
+    mMinimal = addBoolOption("m", "Minimal build", false);
+}
+
+ZUtils::Result ProfileCompileCommand::run(ZStore::EditContext* context)
+{
+    auto compiler = ZUtils::make<ProfileCompilerImpl>();
+    if (!compiler)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZUtils::Logger> errors;
+    if (ZUtils::succeeded(context->getError(errors.put())) && errors)
+        compiler->setErrorLogger(errors.get());
+    const char* file = arguments()->getEntry(0);
+    ZUtils::Ptr<ZIO::SearchPathHandler> searchPath;
+    ZUtils::Ptr<ZIO::MediaObject> source;
+    if (ZUtils::succeeded(context->getSearchPath(searchPath.put())) && searchPath)
+        searchPath->open(file, source.put());
+    if (!source || !source->exists())
+        return compiler->error("Could not find %s on the search path", file);
+    compiler->setVerbose(context->isVerbose());
+    ZUtils::Ptr<ZStore::Database> output;
+    context->getOutputDatabase(output.put());
+    const uint32_t flags = (mMinimal->getValue() ? uint32_t(kMinimalBuild) : 0u) +
+                           (mLocalFiles->getValue() ? 0u : uint32_t(kImportPrograms));
+    return compiler->compile(source.get(), output.get(), nullptr, flags);
+}
+
+CompileShaderCommand::CompileShaderCommand()
+{
+    init("compileShader", "cs", "Compile a ShaderProgram.", "=object:The name or oid of the ShaderProgram to compile",
+         "Compile a ShaderProgram.");
+    requireOutput(true);
+    mDebugOption = addBoolOption("g-debug", "Compile with debugging info", false);
+    mOptimiseOption = addBoolOption("O-opt", "Enable optimisations", false);
+    mAvoidFlowControlOption = addBoolOption("-al", "Avoid flow control", false);
+    mPreferFlowControlOption = addBoolOption("-pl", "Prefer flow control", false);
+    limitArguments(0, 1);
+}
+
+ZUtils::Result CompileShaderCommand::run(ZStore::EditContext* context)
+{
+    const bool verbose = context->isVerbose();
+    const uint32_t flags = (mDebugOption->getValue() ? 1u : 0u) | (mOptimiseOption->getValue() ? 2u : 0u) |
+                           (mAvoidFlowControlOption->getValue() ? 4u : 0u) |
+                           (mPreferFlowControlOption->getValue() ? 8u : 0u);
+    ZUtils::Ptr<ZUtils::Logger> output;
+    context->getOutput(output.put());
+    auto announce = [&](ZUtils::Unknown* program) {
+        if (verbose && output)
+            output->write(("Compiling " + storedName(program) + "\n").c_str());
+    };
+    ZStore::CDatabaseManager manager;
+    if (!manager)
+        return ZUtils::kFailure;
+    if (arguments()->getCount() == 1) {
+        ZUtils::Ptr<ShaderProgram> program;
+        if (ZUtils::failed(
+                manager->getObjectByName(arguments()->getEntry(0), ShaderProgram::kIID, program.putVoid())) ||
+            !program)
+            return ZUtils::resultCode(0x80040F02);
+        announce(program.get());
+        return program->compile(flags);
+    }
+
+    // Every shader program: by class in factory order, then by database and object id.
+    std::vector<ZUtils::Ptr<ShaderProgram>> programs;
+    ZUtils::CFactoryManager factories;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (factories && ZUtils::succeeded(factories->enumClasses(ShaderProgram::kIID, classes.put())) && classes) {
+        ZUtils::Unknown* item = nullptr;
+        while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
+            ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+            factory.query(item);
+            item->release();
+            ZUtils::UUID clsid{};
+            if (!factory || ZUtils::failed(factory->getCLSID(clsid)))
+                continue;
+            ZUtils::Ptr<ZUtils::UnknownCollector> databases;
+            if (ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
+                continue;
+            ZUtils::Unknown* entry = nullptr;
+            uint32_t fetched = 0;
+            while (databases->next(1, &entry, &fetched) == ZUtils::kSuccess && fetched == 1) {
+                ZUtils::Ptr<ZStore::Database> database;
+                database.query(entry);
+                entry->release();
+                ZUtils::Ptr<ZStore::EnumOID> ids;
+                if (!database || ZUtils::failed(database->enumObjectsOfClass(clsid, ids.put())) || !ids)
+                    continue;
+                uint32_t oid = 0;
+                uint32_t got = 0;
+                while (ids->next(1, &oid, &got) == ZUtils::kSuccess && got == 1) {
+                    ZUtils::Ptr<ShaderProgram> program;
+                    if (ZUtils::failed(database->getObject(oid, ShaderProgram::kIID, program.putVoid())) || !program)
+                        continue;
+                    bool known = false;
+                    for (const auto& listed : programs)
+                        known = known || listed.get() == program.get();
+                    if (!known)
+                        programs.push_back(program);
+                }
+            }
+        }
+    }
+    for (const auto& program : programs) {
+        announce(program.get());
+        const ZUtils::Result result = program->compile(flags);
+        if (ZUtils::failed(result) && result != ZUtils::kNotImplemented)
+            return result;
+    }
+    ZUtils::Ptr<ZStore::Database> database;
+    if (ZUtils::succeeded(context->getOutputDatabase(database.put())) && database)
+        return database->flush();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZRender

@@ -1,0 +1,35 @@
+// Shader profiles named on a command line: the provider types files ".profile" and
+// names the loader as their argument handler; the loader compiles the profile into a
+// memory database of its own, which lives as long as the loader.
+#pragma once
+
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zio/Media.h"
+#include "zstore/Database.h"
+#include "zshell/Application.h"
+
+namespace ZScene {
+
+class ProfileLoader final : public ZUtils::Implement<ZIO::MediaHandler, ZShell::ApplicationArgument> {
+public:
+    ProfileLoader();
+
+    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
+    ZUtils::Result apply(ZShell::Application* application) override;
+    bool needsNoMode() override { return true; }
+
+private:
+    ZUtils::Ptr<ZIO::MediaObject> mMedia;
+    ZUtils::Ptr<ZStore::Database> mDatabase;
+};
+
+class ProfileProvider final : public ZUtils::Implement<ZIO::FileMimeProvider, ZIO::MediaHandlerRegistrar> {
+public:
+    ZUtils::Result getFileMimeTypes(ZUtils::StringCollector** extensions, ZUtils::StringCollector** types) override;
+    ZUtils::Result getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
+                                    ZUtils::StringCollector** types) override;
+};
+
+} // namespace ZScene

@@ -1,0 +1,34 @@
+// The Wii console's TEV stage statements: "wii-tev" and "wii-indirecttev" make named
+// stage descriptions filled with integer and boolean state settings. "wii-tev" also
+// installs the named constants and state symbols of every console statement.
+#pragma once
+
+#include "zutils/Implement.h"
+#include "zrendertools/ProfileCompiler.h"
+
+namespace ZRender {
+
+class WiiShaderTevStage;
+
+inline constexpr ZUtils::UUID kWiiTevCommandClass = ZUtils::UUID::literal("{5F510AF6-1FFF-11DD-8658-001BFC65C205}");
+inline constexpr ZUtils::UUID kWiiIndirectTevCommandClass =
+    ZUtils::UUID::literal("{5F510AF7-1FFF-11DD-8658-001BFC65C205}");
+
+class WiiTevCommand final : public ZUtils::Implement<ProfileCompilerCommand> {
+public:
+    ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
+    ZUtils::Result execute(ProfileCompilerExtensions* extensions) override;
+};
+
+class WiiIndirectTevCommand final : public ZUtils::Implement<ProfileCompilerCommand> {
+public:
+    ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
+    ZUtils::Result execute(ProfileCompilerExtensions* extensions) override;
+};
+
+// The entries after a block's "{" up to its "}": "set" state ("[" index "]") "="
+// value, the value an integer, a named constant (integer settings) or true / false
+// (boolean settings).
+ZUtils::Result parseAssignmentBlock(WiiShaderTevStage* target, ProfileCompilerExtensions* extensions);
+
+} // namespace ZRender
