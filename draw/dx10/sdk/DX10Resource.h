@@ -1,0 +1,48 @@
+// The driver's own bases: the resource base through which the device reaches every
+// live object it made when it drops its Direct3D device or shuts down, and the
+// identity ids by which the driver recognises its own objects (a query for one answers
+// the implementation object itself).
+#pragma once
+
+#include "zutils/Unknown.h"
+
+namespace ZDraw {
+
+class DX10Resource {
+public:
+    virtual ~DX10Resource() = default;
+    // Releases every Direct3D object the object holds.
+    virtual void releaseDeviceObjects() = 0;
+    // Forgets the device; afterwards the object does no device work.
+    virtual void detachRenderer() = 0;
+};
+
+// Identity interfaces: only the driver's own objects answer them.
+#define Z_DX10_IDENTITY(name, id)                                                                                      \
+    class name : public ZUtils::Unknown {                                                                              \
+    public:                                                                                                            \
+        Z_INTERFACE(name, ZUtils::Unknown, id);                                                                        \
+    }
+
+Z_DX10_IDENTITY(DX10RendererIdentity, "{CF38A06C-381D-11DB-BFDA-0003C923BD89}");
+Z_DX10_IDENTITY(DX10ProgramIdentity, "{CF38A06D-381D-11DB-BFDA-0003C923BD89}");
+Z_DX10_IDENTITY(DX10SamplerIdentity, "{CF38A06E-381D-11DB-BFDA-0003C923BD89}");
+Z_DX10_IDENTITY(DX10TextureIdentity, "{819BAB3E-81AB-11D9-8F3A-0003C923BD89}");
+
+#undef Z_DX10_IDENTITY
+
+// The driver's own object behind an identity interface, or null for a null or foreign
+// object; adds no reference (the caller holds the object).
+template <class Concrete, class Identity>
+Concrete* asOwn(ZUtils::Unknown* object)
+{
+    void* found = nullptr;
+    if (object == nullptr || ZUtils::failed(object->queryInterface(Identity::kIID, &found)) || found == nullptr) {
+        return nullptr;
+    }
+    auto* identity = static_cast<Identity*>(found);
+    identity->release();
+    return static_cast<Concrete*>(identity);
+}
+
+} // namespace ZDraw
