@@ -6,6 +6,7 @@
 
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
+#include "DX10StateBlock.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
@@ -421,6 +422,12 @@ ZUtils::Result DX10RendererImpl::createShader(const ZUtils::UUID& id, void** sha
     return ZUtils::kFailure;
 }
 
+ZUtils::Result DX10RendererImpl::createStateBlock(StateBlock** block)
+{
+    *block = ZUtils::make<DX10StateBlock>(this).detach();
+    return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 // Objects of the device that it does not offer yet.
 #define Z_DX10_NOT_OFFERED(signature, out)                                                                             \
     ZUtils::Result DX10RendererImpl::signature                                                                         \
@@ -439,7 +446,6 @@ Z_DX10_NOT_OFFERED(createVertexArray(uint32_t, VertexArray** array), array)
 Z_DX10_NOT_OFFERED(createMultiVertexArray(uint32_t, MultiVertexArray** array), array)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
-Z_DX10_NOT_OFFERED(createStateBlock(StateBlock** block), block)
 Z_DX10_NOT_OFFERED(createSampler(Sampler** sampler), sampler)
 Z_DX10_NOT_OFFERED(createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture** texture),
                    texture)

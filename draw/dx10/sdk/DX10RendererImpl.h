@@ -158,6 +158,8 @@ public:
     void removeObject(DX10Resource* object);
     size_t resourceCount() const { return mResources.size(); }
     size_t shaderObjectCount() const { return mShaderObjects.size(); }
+    // The states' defaults, then every state object set anew.
+    void resetDeviceStates();
     // Sets the changed state objects on the device (before every draw).
     void flushStateObjects() { mStates.apply(mDevice.get()); }
     // Counts a draw call of the given number of primitives.
@@ -193,8 +195,6 @@ private:
     void bindBackBuffer();
     void releaseDeviceObjects();
     void sendMessage(uint32_t kind);
-    // The states' defaults, then every state object set anew.
-    void resetDeviceStates();
     void resetDeviceCaches();
 
     // DX10RendererStates.cpp
