@@ -6,6 +6,7 @@
 
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
+#include "DX10Sampler.h"
 #include "DX10StateBlock.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zmessage/Message.h"
@@ -428,6 +429,12 @@ ZUtils::Result DX10RendererImpl::createStateBlock(StateBlock** block)
     return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX10RendererImpl::createSampler(Sampler** sampler)
+{
+    *sampler = ZUtils::make<DX10Sampler>(this).detach();
+    return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 // Objects of the device that it does not offer yet.
 #define Z_DX10_NOT_OFFERED(signature, out)                                                                             \
     ZUtils::Result DX10RendererImpl::signature                                                                         \
@@ -446,7 +453,6 @@ Z_DX10_NOT_OFFERED(createVertexArray(uint32_t, VertexArray** array), array)
 Z_DX10_NOT_OFFERED(createMultiVertexArray(uint32_t, MultiVertexArray** array), array)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
-Z_DX10_NOT_OFFERED(createSampler(Sampler** sampler), sampler)
 Z_DX10_NOT_OFFERED(createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture** texture),
                    texture)
 Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture** texture),

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "DX10RendererImpl.h"
+#include "DX10Sampler.h"
 #include "zdrawstates/StateKeys.h"
 
 namespace ZDraw {
@@ -108,7 +109,8 @@ ZUtils::Result DX10RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks)
 ZUtils::Result DX10RendererImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)
 {
     // Only a sampler of this device builds its states on this device's Direct3D device.
-    if (asOwn<ZUtils::Unknown, DX10SamplerIdentity>(sampler) == nullptr) {
+    DX10Sampler* own = asOwn<DX10Sampler, DX10SamplerIdentity>(sampler);
+    if (own == nullptr || own->renderer() != this) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
                                   drawLogCategory());
     }

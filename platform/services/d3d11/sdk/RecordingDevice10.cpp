@@ -76,6 +76,10 @@ public:
     {
         return mDevice->CreateInputLayout(elements, count, byteCode, byteCodeLength, layout);
     }
+    HRESULT CreateSamplerState(const D3D10_SAMPLER_DESC* desc, ID3D10SamplerState** state) override
+    {
+        return mDevice->CreateSamplerState(desc, state);
+    }
     HRESULT CreateVertexShader(const void* byteCode, SIZE_T length, ID3D10VertexShader** shader) override
     {
         return mDevice->CreateVertexShader(byteCode, length, nullptr, shader);

@@ -55,6 +55,7 @@ using D3D10_DEPTH_STENCIL_DESC = D3D11_DEPTH_STENCIL_DESC;
 using D3D10_TEXTURE2D_DESC = D3D11_TEXTURE2D_DESC;
 using D3D10_INPUT_ELEMENT_DESC = D3D11_INPUT_ELEMENT_DESC;
 using D3D10_SUBRESOURCE_DATA = D3D11_SUBRESOURCE_DATA;
+using D3D10_SAMPLER_DESC = D3D11_SAMPLER_DESC;
 using D3D10_RECT = D3D11_RECT;
 
 // --- Descriptions of their own.
@@ -127,6 +128,7 @@ public:
                                  ID3D10Buffer** buffer) = 0;
     virtual HRESULT CreateInputLayout(const D3D10_INPUT_ELEMENT_DESC* elements, UINT count, const void* byteCode,
                                       SIZE_T byteCodeLength, ID3D10InputLayout** layout) = 0;
+    virtual HRESULT CreateSamplerState(const D3D10_SAMPLER_DESC* desc, ID3D10SamplerState** state) = 0;
     // The byte code must be of the shader's stage (E_INVALIDARG otherwise).
     virtual HRESULT CreateVertexShader(const void* byteCode, SIZE_T length, ID3D10VertexShader** shader) = 0;
     virtual HRESULT CreateGeometryShader(const void* byteCode, SIZE_T length, ID3D10GeometryShader** shader) = 0;
