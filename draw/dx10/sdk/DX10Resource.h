@@ -4,6 +4,7 @@
 // the implementation object itself).
 #pragma once
 
+#include "zdrawd3d/OwnObject.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {
@@ -30,19 +31,5 @@ Z_DX10_IDENTITY(DX10SamplerIdentity, "{64CDB8D7-E979-11D9-93F5-0003C923BD89}");
 Z_DX10_IDENTITY(DX10TextureIdentity, "{819BAB3E-81AB-11D9-8F3A-0003C923BD89}");
 
 #undef Z_DX10_IDENTITY
-
-// The driver's own object behind an identity interface, or null for a null or foreign
-// object; adds no reference (the caller holds the object).
-template <class Concrete, class Identity>
-Concrete* asOwn(ZUtils::Unknown* object)
-{
-    void* found = nullptr;
-    if (object == nullptr || ZUtils::failed(object->queryInterface(Identity::kIID, &found)) || found == nullptr) {
-        return nullptr;
-    }
-    auto* identity = static_cast<Identity*>(found);
-    identity->release();
-    return static_cast<Concrete*>(identity);
-}
 
 } // namespace ZDraw
