@@ -3,11 +3,13 @@
 // releasing device objects and shutting down; the create operations.
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
 #include "DX10Sampler.h"
 #include "DX10StateBlock.h"
+#include "DX10VertexArray.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
@@ -319,13 +321,46 @@ void DX10RendererImpl::resetDeviceStates()
 
 void DX10RendererImpl::resetDeviceCaches()
 {
+    for (VertexBinding& binding : mBoundVertices) {
+        binding = {};
+    }
     flushStateObjects();
+}
+
+void DX10RendererImpl::setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset)
+{
+    if (!mDevice || slot >= std::size(mBoundVertices)) {
+        return;
+    }
+    VertexBinding& bound = mBoundVertices[slot];
+    if (bound.buffer == buffer && bound.stride == stride && bound.offset == offset) {
+        return;
+    }
+    bound = {buffer, stride, offset};
+    mDevice->IASetVertexBuffers(slot, 1, &buffer, &stride, &offset);
+}
+
+void DX10RendererImpl::forgetBuffer(ID3D10Buffer* buffer)
+{
+    for (uint32_t slot = 0; slot < std::size(mBoundVertices); ++slot) {
+        if (mBoundVertices[slot].buffer == buffer) {
+            ID3D10Buffer* none = nullptr;
+            const UINT zero = 0;
+            if (mDevice) {
+                mDevice->IASetVertexBuffers(slot, 1, &none, &zero, &zero);
+            }
+            mBoundVertices[slot] = {};
+        }
+    }
 }
 
 void DX10RendererImpl::releaseDeviceObjects()
 {
     if (mDevice) {
         mDevice->ClearState();
+    }
+    for (VertexBinding& binding : mBoundVertices) {
+        binding = {};
     }
     for (DX10Resource* object : std::vector<DX10Resource*>(mResources)) {
         object->releaseDeviceObjects();
@@ -435,6 +470,12 @@ ZUtils::Result DX10RendererImpl::createSampler(Sampler** sampler)
     return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX10RendererImpl::createVertexArray(uint32_t usage, VertexArray** array)
+{
+    *array = ZUtils::make<DX10VertexArray>(this, usage).detach();
+    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 // Objects of the device that it does not offer yet.
 #define Z_DX10_NOT_OFFERED(signature, out)                                                                             \
     ZUtils::Result DX10RendererImpl::signature                                                                         \
@@ -449,7 +490,6 @@ Z_DX10_NOT_OFFERED(createBuffer(PixelFormat*, uint32_t, uint32_t, Buffer** buffe
 Z_DX10_NOT_OFFERED(createRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(getRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(getDefaultRenderTarget(RenderTarget** target), target)
-Z_DX10_NOT_OFFERED(createVertexArray(uint32_t, VertexArray** array), array)
 Z_DX10_NOT_OFFERED(createMultiVertexArray(uint32_t, MultiVertexArray** array), array)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)

@@ -160,6 +160,10 @@ public:
     size_t shaderObjectCount() const { return mShaderObjects.size(); }
     // The states' defaults, then every state object set anew.
     void resetDeviceStates();
+    // Input assembly: a vertex buffer is set on the device only when it differs from
+    // what the slot holds; a buffer about to be released leaves the bindings.
+    void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset);
+    void forgetBuffer(ID3D10Buffer* buffer);
     // Sets the changed state objects on the device (before every draw).
     void flushStateObjects() { mStates.apply(mDevice.get()); }
     // Counts a draw call of the given number of primitives.
@@ -195,6 +199,7 @@ private:
     void bindBackBuffer();
     void releaseDeviceObjects();
     void sendMessage(uint32_t kind);
+    // Forgets the bound input assembly, then sets every state object anew.
     void resetDeviceCaches();
 
     // DX10RendererStates.cpp
@@ -239,6 +244,13 @@ private:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
+
+    struct VertexBinding {
+        ID3D10Buffer* buffer = nullptr;
+        uint32_t stride = 0;
+        uint32_t offset = 0;
+    };
+    VertexBinding mBoundVertices[16];
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;

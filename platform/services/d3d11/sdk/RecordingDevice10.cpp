@@ -7,7 +7,30 @@
 
 namespace ZD3D11 {
 
+HRESULT RecordingBuffer::Map(D3D10_MAP type, UINT flags, void** data)
+{
+    if (data == nullptr) {
+        return E_INVALIDARG;
+    }
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    const HRESULT result = mDevice->context()->Map(this, 0, type, flags, &mapped);
+    *data = SUCCEEDED(result) ? mapped.pData : nullptr;
+    return result;
+}
+
+void RecordingBuffer::Unmap()
+{
+    mDevice->context()->Unmap(this, 0);
+}
+
 namespace {
+
+// Direct3D 10 buffers as the recording context takes them.
+std::vector<ID3D11Buffer*> wide(UINT count, ID3D10Buffer* const* buffers)
+{
+    return buffers != nullptr ? std::vector<ID3D11Buffer*>(buffers, buffers + count)
+                              : std::vector<ID3D11Buffer*>(count);
+}
 
 class RecordingDevice10 final : public Counted<ID3D10Device1> {
 public:
@@ -67,9 +90,15 @@ public:
         if (desc == nullptr) {
             return E_INVALIDARG;
         }
-        const D3D11_BUFFER_DESC wide{desc->ByteWidth,      desc->Usage,     desc->BindFlags,
+        if (buffer == nullptr) {
+            return E_INVALIDARG;
+        }
+        const D3D11_BUFFER_DESC full{desc->ByteWidth,      desc->Usage,     desc->BindFlags,
                                      desc->CPUAccessFlags, desc->MiscFlags, 0};
-        return mDevice->CreateBuffer(&wide, initial, buffer);
+        ID3D11Buffer* made = nullptr;
+        const HRESULT result = mDevice->CreateBuffer(&full, initial, &made);
+        *buffer = static_cast<ID3D10Buffer*>(made); // every buffer of the recording device is one
+        return result;
     }
     HRESULT CreateInputLayout(const D3D10_INPUT_ELEMENT_DESC* elements, UINT count, const void* byteCode,
                               SIZE_T byteCodeLength, ID3D10InputLayout** layout) override
@@ -132,10 +161,14 @@ public:
         mContext->ClearDepthStencilView(view, flags, depth, stencil);
     }
     void ClearState() override { mContext->ClearState(); }
+    void CopyResource(ID3D10Resource* destination, ID3D10Resource* source) override
+    {
+        mContext->CopyResource(destination, source);
+    }
     void IASetVertexBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers, const UINT* strides,
                             const UINT* offsets) override
     {
-        mContext->IASetVertexBuffers(startSlot, count, buffers, strides, offsets);
+        mContext->IASetVertexBuffers(startSlot, count, wide(count, buffers).data(), strides, offsets);
     }
     void IASetIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset) override
     {
@@ -156,15 +189,15 @@ public:
     void PSSetShader(ID3D10PixelShader* shader) override { mContext->PSSetShader(shader, nullptr, 0); }
     void VSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) override
     {
-        mContext->VSSetConstantBuffers(startSlot, count, buffers);
+        mContext->VSSetConstantBuffers(startSlot, count, wide(count, buffers).data());
     }
     void GSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) override
     {
-        mContext->GSSetConstantBuffers(startSlot, count, buffers);
+        mContext->GSSetConstantBuffers(startSlot, count, wide(count, buffers).data());
     }
     void PSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) override
     {
-        mContext->PSSetConstantBuffers(startSlot, count, buffers);
+        mContext->PSSetConstantBuffers(startSlot, count, wide(count, buffers).data());
     }
 
     D3D10_FEATURE_LEVEL1 GetFeatureLevel() override { return mLevel; }

@@ -3,6 +3,9 @@
 // 10 descriptions translated.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "zd3d11/D3D10.h"
 #include "zd3d11/Recording.h"
 #include "zwindow/FakeWindowSystem.h"
@@ -91,6 +94,37 @@ TEST_F(Recording10Test, CallsLandInTheRecordWithTranslatedDescriptions)
     ASSERT_EQ(record.draws.size(), 1u);
     EXPECT_EQ(record.draws[0].count, 3u);
     state->Release();
+    device->Release();
+}
+
+TEST_F(Recording10Test, BuffersMapThemselvesAndCopiesMoveTheirBytes)
+{
+    ZD3D11::ScopedRecording recording;
+    ID3D10Device* device = nullptr;
+    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
+    const D3D10_BUFFER_DESC stagingDesc{8, D3D11_USAGE_STAGING, 0, D3D11_CPU_ACCESS_WRITE, 0};
+    const D3D10_BUFFER_DESC vertexDesc{8, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0};
+    ID3D10Buffer* staging = nullptr;
+    ID3D10Buffer* vertices = nullptr;
+    ASSERT_EQ(device->CreateBuffer(&stagingDesc, nullptr, &staging), S_OK);
+    ASSERT_EQ(device->CreateBuffer(&vertexDesc, nullptr, &vertices), S_OK);
+    void* data = nullptr;
+    ASSERT_EQ(staging->Map(D3D11_MAP_WRITE, 0, &data), S_OK);
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::memcpy(data, bytes, sizeof(bytes));
+    staging->Unmap();
+    EXPECT_EQ(vertices->Map(D3D11_MAP_WRITE, 0, &data), E_INVALIDARG) << "no CPU access";
+    EXPECT_EQ(data, nullptr);
+    device->CopyResource(vertices, staging);
+    EXPECT_EQ(ZD3D11::bytesOf(vertices), std::vector<uint8_t>(bytes, bytes + 8));
+    const UINT stride = 8;
+    const UINT offset = 0;
+    device->IASetVertexBuffers(0, 1, &vertices, &stride, &offset);
+    ASSERT_EQ(ZD3D11::recordOf(device).vertexBuffers.size(), 1u);
+    EXPECT_EQ(ZD3D11::recordOf(device).vertexBuffers[0].buffer, vertices);
+    device->ClearState();
+    staging->Release();
+    vertices->Release();
     device->Release();
 }
 

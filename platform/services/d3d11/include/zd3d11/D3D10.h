@@ -49,6 +49,7 @@ using D3D10_BLEND = D3D11_BLEND;
 using D3D10_BLEND_OP = D3D11_BLEND_OP;
 using D3D10_USAGE = D3D11_USAGE;
 using D3D10_PRIMITIVE_TOPOLOGY = D3D11_PRIMITIVE_TOPOLOGY;
+using D3D10_MAP = D3D11_MAP;
 using D3D10_RASTERIZER_DESC = D3D11_RASTERIZER_DESC;
 using D3D10_DEPTH_STENCILOP_DESC = D3D11_DEPTH_STENCILOP_DESC;
 using D3D10_DEPTH_STENCIL_DESC = D3D11_DEPTH_STENCIL_DESC;
@@ -95,7 +96,14 @@ struct D3D10_VIEWPORT {
 
 using ID3D10DeviceChild = ID3D11DeviceChild;
 using ID3D10Resource = ID3D11Resource;
-using ID3D10Buffer = ID3D11Buffer;
+
+// Buffers map themselves (every buffer of the recording device is one); only buffers
+// with CPU access can be mapped.
+class ID3D10Buffer : public ID3D11Buffer {
+public:
+    virtual HRESULT Map(D3D10_MAP type, UINT flags, void** data) = 0;
+    virtual void Unmap() = 0;
+};
 using ID3D10Texture2D = ID3D11Texture2D;
 using ID3D10InputLayout = ID3D11InputLayout;
 using ID3D10SamplerState = ID3D11SamplerState;
@@ -148,6 +156,8 @@ public:
     virtual void ClearDepthStencilView(ID3D10DepthStencilView* view, UINT flags, FLOAT depth, UINT8 stencil) = 0;
     // Unbinds everything from the pipeline.
     virtual void ClearState() = 0;
+    // Copies every subresource; both resources must be alike in kind and size.
+    virtual void CopyResource(ID3D10Resource* destination, ID3D10Resource* source) = 0;
     virtual void IASetVertexBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers, const UINT* strides,
                                     const UINT* offsets) = 0;
     virtual void IASetIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset) = 0;
