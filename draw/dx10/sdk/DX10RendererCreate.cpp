@@ -9,6 +9,7 @@
 #include "DX10RendererImpl.h"
 #include "DX10Sampler.h"
 #include "DX10StateBlock.h"
+#include "DX10MultiVertexArray.h"
 #include "DX10VertexArray.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zmessage/Message.h"
@@ -476,6 +477,12 @@ ZUtils::Result DX10RendererImpl::createVertexArray(uint32_t usage, VertexArray**
     return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array)
+{
+    *array = ZUtils::make<DX10MultiVertexArray>(this).detach();
+    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 // Objects of the device that it does not offer yet.
 #define Z_DX10_NOT_OFFERED(signature, out)                                                                             \
     ZUtils::Result DX10RendererImpl::signature                                                                         \
@@ -490,7 +497,6 @@ Z_DX10_NOT_OFFERED(createBuffer(PixelFormat*, uint32_t, uint32_t, Buffer** buffe
 Z_DX10_NOT_OFFERED(createRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(getRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(getDefaultRenderTarget(RenderTarget** target), target)
-Z_DX10_NOT_OFFERED(createMultiVertexArray(uint32_t, MultiVertexArray** array), array)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture** texture),

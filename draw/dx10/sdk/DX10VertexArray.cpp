@@ -114,6 +114,17 @@ DX10VertexArray::Component* DX10VertexArray::find(uint32_t usage, uint32_t usage
     return nullptr;
 }
 
+bool DX10VertexArray::findComponent(uint32_t usage, uint32_t usageIndex, uint32_t& type, uint32_t& offset)
+{
+    const Component* component = find(usage, usageIndex);
+    if (component == nullptr) {
+        return false;
+    }
+    type = component->type;
+    offset = component->offset;
+    return true;
+}
+
 void* DX10VertexArray::lock(uint32_t usage, uint32_t usageIndex, uint32_t firstVertex, uint32_t, uint32_t lockKind,
                             uint32_t& stride)
 {

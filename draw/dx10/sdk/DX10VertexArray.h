@@ -49,6 +49,8 @@ public:
 
     uint32_t stride() const { return mStride; }
     ID3D10Buffer* vertexBuffer() const { return mBuffer.get(); }
+    // The element type and byte offset of a component; false when there is none.
+    bool findComponent(uint32_t usage, uint32_t usageIndex, uint32_t& type, uint32_t& offset);
 
 private:
     struct Component {
