@@ -109,6 +109,11 @@ public:
     {
         return mDevice->CreateSamplerState(desc, state);
     }
+    HRESULT CreateShaderResourceView(ID3D10Resource* resource, const D3D10_SHADER_RESOURCE_VIEW_DESC* desc,
+                                     ID3D10ShaderResourceView** view) override
+    {
+        return mDevice->CreateShaderResourceView(resource, desc, view);
+    }
     HRESULT CreateVertexShader(const void* byteCode, SIZE_T length, ID3D10VertexShader** shader) override
     {
         return mDevice->CreateVertexShader(byteCode, length, nullptr, shader);

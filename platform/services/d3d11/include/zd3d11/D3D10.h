@@ -39,6 +39,9 @@ enum D3D10_FEATURE_LEVEL1 : uint32_t {
 
 enum D3D10_CLEAR_FLAG : uint32_t { D3D10_CLEAR_DEPTH = 1, D3D10_CLEAR_STENCIL = 2 };
 
+// Beside the bind flags Direct3D 11 shares.
+inline constexpr UINT D3D10_BIND_STREAM_OUTPUT = 0x10;
+
 // --- Descriptions laid out as in Direct3D 11.
 
 using D3D10_FILL_MODE = D3D11_FILL_MODE;
@@ -57,6 +60,7 @@ using D3D10_TEXTURE2D_DESC = D3D11_TEXTURE2D_DESC;
 using D3D10_INPUT_ELEMENT_DESC = D3D11_INPUT_ELEMENT_DESC;
 using D3D10_SUBRESOURCE_DATA = D3D11_SUBRESOURCE_DATA;
 using D3D10_SAMPLER_DESC = D3D11_SAMPLER_DESC;
+using D3D10_SHADER_RESOURCE_VIEW_DESC = D3D11_SHADER_RESOURCE_VIEW_DESC;
 using D3D10_RECT = D3D11_RECT;
 
 // --- Descriptions of their own.
@@ -137,6 +141,9 @@ public:
     virtual HRESULT CreateInputLayout(const D3D10_INPUT_ELEMENT_DESC* elements, UINT count, const void* byteCode,
                                       SIZE_T byteCodeLength, ID3D10InputLayout** layout) = 0;
     virtual HRESULT CreateSamplerState(const D3D10_SAMPLER_DESC* desc, ID3D10SamplerState** state) = 0;
+    // Resources bound as shader resources only.
+    virtual HRESULT CreateShaderResourceView(ID3D10Resource* resource, const D3D10_SHADER_RESOURCE_VIEW_DESC* desc,
+                                             ID3D10ShaderResourceView** view) = 0;
     // The byte code must be of the shader's stage (E_INVALIDARG otherwise).
     virtual HRESULT CreateVertexShader(const void* byteCode, SIZE_T length, ID3D10VertexShader** shader) = 0;
     virtual HRESULT CreateGeometryShader(const void* byteCode, SIZE_T length, ID3D10GeometryShader** shader) = 0;
