@@ -394,12 +394,31 @@ void DX10RendererImpl::sendMessage(uint32_t kind)
 
 ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
 {
-    // Chosen before init; a running device keeps its kind.
-    if (mDevice) {
-        return ZUtils::kFailure;
+    const D3D10_DRIVER_TYPE wanted = reference ? D3D10_DRIVER_TYPE_REFERENCE : D3D10_DRIVER_TYPE_HARDWARE;
+    if (!mDevice || wanted == mDriverType) {
+        mDriverType = wanted;
+        return reference ? 1 : 0;
     }
-    mDriverType = reference ? D3D10_DRIVER_TYPE_REFERENCE : D3D10_DRIVER_TYPE_HARDWARE;
-    return ZUtils::kSuccess;
+    mDriverType = wanted;
+    mAdapter.reset();
+    selectAdapter(false);
+    return recreateDevice();
+}
+
+ZUtils::Result DX10RendererImpl::recreateDevice()
+{
+    releaseDeviceObjects();
+    mDevice1.reset();
+    mDevice.reset();
+    const ZUtils::Result result = initDevice();
+    if (ZUtils::succeeded(result)) {
+        resetDeviceCaches();
+        clear(kClearAll);
+        return result;
+    }
+    Z_LOG_ERROR("draw", "initDevice failed, shutting down");
+    shutdown();
+    return result;
 }
 
 ZUtils::Result DX10RendererImpl::shutdown()

@@ -1,5 +1,5 @@
 // What is where: present with its pacing and occlusion wait; clear; resize; the
-// full-screen switch; the window's messages.
+// full-screen switch; the window's messages and the move to another monitor.
 #include "DX10RendererImpl.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zmessage/Field.h"
@@ -115,23 +115,71 @@ ZUtils::Result DX10RendererImpl::setFullscreen(bool fullscreen)
     if (FAILED(switched)) {
         Z_REPORT_D3D(switched, "setFullscreen");
     }
+    const ZWindow::Rect client = mWindow->window()->clientRect();
+    mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
+    mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
     setupBackBuffer();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result DX10RendererImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    if (message == nullptr || mClosed || mResizing || message->getType() != kMessageSize) {
+    if (message == nullptr || mClosed) {
         return ZUtils::kSuccess;
     }
-    ZUtils::CSymbolManager symbols;
-    ZUtils::Ptr<ZMessage::Field> width;
-    ZUtils::Ptr<ZMessage::Field> height;
-    if (ZUtils::failed(message->getField(symbols->lookup("width"), width.put())) ||
-        ZUtils::failed(message->getField(symbols->lookup("height"), height.put()))) {
+    switch (message->getType()) {
+    case kMessageActivation:
+        return isFullscreen() ? 1 : 0;
+    case kMessageSize: {
+        if (mResizing) {
+            return ZUtils::kSuccess;
+        }
+        ZUtils::CSymbolManager symbols;
+        ZUtils::Ptr<ZMessage::Field> width;
+        ZUtils::Ptr<ZMessage::Field> height;
+        if (ZUtils::failed(message->getField(symbols->lookup("width"), width.put())) ||
+            ZUtils::failed(message->getField(symbols->lookup("height"), height.put()))) {
+            return ZUtils::kSuccess;
+        }
+        return resize(static_cast<uint32_t>(width->getInt()), static_cast<uint32_t>(height->getInt()));
+    }
+    case kMessageMove:
+        onWindowMoved();
+        return ZUtils::kSuccess;
+    default:
         return ZUtils::kSuccess;
     }
-    return resize(static_cast<uint32_t>(width->getInt()), static_cast<uint32_t>(height->getInt()));
+}
+
+void DX10RendererImpl::onWindowMoved()
+{
+    if (!mWindow || mWindow->window() == nullptr) {
+        return;
+    }
+    const HMONITOR monitor = MonitorFromWindow(mWindow->window(), MONITOR_DEFAULTTONEAREST);
+    if (monitor == mMonitor) {
+        return;
+    }
+    mMonitor = monitor;
+    const ComPtr<IDXGIAdapter> previous = mAdapter;
+    selectAdapter(true);
+    if (mAdapter.get() != previous.get()) {
+        recreateDevice();
+        return;
+    }
+    if (!mSwapChain || !mOutput) {
+        return;
+    }
+    releaseBackBufferViews();
+    mOutput.reset();
+    mSwapChain.reset();
+    const HRESULT made = mFactory->CreateSwapChain(mDevice.get(), &mSwapDesc, mSwapChain.put());
+    if (FAILED(made) || !mSwapChain) {
+        Z_REPORT_D3D(made, "CreateSwapChain");
+        return;
+    }
+    mSwapChain->GetContainingOutput(mOutput.put());
+    setupBackBuffer();
 }
 
 } // namespace ZDraw

@@ -199,6 +199,12 @@ private:
     void bindBackBuffer();
     void releaseDeviceObjects();
     void sendMessage(uint32_t kind);
+    // Drops the device and makes it again; a failure shuts the device down.
+    ZUtils::Result recreateDevice();
+
+    // DX10RendererFrame.cpp: a window moved onto another monitor gets a new swap chain,
+    // or a new device when another adapter shows that monitor.
+    void onWindowMoved();
     // Forgets the bound input assembly, then sets every state object anew.
     void resetDeviceCaches();
 

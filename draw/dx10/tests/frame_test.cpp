@@ -95,6 +95,71 @@ TEST_F(FrameTest, ResizingMakesBuffersAndViewsOfTheNewSize)
     EXPECT_NE(calls.depthView, nullptr);
 }
 
+// A second display right of the first.
+class MonitorTest : public DX10Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<ZWindow::Display> displays = fake.displays();
+        ZWindow::Display right = displays[0];
+        right.name = "Fake display 2";
+        right.bounds = ZWindow::Rect::fromSize(1920, 0, 1920, 1080);
+        right.workArea = ZWindow::Rect::fromSize(1920, 0, 1920, 1040);
+        displays.push_back(right);
+        fake.setDisplays(displays);
+    }
+};
+
+TEST_F(MonitorTest, AMoveMakesTheSwapChainOrTheWholeDeviceAgain)
+{
+    const struct {
+        const char* name;
+        std::vector<std::vector<int>> adapters;
+        bool newDevice;
+    } cases[] = {{"same adapter", {{0, 1}}, false}, {"another adapter", {{0}, {1}}, true}};
+    for (const auto& c : cases) {
+        ZD3D11::controls().adapters = c.adapters;
+        ZUtils::Ptr<ZDraw::DX10RendererImpl> device = makeDevice();
+        device->setClock(TestClock::clock());
+        ASSERT_EQ(device->init(nullptr, "move", 320, 240, nullptr, nullptr, false), ZUtils::kSuccess);
+        ASSERT_EQ(device->setState(ZDraw::StateWireframeMode, 0, true), ZUtils::kSuccess);
+        device->flushStateObjects();
+        const ZDraw::ComPtr<ID3D10Device> before(device->device());
+        const ZDraw::ComPtr<IDXGISwapChain> chain(device->swapChain());
+        fake.userMove(*fake.lastWindow(), 2200, 100);
+        ASSERT_EQ(device->present(), ZUtils::kSuccess);
+        EXPECT_EQ(device->device() != before.get(), c.newDevice) << c.name;
+        EXPECT_NE(device->swapChain(), chain.get()) << c.name;
+        EXPECT_EQ(ZD3D11::recordOf(device->swapChain()).desc.BufferDesc.Width, 320u) << c.name;
+        const ZD3D11::ContextRecord& calls = record(*device);
+        ASSERT_FALSE(calls.renderTargets.empty()) << c.name;
+        EXPECT_NE(calls.renderTargets[0], nullptr) << c.name;
+        ASSERT_NE(calls.rasterizer, nullptr) << c.name;
+        D3D11_RASTERIZER_DESC desc{};
+        calls.rasterizer->GetDesc(&desc);
+        EXPECT_EQ(desc.FillMode, D3D11_FILL_WIREFRAME) << c.name << ": the states survive";
+        device->shutdown();
+    }
+}
+
+TEST_F(DX10Test, TheReferenceRasteriserIsChosenBeforeInitOrMakesTheDeviceAgain)
+{
+    ZUtils::Ptr<ZDraw::DX10RendererImpl> device = makeDevice();
+    EXPECT_EQ(device->setReferenceRasterizer(true), 1);
+    EXPECT_TRUE(device->isReferenceRasterizer());
+    ASSERT_EQ(device->init(nullptr, "reference", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZDraw::StateCullBackFacing, 0, false), ZUtils::kSuccess);
+    const ZDraw::ComPtr<ID3D10Device> before(device->device());
+    ASSERT_EQ(device->setReferenceRasterizer(false), ZUtils::kSuccess);
+    EXPECT_FALSE(device->isReferenceRasterizer());
+    EXPECT_NE(device->device(), before.get());
+    D3D11_RASTERIZER_DESC desc{};
+    record(*device).rasterizer->GetDesc(&desc);
+    EXPECT_EQ(desc.CullMode, D3D11_CULL_NONE);
+    EXPECT_EQ(record(*device).clears.size(), 2u) << "the new device is cleared";
+    device->shutdown();
+}
+
 } // namespace
 
 } // namespace DX10Test
