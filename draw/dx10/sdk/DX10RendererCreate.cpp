@@ -158,7 +158,6 @@ ZUtils::Result DX10RendererImpl::init(WindowSetup* setup, const char* title, uin
         mDevice1.reset();
         mWindow->destroyWindow();
         mWindow = nullptr;
-        mClosed = false;
         return created;
     }
     if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), this, 0, 0, &kDrawDeviceChannel))) {
