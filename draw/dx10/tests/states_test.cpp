@@ -238,6 +238,40 @@ TEST_F(StatesTest, RefusedValuesAreNamedAndChangeNothing)
     EXPECT_EQ(bias, 2.0f);
 }
 
+TEST_F(StatesTest, ValueStatesKeepTheirRanges)
+{
+    const struct {
+        uint32_t id;
+        int32_t value;
+        ZUtils::Result result;
+    } cases[] = {
+        {ZDraw::StatePaletteMatrixCount, 255, ZUtils::kSuccess},
+        {ZDraw::StatePaletteMatrixCount, 256, ZUtils::kInvalidData},
+        {ZDraw::StateFrontFaceMode, 1, ZUtils::kSuccess},
+        {ZDraw::StateFrontFaceMode, 2, ZUtils::kInvalidData},
+        {ZDraw::StateAlphaFunction, 7, ZUtils::kSuccess},
+        {ZDraw::StateAlphaFunction, 8, ZUtils::kInvalidData},
+        {ZDraw::StateColorCombine, 0, ZUtils::kSuccess},
+        {ZDraw::StateColorCombine, 2, ZUtils::kInvalidData},
+        {ZDraw::StateAlphaCombine, 1, ZUtils::kSuccess},
+        {ZDraw::StateAlphaCombine, -1, ZUtils::kInvalidData},
+        {ZDraw::StateStencilPassOp, 7, ZUtils::kSuccess},
+        {ZDraw::StateStencilPassOp, 8, ZUtils::kInvalidData},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(device->setState(c.id, 0, c.value), c.result) << c.id << " " << c.value;
+    }
+    // The scene colour is read-only and made of the ambient and emissive colours.
+    ASSERT_EQ(device->setState(ZDraw::StateAmbientColor, 0, Vec4f(0.5f, 0.5f, 0.5f, 1)), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZDraw::StateAmbientLight, 0, Vec4f(1, 0.5f, 0, 1)), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZDraw::StateEmissiveColor, 0, Vec4f(0.25f, 0, 0, 0)), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZDraw::StateLightScale, 0, 2.0f), ZUtils::kSuccess);
+    Vec4f scene;
+    ASSERT_EQ(device->getState(ZDraw::StateSceneColor, 0, scene), ZUtils::kSuccess);
+    EXPECT_EQ(scene, Vec4f(1.5f, 0.5f, 0.0f, 2.0f));
+    EXPECT_EQ(device->setState(ZDraw::StateSceneColor, 0, scene), ZUtils::kFailure);
+}
+
 TEST_F(StatesTest, VerticalSyncPicksThePresentInterval)
 {
     for (const bool wait : {false, true}) {
