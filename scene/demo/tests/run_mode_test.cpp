@@ -377,24 +377,26 @@ TEST_F(DrawDriverChoice, TheConfiguredDriverComesBeforeTheInstalledOrder)
         EXPECT_TRUE(hasWindow(device.get())) << text;
         device->shutdown();
     }
-    // A configured Direct3D 10 device that has no device to draw on (the stand-in
-    // records nothing here) is tried, fails to set up, and OpenGL draws instead.
-    {
-        ZTest::LogRecorder log;
-        configure(ZDraw::kDX10RendererClass.toString().utf8());
-        ZUtils::Ptr<ZDraw::Renderer> device = ZScene::createDrawDevice(request);
-        ASSERT_TRUE(device);
-        EXPECT_TRUE(hasWindow(device.get()));
-        ZUtils::Ptr<ZDraw::DX10Renderer> dx10;
-        EXPECT_FALSE(ZUtils::succeeded(dx10.query(device.get())));
-        EXPECT_EQ(log.count("Renderer::initDevice"), 1u) << "the Direct3D 10 device was tried";
-        device->shutdown();
-    }
     configure(ZDraw::kNullRendererClass.toString().utf8());
     ZUtils::Ptr<ZDraw::Renderer> configured = ZScene::createDrawDevice(request);
     ASSERT_TRUE(configured);
     EXPECT_FALSE(hasWindow(configured.get()));
     configured->shutdown();
+}
+
+// A configured Direct3D 10 device without a device to draw on (the stand-in records
+// nothing here) is tried, fails to set up, and OpenGL draws instead.
+TEST_F(DrawDriverChoice, TheDirect3D10DeviceWithoutADeviceFallsBackToOpenGL)
+{
+    ZTest::LogRecorder log;
+    configure(ZDraw::kDX10RendererClass.toString().utf8());
+    ZUtils::Ptr<ZDraw::Renderer> device = ZScene::createDrawDevice(request);
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(hasWindow(device.get()));
+    ZUtils::Ptr<ZDraw::DX10Renderer> dx10;
+    EXPECT_FALSE(ZUtils::succeeded(dx10.query(device.get())));
+    EXPECT_EQ(log.count("Renderer::initDevice"), 1u) << "the Direct3D 10 device was tried";
+    device->shutdown();
 }
 
 // The Screen hands the window of a real device (OpenGL, offscreen) to the input
