@@ -1,5 +1,6 @@
 #include "DrawDrivers.h"
 
+#include "DX10RendererImpl.h"
 #include "DX11RendererImpl.h"
 #include "zd3d11/Recording.h"
 #include "zdraw/DX11Renderer.h"
@@ -97,6 +98,38 @@ private:
     ZD3D11::ScopedRecording mRecording;
 };
 
+// The Direct3D 10 device on the recording stand-in and a fake window system, with a
+// clock that never waits.
+class DX10Driver : public DriverUnderTest {
+public:
+    DX10Driver() : mUse(mFake) {}
+    ZUtils::Ptr<ZDraw::Renderer> makeDevice() override
+    {
+        ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
+        device.attach(static_cast<ZDraw::DX10RendererImpl*>(getDX10Renderer()));
+        device->setClock({[] { return 0.0; }, [](double) {}, [] {}, [] {}});
+        return ZUtils::Ptr<ZDraw::Renderer>(device.get());
+    }
+    ZUtils::Result init(ZDraw::Renderer& device) override
+    {
+        return device.init(nullptr, "conformance", kWidth, kHeight, nullptr, nullptr, false);
+    }
+    std::optional<std::vector<ZDraw::Vec4f>> recordedColorClears(ZDraw::Renderer& device) override
+    {
+        std::vector<ZDraw::Vec4f> colors;
+        const auto& calls = ZD3D11::recordOf(static_cast<ZDraw::DX10RendererImpl&>(device).device());
+        for (const ZD3D11::ClearRecord& clear : calls.clears)
+            if (clear.flags == 0)
+                colors.emplace_back(clear.color[0], clear.color[1], clear.color[2], clear.color[3]);
+        return colors;
+    }
+
+private:
+    ZWindow::FakeWindowSystem mFake;
+    ZWindow::ScopedWindowSystem mUse;
+    ZD3D11::ScopedRecording mRecording;
+};
+
 } // namespace
 
 std::unique_ptr<DriverUnderTest> makeNullDriver()
@@ -112,6 +145,11 @@ std::unique_ptr<DriverUnderTest> makeOpenGLDriver()
 std::unique_ptr<DriverUnderTest> makeDX11Driver()
 {
     return std::make_unique<DX11Driver>();
+}
+
+std::unique_ptr<DriverUnderTest> makeDX10Driver()
+{
+    return std::make_unique<DX10Driver>();
 }
 
 const std::vector<Driver>& drivers()
@@ -165,6 +203,22 @@ const std::vector<Driver>& drivers()
           .keepsDriverOption = false,
           .presentAfterShutdown = kFailure},
          makeDX11Driver},
+        {{.name = "DX10",
+          .lineWidthOne = kFailure,
+          .lineWidthHalf = kFailure,
+          .wireframe = kSuccess,
+          .emptyAttachment = kSuccess,
+          .multiStreamComponentReplaced = true,
+          .othersResourcesRefused = true,
+          .unbindSampler = kInvalidData,
+          .occlusionQuery = ZUtils::kNotImplemented,
+          .anisotropyOf16 = 16,
+          .lightStates = kSuccess,
+          .countsFrames = true,
+          .keepsDriverOption = false,
+          .presentAfterShutdown = kFailure,
+          .makesTargetsAndResources = false},
+         makeDX10Driver},
     };
     return all;
 }

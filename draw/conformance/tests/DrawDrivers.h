@@ -58,8 +58,12 @@ struct DriverExpectations {
     // implemented" to both operations.
     bool keepsDriverOption;
     // What present gives once the device is shut down: the null device does nothing and
-    // succeeds, OpenGL's swap fails (false), Direct3D 11 fails.
+    // succeeds, OpenGL's swap fails (false), the Direct3D devices fail.
     ZUtils::Result presentAfterShutdown;
+    // Whether the driver makes render targets, buffers, textures, vertex arrays, models
+    // and lights: the Direct3D 10 device does not make them yet, and the rules that need
+    // them are skipped for it.
+    bool makesTargetsAndResources = true;
 };
 
 class DriverUnderTest {
@@ -84,6 +88,7 @@ struct Driver {
 std::unique_ptr<DriverUnderTest> makeNullDriver();
 std::unique_ptr<DriverUnderTest> makeOpenGLDriver();
 std::unique_ptr<DriverUnderTest> makeDX11Driver();
+std::unique_ptr<DriverUnderTest> makeDX10Driver();
 
 // Every driver with its expectations.
 const std::vector<Driver>& drivers();

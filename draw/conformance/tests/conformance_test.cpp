@@ -42,6 +42,12 @@ struct Rule {
     std::function<ZUtils::Result(const DriverExpectations&)> expected;
 };
 
+// The rules of render targets, buffers, textures, vertex arrays, models and lights,
+// skipped for a driver that does not make them.
+#define Z_NEEDS_TARGETS_AND_RESOURCES()                                                                                \
+    if (!expect().makesTargetsAndResources)                                                                            \
+    GTEST_SKIP() << expect().name << " makes no render targets, buffers, textures, vertex arrays, models or lights"
+
 std::function<ZUtils::Result(const DriverExpectations&)> always(ZUtils::Result result)
 {
     return [result](const DriverExpectations&) { return result; };
@@ -204,6 +210,7 @@ public:
 
 TEST_P(Conformance, TheDefaultTargetCoversTheWindowAndForeignTargetsAreRefused)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<RenderTarget> current;
     ZUtils::Ptr<RenderTarget> initial;
     ASSERT_EQ(device->getRenderTarget(current.put()), ZUtils::kSuccess);
@@ -230,6 +237,7 @@ TEST_P(Conformance, TheDefaultTargetCoversTheWindowAndForeignTargetsAreRefused)
 // foreign.
 TEST_P(Conformance, ResourcesOfAnotherDevice)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<Renderer> other = driver->makeDevice();
     ASSERT_TRUE(other);
     ASSERT_EQ(driver->init(*other), ZUtils::kSuccess);
@@ -260,6 +268,7 @@ TEST_P(Conformance, ResourcesOfAnotherDevice)
 
 TEST_P(Conformance, RenderTargetsTakeBuffersOfOneExtent)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
     uint32_t width = 0;
@@ -292,6 +301,7 @@ TEST_P(Conformance, RenderTargetsTakeBuffersOfOneExtent)
 
 TEST_P(Conformance, TexturesGiveTheirLevelExtents)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<PixelFormat> format;
     ASSERT_EQ(device->getColorFormat(format.put()), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTexture> texture;
@@ -310,6 +320,7 @@ TEST_P(Conformance, TexturesGiveTheirLevelExtents)
 
 TEST_P(Conformance, VertexArraysAndModelsKeepTheirLayout)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<VertexArray> vertices;
     ASSERT_EQ(device->createVertexArray(kUsageStatic, vertices.put()), ZUtils::kSuccess);
     ASSERT_EQ(vertices->setComponent(kFieldVec3f, kSemanticPosition, 0), ZUtils::kSuccess);
@@ -349,6 +360,7 @@ TEST_P(Conformance, VertexArraysAndModelsKeepTheirLayout)
 
 TEST_P(Conformance, AMultiStreamComponentSetTwice)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<VertexArray> first;
     ZUtils::Ptr<VertexArray> second;
     ZUtils::Ptr<MultiVertexArray> streams;
@@ -407,6 +419,7 @@ TEST_P(Conformance, SamplersKeepTheirFields)
 
 TEST_P(Conformance, LightsStartWithTheContractValuesAndKeepTheirOwn)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     for (const uint32_t kind : {uint32_t(kLightPoint), uint32_t(kLightSpot)}) {
         ZUtils::Ptr<Light> light;
         ASSERT_EQ(device->createLight(kind, light.put()), ZUtils::kSuccess);
@@ -452,6 +465,7 @@ TEST_P(Conformance, LightsStartWithTheContractValuesAndKeepTheirOwn)
 
 TEST_P(Conformance, LightListsCountEveryOccurrence)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<LightList> none;
     EXPECT_EQ(device->getLightList(none.put()), ZUtils::kFailure);
     ZUtils::Ptr<Light> light;
@@ -480,6 +494,7 @@ TEST_P(Conformance, LightListsCountEveryOccurrence)
 // the light matrices the identity.
 TEST_P(Conformance, LightStatesReadTheCurrentList)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<Light> light;
     ZUtils::Ptr<LightList> list;
     ASSERT_EQ(device->createLight(kLightPoint, light.put()), ZUtils::kSuccess);
@@ -536,6 +551,7 @@ public:
 
 TEST_P(Conformance, ForeignBuffersAreNotAttached)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
     ZUtils::Ptr<Buffer> foreign = ZUtils::make<ForeignBuffer>();
@@ -592,6 +608,7 @@ TEST_P(Conformance, FramesAreCountedAndClearsUseTheClearColour)
 
 TEST_P(Conformance, ViewportAndScissorAreKeptPerTarget)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->getRenderTarget(target.put()), ZUtils::kSuccess);
     const Viewport half{0.0f, 0.0f, float(kWidth / 2), float(kHeight / 2)};
@@ -661,6 +678,7 @@ TEST_P(Conformance, NewSamplersStartAlike)
 
 TEST_P(Conformance, DeviceFieldsAreKept)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ASSERT_EQ(device->setFrontFace(1), ZUtils::kSuccess);
     EXPECT_EQ(device->getFrontFace(), 1u);
     if (expect().keepsDriverOption) {
@@ -696,6 +714,7 @@ TEST_P(Conformance, DeviceFieldsAreKept)
 
 TEST_P(Conformance, TextureLevelsAreCountedAndNeverSmallerThanOne)
 {
+    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<PixelFormat> format;
     ASSERT_EQ(device->getColorFormat(format.put()), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTexture> texture;

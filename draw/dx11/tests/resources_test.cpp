@@ -21,7 +21,7 @@ TEST(DX11Errors, KnownCodesAreNamedAndOthersWrittenInLowerCaseHexadecimal)
     };
     for (const auto& [code, text] : cases) {
         ZTest::LogRecorder log;
-        reportDX11Error(static_cast<int32_t>(code), "Op", "f.cpp", 7);
+        reportD3DError(static_cast<int32_t>(code), "Op", "f.cpp", 7);
         ASSERT_EQ(log.messages.size(), 1u);
         EXPECT_EQ(log.messages[0].text, text);
         EXPECT_EQ(log.messages[0].category, "draw");

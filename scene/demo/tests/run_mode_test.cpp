@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DrawDeviceChoice.h"
+#include "zdraw/DX10Renderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "ScreenImpl.h"
 #include "zimagetools/ImageTools.h"
@@ -454,6 +455,21 @@ TEST_F(DrawDriverChoice, TheConfiguredDriverComesBeforeTheInstalledOrder)
     ASSERT_TRUE(configured);
     EXPECT_FALSE(hasWindow(configured.get()));
     configured->shutdown();
+}
+
+// A configured Direct3D 10 device without a device to draw on (the stand-in records
+// nothing here) is tried, fails to set up, and OpenGL draws instead.
+TEST_F(DrawDriverChoice, TheDirect3D10DeviceWithoutADeviceFallsBackToOpenGL)
+{
+    ZTest::LogRecorder log;
+    configure(ZDraw::kDX10RendererClass.toString().utf8());
+    ZUtils::Ptr<ZDraw::Renderer> device = ZScene::createDrawDevice(request);
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(hasWindow(device.get()));
+    ZUtils::Ptr<ZDraw::DX10Renderer> dx10;
+    EXPECT_FALSE(ZUtils::succeeded(dx10.query(device.get())));
+    EXPECT_EQ(log.count("Renderer::initDevice"), 1u) << "the Direct3D 10 device was tried";
+    device->shutdown();
 }
 
 // The Screen hands the window of a real device (OpenGL, offscreen) to the input

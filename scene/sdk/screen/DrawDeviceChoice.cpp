@@ -1,6 +1,7 @@
 // The configured driver first, then the installed ones by the factory manager's order.
 #include "DrawDeviceChoice.h"
 
+#include "zdraw/DX10Renderer.h"
 #include "zdraw/DX11Renderer.h"
 #include "zutils/Config.h"
 #include "zutils/FactoryManager.h"
@@ -16,11 +17,13 @@ constexpr uint32_t kMaxDriverText = 1024;
 bool initialise(ZDraw::Renderer* device, const DrawDeviceRequest& request)
 {
     if (request.referenceRasterizer) {
-        // Of the driver generations that have a reference rasteriser, only the Direct3D
-        // 11 device declares its switch here.
+        // The driver generations that have a reference rasteriser: Direct3D 11 and 10.
         ZUtils::Ptr<ZDraw::DX11Renderer> dx11;
+        ZUtils::Ptr<ZDraw::DX10Renderer> dx10;
         if (ZUtils::succeeded(dx11.query(device)))
             dx11->useReferenceDevice(true);
+        else if (ZUtils::succeeded(dx10.query(device)))
+            dx10->setReferenceRasterizer(true);
     }
     return ZUtils::succeeded(device->init(request.window, request.title, request.width, request.height, nullptr,
                                           nullptr, request.fullscreen));

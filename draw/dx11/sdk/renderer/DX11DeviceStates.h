@@ -1,175 +1,28 @@
-// The standard draw states the Direct3D 11 device keeps itself: the rasteriser,
-// depth-stencil and blend descriptions they translate into (with a cache of 8 state
-// objects per kind, most recently used first), the values shaders read back, and the
-// matrices with their derived products. States it does not keep go to the device's
-// shared storage.
+// The Direct3D 11 device's states: the shared state values and descriptions, with the
+// state objects made from them on the device and set on its context.
 #pragma once
 
-#include <stdint.h>
-
-#include <array>
-
-#include "ComPtr.h"
-#include "zd3d11/D3D11.h"
-#include "zdrawstates/States.h"
+#include "zdrawd3d/D3DDeviceStates.h"
 
 namespace ZDraw {
 
-// One kind of Direct3D state object: up to 8 made objects by key, most recently used
-// first.
-template <class Object, class Key>
-class StateObjectCache {
+class DX11DeviceStates : public D3DDeviceStates {
 public:
-    static constexpr size_t kEntries = 8;
-    // The object of the key, moved to the front; made by make() on a miss (null when
-    // that fails), replacing the least recently used entry when all are in use.
-    template <class Make>
-    Object* find(const Key& key, Make&& make);
-    void clear();
-    size_t size() const { return mUsed; }
-
-private:
-    struct Entry {
-        Key key{};
-        ComPtr<Object> object;
-    };
-    std::array<Entry, kEntries> mEntries;
-    size_t mUsed = 0;
-};
-
-using RasterizerKey = std::array<int64_t, 6>;
-using BlendKey = std::array<uint64_t, 4>;
-
-class DX11DeviceStates {
-public:
-    static constexpr uint32_t kViews = 8;
-    static constexpr uint32_t kTextureMatrices = 16;
-    static constexpr uint32_t kUserValues = 256;
-
-    DX11DeviceStates();
-
-    // Descriptions and stored values to their defaults; every change flag raised.
-    void reset();
-
-    // Setters and getters of the states kept here: kept is false for a state the
-    // device leaves to the shared storage (the result is then unused).
-    ZUtils::Result set(uint32_t id, uint32_t index, bool value, bool& kept);
-    ZUtils::Result set(uint32_t id, uint32_t index, int32_t value, bool& kept);
-    ZUtils::Result set(uint32_t id, uint32_t index, float value, bool& kept);
-    ZUtils::Result set(uint32_t id, uint32_t index, const Vec4f& value, bool& kept);
-    ZUtils::Result set(uint32_t id, uint32_t index, const Matrix4f& value, bool& kept);
-    ZUtils::Result get(uint32_t id, uint32_t index, bool& value, bool& kept) const;
-    ZUtils::Result get(uint32_t id, uint32_t index, int32_t& value, bool& kept) const;
-    ZUtils::Result get(uint32_t id, uint32_t index, float& value, bool& kept) const;
-    ZUtils::Result get(uint32_t id, uint32_t index, Vec4f& value, bool& kept) const;
-    ZUtils::Result get(uint32_t id, uint32_t index, Matrix4f& value, bool& kept) const;
-
-    // DiffuseColor keeps its alpha while an override holds DiffuseAlpha.
-    void setDiffuseRgb(const Vec4f& value);
-
     // Sets the changed state objects on the context.
     void apply(ID3D11Device* device, ID3D11DeviceContext* context);
     // Drops the caches and the objects set (the device is going away); every change
     // flag is raised so the next apply sets them anew.
     void releaseObjects();
 
-    uint32_t frontFace() const { return mFrontFace; }
-    void setFrontFace(uint32_t value);
-    // While a render target other than the default one is current, projections are
-    // flipped in y and the winding is negated.
-    void setDefaultTargetCurrent(bool isDefault, uint32_t views);
-    void setScissorEnable(bool enable) { mRasterizer.ScissorEnable = enable; }
-    uint32_t syncInterval() const { return mWaitVSync ? 1 : 0; }
-    void setFrameDuration(float seconds) { mFrameDuration = seconds; }
-    uint32_t matrixChanges() const { return mMatrixChanges; }
-    void resetMatrixChanges() { mMatrixChanges = 0; }
-    const Matrix4f& worldViewProjection(uint32_t view) const;
-    uint32_t views() const { return mViews; }
-
-    const D3D11_RASTERIZER_DESC& rasterizer() const { return mRasterizer; }
-    const D3D11_DEPTH_STENCIL_DESC& depthStencil() const { return mDepthStencil; }
-    const D3D11_BLEND_DESC& blend() const { return mBlend; }
-    UINT stencilReference() const { return mStencilReference; }
     size_t cachedRasterizerStates() const { return mRasterizerCache.size(); }
 
 private:
-    void updateWinding();
-    void updateMatrices(uint32_t wanted) const;
-    Matrix4f adjusted(const Matrix4f& projection) const;
-
-    D3D11_RASTERIZER_DESC mRasterizer{};
-    D3D11_DEPTH_STENCIL_DESC mDepthStencil{};
-    D3D11_BLEND_DESC mBlend{};
-    UINT mStencilReference = 0;
-    bool mRasterizerChanged = true;
-    bool mDepthStencilChanged = true;
-    bool mStencilReferenceChanged = true;
-    bool mBlendChanged = true;
     StateObjectCache<ID3D11RasterizerState, RasterizerKey> mRasterizerCache;
     StateObjectCache<ID3D11DepthStencilState, uint64_t> mDepthStencilCache;
     StateObjectCache<ID3D11BlendState, BlendKey> mBlendCache;
     ID3D11RasterizerState* mSetRasterizer = nullptr; // held by the cache
     ID3D11DepthStencilState* mSetDepthStencil = nullptr;
     ID3D11BlendState* mSetBlend = nullptr;
-
-    uint32_t mFrontFace = 0;
-    bool mDefaultTarget = true;
-    uint32_t mViews = 1;
-
-    int32_t mPaletteMatrixCount = 0;
-    Vec4f mClearColor;
-    float mClearDepth = 1.0f;
-    int32_t mClearStencil = 0;
-    int32_t mFrontFaceMode = 0;
-    bool mDepthClamp = false;
-    bool mAlphaTest = false;
-    bool mStencilTwoSide = false;
-    float mAlphaReference = 0.0f;
-    int32_t mAlphaFunction = 7;
-    float mLineWidth = 1.0f;
-    bool mModulate[4] = {};
-    bool mLocalViewer = false;
-    bool mRenormalize = false;
-    bool mTextureTransform = false;
-    bool mLighting = false;
-    Vec4f mAmbientLight, mEmissiveColor, mAmbientColor, mDiffuseColor, mSpecularColor, mFogColor;
-    float mShininess = 0.0f;
-    int32_t mColorCombine = 1;
-    int32_t mAlphaCombine = 0;
-    float mLightScale = 1.0f;
-    bool mFog = false;
-    float mFogStart = 0.0f;
-    float mFogEnd = 0.0f;
-    float mFrameDuration = 0.0f;
-    int32_t mInstanceCount = 1;
-    bool mWaitVSync = true;
-    bool mDither = false;
-    bool mTextureBitDepthClamp = false;
-    bool mClipping = true;
-    bool mUserBool[kUserValues] = {};
-    int32_t mUserInteger[kUserValues] = {};
-    float mUserFloat[kUserValues] = {};
-    Vec4f mUserVec4f[kUserValues];
-    Matrix4f mUserMatrix[kUserValues];
-    Matrix4f mPaletteMatrix[kUserValues];
-    Matrix4f mTextureMatrix[kTextureMatrices];
-    uint32_t mMatrixChanges = 0;
-
-    Matrix4f mWorld;
-    Matrix4f mView[kViews];
-    Matrix4f mProjection[kViews];
-    Matrix4f mAdjProjection[kViews];
-    // Derived matrices, brought up to date for the bits a reader asks for.
-    mutable uint32_t mDirty = 0xFFFFFFFF;
-    mutable Matrix4f mWorldView[kViews];
-    mutable Matrix4f mViewProjection[kViews];
-    mutable Matrix4f mViewAdjProjection[kViews];
-    mutable Matrix4f mWorldViewProjection[kViews];
-    mutable Matrix4f mWorldViewAdjProjection[kViews];
-    mutable Matrix4f mNormal[kViews];
-    mutable Matrix4f mInverseWorld;
-    mutable Matrix4f mInverseWorldView[kViews];
-    mutable Matrix4f mInverseView[kViews];
 };
 
 } // namespace ZDraw

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
 #include "DX11Buffer.h"
 #include "DX11BufferDesc.h"
 #include "DX11DeviceStates.h"

@@ -3,7 +3,7 @@
 // buffers, stand-alone buffers and the level buffers of render textures.
 #pragma once
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
 #include "DX11Resource.h"
 #include "zd3d11/D3D11.h"
 #include "zdraw/Resources.h"

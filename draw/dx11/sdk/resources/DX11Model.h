@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
 #include "DX11Resource.h"
 #include <map>
 

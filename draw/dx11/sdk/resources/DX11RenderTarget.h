@@ -5,7 +5,7 @@
 // current.
 #pragma once
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
 #include "DX11Buffer.h"
 #include "DX11Resource.h"
 #include "zdraw/Resources.h"

@@ -3,6 +3,7 @@
 // query for one answers the implementation object itself).
 #pragma once
 
+#include "zdrawd3d/OwnObject.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {
@@ -39,19 +40,5 @@ Z_DX11_IDENTITY(DX11ProgramIdentity, "{C3AE4880-EE68-11DF-A76F-90FBA6984601}");
 Z_DX11_IDENTITY(DX11MultiVertexArrayIdentity, "{C3AE487B-EE68-11DF-A76F-90FBA6984601}");
 
 #undef Z_DX11_IDENTITY
-
-// The driver's own object behind an identity interface, or null for a null or foreign
-// object; adds no reference (the caller holds the object).
-template <class Concrete, class Identity>
-Concrete* asOwn(ZUtils::Unknown* object)
-{
-    void* found = nullptr;
-    if (object == nullptr || ZUtils::failed(object->queryInterface(Identity::kIID, &found)) || found == nullptr) {
-        return nullptr;
-    }
-    auto* identity = static_cast<Identity*>(found);
-    identity->release();
-    return static_cast<Concrete*>(identity);
-}
 
 } // namespace ZDraw

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
 #include "DX11Resource.h"
 #include "zdrawstates/SamplerFields.h"
 #include "zd3d11/D3D11.h"

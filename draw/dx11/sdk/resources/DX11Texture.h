@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
 #include "DX11Buffer.h"
 #include "DX11Resource.h"
 #include "DX11TextureBase.h"

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/VertexElements.h"
 #include "DX11InputBuffer.h"
 #include "DX11Resource.h"
 #include "zd3d11/D3D11.h"
@@ -97,12 +98,5 @@ private:
     ComPtr<ID3D11Buffer> mStaging;
     ComPtr<ID3D11Buffer> mBuffer;
 };
-
-// Size in bytes and Direct3D format of a vertex element type; 0 and unknown beyond
-// the seven types.
-uint32_t vertexElementSize(uint32_t type);
-DXGI_FORMAT vertexElementFormat(uint32_t type);
-// The HLSL semantic name of a semantic (position 0 is "SV_Position"); null when unknown.
-const char* vertexSemanticName(uint32_t semantic, uint32_t semanticIndex);
 
 } // namespace ZDraw

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
 #include "DX11Resource.h"
 #include "DX11TextureBase.h"
 #include "zd3d11/D3D11.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "ComPtr.h"
+#include "zdrawd3d/ComPtr.h"
 #include "DX11BufferDesc.h"
 #include "zd3d11/D3DCompiler.h"
 #include "zutils/Implement.h"

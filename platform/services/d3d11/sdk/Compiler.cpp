@@ -203,3 +203,12 @@ HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT, const char*, ID3DB
     spvContextDestroy(context);
     return answer;
 }
+
+HRESULT D3DX10CompileFromMemory(const char* source, SIZE_T length, const char* sourceName,
+                                const D3D_SHADER_MACRO* macros, ID3D10Include* include, const char* entryPoint,
+                                const char* profile, UINT flags1, UINT flags2, void* threadPump, ID3DBlob** code,
+                                ID3DBlob** errors, HRESULT* result)
+{
+    return D3DX11CompileFromMemory(source, length, sourceName, macros, include, entryPoint, profile, flags1, flags2,
+                                   threadPump, code, errors, result);
+}

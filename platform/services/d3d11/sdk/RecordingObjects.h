@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "zd3d11/D3D10.h"
 #include "zd3d11/Recording.h"
 
 namespace ZD3D11 {
@@ -158,12 +159,15 @@ private:
 UINT cpuAccessOf(ID3D11Resource* resource);
 UINT bindFlagsOf(ID3D11Resource* resource);
 
-class RecordingBuffer : public Counted<ID3D11Buffer> {
+// Also the Direct3D 10 buffer, which maps through the device's context.
+class RecordingBuffer : public Counted<ID3D10Buffer> {
 public:
     RecordingBuffer(RecordingDevice* device, const D3D11_BUFFER_DESC& desc)
         : mDevice(device), mDesc(desc), mBytes(desc.ByteWidth, 0)
     {}
     void GetDevice(ID3D11Device** device) override;
+    HRESULT Map(D3D10_MAP type, UINT flags, void** data) override;
+    void Unmap() override;
     void GetDesc(D3D11_BUFFER_DESC* desc) override { *desc = mDesc; }
     void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_BUFFER; }
     const D3D11_BUFFER_DESC& desc() const { return mDesc; }

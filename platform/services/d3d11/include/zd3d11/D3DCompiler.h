@@ -38,6 +38,13 @@ HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* s
                                 const D3D_SHADER_MACRO* macros, ID3DInclude* include, const char* entryPoint,
                                 const char* profile, UINT flags1, UINT flags2, void* threadPump, ID3DBlob** code,
                                 ID3DBlob** errors, HRESULT* result);
+// The same compiler under its Direct3D 10 name; Direct3D 10 takes the same include
+// handler.
+using ID3D10Include = ID3DInclude;
+HRESULT D3DX10CompileFromMemory(const char* source, SIZE_T length, const char* sourceName,
+                                const D3D_SHADER_MACRO* macros, ID3D10Include* include, const char* entryPoint,
+                                const char* profile, UINT flags1, UINT flags2, void* threadPump, ID3DBlob** code,
+                                ID3DBlob** errors, HRESULT* result);
 
 // The byte code as text, one instruction a line; flags and comments are not used.
 HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT flags, const char* comments, ID3DBlob** text);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "zd3d11/D3D10.h"
 #include "zd3d11/D3D11.h"
 
 namespace ZD3D11 {
@@ -42,6 +43,9 @@ struct Controls {
     // The displays whose outputs each adapter has, by display index of the window
     // layer; empty: one adapter with an output on every display.
     std::vector<std::vector<int>> adapters;
+    // Direct3D 10.1 devices exist; false: D3D10CreateDevice1 fails (E_NOINTERFACE) and
+    // only plain Direct3D 10 devices are made.
+    bool direct3D101 = true;
 };
 
 Controls& controls();
@@ -150,6 +154,8 @@ struct SwapChainRecord {
 
 // The records of objects this stand-in made.
 const ContextRecord& recordOf(ID3D11DeviceContext* context);
+// A Direct3D 10 device records into its recording device's immediate context.
+const ContextRecord& recordOf(ID3D10Device* device);
 const SwapChainRecord& recordOf(IDXGISwapChain* swapChain);
 // The bytes of a texture's subresource (rows of the texture's pitch, tightly packed).
 std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource);

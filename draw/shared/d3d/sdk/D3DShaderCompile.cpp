@@ -1,9 +1,9 @@
-#include "DX11ShaderCompile.h"
+#include "zdrawd3d/D3DShaderCompile.h"
 
 #include <algorithm>
 #include <string>
 
-#include "DX11Errors.h"
+#include "zdrawd3d/D3DErrors.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "zutils/Allocator.h"
@@ -53,12 +53,12 @@ ZUtils::Result readWhole(ZIO::MediaObject* object, std::vector<char>& bytes)
     }
 }
 
-DX11Includes::DX11Includes(const char* sourceUri)
+D3DIncludes::D3DIncludes(const char* sourceUri)
 {
     mStack.emplace_back(sourceUri != nullptr ? sourceUri : "");
 }
 
-HRESULT DX11Includes::Open(D3D_INCLUDE_TYPE, const char* fileName, const void*, const void** data, UINT* bytes)
+HRESULT D3DIncludes::Open(D3D_INCLUDE_TYPE, const char* fileName, const void*, const void** data, UINT* bytes)
 {
     std::string name = fileName != nullptr ? fileName : "";
     std::replace(name.begin(), name.end(), '\\', '/');
@@ -97,7 +97,7 @@ HRESULT DX11Includes::Open(D3D_INCLUDE_TYPE, const char* fileName, const void*, 
     return E_FAIL;
 }
 
-HRESULT DX11Includes::Close(const void* data)
+HRESULT D3DIncludes::Close(const void* data)
 {
     if (mStack.size() > 1) {
         mStack.pop_back();
@@ -106,31 +106,30 @@ HRESULT DX11Includes::Close(const void* data)
     return S_OK;
 }
 
-ZUtils::Result compileShaderSource(uint32_t stage, ZIO::MediaObject* source, const char* bytes, size_t count,
-                                   const char* entryPoint, uint32_t macroCount, const ShaderMacro* macros,
-                                   std::vector<uint8_t>& code)
+ZUtils::Result compileShaderSource(D3DCompileEntry compile, uint32_t stage, ZIO::MediaObject* source, const char* bytes,
+                                   size_t count, const char* entryPoint, uint32_t macroCount,
+                                   const CompileMacro* macros, std::vector<uint8_t>& code)
 {
     const std::string sourceName = source != nullptr ? source->path() : "";
     std::vector<D3D_SHADER_MACRO> macroList;
     for (uint32_t at = 0; at < macroCount; ++at) {
-        macroList.push_back({macros[at].name, macros[at].value});
+        macroList.push_back({macros[at].name, macros[at].definition});
     }
     macroList.push_back({nullptr, nullptr});
-    DX11Includes includes(source != nullptr ? source->uri() : "");
+    D3DIncludes includes(source != nullptr ? source->uri() : "");
     ID3DBlob* compiled = nullptr;
     ID3DBlob* errors = nullptr;
-    const HRESULT result =
-        D3DX11CompileFromMemory(bytes, count, sourceName.c_str(), macroCount != 0 ? macroList.data() : nullptr,
-                                source != nullptr ? &includes : nullptr, entryPoint, shaderProfile(stage), 0, 0,
-                                nullptr, &compiled, &errors, nullptr);
+    const HRESULT result = compile(bytes, count, sourceName.c_str(), macroCount != 0 ? macroList.data() : nullptr,
+                                   source != nullptr ? &includes : nullptr, entryPoint, shaderProfile(stage), 0, 0,
+                                   nullptr, &compiled, &errors, nullptr);
     if (FAILED(result)) {
-        Z_REPORT_DX11(result, "setSourceProgram");
+        Z_REPORT_D3D(result, "setSourceProgram");
         if (errors != nullptr) {
             Z_LOG_ERROR("draw", "Error compiling %s:", sourceName.c_str());
             Z_LOG_ERROR("draw", "%s", static_cast<const char*>(errors->GetBufferPointer()));
             Z_LOG_ERROR("draw", "Macros: ");
             for (uint32_t at = 0; at < macroCount; ++at) {
-                Z_LOG_ERROR("draw", "%s = %s", macros[at].name, macros[at].value);
+                Z_LOG_ERROR("draw", "%s = %s", macros[at].name, macros[at].definition);
             }
             errors->Release();
         }

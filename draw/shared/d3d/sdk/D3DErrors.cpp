@@ -1,12 +1,10 @@
-#include "DX11Errors.h"
+#include "zdrawd3d/D3DErrors.h"
 
 #include "zutils/LogSite.h"
 
 namespace ZDraw {
 
-namespace {
-
-const char* errorText(uint32_t result)
+const char* d3dErrorText(uint32_t result)
 {
     switch (result) {
     case 0x8007000E:
@@ -17,8 +15,10 @@ const char* errorText(uint32_t result)
         return "Was still drawing";
     case 0x8876086C:
         return "Invalid call";
-    case 0x887C0001:
+    case 0x88790001: // Direct3D 10
+    case 0x887C0001: // Direct3D 11
         return "Too many unique state objects";
+    case 0x88790002:
     case 0x887C0002:
         return "file not found";
     default:
@@ -26,16 +26,14 @@ const char* errorText(uint32_t result)
     }
 }
 
-} // namespace
-
-void reportDX11Error(int32_t result, const char* operation, const char* file, int line)
+void reportD3DError(int32_t result, const char* operation, const char* file, int line)
 {
-    static ZUtils::LogSite site(ZUtils::kLogError, "draw", "draw/dx11", 0);
+    static ZUtils::LogSite site(ZUtils::kLogError, "draw", "draw", 0);
     if (!site.enabled()) {
         return;
     }
     const uint32_t code = static_cast<uint32_t>(result);
-    if (const char* text = errorText(code)) {
+    if (const char* text = d3dErrorText(code)) {
         site.write("%s:%d in %s: %s", file, line, operation, text);
     } else {
         site.write("%s:%d in %s: 0x%x", file, line, operation, code);

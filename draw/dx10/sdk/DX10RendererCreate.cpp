@@ -1,0 +1,574 @@
+// What is where: construction and destruction; init with the window, the adapter choice
+// and device creation (Direct3D 10.1 first, then Direct3D 10); the back-buffer views;
+// releasing device objects and shutting down; the create operations.
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "DX10ProgramImpl.h"
+#include "DX10RendererImpl.h"
+#include "DX10Sampler.h"
+#include "DX10StateBlock.h"
+#include "DX10MultiVertexArray.h"
+#include "DX10VertexArray.h"
+#include "zdrawd3d/D3DErrors.h"
+#include "zmessage/Message.h"
+#include "zsys23.h"
+#include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
+
+namespace ZDraw {
+
+namespace {
+
+// The colour formats init accepts: those drawn as R8G8B8A8_UNORM.
+constexpr std::array<ZUtils::UUID, 8> kAcceptedColorFormats = {
+    ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF3-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF0-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF1-C694-11D8-808F-000102AC7283}"),
+};
+// The pixel formats of the back buffer (R8G8B8A8_UNORM) and of the default depth buffer
+// (D24_UNORM_S8_UINT).
+constexpr ZUtils::UUID kBackBufferFormat = ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
+constexpr ZUtils::UUID kDepthBufferFormat = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
+
+void suspendFor(double seconds)
+{
+    ZIF_SuspendFor(seconds);
+}
+
+const DX10FrameClock kSystemClock{&ZIF_ZeroBasedTime, &suspendFor, &ZIF_YieldCoop, &ZIF_Yield};
+
+} // namespace
+
+DX10RendererImpl::DX10RendererImpl() : mClock(kSystemClock), mMessages(ZMessage::CMessageManager())
+{
+    if (FAILED(CreateDXGIFactory(IID_IDXGIFactory, mFactory.putVoid()))) {
+        Z_LOG_ERROR("render", "The correct version of DirectX is not installed");
+        return;
+    }
+    mLastPresent = 0.0;
+    uint32_t taskIndex = 0;
+    mMmTask = AvSetMmThreadCharacteristicsW(u"Games", &taskIndex);
+}
+
+DX10RendererImpl::~DX10RendererImpl()
+{
+    if (mMmTask != nullptr) {
+        AvRevertMmThreadCharacteristics(mMmTask);
+    }
+    if (mSubscribed && mMessages) {
+        mMessages->unsubscribe(mWindow.get(), this);
+    }
+    // The objects that outlive the device keep no pointer to it.
+    for (DX10Resource* object : mResources) {
+        object->detachRenderer();
+    }
+    for (DX10Resource* object : mShaderObjects) {
+        object->detachRenderer();
+    }
+    mResources.clear();
+    mShaderObjects.clear();
+    mStates.releaseObjects();
+    mWindow = nullptr;
+}
+
+void DX10RendererImpl::removeObject(DX10Resource* object)
+{
+    for (std::vector<DX10Resource*>* list : {&mResources, &mShaderObjects}) {
+        auto found = std::find(list->begin(), list->end(), object);
+        if (found != list->end()) {
+            list->erase(found);
+            return;
+        }
+    }
+}
+
+// --- Set-up.
+
+ZUtils::Result DX10RendererImpl::init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
+                                      PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen)
+{
+    mSwapDesc = {};
+    if (colorFormat != nullptr) {
+        ZUtils::UUID classId;
+        if (ZUtils::failed(colorFormat->getClassId(classId)) ||
+            std::find(kAcceptedColorFormats.begin(), kAcceptedColorFormats.end(), classId) ==
+                kAcceptedColorFormats.end()) {
+            return ZUtils::kFailure;
+        }
+    }
+    // Without a DXGI factory there is nothing to choose an adapter from; a device that
+    // runs is not set up twice.
+    if (!mFactory || mWindow) {
+        return ZUtils::kFailure;
+    }
+    mSwapDesc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    mColorFormat = nullptr;
+    mDepthFormat = depthFormat;
+
+    const ZUtils::String name(title != nullptr ? title : "");
+    const auto w = static_cast<int32_t>(width);
+    const auto h = static_cast<int32_t>(height);
+    if (setup != nullptr && (setup->window != nullptr || setup->parent != nullptr)) {
+        mWindow = ZUtils::make<DrawWindow>(setup, name, 0, 0, w, h, fullscreen, true);
+        if (mWindow && mWindow->window() != nullptr) {
+            mMonitor = MonitorFromWindow(mWindow->window(), MONITOR_DEFAULTTONEAREST);
+        }
+        selectAdapter(true);
+    } else {
+        selectAdapter(false);
+        MONITORINFO info{};
+        const bool known = mMonitor != nullptr && GetMonitorInfoW(mMonitor, &info);
+        mWindow = ZUtils::make<DrawWindow>(setup, name, known ? info.rcWork.left : 0, known ? info.rcWork.top : 0, w, h,
+                                           fullscreen, true);
+    }
+    if (!mWindow || mWindow->window() == nullptr) {
+        mWindow = nullptr;
+        return ZUtils::kFailure;
+    }
+    // Until the device runs, its window is not the program's window: a failed attempt
+    // destroys it without asking the program to quit.
+    mWindow->setQuitOnDestroy(false);
+
+    const ZWindow::Rect client = mWindow->window()->clientRect();
+    mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
+    mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
+    mSwapDesc.BufferDesc.RefreshRate = {0, 0};
+    mSwapDesc.SampleDesc = {1, 0};
+    mSwapDesc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+    mSwapDesc.BufferCount = 2;
+    mSwapDesc.OutputWindow = mWindow->window();
+    mSwapDesc.Windowed = !fullscreen;
+    mSwapDesc.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+    mSwapDesc.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
+
+    const ZUtils::Result created = initDevice();
+    if (ZUtils::failed(created)) {
+        // The caller releases this object and may try again at another size: leave
+        // nothing behind. The device never ran, so nobody hears of its objects.
+        mClosed = true;
+        releaseDeviceObjects();
+        mDevice.reset();
+        mDevice1.reset();
+        mWindow->destroyWindow();
+        mWindow = nullptr;
+        return created;
+    }
+    if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), this, 0, 0, &kDrawDeviceChannel))) {
+        mSubscribed = true;
+    }
+    mWindow->setQuitOnDestroy(true);
+    resetDeviceStates();
+    clear(kClearAll);
+    if (setup != nullptr) {
+        setup->window = mWindow->window();
+        setup->parent = mWindow->parent();
+        setup->pumpMessages = mWindow->pumpsMessages() ? 1 : 0;
+        setup->takeFocus = mWindow->takesFocus() ? 1 : 0;
+    }
+    return ZUtils::kSuccess;
+}
+
+bool DX10RendererImpl::adapterShowsMonitor(IDXGIAdapter* adapter, HMONITOR monitor)
+{
+    for (UINT index = 0;; ++index) {
+        ComPtr<IDXGIOutput> output;
+        if (adapter->EnumOutputs(index, output.put()) == DXGI_ERROR_NOT_FOUND || !output) {
+            return false;
+        }
+        DXGI_OUTPUT_DESC desc{};
+        if (SUCCEEDED(output->GetDesc(&desc)) && desc.Monitor == monitor) {
+            return true;
+        }
+    }
+}
+
+bool DX10RendererImpl::selectAdapter(bool matchMonitor)
+{
+    if (mAdapter && (!matchMonitor || adapterShowsMonitor(mAdapter.get(), mMonitor))) {
+        return true;
+    }
+    for (UINT index = 0;; ++index) {
+        ComPtr<IDXGIAdapter> candidate;
+        if (mFactory->EnumAdapters(index, candidate.put()) == DXGI_ERROR_NOT_FOUND || !candidate) {
+            break;
+        }
+        if (matchMonitor && !adapterShowsMonitor(candidate.get(), mMonitor)) {
+            continue;
+        }
+        mAdapter = candidate;
+        if (!matchMonitor) {
+            ComPtr<IDXGIOutput> first;
+            DXGI_OUTPUT_DESC desc{};
+            if (SUCCEEDED(candidate->EnumOutputs(0, first.put())) && first && SUCCEEDED(first->GetDesc(&desc))) {
+                mMonitor = desc.Monitor;
+            }
+        }
+        return true;
+    }
+    // No adapter qualifies: the device is made on the default one.
+    mAdapter.reset();
+    return false;
+}
+
+ZUtils::Result DX10RendererImpl::initDevice()
+{
+    // The reference rasteriser is made without an adapter; an adapter goes with the
+    // hardware type.
+    IDXGIAdapter* adapter = mDriverType == D3D10_DRIVER_TYPE_HARDWARE ? mAdapter.get() : nullptr;
+    HRESULT made = D3D10CreateDevice1(adapter, mDriverType, nullptr, 0, D3D10_FEATURE_LEVEL_10_1, D3D10_1_SDK_VERSION,
+                                      mDevice1.put());
+    if (SUCCEEDED(made) && mDevice1) {
+        made = mDevice1->QueryInterface(IID_ID3D10Device, mDevice.putVoid());
+    } else {
+        mDevice1.reset();
+        made = D3D10CreateDevice(adapter, mDriverType, nullptr, 0, D3D10_SDK_VERSION, mDevice.put());
+    }
+    if (FAILED(made)) {
+        Z_REPORT_D3D(made, "Renderer::initDevice");
+        return ZUtils::kFailure;
+    }
+    if (!mDevice) {
+        return ZUtils::kFailure;
+    }
+    const HRESULT chain = mFactory->CreateSwapChain(mDevice.get(), &mSwapDesc, mSwapChain.put());
+    if (FAILED(chain)) {
+        Z_REPORT_D3D(chain, "CreateSwapChain");
+        return ZUtils::kFailure;
+    }
+    if (!mSwapChain) {
+        return ZUtils::kFailure;
+    }
+    mSwapChain->GetContainingOutput(mOutput.put());
+    if (!mAdapter) {
+        ComPtr<IDXGIDevice> dxgi;
+        if (SUCCEEDED(mDevice->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
+            dxgi->GetAdapter(mAdapter.put());
+        }
+    }
+    return setupBackBuffer();
+}
+
+ZUtils::Result DX10RendererImpl::setupBackBuffer()
+{
+    ComPtr<ID3D10Texture2D> texture;
+    const HRESULT got = mSwapChain ? mSwapChain->GetBuffer(0, IID_ID3D11Texture2D, texture.putVoid()) : E_FAIL;
+    if (FAILED(got) || !texture) {
+        Z_REPORT_D3D(got, "GetBuffer");
+        return ZUtils::kFailure;
+    }
+    HRESULT made = mDevice->CreateRenderTargetView(texture.get(), nullptr, mBackView.put());
+    if (FAILED(made)) {
+        Z_REPORT_D3D(made, "CreateRenderTargetView");
+        return made == E_OUTOFMEMORY ? kOutOfMemory : ZUtils::kFailure;
+    }
+    if (!mColorFormat) {
+        mColorFormat = ZUtils::Ptr<PixelFormat>(kBackBufferFormat);
+    }
+    if (!mDepthFormat) {
+        mDepthFormat = ZUtils::Ptr<PixelFormat>(kDepthBufferFormat);
+    }
+    D3D10_TEXTURE2D_DESC depth{};
+    depth.Width = mSwapDesc.BufferDesc.Width;
+    depth.Height = mSwapDesc.BufferDesc.Height;
+    depth.MipLevels = 1;
+    depth.ArraySize = 1;
+    depth.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
+    depth.SampleDesc = {1, 0};
+    depth.Usage = D3D11_USAGE_DEFAULT;
+    depth.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+    made = mDevice->CreateTexture2D(&depth, nullptr, mDepthTexture.put());
+    if (SUCCEEDED(made)) {
+        made = mDevice->CreateDepthStencilView(mDepthTexture.get(), nullptr, mDepthView.put());
+    }
+    if (FAILED(made)) {
+        Z_REPORT_D3D(made, "CreateDepthStencilView");
+        return made == E_OUTOFMEMORY ? kOutOfMemory : ZUtils::kFailure;
+    }
+    bindBackBuffer();
+    return ZUtils::kSuccess;
+}
+
+void DX10RendererImpl::bindBackBuffer()
+{
+    ID3D10RenderTargetView* views[] = {mBackView.get()};
+    mDevice->OMSetRenderTargets(1, views, mDepthView.get());
+    const D3D10_VIEWPORT viewport{0, 0, mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height, 0.0f, 1.0f};
+    mDevice->RSSetViewports(1, &viewport);
+}
+
+void DX10RendererImpl::releaseBackBufferViews()
+{
+    if (mDevice) {
+        mDevice->OMSetRenderTargets(0, nullptr, nullptr);
+    }
+    mBackView.reset();
+    mDepthView.reset();
+    mDepthTexture.reset();
+}
+
+void DX10RendererImpl::resetDeviceStates()
+{
+    mStates.reset();
+    resetDeviceCaches();
+}
+
+void DX10RendererImpl::resetDeviceCaches()
+{
+    for (VertexBinding& binding : mBoundVertices) {
+        binding = {};
+    }
+    flushStateObjects();
+}
+
+void DX10RendererImpl::setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset)
+{
+    if (!mDevice || slot >= std::size(mBoundVertices)) {
+        return;
+    }
+    VertexBinding& bound = mBoundVertices[slot];
+    if (bound.buffer == buffer && bound.stride == stride && bound.offset == offset) {
+        return;
+    }
+    bound = {buffer, stride, offset};
+    mDevice->IASetVertexBuffers(slot, 1, &buffer, &stride, &offset);
+}
+
+void DX10RendererImpl::forgetBuffer(ID3D10Buffer* buffer)
+{
+    for (uint32_t slot = 0; slot < std::size(mBoundVertices); ++slot) {
+        if (mBoundVertices[slot].buffer == buffer) {
+            ID3D10Buffer* none = nullptr;
+            const UINT zero = 0;
+            if (mDevice) {
+                mDevice->IASetVertexBuffers(slot, 1, &none, &zero, &zero);
+            }
+            mBoundVertices[slot] = {};
+        }
+    }
+}
+
+void DX10RendererImpl::releaseDeviceObjects()
+{
+    if (mDevice) {
+        mDevice->ClearState();
+    }
+    for (VertexBinding& binding : mBoundVertices) {
+        binding = {};
+    }
+    for (DX10Resource* object : std::vector<DX10Resource*>(mResources)) {
+        object->releaseDeviceObjects();
+    }
+    for (DX10Resource* object : std::vector<DX10Resource*>(mShaderObjects)) {
+        object->releaseDeviceObjects();
+    }
+    releaseBackBufferViews();
+    mSwapChain.reset();
+    mOutput.reset();
+    mStates.releaseObjects();
+    if (!mClosed) {
+        sendMessage(kMessageDeviceObjectsReleased);
+    }
+}
+
+void DX10RendererImpl::sendMessage(uint32_t kind)
+{
+    if (!mMessages) {
+        return;
+    }
+    ZMessage::CMessage message;
+    if (!message) {
+        return;
+    }
+    message->setType(kind);
+    message->setInterfaceId(kDrawDeviceChannel);
+    mMessages->send(static_cast<DX10Renderer*>(this), nullptr, message.get());
+}
+
+ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
+{
+    const D3D10_DRIVER_TYPE wanted = reference ? D3D10_DRIVER_TYPE_REFERENCE : D3D10_DRIVER_TYPE_HARDWARE;
+    if (!mDevice || wanted == mDriverType) {
+        mDriverType = wanted;
+        return reference ? 1 : 0;
+    }
+    mDriverType = wanted;
+    mAdapter.reset();
+    selectAdapter(false);
+    return recreateDevice();
+}
+
+ZUtils::Result DX10RendererImpl::recreateDevice()
+{
+    releaseDeviceObjects();
+    mDevice1.reset();
+    mDevice.reset();
+    const ZUtils::Result result = initDevice();
+    if (ZUtils::succeeded(result)) {
+        resetDeviceCaches();
+        clear(kClearAll);
+        return result;
+    }
+    Z_LOG_ERROR("draw", "initDevice failed, shutting down");
+    shutdown();
+    return result;
+}
+
+ZUtils::Result DX10RendererImpl::shutdown()
+{
+    if (!mClosed) {
+        sendMessage(kMessageDeviceShutDown);
+    }
+    mClosed = true;
+    if (mSwapChain && !mSwapDesc.Windowed) {
+        setFullscreen(false);
+    }
+    releaseDeviceObjects();
+    for (DX10Resource* object : mResources) {
+        object->detachRenderer();
+    }
+    for (DX10Resource* object : mShaderObjects) {
+        object->detachRenderer();
+    }
+    mResources.clear();
+    mShaderObjects.clear();
+    // The device's entries hold objects that hold the device in turn.
+    mOverrides.clear();
+    mSamplerEntries.clear();
+    mTextureEntries.clear();
+    mLightList = nullptr;
+    mDevice1.reset();
+    mDevice.reset();
+    if (mSubscribed && mMessages) {
+        mMessages->unsubscribe(mWindow.get(), this);
+        mSubscribed = false;
+    }
+    if (mWindow) {
+        mWindow->destroyWindow();
+    }
+    return ZUtils::kSuccess;
+}
+
+// --- Queries and creation.
+
+ZUtils::Result DX10RendererImpl::visitWindow(NativeWindowVisitor visitor, void* argument)
+{
+    return visitor(mWindow ? mWindow->window() : nullptr, argument);
+}
+
+ZUtils::Result DX10RendererImpl::visitWindowCallback(NativeWindowCallback* callback)
+{
+    return callback->visit(mWindow ? mWindow->window() : nullptr);
+}
+
+ZUtils::Result DX10RendererImpl::createShader(const ZUtils::UUID& id, void** shader)
+{
+    *shader = nullptr;
+    if (id == DX10Program::kIID) {
+        *shader = static_cast<DX10Program*>(ZUtils::make<DX10ProgramImpl>(this).detach());
+        return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    }
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result DX10RendererImpl::createStateBlock(StateBlock** block)
+{
+    *block = ZUtils::make<DX10StateBlock>(this).detach();
+    return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX10RendererImpl::createSampler(Sampler** sampler)
+{
+    *sampler = ZUtils::make<DX10Sampler>(this).detach();
+    return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX10RendererImpl::createVertexArray(uint32_t usage, VertexArray** array)
+{
+    *array = ZUtils::make<DX10VertexArray>(this, usage).detach();
+    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array)
+{
+    *array = ZUtils::make<DX10MultiVertexArray>(this).detach();
+    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+// Objects of the device that it does not offer yet.
+#define Z_DX10_NOT_OFFERED(signature, out)                                                                             \
+    ZUtils::Result DX10RendererImpl::signature                                                                         \
+    {                                                                                                                  \
+        *out = nullptr;                                                                                                \
+        return ZUtils::kNotImplemented;                                                                                \
+    }
+
+Z_DX10_NOT_OFFERED(getBackBuffer(Buffer** buffer), buffer)
+Z_DX10_NOT_OFFERED(getDepthBuffer(Buffer** buffer), buffer)
+Z_DX10_NOT_OFFERED(createBuffer(PixelFormat*, uint32_t, uint32_t, Buffer** buffer), buffer)
+Z_DX10_NOT_OFFERED(createRenderTarget(RenderTarget** target), target)
+Z_DX10_NOT_OFFERED(getRenderTarget(RenderTarget** target), target)
+Z_DX10_NOT_OFFERED(getDefaultRenderTarget(RenderTarget** target), target)
+Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
+Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
+Z_DX10_NOT_OFFERED(createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture** texture),
+                   texture)
+Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture** texture),
+                   texture)
+Z_DX10_NOT_OFFERED(createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture), texture)
+Z_DX10_NOT_OFFERED(createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture), texture)
+Z_DX10_NOT_OFFERED(createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture), texture)
+Z_DX10_NOT_OFFERED(createLight(uint32_t, Light** light), light)
+Z_DX10_NOT_OFFERED(createLightList(LightList** list), list)
+Z_DX10_NOT_OFFERED(createOcclusionQuery(OcclusionQuery** query), query)
+Z_DX10_NOT_OFFERED(createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                      TextureArray** texture),
+                   texture)
+Z_DX10_NOT_OFFERED(createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
+                                            RenderTextureArray** texture),
+                   texture)
+
+#undef Z_DX10_NOT_OFFERED
+
+// The long forms of the texture creators: the extra flag asks for unordered access,
+// which Direct3D 10 does not have.
+#define Z_DX10_SHORT_FORM(signature, out, call)                                                                        \
+    ZUtils::Result DX10RendererImpl::signature                                                                         \
+    {                                                                                                                  \
+        if (writable != 0) {                                                                                           \
+            *out = nullptr;                                                                                            \
+            return ZUtils::kInvalidData;                                                                               \
+        }                                                                                                              \
+        return call;                                                                                                   \
+    }
+
+Z_DX10_SHORT_FORM(createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                uint32_t writable, RenderTexture** texture),
+                  texture, createTexture(format, flag, width, height, levels, texture))
+Z_DX10_SHORT_FORM(createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                      uint32_t levels, uint32_t writable, VolumeTexture** texture),
+                  texture, createVolumeTexture(format, width, height, depth, levels, texture))
+Z_DX10_SHORT_FORM(createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                    CubeRenderTexture** texture),
+                  texture, createCubeTexture(format, edge, levels, texture))
+Z_DX10_SHORT_FORM(createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                      uint32_t writable, RenderTexture** texture),
+                  texture, createRenderTexture(format, width, height, levels, texture))
+Z_DX10_SHORT_FORM(createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                          CubeRenderTexture** texture),
+                  texture, createCubeRenderTexture(format, edge, levels, texture))
+
+#undef Z_DX10_SHORT_FORM
+
+} // namespace ZDraw
+
+extern "C" ZDraw::DX10Renderer* getDX10Renderer()
+{
+    return new (ZUtils::CAllocator::theAllocator()) ZDraw::DX10RendererImpl;
+}

@@ -1,0 +1,270 @@
+// The Direct3D 10 draw device: owns the DXGI factory, the adapter, the Direct3D 10.1
+// device (or a plain Direct3D 10 one where 10.1 is missing), the swap chain with the
+// views of its back buffer and of the depth buffer, the draw window, the device's
+// states and the lists of live objects it made.
+//
+// What is where: creation, set-up, the back-buffer views and shutdown in
+// DX10RendererCreate.cpp; present, clear, resize, full screen and window messages in
+// DX10RendererFrame.cpp; typed states, overrides and entries in DX10RendererStates.cpp,
+// with the state objects made from them in DX10DeviceStates.cpp.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "DX10DeviceStates.h"
+#include "DX10Resource.h"
+#include "zd3d11/D3D10.h"
+#include "zdraw/DX10Renderer.h"
+#include "zdrawd3d/ComPtr.h"
+#include "zdrawstates/OverrideBlocks.h"
+#include "zdrawstates/StateKeys.h"
+#include "zdrawstates/StateStorage.h"
+#include "zdrawstates/TypedStates.h"
+#include "zdrawstates/UserStateDeclarations.h"
+#include "zdrawwindow/DrawWindow.h"
+#include "zmessage/MessageManager.h"
+#include "zmessage/Receiver.h"
+#include "zutils/Implement.h"
+
+namespace ZDraw {
+
+// The clock and the waits of present; tests give a clock of their own.
+struct DX10FrameClock {
+    double (*now)();
+    void (*suspendFor)(double seconds);
+    void (*yieldCooperative)();
+    void (*yieldProcessor)();
+};
+
+class DX10RendererImpl
+    : public TypedStates<
+          DX10RendererImpl,
+          UserStateDeclarations<ZUtils::Implement<DX10Renderer, ZMessage::Receiver, DX10RendererIdentity>>> {
+    friend class TypedStates;
+
+public:
+    DX10RendererImpl();
+    ~DX10RendererImpl() override;
+
+    // --- Set-up and device objects (DX10RendererCreate.cpp).
+    ZUtils::Result init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
+                        PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;
+    ZUtils::Result shutdown() override;
+    ZUtils::Result getColorFormat(PixelFormat** format) override { return give(mColorFormat.get(), format); }
+    ZUtils::Result getDepthFormat(PixelFormat** format) override { return give(mDepthFormat.get(), format); }
+    ZUtils::Result getBackBuffer(Buffer** buffer) override;
+    ZUtils::Result getDepthBuffer(Buffer** buffer) override;
+    ZUtils::Result setReferenceRasterizer(bool reference) override;
+    bool isReferenceRasterizer() override { return mDriverType == D3D10_DRIVER_TYPE_REFERENCE; }
+    // The pixel-format registry comes with the device's textures.
+    void registerPixelFormat(PixelFormat*, uint32_t) override {}
+    ZUtils::Result setDriverOption(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getDriverOption() override { return static_cast<uint32_t>(ZUtils::kNotImplemented); }
+    ZUtils::Result visitWindow(NativeWindowVisitor visitor, void* argument) override;
+    ZUtils::Result visitWindowCallback(NativeWindowCallback* callback) override;
+    bool isDirect3D101() override { return static_cast<bool>(mDevice1); }
+
+    // --- Creation of objects. The render targets, buffers, textures, models, lights and
+    // queries of this device are not offered yet (kNotImplemented).
+    ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
+    ZUtils::Result createRenderTarget(RenderTarget** target) override;
+    ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
+    ZUtils::Result createMultiVertexArray(uint32_t usage, MultiVertexArray** array) override;
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* vertices,
+                               Model** model) override;
+    ZUtils::Result createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
+                               Model** model) override;
+    ZUtils::Result createStateBlock(StateBlock** block) override;
+    ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
+    ZUtils::Result createSampler(Sampler** sampler) override;
+    // Texture creators: a set extra flag (unordered access) is refused with
+    // kInvalidData; textures are not offered yet.
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                 uint32_t writable, RenderTexture** texture) override;
+    ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
+                                 RenderTexture** texture) override;
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, uint32_t writable, VolumeTexture** texture) override;
+    ZUtils::Result createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                                       uint32_t levels, VolumeTexture** texture) override;
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                     CubeRenderTexture** texture) override;
+    ZUtils::Result createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                     CubeRenderTexture** texture) override;
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       uint32_t writable, RenderTexture** texture) override;
+    ZUtils::Result createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                       RenderTexture** texture) override;
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
+                                           CubeRenderTexture** texture) override;
+    ZUtils::Result createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
+                                           CubeRenderTexture** texture) override;
+    ZUtils::Result createLight(uint32_t kind, Light** light) override;
+    ZUtils::Result createLightList(LightList** list) override;
+    ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override;
+    ZUtils::Result createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width, uint32_t height,
+                                      uint32_t levels, uint32_t arraySize, TextureArray** texture) override;
+    ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                            uint32_t arraySize, RenderTextureArray** texture) override;
+
+    // --- Frame, present and window events (DX10RendererFrame.cpp).
+    ZUtils::Result present() override;
+    ZUtils::Result clear(uint32_t flags) override;
+    ZUtils::Result spareHookA() override { return ZUtils::kSuccess; }
+    ZUtils::Result resize(uint32_t width, uint32_t height) override;
+    bool isFullscreen() override { return !mSwapDesc.Windowed; }
+    ZUtils::Result setFullscreen(bool fullscreen) override;
+    uint32_t getPrimitiveCount() override { return mPrimitives; }
+    void resetPrimitiveCount() override { mPrimitives = 0; }
+    uint32_t getDrawCallCount() override { return mDrawCalls; }
+    void resetDrawCallCount() override { mDrawCalls = 0; }
+    uint32_t getMatrixChangeCount() override { return mStates.matrixChanges(); }
+    void resetMatrixChangeCount() override { mStates.resetMatrixChanges(); }
+    uint32_t getFrameCount() override { return mFrames; }
+    void resetFrameCount() override { mFrames = 0; }
+    uint32_t spareHookB() override { return 0; }
+    void spareHookC(uint32_t) override {}
+    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
+                           ZMessage::Message* message) override;
+
+    // --- States (DX10RendererStates.cpp).
+    bool isBoxVisible(const ZMath::Box3f& box) override;
+    ZUtils::Result setRenderTarget(RenderTarget* target) override;
+    ZUtils::Result getRenderTarget(RenderTarget** target) override;
+    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override;
+    ZUtils::Result setFrontFace(uint32_t flag) override;
+    uint32_t getFrontFace() override { return mStates.frontFace(); }
+    ZUtils::Result setLightList(ZUtils::Unknown* list) override;
+    ZUtils::Result getLightList(LightList** list) override;
+    ZUtils::Result addOverride(StateBlock* block) override;
+    ZUtils::Result removeOverride(StateBlock* block) override;
+    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override;
+    ZUtils::Result setSampler(uint32_t entry, uint32_t index, Sampler* sampler) override;
+    ZUtils::Result getSampler(uint32_t entry, uint32_t index, Sampler** sampler) override;
+    ZUtils::Result setTexture(uint32_t entry, uint32_t index, TextureBase* texture) override;
+    ZUtils::Result getTexture(uint32_t entry, uint32_t index, TextureBase** texture) override;
+    ZUtils::Result getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries) override;
+    ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override;
+
+    // --- For the driver's objects.
+    ID3D10Device* device() const { return mDevice.get(); }
+    IDXGISwapChain* swapChain() const { return mSwapChain.get(); }
+    DX10DeviceStates& states() { return mStates; }
+    // The resource list and the shader list (samplers and programs); an object adds
+    // itself when made and removes itself when destroyed.
+    void addResource(DX10Resource* resource) { mResources.push_back(resource); }
+    void addShaderObject(DX10Resource* object) { mShaderObjects.push_back(object); }
+    void removeObject(DX10Resource* object);
+    size_t resourceCount() const { return mResources.size(); }
+    size_t shaderObjectCount() const { return mShaderObjects.size(); }
+    // The states' defaults, then every state object set anew.
+    void resetDeviceStates();
+    // Input assembly: a vertex buffer is set on the device only when it differs from
+    // what the slot holds; a buffer about to be released leaves the bindings.
+    void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset);
+    void forgetBuffer(ID3D10Buffer* buffer);
+    // Sets the changed state objects on the device (before every draw).
+    void flushStateObjects() { mStates.apply(mDevice.get()); }
+    // Counts a draw call of the given number of primitives.
+    void countDraw(uint32_t primitives)
+    {
+        ++mDrawCalls;
+        mPrimitives += primitives;
+    }
+    // Sets every state of a block with the typed setters, or reads the device's value of
+    // every state the block holds; the first failure stops the walk.
+    ZUtils::Result applyStateBlock(StateStorage& block);
+    ZUtils::Result captureStateBlock(StateStorage& block);
+    void setClock(const DX10FrameClock& clock) { mClock = clock; }
+    bool isClosed() const { return mClosed; }
+
+private:
+    template <class T, class Held>
+    static ZUtils::Result give(Held* held, T** out)
+    {
+        *out = held;
+        if (held == nullptr) {
+            return ZUtils::kFailure;
+        }
+        held->addRef();
+        return ZUtils::kSuccess;
+    }
+    // DX10RendererCreate.cpp
+    bool selectAdapter(bool matchMonitor);
+    bool adapterShowsMonitor(IDXGIAdapter* adapter, HMONITOR monitor);
+    ZUtils::Result initDevice();
+    ZUtils::Result setupBackBuffer();
+    void releaseBackBufferViews();
+    void bindBackBuffer();
+    void releaseDeviceObjects();
+    void sendMessage(uint32_t kind);
+    // Drops the device and makes it again; a failure shuts the device down.
+    ZUtils::Result recreateDevice();
+
+    // DX10RendererFrame.cpp: a window moved onto another monitor gets a new swap chain,
+    // or a new device when another adapter shows that monitor.
+    void onWindowMoved();
+    // Forgets the bound input assembly, then sets every state object anew.
+    void resetDeviceCaches();
+
+    // DX10RendererStates.cpp
+    template <class T>
+    ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
+    template <class T>
+    ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
+
+    ComPtr<IDXGIFactory> mFactory;
+    ComPtr<IDXGIAdapter> mAdapter;
+    ComPtr<ID3D10Device> mDevice;
+    ComPtr<ID3D10Device1> mDevice1;
+    ComPtr<IDXGISwapChain> mSwapChain;
+    ComPtr<IDXGIOutput> mOutput;
+    DXGI_SWAP_CHAIN_DESC mSwapDesc{};
+    D3D10_DRIVER_TYPE mDriverType = D3D10_DRIVER_TYPE_HARDWARE;
+    ZUtils::Ptr<DrawWindow> mWindow;
+    HMONITOR mMonitor = nullptr;
+
+    DX10FrameClock mClock;
+    double mLastPresent = 0.0;
+    float mFrameInterval = 1.0f / 60.0f;
+    bool mClosed = false;
+    bool mResizing = false;
+
+    ZUtils::Ptr<PixelFormat> mColorFormat;
+    ZUtils::Ptr<PixelFormat> mDepthFormat;
+    // The back buffer's and the depth buffer's views: what the device draws into.
+    ComPtr<ID3D10RenderTargetView> mBackView;
+    ComPtr<ID3D10Texture2D> mDepthTexture;
+    ComPtr<ID3D10DepthStencilView> mDepthView;
+
+    uint32_t mPrimitives = 0;
+    uint32_t mDrawCalls = 0;
+    uint32_t mFrames = 0;
+
+    std::vector<DX10Resource*> mResources;
+    std::vector<DX10Resource*> mShaderObjects;
+
+    DX10DeviceStates mStates;
+    OverrideBlocks mOverrides;
+    std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
+    std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
+    ZUtils::Ptr<ZUtils::Unknown> mLightList;
+
+    struct VertexBinding {
+        ID3D10Buffer* buffer = nullptr;
+        uint32_t stride = 0;
+        uint32_t offset = 0;
+    };
+    VertexBinding mBoundVertices[16];
+
+    ZUtils::Ptr<ZMessage::MessageManager> mMessages;
+    bool mSubscribed = false;
+    void* mMmTask = nullptr;
+};
+
+} // namespace ZDraw
+
+// The driver's exported entry, which the class id of the device is bound to: a new device
+// with one reference, or null when it cannot be allocated.
+extern "C" __attribute__((visibility("default"))) ZDraw::DX10Renderer* getDX10Renderer();

@@ -1,0 +1,223 @@
+// What is where: the typed setters and getters with the type and override checks; the
+// light states; override blocks; sampler and texture entries; render targets, winding
+// and box visibility; the light list.
+#include <type_traits>
+
+#include "DX10RendererImpl.h"
+#include "DX10Sampler.h"
+#include "zdrawstates/StateKeys.h"
+
+namespace ZDraw {
+
+namespace {
+
+bool isLightState(uint32_t id)
+{
+    return (id >= StateLightCount && id <= StateLightWorldViewProjectionMatrix) || id == StateLightsTypes;
+}
+
+// The light states read as for a light that does not exist: this device makes no
+// lights yet, so a light list it keeps holds none of its own.
+template <class T>
+void noLight(T& value)
+{
+    if constexpr (std::is_same_v<T, Matrix4f>)
+        value = Matrix4f::identity;
+    else
+        value = T{};
+}
+
+} // namespace
+
+template <class T>
+ZUtils::Result DX10RendererImpl::setTyped(uint32_t id, uint32_t index, const T& value)
+{
+    if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+        return r;
+    return setTypedState(id, index, value, mOverrides, mUserStates, mStates,
+                         [this](uint32_t id, uint32_t index, const auto& value) {
+                             bool kept = false;
+                             const ZUtils::Result result = mStates.set(id, index, value, kept);
+                             if (kept)
+                                 return result;
+                             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+                                 return kStateInvalid; // a bool state this device does not keep
+                             else
+                                 return mUserStates.setValue(id, index, value);
+                         });
+}
+
+template <class T>
+ZUtils::Result DX10RendererImpl::getTyped(uint32_t id, uint32_t index, T& value)
+{
+    if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
+        return r;
+    return getTypedState(id, index, value, mUserStates, [this](uint32_t id, uint32_t index, auto& value) {
+        if (isLightState(id)) {
+            noLight(value);
+            return ZUtils::kSuccess;
+        }
+        bool kept = false;
+        const ZUtils::Result result = mStates.get(id, index, value, kept);
+        if (kept)
+            return result;
+        return mUserStates.getValue(id, index, value);
+    });
+}
+
+// The typed operations of the interface call these.
+#define Z_DX10_TYPED(T)                                                                                                \
+    template ZUtils::Result DX10RendererImpl::setTyped<T>(uint32_t, uint32_t, const T&);                               \
+    template ZUtils::Result DX10RendererImpl::getTyped<T>(uint32_t, uint32_t, T&);
+Z_DX10_TYPED(bool)
+Z_DX10_TYPED(int32_t)
+Z_DX10_TYPED(float)
+Z_DX10_TYPED(Vec4f)
+Z_DX10_TYPED(Vec4i)
+Z_DX10_TYPED(Matrix4f)
+#undef Z_DX10_TYPED
+
+// --- Override blocks.
+
+ZUtils::Result DX10RendererImpl::applyStateBlock(StateStorage& block)
+{
+    return block.forEach([this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
+}
+
+ZUtils::Result DX10RendererImpl::captureStateBlock(StateStorage& block)
+{
+    return block.forEach([this](const StateKey& key, auto& value) { return getTyped(key.id, key.index, value); });
+}
+
+ZUtils::Result DX10RendererImpl::addOverride(StateBlock* block)
+{
+    return mOverrides.add(block, [this](StateBlockBase& base) { return applyStateBlock(base.states()); });
+}
+
+ZUtils::Result DX10RendererImpl::removeOverride(StateBlock* block)
+{
+    return mOverrides.remove(block);
+}
+
+ZUtils::Result DX10RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks)
+{
+    return mOverrides.collect(blocks);
+}
+
+// --- Sampler and texture entries.
+
+ZUtils::Result DX10RendererImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)
+{
+    // Only a sampler of this device builds its states on this device's Direct3D device.
+    DX10Sampler* own = asOwn<DX10Sampler, DX10SamplerIdentity>(sampler);
+    if (own == nullptr || own->renderer() != this) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
+                                  drawLogCategory());
+    }
+    mSamplerEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(sampler);
+    ZUtils::Ptr<TextureBase> texture;
+    if (ZUtils::succeeded(sampler->getTexture(texture.put())) && texture) {
+        setTexture(entry, index, texture.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX10RendererImpl::getSampler(uint32_t entry, uint32_t index, Sampler** sampler)
+{
+    *sampler = nullptr;
+    auto found = mSamplerEntries.find(StateKey{entry, index});
+    if (found == mSamplerEntries.end()) {
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
+                                   symbolNameOrNumber(entry).c_str());
+    }
+    if (!found->second) {
+        return ZUtils::kFailure;
+    }
+    return found->second->queryInterface(Sampler::kIID, reinterpret_cast<void**>(sampler));
+}
+
+ZUtils::Result DX10RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture)
+{
+    if (asOwn<ZUtils::Unknown, DX10TextureIdentity>(texture) == nullptr) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setTexture called with foreign texture",
+                                  drawLogCategory());
+    }
+    mTextureEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(texture);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX10RendererImpl::getTexture(uint32_t entry, uint32_t index, TextureBase** texture)
+{
+    *texture = nullptr;
+    auto found = mTextureEntries.find(StateKey{entry, index});
+    if (found == mTextureEntries.end()) {
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Texture entry %s not found",
+                                   symbolNameOrNumber(entry).c_str());
+    }
+    if (!found->second) {
+        return ZUtils::kFailure;
+    }
+    return found->second->queryInterface(TextureBase::kIID, reinterpret_cast<void**>(texture));
+}
+
+ZUtils::Result DX10RendererImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries)
+{
+    return collectEntryKeys(mTextureEntries, entries);
+}
+
+ZUtils::Result DX10RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector** states)
+{
+    *states = nullptr;
+    ZUtils::CSymbolPlusSlotCollector keys;
+    if (!keys)
+        return ZUtils::kFailure;
+    if (const ZUtils::Result collected = mUserStates.collectKeys(*keys); ZUtils::failed(collected))
+        return collected;
+    *states = keys.detach();
+    return ZUtils::kSuccess;
+}
+
+// --- Render targets, winding, visibility, lights.
+
+ZUtils::Result DX10RendererImpl::setRenderTarget(RenderTarget*)
+{
+    // The device draws into its back buffer only, until it offers render targets.
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result DX10RendererImpl::setFrontFace(uint32_t flag)
+{
+    mStates.setFrontFace(flag);
+    return ZUtils::kSuccess;
+}
+
+bool DX10RendererImpl::isBoxVisible(const ZMath::Box3f& box)
+{
+    uint32_t answer = 0;
+    const ZMath::Box2f clip(-1.0f, -1.0f, 1.0f, 1.0f);
+    for (uint32_t view = 0; view < mStates.views(); ++view) {
+        const uint32_t visible = mStates.worldViewProjection(view).visible(box, clip);
+        if (visible == 2) {
+            return true;
+        }
+        answer |= visible;
+    }
+    return answer != 0;
+}
+
+ZUtils::Result DX10RendererImpl::setLightList(ZUtils::Unknown* list)
+{
+    mLightList = list;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX10RendererImpl::getLightList(LightList** list)
+{
+    *list = nullptr;
+    if (!mLightList) {
+        return ZUtils::kFailure;
+    }
+    return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
+}
+
+} // namespace ZDraw

@@ -1,0 +1,25 @@
+// The result codes of the Direct3D devices' resources, and the report of a failed
+// Direct3D or DXGI call in one form, in category "draw".
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/Result.h"
+
+namespace ZDraw {
+
+// Lock protocol and device-object codes of the drivers' resources.
+inline constexpr ZUtils::Result kAlreadyLocked = ZUtils::resultCode(0x80040301);
+inline constexpr ZUtils::Result kNotLocked = ZUtils::resultCode(0x80040302);
+inline constexpr ZUtils::Result kNoDeviceObject = ZUtils::resultCode(0x80040303);
+
+// The text of a failed call's code, or null for a code without one.
+const char* d3dErrorText(uint32_t result);
+
+// Logs "<file>:<line> in <operation>: <text>" at error level; codes without a text
+// are written as "0x" and lower-case hexadecimal digits.
+void reportD3DError(int32_t result, const char* operation, const char* file, int line);
+
+} // namespace ZDraw
+
+#define Z_REPORT_D3D(result, operation) ::ZDraw::reportD3DError((result), (operation), __FILE__, __LINE__)

@@ -1,0 +1,131 @@
+// The Direct3D 10 front of the recording device: no device without recording, the 10.1
+// device and its fall-back, calls recorded in the recording context with the Direct3D
+// 10 descriptions translated.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "zd3d11/D3D10.h"
+#include "zd3d11/Recording.h"
+#include "zwindow/FakeWindowSystem.h"
+
+namespace {
+
+class Recording10Test : public ::testing::Test {
+protected:
+    Recording10Test() : use(fake) {}
+
+    ZWindow::FakeWindowSystem fake;
+    ZWindow::ScopedWindowSystem use;
+};
+
+TEST_F(Recording10Test, DevicesExistOnlyWhileRecordingAndTenOneCanBeMissing)
+{
+    ID3D10Device1* device1 = nullptr;
+    ID3D10Device* device = nullptr;
+    EXPECT_EQ(D3D10CreateDevice1(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_FEATURE_LEVEL_10_1,
+                                 D3D10_1_SDK_VERSION, &device1),
+              DXGI_ERROR_UNSUPPORTED);
+    EXPECT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device),
+              DXGI_ERROR_UNSUPPORTED);
+    EXPECT_EQ(device1, nullptr);
+    EXPECT_EQ(device, nullptr);
+
+    ZD3D11::ScopedRecording recording;
+    const uint32_t before = ZD3D11::liveObjectCount();
+    ASSERT_EQ(D3D10CreateDevice1(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_FEATURE_LEVEL_10_1,
+                                 D3D10_1_SDK_VERSION, &device1),
+              S_OK);
+    EXPECT_EQ(device1->GetFeatureLevel(), D3D10_FEATURE_LEVEL_10_1);
+    ASSERT_EQ(device1->QueryInterface(IID_ID3D10Device, reinterpret_cast<void**>(&device)), S_OK);
+    device->Release();
+    device1->Release();
+    // The wrong SDK version for the entry is refused.
+    EXPECT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_1_SDK_VERSION, &device),
+              E_INVALIDARG);
+
+    ZD3D11::controls().direct3D101 = false;
+    EXPECT_EQ(D3D10CreateDevice1(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_FEATURE_LEVEL_10_1,
+                                 D3D10_1_SDK_VERSION, &device1),
+              E_NOINTERFACE);
+    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_REFERENCE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
+    void* tenOne = nullptr;
+    EXPECT_EQ(device->QueryInterface(IID_ID3D10Device1, &tenOne), E_NOINTERFACE);
+    device->Release();
+    EXPECT_EQ(ZD3D11::liveObjectCount(), before);
+}
+
+TEST_F(Recording10Test, CallsLandInTheRecordWithTranslatedDescriptions)
+{
+    ZD3D11::ScopedRecording recording;
+    ID3D10Device* device = nullptr;
+    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
+
+    D3D10_BLEND_DESC blend{};
+    blend.BlendEnable[2] = 1;
+    blend.SrcBlend = D3D11_BLEND_SRC_ALPHA;
+    blend.DestBlend = D3D11_BLEND_INV_SRC_ALPHA;
+    blend.BlendOp = D3D11_BLEND_OP_ADD;
+    blend.SrcBlendAlpha = D3D11_BLEND_ONE;
+    blend.DestBlendAlpha = D3D11_BLEND_ZERO;
+    blend.BlendOpAlpha = D3D11_BLEND_OP_ADD;
+    blend.RenderTargetWriteMask[2] = 7;
+    ID3D10BlendState* state = nullptr;
+    ASSERT_EQ(device->CreateBlendState(&blend, &state), S_OK);
+    D3D11_BLEND_DESC made{};
+    state->GetDesc(&made);
+    EXPECT_FALSE(made.RenderTarget[0].BlendEnable);
+    EXPECT_TRUE(made.RenderTarget[2].BlendEnable);
+    EXPECT_EQ(made.RenderTarget[2].SrcBlend, D3D11_BLEND_SRC_ALPHA);
+    EXPECT_EQ(made.RenderTarget[2].DestBlend, D3D11_BLEND_INV_SRC_ALPHA);
+    EXPECT_EQ(made.RenderTarget[2].RenderTargetWriteMask, 7);
+    device->OMSetBlendState(state, nullptr, 0xFFFFFFFF);
+
+    const D3D10_VIEWPORT viewport{3, 4, 640, 480, 0.0f, 1.0f};
+    device->RSSetViewports(1, &viewport);
+    device->Draw(3, 0);
+
+    const ZD3D11::ContextRecord& record = ZD3D11::recordOf(device);
+    EXPECT_EQ(record.blend, state);
+    ASSERT_EQ(record.viewports.size(), 1u);
+    EXPECT_EQ(record.viewports[0].TopLeftX, 3.0f);
+    EXPECT_EQ(record.viewports[0].Width, 640.0f);
+    ASSERT_EQ(record.draws.size(), 1u);
+    EXPECT_EQ(record.draws[0].count, 3u);
+    state->Release();
+    device->Release();
+}
+
+TEST_F(Recording10Test, BuffersMapThemselvesAndCopiesMoveTheirBytes)
+{
+    ZD3D11::ScopedRecording recording;
+    ID3D10Device* device = nullptr;
+    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
+    const D3D10_BUFFER_DESC stagingDesc{8, D3D11_USAGE_STAGING, 0, D3D11_CPU_ACCESS_WRITE, 0};
+    const D3D10_BUFFER_DESC vertexDesc{8, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0};
+    ID3D10Buffer* staging = nullptr;
+    ID3D10Buffer* vertices = nullptr;
+    ASSERT_EQ(device->CreateBuffer(&stagingDesc, nullptr, &staging), S_OK);
+    ASSERT_EQ(device->CreateBuffer(&vertexDesc, nullptr, &vertices), S_OK);
+    void* data = nullptr;
+    ASSERT_EQ(staging->Map(D3D11_MAP_WRITE, 0, &data), S_OK);
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::memcpy(data, bytes, sizeof(bytes));
+    staging->Unmap();
+    EXPECT_EQ(vertices->Map(D3D11_MAP_WRITE, 0, &data), E_INVALIDARG) << "no CPU access";
+    EXPECT_EQ(data, nullptr);
+    device->CopyResource(vertices, staging);
+    EXPECT_EQ(ZD3D11::bytesOf(vertices), std::vector<uint8_t>(bytes, bytes + 8));
+    const UINT stride = 8;
+    const UINT offset = 0;
+    device->IASetVertexBuffers(0, 1, &vertices, &stride, &offset);
+    ASSERT_EQ(ZD3D11::recordOf(device).vertexBuffers.size(), 1u);
+    EXPECT_EQ(ZD3D11::recordOf(device).vertexBuffers[0].buffer, vertices);
+    device->ClearState();
+    staging->Release();
+    vertices->Release();
+    device->Release();
+}
+
+} // namespace
