@@ -12,6 +12,7 @@
 #include "DX10MultiVertexArray.h"
 #include "DX10VertexArray.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/DeviceWindow.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
@@ -108,45 +109,15 @@ ZUtils::Result DX10RendererImpl::init(WindowSetup* setup, const char* title, uin
     if (!mFactory || mWindow) {
         return ZUtils::kFailure;
     }
-    mSwapDesc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
     mColorFormat = nullptr;
     mDepthFormat = depthFormat;
-
-    const ZUtils::String name(title != nullptr ? title : "");
-    const auto w = static_cast<int32_t>(width);
-    const auto h = static_cast<int32_t>(height);
-    if (setup != nullptr && (setup->window != nullptr || setup->parent != nullptr)) {
-        mWindow = ZUtils::make<DrawWindow>(setup, name, 0, 0, w, h, fullscreen, true);
-        if (mWindow && mWindow->window() != nullptr) {
-            mMonitor = MonitorFromWindow(mWindow->window(), MONITOR_DEFAULTTONEAREST);
-        }
-        selectAdapter(true);
-    } else {
-        selectAdapter(false);
-        MONITORINFO info{};
-        const bool known = mMonitor != nullptr && GetMonitorInfoW(mMonitor, &info);
-        mWindow = ZUtils::make<DrawWindow>(setup, name, known ? info.rcWork.left : 0, known ? info.rcWork.top : 0, w, h,
-                                           fullscreen, true);
-    }
-    if (!mWindow || mWindow->window() == nullptr) {
-        mWindow = nullptr;
+    mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor, [this](bool matchMonitor) {
+        chooseAdapter(mFactory.get(), mAdapter, mMonitor, matchMonitor, [](IDXGIAdapter*) { return true; });
+    });
+    if (!mWindow) {
         return ZUtils::kFailure;
     }
-    // Until the device runs, its window is not the program's window: a failed attempt
-    // destroys it without asking the program to quit.
-    mWindow->setQuitOnDestroy(false);
-
-    const ZWindow::Rect client = mWindow->window()->clientRect();
-    mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
-    mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
-    mSwapDesc.BufferDesc.RefreshRate = {0, 0};
-    mSwapDesc.SampleDesc = {1, 0};
-    mSwapDesc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-    mSwapDesc.BufferCount = 2;
-    mSwapDesc.OutputWindow = mWindow->window();
-    mSwapDesc.Windowed = !fullscreen;
-    mSwapDesc.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
-    mSwapDesc.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
+    mSwapDesc = describeSwapChain(*mWindow, fullscreen);
 
     const ZUtils::Result created = initDevice();
     if (ZUtils::failed(created)) {
@@ -166,55 +137,8 @@ ZUtils::Result DX10RendererImpl::init(WindowSetup* setup, const char* title, uin
     mWindow->setQuitOnDestroy(true);
     resetDeviceStates();
     clear(kClearAll);
-    if (setup != nullptr) {
-        setup->window = mWindow->window();
-        setup->parent = mWindow->parent();
-        setup->pumpMessages = mWindow->pumpsMessages() ? 1 : 0;
-        setup->takeFocus = mWindow->takesFocus() ? 1 : 0;
-    }
+    publishWindow(*mWindow, setup);
     return ZUtils::kSuccess;
-}
-
-bool DX10RendererImpl::adapterShowsMonitor(IDXGIAdapter* adapter, HMONITOR monitor)
-{
-    for (UINT index = 0;; ++index) {
-        ComPtr<IDXGIOutput> output;
-        if (adapter->EnumOutputs(index, output.put()) == DXGI_ERROR_NOT_FOUND || !output) {
-            return false;
-        }
-        DXGI_OUTPUT_DESC desc{};
-        if (SUCCEEDED(output->GetDesc(&desc)) && desc.Monitor == monitor) {
-            return true;
-        }
-    }
-}
-
-bool DX10RendererImpl::selectAdapter(bool matchMonitor)
-{
-    if (mAdapter && (!matchMonitor || adapterShowsMonitor(mAdapter.get(), mMonitor))) {
-        return true;
-    }
-    for (UINT index = 0;; ++index) {
-        ComPtr<IDXGIAdapter> candidate;
-        if (mFactory->EnumAdapters(index, candidate.put()) == DXGI_ERROR_NOT_FOUND || !candidate) {
-            break;
-        }
-        if (matchMonitor && !adapterShowsMonitor(candidate.get(), mMonitor)) {
-            continue;
-        }
-        mAdapter = candidate;
-        if (!matchMonitor) {
-            ComPtr<IDXGIOutput> first;
-            DXGI_OUTPUT_DESC desc{};
-            if (SUCCEEDED(candidate->EnumOutputs(0, first.put())) && first && SUCCEEDED(first->GetDesc(&desc))) {
-                mMonitor = desc.Monitor;
-            }
-        }
-        return true;
-    }
-    // No adapter qualifies: the device is made on the default one.
-    mAdapter.reset();
-    return false;
 }
 
 ZUtils::Result DX10RendererImpl::initDevice()
@@ -400,7 +324,7 @@ ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
     }
     mDriverType = wanted;
     mAdapter.reset();
-    selectAdapter(false);
+    chooseAdapter(mFactory.get(), mAdapter, mMonitor, false, [](IDXGIAdapter*) { return true; });
     return recreateDevice();
 }
 

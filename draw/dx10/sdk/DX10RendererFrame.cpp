@@ -2,6 +2,7 @@
 // full-screen switch; the window's messages and the move to another monitor.
 #include "DX10RendererImpl.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/DeviceWindow.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zutils/Symbol.h"
@@ -89,11 +90,7 @@ ZUtils::Result DX10RendererImpl::resize(uint32_t width, uint32_t height)
     if (FAILED(resized)) {
         Z_REPORT_D3D(resized, "ResizeBuffers");
         // The buffers keep the size the swap chain has.
-        DXGI_SWAP_CHAIN_DESC actual{};
-        if (SUCCEEDED(mSwapChain->GetDesc(&actual))) {
-            mSwapDesc.BufferDesc.Width = actual.BufferDesc.Width;
-            mSwapDesc.BufferDesc.Height = actual.BufferDesc.Height;
-        }
+        keepSwapChainSize(mSwapChain.get(), mSwapDesc);
     }
     setupBackBuffer();
     mResizing = false;
@@ -162,7 +159,7 @@ void DX10RendererImpl::onWindowMoved()
     }
     mMonitor = monitor;
     const ComPtr<IDXGIAdapter> previous = mAdapter;
-    selectAdapter(true);
+    chooseAdapter(mFactory.get(), mAdapter, mMonitor, true, [](IDXGIAdapter*) { return true; });
     if (mAdapter.get() != previous.get()) {
         recreateDevice();
         return;

@@ -191,8 +191,6 @@ private:
         return ZUtils::kSuccess;
     }
     // DX10RendererCreate.cpp
-    bool selectAdapter(bool matchMonitor);
-    bool adapterShowsMonitor(IDXGIAdapter* adapter, HMONITOR monitor);
     ZUtils::Result initDevice();
     ZUtils::Result setupBackBuffer();
     void releaseBackBufferViews();

@@ -9,6 +9,7 @@
 #include "DX11RendererImpl.h"
 #include "DX11ShaderImpl.h"
 #include "DX11StandardShader.h"
+#include "zdrawd3d/DeviceWindow.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
@@ -116,45 +117,14 @@ ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uin
     if (!mFactory || mWindow) {
         return ZUtils::kFailure;
     }
-    mSwapDesc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
     mColorFormat = nullptr;
     mDepthFormat = depthFormat;
-
-    const ZUtils::String name(title != nullptr ? title : "");
-    const int32_t w = static_cast<int32_t>(width);
-    const int32_t h = static_cast<int32_t>(height);
-    if (setup != nullptr && (setup->window != nullptr || setup->parent != nullptr)) {
-        mWindow = ZUtils::make<DrawWindow>(setup, name, 0, 0, w, h, fullscreen, true);
-        if (mWindow && mWindow->window() != nullptr) {
-            mMonitor = MonitorFromWindow(mWindow->window(), MONITOR_DEFAULTTONEAREST);
-        }
-        chooseAdapter(true);
-    } else {
-        chooseAdapter(false);
-        MONITORINFO info{};
-        const bool known = mMonitor != nullptr && GetMonitorInfoW(mMonitor, &info);
-        mWindow = ZUtils::make<DrawWindow>(setup, name, known ? info.rcWork.left : 0, known ? info.rcWork.top : 0, w, h,
-                                           fullscreen, true);
-    }
-    if (!mWindow || mWindow->window() == nullptr) {
-        mWindow = nullptr;
+    mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor,
+                               [this](bool matchMonitor) { chooseDeviceAdapter(matchMonitor); });
+    if (!mWindow) {
         return ZUtils::kFailure;
     }
-    // Until the device runs, its window is not the program's window: a failed attempt
-    // destroys it without asking the program to quit.
-    mWindow->setQuitOnDestroy(false);
-
-    const ZWindow::Rect client = mWindow->window()->clientRect();
-    mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
-    mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
-    mSwapDesc.BufferDesc.RefreshRate = {0, 0};
-    mSwapDesc.SampleDesc = {1, 0};
-    mSwapDesc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-    mSwapDesc.BufferCount = 2;
-    mSwapDesc.OutputWindow = mWindow->window();
-    mSwapDesc.Windowed = !fullscreen;
-    mSwapDesc.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
-    mSwapDesc.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
+    mSwapDesc = describeSwapChain(*mWindow, fullscreen);
 
     const ZUtils::Result created = initDevice();
     if (ZUtils::failed(created)) {
@@ -175,60 +145,19 @@ ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uin
     mStates.reset();
     reapplyStates();
     clear(kClearAll);
-    if (setup != nullptr) {
-        setup->window = mWindow->window();
-        setup->parent = mWindow->parent();
-        setup->pumpMessages = mWindow->pumpsMessages() ? 1 : 0;
-        setup->takeFocus = mWindow->takesFocus() ? 1 : 0;
-    }
+    publishWindow(*mWindow, setup);
     return ZUtils::kSuccess;
 }
 
-bool DX11RendererImpl::adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor)
+// Adapters qualify when they make a device of the feature level.
+bool DX11RendererImpl::chooseDeviceAdapter(bool matchMonitor)
 {
-    for (UINT index = 0;; ++index) {
-        ComPtr<IDXGIOutput> output;
-        if (adapter->EnumOutputs(index, output.put()) == DXGI_ERROR_NOT_FOUND || !output) {
-            return false;
-        }
-        DXGI_OUTPUT_DESC desc{};
-        if (SUCCEEDED(output->GetDesc(&desc)) && desc.Monitor == monitor) {
-            return true;
-        }
-    }
-}
-
-bool DX11RendererImpl::chooseAdapter(bool matchMonitor)
-{
-    if (mAdapter && (!matchMonitor || adapterHasMonitor(mAdapter.get(), mMonitor))) {
-        return true;
-    }
-    for (UINT index = 0;; ++index) {
-        ComPtr<IDXGIAdapter> candidate;
-        if (mFactory->EnumAdapters(index, candidate.put()) == DXGI_ERROR_NOT_FOUND || !candidate) {
-            break;
-        }
+    return chooseAdapter(mFactory.get(), mAdapter, mMonitor, matchMonitor, [](IDXGIAdapter* candidate) {
         D3D_FEATURE_LEVEL obtained{};
-        const HRESULT probe = D3D11CreateDevice(candidate.get(), D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, &kFeatureLevel, 1,
+        const HRESULT probe = D3D11CreateDevice(candidate, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, &kFeatureLevel, 1,
                                                 D3D11_SDK_VERSION, nullptr, &obtained, nullptr);
-        if (FAILED(probe) || obtained != kFeatureLevel) {
-            continue;
-        }
-        if (matchMonitor && !adapterHasMonitor(candidate.get(), mMonitor)) {
-            continue;
-        }
-        mAdapter = candidate;
-        if (!matchMonitor) {
-            ComPtr<IDXGIOutput> first;
-            DXGI_OUTPUT_DESC desc{};
-            if (SUCCEEDED(candidate->EnumOutputs(0, first.put())) && first && SUCCEEDED(first->GetDesc(&desc))) {
-                mMonitor = desc.Monitor;
-            }
-        }
-        return true;
-    }
-    mAdapter.reset();
-    return false;
+        return SUCCEEDED(probe) && obtained == kFeatureLevel;
+    });
 }
 
 ZUtils::Result DX11RendererImpl::initDevice()
@@ -423,7 +352,7 @@ ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference)
     mAdapter.reset();
     mDriverType = wanted;
     if (!reference) {
-        chooseAdapter(false);
+        chooseDeviceAdapter(false);
     }
     ZUtils::Result result = initDevice();
     if (ZUtils::failed(result)) {

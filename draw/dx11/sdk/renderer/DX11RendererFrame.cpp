@@ -3,6 +3,7 @@
 // monitor.
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
+#include "zdrawd3d/DeviceWindow.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zutils/LogSite.h"
@@ -104,20 +105,11 @@ ZUtils::Result DX11RendererImpl::resize(uint32_t width, uint32_t height)
                                                       mSwapDesc.BufferDesc.Format, 0);
     if (FAILED(resized)) {
         Z_REPORT_DX11(resized, "ResizeBuffers");
-        keepSwapChainSize();
+        keepSwapChainSize(mSwapChain.get(), mSwapDesc);
     }
     createBackBufferObjects();
     mResizing = false;
     return ZUtils::kSuccess;
-}
-
-void DX11RendererImpl::keepSwapChainSize()
-{
-    DXGI_SWAP_CHAIN_DESC actual{};
-    if (mSwapChain && SUCCEEDED(mSwapChain->GetDesc(&actual))) {
-        mSwapDesc.BufferDesc.Width = actual.BufferDesc.Width;
-        mSwapDesc.BufferDesc.Height = actual.BufferDesc.Height;
-    }
 }
 
 ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen)
@@ -149,7 +141,7 @@ ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen)
                                                       mSwapDesc.BufferDesc.Format, 0);
     if (FAILED(resized)) {
         Z_REPORT_DX11(resized, "ResizeBuffers");
-        keepSwapChainSize();
+        keepSwapChainSize(mSwapChain.get(), mSwapDesc);
     }
     createBackBufferObjects();
     return ZUtils::kSuccess;
@@ -193,7 +185,7 @@ void DX11RendererImpl::onMonitorChanged()
     }
     mMonitor = monitor;
     const ComPtr<IDXGIAdapter> previous = mAdapter;
-    chooseAdapter(true);
+    chooseDeviceAdapter(true);
     if (mAdapter.get() == previous.get()) {
         if (!mOutput || !mSwapChain) {
             return;

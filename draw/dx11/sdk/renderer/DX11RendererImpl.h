@@ -261,8 +261,8 @@ private:
         return ZUtils::kSuccess;
     }
     // DX11RendererCreate.cpp
-    bool chooseAdapter(bool matchMonitor);
-    bool adapterHasMonitor(IDXGIAdapter* adapter, HMONITOR monitor);
+    // The adapter of the device: one that makes a device of the feature level.
+    bool chooseDeviceAdapter(bool matchMonitor);
     ZUtils::Result initDevice();
     ZUtils::Result createBackBufferObjects();
     void releaseDeviceObjects();
@@ -272,8 +272,6 @@ private:
 
     // DX11RendererFrame.cpp
     void onMonitorChanged();
-    // After a failed ResizeBuffers the buffers keep the size the swap chain has.
-    void keepSwapChainSize();
 
     // DX11RendererStates.cpp
     template <class T>
