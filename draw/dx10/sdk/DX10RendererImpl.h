@@ -137,9 +137,6 @@ public:
     uint32_t getFrontFace() override { return mStates.frontFace(); }
     ZUtils::Result setLightList(ZUtils::Unknown* list) override;
     ZUtils::Result getLightList(LightList** list) override;
-    ZUtils::Result addOverride(StateBlock* block) override;
-    ZUtils::Result removeOverride(StateBlock* block) override;
-    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override;
     ZUtils::Result setSampler(uint32_t entry, uint32_t index, Sampler* sampler) override;
     ZUtils::Result getSampler(uint32_t entry, uint32_t index, Sampler** sampler) override;
     ZUtils::Result setTexture(uint32_t entry, uint32_t index, TextureBase* texture) override;
@@ -172,10 +169,6 @@ public:
         ++mDrawCalls;
         mPrimitives += primitives;
     }
-    // Sets every state of a block with the typed setters, or reads the device's value of
-    // every state the block holds; the first failure stops the walk.
-    ZUtils::Result applyStateBlock(StateStorage& block);
-    ZUtils::Result captureStateBlock(StateStorage& block);
     void setClock(const DX10FrameClock& clock) { mClock = clock; }
     bool isClosed() const { return mClosed; }
 
@@ -244,7 +237,6 @@ private:
     std::vector<DX10Resource*> mShaderObjects;
 
     DX10DeviceStates mStates;
-    OverrideBlocks mOverrides;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;

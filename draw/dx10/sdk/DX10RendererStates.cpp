@@ -79,31 +79,6 @@ Z_DX10_TYPED(Matrix4f)
 
 // --- Override blocks.
 
-ZUtils::Result DX10RendererImpl::applyStateBlock(StateStorage& block)
-{
-    return block.forEach([this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
-}
-
-ZUtils::Result DX10RendererImpl::captureStateBlock(StateStorage& block)
-{
-    return block.forEach([this](const StateKey& key, auto& value) { return getTyped(key.id, key.index, value); });
-}
-
-ZUtils::Result DX10RendererImpl::addOverride(StateBlock* block)
-{
-    return mOverrides.add(block, [this](StateBlockBase& base) { return applyStateBlock(base.states()); });
-}
-
-ZUtils::Result DX10RendererImpl::removeOverride(StateBlock* block)
-{
-    return mOverrides.remove(block);
-}
-
-ZUtils::Result DX10RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks)
-{
-    return mOverrides.collect(blocks);
-}
-
 // --- Sampler and texture entries.
 
 ZUtils::Result DX10RendererImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)

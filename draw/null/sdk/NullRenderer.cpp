@@ -248,12 +248,6 @@ public:
         return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
     }
 
-    ZUtils::Result addOverride(StateBlock* block) override
-    {
-        return mOverrides.add(block, [this](StateBlockBase& base) { return applyStates(base.states(), *this); });
-    }
-    ZUtils::Result removeOverride(StateBlock* block) override { return mOverrides.remove(block); }
-    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override { return mOverrides.collect(blocks); }
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override
     {
         // A null sampler leaves the entry bound to nothing.
@@ -339,7 +333,6 @@ private:
     ZUtils::Ptr<RenderTarget> mDefaultTarget;
     uint32_t mFrontFace = 0;
     uint32_t mDriverOption = 0;
-    OverrideBlocks mOverrides;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     NullDeviceStates mStates;
     std::map<StateKey, ZUtils::Ptr<NullSampler>> mSamplers;

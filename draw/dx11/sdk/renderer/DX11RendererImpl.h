@@ -176,9 +176,6 @@ public:
     uint32_t getFrontFace() override { return mStates.frontFace(); }
     ZUtils::Result setLightList(ZUtils::Unknown* list) override;
     ZUtils::Result getLightList(LightList** list) override;
-    ZUtils::Result addOverride(StateBlock* block) override;
-    ZUtils::Result removeOverride(StateBlock* block) override;
-    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override;
     ZUtils::Result setSampler(uint32_t entry, uint32_t index, Sampler* sampler) override;
     ZUtils::Result getSampler(uint32_t entry, uint32_t index, Sampler** sampler) override;
     ZUtils::Result setTexture(uint32_t entry, uint32_t index, TextureBase* texture) override;
@@ -240,10 +237,6 @@ public:
     size_t resourceCount() const { return mResources.size(); }
     void bindRenderTargetViews(DX11RenderTarget& target);
     void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
-    // Sets every state of a block with the typed setters, or reads the device's value of
-    // every state the block holds; the first failure stops the walk.
-    ZUtils::Result applyStateBlock(StateStorage& block) { return applyBlock(block); }
-    ZUtils::Result captureStateBlock(StateStorage& block);
     // Sets the changed Direct3D state objects on the context (before every draw).
     void applyStates() { mStates.apply(mDevice.get(), mContext.get()); }
     void setClock(const FrameClock& clock) { mClock = clock; }
@@ -299,7 +292,6 @@ private:
     uint32_t renderBindFlags(DXGI_FORMAT format);
     ZUtils::Result makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, ZUtils::Unknown* vertices,
                              Model** model);
-    ZUtils::Result applyBlock(StateStorage& block);
     void reapplyStates();
 
     ComPtr<IDXGIFactory> mFactory;
@@ -335,7 +327,6 @@ private:
     DX11PixelFormats mPixelFormats;
 
     DX11DeviceStates mStates;
-    OverrideBlocks mOverrides;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;

@@ -59,31 +59,6 @@ Z_DX11_TYPED(Matrix4f)
 
 // --- Override blocks.
 
-ZUtils::Result DX11RendererImpl::applyBlock(StateStorage& block)
-{
-    return block.forEach([this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
-}
-
-ZUtils::Result DX11RendererImpl::captureStateBlock(StateStorage& block)
-{
-    return block.forEach([this](const StateKey& key, auto& value) { return getTyped(key.id, key.index, value); });
-}
-
-ZUtils::Result DX11RendererImpl::addOverride(StateBlock* block)
-{
-    return mOverrides.add(block, [this](StateBlockBase& base) { return applyBlock(base.states()); });
-}
-
-ZUtils::Result DX11RendererImpl::removeOverride(StateBlock* block)
-{
-    return mOverrides.remove(block);
-}
-
-ZUtils::Result DX11RendererImpl::getOverrides(ZUtils::UnknownCollector** blocks)
-{
-    return mOverrides.collect(blocks);
-}
-
 // --- Sampler and texture entries.
 
 ZUtils::Result DX11RendererImpl::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)

@@ -140,9 +140,6 @@ public:
     ZUtils::Result setLightList(ZUtils::Unknown* list) override;
     ZUtils::Result getLightList(LightList** list) override;
 
-    ZUtils::Result addOverride(StateBlock* block) override;
-    ZUtils::Result removeOverride(StateBlock* block) override;
-    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override;
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override;
     ZUtils::Result getSampler(uint32_t entry, uint32_t slot, Sampler** sampler) override;
     ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override;
@@ -182,9 +179,6 @@ public:
     // request ends the call with its failure.
     ZUtils::Result readVec4fStates(uint32_t count, StateReadRequest<Vec4f>* requests);
     ZUtils::Result readMatrixStates(uint32_t count, StateReadRequest<Matrix4f>* requests);
-    // Sets every state of the block through the typed sets (bool, int, float, Vec4f,
-    // Vec4i, matrix); the first failure ends it.
-    ZUtils::Result applyStateBlock(StateBlockBase& block);
     // What a new context needs before the states are applied.
     void setInitialGLState();
     // Compiled GLSL shaders, by their full text (a stage prefix and the defines, then
@@ -296,7 +290,6 @@ private:
     uint32_t mFrontFace = 0;
     uint32_t mDriverOption = 0;
     GLDeviceStates mStates;
-    OverrideBlocks mOverrides;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     ZUtils::Ptr<OGLLightList> mActivatedLights;
     uint32_t mActivatedGeneration = 0;

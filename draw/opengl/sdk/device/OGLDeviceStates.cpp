@@ -250,27 +250,6 @@ ZUtils::Result OGLDevice::readMatrixStates(uint32_t count, StateReadRequest<Matr
                       [this](uint32_t id, uint32_t index, Matrix4f& value) { return getTyped(id, index, value); });
 }
 
-ZUtils::Result OGLDevice::applyStateBlock(StateBlockBase& block)
-{
-    return block.states().forEach(
-        [this](const StateKey& key, auto& value) { return setTyped(key.id, key.index, value); });
-}
-
-ZUtils::Result OGLDevice::addOverride(StateBlock* block)
-{
-    return mOverrides.add(block, [this](StateBlockBase& base) { return applyStateBlock(base); });
-}
-
-ZUtils::Result OGLDevice::removeOverride(StateBlock* block)
-{
-    return mOverrides.remove(block);
-}
-
-ZUtils::Result OGLDevice::getOverrides(ZUtils::UnknownCollector** blocks)
-{
-    return mOverrides.collect(blocks);
-}
-
 // Only the driver's own samplers can be bound; any other sampler is foreign.
 ZUtils::Result OGLDevice::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler)
 {

@@ -29,7 +29,7 @@ public:
     explicit OGLStateBlockImpl(OGLDevice* device) : OGLResource(device, true) {}
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     // Each state set on the device in type order; the first failure ends it.
-    ZUtils::Result apply() override { return device() ? device()->applyStateBlock(*this) : ZUtils::kFailure; }
+    ZUtils::Result apply() override { return device() ? device()->applyStateBlock(this->states()) : ZUtils::kFailure; }
     ZUtils::Result capture() override { return device() ? device()->readStateBlock(*this) : ZUtils::kFailure; }
 };
 
@@ -67,7 +67,10 @@ protected:
         return mRestore ? this->device()->readStateBlock(*mRestore) : ZUtils::kSuccess;
     }
     // Sets them back (after the draw).
-    ZUtils::Result restoreStates() { return mRestore ? this->device()->applyStateBlock(*mRestore) : ZUtils::kSuccess; }
+    ZUtils::Result restoreStates()
+    {
+        return mRestore ? this->device()->applyStateBlock(mRestore->states()) : ZUtils::kSuccess;
+    }
 
 private:
     ZUtils::Ptr<OGLStateBlock> mRestore;

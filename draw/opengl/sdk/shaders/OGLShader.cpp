@@ -52,7 +52,7 @@ ZUtils::Result OGLShader::renderModel(Model* model, uint32_t)
         return ZUtils::kSuccess;
     if (ZUtils::Result saved = saveRestoreStates(); ZUtils::failed(saved))
         return saved;
-    if (ZUtils::Result applied = owner->applyStateBlock(*this); ZUtils::failed(applied))
+    if (ZUtils::Result applied = owner->applyStateBlock(this->states()); ZUtils::failed(applied))
         return applied;
     owner->makeCurrent();
     owner->applyRasterStates();
@@ -78,7 +78,7 @@ ZUtils::Result OGLShader::runCompute(ComputeModel* model)
         return ZUtils::kSuccess;
     if (ZUtils::Result saved = saveRestoreStates(); ZUtils::failed(saved))
         return saved;
-    if (ZUtils::Result applied = owner->applyStateBlock(*this); ZUtils::failed(applied))
+    if (ZUtils::Result applied = owner->applyStateBlock(this->states()); ZUtils::failed(applied))
         return applied;
     owner->makeCurrent();
     for (const auto& [key, sampler] : mSamplers)

@@ -168,7 +168,7 @@ ZUtils::Result OGLStandardShader::renderModel(Model* model, uint32_t)
     owner->setSampler(kDiffuseMapEntry, 0, mDiffuse.get());
     owner->setSampler(kSpecularMapEntry, 0, mSpecular.get());
     owner->bindSamplerUnits(2, kUnitEntries);
-    if (ZUtils::Result applied = owner->applyStateBlock(*this); ZUtils::failed(applied))
+    if (ZUtils::Result applied = owner->applyStateBlock(this->states()); ZUtils::failed(applied))
         return applied;
     owner->prepareToDraw();
     if (mGLSL) {

@@ -10,6 +10,8 @@
 
 #include "zdraw/DrawTypes.h"
 #include "zdrawstates/OverrideBlocks.h"
+#include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/StateStorage.h"
 #include "zdrawstates/States.h"
 #include "zdrawstates/UserStateRegistry.h"
 #include "zutils/Result.h"
@@ -61,7 +63,8 @@ ZUtils::Result getTypedState(uint32_t id, uint32_t index, T& value, UserStateReg
 }
 
 // The typed state calls of the Renderer interface, each handed to the device's own
-// setTyped and getTyped (Device derives from this; Base is its implementation base).
+// setTyped and getTyped, and the device's override blocks (Device derives from this;
+// Base is its implementation base).
 template <class Device, class Base>
 class TypedStates : public Base {
 public:
@@ -99,6 +102,29 @@ public:
     {
         return device().getTyped(id, index, v);
     }
+
+    ZUtils::Result addOverride(StateBlock* block) override
+    {
+        return mOverrides.add(block, [this](StateBlockBase& base) { return applyStateBlock(base.states()); });
+    }
+    ZUtils::Result removeOverride(StateBlock* block) override { return mOverrides.remove(block); }
+    ZUtils::Result getOverrides(ZUtils::UnknownCollector** blocks) override { return mOverrides.collect(blocks); }
+
+    // Sets every state the storage holds on the device, or reads the device's values
+    // into them; the first refusal stops the walk.
+    ZUtils::Result applyStateBlock(StateStorage& block)
+    {
+        return block.forEach(
+            [this](const StateKey& key, auto& value) { return device().setTyped(key.id, key.index, value); });
+    }
+    ZUtils::Result captureStateBlock(StateStorage& block)
+    {
+        return block.forEach(
+            [this](const StateKey& key, auto& value) { return device().getTyped(key.id, key.index, value); });
+    }
+
+protected:
+    OverrideBlocks mOverrides;
 
 private:
     Device& device() { return static_cast<Device&>(*this); }
