@@ -1,6 +1,6 @@
 // What is where: the typed setters and getters with the type and override checks; the
-// light states; override blocks; sampler and texture entries; render targets, winding
-// and box visibility; the light list.
+// light states; sampler and texture entries; render targets, winding and box
+// visibility; the light list.
 #include <type_traits>
 
 #include "DX10RendererImpl.h"
@@ -76,8 +76,6 @@ Z_DX10_TYPED(Vec4f)
 Z_DX10_TYPED(Vec4i)
 Z_DX10_TYPED(Matrix4f)
 #undef Z_DX10_TYPED
-
-// --- Override blocks.
 
 // --- Sampler and texture entries.
 

@@ -1,6 +1,6 @@
 // What is where: the typed setters and getters with the type and override checks;
-// override blocks; sampler and texture entries; render targets, winding and box
-// visibility; the light list; re-applying the states after a device re-creation.
+// sampler and texture entries; render targets, winding and box visibility; the light
+// list; re-applying the states after a device re-creation.
 #include <algorithm>
 #include <string>
 
@@ -56,8 +56,6 @@ Z_DX11_TYPED(Vec4f)
 Z_DX11_TYPED(Vec4i)
 Z_DX11_TYPED(Matrix4f)
 #undef Z_DX11_TYPED
-
-// --- Override blocks.
 
 // --- Sampler and texture entries.
 

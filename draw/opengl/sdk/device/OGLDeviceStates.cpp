@@ -1,5 +1,5 @@
 // The device's typed states as its interface sees them: type checks, the override
-// rule, the user-state store, samplers and the override list.
+// rule, the user-state store and samplers.
 #include <algorithm>
 #include <cmath>
 
