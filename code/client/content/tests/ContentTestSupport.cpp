@@ -1,5 +1,7 @@
 #include "ContentTestSupport.h"
 
+#include "AttractDoubles.h"
+
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -14,6 +16,7 @@
 #include "navigator/InfospaceSecurity.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
@@ -52,7 +55,11 @@ public:
         *holds = 0;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result reportError(ZUtils::Result, uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result reportError(ZUtils::Result error, uint32_t) override
+    {
+        reportedErrors().push_back(error);
+        return ZUtils::kSuccess;
+    }
 };
 
 class SecurityDouble : public ZUtils::Implement<HV::InfospaceSecurity> {
@@ -70,11 +77,6 @@ public:
     void reportChunkServerProblem() override {}
     ZUtils::String getContentServer() override { return ZUtils::String(sContentServer.c_str()); }
 };
-
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SecurityDouble>> sSecurity(
-    HV::CInfospaceSecurity::kCLSID, "HV::CInfospaceSecurity", "Account double");
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ServerManagerDouble>> sServers(
-    HV::kServerManagerClass, "HV::CServerManager", "Server manager double");
 
 // A file that claims more bytes than it holds: the server announces a length that
 // its body never reaches, as when a connection breaks off.
@@ -146,8 +148,27 @@ int freePort()
 
 } // namespace
 
+void installDoubles()
+{
+    static const bool sInstalled = [] {
+        // The libraries whose classes the doubles stand in for are loaded first, so
+        // that they cannot take their classes back later.
+        ZStore::CDatabaseManager databases;
+        ZUtils::Ptr<ZUtils::Unknown> resolver;
+        resolver.create(HV::kDatabaseResolverClass);
+        static ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SecurityDouble>> sSecurity(
+            HV::CInfospaceSecurity::kCLSID, "HV::CInfospaceSecurity", "Account double");
+        static ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ServerManagerDouble>> sServers(
+            HV::kServerManagerClass, "HV::CServerManager", "Server manager double");
+        installAttractDoubles();
+        return true;
+    }();
+    (void)sInstalled;
+}
+
 ContentServer::ContentServer()
 {
+    installDoubles();
     mBase = "http://127.0.0.1:" + std::to_string(freePort()) + "/infospace/";
     mServer->listen(mBase.substr(0, mBase.size() - 1).c_str(),
                     ZUtils::make<FolderHandler>(mBase, mFolder.path()).get());
