@@ -113,7 +113,7 @@ TEST_F(Infospace, LoadsEveryNodeAndItsContentThenUnloadsEverything)
     EXPECT_EQ(mManager->loadInfospace(), ZUtils::kFailure) << "loading already";
     ContentTest::AttractState& state = ContentTest::attractState();
     ASSERT_TRUE(tickUntil([&] { return state.attractShots.size() == 2 && state.benchmarkShot == "Flyby"; }))
-        << log.matching("content|");
+        << log.matching("");
     tickUntil([&] { return mQueue->count() == 0; });
 
     for (const char* name : {"UniverseClickable", "Earth", "Mars"})
@@ -184,6 +184,32 @@ TEST_F(Infospace, AMissingRootDescriptionFailsTheLoadAndTellsTheAccount)
     EXPECT_EQ(mManager->loadInfospace(), ZUtils::kFailure);
     ASSERT_EQ(mManager->unloadInfospace(), ZUtils::kSuccess);
     ASSERT_TRUE(tickUntil([&] { return !mManager->isUnloading(); }));
+}
+
+// A child name that would leave the content folder stops the load before anything
+// is fetched for it; a description that breaks a rule stops it the same way.
+TEST_F(Infospace, AHostileChildNameOrABrokenDescriptionFailsTheLoad)
+{
+    const struct {
+        const char* root;
+        int32_t failure;
+    } cases[] = {
+        {"actions:\n  required:\n    - get_children:\n        children: [../outside]\n  luxury:\n",
+         ZUtils::resultCode(0x80041602)},
+        {"actions:\n  luxury:\n  required:\n", ZUtils::resultCode(0x80041613)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        ContentTest::reportedErrors().clear();
+        mServer.put("UniverseClickable.yaml", c.root);
+        ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
+        ASSERT_TRUE(tickUntil([&] { return !ContentTest::reportedErrors().empty(); }));
+        EXPECT_EQ(ContentTest::reportedErrors(), std::vector<int32_t>{c.failure});
+        EXPECT_TRUE(ZTest::readFile(mLocal.file("../outside.yaml")).empty());
+        mManager->abort();
+        for (const char* name : {"UniverseClickable"})
+            mManager->removeClickableInfonode(name);
+    }
 }
 
 TEST_F(Infospace, LuxuryActionsWaitWhileTheInterfaceFades)
