@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "misc/AppServices.h"
+#include "content/ContentManager.h"
 #include "navigator/InfospaceSecurity.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
@@ -218,6 +219,12 @@ void setConnectionState(int32_t state)
 void setContentServer(const std::string& base)
 {
     sContentServer = base;
+}
+
+HV::ContentManager* contentManager()
+{
+    static HV::ContentManager* sManager = ZUtils::Ptr<HV::ContentManager>(HV::CContentManager::kCLSID).detach();
+    return sManager;
 }
 
 ZUtils::Result runWork(ZUtils::WorkItem* item)

@@ -15,6 +15,10 @@
 #include "ztest/TestSupport.h"
 #include "znet/Server.h"
 
+namespace HV {
+class ContentManager;
+}
+
 namespace ContentTest {
 
 // The content server's folder, its base address and the paths it was asked for.
@@ -47,10 +51,18 @@ private:
     std::string mPath;
 };
 
+// Installs the doubles of the services content uses (once; every ContentServer does).
+void installDoubles();
+
 // The connection state the account double reports (4 is offline).
 void setConnectionState(int32_t state);
 // The base address the server manager double gives.
 void setContentServer(const std::string& base);
+
+// The content manager. It is a singleton of the content code built into this
+// program, so its factory would release it after the engine's tick registry has gone
+// at exit: one reference is kept for the life of the process (reachable, no leak).
+HV::ContentManager* contentManager();
 
 // Runs the item on the background work queue until it has ended; its result, or
 // kWorkNotFinished when it was cancelled.

@@ -49,15 +49,6 @@ content:
       files: [shots/flyby.z2]
 )";
 
-// The manager is a singleton of the content code built into this program, so its
-// factory would release it after the engine's tick registry has gone at exit: one
-// reference is kept for the life of the process (reachable, so no leak).
-HV::ContentManager* keptManager()
-{
-    static HV::ContentManager* sManager = ZUtils::Ptr<HV::ContentManager>(HV::CContentManager::kCLSID).detach();
-    return sManager;
-}
-
 class Infospace : public testing::Test {
 protected:
     void SetUp() override
@@ -97,7 +88,7 @@ protected:
     ContentTest::LocalData mLocal;
     ZUtils::CBackgroundWorkQueue mQueue;
     ZMessage::CTickBroadcaster mTicks;
-    ZUtils::Ptr<HV::ContentManager> mManager{keptManager()};
+    ZUtils::Ptr<HV::ContentManager> mManager{ContentTest::contentManager()};
 };
 
 TEST_F(Infospace, LoadsEveryNodeAndItsContentThenUnloadsEverything)
