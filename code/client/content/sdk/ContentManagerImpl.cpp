@@ -29,6 +29,7 @@ ContentManagerImpl::~ContentManagerImpl()
     mCurrentAction = nullptr;
     mNodesByName.clear();
     mNodes.clear();
+    mUserInterface = nullptr;
 }
 
 ZUtils::Result ContentManagerImpl::loadInfospace()
@@ -144,6 +145,17 @@ void ContentManagerImpl::reportFailure(ZUtils::Result result)
         mAccount->reportError(result, 0);
 }
 
+bool ContentManagerImpl::userInterfaceIsFading()
+{
+    // The user interface is asked for once: without one nothing ever fades, and
+    // every later tick would report the missing class again.
+    if (!mUserInterfaceSought) {
+        mUserInterfaceSought = true;
+        mUserInterface.create(kHalvoranUIClass);
+    }
+    return mUserInterface && mUserInterface->isFading();
+}
+
 bool ContentManagerImpl::queueNextAction()
 {
     // Snapshots: queuing may run the action at once and change the list.
@@ -155,8 +167,7 @@ bool ContentManagerImpl::queueNextAction()
             return true;
         }
     }
-    ZUtils::Ptr<HalvoranUI> ui;
-    if (ZUtils::succeeded(ui.create(kHalvoranUIClass)) && ui->isFading())
+    if (userInterfaceIsFading())
         return false;
     for (const ZUtils::Ptr<ClickableInfonode>& node : nodes) {
         ZUtils::Ptr<LoadAction> action;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AttractServices.h"
 #include "content/ContentManager.h"
 #include "navigator/InfospaceSecurity.h"
 #include "zmessage/TickBroadcaster.h"
@@ -41,6 +42,7 @@ private:
     void releaseCurrent();
     void reportFailure(ZUtils::Result result);
     bool queueNextAction();
+    bool userInterfaceIsFading();
 
     ZUtils::Ptr<ZMessage::TickBroadcaster> mTicks;
     ZUtils::Ptr<InfospaceAccount> mAccount;
@@ -51,6 +53,8 @@ private:
     ZUtils::Ptr<ZUtils::WorkHandle> mCurrentEntry;
     ZUtils::Ptr<ClickableInfonode> mCurrentNode;
     bool mCancelling = false;
+    ZUtils::Ptr<HalvoranUI> mUserInterface;
+    bool mUserInterfaceSought = false;
 };
 
 } // namespace HV
