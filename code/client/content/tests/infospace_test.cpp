@@ -203,6 +203,23 @@ TEST_F(Infospace, AHostileChildNameOrABrokenDescriptionFailsTheLoad)
     }
 }
 
+// The manager's own cancellation of the running reader is no failure.
+TEST_F(Infospace, UnloadingOrAbortingWhileTheRootIsReadReportsNoFailure)
+{
+    mServer.put("UniverseClickable.yaml", "{}\n");
+    ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
+    ASSERT_EQ(mManager->unloadInfospace(), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    ASSERT_TRUE(tickUntil([&] { return !mManager->isUnloading(); }));
+    EXPECT_EQ(log.count("Finished unloading infospace"), 1u);
+
+    ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
+    ASSERT_EQ(mManager->abort(), ZUtils::kSuccess);
+    EXPECT_EQ(mManager->loadInfospace(), ZUtils::kSuccess) << "idle after abort";
+    ASSERT_TRUE(tickUntil([&] { return registered("UniverseClickable"); }));
+    EXPECT_TRUE(ContentTest::reportedErrors().empty());
+}
+
 TEST_F(Infospace, LuxuryActionsWaitWhileTheInterfaceFades)
 {
     mServer.put("UniverseClickable.yaml", kRoot);
