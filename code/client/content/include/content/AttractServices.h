@@ -1,0 +1,67 @@
+// What content asks of attract mode, the documentaries and the menu system: the shots
+// and documentaries found by name, the shot selector, the attract data, the
+// documentary manager and whether the user interface is fading. They are made by
+// class id and installed by those libraries.
+#pragma once
+
+#include "navigator/Clickables.h"
+#include "zutils/Ptr.h"
+#include "zutils/Unknown.h"
+
+namespace HV {
+
+class AttractShot : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(AttractShot, ZUtils::Unknown, "{758C2AF7-C661-11DB-8C00-000CF1FF8D88}");
+};
+
+class StoredDocumentary : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(StoredDocumentary, ZUtils::Unknown, "{F5885B9A-EA3F-11DD-AC81-00FF0F6F5C16}");
+};
+
+class AttractShotSelector : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(AttractShotSelector, ZUtils::Unknown, "{A05B8EFA-4917-11DD-98B3-00FFF469CF58}");
+    // Replace the shot with its clickable (none, none clears them); 0.
+    virtual ZUtils::Result setBenchmarkShot(AttractShot* shot, Clickable* clickable) = 0;
+    virtual ZUtils::Result setStartingShot(AttractShot* shot, Clickable* clickable) = 0;
+    // kFailure for no shot or one listed already.
+    virtual ZUtils::Result addShowcaseShot(AttractShot* shot) = 0;
+    // kFailure when the shot is not listed.
+    virtual ZUtils::Result removeShowcaseShot(AttractShot* shot) = 0;
+};
+
+class AttractData : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(AttractData, ZUtils::Unknown, "{F07EBBD2-7972-11DB-8C00-000CF1FF8D88}");
+    // kFailure when the shot is listed already.
+    virtual ZUtils::Result addShot(AttractShot* shot) = 0;
+    // kFailure when the shot is not listed.
+    virtual ZUtils::Result removeShot(AttractShot* shot) = 0;
+};
+
+class DocumentaryManager : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(DocumentaryManager, ZUtils::Unknown, "{C3E8352A-EA43-11DD-AC81-00FF0F6F5C16}");
+    // kFailure when the documentary is present already.
+    virtual ZUtils::Result addDocumentary(StoredDocumentary* documentary) = 0;
+    // kFailure when it is not present.
+    virtual ZUtils::Result removeDocumentary(StoredDocumentary* documentary) = 0;
+};
+
+class HalvoranUI : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(HalvoranUI, ZUtils::Unknown, "{90FDA768-7B2B-11DC-9900-0019D1030FFD}");
+    // True while the fade level is above 0.
+    virtual bool isFading() = 0;
+};
+
+inline constexpr ZUtils::UUID kHalvoranUIClass = ZUtils::UUID::literal("{A5F9B745-774F-11DC-9900-0019D1030FFD}");
+inline constexpr ZUtils::UUID kAttractShotSelectorClass =
+    ZUtils::UUID::literal("{2483587A-4918-11DD-98B3-00FFF469CF58}");
+inline constexpr ZUtils::UUID kAttractDataClass = ZUtils::UUID::literal("{F748D0F5-7972-11DB-8C00-000CF1FF8D88}");
+inline constexpr ZUtils::UUID kDocumentaryManagerClass =
+    ZUtils::UUID::literal("{338CAEBA-EA44-11DD-AC81-00FF0F6F5C16}");
+
+} // namespace HV

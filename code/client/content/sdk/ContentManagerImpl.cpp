@@ -1,0 +1,230 @@
+#include "ContentManagerImpl.h"
+
+#include <algorithm>
+
+#include "ContentLog.h"
+#include "content/AttractServices.h"
+#include "content/Content.h"
+#include "content/ContentActions.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+ContentManagerImpl::ContentManagerImpl()
+{
+    mTicks.create(ZMessage::CTickBroadcaster::kCLSID);
+    if (mTicks)
+        mTicks->addListener(this, 0, 0.0f, 0, 0);
+    ZUtils::Ptr<InfospaceSecurity> security;
+    if (ZUtils::succeeded(security.create(CInfospaceSecurity::kCLSID)))
+        security->getAccount(mAccount.put());
+}
+
+ContentManagerImpl::~ContentManagerImpl()
+{
+    if (mTicks)
+        mTicks->removeListener(this);
+    mCurrentNode = nullptr;
+    mCurrentEntry = nullptr;
+    mCurrentAction = nullptr;
+    mNodesByName.clear();
+    mNodes.clear();
+    mUserInterface = nullptr;
+}
+
+ZUtils::Result ContentManagerImpl::loadInfospace()
+{
+    if (mState != kIdle)
+        return ZUtils::kFailure;
+    Z_LOG_INFO(kContentCategory, "Loading infospace");
+    mState = kLoading;
+    ZUtils::Ptr<GetClickableInfonodeAction> reader;
+    if (ZUtils::succeeded(reader.create(kGetClickableInfonodeActionClass))) {
+        reader->setName(kRootInfonode);
+        queue(reader.get(), nullptr, false);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContentManagerImpl::addClickableInfonode(ClickableInfonode* node, const char* name)
+{
+    mNodes.emplace_back(node);
+    mNodesByName.try_emplace(name ? name : "", node);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContentManagerImpl::getClickableInfonode(const char* name, ClickableInfonode** out)
+{
+    auto found = mNodesByName.find(name ? name : "");
+    if (found == mNodesByName.end())
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<ClickableInfonode>(found->second).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContentManagerImpl::removeClickableInfonode(const char* name)
+{
+    auto found = mNodesByName.find(name ? name : "");
+    if (found == mNodesByName.end())
+        return ZUtils::kFailure;
+    auto listed = std::find_if(mNodes.begin(), mNodes.end(), [&](const ZUtils::Ptr<ClickableInfonode>& node) {
+        return node.get() == found->second.get();
+    });
+    if (listed != mNodes.end())
+        mNodes.erase(listed);
+    mNodesByName.erase(found);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContentManagerImpl::unloadInfospace()
+{
+    if (mState == kIdle)
+        return ZUtils::kSuccess;
+    if (mState == kUnloading)
+        return ZUtils::kFailure;
+    mState = kUnloading;
+    cancelCurrent();
+    return ZUtils::kSuccess;
+}
+
+bool ContentManagerImpl::isUnloading()
+{
+    return mState == kUnloading;
+}
+
+ZUtils::Result ContentManagerImpl::abort()
+{
+    mState = kIdle;
+    cancelCurrent();
+    return ZUtils::kSuccess;
+}
+
+void ContentManagerImpl::cancelCurrent()
+{
+    if (!mCurrentAction)
+        return;
+    mCancelling = true;
+    ZUtils::CBackgroundWorkQueue queue;
+    if (queue && mCurrentEntry)
+        queue->cancel(mCurrentEntry.get());
+    releaseCurrent();
+}
+
+void ContentManagerImpl::releaseCurrent()
+{
+    mCurrentAction = nullptr;
+    mCurrentEntry = nullptr;
+    mCurrentNode = nullptr;
+}
+
+void ContentManagerImpl::queue(ContentAction* action, ClickableInfonode* node, bool front)
+{
+    ZUtils::CBackgroundWorkQueue queue;
+    if (!queue)
+        return;
+    // The action and its node are kept before the queue can report the end.
+    mCurrentAction = action;
+    mCurrentNode = node;
+    mCancelling = false;
+    ZUtils::Ptr<ZUtils::WorkHandle> entry;
+    const ZUtils::Result result = front ? queue->submitAfter(action, nullptr, entry.put(), this)
+                                        : queue->submit(action, nullptr, entry.put(), this);
+    if (ZUtils::failed(result)) {
+        releaseCurrent();
+        mState = kFailed;
+        reportFailure(result);
+        return;
+    }
+    if (mCurrentAction.get() == action)
+        mCurrentEntry = entry;
+}
+
+void ContentManagerImpl::reportFailure(ZUtils::Result result)
+{
+    if (mAccount)
+        mAccount->reportError(result, 0);
+}
+
+bool ContentManagerImpl::userInterfaceIsFading()
+{
+    // The user interface is asked for once: without one nothing ever fades, and
+    // every later tick would report the missing class again.
+    if (!mUserInterfaceSought) {
+        mUserInterfaceSought = true;
+        mUserInterface.create(kHalvoranUIClass);
+    }
+    return mUserInterface && mUserInterface->isFading();
+}
+
+bool ContentManagerImpl::queueNextAction()
+{
+    // Snapshots: queuing may run the action at once and change the list.
+    const std::vector<ZUtils::Ptr<ClickableInfonode>> nodes = mNodes;
+    for (const ZUtils::Ptr<ClickableInfonode>& node : nodes) {
+        ZUtils::Ptr<LoadAction> action;
+        if (ZUtils::succeeded(node->popRequiredAction(action.put()))) {
+            queue(action.get(), node.get(), false);
+            return true;
+        }
+    }
+    if (userInterfaceIsFading())
+        return false;
+    for (const ZUtils::Ptr<ClickableInfonode>& node : nodes) {
+        ZUtils::Ptr<LoadAction> action;
+        if (ZUtils::succeeded(node->popLuxuryAction(action.put()))) {
+            queue(action.get(), node.get(), false);
+            return true;
+        }
+    }
+    return false;
+}
+
+ZUtils::Result ContentManagerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float)
+{
+    if (mState == kFailed || mCurrentAction)
+        return ZUtils::kSuccess;
+    if (mState == kLoading) {
+        queueNextAction();
+    } else if (mState == kUnloading) {
+        ZUtils::Ptr<UnloadClickableInfonodeAction> unload;
+        if (ZUtils::succeeded(unload.create(kUnloadClickableInfonodeActionClass))) {
+            unload->setName(kRootInfonode);
+            queue(unload.get(), nullptr, true);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+void ContentManagerImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::Result result)
+{
+    if (ZUtils::failed(result)) {
+        mState = kFailed;
+        reportFailure(result);
+        releaseCurrent();
+        return;
+    }
+    if (mCurrentNode) {
+        ZUtils::Ptr<LoadAction> finished;
+        if (mCurrentAction && ZUtils::succeeded(finished.query(mCurrentAction.get())))
+            mCurrentNode->pushUnloadAction(finished.get());
+    }
+    releaseCurrent();
+    if (mState == kUnloading) {
+        Z_LOG_INFO(kContentCategory, "Finished unloading infospace");
+        mNodes.clear();
+        mNodesByName.clear();
+        mState = kIdle;
+    }
+}
+
+void ContentManagerImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
+{
+    if (mCancelling)
+        return;
+    mCurrentAction = nullptr;
+    mCurrentEntry = nullptr;
+    mState = kFailed;
+    reportFailure(kContentCancelledElsewhere);
+}
+
+} // namespace HV

@@ -1,0 +1,60 @@
+// The content manager (see content/ContentManager.h). It keeps exactly one action of
+// its own queued or running; the engine's ticks pick the next one.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/AttractServices.h"
+#include "content/ContentManager.h"
+#include "navigator/InfospaceSecurity.h"
+#include "zmessage/TickBroadcaster.h"
+#include "zutils/Implement.h"
+
+namespace HV {
+
+class ContentManagerImpl : public ZUtils::Implement<ContentManager, ZUtils::WorkQueueListener, ZMessage::TickListener> {
+public:
+    ContentManagerImpl();
+    ~ContentManagerImpl() override;
+
+    ZUtils::Result loadInfospace() override;
+    ZUtils::Result addClickableInfonode(ClickableInfonode* node, const char* name) override;
+    ZUtils::Result getClickableInfonode(const char* name, ClickableInfonode** out) override;
+    ZUtils::Result removeClickableInfonode(const char* name) override;
+    ZUtils::Result unloadInfospace() override;
+    bool isUnloading() override;
+    ZUtils::Result abort() override;
+
+    void workCompleted(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle, ZUtils::Result result) override;
+    void workCancelled(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
+
+    ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
+
+    enum State : uint32_t { kIdle = 0, kLoading = 1, kUnloading = 2, kFailed = 3 };
+
+private:
+    void queue(ContentAction* action, ClickableInfonode* node, bool front);
+    void cancelCurrent();
+    void releaseCurrent();
+    void reportFailure(ZUtils::Result result);
+    bool queueNextAction();
+    bool userInterfaceIsFading();
+
+    ZUtils::Ptr<ZMessage::TickBroadcaster> mTicks;
+    ZUtils::Ptr<InfospaceAccount> mAccount;
+    uint32_t mState = kIdle;
+    std::vector<ZUtils::Ptr<ClickableInfonode>> mNodes;
+    std::map<std::string, ZUtils::Ptr<ClickableInfonode>> mNodesByName;
+    ZUtils::Ptr<ContentAction> mCurrentAction;
+    ZUtils::Ptr<ZUtils::WorkHandle> mCurrentEntry;
+    ZUtils::Ptr<ClickableInfonode> mCurrentNode;
+    bool mCancelling = false;
+    ZUtils::Ptr<HalvoranUI> mUserInterface;
+    bool mUserInterfaceSought = false;
+};
+
+} // namespace HV

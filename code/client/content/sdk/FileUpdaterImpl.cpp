@@ -1,0 +1,211 @@
+#include "FileUpdaterImpl.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "ContentLog.h"
+#include "ContentNames.h"
+#include "misc/AppServices.h"
+#include "navigator/InfospaceSecurity.h"
+#include "zio/Streams.h"
+#include "zio/URI.h"
+#include "zio/URIManager.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+constexpr int32_t kOffline = 4;
+constexpr uint64_t kUnknownSize = ~uint64_t(0);
+
+bool accountIsOffline()
+{
+    ZUtils::Ptr<InfospaceSecurity> security;
+    if (ZUtils::failed(security.create(CInfospaceSecurity::kCLSID)))
+        return false;
+    ZUtils::Ptr<InfospaceAccount> account;
+    if (ZUtils::failed(security->getAccount(account.put())) || !account)
+        return false;
+    int32_t state = 0;
+    return ZUtils::succeeded(account->getConnectionState(&state)) && state == kOffline;
+}
+
+// Makes the folders above `path` from `base` (a folder ending at a "/") down.
+bool makeParentFolders(const std::string& base, const std::string& path)
+{
+    for (size_t slash = path.find('/', base.size() - 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const uint8_t* data, uint32_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<uint32_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+ZUtils::Result FileUpdaterImpl::addFile(const char* name)
+{
+    std::string text(name ? name : "");
+    if (std::find(mFiles.begin(), mFiles.end(), text) == mFiles.end())
+        mFiles.push_back(std::move(text));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FileUpdaterImpl::cancel(ZUtils::WorkQueue*)
+{
+    mCancelled = true;
+    Z_LOG_INFO(kContentCategory, "File updater canceled");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FileUpdaterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
+{
+    if (mCancelled)
+        return ZUtils::kWorkNotFinished;
+    const ZUtils::Result result = run();
+    return mCancelled ? ZUtils::kWorkNotFinished : result;
+}
+
+ZUtils::Result FileUpdaterImpl::run()
+{
+    const bool offline = accountIsOffline();
+    for (size_t index = 0; index < mFiles.size(); ++index) {
+        const ZUtils::Result result = updateFile(mFiles[index], offline);
+        if (result != ZUtils::kSuccess)
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FileUpdaterImpl::updateFile(const std::string& name, bool offline)
+{
+    Z_LOG_INFO(kContentCategory, "Getting file %s", name.c_str());
+    ZIO::CURIManager uris;
+    const std::string localURI = std::string(kContentFolder) + name;
+    ZUtils::Ptr<ZIO::MediaObject> local;
+    if (!isSafeContentName(name.c_str()) || !uris || ZUtils::failed(uris->resolve(localURI.c_str(), local.put())) ||
+        !local || !local->path() || !*local->path()) {
+        Z_LOG_ERROR(kContentCategory, "Failed to look up %s", ZIO::redactedURI(localURI.c_str()).utf8());
+        return kContentLocalLookUp;
+    }
+    if (mCancelled)
+        return ZUtils::kWorkNotFinished;
+    const bool localExists = local->exists();
+    if (offline && localExists) {
+        Z_LOG_INFO(kContentCategory, "Offline, and %s exists, so not attempting to update.", localURI.c_str());
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
+    const std::string serverAddress = std::string(servers ? servers->getContentServer().utf8() : "") + name;
+    ZUtils::Ptr<ZIO::MediaObject> server;
+    if (ZUtils::failed(uris->resolve(serverAddress.c_str(), server.put())) || !server) {
+        Z_LOG_ERROR(kContentCategory, "Failed to look up %s", ZIO::redactedURI(serverAddress.c_str()).utf8());
+        return kContentServerLookUp;
+    }
+    if (!server->exists()) {
+        Z_LOG_ERROR(kContentCategory, "%s does not exist", ZIO::redactedURI(serverAddress.c_str()).utf8());
+        return kContentMissingOnServer;
+    }
+    if (mCancelled)
+        return ZUtils::kWorkNotFinished;
+
+    const uint64_t modified = server->lastModified();
+    if (localExists) {
+        if (modified <= local->lastModified() && server->size() == local->size()) {
+            Z_LOG_INFO(kContentCategory, "%s is already up to date", name.c_str());
+            return ZUtils::kSuccess;
+        }
+        Z_LOG_INFO(kContentCategory, "Newer version of %s found on content server", name.c_str());
+    }
+    const std::string localPath = local->path();
+    local = nullptr;
+    return download(name, server.get(), serverAddress, localPath, modified);
+}
+
+ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObject* server,
+                                         const std::string& serverAddress, const std::string& localPath,
+                                         uint64_t modified)
+{
+    // The local folder itself: the part of the path before the name.
+    const std::string base = localPath.substr(0, localPath.size() - name.size());
+    const std::string partPath = localPath + ".part";
+    unlink(partPath.c_str());
+    const int fd = makeParentFolders(base, localPath)
+                       ? open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
+                       : -1;
+    if (fd < 0) {
+        Z_LOG_ERROR(kContentCategory, "Failed to create/truncate %s", (std::string(kContentFolder) + name).c_str());
+        return kContentCreateLocal;
+    }
+    auto discard = [&](ZUtils::Result result) {
+        close(fd);
+        unlink(partPath.c_str());
+        return result;
+    };
+
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    if (ZUtils::failed(server->openRead(0, 0, in.put())) || !in) {
+        Z_LOG_ERROR(kContentCategory, "Failed to read %s", ZIO::redactedURI(serverAddress.c_str()).utf8());
+        return discard(kContentReadServer);
+    }
+    const uint64_t expected = server->size();
+    uint64_t copied = 0;
+    while (true) {
+        if (mCancelled)
+            return discard(ZUtils::kWorkNotFinished);
+        uint32_t count = 0;
+        const ZUtils::Result read = in->read(mBlock, kBlockSize, &count, true);
+        if (ZUtils::failed(read))
+            return discard(kContentCopy);
+        if (count == 0)
+            break;
+        if (!writeAll(fd, mBlock, count))
+            return discard(kContentCopy);
+        copied += count;
+    }
+    // A body shorter or longer than the server announced is never installed.
+    if (expected != kUnknownSize && copied != expected)
+        return discard(kContentCopy);
+    if (fsync(fd) != 0)
+        return discard(kContentCopy);
+    Z_LOG_INFO(kContentCategory, "Successfully downloaded %s", name.c_str());
+    if (mCancelled)
+        return discard(ZUtils::kWorkNotFinished);
+
+    // The server's time, its low 32 bits as signed seconds.
+    const timespec stamp{static_cast<time_t>(static_cast<int32_t>(static_cast<uint32_t>(modified))), 0};
+    const timespec times[2] = {stamp, stamp};
+    if (futimens(fd, times) != 0) {
+        Z_LOG_ERROR(kContentCategory, "Could not set time stamps for %s", localPath.c_str());
+        return discard(kContentSetTimes);
+    }
+    close(fd);
+    if (rename(partPath.c_str(), localPath.c_str()) != 0) {
+        unlink(partPath.c_str());
+        Z_LOG_ERROR(kContentCategory, "Could not open %s for writing", localPath.c_str());
+        return kContentOpenForTimes;
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV
