@@ -224,7 +224,7 @@ void GetDocumentaryActionImpl::logCancel()
 
 ZUtils::Result GetDocumentaryActionImpl::addContent()
 {
-    ZUtils::Ptr<StoredDocumentary> documentary = findNamedObject<StoredDocumentary>(mDocumentary.c_str());
+    ZUtils::Ptr<Documentary> documentary = findNamedObject<Documentary>(mDocumentary.c_str());
     if (!documentary) {
         Z_LOG_ERROR(kContentCategory, "Could not find documentary %s", mDocumentary.c_str());
         return ZUtils::resultCode(0x80041618);
@@ -238,7 +238,7 @@ ZUtils::Result GetDocumentaryActionImpl::addContent()
 
 void GetDocumentaryActionImpl::undo()
 {
-    ZUtils::Ptr<StoredDocumentary> documentary = findNamedObject<StoredDocumentary>(mDocumentary.c_str());
+    ZUtils::Ptr<Documentary> documentary = findNamedObject<Documentary>(mDocumentary.c_str());
     ZUtils::Ptr<DocumentaryManager> manager(kDocumentaryManagerClass);
     if (documentary && manager)
         manager->removeDocumentary(documentary.get());

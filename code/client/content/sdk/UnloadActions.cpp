@@ -55,7 +55,7 @@ ZUtils::Result UnloadDocumentaryActionImpl::setDocumentary(const char* name)
 
 ZUtils::Result UnloadDocumentaryActionImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 {
-    ZUtils::Ptr<StoredDocumentary> documentary = findNamedObject<StoredDocumentary>(mDocumentary.c_str());
+    ZUtils::Ptr<Documentary> documentary = findNamedObject<Documentary>(mDocumentary.c_str());
     if (!documentary) {
         Z_LOG_INFO(kContentCategory, "Documentary %s was never loaded", mDocumentary.c_str());
         return ZUtils::kSuccess;

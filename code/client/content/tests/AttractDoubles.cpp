@@ -15,7 +15,7 @@ namespace {
 
 bool sFading = false;
 
-class NamedDouble : public ZUtils::Implement<HV::AttractShot, HV::StoredDocumentary, HV::Clickable> {
+class NamedDouble : public ZUtils::Implement<HV::AttractShot, HV::Documentary, HV::Clickable> {
 public:
     explicit NamedDouble(std::string name) : name(std::move(name)) {}
     ZUtils::Result getNode(ZScene::Node**) override { return ZUtils::kNotImplemented; }
@@ -45,7 +45,7 @@ std::string nameOf(HV::AttractShot* object)
     return object ? static_cast<NamedDouble*>(object)->name : std::string();
 }
 
-std::string documentaryName(HV::StoredDocumentary* documentary)
+std::string documentaryName(HV::Documentary* documentary)
 {
     return documentary ? static_cast<NamedDouble*>(documentary)->name : std::string();
 }
@@ -87,9 +87,9 @@ public:
     ZUtils::Result getObjectByName(const char* name, const ZUtils::UUID& interfaceId, void** out) override
     {
         NamedTable& names = table();
-        auto& map = interfaceId == HV::AttractShot::kIID         ? names.shots
-                    : interfaceId == HV::StoredDocumentary::kIID ? names.documentaries
-                                                                 : names.clickables;
+        auto& map = interfaceId == HV::AttractShot::kIID   ? names.shots
+                    : interfaceId == HV::Documentary::kIID ? names.documentaries
+                                                           : names.clickables;
         auto found = map.find(name);
         if (found == map.end())
             return ZUtils::kFailure;
@@ -149,11 +149,11 @@ public:
 
 class DocumentaryManagerDouble : public ZUtils::Implement<HV::DocumentaryManager> {
 public:
-    ZUtils::Result addDocumentary(HV::StoredDocumentary* documentary) override
+    ZUtils::Result addDocumentary(HV::Documentary* documentary) override
     {
         return append(attractState().documentaries, documentaryName(documentary)) ? ZUtils::kSuccess : ZUtils::kFailure;
     }
-    ZUtils::Result removeDocumentary(HV::StoredDocumentary* documentary) override
+    ZUtils::Result removeDocumentary(HV::Documentary* documentary) override
     {
         return take(attractState().documentaries, documentaryName(documentary)) ? ZUtils::kSuccess : ZUtils::kFailure;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "navigator/Clickables.h"
+#include "navigator/Documentary.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
@@ -13,11 +14,6 @@ namespace HV {
 class AttractShot : public ZUtils::Unknown {
 public:
     Z_INTERFACE(AttractShot, ZUtils::Unknown, "{758C2AF7-C661-11DB-8C00-000CF1FF8D88}");
-};
-
-class StoredDocumentary : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(StoredDocumentary, ZUtils::Unknown, "{F5885B9A-EA3F-11DD-AC81-00FF0F6F5C16}");
 };
 
 class AttractShotSelector : public ZUtils::Unknown {
@@ -45,9 +41,9 @@ class DocumentaryManager : public ZUtils::Unknown {
 public:
     Z_INTERFACE(DocumentaryManager, ZUtils::Unknown, "{C3E8352A-EA43-11DD-AC81-00FF0F6F5C16}");
     // kFailure when the documentary is present already.
-    virtual ZUtils::Result addDocumentary(StoredDocumentary* documentary) = 0;
+    virtual ZUtils::Result addDocumentary(Documentary* documentary) = 0;
     // kFailure when it is not present.
-    virtual ZUtils::Result removeDocumentary(StoredDocumentary* documentary) = 0;
+    virtual ZUtils::Result removeDocumentary(Documentary* documentary) = 0;
 };
 
 class HalvoranUI : public ZUtils::Unknown {

@@ -34,7 +34,7 @@ public:
 // A point of interest: a planet, a place or an object the user can fly to.
 class Clickable : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(Clickable, ZUtils::Unknown, "{2CA2F93B-056A-4E9D-AB89-A37EBE64B8EA}");
+    Z_INTERFACE(Clickable, ZUtils::Unknown, "{3B23A3C2-8BA0-11DB-8CD3-00146CE2681C}");
 
     // The scene node it marks, with a reference.
     virtual ZUtils::Result getNode(ZScene::Node** out) = 0;

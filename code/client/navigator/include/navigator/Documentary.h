@@ -8,7 +8,7 @@ namespace HV {
 
 class Documentary : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(Documentary, ZUtils::Unknown, "{D7AB4967-A6AE-4B90-9568-0A858205831E}");
+    Z_INTERFACE(Documentary, ZUtils::Unknown, "{F5885B9A-EA3F-11DD-AC81-00FF0F6F5C16}");
 };
 
 } // namespace HV
