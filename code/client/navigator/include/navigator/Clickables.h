@@ -1,10 +1,14 @@
 // What the navigator asks of the clickables, markup and camera controllers: the points
 // of interest of the scene and their markers, the bubbles that group markers around a
 // place, the camera transform the controllers move, and the flight controller.
+//
+// The operations after the navigator's own answer kNotImplemented (or 0 and false)
+// unless a class implements them: the clickable library implements them all.
 #pragma once
 
 #include <stdint.h>
 
+#include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Ray.h"
 #include "zmath/Vector.h"
@@ -17,10 +21,12 @@ class Camera;
 
 namespace HV {
 
+class Shape;
+
 // A clickable's marker: visible while its faded value is above 0.
 class Marker : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(Marker, ZUtils::Unknown, "{EE118234-7F53-4D9B-A159-21E69B237D07}");
+    Z_INTERFACE(Marker, ZUtils::Unknown, "{EE277F7A-BE42-11DE-8BCB-00044B03032B}");
 
     virtual float getFade() = 0;
     // Radius in world units.
@@ -29,12 +35,14 @@ public:
     // The marker is shown from this distance on.
     virtual float getViewingDistance() = 0;
     virtual ZUtils::Result getNode(ZScene::Node** out) = 0;
+    // The text shown with the marker (its clickable's name).
+    virtual ZUtils::Result setLabel(const char*) { return ZUtils::kNotImplemented; }
 };
 
 // A point of interest: a planet, a place or an object the user can fly to.
 class Clickable : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(Clickable, ZUtils::Unknown, "{2CA2F93B-056A-4E9D-AB89-A37EBE64B8EA}");
+    Z_INTERFACE(Clickable, ZUtils::Unknown, "{3B23A3C2-8BA0-11DB-8CD3-00146CE2681C}");
 
     // The scene node it marks, with a reference.
     virtual ZUtils::Result getNode(ZScene::Node** out) = 0;
@@ -51,6 +59,45 @@ public:
     // kFalse when it misses.
     virtual ZUtils::Result intersectRay(const ZMath::Rayf& ray, float& distance) = 0;
     virtual float getDistance(const ZMath::Vec3<float>& point) = 0;
+
+    // The name, also the marker's label; a second text kept with it.
+    virtual ZUtils::Result setName(const char*) { return ZUtils::kNotImplemented; }
+    virtual const char* getName() { return ""; }
+    virtual ZUtils::Result setSecondName(const char*) { return ZUtils::kNotImplemented; }
+    virtual const char* getSecondName() { return ""; }
+    virtual ZUtils::Result setMarker(Marker*) { return ZUtils::kNotImplemented; }
+    // The node the clickable is about (kept for others, not used by the clickable).
+    virtual ZUtils::Result setSubject(ZScene::Node*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getSubject(ZScene::Node**) { return ZUtils::kNotImplemented; }
+    // The node whose world matrix is the clickable's frame (for a dynamic clickable,
+    // its parent's).
+    virtual ZUtils::Result setNode(ZScene::Node*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getFrameMatrix(ZMath::Matrix4f&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getOrientation(ZMath::Quat4f&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getUp(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setClickableClass(uint32_t) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setSpaceBody(Clickable*) { return ZUtils::kNotImplemented; }
+    // The shapes, in the frame: the place itself and the near bumper.
+    virtual ZUtils::Result setRegion(Shape*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getRegion(Shape**) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setNearBumper(Shape*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getNearBumper(Shape**) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setFarBumperDistance(float) { return ZUtils::kNotImplemented; }
+    virtual float getFarBumperDistance() { return 0.0f; }
+    virtual ZUtils::Result setReorientDistance(float) { return ZUtils::kNotImplemented; }
+    virtual float getReorientDistance() { return 0.0f; }
+    virtual ZUtils::Result setYLimitEnabled(bool) { return ZUtils::kNotImplemented; }
+    virtual bool isYLimitEnabled() { return false; }
+    virtual ZUtils::Result getNearBumperCenter(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getNearBumperWorldCenter(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getRegionCenter(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getRegionWorldCenter(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    // The shapes' radii toward a world point.
+    virtual float getNearBumperSurfaceRadius(const ZMath::Vec3<float>&) { return 0.0f; }
+    virtual float getRegionSurfaceRadius(const ZMath::Vec3<float>&) { return 0.0f; }
+    virtual float getRegionReferenceRadius(const ZMath::Vec3<float>&) { return 0.0f; }
+    // Whether trackRay may move the node (it then moves over the region).
+    virtual ZUtils::Result setDynamic(bool) { return ZUtils::kNotImplemented; }
 };
 
 class ClickableManager : public ZUtils::Unknown {
@@ -60,6 +107,17 @@ public:
     virtual uint32_t getClickableCount() = 0;
     // kNoInterface for an index out of range.
     virtual ZUtils::Result getClickable(uint32_t index, Clickable** out) = 0;
+
+    // Registers the clickable with its class and, when it has no space body, as a
+    // space body.
+    virtual ZUtils::Result addClickable(Clickable*) { return ZUtils::kNotImplemented; }
+    // Removes the clickable of the node.
+    virtual ZUtils::Result removeClickable(ZScene::Node*) { return ZUtils::kNotImplemented; }
+    virtual uint32_t getClassCount(uint32_t) { return 0; }
+    virtual ZUtils::Result getByClass(uint32_t, uint32_t, Clickable**) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getRandomByClass(uint32_t, Clickable**) { return ZUtils::kNotImplemented; }
+    virtual uint32_t getSpaceBodyCount() { return 0; }
+    virtual ZUtils::Result getSpaceBodyAt(uint32_t, Clickable**) { return ZUtils::kNotImplemented; }
 };
 
 // The markups shown this frame: those added fade in when the set is applied, the
