@@ -1,33 +1,22 @@
-// The camera controllers: the interface every controller plugged into the camera's
-// transform answers, and the interactive controller that turns the user's drags, looks
-// and wheel into camera motion around a clickable:
+// The camera controllers and the transform they move (their interfaces,
+// HV::CameraPatroller and HV::ControllableTransform, are the navigator's): the
+// controllable transform calls the controller plugged into it on every update; the
+// interactive controller turns the user's drags, looks and wheel into camera motion
+// around a clickable:
 //
+//     ZUtils::Ptr<HV::ControllableTransform> rig(HV::CControllableTransform::kCLSID);
 //     ZUtils::Ptr<HV::InteractiveController> flight(HV::CInteractiveController::kCLSID);
-//     flight->attach(camera, transform);
 //     flight->setTarget(clickable);
+//     rig->setController(flight, camera);   // attaches it to the camera and the rig
 //     flight->setEnabled(true);
 //     flight->beginDrag(); flight->dragX(12.0f); ... flight->endDrag();
-//     flight->update(timeStep);        // once per scene update
+//     // each scene update of the rig calls flight->update(timeStep)
 #pragma once
 
 #include "navigator/Clickables.h"
-#include "zscene/Transform.h"
 #include "zutils/Unknown.h"
 
 namespace HV {
-
-// A camera controller: once attached, it writes the camera's pose into the transform
-// on every update.
-class CameraPatroller : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(CameraPatroller, ZUtils::Unknown, "{4ECC104A-78B7-11DB-8C00-000CF1FF8D88}");
-
-    // The camera node (asked for its view) and the transform it moves.
-    virtual ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) = 0;
-    virtual ZUtils::Result detach() = 0;
-    // The frame's time step in seconds.
-    virtual void update(float timeStep) = 0;
-};
 
 // Orbits the target like a globe from afar (north up, the target kept in view) and
 // flies over its surface within its reorient distance (horizon level), between the
@@ -60,6 +49,10 @@ public:
     virtual bool isBumperEnabled() = 0;
     // The near bumper's clearance applies only while enabled; the far bumper always.
     virtual ZUtils::Result setBumperEnabled(bool enabled) = 0;
+};
+
+struct CControllableTransform {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{08D4BB5D-4A94-11DD-98B3-00FFF469CF58}");
 };
 
 struct CInteractiveController {

@@ -13,6 +13,7 @@
 #include "zmath/Ray.h"
 #include "zmath/Vector.h"
 #include "zscene/Node.h"
+#include "zscene/Transform.h"
 #include "zutils/Unknown.h"
 
 namespace ZScene {
@@ -142,10 +143,24 @@ public:
     virtual ZUtils::Result getMember(uint32_t index, ZUtils::Unknown** out) = 0;
 };
 
-// The transform that carries the camera; the camera controllers move it.
-class ControllableTransform : public ZScene::Node {
+// A camera controller: once attached, it writes the camera's pose into the transform
+// on every update.
+class CameraPatroller : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(ControllableTransform, ZScene::Node, "{F994EC5D-4A93-11DD-98B3-00FFF469CF58}");
+    Z_INTERFACE(CameraPatroller, ZUtils::Unknown, "{4ECC104A-78B7-11DB-8C00-000CF1FF8D88}");
+
+    // The camera node (asked for its view) and the transform it moves.
+    virtual ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) = 0;
+    virtual ZUtils::Result detach() = 0;
+    // The frame's time step in seconds.
+    virtual void update(float timeStep) = 0;
+};
+
+// The transform that carries the camera; the camera controller plugged into it moves
+// it on every update.
+class ControllableTransform : public ZScene::Transform {
+public:
+    Z_INTERFACE(ControllableTransform, ZScene::Transform, "{F994EC5D-4A93-11DD-98B3-00FFF469CF58}");
 
     virtual ZUtils::Result getWorldPosition(ZMath::Vec3<float>& out) = 0;
     virtual ZUtils::Result getWorldOrientation(ZMath::Quat4f& out) = 0;
@@ -155,6 +170,10 @@ public:
     // The place and orientation within the parent.
     virtual ZUtils::Result setLocalPosition(const ZMath::Vec3<float>& position) = 0;
     virtual ZUtils::Result setLocalOrientation(const ZMath::Quat4f& orientation) = 0;
+    // Detaches the controller plugged in, then attaches the new one (may be null) to
+    // the camera and this transform.
+    virtual ZUtils::Result setController(CameraPatroller*, ZUtils::Unknown*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getController(CameraPatroller**) { return ZUtils::kNotImplemented; }
 };
 
 // The camera controller that flies the camera to a target.
