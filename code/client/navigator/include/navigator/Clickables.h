@@ -38,6 +38,21 @@ public:
     virtual ZUtils::Result getNode(ZScene::Node** out) = 0;
     // The text shown with the marker (its clickable's name).
     virtual ZUtils::Result setLabel(const char*) { return ZUtils::kNotImplemented; }
+    virtual const char* getLabel() { return ""; }
+    // The ball's radius per unit of camera distance; getSize is it in world units.
+    virtual ZUtils::Result setRadius(float) { return ZUtils::kNotImplemented; }
+    virtual float getRadius() { return 0.0f; }
+    virtual ZUtils::Result setDiffuse(const ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getDiffuse(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setAmbient(const ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getAmbient(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setViewingDistance(float) { return ZUtils::kNotImplemented; }
+    virtual bool isVisible() { return false; }
+    virtual ZUtils::Result setLightSource(ZScene::Node*) { return ZUtils::kNotImplemented; }
+    virtual bool isHighlighted() { return false; }
+    // Whether the label goes below the ball.
+    virtual ZUtils::Result setLabelBelow(bool) { return ZUtils::kNotImplemented; }
+    virtual bool isLabelBelow() { return false; }
 };
 
 // A point of interest: a planet, a place or an object the user can fly to.
