@@ -30,28 +30,21 @@ ZUtils::Result handOut(const ZUtils::Ptr<I>& held, I** out)
     return ZUtils::kSuccess;
 }
 
-// A link to one stored object, coded with the interface id of `I`; reading replaces
-// the link only when it succeeds.
+// A link to one stored object, coded with the interface id of `I`. Reading goes
+// straight into the link: a database may hand the object over later, once it is loaded.
 template <class I>
 ZUtils::Result codeLink(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& link)
 {
-    if (!codec->isReading()) {
-        I* object = link.get();
-        return codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
-    }
-    I* object = nullptr;
-    const ZUtils::Result result =
-        codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
-    ZUtils::Ptr<I> read;
-    read.attach(object);
-    if (ZUtils::succeeded(result))
-        link = std::move(read);
-    return result;
+    if (codec->isReading())
+        return codec->codeObject(name, nullptr, I::kIID, link.putVoid(), kLinkFlags);
+    I* object = link.get();
+    return codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
 }
 
 // A list of stored objects as the group `group`: "size", then one "element" each.
-// Writing stops at the first element that fails; reading drops the elements that fail
-// to load, leaving no gap.
+// Writing stops at the first element that fails. Reading sizes the list first and reads
+// each element into its place (objects may arrive later), reusing the place of an
+// element that fails, and cuts the list to the elements read.
 template <class I>
 ZUtils::Result codeLinks(ZIO::Codec* codec, const char* group, std::vector<ZUtils::Ptr<I>>& links)
 {
@@ -60,18 +53,14 @@ ZUtils::Result codeLinks(ZIO::Codec* codec, const char* group, std::vector<ZUtil
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        std::vector<ZUtils::Ptr<I>> read;
-        read.reserve(size);
+        links.clear();
+        links.resize(size);
+        size_t read = 0;
         for (size_t i = 0; i < size; ++i) {
-            I* object = nullptr;
-            const ZUtils::Result element =
-                codec->codeObject("element", nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
-            ZUtils::Ptr<I> held;
-            held.attach(object);
-            if (ZUtils::succeeded(element) && held)
-                read.push_back(std::move(held));
+            if (ZUtils::succeeded(codec->codeObject("element", nullptr, I::kIID, links[read].putVoid(), kLinkFlags)))
+                ++read;
         }
-        links = std::move(read);
+        links.resize(read);
     } else {
         for (const ZUtils::Ptr<I>& link : links) {
             I* object = link.get();
