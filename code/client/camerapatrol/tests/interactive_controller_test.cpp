@@ -325,4 +325,34 @@ TEST_F(InteractiveControllerTest, NearTheSurfaceTheTiltStopsAtStraightDownWithTh
     EXPECT_NEAR(ZMath::dot(down.up, unit(position)), 0.0f, 1e-3f) << "the horizon stays level";
 }
 
+TEST_F(InteractiveControllerTest, AnUpOffItsRuleTurnsBackAtOneRadianPerSecond)
+{
+    // From afar north is up; the camera starts rolled by 0.5 rad about its view axis.
+    const Vec3f direction(0.0f, 0.0f, -1.0f);
+    const Vec3f rolled(sinf(0.5f), cosf(0.5f), 0.0f);
+    place(Vec3f(0.0f, 0.0f, 500.0f), direction, rolled);
+    const float left[] = {0.4f, 0.3f, 0.2f, 0.1f, 0.0f, 0.0f};
+    for (int i = 0; i < 6; ++i) {
+        controller->update(0.1f);
+        const float angle = acosf(std::clamp(ZMath::dot(unit(pose().up), Vec3f(0.0f, 1.0f, 0.0f)), -1.0f, 1.0f));
+        EXPECT_NEAR(angle, left[i], 2e-3f) << "update " << i;
+    }
+}
+
+TEST_F(InteractiveControllerTest, FaceTargetLooksAtTheCentreOnlyFromAfar)
+{
+    struct Case {
+        Vec3f position;
+        Vec3f direction;
+        Vec3f after;
+    };
+    const Vec3f sideways(1.0f, 0.0f, 0.0f);
+    for (const Case& c :
+         {Case{{0.0f, 0.0f, 500.0f}, sideways, {0.0f, 0.0f, -1.0f}}, Case{{0.0f, 0.0f, 120.0f}, sideways, sideways}}) {
+        place(c.position, c.direction, unit(c.position));
+        updates(1);
+        ASSERT_EQ(controller->faceTarget(), ZUtils::kSuccess);
+        expectNear(unit(pose().direction), c.after);
+    }
+}
 } // namespace
