@@ -11,6 +11,8 @@
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zscenetest/NullDevice.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -94,6 +96,29 @@ TEST_F(MarkerTest, TheWorldRadiusFollowsTheRadiusAndTheBackBuffersShape)
     EXPECT_NEAR(marker->getSize(), 0.28125f, 1e-6f);
     marker->setRadius(0.1f);
     EXPECT_NEAR(marker->getSize(), 0.5625f, 1e-6f);
+}
+
+TEST_F(MarkerTest, TheWorldRadiusGrowsWithTheDistanceToTheCameraTransform)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("camera.zml2");
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    Ptr<ZScene::Transform> camera;
+    ASSERT_EQ(database->createObject(0, "CameraTransform", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
+                                     camera.putVoid()),
+              ZUtils::kSuccess);
+    Ptr<ZScene::Transform> place = placedAt(Vec3<float>(0.0f, 0.0f, 0.0f));
+    node->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+
+    // On 1280 × 720: 0.05 × distance × 720 / 1280.
+    for (const auto& [distance, size] : {std::pair{100.0f, 2.8125f}, std::pair{200.0f, 5.625f}}) {
+        camera->setPosition(Vec3<float>(0.0f, distance, 0.0f));
+        ZScene::UpdateState state;
+        camera->update(nullptr, state, 0);
+        node->update(context.get(), state, 0);
+        EXPECT_NEAR(marker->getSize(), size, 1e-4f) << distance;
+    }
 }
 
 TEST_F(MarkerTest, ItSitsAtTheNodeOnItsParentInput)
