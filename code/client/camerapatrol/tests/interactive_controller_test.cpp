@@ -355,4 +355,36 @@ TEST_F(InteractiveControllerTest, FaceTargetLooksAtTheCentreOnlyFromAfar)
         expectNear(unit(pose().direction), c.after);
     }
 }
+TEST_F(InteractiveControllerTest, NearTheSurfaceDragsCarryTheCameraForwardAndStopTheLook)
+{
+    place(Vec3f(0.0f, 0.0f, 120.0f), Vec3f(0.0f, 1.0f, 0.0f), Vec3f(0.0f, 0.0f, 1.0f));
+    updates(1);
+
+    // A look keeps turning after its release, until a drag begins.
+    controller->beginLook();
+    for (int i = 0; i < 5; ++i) {
+        controller->lookX(100.0f);
+        controller->update(0.1f);
+    }
+    controller->endLook();
+    Pose before = pose();
+    controller->update(0.1f);
+    EXPECT_GT(ZMath::distance(unit(pose().direction), unit(before.direction)), 1e-4f);
+    controller->beginDrag();
+    before = pose();
+    controller->update(0.1f);
+    expectNear(unit(pose().direction), unit(before.direction), 1e-5f);
+
+    // Dragging the pointer up moves the camera along its horizontal view direction.
+    const Vec3f ahead = unit(before.direction);
+    for (int i = 0; i < 5; ++i) {
+        controller->dragY(-50.0f);
+        controller->update(0.05f);
+    }
+    controller->endDrag();
+    const Pose after = pose();
+    EXPECT_GT(ZMath::dot(after.position - before.position, ahead), 0.1f);
+    EXPECT_NEAR(after.position.length(), 120.0f, 0.01f) << "at the same height";
+}
+
 } // namespace
