@@ -9,6 +9,7 @@
 #include "camerapatrol/CameraPatrol.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zscenetest/StepContext.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -46,21 +47,6 @@ private:
     Ptr<ZScene::Transform> mTransform;
 };
 
-class StepContext final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    float getTimeStep() override { return 0.25f; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getFrameNumber() override { return 1; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
-};
-
 class ControllableTransformTest : public ::testing::Test {
 protected:
     void step()
@@ -78,8 +64,9 @@ protected:
 
     std::vector<std::string> log;
     Ptr<HV::ControllableTransform> rig{HV::CControllableTransform::kCLSID};
-    Ptr<ZUtils::Unknown> camera = ZUtils::make<StepContext>();
-    Ptr<StepContext> context = ZUtils::make<StepContext>();
+    // Stands in for the camera node, which the controllers here do not use.
+    Ptr<ZScene::Transform> camera{ZScene::CTransform::kCLSID};
+    Ptr<ZSceneTest::StepContext> context = ZUtils::make<ZSceneTest::StepContext>(0.25f);
 };
 
 TEST_F(ControllableTransformTest, SettingAControllerDetachesTheOneBefore)

@@ -10,6 +10,7 @@
 #include "clickable/Markup.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zscenetest/StepContext.h"
 #include "zscenetest/NullDevice.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
@@ -17,21 +18,6 @@
 namespace {
 
 using namespace ClickableTest;
-
-class StepContext final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    float getTimeStep() override { return 0.25f; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getFrameNumber() override { return 1; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
-};
 
 class MarkerTest : public ::testing::Test {
 protected:
@@ -62,7 +48,7 @@ protected:
     Ptr<HV::Marker> marker{HV::CMarker::kCLSID};
     Ptr<HV::Markup> markup = queried<HV::Markup>();
     Ptr<ZScene::Node> node = queried<ZScene::Node>();
-    Ptr<StepContext> context = ZUtils::make<StepContext>();
+    Ptr<ZSceneTest::StepContext> context = ZUtils::make<ZSceneTest::StepContext>(0.25f);
 };
 
 TEST_F(MarkerTest, TheFadeMovesLinearlyAndLandsOnItsTarget)
