@@ -131,6 +131,26 @@ public:
         localOrientation = value;
         return ZUtils::kSuccess;
     }
+    // The transform operations read and write `position` and `orientation`.
+    ZUtils::Result getPosition(Vec3<float>& out) override { return getWorldPosition(out); }
+    ZUtils::Result getOrientation(ZMath::Quat4f& out) override { return getWorldOrientation(out); }
+    ZUtils::Result getScale(Vec3<float>& out) override
+    {
+        out = Vec3<float>(1.0f, 1.0f, 1.0f);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setPosition(const Vec3<float>& value) override
+    {
+        position = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setOrientation(const ZMath::Quat4f& value) override
+    {
+        orientation = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setScale(const Vec3<float>&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getLocalMatrix(ZMath::Matrix4f& out) override { return getWorldMatrix(out); }
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -1,14 +1,19 @@
 // What the navigator asks of the clickables, markup and camera controllers: the points
 // of interest of the scene and their markers, the bubbles that group markers around a
 // place, the camera transform the controllers move, and the flight controller.
+//
+// The operations after the navigator's own answer kNotImplemented (or 0 and false)
+// unless a class implements them: the clickable library implements them all.
 #pragma once
 
 #include <stdint.h>
 
+#include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Ray.h"
 #include "zmath/Vector.h"
 #include "zscene/Node.h"
+#include "zscene/Transform.h"
 #include "zutils/Unknown.h"
 
 namespace ZScene {
@@ -17,10 +22,12 @@ class Camera;
 
 namespace HV {
 
+class Shape;
+
 // A clickable's marker: visible while its faded value is above 0.
 class Marker : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(Marker, ZUtils::Unknown, "{EE118234-7F53-4D9B-A159-21E69B237D07}");
+    Z_INTERFACE(Marker, ZUtils::Unknown, "{EE277F7A-BE42-11DE-8BCB-00044B03032B}");
 
     virtual float getFade() = 0;
     // Radius in world units.
@@ -29,6 +36,23 @@ public:
     // The marker is shown from this distance on.
     virtual float getViewingDistance() = 0;
     virtual ZUtils::Result getNode(ZScene::Node** out) = 0;
+    // The text shown with the marker (its clickable's name).
+    virtual ZUtils::Result setLabel(const char*) { return ZUtils::kNotImplemented; }
+    virtual const char* getLabel() { return ""; }
+    // The ball's radius per unit of camera distance; getSize is it in world units.
+    virtual ZUtils::Result setRadius(float) { return ZUtils::kNotImplemented; }
+    virtual float getRadius() { return 0.0f; }
+    virtual ZUtils::Result setDiffuse(const ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getDiffuse(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setAmbient(const ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getAmbient(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setViewingDistance(float) { return ZUtils::kNotImplemented; }
+    virtual bool isVisible() { return false; }
+    virtual ZUtils::Result setLightSource(ZScene::Node*) { return ZUtils::kNotImplemented; }
+    virtual bool isHighlighted() { return false; }
+    // Whether the label goes below the ball.
+    virtual ZUtils::Result setLabelBelow(bool) { return ZUtils::kNotImplemented; }
+    virtual bool isLabelBelow() { return false; }
 };
 
 // A point of interest: a planet, a place or an object the user can fly to.
@@ -51,6 +75,45 @@ public:
     // kFalse when it misses.
     virtual ZUtils::Result intersectRay(const ZMath::Rayf& ray, float& distance) = 0;
     virtual float getDistance(const ZMath::Vec3<float>& point) = 0;
+
+    // The name, also the marker's label; a second text kept with it.
+    virtual ZUtils::Result setName(const char*) { return ZUtils::kNotImplemented; }
+    virtual const char* getName() { return ""; }
+    virtual ZUtils::Result setSecondName(const char*) { return ZUtils::kNotImplemented; }
+    virtual const char* getSecondName() { return ""; }
+    virtual ZUtils::Result setMarker(Marker*) { return ZUtils::kNotImplemented; }
+    // The node the clickable is about (kept for others, not used by the clickable).
+    virtual ZUtils::Result setSubject(ZScene::Node*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getSubject(ZScene::Node**) { return ZUtils::kNotImplemented; }
+    // The node whose world matrix is the clickable's frame (for a dynamic clickable,
+    // its parent's).
+    virtual ZUtils::Result setNode(ZScene::Node*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getFrameMatrix(ZMath::Matrix4f&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getOrientation(ZMath::Quat4f&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getUp(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setClickableClass(uint32_t) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setSpaceBody(Clickable*) { return ZUtils::kNotImplemented; }
+    // The shapes, in the frame: the place itself and the near bumper.
+    virtual ZUtils::Result setRegion(Shape*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getRegion(Shape**) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setNearBumper(Shape*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getNearBumper(Shape**) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result setFarBumperDistance(float) { return ZUtils::kNotImplemented; }
+    virtual float getFarBumperDistance() { return 0.0f; }
+    virtual ZUtils::Result setReorientDistance(float) { return ZUtils::kNotImplemented; }
+    virtual float getReorientDistance() { return 0.0f; }
+    virtual ZUtils::Result setYLimitEnabled(bool) { return ZUtils::kNotImplemented; }
+    virtual bool isYLimitEnabled() { return false; }
+    virtual ZUtils::Result getNearBumperCenter(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getNearBumperWorldCenter(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getRegionCenter(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getRegionWorldCenter(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    // The shapes' radii toward a world point.
+    virtual float getNearBumperSurfaceRadius(const ZMath::Vec3<float>&) { return 0.0f; }
+    virtual float getRegionSurfaceRadius(const ZMath::Vec3<float>&) { return 0.0f; }
+    virtual float getRegionReferenceRadius(const ZMath::Vec3<float>&) { return 0.0f; }
+    // Whether trackRay may move the node (it then moves over the region).
+    virtual ZUtils::Result setDynamic(bool) { return ZUtils::kNotImplemented; }
 };
 
 class ClickableManager : public ZUtils::Unknown {
@@ -60,6 +123,17 @@ public:
     virtual uint32_t getClickableCount() = 0;
     // kNoInterface for an index out of range.
     virtual ZUtils::Result getClickable(uint32_t index, Clickable** out) = 0;
+
+    // Registers the clickable with its class and, when it has no space body, as a
+    // space body.
+    virtual ZUtils::Result addClickable(Clickable*) { return ZUtils::kNotImplemented; }
+    // Removes the clickable of the node.
+    virtual ZUtils::Result removeClickable(ZScene::Node*) { return ZUtils::kNotImplemented; }
+    virtual uint32_t getClassCount(uint32_t) { return 0; }
+    virtual ZUtils::Result getByClass(uint32_t, uint32_t, Clickable**) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getRandomByClass(uint32_t, Clickable**) { return ZUtils::kNotImplemented; }
+    virtual uint32_t getSpaceBodyCount() { return 0; }
+    virtual ZUtils::Result getSpaceBodyAt(uint32_t, Clickable**) { return ZUtils::kNotImplemented; }
 };
 
 // The markups shown this frame: those added fade in when the set is applied, the
@@ -84,10 +158,24 @@ public:
     virtual ZUtils::Result getMember(uint32_t index, ZUtils::Unknown** out) = 0;
 };
 
-// The transform that carries the camera; the camera controllers move it.
-class ControllableTransform : public ZScene::Node {
+// A camera controller: once attached, it writes the camera's pose into the transform
+// on every update.
+class CameraPatroller : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(ControllableTransform, ZScene::Node, "{F994EC5D-4A93-11DD-98B3-00FFF469CF58}");
+    Z_INTERFACE(CameraPatroller, ZUtils::Unknown, "{4ECC104A-78B7-11DB-8C00-000CF1FF8D88}");
+
+    // The camera node (asked for its view) and the transform it moves.
+    virtual ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) = 0;
+    virtual ZUtils::Result detach() = 0;
+    // The frame's time step in seconds.
+    virtual void update(float timeStep) = 0;
+};
+
+// The transform that carries the camera; the camera controller plugged into it moves
+// it on every update.
+class ControllableTransform : public ZScene::Transform {
+public:
+    Z_INTERFACE(ControllableTransform, ZScene::Transform, "{F994EC5D-4A93-11DD-98B3-00FFF469CF58}");
 
     virtual ZUtils::Result getWorldPosition(ZMath::Vec3<float>& out) = 0;
     virtual ZUtils::Result getWorldOrientation(ZMath::Quat4f& out) = 0;
@@ -97,6 +185,47 @@ public:
     // The place and orientation within the parent.
     virtual ZUtils::Result setLocalPosition(const ZMath::Vec3<float>& position) = 0;
     virtual ZUtils::Result setLocalOrientation(const ZMath::Quat4f& orientation) = 0;
+    // Detaches the controller plugged in, then attaches the new one (may be null) to
+    // the camera and this transform.
+    virtual ZUtils::Result setController(CameraPatroller*, ZUtils::Unknown*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result getController(CameraPatroller**) { return ZUtils::kNotImplemented; }
+};
+
+// Orbits the target like a globe from afar (north up, the target kept in view) and
+// flies over its surface within its reorient distance (horizon level), between the
+// near bumper and the far bumper distance, with momentum. Every user operation answers
+// kFailure while the controller is disabled.
+class InteractiveController : public CameraPatroller {
+public:
+    Z_INTERFACE(InteractiveController, CameraPatroller, "{BCC94C3E-78B7-11DB-8C00-000CF1FF8D88}");
+
+    // Enabling needs attach and a target; either way it stops all motion.
+    virtual ZUtils::Result setEnabled(bool enabled) = 0;
+    virtual ZUtils::Result setTarget(Clickable* target) = 0;
+    virtual ZUtils::Result getTarget(Clickable** out) = 0;
+    // On the positive z axis at half the far bumper distance, looking at the centre.
+    virtual ZUtils::Result resetView() = 0;
+    // From afar, looks at the centre.
+    virtual ZUtils::Result faceTarget() = 0;
+    virtual ZUtils::Result beginDrag() = 0;
+    virtual ZUtils::Result endDrag() = 0;
+    virtual ZUtils::Result beginLook() = 0;
+    virtual ZUtils::Result endLook() = 0;
+    virtual ZUtils::Result recentre() = 0;
+    // Pointer movement in pixels.
+    virtual ZUtils::Result dragX(float pixels) = 0;
+    virtual ZUtils::Result dragY(float pixels) = 0;
+    virtual ZUtils::Result lookX(float pixels) = 0;
+    virtual ZUtils::Result lookY(float pixels) = 0;
+    // Wheel notches; positive approaches. The pending zoom is held to ±8.
+    virtual ZUtils::Result zoom(float steps) = 0;
+    virtual bool isBumperEnabled() = 0;
+    // The near bumper's clearance applies only while enabled; the far bumper always.
+    virtual ZUtils::Result setBumperEnabled(bool enabled) = 0;
+};
+
+struct CInteractiveController {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{CCBFCAD2-78B7-11DB-8C00-000CF1FF8D88}");
 };
 
 // The camera controller that flies the camera to a target.

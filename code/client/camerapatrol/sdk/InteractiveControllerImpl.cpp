@@ -1,0 +1,468 @@
+#include "InteractiveControllerImpl.h"
+
+#include <math.h>
+
+#include <algorithm>
+
+#include "zdraw/Renderer.h"
+#include "zdraw/Resources.h"
+#include "zmath/Matrix.h"
+#include "zscene/Screen.h"
+#include "zshell/Attribute.h"
+
+namespace HV {
+
+namespace {
+
+using Vec3f = ZMath::Vec3<float>;
+
+constexpr float kTolerance = 0.001f;
+constexpr float kHalfPi = 1.57079632679f;
+constexpr float kPi = 3.14159265359f;
+const Vec3f kVertical(0.0f, 1.0f, 0.0f);
+
+Vec3f normalized(const Vec3f& v)
+{
+    Vec3f out;
+    ZMath::normalize(out, v);
+    return out;
+}
+
+float angleBetween(const Vec3f& a, const Vec3f& b)
+{
+    return acosf(std::clamp(ZMath::dot(normalized(a), normalized(b)), -1.0f, 1.0f));
+}
+
+// A positive angle about a × b turns a toward b.
+Vec3f rotated(const Vec3f& v, const Vec3f& axis, float angle)
+{
+    ZMath::Matrix4f rotation = ZMath::Matrix4f::identity;
+    rotation.setRotation(axis, angle);
+    return (ZMath::Vec4f(v, 0.0f) * rotation).xyz();
+}
+
+// The part of Y perpendicular to p: north on a globe centred on the origin.
+Vec3f northAt(const Vec3f& p)
+{
+    return normalized(ZMath::cross(normalized(ZMath::cross(-p, kVertical)), -p));
+}
+
+// The up vector the view direction d should have at p: the part of the local vertical
+// (near) or of north (far) perpendicular to d; false when d runs along it.
+bool desiredUp(const Vec3f& p, const Vec3f& d, bool nearMode, Vec3f& out)
+{
+    const Vec3f reference = nearMode ? p : northAt(p);
+    const float angle = angleBetween(d, reference);
+    if (angle < kTolerance || angle > kPi - kTolerance)
+        return false;
+    out = normalized(ZMath::cross(normalized(ZMath::cross(d, reference)), d));
+    return true;
+}
+
+// The back buffer's size in pixels.
+bool screenSize(float& width, float& height)
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    ZUtils::Ptr<ZDraw::Buffer> buffer;
+    uint32_t w = 0;
+    uint32_t h = 0;
+    if (!screen || ZUtils::failed(screen->getRenderer(renderer.put())) || !renderer ||
+        ZUtils::failed(renderer->getBackBuffer(buffer.put())) || !buffer || ZUtils::failed(buffer->getExtent(w, h)) ||
+        w == 0 || h == 0)
+        return false;
+    width = float(w);
+    height = float(h);
+    return true;
+}
+
+// The world matrix of the node bound on the transform's parent input (identity for
+// none).
+ZMath::Matrix4f parentWorldMatrix(ZScene::Transform* transform)
+{
+    ZUtils::Ptr<ZScene::Node> parent;
+    uint32_t sourceId = 0;
+    uint32_t sourceSlot = 0;
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    if (ZUtils::succeeded(transform->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &sourceId, &sourceSlot)) &&
+        parent && ZUtils::succeeded(provider.query(parent.get())) &&
+        ZUtils::succeeded(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, attribute.put()))) {
+        if (const ZMath::Matrix4f* matrix = attribute->getMatrix4f())
+            return *matrix;
+    }
+    return ZMath::Matrix4f::identity;
+}
+
+} // namespace
+
+ZUtils::Result InteractiveControllerImpl::attach(ZUtils::Unknown* camera, ZScene::Transform* transform)
+{
+    if (!camera || !transform)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZScene::Camera> viewer;
+    if (ZUtils::failed(viewer.query(camera)))
+        return ZUtils::kFailure;
+    mCamera = viewer;
+    mTransform = transform;
+    mAttached = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::detach()
+{
+    mCamera = nullptr;
+    mTransform = nullptr;
+    mAttached = false;
+    setEnabled(false);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::setEnabled(bool enabled)
+{
+    if (enabled && (!mAttached || !mTarget))
+        return ZUtils::kFailure;
+    stopMotion();
+    mEnabled = enabled;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::setTarget(Clickable* target)
+{
+    if (!target)
+        return ZUtils::kFailure;
+    stopMotion();
+    mTarget = target;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::getTarget(Clickable** out)
+{
+    *out = ZUtils::Ptr<Clickable>(mTarget).detach();
+    return ZUtils::kSuccess;
+}
+
+void InteractiveControllerImpl::stopMotion()
+{
+    mZoomVelocity = 0.0f;
+    mDragX.clear();
+    mDragY.clear();
+    mLookX.clear();
+    mLookDelta = ZMath::Vec2<float>(0.0f, 0.0f);
+}
+
+ZUtils::Result InteractiveControllerImpl::resetView()
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    mPosition = Vec3f(0.0f, 0.0f, mTarget->getFarBumperDistance() * 0.5f);
+    mDirection = Vec3f(0.0f, 0.0f, -1.0f);
+    mUp = kVertical;
+    apply();
+    stopMotion();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::faceTarget()
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    if (mNearMode)
+        return ZUtils::kSuccess;
+    mDirection = -mPosition;
+    apply();
+    stopMotion();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::beginDrag()
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    mDragX.press();
+    mDragY.press();
+    if (mNearMode)
+        mLookX.clear();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::endDrag()
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    mDragX.release();
+    mDragY.release();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::beginLook()
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    if (mNearMode)
+        mLookX.press();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::endLook()
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    if (mNearMode)
+        mLookX.release();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::recentre()
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    return mNearMode ? ZUtils::kSuccess : faceTarget();
+}
+
+ZUtils::Result InteractiveControllerImpl::dragX(float pixels)
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    mDragX.add(pixels);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::dragY(float pixels)
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    mDragY.add(-pixels);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::lookX(float pixels)
+{
+    float width = 0.0f;
+    float height = 0.0f;
+    if (!mEnabled || !screenSize(width, height))
+        return ZUtils::kFailure;
+    if (mNearMode)
+        mLookX.add(pixels / width);
+    else
+        mLookDelta.x += pixels / width;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::lookY(float pixels)
+{
+    float width = 0.0f;
+    float height = 0.0f;
+    if (!mEnabled || !screenSize(width, height))
+        return ZUtils::kFailure;
+    mLookDelta.y += -pixels / height;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::zoom(float steps)
+{
+    if (!mEnabled)
+        return ZUtils::kFailure;
+    mZoomVelocity = std::clamp(mZoomVelocity + steps, -8.0f, 8.0f);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerImpl::setBumperEnabled(bool enabled)
+{
+    mBumperEnabled = enabled;
+    return ZUtils::kSuccess;
+}
+
+Vec3f InteractiveControllerImpl::cameraWorldPosition()
+{
+    ZMath::Matrix4f local = ZMath::Matrix4f::identity;
+    local.setRotation(ZMath::Quat4f(mDirection, mUp));
+    local.setPosition(mPosition);
+    ZMath::Matrix4f world;
+    world.product(local, parentWorldMatrix(mTransform.get()));
+    return world.position();
+}
+
+void InteractiveControllerImpl::update(float timeStep)
+{
+    if (!mEnabled || timeStep == 0.0f)
+        return;
+    ZMath::Quat4f orientation;
+    mTransform->getPosition(mPosition);
+    mTransform->getOrientation(orientation);
+    ZMath::Matrix4f pose = ZMath::Matrix4f::identity;
+    pose.setRotation(orientation);
+    mDirection = pose.direction();
+    mUp = pose.up();
+
+    const bool wasReorienting = mReorienting;
+    mReorienting = false;
+    const bool nearNow = mPosition.length() < mTarget->getReorientDistance();
+    Vec3f desired;
+    const bool hasDesired = desiredUp(mPosition, mDirection, nearNow, desired);
+    if (hasDesired && angleBetween(mUp, desired) > kTolerance)
+        mReorienting = true;
+
+    if (mReorienting) {
+        if (!wasReorienting)
+            mReorientAngleLeft = angleBetween(mUp, desired);
+        mReorientAngleLeft -= timeStep * 1.0f;
+        if (mReorientAngleLeft > 0.0f) {
+            const Vec3f axis = normalized(ZMath::cross(normalized(mUp), normalized(desired)));
+            mUp = rotated(desired, axis, -mReorientAngleLeft);
+        } else {
+            mUp = desired;
+        }
+    } else {
+        if (wasReorienting && nearNow != mNearMode)
+            stopMotion();
+        mNearMode = nearNow;
+    }
+
+    mDragX.update(timeStep, 0.0f);
+    mDragY.update(timeStep, 0.0f);
+    mLookX.update(timeStep, 0.0f);
+    zoomStep(timeStep);
+    lookStep();
+    mLookDelta = ZMath::Vec2<float>(0.0f, 0.0f);
+    dragStep();
+    apply();
+}
+
+void InteractiveControllerImpl::zoomStep(float timeStep)
+{
+    const float k = std::min(timeStep * 8.0f, 1.0f);
+    mZoomVelocity *= 1.0f - k;
+    if (fabsf(mZoomVelocity) <= kTolerance)
+        return;
+    const float r = mTarget->getRegionSurfaceRadius(cameraWorldPosition());
+    const float s = -mZoomVelocity * 3.0f * timeStep;
+    const float height = std::max(mPosition.length() - r, kTolerance);
+    mPosition = normalized(mPosition) * ((s + 2.0f) / (2.0f - s) * height + r);
+}
+
+void InteractiveControllerImpl::lookStep()
+{
+    if (fabsf(mLookDelta.x) < kTolerance && fabsf(mLookDelta.y) < kTolerance && fabsf(mLookX.value()) < kTolerance)
+        return;
+    const Vec3f turnAxis = mNearMode ? normalized(-mPosition) : -mUp;
+    const float turn = mNearMode ? 2.0f * mLookX.value() : 3.0f * mLookDelta.x;
+    mDirection = rotated(mDirection, turnAxis, turn);
+    mUp = rotated(mUp, turnAxis, turn);
+
+    const Vec3f tiltAxis = mNearMode ? normalized(ZMath::cross(mDirection, mUp))
+                                     : normalized(ZMath::cross(-mPosition, northAt(mPosition)));
+    const float tilt = 3.0f * mLookDelta.y;
+    const Vec3f newUp = rotated(mUp, tiltAxis, tilt);
+    if (!mNearMode || angleBetween(newUp, mPosition) <= kHalfPi) {
+        mUp = newUp;
+        mDirection = rotated(mDirection, tiltAxis, tilt);
+        return;
+    }
+    // Tilted past the vertical: stop at straight down or up with the horizon level.
+    mUp = normalized(ZMath::cross(normalized(ZMath::cross(mPosition, newUp)), mPosition));
+    mDirection = normalized(mDirection - mUp * ZMath::dot(mDirection, mUp));
+}
+
+void InteractiveControllerImpl::dragStep()
+{
+    float width = 0.0f;
+    float height = 0.0f;
+    if ((fabsf(mDragX.value()) < kTolerance && fabsf(mDragY.value()) < kTolerance) || !screenSize(width, height))
+        return;
+    const float d = mPosition.length();
+    const float r = mTarget->getRegionSurfaceRadius(cameraWorldPosition());
+    float angleX = 0.0f;
+    float angleY = 0.0f;
+    if (d > 8.0f * r) {
+        angleX = mDragX.value() / width;
+        angleY = mDragY.value() / height;
+    } else {
+        // The angle at the centre that 1/128 of the screen width covers at this height.
+        ZMath::Box2f frustum;
+        mCamera->getFrustumScreen(frustum);
+        const float n = mCamera->getFrontClip();
+        const float u = frustum.width() / width * (width / 128.0f) * 0.5f;
+        const float hh = std::max(d - r, 0.2f);
+        const float scale = hh / sqrtf(u * u + n * n);
+        const float q1x = -u * scale;
+        const float q1y = n * scale - d;
+        const float q2x = u * scale;
+        const float q2y = q1y;
+        const float lengths = sqrtf(q1x * q1x + q1y * q1y) * sqrtf(q2x * q2x + q2y * q2y);
+        const float alpha = asinf(std::clamp((q1x * q2y - q1y * q2x) / lengths, -1.0f, 1.0f));
+        angleX = mDragX.value() / (width / 128.0f) * alpha * 0.65f;
+        angleY = mDragY.value() / (width / 128.0f) * alpha * 0.65f;
+    }
+    if (mNearMode) {
+        const float m = std::min(angleBetween(mDirection, -mPosition), kHalfPi);
+        const float boost = 1.0f + (10.0f - 1.0f) * m / kHalfPi;
+        angleX *= boost;
+        angleY *= boost;
+    }
+
+    const bool yLimit = mTarget->isYLimitEnabled();
+    // Rotates the pose unless the y limit forbids the new position.
+    auto turn = [&](const Vec3f& axis, float angle) {
+        const Vec3f position = rotated(mPosition, axis, angle);
+        if (yLimit && position.y < kTolerance)
+            return;
+        mPosition = position;
+        mDirection = rotated(mDirection, axis, angle);
+        mUp = rotated(mUp, axis, angle);
+    };
+
+    Vec3f firstAxis = kVertical;
+    if (mNearMode) {
+        const float along = angleBetween(mDirection, mPosition);
+        if (along < kTolerance || along > kPi - kTolerance)
+            firstAxis = mUp;
+        else
+            firstAxis = normalized(ZMath::cross(normalized(ZMath::cross(mPosition, mDirection)), mPosition));
+    }
+    turn(firstAxis, angleX);
+
+    Vec3f secondAxis;
+    if (mNearMode) {
+        secondAxis = normalized(ZMath::cross(mPosition, firstAxis));
+    } else {
+        const float c = ZMath::dot(normalized(mPosition), kVertical);
+        if ((c > 0.95f && angleY > 0.0f) || (c < -0.95f && angleY < 0.0f))
+            angleY = 0.0f;
+        if (angleY == 0.0f)
+            mDragY.zeroValue();
+        secondAxis = normalized(ZMath::cross(mPosition, kVertical));
+    }
+    turn(secondAxis, angleY);
+}
+
+void InteractiveControllerImpl::clampStep()
+{
+    const Vec3f world = cameraWorldPosition();
+    if (!mNearMode) {
+        const float half = std::min(mCamera->getHAngle() * 0.5f, mCamera->getVAngle() * 0.5f);
+        const float r = mTarget->getRegionSurfaceRadius(world);
+        const float limit = atanf(r / mPosition.length()) + half;
+        const float off = angleBetween(mDirection, -mPosition);
+        if (off > limit)
+            mDirection = rotated(normalized(mDirection), normalized(ZMath::cross(mDirection, -mPosition)), off - limit);
+    }
+    float d = mPosition.length();
+    const float clearance = mTarget->getNearBumperSurfaceRadius(world);
+    if (mBumperEnabled)
+        d = std::max(d, clearance);
+    d = std::min(d, mTarget->getFarBumperDistance());
+    mPosition = normalized(mPosition) * d;
+}
+
+void InteractiveControllerImpl::apply()
+{
+    clampStep();
+    Vec3f desired;
+    if (!mReorienting && desiredUp(mPosition, mDirection, mNearMode, desired))
+        mUp = desired;
+    mTransform->setPosition(mPosition);
+    mTransform->setOrientation(ZMath::Quat4f(mDirection, mUp));
+}
+
+} // namespace HV

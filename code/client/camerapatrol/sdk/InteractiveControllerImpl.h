@@ -1,0 +1,70 @@
+// The interactive controller ("HV::CInteractiveController"): the camera pose (position,
+// direction, up) kept in the transform's parent frame, centred on the target, and moved
+// each update by the smoothed drags and looks, the decaying zoom, the reorientation of
+// the up vector toward its rule (north up from afar, horizon level near the surface)
+// and the two bumpers.
+#pragma once
+
+#include "Smoother.h"
+#include "camerapatrol/CameraPatrol.h"
+#include "zscenerenderables/Camera.h"
+#include "zutils/Implement.h"
+
+namespace HV {
+
+class InteractiveControllerImpl final : public ZUtils::Implement<InteractiveController> {
+public:
+    ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) override;
+    ZUtils::Result detach() override;
+    void update(float timeStep) override;
+    ZUtils::Result setEnabled(bool enabled) override;
+    ZUtils::Result setTarget(Clickable* target) override;
+    ZUtils::Result getTarget(Clickable** out) override;
+    ZUtils::Result resetView() override;
+    ZUtils::Result faceTarget() override;
+    ZUtils::Result beginDrag() override;
+    ZUtils::Result endDrag() override;
+    ZUtils::Result beginLook() override;
+    ZUtils::Result endLook() override;
+    ZUtils::Result recentre() override;
+    ZUtils::Result dragX(float pixels) override;
+    ZUtils::Result dragY(float pixels) override;
+    ZUtils::Result lookX(float pixels) override;
+    ZUtils::Result lookY(float pixels) override;
+    ZUtils::Result zoom(float steps) override;
+    bool isBumperEnabled() override { return mBumperEnabled; }
+    ZUtils::Result setBumperEnabled(bool enabled) override;
+
+private:
+    using Vec3f = ZMath::Vec3<float>;
+
+    void stopMotion();
+    // The camera's position in the world, for the target's shape queries.
+    Vec3f cameraWorldPosition();
+    void zoomStep(float timeStep);
+    void lookStep();
+    void dragStep();
+    void clampStep();
+    // Clamps, sets the up vector by its rule unless reorienting, and writes the pose.
+    void apply();
+
+    bool mAttached = false;
+    ZUtils::Ptr<ZScene::Camera> mCamera;
+    ZUtils::Ptr<ZScene::Transform> mTransform;
+    bool mEnabled = false;
+    ZUtils::Ptr<Clickable> mTarget;
+    Vec3f mPosition{0.0f, 0.0f, 0.0f};
+    Vec3f mDirection{0.0f, 0.0f, 0.0f};
+    Vec3f mUp{0.0f, 0.0f, 0.0f};
+    bool mBumperEnabled = true;
+    bool mNearMode = false;
+    bool mReorienting = false;
+    float mReorientAngleLeft = 0.0f;
+    float mZoomVelocity = 0.0f;
+    Smoother mDragX{0.1f, 20.0f, 0.25f};
+    Smoother mDragY{0.1f, 20.0f, 0.25f};
+    ZMath::Vec2<float> mLookDelta{0.0f, 0.0f};
+    Smoother mLookX{0.1f, 20.0f, 0.25f};
+};
+
+} // namespace HV

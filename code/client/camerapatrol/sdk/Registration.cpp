@@ -1,0 +1,20 @@
+// The camera controllers, installed while the library is loaded.
+#include "ControllableTransformImpl.h"
+#include "InteractiveControllerImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "camerapatrol";
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ControllableTransformImpl>> sTransform(
+    CControllableTransform::kCLSID, "HV::CControllableTransform", "ControllableTransform", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<InteractiveControllerImpl>> sInteractive(
+    CInteractiveController::kCLSID, "HV::CInteractiveController", "Interactive_controller", kLibrary);
+
+} // namespace
+
+} // namespace HV

@@ -1,0 +1,71 @@
+// The marker ("HV::CMarker"): the ball that shows a clickable in the scene, at the
+// world matrix of the node bound on its parent input. It keeps its size on the screen
+// (its world radius grows with the camera distance each update finds), carries its
+// clickable's name as label, fades through HV::Markup and is highlighted for the
+// picked clickable.
+#pragma once
+
+#include "clickable/Markup.h"
+#include "navigator/Clickables.h"
+#include "zio/Persistent.h"
+#include "zscenehelp/NodeBase.h"
+#include "zutils/Implement.h"
+#include "zutils/String.h"
+
+namespace HV {
+
+class MarkerImpl final
+    : public ZScene::ChildNodeBaseExt<
+          ZUtils::ImplementAggregatable<Marker, ZScene::Node, ZScene::Cloneable, ZIO::Persistent, Markup>> {
+public:
+    explicit MarkerImpl(ZUtils::Unknown* outer) : ChildNodeBaseExt(outer) {}
+
+    // Finds the camera distance and steps the fade.
+    void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
+    ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
+
+    float getFade() override { return mFade.value(); }
+    ZUtils::Result setFade(float value) override;
+    ZUtils::Result fadeTo(float target, float seconds) override;
+    // The world radius: radius × camera distance × back-buffer height / width (0
+    // without a screen).
+    float getSize() override;
+    ZUtils::Result setHighlighted(bool highlighted) override;
+    bool isHighlighted() override { return mHighlighted; }
+    float getViewingDistance() override { return mFadeInDistance; }
+    ZUtils::Result setViewingDistance(float distance) override;
+    // The node bound on the parent input, with a reference.
+    ZUtils::Result getNode(ZScene::Node** out) override;
+    ZUtils::Result setLabel(const char* text) override;
+    const char* getLabel() override { return mLabel.utf8(); }
+    ZUtils::Result setRadius(float radius) override;
+    float getRadius() override { return mRadius; }
+    ZUtils::Result setDiffuse(const ZMath::Vec3<float>& colour) override;
+    ZUtils::Result getDiffuse(ZMath::Vec3<float>& out) override;
+    ZUtils::Result setAmbient(const ZMath::Vec3<float>& colour) override;
+    ZUtils::Result getAmbient(ZMath::Vec3<float>& out) override;
+    bool isVisible() override { return mFade.value() > 0.0f; }
+    ZUtils::Result setLightSource(ZScene::Node* node) override;
+    ZUtils::Result setLabelBelow(bool below) override;
+    bool isLabelBelow() override { return mLabelBelow; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    void modified();
+
+    float mCameraDistance = 10.0f;
+    float mRadius = 0.05f;
+    ZMath::Vec3<float> mDiffuse{0.0f, 0.3f, 0.0f};
+    ZMath::Vec3<float> mAmbient{0.0f, 0.1f, 0.0f};
+    ZUtils::Ptr<ZScene::Node> mLightSource;
+    bool mHighlighted = false;
+    LinearFader mFade;
+    float mFadeInDistance = 10.0f;
+    ZUtils::String mLabel;
+    bool mLabelBelow = true;
+};
+
+} // namespace HV

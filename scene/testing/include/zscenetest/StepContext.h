@@ -1,0 +1,33 @@
+// An update context that gives a fixed time step, for driving a node's update by hand:
+//
+//     auto context = ZUtils::make<ZSceneTest::StepContext>(0.25f);
+//     ZScene::UpdateState state;
+//     node->update(context.get(), state, 0);
+#pragma once
+
+#include "zscene/Node.h"
+#include "zutils/Implement.h"
+
+namespace ZSceneTest {
+
+class StepContext final : public ZUtils::Implement<ZScene::UpdateContext> {
+public:
+    explicit StepContext(float timeStep) : mTimeStep(timeStep) {}
+
+    float getTimeStep() override { return mTimeStep; }
+    ZUtils::Result getSource(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    uint32_t getFrameNumber() override { return 1; }
+    bool isForced() override { return false; }
+    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
+    uint32_t getUpdateCount() override { return 0; }
+    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
+
+private:
+    float mTimeStep;
+};
+
+} // namespace ZSceneTest
