@@ -1,0 +1,25 @@
+// The classes of the render extensions, installed while the library is loaded (library
+// "render", priority 0).
+#include "HVSpotLightImpl.h"
+#include "RenderHelperImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "render";
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HVSpotLightImpl>> sSpotLight(kHVSpotLightClass,
+                                                                                               "HV::CHVSpotLight",
+                                                                                               "Halvoran Spot Light",
+                                                                                               kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperImpl>> sRenderHelper(kHVRenderHelperClass,
+                                                                                                "HV::CHVRenderHelper",
+                                                                                                "RenderHelper",
+                                                                                                kLibrary);
+
+} // namespace
+
+} // namespace HV
