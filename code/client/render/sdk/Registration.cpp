@@ -1,6 +1,7 @@
 // The classes of the render extensions, installed while the library is loaded (library
 // "render", priority 0).
 #include "HVSpotLightImpl.h"
+#include "LightMatrixImpl.h"
 #include "RenderHelperImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -19,6 +20,11 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperImpl>
                                                                                                 "HV::CHVRenderHelper",
                                                                                                 "RenderHelper",
                                                                                                 kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImpl>> sLightMatrix(
+    kHVLightMatrixProviderClass, "HV::CHVLightMatrixProvider", "HVLightMatrixProvider", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentLightMatrixImpl>> sTransparentLightMatrix(
+    kHVTransparentLightMatrixProviderClass, "HV::CHVTransparentLightMatrixProvider", "HVTransparentLightMatrixProvider",
+    kLibrary);
 
 } // namespace
 
