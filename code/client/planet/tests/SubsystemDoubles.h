@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "InertShadowCastSet.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/Navigator.h"
 #include "planet/ShadowCastSets.h"
 #include "planet/Star.h"
 #include "zscenerenderables/Camera.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace PlanetTest {
@@ -126,18 +128,20 @@ private:
     }
 };
 
-class ShadowCastSetDouble final : public ZUtils::Implement<HV::ShadowCastSet> {};
+class ShadowCastSetDouble final : public InertShadowCastSet<ZUtils::Implement<HV::ShadowCastSet>> {};
 
-class ShadowCastSetManagerDouble final : public ZUtils::Implement<HV::ShadowCastSetManager> {
+// Keeps the sets it is given; the rest of the manager is not used by the planet.
+class ShadowCastSetManagerDouble final
+    : public ZScene::NodeBaseExt<ZUtils::Implement<HV::ShadowCastSetManager, ZScene::Cloneable>> {
 public:
-    ZUtils::Result addSet(HV::ShadowCastSet* set) override
+    ZUtils::Result addShadowCastSet(HV::ShadowCastSet* set) override
     {
         if (find(set) != sets.end())
             return ZUtils::kFailure;
         sets.emplace_back(set);
         return ZUtils::kSuccess;
     }
-    ZUtils::Result removeSet(HV::ShadowCastSet* set) override
+    ZUtils::Result removeShadowCastSet(HV::ShadowCastSet* set) override
     {
         auto found = find(set);
         if (found == sets.end())
@@ -145,6 +149,20 @@ public:
         sets.erase(found);
         return ZUtils::kSuccess;
     }
+
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    ZUtils::Result setCascadeRender(HV::HVCascadeRender*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getCascadeRender(HV::HVCascadeRender**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setTransparentCascadeRender(HV::HVCascadeRender*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getTransparentCascadeRender(HV::HVCascadeRender**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setCamera(ZUtils::Unknown*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getCamera(ZUtils::Unknown**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setMaxCascades(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getMaxCascades() override { return 0; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    bool isEnabled() override { return false; }
+    ZUtils::Result setMode(int32_t) override { return ZUtils::kNotImplemented; }
+    int32_t getMode() override { return 0; }
 
     std::vector<ZUtils::Ptr<HV::ShadowCastSet>> sets;
 

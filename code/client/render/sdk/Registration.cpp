@@ -3,6 +3,7 @@
 #include "HVSpotLightImpl.h"
 #include "LightMatrixImpl.h"
 #include "RenderHelperImpl.h"
+#include "ShadowCastSetManImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -20,6 +21,8 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperImpl>
                                                                                                 "HV::CHVRenderHelper",
                                                                                                 "RenderHelper",
                                                                                                 kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShadowCastSetManImpl>> sShadowCastSetManager(
+    kShadowCastSetManagerClass, "HV::CShadowCastSetManager", "ShadowCastSetManager", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImpl>> sLightMatrix(
     kHVLightMatrixProviderClass, "HV::CHVLightMatrixProvider", "HVLightMatrixProvider", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentLightMatrixImpl>> sTransparentLightMatrix(
