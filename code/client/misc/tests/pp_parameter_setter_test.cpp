@@ -44,6 +44,36 @@ public:
             gMainProfile->addRef();
         return ZUtils::kSuccess;
     }
+    // The rest of the helper is not used here.
+    ZUtils::Result getDataCreatorsProfile(ZRender::ShaderProfile** out) override { return none(out); }
+    bool isShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
+    ZUtils::Result getShadowmapCastProfile(ZRender::ShaderProfile** out) override { return none(out); }
+    bool isTransparentShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
+    ZUtils::Result getTransparentShadowmapCastProfile(ZRender::ShaderProfile** out) override { return none(out); }
+    ZUtils::Result computeSpotProjection(ZMath::Matrix4f&, const ZMath::Vec2<float>&, const ZMath::Vec2<float>&, bool,
+                                         float, float, const ZMath::Box2f&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result fitSpotFrustum(ZMath::Box2f&, float&, float&, HV::HVSpotLight*, const ZMath::Matrix4f&, float, float,
+                                  const ZMath::Box2f&, bool, bool) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result transformBox(const ZMath::Box3f&, const ZMath::Matrix4f&, ZMath::Box3f&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    bool isInsideClipVolume(const ZMath::Vec4f&, const ZMath::Matrix4f&) override { return false; }
+    bool clipRay(const ZMath::Rayf&, const ZMath::Planef*, uint32_t, ZMath::Rayf&) override { return false; }
+
+private:
+    static ZUtils::Result none(ZRender::ShaderProfile** out)
+    {
+        if (out)
+            *out = nullptr;
+        return ZUtils::kSuccess;
+    }
 };
 
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestRenderHelper>> sHelper(HV::kHVRenderHelperClass,

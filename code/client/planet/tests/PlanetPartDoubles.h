@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "InertShadowCastSet.h"
 #include "planet/Planet.h"
 #include "planet/PlanetParts.h"
 #include "planet/ShadowCastSets.h"
@@ -81,9 +82,9 @@ private:
     ZUtils::UUID classId() const override { return kClipStoreDoubleClass; }
 };
 
-class StoredShadowCastSetDouble final : public TaggedDouble<HV::ShadowCastSet> {
+class StoredShadowCastSetDouble final : public InertShadowCastSet<TaggedDouble<HV::ShadowCastSet>> {
 public:
-    using TaggedDouble::TaggedDouble;
+    using InertShadowCastSet::InertShadowCastSet;
 
 private:
     ZUtils::UUID classId() const override { return kShadowCastSetDoubleClass; }

@@ -9,10 +9,10 @@ TEST(SubsystemDoubles, ShadowCastSetManagerRefusesDoubleAddsAndAbsentRemoves)
 {
     auto manager = ZUtils::make<PlanetTest::ShadowCastSetManagerDouble>();
     auto set = ZUtils::make<PlanetTest::ShadowCastSetDouble>();
-    EXPECT_EQ(manager->addSet(set.get()), ZUtils::kSuccess);
-    EXPECT_EQ(manager->addSet(set.get()), ZUtils::kFailure);
-    EXPECT_EQ(manager->removeSet(set.get()), ZUtils::kSuccess);
-    EXPECT_EQ(manager->removeSet(set.get()), ZUtils::kFailure);
+    EXPECT_EQ(manager->addShadowCastSet(set.get()), ZUtils::kSuccess);
+    EXPECT_EQ(manager->addShadowCastSet(set.get()), ZUtils::kFailure);
+    EXPECT_EQ(manager->removeShadowCastSet(set.get()), ZUtils::kSuccess);
+    EXPECT_EQ(manager->removeShadowCastSet(set.get()), ZUtils::kFailure);
 }
 
 TEST(SubsystemDoubles, RenderHelperKnowsItsMainProfile)

@@ -1,0 +1,34 @@
+// The classes of the render extensions, installed while the library is loaded (library
+// "render", priority 0).
+#include "HVSpotLightImpl.h"
+#include "LightMatrixImpl.h"
+#include "RenderHelperImpl.h"
+#include "ShadowCastSetManImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "render";
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<HVSpotLightImpl>> sSpotLight(kHVSpotLightClass,
+                                                                                               "HV::CHVSpotLight",
+                                                                                               "Halvoran Spot Light",
+                                                                                               kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperImpl>> sRenderHelper(kHVRenderHelperClass,
+                                                                                                "HV::CHVRenderHelper",
+                                                                                                "RenderHelper",
+                                                                                                kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShadowCastSetManImpl>> sShadowCastSetManager(
+    kShadowCastSetManagerClass, "HV::CShadowCastSetManager", "ShadowCastSetManager", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImpl>> sLightMatrix(
+    kHVLightMatrixProviderClass, "HV::CHVLightMatrixProvider", "HVLightMatrixProvider", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentLightMatrixImpl>> sTransparentLightMatrix(
+    kHVTransparentLightMatrixProviderClass, "HV::CHVTransparentLightMatrixProvider", "HVTransparentLightMatrixProvider",
+    kLibrary);
+
+} // namespace
+
+} // namespace HV
