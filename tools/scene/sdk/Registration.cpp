@@ -5,11 +5,13 @@
 #include "FontCommand.h"
 #include "FontCreatorImpl.h"
 #include "ImagePackerImpl.h"
+#include "MeshCreatorImpl.h"
 #include "PackCommand.h"
 #include "TextureCreatorCommand.h"
 #include "TextureCreatorImpl.h"
 #include "TexturePackerImpl.h"
 #include "zscenetools/FontCreator.h"
+#include "zscenetools/MeshCreator.h"
 #include "zscenetools/TextureCreator.h"
 #include "zscenetools/TexturePacker.h"
 
@@ -31,6 +33,7 @@ const Plain<TextureCreatorCommand> sTextureCommand(kTextureCreatorCommandClass, 
 const Plain<TexturePackerImpl> sTexturePacker(CTexturePacker::kCLSID, "ZScene::CTexturePacker", "Texture Packer",
                                               kLibrary);
 const Plain<PackCommand> sPackCommand(kPackCommandClass, "ZScene::PackCommand", "PackCommand", kLibrary);
+const Plain<MeshCreatorImpl> sMeshCreator(CMeshCreator::kCLSID, "ZScene::CMeshCreator", "MeshCreator", kLibrary);
 const Plain<ImagePackerImpl> sImagePacker(CImagePacker::kCLSID, "ZScene::CImagePacker", "Image Packer", kLibrary);
 
 } // namespace
