@@ -17,6 +17,10 @@ namespace ZScene {
 class MeshCreatorImpl final : public ZUtils::Implement<MeshCreator> {
 public:
     ZUtils::Result computeTangentSpace(IndexedMeshData* meshData) override;
+    uint32_t getSkinSplitCount(IndexedMeshData* meshData, uint32_t jointLimit) override;
+    ZUtils::Result splitSkin(IndexedMeshData* source, uint32_t jointLimit, uint32_t count,
+                             IndexedMeshData* const* targets, ZRender::Shader* shader) override;
+    ZUtils::Result buildJointMap(IndexedMeshData* meshData) override;
     bool hasMatchingFields(IndexedMeshData* a, IndexedMeshData* b) override;
     ZUtils::Result copyVertex(IndexedMeshData* target, uint32_t& vertex, IndexedMeshData* source,
                               uint32_t sourceVertex) override;

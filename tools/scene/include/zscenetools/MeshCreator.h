@@ -33,6 +33,16 @@ public:
 
     // Tangent 0 and Binormal 0 from positions, normals and Texture 0; always 0.
     virtual ZUtils::Result computeTangentSpace(IndexedMeshData* meshData) = 0;
+    // How many mesh data the skin must be split into so that none uses more than
+    // `jointLimit` joints; 1 when it needs no split, 0 when it cannot be split so (a
+    // triangle's joints with their neighbours exceed the limit; logged).
+    virtual uint32_t getSkinSplitCount(IndexedMeshData* meshData, uint32_t jointLimit) = 0;
+    // Fills the `count` targets (exactly getSkinSplitCount of them) with the pieces.
+    virtual ZUtils::Result splitSkin(IndexedMeshData* source, uint32_t jointLimit, uint32_t count,
+                                     IndexedMeshData* const* targets, ZRender::Shader* shader) = 0;
+    // Renumbers the joints the mesh data uses from 0 with a joint map back to the
+    // skeleton's: 0 when rewritten, 1 when left unchanged.
+    virtual ZUtils::Result buildJointMap(IndexedMeshData* meshData) = 0;
     // True when `a` has every field of `b` with the same element type.
     virtual bool hasMatchingFields(IndexedMeshData* a, IndexedMeshData* b) = 0;
     // Adds a vertex to `target` holding the values of the source vertex in every field
