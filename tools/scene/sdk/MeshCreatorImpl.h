@@ -16,6 +16,9 @@ namespace ZScene {
 
 class MeshCreatorImpl final : public ZUtils::Implement<MeshCreator> {
 public:
+    ZUtils::Result buildShadowVolume(Mesh* mesh, IndexedMeshData* target, ZRender::Shader* shader) override;
+    ZUtils::Result buildShadowVolume(IndexedMeshData* source, IndexedMeshData* target,
+                                     ZRender::Shader* shader) override;
     ZUtils::Result computeTangentSpace(IndexedMeshData* meshData) override;
     uint32_t getSkinSplitCount(IndexedMeshData* meshData, uint32_t jointLimit) override;
     ZUtils::Result splitSkin(IndexedMeshData* source, uint32_t jointLimit, uint32_t count,

@@ -31,6 +31,11 @@ class MeshCreator : public ZUtils::Unknown {
 public:
     Z_INTERFACE(MeshCreator, ZUtils::Unknown, "{2FFC005E-0355-11DA-8F03-000FEAE922AD}");
 
+    // Appends to `target` a closed shadow volume of the mesh's triangles (all its
+    // mesh data static, or all skinned over one skeleton) drawn with `shader`.
+    virtual ZUtils::Result buildShadowVolume(Mesh* mesh, IndexedMeshData* target, ZRender::Shader* shader) = 0;
+    virtual ZUtils::Result buildShadowVolume(IndexedMeshData* source, IndexedMeshData* target,
+                                             ZRender::Shader* shader) = 0;
     // Tangent 0 and Binormal 0 from positions, normals and Texture 0; always 0.
     virtual ZUtils::Result computeTangentSpace(IndexedMeshData* meshData) = 0;
     // How many mesh data the skin must be split into so that none uses more than
