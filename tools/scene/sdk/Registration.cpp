@@ -5,6 +5,7 @@
 #include "FontCommand.h"
 #include "FontCreatorImpl.h"
 #include "ImagePackerImpl.h"
+#include "MeshCacheCommands.h"
 #include "MeshCreatorImpl.h"
 #include "PackCommand.h"
 #include "TextureCreatorCommand.h"
@@ -34,6 +35,10 @@ const Plain<TexturePackerImpl> sTexturePacker(CTexturePacker::kCLSID, "ZScene::C
                                               kLibrary);
 const Plain<PackCommand> sPackCommand(kPackCommandClass, "ZScene::PackCommand", "PackCommand", kLibrary);
 const Plain<MeshCreatorImpl> sMeshCreator(CMeshCreator::kCLSID, "ZScene::CMeshCreator", "MeshCreator", kLibrary);
+const Plain<MeshTestCommand> sMeshTestCommand(kMeshTestCommandClass, "ZScene::MeshTestCommand", "MeshTestCommand",
+                                              kLibrary);
+const Plain<MeshOptimizeCommand> sMeshOptimizeCommand(kMeshOptimizeCommandClass, "ZScene::MeshOptimizeCommand",
+                                                      "MeshOptimizeCommand", kLibrary);
 const Plain<ImagePackerImpl> sImagePacker(CImagePacker::kCLSID, "ZScene::CImagePacker", "Image Packer", kLibrary);
 
 } // namespace
