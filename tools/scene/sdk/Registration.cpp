@@ -7,12 +7,15 @@
 #include "ImagePackerImpl.h"
 #include "MeshCacheCommands.h"
 #include "MeshCreatorImpl.h"
+#include "MeshPackerImpl.h"
 #include "PackCommand.h"
+#include "PackMeshCommand.h"
 #include "TextureCreatorCommand.h"
 #include "TextureCreatorImpl.h"
 #include "TexturePackerImpl.h"
 #include "zscenetools/FontCreator.h"
 #include "zscenetools/MeshCreator.h"
+#include "zscenetools/MeshPacker.h"
 #include "zscenetools/TextureCreator.h"
 #include "zscenetools/TexturePacker.h"
 
@@ -39,6 +42,9 @@ const Plain<MeshTestCommand> sMeshTestCommand(kMeshTestCommandClass, "ZScene::Me
                                               kLibrary);
 const Plain<MeshOptimizeCommand> sMeshOptimizeCommand(kMeshOptimizeCommandClass, "ZScene::MeshOptimizeCommand",
                                                       "MeshOptimizeCommand", kLibrary);
+const Plain<MeshPackerImpl> sMeshPacker(CMeshPacker::kCLSID, "ZScene::CMeshPacker", "Mesh Packer", kLibrary);
+const Plain<PackMeshCommand> sPackMeshCommand(kPackMeshCommandClass, "ZScene::PackMeshCommand", "PackMeshCommand",
+                                              kLibrary);
 const Plain<ImagePackerImpl> sImagePacker(CImagePacker::kCLSID, "ZScene::CImagePacker", "Image Packer", kLibrary);
 
 } // namespace
