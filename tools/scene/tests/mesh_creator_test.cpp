@@ -12,6 +12,8 @@
 
 #include "VertexCacheModel.h"
 #include "zmath/Color.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zrender/ShaderInstances.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenetools/MeshCreator.h"
@@ -217,6 +219,33 @@ TEST_F(MeshCreation, ComparisonTellsKindLayoutAndColoursApart)
     Ptr<ZScene::MeshData> plain(ZScene::CIntersectionMeshData::kCLSID);
     ASSERT_TRUE(plain);
     EXPECT_EQ(creator->compareMeshData(ab.get(), plain.get()), ZUtils::kFalse);
+}
+
+TEST_F(MeshCreation, ShaderFieldsComeFromTheShaderClass)
+{
+    ZRender::CProfileShaderClass shaderClass;
+    ZRender::CSimpleShader shader;
+    ASSERT_TRUE(shaderClass);
+    ASSERT_TRUE(shader);
+    shaderClass->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0, false);
+    shaderClass->addField(ZScene::kElementVec3f, ZScene::kSemanticNormal, 0, false);
+    shaderClass->addField(ZScene::kElementVec2f, ZScene::kSemanticTexture, 0, true);
+    shader->setShaderClass(shaderClass.get());
+
+    Ptr<IndexedMeshData> noShader = withPositions({Vec3<float>(0, 0, 0)});
+    EXPECT_EQ(creator->addShaderFields(noShader.get(), true), ZUtils::kInvalidData);
+    EXPECT_EQ(noShader->getFieldCount(), 1u);
+
+    for (bool optional : {false, true}) {
+        Ptr<IndexedMeshData> meshData = withPositions({Vec3<float>(0, 0, 0)});
+        meshData->setShader(shader.get());
+        for (int run = 0; run < 2; ++run)
+            EXPECT_EQ(creator->addShaderFields(meshData.get(), optional), ZUtils::kSuccess);
+        EXPECT_EQ(meshData->getFieldCount(), optional ? 3u : 2u);
+        uint8_t type = 0;
+        EXPECT_EQ(meshData->findField(ZScene::kSemanticNormal, 0, type), ZUtils::kSuccess);
+        EXPECT_EQ(type, ZScene::kElementVec3f);
+    }
 }
 
 TEST_F(MeshCreation, CacheOrderOfSmallMeshes)
