@@ -135,6 +135,8 @@ ZUtils::Result MeshCreatorImpl::optimizeVertexCache(IndexedMeshData* meshData, u
     std::vector<uint32_t> order;
     order.reserve(triangleCount);
     std::vector<char> isCandidate(triangleCount, 0), isOrdered(triangleCount, 0);
+    // Whether each vertex is in the cache, kept beside it for the scoring.
+    std::vector<char> cached(vertexCount, 0);
     std::vector<uint32_t> candidates;
     VertexCacheModel cache;
     size_t firstRemaining = 0;
@@ -157,7 +159,7 @@ ZUtils::Result MeshCreatorImpl::optimizeVertexCache(IndexedMeshData* meshData, u
                 isCandidate[t] = 0;
                 int score = 0;
                 for (int k = 0; k < 3; ++k)
-                    score += cache.contains(indices[size_t(t) * 3 + k]) ? 1 : 0;
+                    score += cached[indices[size_t(t) * 3 + k]];
                 if (score > bestScore) {
                     bestScore = score;
                     chosen = t;
@@ -169,8 +171,12 @@ ZUtils::Result MeshCreatorImpl::optimizeVertexCache(IndexedMeshData* meshData, u
         for (int k = 0; k < 3; ++k) {
             uint32_t vertex = indices[size_t(chosen) * 3 + k];
             removeFirst(vertexTriangles[vertex], chosen);
-            if (!cache.contains(vertex))
-                cache.push(vertex);
+            if (cached[vertex])
+                continue;
+            cached[vertex] = 1;
+            uint32_t dropped = cache.push(vertex);
+            if (dropped != VertexCacheModel::kNone)
+                cached[dropped] = 0;
         }
     }
 

@@ -13,16 +13,22 @@ namespace ZScene {
 class VertexCacheModel {
 public:
     static constexpr size_t kSize = 32;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
     bool contains(uint32_t vertex) const
     {
         return std::find(mEntries.begin(), mEntries.end(), vertex) != mEntries.end();
     }
-    void push(uint32_t vertex)
+    // Appends the vertex; gives the one dropped to make room, or kNone.
+    uint32_t push(uint32_t vertex)
     {
-        if (mEntries.size() == kSize)
+        uint32_t dropped = kNone;
+        if (mEntries.size() == kSize) {
+            dropped = mEntries.front();
             mEntries.pop_front();
+        }
         mEntries.push_back(vertex);
+        return dropped;
     }
     // A hit when the vertex is held; otherwise a miss and the vertex pushed.
     bool use(uint32_t vertex)
