@@ -10,6 +10,7 @@
 #include "MeshCreatorImpl.h"
 #include "SceneToolsLog.h"
 #include "SkinJointSets.h"
+#include "StoredName.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
@@ -298,7 +299,8 @@ ZUtils::Result MeshCreatorImpl::buildShadowVolume(IndexedMeshData* source, Index
         Z_LOG_WARNING(kSceneToolsCategory,
                       "%s '%s' has %d unclosed edges.\nShadow volume mesh '%s' may not render correct shadows from "
                       "some angles. Close the edges to fix this problem.",
-                      skinned ? "Skin mesh" : "Mesh", "", int(open), "");
+                      skinned ? "Skin mesh" : "Mesh", storedName(source).c_str(), int(open),
+                      storedName(target).c_str());
     if (!builder.close()) {
         Z_LOG_ERROR(kSceneToolsCategory, "Unable to build shadow volume. Bad edges.");
         return ZUtils::kFailure;
