@@ -116,6 +116,23 @@ TEST(MeshCacheCommands, MeshOptLowersTheMissesThatMeshTestReports)
     EXPECT_EQ(figuresAfter(again.output, 0).misses, ordered.misses) << again.output;
 }
 
+TEST(MeshCacheCommands, VerboseMeshOptPrintsTheFiguresThatMeshTestThenReports)
+{
+    ZTest::TempFolder folder;
+    writeMeshes(folder / "meshes.zml2");
+    HostRun run =
+        runHost(folder.path(), {"--mode=edit", "--verbose", "-o=meshes.zml2", "-c=meshopt grid;meshtest grid"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t named = run.output.find("grid: vertex count 169, triangle count 288, vertex index count 864\n");
+    ASSERT_NE(named, std::string::npos) << run.output;
+    Figures printed = figuresAfter(run.output, named);
+    size_t tested = run.output.find("cache hits", run.output.find("cache hits", named) + 1);
+    ASSERT_NE(tested, std::string::npos) << run.output;
+    Figures measured = figuresAfter(run.output, tested);
+    EXPECT_EQ(printed.hits, measured.hits) << run.output;
+    EXPECT_EQ(printed.misses, measured.misses) << run.output;
+}
+
 TEST(MeshCacheCommands, MeshOptStopsAtANameThatFindsNothing)
 {
     ZTest::TempFolder folder;
