@@ -36,6 +36,21 @@ void removeFirst(std::vector<uint32_t>& list, uint32_t value)
 
 } // namespace
 
+ZUtils::Result MeshCreatorImpl::checkTriangleIndices(IndexedMeshData* meshData)
+{
+    const uint32_t vertexCount = meshData->getVertexCount();
+    for (uint32_t t = 0; t < meshData->getTriangleCount(); ++t) {
+        uint32_t corners[3] = {};
+        meshData->getTriangle(t, corners[0], corners[1], corners[2]);
+        for (uint32_t corner : corners)
+            if (corner >= vertexCount)
+                return ZUtils::raiseErrorf(ZUtils::kInvalidData, sceneToolsCategory(),
+                                           "Triangle %u names vertex %u of a mesh with %u vertices", t, corner,
+                                           vertexCount);
+    }
+    return ZUtils::kSuccess;
+}
+
 void MeshCreatorImpl::computeCornerGradients(const Vec3& p0, const Vec3& p1, const Vec3& p2,
                                              const ZMath::Vec2<float>& t0, const ZMath::Vec2<float>& t1,
                                              const ZMath::Vec2<float>& t2, Vec3& tangent, Vec3& binormal)
@@ -51,6 +66,9 @@ void MeshCreatorImpl::computeCornerGradients(const Vec3& p0, const Vec3& p1, con
 
 ZUtils::Result MeshCreatorImpl::computeTangentSpace(IndexedMeshData* meshData)
 {
+    ZUtils::Result checked = checkTriangleIndices(meshData);
+    if (ZUtils::failed(checked))
+        return checked;
     meshData->addField(kElementVec3f, kSemanticTangent, 0);
     meshData->addField(kElementVec3f, kSemanticBinormal, 0);
     uint32_t vertexCount = meshData->getVertexCount();
@@ -72,14 +90,17 @@ ZUtils::Result MeshCreatorImpl::computeTangentSpace(IndexedMeshData* meshData)
             meshData->getVertexField(corners[k], kSemanticPosition, 0, positions[k]);
             meshData->getVertexField(corners[k], kSemanticTexture, 0, uvs[k]);
         }
+        if (ZMath::cross(positions[1] - positions[0], positions[2] - positions[0]).squaredLength() <= 0) {
+            Z_LOG_ERROR(kSceneToolsCategory, "Triangle %u has no area: it adds nothing to the tangent frames",
+                        unsigned(t));
+            continue;
+        }
         for (int k = 0; k < 3; ++k) {
             int next = (k + 1) % 3, after = (k + 2) % 3;
             Vec3 tangent, binormal;
             computeCornerGradients(positions[k], positions[next], positions[after], uvs[k], uvs[next], uvs[after],
                                    tangent, binormal);
             uint32_t v = corners[k];
-            if (v >= vertexCount)
-                continue;
             sums[v].tangentLength += lengthOf(tangent);
             sums[v].binormalLength += lengthOf(binormal);
             sums[v].corners += 1;
@@ -112,6 +133,9 @@ ZUtils::Result MeshCreatorImpl::computeTangentSpace(IndexedMeshData* meshData)
 
 ZUtils::Result MeshCreatorImpl::optimizeVertexCache(IndexedMeshData* meshData, uint32_t* hits, uint32_t* misses)
 {
+    ZUtils::Result checked = checkTriangleIndices(meshData);
+    if (ZUtils::failed(checked))
+        return checked;
     uint32_t vertexCount = meshData->getVertexCount();
     uint32_t triangleCount = meshData->getTriangleCount();
     std::vector<uint32_t> indices(size_t(triangleCount) * 3);
@@ -120,13 +144,8 @@ ZUtils::Result MeshCreatorImpl::optimizeVertexCache(IndexedMeshData* meshData, u
     for (uint32_t t = 0; t < triangleCount; ++t) {
         uint32_t* corners = &indices[size_t(t) * 3];
         meshData->getTriangle(t, corners[0], corners[1], corners[2]);
-        for (int k = 0; k < 3; ++k) {
-            if (corners[k] >= vertexCount)
-                return ZUtils::raiseErrorf(ZUtils::kInvalidData, sceneToolsCategory(),
-                                           "Triangle %u names vertex %u of a mesh with %u vertices", t, corners[k],
-                                           vertexCount);
+        for (int k = 0; k < 3; ++k)
             vertexTriangles[corners[k]].push_back(t);
-        }
         remaining[t] = t;
     }
 

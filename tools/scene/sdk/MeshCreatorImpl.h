@@ -45,6 +45,10 @@ public:
                                        const ZMath::Vec2<float>& t1, const ZMath::Vec2<float>& t2,
                                        ZMath::Vec3<float>& tangent, ZMath::Vec3<float>& binormal);
 
+    // kInvalidData (raised, naming the triangle) when a triangle names a vertex past
+    // the last.
+    static ZUtils::Result checkTriangleIndices(IndexedMeshData* meshData);
+
 private:
     static ZUtils::Result compareIndexed(IndexedMeshData* a, IndexedMeshData* b);
 };

@@ -267,19 +267,17 @@ ZUtils::Result MeshCreatorImpl::buildShadowVolume(IndexedMeshData* source, Index
 {
     if (!source || !target || source == target)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneToolsCategory());
+    ZUtils::Result checked = checkTriangleIndices(source);
+    if (ZUtils::failed(checked))
+        return checked;
     SkinWeights weights = SkinWeights::of(source);
     bool skinned = weights.count > 0;
-    uint32_t vertexCount = source->getVertexCount();
     ShadowBuilder builder(skinned);
     for (uint32_t t = 0; t < source->getTriangleCount(); ++t) {
         uint32_t corners[3] = {};
         source->getTriangle(t, corners[0], corners[1], corners[2]);
         uint32_t welded[3];
         for (int k = 0; k < 3; ++k) {
-            if (corners[k] >= vertexCount)
-                return ZUtils::raiseErrorf(ZUtils::kInvalidData, sceneToolsCategory(),
-                                           "Triangle %u names vertex %u of a mesh with %u vertices", t, corners[k],
-                                           vertexCount);
             ShadowCorner corner;
             ShadowSlot& own = corner.slots[0];
             source->getVertexField(corners[k], kSemanticPosition, 0, own.position);

@@ -333,9 +333,9 @@ TEST_F(MeshCreation, CacheOrderRefusesAnIndexPastTheVertices)
     EXPECT_EQ(trianglesOf(meshData.get()), (std::vector<uint32_t>{0, 1, 2, 0, 2, 7}));
 }
 
-TEST_F(MeshCreation, TangentFramesOfAFlatSquare)
+// A square of side 2 in the xy plane facing +z, u along x and v along y from 0 to 1.
+Ptr<IndexedMeshData> texturedSquare()
 {
-    // Side 2, u along x and v along y from 0 to 1: the gradients have length 0.5.
     Ptr<IndexedMeshData> square =
         withPositions({Vec3<float>(0, 0, 0), Vec3<float>(2, 0, 0), Vec3<float>(2, 2, 0), Vec3<float>(0, 2, 0)});
     square->addField(ZScene::kElementVec3f, ZScene::kSemanticNormal, 0);
@@ -347,6 +347,36 @@ TEST_F(MeshCreation, TangentFramesOfAFlatSquare)
     }
     square->addTriangle(0, 1, 2);
     square->addTriangle(0, 2, 3);
+    return square;
+}
+
+TEST_F(MeshCreation, TangentFramesLeaveOutTrianglesWithoutAreaAndRefuseMissingVertices)
+{
+    ZTest::LogRecorder log;
+    // A sliver along the square's diagonal changes nothing.
+    Ptr<IndexedMeshData> square = texturedSquare();
+    square->addTriangle(0, 2, 0);
+    ASSERT_EQ(creator->computeTangentSpace(square.get()), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("Triangle 2 has no area: it adds nothing to the tangent frames"), 1u);
+    for (uint32_t v = 0; v < 4; ++v) {
+        Vec3<float> tangent;
+        square->getVertexField(v, ZScene::kSemanticTangent, 0, tangent);
+        EXPECT_NEAR(tangent.x, 0.5f, 1e-5f) << v;
+        EXPECT_TRUE(isfinite(tangent.y) && isfinite(tangent.z)) << v;
+    }
+
+    Ptr<IndexedMeshData> broken = texturedSquare();
+    broken->addTriangle(1, 2, 9);
+    EXPECT_EQ(creator->computeTangentSpace(broken.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("Triangle 2 names vertex 9 of a mesh with 4 vertices"), 1u);
+    uint8_t type = 0;
+    EXPECT_NE(broken->findField(ZScene::kSemanticTangent, 0, type), ZUtils::kSuccess);
+}
+
+TEST_F(MeshCreation, TangentFramesOfAFlatSquare)
+{
+    // The gradients of u and v have length 0.5 (texture units per unit).
+    Ptr<IndexedMeshData> square = texturedSquare();
     for (int run = 0; run < 2; ++run) {
         ASSERT_EQ(creator->computeTangentSpace(square.get()), ZUtils::kSuccess);
         for (uint32_t v = 0; v < 4; ++v) {

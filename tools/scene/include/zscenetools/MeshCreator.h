@@ -36,7 +36,9 @@ public:
     virtual ZUtils::Result buildShadowVolume(Mesh* mesh, IndexedMeshData* target, ZRender::Shader* shader) = 0;
     virtual ZUtils::Result buildShadowVolume(IndexedMeshData* source, IndexedMeshData* target,
                                              ZRender::Shader* shader) = 0;
-    // Tangent 0 and Binormal 0 from positions, normals and Texture 0; always 0.
+    // Tangent 0 and Binormal 0 from positions, normals and Texture 0. A triangle
+    // without area is left out (logged); a vertex no triangle reaches gets zero
+    // vectors. 0x80000003 (nothing changed) when a triangle names a missing vertex.
     virtual ZUtils::Result computeTangentSpace(IndexedMeshData* meshData) = 0;
     // How many mesh data the skin must be split into so that none uses more than
     // `jointLimit` joints; 1 when it needs no split, 0 when it cannot be split so (a
@@ -58,7 +60,8 @@ public:
     virtual ZUtils::Result appendMeshData(IndexedMeshData* target, IndexedMeshData* source) = 0;
     // Reorders the triangles for a 32-entry first-in first-out vertex cache and
     // renumbers the vertices in their first use; the new order's hits and misses go to
-    // the pointers that are not null.
+    // the pointers that are not null. 0x80000003 (nothing changed) when a triangle
+    // names a missing vertex.
     virtual ZUtils::Result optimizeVertexCache(IndexedMeshData* meshData, uint32_t* hits, uint32_t* misses) = 0;
     // Adds the vertex fields the shader class of the mesh data's shader declares (the
     // optional ones too when asked); 0x80000003 without such a shader class.
