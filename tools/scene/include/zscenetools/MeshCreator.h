@@ -32,7 +32,9 @@ public:
     Z_INTERFACE(MeshCreator, ZUtils::Unknown, "{2FFC005E-0355-11DA-8F03-000FEAE922AD}");
 
     // Appends to `target` a closed shadow volume of the mesh's triangles (all its
-    // mesh data static, or all skinned over one skeleton) drawn with `shader`.
+    // mesh data static, or all skinned over one skeleton) drawn with `shader`. The
+    // target is written only when the volume could be closed; 0x80000003 when a
+    // triangle names a missing vertex.
     virtual ZUtils::Result buildShadowVolume(Mesh* mesh, IndexedMeshData* target, ZRender::Shader* shader) = 0;
     virtual ZUtils::Result buildShadowVolume(IndexedMeshData* source, IndexedMeshData* target,
                                              ZRender::Shader* shader) = 0;
