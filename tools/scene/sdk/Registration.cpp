@@ -5,11 +5,17 @@
 #include "FontCommand.h"
 #include "FontCreatorImpl.h"
 #include "ImagePackerImpl.h"
+#include "MeshCacheCommands.h"
+#include "MeshCreatorImpl.h"
+#include "MeshPackerImpl.h"
 #include "PackCommand.h"
+#include "PackMeshCommand.h"
 #include "TextureCreatorCommand.h"
 #include "TextureCreatorImpl.h"
 #include "TexturePackerImpl.h"
 #include "zscenetools/FontCreator.h"
+#include "zscenetools/MeshCreator.h"
+#include "zscenetools/MeshPacker.h"
 #include "zscenetools/TextureCreator.h"
 #include "zscenetools/TexturePacker.h"
 
@@ -31,6 +37,14 @@ const Plain<TextureCreatorCommand> sTextureCommand(kTextureCreatorCommandClass, 
 const Plain<TexturePackerImpl> sTexturePacker(CTexturePacker::kCLSID, "ZScene::CTexturePacker", "Texture Packer",
                                               kLibrary);
 const Plain<PackCommand> sPackCommand(kPackCommandClass, "ZScene::PackCommand", "PackCommand", kLibrary);
+const Plain<MeshCreatorImpl> sMeshCreator(CMeshCreator::kCLSID, "ZScene::CMeshCreator", "MeshCreator", kLibrary);
+const Plain<MeshTestCommand> sMeshTestCommand(kMeshTestCommandClass, "ZScene::MeshTestCommand", "MeshTestCommand",
+                                              kLibrary);
+const Plain<MeshOptimizeCommand> sMeshOptimizeCommand(kMeshOptimizeCommandClass, "ZScene::MeshOptimizeCommand",
+                                                      "MeshOptimizeCommand", kLibrary);
+const Plain<MeshPackerImpl> sMeshPacker(CMeshPacker::kCLSID, "ZScene::CMeshPacker", "Mesh Packer", kLibrary);
+const Plain<PackMeshCommand> sPackMeshCommand(kPackMeshCommandClass, "ZScene::PackMeshCommand", "PackMeshCommand",
+                                              kLibrary);
 const Plain<ImagePackerImpl> sImagePacker(CImagePacker::kCLSID, "ZScene::CImagePacker", "Image Packer", kLibrary);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ClipCreation.h"
 #include "SceneToolsLog.h"
+#include "StoredName.h"
 #include "zio/URIManager.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/Texture.h"
@@ -15,19 +16,6 @@
 namespace ZScene {
 
 namespace {
-
-// The name the object is stored under ("" when it has none).
-std::string storedName(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    ZUtils::Ptr<ZStore::Database> database;
-    ZUtils::Ptr<ZStore::Index> names;
-    if (ZUtils::failed(stored.query(object)) || !stored || ZUtils::failed(stored->getDatabase(database.put())) ||
-        !database || ZUtils::failed(database->getNameIndex(names.put())) || !names)
-        return {};
-    const char* name = names->getName(stored->getOid());
-    return name ? name : "";
-}
 
 // The level-0 image of the texture; a single white texel for no texture.
 ZUtils::Result readLevelZero(ZRender::MipMapTexture* texture, ZUtils::Ptr<ZImageTools::Image>& image)
