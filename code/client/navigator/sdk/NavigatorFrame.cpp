@@ -33,6 +33,7 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
     if (!mEnabled)
         return;
     StateMachineBaseExt::update(nullptr, context ? context->getTimeStep() : 0.0f);
+    mAnyInput = mNavigationInput = false;
     if (mCameraTransform)
         mCameraTransform->requestUpdate();
     updateClipDistances();

@@ -41,6 +41,8 @@ NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(out
     if (screen)
         screen->setTargetFrameRate(mFrameRate);
     mTransitionController.create(CTransitionController::kCLSID);
+    mShotSelector.create(kAttractShotSelectorClass);
+    registerStates();
     enter(nullptr);
     setState(kStateStarting);
     ZUtils::Ptr<PlanetManager> planets(kPlanetManagerClass);

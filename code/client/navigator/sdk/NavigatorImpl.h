@@ -7,15 +7,20 @@
 // NavigatorImpl.cpp: construction, the Navigator operations, the stored form and the
 // user-account notifications; NavigatorFrame.cpp: the per-frame update and the clip
 // distances; NavigatorPicking.cpp: picking, clicks, flights, the target and attaching
-// the camera to a target.
+// the camera to a target; NavigatorStates.cpp: the states of the machine, from start-up
+// to the attract show, exploration, flights and documentaries; NavigatorBenchmark.cpp:
+// the benchmark's states, the overlays and the captions.
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "StateMachineBase.h"
+#include "misc/ScreenOverlays.h"
+#include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Documentary.h"
 #include "navigator/InfospaceSecurity.h"
@@ -27,7 +32,9 @@
 #include "zscenehelp/NodeBase.h"
 #include "zinput/Device.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zsshowplandesign/TimelineExecutive.h"
 #include "zutils/Implement.h"
+#include "zutils/Time.h"
 
 namespace HV {
 
@@ -37,7 +44,11 @@ inline constexpr uint32_t kStateLoading = 0x1000007;
 inline constexpr uint32_t kStateInteractive = 0x1000008;
 inline constexpr uint32_t kStateAttract = 0x1000009;
 inline constexpr uint32_t kStateFlying = 0x100000A;
+inline constexpr uint32_t kStateFading = 0x100000B;
 inline constexpr uint32_t kEventBenchmark = 0x100000D;
+inline constexpr uint32_t kStateBenchmarkPreparing = 0x100000E;
+inline constexpr uint32_t kStateBenchmarkRunning = 0x100000F;
+inline constexpr uint32_t kStateBenchmarkResult = 0x1000010;
 inline constexpr uint32_t kStateDocumentary = 0x1000011;
 inline constexpr uint32_t kStateIdle = 0x1000012;
 
@@ -124,6 +135,12 @@ public:
     // The objects kept through addDatabaseReference (not counted).
     uint32_t databaseReferenceCount() const { return static_cast<uint32_t>(mDatabaseReferences.size()); }
     ZUtils::Unknown* databaseReference(uint32_t index) const { return mDatabaseReferences[index].get(); }
+    // The user's input of the coming frame: any input at all, and input that steers the
+    // camera. Both are forgotten once the frame has run.
+    void noteInput(bool anyInput, bool navigationInput);
+    // The benchmark's caption shown now; empty while hidden.
+    const std::string& caption() const { return mCaption; }
+    uint32_t benchmarkFrameCount() const { return mBenchmarkFrames; }
 
 private:
     // The set-up of the scene: the map from each clickable's node to the clickable.
@@ -133,6 +150,46 @@ private:
     ZUtils::Result persistDatabaseReferences(ZIO::Codec* codec);
     ZUtils::Result persistScript(ZIO::Codec* codec);
     Navigator* asNavigator() { return this; }
+
+    // The states and their transitions.
+    void registerStates();
+    unsigned int stateStarting(StateMode mode, float elapsed);
+    unsigned int stateLoading(StateMode mode, float elapsed);
+    unsigned int stateInteractive(StateMode mode, float elapsed);
+    unsigned int stateAttract(StateMode mode, float elapsed);
+    unsigned int stateFlying(StateMode mode, float elapsed);
+    unsigned int stateFading(StateMode mode);
+    unsigned int stateDocumentary(StateMode mode, float elapsed);
+    unsigned int stateIdle(StateMode mode);
+    unsigned int stateBenchmarkPreparing(StateMode mode);
+    unsigned int stateBenchmarkRunning(StateMode mode, float elapsed);
+    unsigned int stateBenchmarkResult(StateMode mode);
+    // The answer of a state that posts the event.
+    unsigned int post(uint32_t event) { return static_cast<unsigned int>(postEvent(event)); }
+
+    // Steps the states share.
+    void fade(float alpha, float seconds);
+    bool isFaded() { return mFader && mFader->isVisible(); }
+    bool isFading() { return mFader && mFader->isFading(); }
+    void fadeCursor(float alpha, float seconds);
+    void playShot(AttractShot* shot, Clickable* target);
+    ZUtils::Result playNextShot();
+    void clearPendingShot();
+    void runPlan(ZUtils::Unknown* plan);
+    bool isExecutiveRunning() { return mExecutive && mExecutive->isRunning(); }
+    void stopExecutive();
+    // Seconds the current plan has run, and the plan's length (0 when unknown).
+    float executiveSeconds();
+    float planSeconds();
+    void cursorHint(float elapsed);
+    void setDeveloperCaption(const char*) {}
+    void setDateToPresent();
+    bool isBusy(bool includeBackground);
+    ZUtils::Unknown* findNamed(const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<ZUtils::Unknown>& out);
+
+    // The overlays made when the start-up ends, and the captions shown on them.
+    void createOverlays();
+    void showCaption(const char* text);
 
 protected:
     void declareAttributes() override { declareBoolAttribute(&mEnabled, kAttrEnabled, 0); }
@@ -165,6 +222,32 @@ private:
     // Show objects
     ZUtils::Ptr<Documentary> mDocumentary;
     ZUtils::Ptr<TransitionController> mTransitionController;
+    ZUtils::Ptr<AttractShotSelector> mShotSelector;
+    ZUtils::Ptr<AttractShot> mCurrentShot;
+    ZUtils::Ptr<AttractShot> mPendingShot;
+    ZUtils::Ptr<Clickable> mPendingShotTarget;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentPlan;
+    ZUtils::Ptr<ZShowPlan::TimelineExecutive> mExecutive;
+    ZUtils::Ptr<Fader> mFader;
+    ZUtils::Ptr<MouseCursor> mCursor;
+    std::string mCaption;
+
+    // Timers and counters
+    float mSavedLoaderSlice = 0.0f;
+    float mHintTimer = 5.0f;
+    float mIdleTime = 0.0f;
+    uint32_t mStateFrames = 0;
+    ZUtils::Time mBenchmarkStart;
+    ZUtils::Time mBenchmarkEnd;
+    float mBenchmarkInternalTime = 0.0f;
+    uint32_t mBenchmarkFrames = 0;
+    uint32_t mSavedEvent = 0;
+    double mSavedDate = 0.0;
+    bool mDateWasPresent = false;
+
+    // Input of the frame
+    bool mAnyInput = false;
+    bool mNavigationInput = false;
 };
 
 } // namespace HV

@@ -9,6 +9,9 @@ namespace HV {
 class Documentary : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Documentary, ZUtils::Unknown, "{D7AB4967-A6AE-4B90-9568-0A858205831E}");
+
+    // The plan the documentary plays, with a reference.
+    virtual ZUtils::Result getPlan(ZUtils::Unknown** out) = 0;
 };
 
 } // namespace HV
