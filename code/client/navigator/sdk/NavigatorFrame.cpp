@@ -32,6 +32,8 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
     }
     if (!mEnabled)
         return;
+    if (!mInputRecords.empty())
+        processInput();
     StateMachineBaseExt::update(nullptr, context ? context->getTimeStep() : 0.0f);
     mAnyInput = mNavigationInput = false;
     if (mCameraTransform)

@@ -9,7 +9,8 @@
 // distances; NavigatorPicking.cpp: picking, clicks, flights, the target and attaching
 // the camera to a target; NavigatorStates.cpp: the states of the machine, from start-up
 // to the attract show, exploration, flights and documentaries; NavigatorBenchmark.cpp:
-// the benchmark's states, the overlays and the captions.
+// the benchmark's states, the overlays and the captions; NavigatorInput.cpp: the input
+// records, the per-frame input step and the key commands.
 #pragma once
 
 #include <stdint.h>
@@ -182,10 +183,26 @@ private:
     float executiveSeconds();
     float planSeconds();
     void cursorHint(float elapsed);
-    void setDeveloperCaption(const char*) {}
+    void setDeveloperCaption(const char* text);
     void setDateToPresent();
     bool isBusy(bool includeBackground);
     ZUtils::Unknown* findNamed(const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<ZUtils::Unknown>& out);
+
+    // Input (NavigatorInput.cpp).
+    struct InputRecord {
+        float value = 0.0f;
+        float delta = 0.0f;
+        uint32_t action = 0;
+        ZUtils::Ptr<ZShell::Attribute> bound;
+        bool navigation = false;
+    };
+    void bindInputs();
+    void processInput();
+    void runKeyCommands();
+    InputRecord* record(uint32_t action);
+    bool isDown(uint32_t action);
+    bool isReleased(uint32_t action);
+    void connectAccount();
 
     // The overlays made when the start-up ends, and the captions shown on them.
     void createOverlays();
@@ -245,9 +262,20 @@ private:
     double mSavedDate = 0.0;
     bool mDateWasPresent = false;
 
-    // Input of the frame
+    // Input
+    ZUtils::Ptr<ZInput::InputMapping> mInputMapping;
+    std::vector<InputRecord> mInputRecords;
+    ZUtils::Ptr<ZShell::Attribute> mMouseRelative;
+    float mMousePosition[2] = {0.0f, 0.0f};
+    bool mIgnoreInput = true;
+    bool mDragging = false;
+    int32_t mDateStepUnit = 3;
     bool mAnyInput = false;
     bool mNavigationInput = false;
+
+    // Account
+    ZUtils::Ptr<InfospaceSecurity> mSecurity;
+    ZUtils::Ptr<InfospaceAccount> mAccount;
 };
 
 } // namespace HV

@@ -5,6 +5,7 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
+#include "navigator/Startup.h"
 #include "zscene/Screen.h"
 #include "zsshowplandesign/Element.h"
 #include "zstore/DatabaseManager.h"
@@ -192,6 +193,13 @@ void NavigatorImpl::cursorHint(float elapsed)
         fadeCursor(1.0f, 0.5f);
 }
 
+void NavigatorImpl::setDeveloperCaption(const char* text)
+{
+    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    if (startup)
+        startup->setDeveloperCaption(text);
+}
+
 void NavigatorImpl::setDateToPresent()
 {
     ZUtils::Ptr<Date> date(kDateClass);
@@ -220,8 +228,11 @@ unsigned int NavigatorImpl::stateStarting(StateMode mode, float)
 {
     if (mode == StateModeUpdate && mInitialised)
         return post(kStateLoading);
-    if (mode == StateModeExit)
+    if (mode == StateModeExit) {
         createOverlays();
+        bindInputs();
+        connectAccount();
+    }
     return kStay;
 }
 
