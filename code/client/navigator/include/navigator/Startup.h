@@ -10,12 +10,12 @@ namespace HV {
 
 class StartupService : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(StartupService, ZUtils::Unknown, "{6C1E8F4A-3B52-4D7E-9A61-2F0B7C93D845}");
+    Z_INTERFACE(StartupService, ZUtils::Unknown, "{86243F3F-9BFB-11DB-8C00-000CF1FF8D88}");
 
     virtual bool isDeveloperModeAllowed() = 0;
     virtual ZUtils::Result setDeveloperCaption(const char* text) = 0;
 };
 
-inline constexpr ZUtils::UUID kStartupServiceClass = ZUtils::UUID::literal("{6C1E8F4B-3B52-4D7E-9A61-2F0B7C93D845}");
+inline constexpr ZUtils::UUID kStartupServiceClass = ZUtils::UUID::literal("{6590DD3B-9BFC-11DB-8C00-000CF1FF8D88}");
 
 } // namespace HV
