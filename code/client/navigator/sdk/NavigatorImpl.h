@@ -10,7 +10,8 @@
 // the camera to a target; NavigatorStates.cpp: the states of the machine, from start-up
 // to the attract show, exploration, flights and documentaries; NavigatorBenchmark.cpp:
 // the benchmark's states, the overlays and the captions; NavigatorInput.cpp: the input
-// records, the per-frame input step and the key commands.
+// records, the per-frame input step and the key commands; NavigatorScene.cpp: the
+// scene fix-up when the start-up ends.
 #pragma once
 
 #include <stdint.h>
@@ -26,6 +27,7 @@
 #include "navigator/Documentary.h"
 #include "navigator/InfospaceSecurity.h"
 #include "navigator/NavigatorClass.h"
+#include "orbit/Orbiter.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
@@ -203,6 +205,11 @@ private:
     bool isDown(uint32_t action);
     bool isReleased(uint32_t action);
     void connectAccount();
+
+    // The scene fix-up (NavigatorScene.cpp).
+    void fixUpScene();
+    void registerStoredBodies(Orbiter* orbiter);
+    void setEraDate();
 
     // The overlays made when the start-up ends, and the captions shown on them.
     void createOverlays();

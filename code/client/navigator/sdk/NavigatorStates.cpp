@@ -229,6 +229,7 @@ unsigned int NavigatorImpl::stateStarting(StateMode mode, float)
     if (mode == StateModeUpdate && mInitialised)
         return post(kStateLoading);
     if (mode == StateModeExit) {
+        fixUpScene();
         createOverlays();
         bindInputs();
         connectAccount();
