@@ -34,6 +34,7 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
         return;
     if (!mInputRecords.empty())
         processInput();
+    writeMemoryReport();
     StateMachineBaseExt::update(nullptr, context ? context->getTimeStep() : 0.0f);
     mAnyInput = mNavigationInput = false;
     if (mCameraTransform)

@@ -10,7 +10,8 @@
 // the camera to a target; NavigatorStates.cpp: the states of the machine, from start-up
 // to the attract show, exploration, flights and documentaries; NavigatorBenchmark.cpp:
 // the benchmark's states, the overlays and the captions; NavigatorInput.cpp: the input
-// records, the per-frame input step and the key commands; NavigatorScene.cpp: the
+// records, the per-frame input step, the key commands and the developer's reports;
+// NavigatorScene.cpp: the
 // scene fix-up when the start-up ends.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "MemoryReport.h"
 #include "StateMachineBase.h"
 #include "misc/ScreenOverlays.h"
 #include "navigator/AttractShots.h"
@@ -205,6 +207,7 @@ private:
     bool isDown(uint32_t action);
     bool isReleased(uint32_t action);
     void connectAccount();
+    void writeMemoryReport();
 
     // The scene fix-up (NavigatorScene.cpp).
     void fixUpScene();
@@ -277,6 +280,8 @@ private:
     bool mIgnoreInput = true;
     bool mDragging = false;
     int32_t mDateStepUnit = 3;
+    uint32_t mMemoryReportRequest = 0;
+    MemoryReport mMemoryReport;
     bool mAnyInput = false;
     bool mNavigationInput = false;
 

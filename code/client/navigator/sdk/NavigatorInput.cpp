@@ -9,6 +9,7 @@
 #include "navigator/Startup.h"
 #include "zinput/Symbols.h"
 #include "zshell/Application.h"
+#include "zutils/Allocator.h"
 
 namespace HV {
 
@@ -226,6 +227,16 @@ void NavigatorImpl::runKeyCommands()
         --mDateStepUnit;
     if (isReleased(kActionPreviousShot))
         handleCommand(kCommandPreviousShot);
+    if (isReleased(kActionMemoryReport) && mMemoryReportRequest == 0)
+        mMemoryReportRequest = 1;
+}
+
+// A requested report advances one step a frame.
+void NavigatorImpl::writeMemoryReport()
+{
+    ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
+    if (mMemoryReportRequest != 0 && ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator())))
+        mMemoryReport.step(mMemoryReportRequest, heap.get());
 }
 
 void NavigatorImpl::connectAccount()
