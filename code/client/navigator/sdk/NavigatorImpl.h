@@ -37,6 +37,8 @@
 #include "zscenehelp/NodeBase.h"
 #include "zinput/Device.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zscenerenderables/StatsLayer.h"
+#include "zscenerenderables/TextLayer.h"
 #include "zsshowplandesign/TimelineExecutive.h"
 #include "zutils/Implement.h"
 #include "zutils/Time.h"
@@ -257,6 +259,9 @@ private:
     ZUtils::Ptr<ZShowPlan::TimelineExecutive> mExecutive;
     ZUtils::Ptr<Fader> mFader;
     ZUtils::Ptr<MouseCursor> mCursor;
+    ZUtils::Ptr<ZScene::StatsLayer> mStatsLayer;
+    ZUtils::Ptr<ZScene::TextLayer> mCaptionLayer;
+    ZUtils::Ptr<ZScene::TextLayer> mCaptionShadowLayer;
     std::string mCaption;
 
     // Timers and counters

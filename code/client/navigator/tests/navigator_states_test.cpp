@@ -5,6 +5,7 @@
 
 #include "ShowTestSupport.h"
 #include "misc/AppServices.h"
+#include "zscenerenderables/TextLayer.h"
 
 namespace {
 
@@ -147,6 +148,48 @@ TEST_F(NavigatorStatesTest, BenchmarkCaptionsAndAbortByNavigation)
         EXPECT_NEAR(date->getJulianDate(), date->getRealJulianDate(), 1.0 / 1440.0);
         EXPECT_EQ(machine->caption(), "");
     }
+}
+
+// The text layers of the zone drawn in the phase.
+std::vector<Ptr<ZScene::TextLayer>> textLayersIn(ZScene::Zone* zone, uint32_t phase)
+{
+    std::vector<Ptr<ZScene::TextLayer>> found;
+    ZUtils::UnknownCollector* nodes = nullptr;
+    zone->getNodes(&nodes);
+    ZUtils::Unknown* node = nullptr;
+    while (nodes && nodes->next(1, &node, nullptr) == kSuccess) {
+        Ptr<ZScene::TextLayer> layer;
+        if (ZUtils::succeeded(layer.query(node)) && layer->getPhase() == phase)
+            found.push_back(layer);
+        node->release();
+    }
+    if (nodes)
+        nodes->release();
+    return found;
+}
+
+// The caption and its shadow join the scene's zone hidden when the start-up ends, and
+// show the benchmark's captions.
+TEST_F(NavigatorStatesTest, CaptionLayersShowTheBenchmarksCaption)
+{
+    explore();
+    const auto caption = textLayersIn(zone.get(), 0x608000D);
+    const auto shadow = textLayersIn(zone.get(), 0x608000C);
+    ASSERT_EQ(caption.size(), 1u);
+    ASSERT_EQ(shadow.size(), 1u);
+    for (const auto& layer : {caption[0], shadow[0]}) {
+        EXPECT_FALSE(layer->isVisible());
+        EXPECT_STREQ(layer->getText(), "Benchmark - No text set");
+    }
+    navigator->handleCommand(HV::kCommandRunBenchmark);
+    ASSERT_TRUE(runUntil(HV::kStateBenchmarkPreparing, 0.1f));
+    for (const auto& layer : {caption[0], shadow[0]}) {
+        EXPECT_TRUE(layer->isVisible());
+        EXPECT_STREQ(layer->getText(), "Preparing actions");
+    }
+    frame(0.1f, true);
+    for (const auto& layer : {caption[0], shadow[0]})
+        EXPECT_FALSE(layer->isVisible()) << "hidden when the benchmark ends";
 }
 
 } // namespace
