@@ -210,6 +210,7 @@ private:
     bool isReleased(uint32_t action);
     void connectAccount();
     void writeMemoryReport();
+    void cycleStatistics();
 
     // The scene fix-up (NavigatorScene.cpp).
     void fixUpScene();

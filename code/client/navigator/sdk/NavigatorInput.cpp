@@ -227,8 +227,25 @@ void NavigatorImpl::runKeyCommands()
         --mDateStepUnit;
     if (isReleased(kActionPreviousShot))
         handleCommand(kCommandPreviousShot);
+    if (isReleased(kActionStatistics))
+        cycleStatistics();
     if (isReleased(kActionMemoryReport) && mMemoryReportRequest == 0)
         mMemoryReportRequest = 1;
+}
+
+// Compact statistics, then full ones, then none.
+void NavigatorImpl::cycleStatistics()
+{
+    if (!mStatsLayer)
+        return;
+    if (!mStatsLayer->isVisible()) {
+        mStatsLayer->setCompact(true);
+        mStatsLayer->setVisible(true);
+    } else if (mStatsLayer->isCompact()) {
+        mStatsLayer->setCompact(false);
+    } else {
+        mStatsLayer->setVisible(false);
+    }
 }
 
 // A requested report advances one step a frame.

@@ -17,6 +17,8 @@
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
+#include "zscenerenderables/StatsLayer.h"
+#include "zscenerenderables/TextLayer.h"
 #include "zscenetest/NullDevice.h"
 
 namespace NavigatorTest {
@@ -47,6 +49,25 @@ struct Show {
     uint32_t shotsHandedOut = 0;
 };
 Show& show();
+
+// The layers of the kind among the zone's nodes drawn in the phase.
+template <class LayerKind>
+std::vector<Ptr<LayerKind>> layersIn(ZScene::Zone* zone, uint32_t phase)
+{
+    std::vector<Ptr<LayerKind>> found;
+    ZUtils::UnknownCollector* nodes = nullptr;
+    zone->getNodes(&nodes);
+    ZUtils::Unknown* node = nullptr;
+    while (nodes && nodes->next(1, &node, nullptr) == kSuccess) {
+        Ptr<LayerKind> layer;
+        if (ZUtils::succeeded(layer.query(node)) && layer->getPhase() == phase)
+            found.push_back(layer);
+        node->release();
+    }
+    if (nodes)
+        nodes->release();
+    return found;
+}
 
 // A plan that runs for the seconds, and a shot playing one.
 Ptr<ZUtils::Unknown> planOf(double seconds);

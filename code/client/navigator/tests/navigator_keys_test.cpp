@@ -65,7 +65,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDoub
 
 // DirectInput scan codes of the keys used.
 constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
-                   kScanO = 0x18, kScanC = 0x2E;
+                   kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F;
 
 class NavigatorKeysTest : public ShowFixture {
 protected:
@@ -183,6 +183,27 @@ TEST_F(NavigatorKeysTest, PresentKeySetsTheDateToNow)
     date->setJulianDate(2451545.0);
     tap(kScanU);
     EXPECT_NEAR(date->getJulianDate(), date->getRealJulianDate(), 1.0 / 1440.0);
+}
+
+// TAB cycles the statistics display: compact, full, hidden.
+TEST_F(NavigatorKeysTest, TabCyclesTheStatisticsDisplay)
+{
+    const auto stats = layersIn<ZScene::StatsLayer>(zone.get(), 0x6080064);
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_FALSE(stats[0]->isVisible()) << "hidden outside developer mode";
+    tap(kScanTab);
+    EXPECT_FALSE(stats[0]->isVisible()) << "a developer key";
+    outside().developerMode = true;
+    struct Step {
+        bool visible, compact;
+    };
+    for (const Step& step : {Step{true, true}, Step{true, false}, Step{false, false}}) {
+        tap(kScanTab);
+        EXPECT_EQ(stats[0]->isVisible(), step.visible);
+        if (step.visible) {
+            EXPECT_EQ(stats[0]->isCompact(), step.compact);
+        }
+    }
 }
 
 } // namespace

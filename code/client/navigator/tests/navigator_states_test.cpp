@@ -5,7 +5,6 @@
 
 #include "ShowTestSupport.h"
 #include "misc/AppServices.h"
-#include "zscenerenderables/TextLayer.h"
 
 namespace {
 
@@ -150,31 +149,13 @@ TEST_F(NavigatorStatesTest, BenchmarkCaptionsAndAbortByNavigation)
     }
 }
 
-// The text layers of the zone drawn in the phase.
-std::vector<Ptr<ZScene::TextLayer>> textLayersIn(ZScene::Zone* zone, uint32_t phase)
-{
-    std::vector<Ptr<ZScene::TextLayer>> found;
-    ZUtils::UnknownCollector* nodes = nullptr;
-    zone->getNodes(&nodes);
-    ZUtils::Unknown* node = nullptr;
-    while (nodes && nodes->next(1, &node, nullptr) == kSuccess) {
-        Ptr<ZScene::TextLayer> layer;
-        if (ZUtils::succeeded(layer.query(node)) && layer->getPhase() == phase)
-            found.push_back(layer);
-        node->release();
-    }
-    if (nodes)
-        nodes->release();
-    return found;
-}
-
 // The caption and its shadow join the scene's zone hidden when the start-up ends, and
 // show the benchmark's captions.
 TEST_F(NavigatorStatesTest, CaptionLayersShowTheBenchmarksCaption)
 {
     explore();
-    const auto caption = textLayersIn(zone.get(), 0x608000D);
-    const auto shadow = textLayersIn(zone.get(), 0x608000C);
+    const auto caption = layersIn<ZScene::TextLayer>(zone.get(), 0x608000D);
+    const auto shadow = layersIn<ZScene::TextLayer>(zone.get(), 0x608000C);
     ASSERT_EQ(caption.size(), 1u);
     ASSERT_EQ(shadow.size(), 1u);
     for (const auto& layer : {caption[0], shadow[0]}) {
