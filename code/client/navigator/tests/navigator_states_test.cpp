@@ -173,4 +173,44 @@ TEST_F(NavigatorStatesTest, CaptionLayersShowTheBenchmarksCaption)
         EXPECT_FALSE(layer->isVisible()) << "hidden when the benchmark ends";
 }
 
+class DocumentaryDouble final : public ZUtils::Implement<HV::Documentary> {
+public:
+    ZUtils::Result getPlan(ZUtils::Unknown** out) override
+    {
+        *out = planOf(2.0).detach();
+        return kSuccess;
+    }
+};
+
+// A documentary plays after a fade to black and hands over to the attract show; the
+// date it moved goes back to the present when it showed the present, else to the date
+// it showed.
+TEST_F(NavigatorStatesTest, DocumentaryRestoresTheDateItFound)
+{
+    Ptr<HV::Date> date(HV::kDateClass);
+    ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
+    date->setSpeed(0.0f);
+    explore();
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        if (present)
+            date->setToNow();
+        else
+            date->setJulianDate(2451545.0);
+        const double before = date->getJulianDate();
+        EXPECT_EQ(navigator->playDocumentary(ZUtils::make<DocumentaryDouble>().get()), kSuccess);
+        ASSERT_TRUE(runUntil(HV::kStateDocumentary, 0.1f));
+        date->setJulianDate(5000.5);
+        ASSERT_TRUE(runUntil(HV::kStateAttract, 0.1f));
+        if (present)
+            EXPECT_NEAR(date->getJulianDate(), date->getRealJulianDate(), 1.0 / 1440.0);
+        else
+            EXPECT_EQ(date->getJulianDate(), before);
+        frame(0.1f, true);
+        ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    }
+    date->setSpeed(speed);
+}
+
 } // namespace
