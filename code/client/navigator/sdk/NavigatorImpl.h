@@ -209,6 +209,7 @@ private:
     bool isDown(uint32_t action);
     bool isReleased(uint32_t action);
     void connectAccount();
+    static bool screenSaverOption();
     void writeMemoryReport();
     void cycleStatistics();
 
@@ -235,6 +236,7 @@ private:
     bool mIdleAttract = true;
     bool mStarting = true;
     bool mStarted = false;
+    bool mScreenSaver = false;
 
     // Scene objects
     ZUtils::Ptr<ZScene::Zone> mZone;

@@ -176,6 +176,11 @@ void NavigatorImpl::processInput()
         }
     }
     noteInput(anyInput, navigationInput);
+    if (anyInput && mScreenSaver) {
+        ZShell::CApplication application;
+        if (application)
+            application->quit();
+    }
 
     if (mCursor) {
         const float position[2] = {mMousePosition[0], mMousePosition[1]};

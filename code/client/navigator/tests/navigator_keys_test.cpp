@@ -7,6 +7,9 @@
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
 #include "zdinput/DirectInput.h"
+#include "zshell/Application.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zwindow/FakeWindowSystem.h"
@@ -204,6 +207,26 @@ TEST_F(NavigatorKeysTest, TabCyclesTheStatisticsDisplay)
             EXPECT_EQ(stats[0]->isCompact(), step.compact);
         }
     }
+}
+
+// As a screen saver, any input ends the application; the changes of the first input
+// step (a key already held) count as none.
+TEST_F(NavigatorKeysTest, ScreenSaverQuitsOnInput)
+{
+    ZShell::CApplication application;
+    Ptr<ZShell::Options> options;
+    ASSERT_TRUE(application);
+    ASSERT_EQ(application->getOptions(options.put()), kSuccess);
+    ZShell::CBoolOption screenSaver;
+    screenSaver->setNames("-screensaver");
+    screenSaver->setDefault(true);
+    options->addOption(screenSaver.get());
+
+    ZDInput::directInput().keyboard()->setButton(kScanT, true);
+    startNavigator();
+    EXPECT_FALSE(application->isQuitting());
+    key(kScanT, false);
+    EXPECT_TRUE(application->isQuitting());
 }
 
 } // namespace
