@@ -229,4 +229,24 @@ TEST_F(NavigatorKeysTest, ScreenSaverQuitsOnInput)
     EXPECT_TRUE(application->isQuitting());
 }
 
+// C (like the left mouse button) clicks when released: with nothing under the cursor
+// the flight goes to the body the target stands on.
+TEST_F(NavigatorKeysTest, ClickOnReleaseFliesToTheTargetsBody)
+{
+    Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
+    earth->spaceBody = body.get();
+    transitionLog().clear();
+    key(kScanC, true);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    EXPECT_TRUE(transitionLog().empty()) << "no click on press";
+    key(kScanC, false);
+    ASSERT_FALSE(transitionLog().empty());
+    EXPECT_EQ(transitionLog().front(), targetEntry(body.get()));
+    Ptr<HV::Clickable> target;
+    navigator->getTarget(target.put());
+    EXPECT_EQ(target.get(), body.get()) << "the flight's target is the target once it ends";
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    transitionLog().clear();
+}
+
 } // namespace
