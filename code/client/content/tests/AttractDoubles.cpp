@@ -27,6 +27,12 @@ public:
     uint32_t getClickableClass() override { return 0; }
     ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kFalse; }
     float getDistance(const ZMath::Vec3<float>&) override { return 0; }
+    const char* getName() override { return name.c_str(); }
+    ZUtils::Result getPlan(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
     std::string name;
 };
 
@@ -113,6 +119,16 @@ public:
 
 class SelectorDouble : public ZUtils::Implement<HV::AttractShotSelector> {
 public:
+    // The show's side of the selector plays no part here.
+    ZUtils::Result setRandomOrder(bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result setDirection(int32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result setShotClass(uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result nextShot(HV::AttractShot**, HV::Clickable**, HV::AttractShot**, HV::Clickable**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result getStartingShot(HV::AttractShot**, HV::Clickable**) override { return ZUtils::kFailure; }
+    ZUtils::Result getBenchmarkShot(HV::AttractShot**, HV::Clickable**) override { return ZUtils::kFailure; }
     ZUtils::Result setBenchmarkShot(HV::AttractShot* shot, HV::Clickable* clickable) override
     {
         attractState().benchmarkShot = nameOf(shot);

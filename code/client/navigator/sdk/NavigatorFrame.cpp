@@ -32,7 +32,11 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
     }
     if (!mEnabled)
         return;
+    if (!mInputRecords.empty())
+        processInput();
+    writeMemoryReport();
     StateMachineBaseExt::update(nullptr, context ? context->getTimeStep() : 0.0f);
+    mAnyInput = mNavigationInput = false;
     if (mCameraTransform)
         mCameraTransform->requestUpdate();
     updateClipDistances();

@@ -2,6 +2,9 @@
 
 #include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"
+#include "zshell/Application.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
@@ -41,6 +44,9 @@ NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(out
     if (screen)
         screen->setTargetFrameRate(mFrameRate);
     mTransitionController.create(CTransitionController::kCLSID);
+    mShotSelector.create(kAttractShotSelectorClass);
+    mScreenSaver = screenSaverOption();
+    registerStates();
     enter(nullptr);
     setState(kStateStarting);
     ZUtils::Ptr<PlanetManager> planets(kPlanetManagerClass);
@@ -49,6 +55,20 @@ NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(out
 }
 
 NavigatorImpl::~NavigatorImpl() = default;
+
+// The application's "screensaver" option; false when the application has none.
+bool NavigatorImpl::screenSaverOption()
+{
+    ZShell::CApplication application;
+    ZUtils::Ptr<ZShell::Options> options;
+    ZUtils::Ptr<ZShell::Option> option;
+    ZUtils::Ptr<ZShell::BoolOption> flag;
+    if (!application || ZUtils::failed(application->getOptions(options.put())) || !options ||
+        ZUtils::failed(options->findOption("screensaver", option.put())) || !option ||
+        ZUtils::failed(flag.query(option.get())))
+        return false;
+    return flag->getValue();
+}
 
 ZUtils::Result NavigatorImpl::setEnabled(bool enabled)
 {

@@ -7,19 +7,29 @@
 // NavigatorImpl.cpp: construction, the Navigator operations, the stored form and the
 // user-account notifications; NavigatorFrame.cpp: the per-frame update and the clip
 // distances; NavigatorPicking.cpp: picking, clicks, flights, the target and attaching
-// the camera to a target.
+// the camera to a target; NavigatorStates.cpp: the states of the machine, from start-up
+// to the attract show, exploration, flights and documentaries; NavigatorBenchmark.cpp:
+// the benchmark's states, the overlays and the captions; NavigatorInput.cpp: the input
+// records, the per-frame input step, the key commands and the developer's reports;
+// NavigatorScene.cpp: the
+// scene fix-up when the start-up ends.
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
+#include "MemoryReport.h"
 #include "StateMachineBase.h"
+#include "misc/ScreenOverlays.h"
+#include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Documentary.h"
 #include "navigator/InfospaceSecurity.h"
 #include "navigator/NavigatorClass.h"
+#include "orbit/Orbiter.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
@@ -27,7 +37,11 @@
 #include "zscenehelp/NodeBase.h"
 #include "zinput/Device.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zscenerenderables/StatsLayer.h"
+#include "zscenerenderables/TextLayer.h"
+#include "zsshowplandesign/TimelineExecutive.h"
 #include "zutils/Implement.h"
+#include "zutils/Time.h"
 
 namespace HV {
 
@@ -37,7 +51,11 @@ inline constexpr uint32_t kStateLoading = 0x1000007;
 inline constexpr uint32_t kStateInteractive = 0x1000008;
 inline constexpr uint32_t kStateAttract = 0x1000009;
 inline constexpr uint32_t kStateFlying = 0x100000A;
+inline constexpr uint32_t kStateFading = 0x100000B;
 inline constexpr uint32_t kEventBenchmark = 0x100000D;
+inline constexpr uint32_t kStateBenchmarkPreparing = 0x100000E;
+inline constexpr uint32_t kStateBenchmarkRunning = 0x100000F;
+inline constexpr uint32_t kStateBenchmarkResult = 0x1000010;
 inline constexpr uint32_t kStateDocumentary = 0x1000011;
 inline constexpr uint32_t kStateIdle = 0x1000012;
 
@@ -124,6 +142,12 @@ public:
     // The objects kept through addDatabaseReference (not counted).
     uint32_t databaseReferenceCount() const { return static_cast<uint32_t>(mDatabaseReferences.size()); }
     ZUtils::Unknown* databaseReference(uint32_t index) const { return mDatabaseReferences[index].get(); }
+    // The user's input of the coming frame: any input at all, and input that steers the
+    // camera. Both are forgotten once the frame has run.
+    void noteInput(bool anyInput, bool navigationInput);
+    // The benchmark's caption shown now; empty while hidden.
+    const std::string& caption() const { return mCaption; }
+    uint32_t benchmarkFrameCount() const { return mBenchmarkFrames; }
 
 private:
     // The set-up of the scene: the map from each clickable's node to the clickable.
@@ -133,6 +157,70 @@ private:
     ZUtils::Result persistDatabaseReferences(ZIO::Codec* codec);
     ZUtils::Result persistScript(ZIO::Codec* codec);
     Navigator* asNavigator() { return this; }
+
+    // The states and their transitions.
+    void registerStates();
+    unsigned int stateStarting(StateMode mode, float elapsed);
+    unsigned int stateLoading(StateMode mode, float elapsed);
+    unsigned int stateInteractive(StateMode mode, float elapsed);
+    unsigned int stateAttract(StateMode mode, float elapsed);
+    unsigned int stateFlying(StateMode mode, float elapsed);
+    unsigned int stateFading(StateMode mode);
+    unsigned int stateDocumentary(StateMode mode, float elapsed);
+    unsigned int stateIdle(StateMode mode);
+    unsigned int stateBenchmarkPreparing(StateMode mode);
+    unsigned int stateBenchmarkRunning(StateMode mode, float elapsed);
+    unsigned int stateBenchmarkResult(StateMode mode);
+    // The answer of a state that posts the event.
+    unsigned int post(uint32_t event) { return static_cast<unsigned int>(postEvent(event)); }
+
+    // Steps the states share.
+    void fade(float alpha, float seconds);
+    bool isFaded() { return mFader && mFader->isVisible(); }
+    bool isFading() { return mFader && mFader->isFading(); }
+    void fadeCursor(float alpha, float seconds);
+    void playShot(AttractShot* shot, Clickable* target);
+    ZUtils::Result playNextShot();
+    void clearPendingShot();
+    void runPlan(ZUtils::Unknown* plan);
+    bool isExecutiveRunning() { return mExecutive && mExecutive->isRunning(); }
+    void stopExecutive();
+    // Seconds the current plan has run, and the plan's length (0 when unknown).
+    float executiveSeconds();
+    float planSeconds();
+    void cursorHint(float elapsed);
+    void setDeveloperCaption(const char* text);
+    void setDateToPresent();
+    bool isBusy(bool includeBackground);
+    ZUtils::Unknown* findNamed(const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<ZUtils::Unknown>& out);
+
+    // Input (NavigatorInput.cpp).
+    struct InputRecord {
+        float value = 0.0f;
+        float delta = 0.0f;
+        uint32_t action = 0;
+        ZUtils::Ptr<ZShell::Attribute> bound;
+        bool navigation = false;
+    };
+    void bindInputs();
+    void processInput();
+    void runKeyCommands();
+    InputRecord* record(uint32_t action);
+    bool isDown(uint32_t action);
+    bool isReleased(uint32_t action);
+    void connectAccount();
+    static bool screenSaverOption();
+    void writeMemoryReport();
+    void cycleStatistics();
+
+    // The scene fix-up (NavigatorScene.cpp).
+    void fixUpScene();
+    void registerStoredBodies(Orbiter* orbiter);
+    void setEraDate();
+
+    // The overlays made when the start-up ends, and the captions shown on them.
+    void createOverlays();
+    void showCaption(const char* text);
 
 protected:
     void declareAttributes() override { declareBoolAttribute(&mEnabled, kAttrEnabled, 0); }
@@ -148,6 +236,7 @@ private:
     bool mIdleAttract = true;
     bool mStarting = true;
     bool mStarted = false;
+    bool mScreenSaver = false;
 
     // Scene objects
     ZUtils::Ptr<ZScene::Zone> mZone;
@@ -165,6 +254,48 @@ private:
     // Show objects
     ZUtils::Ptr<Documentary> mDocumentary;
     ZUtils::Ptr<TransitionController> mTransitionController;
+    ZUtils::Ptr<AttractShotSelector> mShotSelector;
+    ZUtils::Ptr<AttractShot> mCurrentShot;
+    ZUtils::Ptr<AttractShot> mPendingShot;
+    ZUtils::Ptr<Clickable> mPendingShotTarget;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentPlan;
+    ZUtils::Ptr<ZShowPlan::TimelineExecutive> mExecutive;
+    ZUtils::Ptr<Fader> mFader;
+    ZUtils::Ptr<MouseCursor> mCursor;
+    ZUtils::Ptr<ZScene::StatsLayer> mStatsLayer;
+    ZUtils::Ptr<ZScene::TextLayer> mCaptionLayer;
+    ZUtils::Ptr<ZScene::TextLayer> mCaptionShadowLayer;
+    std::string mCaption;
+
+    // Timers and counters
+    float mSavedLoaderSlice = 0.0f;
+    float mHintTimer = 5.0f;
+    float mIdleTime = 0.0f;
+    uint32_t mStateFrames = 0;
+    ZUtils::Time mBenchmarkStart;
+    ZUtils::Time mBenchmarkEnd;
+    float mBenchmarkInternalTime = 0.0f;
+    uint32_t mBenchmarkFrames = 0;
+    uint32_t mSavedEvent = 0;
+    double mSavedDate = 0.0;
+    bool mDateWasPresent = false;
+
+    // Input
+    ZUtils::Ptr<ZInput::InputMapping> mInputMapping;
+    std::vector<InputRecord> mInputRecords;
+    ZUtils::Ptr<ZShell::Attribute> mMouseRelative;
+    float mMousePosition[2] = {0.0f, 0.0f};
+    bool mIgnoreInput = true;
+    bool mDragging = false;
+    int32_t mDateStepUnit = 3;
+    uint32_t mMemoryReportRequest = 0;
+    MemoryReport mMemoryReport;
+    bool mAnyInput = false;
+    bool mNavigationInput = false;
+
+    // Account
+    ZUtils::Ptr<InfospaceSecurity> mSecurity;
+    ZUtils::Ptr<InfospaceAccount> mAccount;
 };
 
 } // namespace HV

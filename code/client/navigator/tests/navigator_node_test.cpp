@@ -407,16 +407,8 @@ TEST_F(NavigatorNodeTest, DatabaseReferencesThatFailToLoadAreLeftOut)
     }
 }
 
-// A state that keeps running.
-class RunningState final : public ZUtils::Implement<HV::State> {
-public:
-    ZUtils::Result enter(HV::StateMachine*) override { return ZUtils::kWorkNotFinished; }
-    ZUtils::Result update(HV::StateMachine*, float) override { return ZUtils::kWorkNotFinished; }
-    ZUtils::Result exit(HV::StateMachine*, ZUtils::Result result) override { return result; }
-};
-
-// Menu commands and account notifications become events of the machine; here every
-// state the events name is reachable from every state.
+// Menu commands and account notifications become events of the navigator's machine;
+// leaving exploration for the attract show or the benchmark fades to black first.
 TEST_F(NavigatorNodeTest, CommandsAndAccountNotificationsPostEvents)
 {
     struct Case {
@@ -428,11 +420,11 @@ TEST_F(NavigatorNodeTest, CommandsAndAccountNotificationsPostEvents)
         uint32_t expectedEvent; // 0: nothing posted
     };
     const Case cases[] = {
-        {"run benchmark", HV::kStateInteractive, false, HV::kCommandRunBenchmark, HV::kEventBenchmark,
+        {"run benchmark", HV::kStateInteractive, false, HV::kCommandRunBenchmark, HV::kStateFading,
          HV::kEventBenchmark},
-        {"attract mode", HV::kStateInteractive, false, HV::kCommandAttractMode, HV::kStateAttract, HV::kStateAttract},
-        {"next shot", HV::kStateInteractive, false, HV::kCommandNextShot, HV::kStateAttract, HV::kStateAttract},
-        {"previous shot", HV::kStateInteractive, false, HV::kCommandPreviousShot, HV::kStateAttract, HV::kStateAttract},
+        {"attract mode", HV::kStateInteractive, false, HV::kCommandAttractMode, HV::kStateFading, HV::kStateAttract},
+        {"next shot", HV::kStateInteractive, false, HV::kCommandNextShot, HV::kStateFading, HV::kStateAttract},
+        {"previous shot", HV::kStateInteractive, false, HV::kCommandPreviousShot, HV::kStateFading, HV::kStateAttract},
         {"unknown command", HV::kStateInteractive, false, 0x10000FF, HV::kStateInteractive, 0},
         {"signed out: back to loading", HV::kStateInteractive, true, 2, HV::kStateLoading, HV::kStateLoading},
         {"signed out while loading", HV::kStateLoading, true, 2, HV::kStateLoading, 0},
@@ -445,11 +437,6 @@ TEST_F(NavigatorNodeTest, CommandsAndAccountNotificationsPostEvents)
         SCOPED_TRACE(c.name);
         Ptr<HV::Navigator> navigator = makeNavigator();
         HV::NavigatorImpl* machine = implOf(navigator.get());
-        for (uint32_t id :
-             {HV::kStateLoading, HV::kStateInteractive, HV::kStateAttract, HV::kEventBenchmark, HV::kStateIdle}) {
-            machine->addState(id, ZUtils::make<RunningState>().get());
-            machine->addTransition(0, id, id);
-        }
         machine->setState(c.startIn);
         static_cast<HV::StateMachine*>(machine)->update(nullptr, 0.0f);
         if (c.notification)

@@ -2,6 +2,8 @@
 #include "IAUIAGOrbitOrientationImpl.h"
 #include "IndexedIAUIAGOrbitOrientationImpl.h"
 #include "KeplerianElementalOrbitImpl.h"
+#include "OrbiterImpl.h"
+#include "SimpleOrbitImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -23,6 +25,9 @@ const Aggregatable<IAUIAGOrbitOrientationImpl> sOrientation(CIAUIAGOrbitOrientat
 const Aggregatable<IndexedIAUIAGOrbitOrientationImpl> sIndexed(CIndexedIAUIAGOrbitOrientation::kCLSID,
                                                                "HV::CIndexedIAUIAGOrbitOrientation",
                                                                "IAU/AUG Orbit Orientation", kLibrary);
+const Aggregatable<SimpleOrbitImpl> sSimple(CSimpleOrbit::kCLSID, "HV::CSimpleOrbit", "Simple orbit", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<OrbiterImpl>> sOrbiter(COrbiter::kCLSID, "HV::COrbiter",
+                                                                                      "Orbiter", kLibrary);
 
 } // namespace
 

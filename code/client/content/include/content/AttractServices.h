@@ -4,29 +4,13 @@
 // class id and installed by those libraries.
 #pragma once
 
+#include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Documentary.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
 namespace HV {
-
-class AttractShot : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(AttractShot, ZUtils::Unknown, "{758C2AF7-C661-11DB-8C00-000CF1FF8D88}");
-};
-
-class AttractShotSelector : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(AttractShotSelector, ZUtils::Unknown, "{A05B8EFA-4917-11DD-98B3-00FFF469CF58}");
-    // Replace the shot with its clickable (none, none clears them); 0.
-    virtual ZUtils::Result setBenchmarkShot(AttractShot* shot, Clickable* clickable) = 0;
-    virtual ZUtils::Result setStartingShot(AttractShot* shot, Clickable* clickable) = 0;
-    // kFailure for no shot or one listed already.
-    virtual ZUtils::Result addShowcaseShot(AttractShot* shot) = 0;
-    // kFailure when the shot is not listed.
-    virtual ZUtils::Result removeShowcaseShot(AttractShot* shot) = 0;
-};
 
 class AttractData : public ZUtils::Unknown {
 public:
@@ -54,8 +38,6 @@ public:
 };
 
 inline constexpr ZUtils::UUID kHalvoranUIClass = ZUtils::UUID::literal("{A5F9B745-774F-11DC-9900-0019D1030FFD}");
-inline constexpr ZUtils::UUID kAttractShotSelectorClass =
-    ZUtils::UUID::literal("{2483587A-4918-11DD-98B3-00FFF469CF58}");
 inline constexpr ZUtils::UUID kAttractDataClass = ZUtils::UUID::literal("{F748D0F5-7972-11DB-8C00-000CF1FF8D88}");
 inline constexpr ZUtils::UUID kDocumentaryManagerClass =
     ZUtils::UUID::literal("{338CAEBA-EA44-11DD-AC81-00FF0F6F5C16}");

@@ -150,7 +150,7 @@ public:
 // shown while the camera is inside it.
 class Bubble : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(Bubble, ZUtils::Unknown, "{809AF244-7C67-4AC9-9FDF-E5296E45B949}");
+    Z_INTERFACE(Bubble, ZUtils::Unknown, "{2E3777FE-1F37-11DF-8400-00044B03032B}");
 
     virtual ZUtils::Result getNode(ZScene::Node** out) = 0;
     virtual float getRadius() = 0;

@@ -1,0 +1,33 @@
+// The developer's memory report: the instrumented allocator's live heap by allocation
+// site, then what was allocated since the deltas were last reset ("Cumulatives"), and
+// one step later what one frame allocated ("Frame deltas"), into a new
+// "hvmemory_NNNN.txt" report file.
+#pragma once
+
+#include <stdint.h>
+#include <stdio.h>
+
+#include "zutils/InstrumentedAllocator.h"
+
+namespace HV {
+
+class MemoryReport {
+public:
+    MemoryReport() = default;
+    ~MemoryReport();
+    MemoryReport(const MemoryReport&) = delete;
+    MemoryReport& operator=(const MemoryReport&) = delete;
+
+    // One step of the request (0 none, 1 requested, 2 first part written), which the
+    // report advances and finally clears. Nothing without an instrumented allocator.
+    void step(uint32_t& request, ZUtils::InstrumentedAllocator* heap);
+
+private:
+    bool begin(ZUtils::InstrumentedAllocator* heap);
+    void finish();
+
+    FILE* mStream = nullptr;
+    float mSavedInterval = 0.0f;
+};
+
+} // namespace HV

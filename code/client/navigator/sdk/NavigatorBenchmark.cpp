@@ -1,0 +1,229 @@
+// The benchmark: the configured shot is played, the scene is left to settle, then the
+// shot's plan runs with the Screen's pacing off while frames are counted, and the
+// result is shown as a caption. Also the overlays the navigator makes when its start-up
+// ends.
+#include <stdio.h>
+
+#include "NavigatorImpl.h"
+#include "navigator/Startup.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "zscenerenderables/StatsLayer.h"
+#include "zscenerenderables/TextLayer.h"
+
+namespace HV {
+
+namespace {
+
+constexpr unsigned int kStay = ZUtils::kWorkNotFinished;
+
+// Frames of the benchmark shot that set its actions up before the wait.
+constexpr uint32_t kPreparingFrames = 4;
+
+// Render phases of the overlays.
+constexpr uint32_t kPhaseStatistics = 0x6080064;
+constexpr uint32_t kPhaseCaptionShadow = 0x608000C;
+constexpr uint32_t kPhaseCaption = 0x608000D;
+
+ZMath::Vec4f rgb(float r, float g, float b)
+{
+    return ZMath::Vec4f(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+}
+
+// The zone the Screen's scene is rendered from, or null.
+ZUtils::Ptr<ZScene::Zone> overlayZone(float& width, float& height)
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    ZUtils::Ptr<ZScene::Node> render;
+    ZUtils::Ptr<ZScene::Zone> zone;
+    if (!screen || ZUtils::failed(screen->getSceneContext(context.put())) || !context ||
+        ZUtils::failed(context->getRenderNode(render.put())) || !render || ZUtils::failed(zone.query(render.get())))
+        return nullptr;
+    context->getExtent(width, height);
+    return zone;
+}
+
+// The text layers are drawn with the stroke font: the application ships no font file.
+ZUtils::Ptr<ZScene::TextLayer> captionLayer(ZScene::Zone* zone, uint32_t phase, const ZMath::Vec4f& color, float margin)
+{
+    ZUtils::Ptr<ZScene::TextLayer> layer(ZScene::CTextLayer::kCLSID);
+    if (!layer)
+        return nullptr;
+    layer->setText("Benchmark - No text set");
+    layer->setPointSize(30.0f);
+    layer->setExtent(ZMath::Vec2<float>(600.0f, 400.0f));
+    layer->setIntersectable(false);
+    layer->setPhase(phase, 0);
+    layer->setVisible(false);
+    layer->setColor(color);
+    layer->setMargin(margin);
+    zone->addTransientNode(layer.get());
+    return layer;
+}
+
+} // namespace
+
+// Without a zone to show them in, there are no overlays.
+void NavigatorImpl::createOverlays()
+{
+    float width = 0.0f, height = 0.0f;
+    ZUtils::Ptr<ZScene::Zone> zone = overlayZone(width, height);
+    if (!zone)
+        return;
+    mFader.create(kFaderClass);
+
+    mStatsLayer.create(ZScene::CStatsLayer::kCLSID);
+    if (mStatsLayer) {
+        mStatsLayer->setPointSize(20.0f);
+        mStatsLayer->setLineSpacing(0.0f);
+        mStatsLayer->setMargin(10.0f);
+        mStatsLayer->setColor(rgb(255.0f, 255.0f, 255.0f));
+        mStatsLayer->setPosition(ZMath::Vec2<float>(0.0f, height - 100.0f));
+        mStatsLayer->setExtent(ZMath::Vec2<float>(width, height));
+        mStatsLayer->setOrigin(ZMath::Vec2<float>(0.0f, 1.0f));
+        mStatsLayer->setPhase(kPhaseStatistics, 0);
+        zone->addTransientNode(mStatsLayer.get());
+        ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+        const bool developer = startup && startup->isDeveloperModeAllowed();
+        mStatsLayer->setVisible(developer);
+        if (developer)
+            mStatsLayer->setCompact(true);
+    }
+
+    mCaptionLayer = captionLayer(zone.get(), kPhaseCaption, rgb(180.0f, 210.0f, 255.0f), 100.0f);
+    mCaptionShadowLayer = captionLayer(zone.get(), kPhaseCaptionShadow, rgb(70.0f, 0.0f, 50.0f), 101.0f);
+
+    mCursor.create(kMouseCursorClass);
+    if (mCursor)
+        mCursor->setAlpha(1.0f);
+}
+
+// The caption and its shadow show the same text; none hides both.
+void NavigatorImpl::showCaption(const char* text)
+{
+    mCaption = text ? text : "";
+    for (ZScene::TextLayer* layer : {mCaptionLayer.get(), mCaptionShadowLayer.get()}) {
+        if (!layer)
+            continue;
+        if (text)
+            layer->setText(text);
+        layer->setVisible(text != nullptr);
+    }
+}
+
+unsigned int NavigatorImpl::stateBenchmarkPreparing(StateMode mode)
+{
+    switch (mode) {
+    case StateModeEnter: {
+        if (isFaded())
+            fade(0.0f, 1.0f);
+        ZUtils::Ptr<AttractShot> shot;
+        ZUtils::Ptr<Clickable> target;
+        if (mShotSelector)
+            mShotSelector->getBenchmarkShot(shot.put(), target.put());
+        if (shot)
+            playShot(shot.get(), target.get());
+        showCaption("Preparing");
+        mStateFrames = 0;
+        return kStay;
+    }
+    case StateModeUpdate: {
+        if (mNavigationInput) {
+            setDateToPresent();
+            return post(kStateInteractive);
+        }
+        if (mStateFrames == 1 && mExecutive)
+            mExecutive->pause();
+        ++mStateFrames;
+        if (mStateFrames <= kPreparingFrames) {
+            showCaption("Preparing actions");
+            return kStay;
+        }
+        const float inState = getStateTime();
+        if (inState < 1.0f) {
+            char text[64];
+            snprintf(text, sizeof text, "Waiting (%2.2f)", 1.0f - inState);
+            showCaption(text);
+            return kStay;
+        }
+        if (!isBusy(true))
+            return post(kStateBenchmarkRunning);
+        showCaption("Waiting for stable state");
+        return kStay;
+    }
+    case StateModeExit:
+        if (mExecutive)
+            mExecutive->resume();
+        showCaption(nullptr);
+        return kStay;
+    }
+    return kStay;
+}
+
+unsigned int NavigatorImpl::stateBenchmarkRunning(StateMode mode, float elapsed)
+{
+    ZScene::CScreen screen;
+    switch (mode) {
+    case StateModeEnter:
+        showCaption("Running");
+        mBenchmarkStart = mBenchmarkEnd = ZUtils::Time::now();
+        mBenchmarkInternalTime = 0.0f;
+        mBenchmarkFrames = 0;
+        if (screen)
+            screen->setTargetFrameRate(0.0f);
+        return kStay;
+    case StateModeUpdate: {
+        if (!isExecutiveRunning())
+            return post(kStateBenchmarkResult);
+        if (mNavigationInput) {
+            setDateToPresent();
+            return post(kStateInteractive);
+        }
+        mBenchmarkInternalTime += elapsed;
+        ++mBenchmarkFrames;
+        const float seconds = static_cast<float>(ZUtils::Time::now() - mBenchmarkStart);
+        char text[128];
+        snprintf(text, sizeof text, "Running : %d frames in %2.2f seconds : %2.2ffps",
+                 static_cast<int>(mBenchmarkFrames), static_cast<double>(seconds),
+                 static_cast<double>(mBenchmarkFrames / seconds));
+        showCaption(text);
+        return kStay;
+    }
+    case StateModeExit:
+        mBenchmarkEnd = ZUtils::Time::now();
+        showCaption(nullptr);
+        stopExecutive();
+        if (screen)
+            screen->setTargetFrameRate(mFrameRate);
+        return kStay;
+    }
+    return kStay;
+}
+
+unsigned int NavigatorImpl::stateBenchmarkResult(StateMode mode)
+{
+    switch (mode) {
+    case StateModeEnter: {
+        const float elapsed = static_cast<float>(mBenchmarkEnd - mBenchmarkStart);
+        char text[256];
+        snprintf(text, sizeof text, "Final result = %2.2f\nFrames = %d\nElapsed time = %2.2f\nInternal time = %2.2f\n",
+                 static_cast<double>(mBenchmarkFrames / elapsed), static_cast<int>(mBenchmarkFrames),
+                 static_cast<double>(elapsed), static_cast<double>(mBenchmarkInternalTime));
+        showCaption(text);
+        if (mFader)
+            mFader->fadeTo(Color{0.3f, 0.3f, 0.1f, 0.5f}, 1.0f);
+        return kStay;
+    }
+    case StateModeUpdate:
+        return mNavigationInput ? post(kStateInteractive) : kStay;
+    case StateModeExit:
+        showCaption(nullptr);
+        fade(0.0f, 0.1f);
+        setDateToPresent();
+        return kStay;
+    }
+    return kStay;
+}
+
+} // namespace HV

@@ -1,0 +1,124 @@
+// The scene fix-up run when the start-up ends: the markup manager, the orbiter and the
+// markup renderers in the zone, the stored orbits, orientations and bubbles of every
+// open database, and the date the scene's era shows.
+#include "NavigatorImpl.h"
+#include "misc/AppServices.h"
+#include "orbit/Orbiter.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
+#include "zutils/Random.h"
+
+namespace HV {
+
+namespace {
+
+// Renderers of the markups, added to the zone when installed.
+constexpr ZUtils::UUID kHoopRendererClass = ZUtils::UUID::literal("{FEF4700F-124D-11DF-8400-00044B03032B}");
+constexpr ZUtils::UUID kPoleRendererClass = ZUtils::UUID::literal("{9DFF7F49-16FB-11DF-8400-00044B03032B}");
+constexpr ZUtils::UUID kBubbleClass = ZUtils::UUID::literal("{491A191E-1F37-11DF-8400-00044B03032B}");
+
+// The era of the dinosaurs' Earth and its date (Julian day).
+constexpr int32_t kPrehistoricEra = -120;
+constexpr double kPrehistoricDate = 208.60352;
+// The latest date of a random era (Julian day).
+constexpr double kRandomEraDays = 1000.0;
+
+// Each object of the class in the database, fetched with the interface (null when it
+// cannot be fetched); nothing when the database refuses the query.
+template <class T, class Visit>
+void forEachOfClass(ZStore::Database* database, const ZUtils::UUID& classId, Visit visit)
+{
+    ZUtils::Ptr<ZStore::EnumOID> ids;
+    if (ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
+        return;
+    uint32_t oid = 0, fetched = 0;
+    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<T> object;
+        if (ZUtils::failed(database->getObject(oid, T::kIID, object.putVoid())))
+            object = nullptr;
+        visit(object.get());
+    }
+}
+
+} // namespace
+
+// A scene without a markup manager named "MarkupManager" keeps the one it was given.
+void NavigatorImpl::fixUpScene()
+{
+    ZUtils::Ptr<ZUtils::Unknown> named;
+    ZUtils::Ptr<MarkupManager> markups;
+    if (findNamed("MarkupManager", MarkupManager::kIID, named) && ZUtils::succeeded(markups.query(named.get())))
+        mMarkupManager = markups;
+
+    ZUtils::Ptr<Orbiter> orbiter(COrbiter::kCLSID);
+    if (mZone) {
+        if (orbiter)
+            mZone->addTransientNode(orbiter.get());
+        for (const ZUtils::UUID& renderer : {kHoopRendererClass, kPoleRendererClass}) {
+            ZUtils::Ptr<ZScene::Node> node;
+            if (ZUtils::succeeded(node.create(renderer)) && node)
+                mZone->addTransientNode(node.get());
+        }
+    }
+    registerStoredBodies(orbiter.get());
+    setEraDate();
+}
+
+void NavigatorImpl::registerStoredBodies(Orbiter* orbiter)
+{
+    ZStore::CDatabaseManager manager;
+    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
+    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
+        return;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZStore::Database> database;
+        if (ZUtils::failed(database.query(item)))
+            continue;
+        if (orbiter) {
+            auto addOrbit = [orbiter](Orbit* orbit) { orbiter->addOrbit(orbit); };
+            auto addOrientation = [orbiter](OrbitOrientation* orientation) { orbiter->addOrientation(orientation); };
+            forEachOfClass<Orbit>(database.get(), CKeplerianElementalOrbit::kCLSID, addOrbit);
+            forEachOfClass<SimpleOrbit>(database.get(), CSimpleOrbit::kCLSID, addOrbit);
+            forEachOfClass<OrbitOrientation>(database.get(), CIAUIAGOrbitOrientation::kCLSID, addOrientation);
+            forEachOfClass<IndexedIAUIAGOrbitOrientation>(database.get(), CIndexedIAUIAGOrbitOrientation::kCLSID,
+                                                          addOrientation);
+        }
+        forEachOfClass<Bubble>(database.get(), kBubbleClass, [this](Bubble* bubble) {
+            if (bubble)
+                mBubbles.emplace_back(bubble);
+        });
+    }
+}
+
+// The prehistoric era also lays the Earth's orbit into the ecliptic (no inclination).
+void NavigatorImpl::setEraDate()
+{
+    ZUtils::Ptr<Date> date(kDateClass);
+    if (!date)
+        return;
+    if (mEra == 0) {
+        date->setToNow();
+    } else if (mEra == kPrehistoricEra) {
+        date->setJulianDate(kPrehistoricDate);
+        ZUtils::Ptr<ZUtils::Unknown> found;
+        ZUtils::Ptr<KeplerianElementalOrbit> earth;
+        if (findNamed("EarthPositionInvertibleTransformOrbit", Orbit::kIID, found) &&
+            ZUtils::succeeded(earth.query(found.get())))
+            earth->setElements(earth->getSemiMajorAxis0(), earth->getSemiMajorAxisPC(), earth->getEccentricity0(),
+                               earth->getEccentricityPC(), 0.0f, 0.0f, earth->getMeanLongitude0(),
+                               earth->getMeanLongitudePC(), earth->getLongitudeOfPeriapsis0(),
+                               earth->getLongitudeOfPeriapsisPC(), earth->getLongitudeOfAscendingNode0(),
+                               earth->getLongitudeOfAscendingNodePC(), earth->getMeanAnomalyB(),
+                               earth->getMeanAnomalyC(), earth->getMeanAnomalyS(), earth->getMeanAnomalyF());
+    } else {
+        ZUtils::CPseudoRandomGenerator random;
+        date->setJulianDate(kRandomEraDays * (random ? random->nextFloat() : 0.0f));
+    }
+}
+
+} // namespace HV

@@ -1,0 +1,453 @@
+// The navigator's states: start-up, loading, the attract show, interactive exploration,
+// flights to clickables, fades to black between them, documentaries and the idle state
+// of a signed-out user.
+#include "MemberState.h"
+#include "NavigatorImpl.h"
+#include "NavigatorLog.h"
+#include "misc/AppServices.h"
+#include "navigator/Startup.h"
+#include "zscene/Screen.h"
+#include "zsshowplandesign/Element.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+float secondsOf(ZShowPlan::Time time)
+{
+    return static_cast<float>(static_cast<double>(time.value()) / ZShowPlan::Time::kPerSecond);
+}
+
+constexpr unsigned int kStay = ZUtils::kWorkNotFinished;
+
+// Seconds the cursor stays visible after the last input.
+constexpr float kHintSeconds = 5.0f;
+// The Screen's slice for queued background work while loading.
+constexpr float kLoadingLoaderSlice = 0.0283333f;
+// Where the camera waits in front of the Earth while loading.
+constexpr float kLoadingCameraDistance = -25341748.0f;
+// Idle seconds in exploration before the attract show returns.
+constexpr float kIdleAttractSeconds = 3.0e9f;
+
+} // namespace
+
+void NavigatorImpl::registerStates()
+{
+    addMemberState(this, kStateStarting, this, &NavigatorImpl::stateStarting);
+    addMemberState(this, kStateLoading, this, &NavigatorImpl::stateLoading);
+    addMemberState(this, kStateInteractive, this, &NavigatorImpl::stateInteractive);
+    addMemberState(this, kStateAttract, this, &NavigatorImpl::stateAttract);
+    addMemberState(this, kStateFlying, this, &NavigatorImpl::stateFlying);
+    addMemberState(this, kStateFading, this, &NavigatorImpl::stateFading);
+    addMemberState(this, kStateBenchmarkPreparing, this, &NavigatorImpl::stateBenchmarkPreparing);
+    addMemberState(this, kStateBenchmarkRunning, this, &NavigatorImpl::stateBenchmarkRunning);
+    addMemberState(this, kStateBenchmarkResult, this, &NavigatorImpl::stateBenchmarkResult);
+    addMemberState(this, kStateDocumentary, this, &NavigatorImpl::stateDocumentary);
+    addMemberState(this, kStateIdle, this, &NavigatorImpl::stateIdle);
+
+    const uint32_t allButLoading[] = {
+        kStateStarting, kStateInteractive,        kStateAttract,          kStateFading,         kStateDocumentary,
+        kStateFlying,   kStateBenchmarkPreparing, kStateBenchmarkRunning, kStateBenchmarkResult};
+    for (uint32_t from : allButLoading) {
+        addTransition(from, kStateLoading, kStateLoading);
+        addTransition(from, kStateIdle, kStateIdle);
+    }
+    addTransition(kStateIdle, kStateLoading, kStateLoading);
+    addTransition(kStateLoading, kStateIdle, kStateIdle);
+
+    addTransition(kStateLoading, kStateAttract, kStateAttract);
+    addTransition(kStateInteractive, kStateAttract, kStateFading);
+    addTransition(kStateAttract, kStateAttract, kStateFading);
+    addTransition(kStateFading, kStateAttract, kStateAttract);
+    addTransition(kStateDocumentary, kStateAttract, kStateFading);
+
+    addTransition(kStateInteractive, kStateDocumentary, kStateFading);
+    addTransition(kStateFading, kStateDocumentary, kStateDocumentary);
+
+    for (uint32_t from : {kStateAttract, kStateDocumentary, kStateFlying, kStateBenchmarkPreparing,
+                          kStateBenchmarkRunning, kStateBenchmarkResult, kStateFading})
+        addTransition(from, kStateInteractive, kStateInteractive);
+
+    addTransition(kStateInteractive, kStateFlying, kStateFlying);
+    addTransition(kStateInteractive, kEventBenchmark, kStateFading);
+    addTransition(kStateFading, kEventBenchmark, kStateBenchmarkPreparing);
+    addTransition(kStateBenchmarkPreparing, kStateBenchmarkRunning, kStateBenchmarkRunning);
+    addTransition(kStateBenchmarkRunning, kStateBenchmarkResult, kStateBenchmarkResult);
+}
+
+void NavigatorImpl::noteInput(bool anyInput, bool navigationInput)
+{
+    mAnyInput = mAnyInput || anyInput || navigationInput;
+    mNavigationInput = mNavigationInput || navigationInput;
+}
+
+// Shared steps
+
+void NavigatorImpl::fade(float alpha, float seconds)
+{
+    if (mFader)
+        mFader->fadeTo(Color{0.0f, 0.0f, 0.0f, alpha}, seconds);
+}
+
+void NavigatorImpl::fadeCursor(float alpha, float seconds)
+{
+    if (mCursor)
+        mCursor->fadeAlpha(alpha, seconds);
+}
+
+void NavigatorImpl::runPlan(ZUtils::Unknown* plan)
+{
+    stopExecutive();
+    mCurrentPlan = plan;
+    mExecutive = nullptr;
+    if (!plan)
+        return;
+    mExecutive.create(ZShowPlan::CTimelineExecutive::kCLSID);
+    if (mExecutive && ZUtils::succeeded(mExecutive->setPlan(plan)))
+        mExecutive->start();
+}
+
+void NavigatorImpl::stopExecutive()
+{
+    if (mExecutive)
+        mExecutive->stop();
+}
+
+float NavigatorImpl::executiveSeconds()
+{
+    ZShowPlan::Time time;
+    if (!mExecutive || ZUtils::failed(mExecutive->getCurrentTime(&time)) || !time.isSet())
+        return 0.0f;
+    return secondsOf(time);
+}
+
+float NavigatorImpl::planSeconds()
+{
+    ZUtils::Ptr<ZShowPlan::TimeElement> plan;
+    ZShowPlan::Time duration;
+    if (!mCurrentPlan || ZUtils::failed(plan.query(mCurrentPlan.get())) ||
+        ZUtils::failed(plan->getDuration(&duration)) || !duration.isSet())
+        return 0.0f;
+    return secondsOf(duration);
+}
+
+void NavigatorImpl::playShot(AttractShot* shot, Clickable* target)
+{
+    if (target) {
+        setTarget(target);
+        attachCameraToTarget(target);
+    }
+    mCurrentShot = shot;
+    ZUtils::Ptr<ZUtils::Unknown> plan;
+    if (shot)
+        shot->getPlan(plan.put());
+    runPlan(plan.get());
+    if (shot)
+        setDeveloperCaption(shot->getName());
+}
+
+void NavigatorImpl::clearPendingShot()
+{
+    mPendingShot = nullptr;
+    mPendingShotTarget = nullptr;
+}
+
+ZUtils::Result NavigatorImpl::playNextShot()
+{
+    if (mPendingShot) {
+        ZUtils::Ptr<AttractShot> shot = mPendingShot;
+        ZUtils::Ptr<Clickable> target = mPendingShotTarget;
+        clearPendingShot();
+        playShot(shot.get(), target.get());
+        return ZUtils::kSuccess;
+    }
+    if (!mShotSelector)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<AttractShot> shot, leadIn;
+    ZUtils::Ptr<Clickable> target, leadInTarget;
+    const ZUtils::Result result = mShotSelector->nextShot(shot.put(), target.put(), leadIn.put(), leadInTarget.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (leadIn) {
+        mPendingShot = shot;
+        mPendingShotTarget = target;
+        playShot(leadIn.get(), leadInTarget.get());
+    } else {
+        playShot(shot.get(), target.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+void NavigatorImpl::cursorHint(float elapsed)
+{
+    const bool wasVisible = mHintTimer > 0.0f;
+    if (mAnyInput)
+        mHintTimer = kHintSeconds;
+    else if (mHintTimer > 0.0f)
+        mHintTimer -= elapsed;
+    if (wasVisible && mHintTimer <= 0.0f)
+        fadeCursor(0.0f, 1.0f);
+    else if (!wasVisible && mHintTimer > 0.0f)
+        fadeCursor(1.0f, 0.5f);
+}
+
+void NavigatorImpl::setDeveloperCaption(const char* text)
+{
+    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    if (startup)
+        startup->setDeveloperCaption(text);
+}
+
+void NavigatorImpl::setDateToPresent()
+{
+    ZUtils::Ptr<Date> date(kDateClass);
+    if (date)
+        date->setToNow();
+}
+
+bool NavigatorImpl::isBusy(bool includeBackground)
+{
+    ZUtils::Ptr<ProgressMonitor> monitor(kProgressMonitorClass);
+    return monitor && monitor->isBusy(includeBackground);
+}
+
+ZUtils::Unknown* NavigatorImpl::findNamed(const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<ZUtils::Unknown>& out)
+{
+    out = nullptr;
+    ZStore::CDatabaseManager manager;
+    if (manager && ZUtils::failed(manager->getObjectByName(name, iid, out.putVoid())))
+        out = nullptr;
+    return out.get();
+}
+
+// States
+
+unsigned int NavigatorImpl::stateStarting(StateMode mode, float)
+{
+    if (mode == StateModeUpdate && mInitialised)
+        return post(kStateLoading);
+    if (mode == StateModeExit) {
+        fixUpScene();
+        createOverlays();
+        bindInputs();
+        connectAccount();
+    }
+    return kStay;
+}
+
+unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
+{
+    ZScene::CScreen screen;
+    switch (mode) {
+    case StateModeEnter: {
+        if (screen) {
+            mSavedLoaderSlice = screen->getLoaderSlice();
+            screen->setLoaderSlice(kLoadingLoaderSlice);
+        }
+        ZUtils::Ptr<ZUtils::Unknown> earth;
+        ZUtils::Ptr<Clickable> clickable;
+        if (findNamed("EarthClickable", Clickable::kIID, earth) && ZUtils::succeeded(clickable.query(earth.get()))) {
+            setTarget(clickable.get());
+            ZUtils::Ptr<ZScene::Node> node;
+            if (ZUtils::succeeded(clickable->getNode(node.put())) && node)
+                node->requestUpdate();
+            attachCameraToTarget(clickable.get());
+            if (mCameraTransform) {
+                mCameraTransform->setLocalPosition(ZMath::Vec3<float>(0.0f, 0.0f, kLoadingCameraDistance));
+                mCameraTransform->requestUpdate();
+            }
+        }
+        ZUtils::Ptr<ZUtils::Unknown> island;
+        ZUtils::Ptr<ZScene::Node> islandNode;
+        if (findNamed("IslandInvertibleTransform", ZScene::Node::kIID, island) &&
+            ZUtils::succeeded(islandNode.query(island.get())))
+            islandNode->requestUpdate();
+        mCurrentShot = nullptr;
+        return kStay;
+    }
+    case StateModeUpdate: {
+        if (!mCurrentShot) {
+            ZUtils::Ptr<AttractShot> shot;
+            ZUtils::Ptr<Clickable> target;
+            if (mShotSelector)
+                mShotSelector->getStartingShot(shot.put(), target.put());
+            if (!shot || !target)
+                return kStay;
+            playShot(shot.get(), target.get());
+            mStarted = true;
+            mShotSelector->setShotClass(kShotClassAny);
+            mShotSelector->setRandomOrder(true);
+            mStateFrames = 0;
+        }
+        // The starting shot's first frame places the camera; the shot then waits. The
+        // frames go on counting while it waits (a paused executive is not running).
+        if (mExecutive && ++mStateFrames == 1)
+            mExecutive->pause();
+        if (getStateTime() < 2.0f || mStateFrames < 2)
+            return kStay;
+        return isBusy(false) ? kStay : post(kStateAttract);
+    }
+    case StateModeExit:
+        if (screen)
+            screen->setLoaderSlice(mSavedLoaderSlice);
+        if (mExecutive)
+            mExecutive->resume();
+        mStarting = false;
+        return kStay;
+    }
+    return kStay;
+}
+
+unsigned int NavigatorImpl::stateAttract(StateMode mode, float elapsed)
+{
+    switch (mode) {
+    case StateModeEnter:
+        if (!isExecutiveRunning()) {
+            clearPendingShot();
+            playNextShot();
+        }
+        if (isFaded())
+            fade(0.0f, 1.0f);
+        mHintTimer = kHintSeconds;
+        return kStay;
+    case StateModeUpdate:
+        if (!isFading() && executiveSeconds() >= planSeconds() - 1.0f)
+            fade(1.0f, 1.0f);
+        if (!isExecutiveRunning()) {
+            setDeveloperCaption("");
+            if (mShotSelector)
+                mShotSelector->setDirection(1);
+            playNextShot();
+            fade(0.0f, 1.0f);
+        }
+        if (mNavigationInput)
+            return post(kStateInteractive);
+        cursorHint(elapsed);
+        return kStay;
+    case StateModeExit:
+        setDeveloperCaption("");
+        stopExecutive();
+        clearPendingShot();
+        fadeCursor(1.0f, 0.5f);
+        return kStay;
+    }
+    return kStay;
+}
+
+unsigned int NavigatorImpl::stateInteractive(StateMode mode, float elapsed)
+{
+    if (mode == StateModeEnter) {
+        if (isFaded())
+            fade(0.0f, 1.0f);
+        mIdleTime = 0.0f;
+        if (mTarget)
+            attachCameraToTarget(mTarget.get());
+    } else if (mode == StateModeUpdate) {
+        mIdleTime = mAnyInput ? 0.0f : mIdleTime + elapsed;
+        if (mIdleAttract && mIdleTime > kIdleAttractSeconds) {
+            if (mShotSelector) {
+                mShotSelector->setShotClass(kShotClassAny);
+                mShotSelector->setRandomOrder(true);
+            }
+            return post(kStateAttract);
+        }
+    }
+    return kStay;
+}
+
+// The flight ends as soon as the transition controller has no flight to run.
+unsigned int NavigatorImpl::stateFlying(StateMode mode, float)
+{
+    switch (mode) {
+    case StateModeEnter: {
+        ZUtils::Ptr<ZUtils::Unknown> found;
+        ZUtils::Ptr<ZScene::Node> earth;
+        if (findNamed("EarthOrientationTransform", ZScene::Node::kIID, found) &&
+            ZUtils::succeeded(earth.query(found.get())))
+            attachCamera(earth.get());
+        mNavigationInput = false;
+        return kStay;
+    }
+    case StateModeUpdate:
+        return post(kStateInteractive);
+    case StateModeExit: {
+        ZUtils::Ptr<Clickable> target;
+        if (mTransitionController && ZUtils::succeeded(mTransitionController->getTarget(target.put())) && target)
+            setTarget(target.get());
+        return kStay;
+    }
+    }
+    return kStay;
+}
+
+unsigned int NavigatorImpl::stateFading(StateMode mode)
+{
+    if (mode == StateModeEnter) {
+        fade(1.0f, 1.0f);
+        mSavedEvent = getLastEvent();
+    } else if (mode == StateModeUpdate) {
+        if (isFading())
+            return mNavigationInput ? post(kStateInteractive) : kStay;
+        return post(mSavedEvent);
+    }
+    return kStay;
+}
+
+unsigned int NavigatorImpl::stateDocumentary(StateMode mode, float elapsed)
+{
+    ZUtils::Ptr<Date> date(kDateClass);
+    switch (mode) {
+    case StateModeEnter: {
+        if (date) {
+            mSavedDate = date->getJulianDate();
+            mDateWasPresent = mSavedDate == date->getRealJulianDate();
+        }
+        if (isFaded())
+            fade(0.0f, 1.0f);
+        ZUtils::Ptr<ZUtils::Unknown> plan;
+        if (mDocumentary)
+            mDocumentary->getPlan(plan.put());
+        runPlan(plan.get());
+        mHintTimer = kHintSeconds;
+        return kStay;
+    }
+    case StateModeUpdate: {
+        const float length = planSeconds();
+        if (!isFading() && executiveSeconds() >= length - 1.0f)
+            fade(1.0f, 1.0f);
+        if (executiveSeconds() >= length)
+            stopExecutive();
+        if (!isExecutiveRunning()) {
+            if (date) {
+                if (mDateWasPresent)
+                    date->setToNow();
+                else
+                    date->setJulianDate(mSavedDate);
+            }
+            if (mTarget && mShotSelector)
+                mShotSelector->setShotClass(mTarget->getClickableClass());
+            return post(kStateAttract);
+        }
+        if (mNavigationInput)
+            return post(kStateInteractive);
+        cursorHint(elapsed);
+        return kStay;
+    }
+    case StateModeExit:
+        stopExecutive();
+        fadeCursor(1.0f, 0.5f);
+        return kStay;
+    }
+    return kStay;
+}
+
+unsigned int NavigatorImpl::stateIdle(StateMode mode)
+{
+    if (mode == StateModeEnter)
+        Z_LOG_INFO(kNavigatorCategory, "Navigator is idle");
+    return kStay;
+}
+
+} // namespace HV

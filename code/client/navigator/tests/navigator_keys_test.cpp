@@ -1,0 +1,252 @@
+// The navigator's key commands, read from keys of the DirectInput layer's keyboard
+// through the navigator's input mapping: on release, not while the account holds the
+// keyboard, developer keys only in developer mode.
+#include <gtest/gtest.h>
+
+#include "ShowTestSupport.h"
+#include "misc/AppServices.h"
+#include "navigator/Startup.h"
+#include "zdinput/DirectInput.h"
+#include "zshell/Application.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zwindow/FakeWindowSystem.h"
+
+namespace {
+
+using namespace NavigatorTest;
+
+// The launcher's developer mode and the account's hold on the keyboard, as a test sets
+// them.
+struct Outside {
+    bool developerMode = false;
+    uint32_t holdsKeyboard = 0;
+};
+
+Outside& outside()
+{
+    static Outside instance;
+    return instance;
+}
+
+class StartupDouble final : public ZUtils::Implement<HV::StartupService> {
+public:
+    bool isDeveloperModeAllowed() override { return outside().developerMode; }
+    ZUtils::Result setDeveloperCaption(const char*) override { return kSuccess; }
+};
+
+class AccountDouble final : public ZUtils::Implement<HV::InfospaceAccount, HV::InfospaceSecurity> {
+public:
+    ZUtils::Result addListener(HV::InfospaceSecurityListener*) override { return kSuccess; }
+    ZUtils::Result reportState() override { return kSuccess; }
+    ZUtils::Result getConnectionState(int32_t* state) override
+    {
+        *state = 0;
+        return kSuccess;
+    }
+    ZUtils::Result holdsKeyboard(uint32_t* holds) override
+    {
+        *holds = outside().holdsKeyboard;
+        return kSuccess;
+    }
+    ZUtils::Result reportError(ZUtils::Result, uint32_t) override { return kSuccess; }
+    ZUtils::Result getAccount(HV::InfospaceAccount** out) override
+    {
+        *out = Ptr<HV::InfospaceAccount>(this).detach();
+        return kSuccess;
+    }
+};
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupDouble>> sStartup(HV::kStartupServiceClass,
+                                                                                              "HV::CStartupService",
+                                                                                              "Start-up service",
+                                                                                              "navigator_tests");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDouble>> sAccount(
+    HV::CInfospaceSecurity::kCLSID, "HV::CInfospaceSecurity", "User-account service", "navigator_tests");
+
+// DirectInput scan codes of the keys used.
+constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
+                   kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F;
+
+class NavigatorKeysTest : public ShowFixture {
+protected:
+    void SetUp() override
+    {
+        ZDInput::directInput().reset();
+        outside() = Outside{};
+        ShowFixture::SetUp();
+        startNavigator();
+    }
+    void TearDown() override
+    {
+        ShowFixture::TearDown();
+        outside() = Outside{};
+        ZDInput::directInput().reset();
+    }
+    // A new navigator reading the keyboard, in the attract show.
+    void startNavigator()
+    {
+        Ptr<ZInput::InputManager> manager(ZInput::CInputManager::kCLSID);
+        ASSERT_TRUE(manager);
+        const uint32_t windowRecord[2] = {1, 0};
+        ASSERT_EQ(manager->initialize(windowRecord), kSuccess);
+        navigator = makeNavigator();
+        machine = implOf(navigator.get());
+        navigator->setEnabled(true);
+        navigator->setInputManager(manager.get());
+        ASSERT_TRUE(runUntil(HV::kStateAttract));
+    }
+    void key(uint32_t scanCode, bool down)
+    {
+        ZDInput::directInput().keyboard()->setButton(scanCode, down);
+        frame(0.1f);
+    }
+    void tap(uint32_t scanCode)
+    {
+        key(scanCode, true);
+        key(scanCode, false);
+    }
+
+    ZWindow::FakeWindowSystem windows;
+    ZWindow::ScopedWindowSystem useWindows{windows};
+};
+
+TEST_F(NavigatorKeysTest, KeyCommandsActOnRelease)
+{
+    key(kScanSpace, true);
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateAttract) << "pressed: nothing yet";
+    key(kScanSpace, false);
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateFading) << "released: the next shot, after a fade";
+}
+
+TEST_F(NavigatorKeysTest, NavigationKeysLeaveTheAttractShow)
+{
+    key(kScanC, true);
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+}
+
+TEST_F(NavigatorKeysTest, NoKeyCommandWhileTheAccountHoldsTheKeyboard)
+{
+    outside().developerMode = true;
+    outside().holdsKeyboard = 1;
+    for (uint32_t scanCode : {kScanSpace, kScanN}) {
+        tap(scanCode);
+        EXPECT_EQ(machine->getCurrentState(), HV::kStateAttract) << scanCode;
+    }
+}
+
+// The date keys move the date by the step of the unit chosen (one hour at first); I
+// and O choose finer and coarser units, stopping at seconds and years; N goes back a
+// shot. All of them are developer keys.
+TEST_F(NavigatorKeysTest, DeveloperKeysOnlyInDeveloperMode)
+{
+    struct Case {
+        const char* name;
+        bool developerMode;
+        std::vector<uint32_t> keys;
+        double days;
+        uint32_t state;
+    };
+    const Case cases[] = {
+        {"forward an hour", true, {kScanY}, 1.0 / 24.0, HV::kStateAttract},
+        {"back an hour", true, {kScanT}, -1.0 / 24.0, HV::kStateAttract},
+        {"forward a minute", true, {kScanI, kScanY}, 1.0 / 1440.0, HV::kStateAttract},
+        {"seconds are the finest", true, {kScanI, kScanI, kScanI, kScanY}, 1.0 / 86400.0, HV::kStateAttract},
+        {"forward a day", true, {kScanO, kScanY}, 1.0, HV::kStateAttract},
+        {"years are the coarsest", true, {kScanO, kScanO, kScanO, kScanO, kScanY}, 365.0, HV::kStateAttract},
+        {"previous shot", true, {kScanN}, 0.0, HV::kStateFading},
+        {"no developer mode: date", false, {kScanY, kScanT, kScanU}, 0.0, HV::kStateAttract},
+        {"no developer mode: previous shot", false, {kScanN}, 0.0, HV::kStateAttract},
+    };
+    Ptr<HV::Date> date(HV::kDateClass);
+    ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
+    date->setSpeed(0.0f); // the date stands still but for the keys
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outside().developerMode = c.developerMode;
+        show().attractShots.push_back(shotOf("attract", 3.0));
+        startNavigator();
+        const double start = 2451545.0;
+        date->setJulianDate(start);
+        for (uint32_t scanCode : c.keys)
+            tap(scanCode);
+        EXPECT_NEAR(date->getJulianDate() - start, c.days, 1e-9);
+        EXPECT_EQ(machine->getCurrentState(), c.state);
+    }
+    date->setSpeed(speed);
+}
+
+TEST_F(NavigatorKeysTest, PresentKeySetsTheDateToNow)
+{
+    outside().developerMode = true;
+    Ptr<HV::Date> date(HV::kDateClass);
+    date->setJulianDate(2451545.0);
+    tap(kScanU);
+    EXPECT_NEAR(date->getJulianDate(), date->getRealJulianDate(), 1.0 / 1440.0);
+}
+
+// TAB cycles the statistics display: compact, full, hidden.
+TEST_F(NavigatorKeysTest, TabCyclesTheStatisticsDisplay)
+{
+    const auto stats = layersIn<ZScene::StatsLayer>(zone.get(), 0x6080064);
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_FALSE(stats[0]->isVisible()) << "hidden outside developer mode";
+    tap(kScanTab);
+    EXPECT_FALSE(stats[0]->isVisible()) << "a developer key";
+    outside().developerMode = true;
+    struct Step {
+        bool visible, compact;
+    };
+    for (const Step& step : {Step{true, true}, Step{true, false}, Step{false, false}}) {
+        tap(kScanTab);
+        EXPECT_EQ(stats[0]->isVisible(), step.visible);
+        if (step.visible) {
+            EXPECT_EQ(stats[0]->isCompact(), step.compact);
+        }
+    }
+}
+
+// As a screen saver, any input ends the application; the changes of the first input
+// step (a key already held) count as none.
+TEST_F(NavigatorKeysTest, ScreenSaverQuitsOnInput)
+{
+    ZShell::CApplication application;
+    Ptr<ZShell::Options> options;
+    ASSERT_TRUE(application);
+    ASSERT_EQ(application->getOptions(options.put()), kSuccess);
+    ZShell::CBoolOption screenSaver;
+    screenSaver->setNames("-screensaver");
+    screenSaver->setDefault(true);
+    options->addOption(screenSaver.get());
+
+    ZDInput::directInput().keyboard()->setButton(kScanT, true);
+    startNavigator();
+    EXPECT_FALSE(application->isQuitting());
+    key(kScanT, false);
+    EXPECT_TRUE(application->isQuitting());
+}
+
+// C (like the left mouse button) clicks when released: with nothing under the cursor
+// the flight goes to the body the target stands on.
+TEST_F(NavigatorKeysTest, ClickOnReleaseFliesToTheTargetsBody)
+{
+    Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
+    earth->spaceBody = body.get();
+    transitionLog().clear();
+    key(kScanC, true);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    EXPECT_TRUE(transitionLog().empty()) << "no click on press";
+    key(kScanC, false);
+    ASSERT_FALSE(transitionLog().empty());
+    EXPECT_EQ(transitionLog().front(), targetEntry(body.get()));
+    Ptr<HV::Clickable> target;
+    navigator->getTarget(target.put());
+    EXPECT_EQ(target.get(), body.get()) << "the flight's target is the target once it ends";
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    transitionLog().clear();
+}
+
+} // namespace

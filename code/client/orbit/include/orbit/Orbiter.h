@@ -1,0 +1,48 @@
+// The orbiter: the one scene node that moves the sky bodies. On every scene update it
+// reads the show's date; whenever the date has changed it places each registered
+// orbit's transform at the orbit's position and turns each registered orientation's
+// transform to the orientation's quaternion, in the order they were registered.
+//
+//     ZUtils::Ptr<HV::Orbiter> orbiter(HV::COrbiter::kCLSID);   // the singleton
+//     orbiter->addOrbit(earthOrbit);
+//     orbiter->addOrientation(earthOrientation);
+//     zone->addNode(orbiter, ...);
+//
+// The simple orbit is a circle of a radius about its transform's parent, run once per
+// period from +X towards -Z.
+#pragma once
+
+#include "orbit/Orbit.h"
+#include "orbit/OrbitOrientation.h"
+#include "zscene/Node.h"
+
+namespace HV {
+
+class Orbiter : public ZScene::Node {
+public:
+    Z_INTERFACE(Orbiter, ZScene::Node, "{2ED0C712-CFF2-11DB-8CE2-00146CE2681C}");
+
+    // kFailure for none; the same orbit may be added twice.
+    virtual ZUtils::Result addOrbit(Orbit* orbit) = 0;
+    virtual ZUtils::Result addOrientation(OrbitOrientation* orientation) = 0;
+};
+
+struct COrbiter {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{2F459A4C-CFF2-11DB-8CE2-00146CE2681C}");
+};
+
+class SimpleOrbit : public Orbit {
+public:
+    Z_INTERFACE(SimpleOrbit, Orbit, "{67DDB510-2080-11DF-8400-00044B03032B}");
+
+    // Metres.
+    virtual ZUtils::Result setRadius(float radius) = 0;
+    // Years.
+    virtual ZUtils::Result setPeriod(float years) = 0;
+};
+
+struct CSimpleOrbit {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{BB0E8D40-2080-11DF-8400-00044B03032B}");
+};
+
+} // namespace HV

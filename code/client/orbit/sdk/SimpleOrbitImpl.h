@@ -1,0 +1,33 @@
+// The simple orbit ("HV::CSimpleOrbit"): a circle of the radius about the transform's
+// parent, once per period.
+#pragma once
+
+#include "orbit/Orbiter.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
+
+namespace HV {
+
+class SimpleOrbitImpl final : public ZUtils::ImplementAggregatable<SimpleOrbit, ZIO::Persistent> {
+public:
+    explicit SimpleOrbitImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+    ZUtils::Result setTransform(ZScene::Transform* transform) override;
+    ZUtils::Result getTransform(ZScene::Transform** out) override;
+    // kFailure, the output untouched, while the period is 0 (no revolution to be in).
+    ZUtils::Result getPosition(double julianDay, ZMath::Vec3<float>& out) override;
+    float getPeriod() override { return mPeriod; }
+    ZUtils::Result setRadius(float radius) override;
+    ZUtils::Result setPeriod(float years) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    ZUtils::Ptr<ZScene::Transform> mTransform;
+    float mPeriod = 0.0f;
+    float mRadius = 1.0f;
+};
+
+} // namespace HV
