@@ -1,0 +1,22 @@
+// The classes of the tool view modes, installed when the library is loaded and removed
+// when it is unloaded (library "ztoolsmodes").
+#include "CameraLoaderImpl.h"
+#include "ContainerLoaderImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace ZScene {
+
+namespace {
+
+constexpr const char* kLibrary = "ztoolsmodes";
+
+template <class T>
+using Plain = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+const Plain<CameraLoaderImpl> sCameraLoader(kCameraLoaderClass, "CCameraLoader", "", kLibrary);
+const Plain<ContainerLoaderImpl> sContainerLoader(kContainerLoaderClass, "CContainerLoader", "", kLibrary);
+
+} // namespace
+
+} // namespace ZScene
