@@ -2,6 +2,7 @@
 // when it is unloaded (library "ztoolsmodes").
 #include "CameraLoaderImpl.h"
 #include "ContainerLoaderImpl.h"
+#include "NavigatorImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -16,6 +17,7 @@ using Plain = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>
 
 const Plain<CameraLoaderImpl> sCameraLoader(kCameraLoaderClass, "CCameraLoader", "", kLibrary);
 const Plain<ContainerLoaderImpl> sContainerLoader(kContainerLoaderClass, "CContainerLoader", "", kLibrary);
+const Plain<NavigatorImpl> sNavigator(kNavigatorClass, "CNavigator", "", kLibrary);
 
 } // namespace
 
