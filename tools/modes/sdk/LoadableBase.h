@@ -4,9 +4,9 @@
 
 #include <stdint.h>
 
-#include <string>
 #include <vector>
 
+#include "StoredName.h"
 #include "zattributes/ObjectRef.h"
 #include "ztoolsmodes/Loadable.h"
 #include "zutils/Implement.h"
@@ -41,8 +41,5 @@ protected:
 private:
     std::vector<LoadableListener*> mListeners;
 };
-
-// The object's name in its database's name index, "" when it has none.
-std::string storedName(ZUtils::Unknown* object);
 
 } // namespace ZScene

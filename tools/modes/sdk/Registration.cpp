@@ -3,6 +3,7 @@
 #include "CameraLoaderImpl.h"
 #include "ContainerLoaderImpl.h"
 #include "NavigatorImpl.h"
+#include "ViewerModeImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -18,6 +19,7 @@ using Plain = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>
 const Plain<CameraLoaderImpl> sCameraLoader(kCameraLoaderClass, "CCameraLoader", "", kLibrary);
 const Plain<ContainerLoaderImpl> sContainerLoader(kContainerLoaderClass, "CContainerLoader", "", kLibrary);
 const Plain<NavigatorImpl> sNavigator(kNavigatorClass, "CNavigator", "", kLibrary);
+const Plain<ViewerModeImpl> sViewerMode(kViewModeClass, "ZScene::ApplicationModeView", "ApplicationModeView", kLibrary);
 
 } // namespace
 
