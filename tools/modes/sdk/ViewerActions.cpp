@@ -87,6 +87,8 @@ void ViewerModeImpl::handleAction(uint32_t action, bool pressed)
     } else if (which == "ToggleVolume") {
         if (mMicrophone)
             mMicrophone->setVolume(mMicrophone->getVolume() > -1.0f ? -50.0f : 0.0f);
+    } else if (which == "DumpMemory") {
+        mMemoryReport.request();
     } else if (which == "PauseClock") {
         CScreen screen;
         if (screen)

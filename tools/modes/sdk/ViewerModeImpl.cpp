@@ -129,6 +129,11 @@ ZUtils::Result ViewerModeImpl::run(ZShell::Application* application)
     ZUtils::CBackgroundWorkQueue queue;
     if (queue)
         queue->raisePriority();
+    // With the instrumented allocator the allocation sites count from here on, for
+    // the memory report.
+    ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
+    if (ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator())))
+        heap->startTracking();
 
     ZUtils::Result result = buildScene(options.get());
     if (ZUtils::failed(result))
@@ -288,7 +293,21 @@ ZUtils::Result ViewerModeImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float 
         lastState = pressed;
         handleAction(attribute->getId(), pressed);
     }
+    stepMemoryReport();
     return ZUtils::kSuccess;
+}
+
+void ViewerModeImpl::stepMemoryReport()
+{
+    if (mMemoryReport.state() == MemoryDumpReport::kIdle)
+        return;
+    ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
+    ZShell::CApplication application;
+    ZUtils::Ptr<ZUtils::Logger> output;
+    if (ZUtils::failed(heap.query(ZUtils::CAllocator::theAllocator())) || !application ||
+        ZUtils::failed(application->getOutput(output.put())))
+        return;
+    mMemoryReport.step(heap.get(), output.get());
 }
 
 void ViewerModeImpl::showMessage(const char* text)

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "MemoryDumpReport.h"
 #include "zinput/Device.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/Light.h"
@@ -65,6 +66,7 @@ private:
     // ViewerModeImpl.cpp
     ZUtils::Result buildScene(ZShell::Options* options);
     void showMessage(const char* text);
+    void stepMemoryReport();
 
     // ViewerContent.cpp
     struct StoredId {
@@ -120,6 +122,7 @@ private:
     ZUtils::Ptr<ZInput::InputMapping> mMapping;
     std::vector<uint32_t> mActionIds;
     std::vector<std::pair<bool, ZUtils::Ptr<ZShell::Attribute>>> mPolledActions;
+    MemoryDumpReport mMemoryReport;
 };
 
 } // namespace ZScene
