@@ -66,8 +66,10 @@ void ViewerModeImpl::handleAction(uint32_t action, bool pressed)
     const char* name = symbols->name(action);
     const std::string_view which(name ? name : "");
     if (which == "NextZone") {
-        if (!pressed)
+        if (!pressed) {
+            mFailedInARow = 0;
             nextLoadable();
+        }
         return;
     }
     if (!pressed)

@@ -164,9 +164,15 @@ void ViewerModeImpl::loadCompleted(Loadable* loadable, ZUtils::Unknown* object, 
 {
     mLoading = false;
     if (ZUtils::failed(result)) {
+        // Once every loadable has failed in turn, trying the next would go round for ever.
+        if (++mFailedInARow >= mLoadables.size()) {
+            Z_LOG_ERROR(kModeCategory, "No camera or container could be loaded");
+            return;
+        }
         nextLoadable();
         return;
     }
+    mFailedInARow = 0;
     Z_LOG_INFO(kModeCategory, "Finished loading");
     ZUtils::Ptr<Container> container;
     if (object && ZUtils::succeeded(container.query(object))) {

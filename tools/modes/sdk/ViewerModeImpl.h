@@ -109,6 +109,8 @@ private:
     ZUtils::Ptr<Camera> mSceneCamera;
     std::vector<ZUtils::Ptr<Loadable>> mLoadables;
     int32_t mCurrent = -1;
+    // Loads failed one after the other since the last that succeeded.
+    size_t mFailedInARow = 0;
     ZUtils::Ptr<Navigator> mNavigator;
     ZUtils::Ptr<CameraLayer> mCameraLayer;
     ZUtils::Ptr<TextLayer> mTextLayer;
