@@ -14,7 +14,6 @@
 #include "zscenerenderables/StatsLayer.h"
 #include "zshell/Options.h"
 #include "zshell/Validator.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/Log.h"
 #include "zutils/Symbol.h"
 #include "zutils/WorkQueue.h"
@@ -72,9 +71,6 @@ float ViewerModeImpl::priority()
 
 ZUtils::Result ViewerModeImpl::handleInput(ZShell::Application*)
 {
-    ZStore::CDatabaseManager databases;
-    if (!databases)
-        return ZUtils::kFailure;
     for (const ZUtils::UUID& iid : {Camera::kIID, Container::kIID})
         if (!storedObjectsOf(iid, true).empty())
             return ZUtils::kSuccess;

@@ -188,6 +188,19 @@ TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
     screen->setTimeScale(1.0f);
 }
 
+// The builder of named mappings is installed by no library here: the default mapping
+// is used, and the run goes on.
+TEST_F(ViewModeTest, AMappingThatCannotBeBuiltFallsBackToTheDefault)
+{
+    ZTest::LogRecorder log;
+    ASSERT_EQ(
+        runShell({Z_DEMO_SCENE, "--mode=view", "--input=file:///nowhere/keys.map", "--frames=2", "--extent=64,36"}),
+        ZUtils::kSuccess)
+        << optionsError();
+    EXPECT_EQ(log.count("Failed to build input mapping. Reverting to default"), 1u);
+    EXPECT_EQ(ticker->frames, 2);
+}
+
 TEST_F(ViewModeTest, CameraAndZoneTogetherFailTheOptions)
 {
     EXPECT_FALSE(ZUtils::succeeded(
