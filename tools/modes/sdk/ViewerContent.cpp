@@ -9,6 +9,10 @@
 #include "ToolsModesLog.h"
 #include "ViewerModeImpl.h"
 #include "zscene/CloneContext.h"
+#include "zio/URIManager.h"
+#include "zrender/ProfileRenderable.h"
+#include "zrender/RenderTarget.h"
+#include "zrendertools/ProfileCompiler.h"
 #include "zscene/Level.h"
 #include "zshell/Options.h"
 #include "zstore/Database.h"
@@ -30,13 +34,37 @@ void setError(ZShell::Options* options, const char* format, const char* name)
 
 } // namespace
 
-std::vector<ViewerModeImpl::StoredId> ViewerModeImpl::storedObjectsOf(const ZUtils::UUID& interfaceId, bool firstOnly)
+std::vector<StoredObjectId> ViewerModeImpl::storedOfClass(const ZUtils::UUID& classId)
 {
-    std::vector<StoredId> found;
-    ZUtils::CFactoryManager factories;
+    std::vector<StoredObjectId> found;
     ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZUtils::UnknownCollector> open;
+    if (!databases || ZUtils::failed(databases->getDatabases(open.put())) || !open)
+        return found;
+    ZUtils::Unknown* entry = nullptr;
+    uint32_t fetched = 0;
+    while (open->next(1, &entry, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZStore::Database> database;
+        database.query(entry);
+        entry->release();
+        ZUtils::UUID databaseId{};
+        ZUtils::Ptr<ZStore::EnumOID> ids;
+        if (!database || ZUtils::failed(database->getDatabaseId(&databaseId)) ||
+            ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
+            continue;
+        uint32_t oid = 0, got = 0;
+        while (ids->next(1, &oid, &got) == ZUtils::kSuccess && got == 1)
+            found.push_back({oid, databaseId});
+    }
+    return found;
+}
+
+std::vector<StoredObjectId> ViewerModeImpl::storedObjectsOf(const ZUtils::UUID& interfaceId, bool firstOnly)
+{
+    std::vector<StoredObjectId> found;
+    ZUtils::CFactoryManager factories;
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories || !databases || ZUtils::failed(factories->enumClasses(interfaceId, classes.put())) || !classes)
+    if (!factories || ZUtils::failed(factories->enumClasses(interfaceId, classes.put())) || !classes)
         return found;
     ZUtils::Unknown* item = nullptr;
     while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
@@ -44,47 +72,87 @@ std::vector<ViewerModeImpl::StoredId> ViewerModeImpl::storedObjectsOf(const ZUti
         factory.query(item);
         item->release();
         ZUtils::UUID classId{};
-        ZUtils::Ptr<ZUtils::UnknownCollector> open;
-        if (!factory || ZUtils::failed(factory->getCLSID(classId)) ||
-            ZUtils::failed(databases->getDatabases(open.put())) || !open)
+        if (!factory || ZUtils::failed(factory->getCLSID(classId)))
             continue;
-        ZUtils::Unknown* entry = nullptr;
-        uint32_t fetched = 0;
-        while (open->next(1, &entry, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<ZStore::Database> database;
-            database.query(entry);
-            entry->release();
-            ZUtils::UUID databaseId{};
-            ZUtils::Ptr<ZStore::EnumOID> ids;
-            if (!database || ZUtils::failed(database->getDatabaseId(&databaseId)) ||
-                ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
-                continue;
-            uint32_t oid = 0, got = 0;
-            while (ids->next(1, &oid, &got) == ZUtils::kSuccess && got == 1) {
-                found.push_back({oid, databaseId});
-                if (firstOnly)
-                    return found;
-            }
+        for (const StoredObjectId& id : storedOfClass(classId)) {
+            found.push_back(id);
+            if (firstOnly)
+                return found;
         }
     }
     return found;
 }
 
+// The stored objects of a class as the interface, in every open database.
+template <class T>
+std::vector<ZUtils::Ptr<T>> loadedObjectsOf(const std::vector<StoredObjectId>& ids)
+{
+    std::vector<ZUtils::Ptr<T>> objects;
+    ZStore::CDatabaseManager databases;
+    for (const StoredObjectId& id : ids) {
+        ZUtils::Ptr<ZStore::Database> database;
+        ZUtils::Ptr<T> object;
+        if (databases && ZUtils::succeeded(databases->findDatabase(id.databaseId, database.put())) && database &&
+            ZUtils::succeeded(database->getObject(id.oid, T::kIID, object.putVoid())) && object)
+            objects.push_back(object);
+    }
+    return objects;
+}
+
 ZUtils::Result ViewerModeImpl::chooseShaderProfile(ZShell::Options* options)
 {
+    // The profile of a stored scene context.
     ZStore::CDatabaseManager databases;
     ZUtils::Ptr<SceneContext> stored;
     if (databases &&
         ZUtils::succeeded(databases->getObjectOfClass(CSceneContext::kCLSID, SceneContext::kIID, stored.putVoid())) &&
         stored)
         stored->getProfile(mProfile.put());
+
+    // Else the first stored profile that no profile renderable draws a sub-render with.
+    if (!mProfile) {
+        const auto candidates = loadedObjectsOf<ZRender::ShaderProfile>(storedOfClass(ZRender::CShaderProfile::kCLSID));
+        std::vector<ZUtils::Ptr<ZRender::ShaderProfile>> excluded;
+        if (!candidates.empty())
+            for (const auto& renderable : loadedObjectsOf<ZRender::ProfileRenderable>(
+                     storedObjectsOf(ZRender::ProfileRenderable::kIID, false))) {
+                ZUtils::Ptr<ZRender::RenderTarget> target;
+                ZUtils::Ptr<ZRender::ShaderProfile> profile;
+                uint32_t viewState = 0, projectionState = 0;
+                if (ZUtils::succeeded(
+                        renderable->getSubRender(target.put(), profile.put(), viewState, projectionState)) &&
+                    profile)
+                    excluded.push_back(profile);
+            }
+        for (const auto& candidate : candidates) {
+            bool isExcluded = false;
+            for (const auto& profile : excluded)
+                isExcluded = isExcluded || profile.get() == candidate.get();
+            if (!isExcluded) {
+                mProfile = candidate;
+                break;
+            }
+        }
+    }
+
+    // Else the kit's scene profile, compiled into a database in memory.
+    if (!mProfile) {
+        ZUtils::Ptr<ZStore::Database> memory(ZStore::CMemoryDatabase::kCLSID);
+        ZUtils::Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
+        ZIO::CURIManager uris;
+        ZUtils::Ptr<ZIO::MediaObject> source;
+        if (memory && compiler && uris && ZUtils::succeeded(memory->setMode(ZStore::ReadWrite)) &&
+            ZUtils::succeeded(memory->open()) &&
+            ZUtils::succeeded(uris->resolve("zsdk:/shaders/scene.profile", source.put())) && source)
+            compiler->compile(source.get(), memory.get(), mProfile.put(), 0);
+    }
     if (mProfile)
         return ZUtils::kSuccess;
     options->setError("Unable to find or create a valid shader profile");
     return ZUtils::kFailure;
 }
 
-void ViewerModeImpl::addLoadable(const ZUtils::UUID& loaderClass, const StoredId& id)
+void ViewerModeImpl::addLoadable(const ZUtils::UUID& loaderClass, const StoredObjectId& id)
 {
     ZUtils::Ptr<Loadable> loader(loaderClass);
     if (!loader)
@@ -108,7 +176,7 @@ ZUtils::Result ViewerModeImpl::fillLoadables(ZShell::Options* options)
     for (const auto& choice : named) {
         if (!choice.option->isSet())
             continue;
-        StoredId id{0, ZUtils::UUID::Null};
+        StoredObjectId id{0, ZUtils::UUID::Null};
         const char* name = choice.option->getValue();
         if (ZUtils::failed(databases->findName(name, &id.oid, &id.databaseId)) || id.oid == 0) {
             setError(options, choice.error, name);
@@ -118,18 +186,18 @@ ZUtils::Result ViewerModeImpl::fillLoadables(ZShell::Options* options)
         break;
     }
 
-    for (const StoredId& id : storedObjectsOf(Camera::kIID, false))
+    for (const StoredObjectId& id : storedObjectsOf(Camera::kIID, false))
         addLoadable(kCameraLoaderClass, id);
-    std::vector<StoredId> containers;
+    std::vector<StoredObjectId> containers;
     for (const ZUtils::UUID& iid : {Level::kIID, Zone::kIID, Container::kIID})
-        for (const StoredId& id : storedObjectsOf(iid, false)) {
+        for (const StoredObjectId& id : storedObjectsOf(iid, false)) {
             bool known = false;
-            for (const StoredId& listed : containers)
+            for (const StoredObjectId& listed : containers)
                 known = known || (listed.oid == id.oid && listed.databaseId == id.databaseId);
             if (!known)
                 containers.push_back(id);
         }
-    for (const StoredId& id : containers)
+    for (const StoredObjectId& id : containers)
         addLoadable(kContainerLoaderClass, id);
 
     if (mLoadables.empty()) {

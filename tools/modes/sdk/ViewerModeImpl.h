@@ -35,6 +35,12 @@
 
 namespace ZScene {
 
+// A stored object's ids.
+struct StoredObjectId {
+    uint32_t oid;
+    ZUtils::UUID databaseId;
+};
+
 inline constexpr ZUtils::UUID kViewModeClass = ZUtils::UUID::literal("{B61B39F1-05C7-11DB-8F00-000FEA25C2F5}");
 
 class ViewerModeImpl final
@@ -69,15 +75,13 @@ private:
     void stepMemoryReport();
 
     // ViewerContent.cpp
-    struct StoredId {
-        uint32_t oid;
-        ZUtils::UUID databaseId;
-    };
     // The objects of every class implementing the interface in every open database:
     // classes in the factory manager's order, databases in the manager's, objects in
     // each database's; with `firstOnly` the first alone.
-    static std::vector<StoredId> storedObjectsOf(const ZUtils::UUID& interfaceId, bool firstOnly);
-    void addLoadable(const ZUtils::UUID& loaderClass, const StoredId& id);
+    static std::vector<StoredObjectId> storedObjectsOf(const ZUtils::UUID& interfaceId, bool firstOnly);
+    // The objects of the class in every open database, in the manager's order.
+    static std::vector<StoredObjectId> storedOfClass(const ZUtils::UUID& classId);
+    void addLoadable(const ZUtils::UUID& loaderClass, const StoredObjectId& id);
     ZUtils::Result chooseShaderProfile(ZShell::Options* options);
     ZUtils::Result fillLoadables(ZShell::Options* options);
     ZUtils::Result nextLoadable();
