@@ -24,7 +24,6 @@ namespace {
 
 constexpr ZUtils::UUID kRunModeClass = ZUtils::UUID::literal("{B61B39F0-05C7-11DB-8F00-000FEA25C2F5}");
 constexpr uint32_t kLayerPhase = 0x6080000;
-constexpr float kMessageSeconds = 10.0f;
 constexpr uint32_t kInfoLevel = 3;
 
 ZUtils::Ptr<ZShell::Options> optionsOf(ZShell::Application* application)
@@ -154,6 +153,7 @@ ZUtils::Result ViewerModeImpl::run(ZShell::Application* application)
     mCameraLayer = nullptr;
     mNavigator = nullptr;
     mTextLayer = nullptr;
+    mMessages.setLayer(nullptr);
     return result;
 }
 
@@ -220,6 +220,7 @@ ZUtils::Result ViewerModeImpl::buildScene(ZShell::Options* options)
         mTextLayer->setPhase(kLayerPhase, 10);
         follow(mTextLayer.get(), root.get(), kAttrMatrix);
         mZone->addNode(mTextLayer.get());
+        mMessages.setLayer(mTextLayer.get());
     }
 
     ZUtils::CLog log;
@@ -268,20 +269,7 @@ ZUtils::Result ViewerModeImpl::quit()
 
 ZUtils::Result ViewerModeImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)
 {
-    if (mLoading) {
-        mLoadingCounter = (mLoadingCounter + 1) % 64;
-        const std::string text = "Loading " + std::string(mLoadingCounter / 8, '.');
-        if (mTextLayer) {
-            mTextLayer->setVisible(true);
-            mTextLayer->setText(text.c_str());
-        }
-        mMessageTimer = kMessageSeconds;
-    }
-    if (mMessageTimer > 0.0f) {
-        mMessageTimer -= seconds;
-        if (mMessageTimer <= 0.0f && mTextLayer)
-            mTextLayer->setVisible(false);
-    }
+    mMessages.tick(seconds, mLoading);
     for (auto& [lastState, attribute] : mPolledActions) {
         const bool pressed = attribute->getBool();
         if (pressed == lastState)
@@ -306,18 +294,9 @@ void ViewerModeImpl::stepMemoryReport()
     mMemoryReport.step(heap.get(), output.get());
 }
 
-void ViewerModeImpl::showMessage(const char* text)
-{
-    if (mTextLayer) {
-        mTextLayer->setVisible(true);
-        mTextLayer->setText(text);
-    }
-    mMessageTimer = kMessageSeconds;
-}
-
 ZUtils::Result ViewerModeImpl::write(const char* text)
 {
-    showMessage(text);
+    mMessages.show(text);
     if (mPreviousLogger)
         mPreviousLogger->write(text);
     return ZUtils::kSuccess;
@@ -327,7 +306,7 @@ ZUtils::Result ViewerModeImpl::logMessage(ZUtils::Log* log, uint32_t level, uint
 {
     const char* categoryName = log ? log->getCategoryName(category) : nullptr;
     const std::string shown = std::string(categoryName ? categoryName : "") + "-> " + (text ? text : "");
-    showMessage(shown.c_str());
+    mMessages.show(shown.c_str());
     if (mPreviousLogger)
         mPreviousLogger->logMessage(log, level, category, text);
     return ZUtils::kSuccess;

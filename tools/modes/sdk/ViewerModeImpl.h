@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MemoryDumpReport.h"
+#include "ViewerMessages.h"
 #include "zinput/Device.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/Light.h"
@@ -71,7 +72,6 @@ public:
 private:
     // ViewerModeImpl.cpp
     ZUtils::Result buildScene(ZShell::Options* options);
-    void showMessage(const char* text);
     void stepMemoryReport();
 
     // ViewerContent.cpp
@@ -118,8 +118,7 @@ private:
     ZUtils::Ptr<Navigator> mNavigator;
     ZUtils::Ptr<CameraLayer> mCameraLayer;
     ZUtils::Ptr<TextLayer> mTextLayer;
-    float mMessageTimer = 0.0f;
-    uint32_t mLoadingCounter = 0;
+    ViewerMessages mMessages;
     bool mLoading = false;
     ZUtils::Ptr<ZRender::Light> mHeadlight;
     ZUtils::Ptr<Microphone> mMicrophone;
