@@ -6,6 +6,8 @@
 #include "ViewerModeImpl.h"
 #include "zio/URIManager.h"
 #include "zscene/Screen.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Storable.h"
 #include "zutils/Collectors.h"
 #include "zutils/Symbol.h"
 
@@ -89,6 +91,8 @@ void ViewerModeImpl::handleAction(uint32_t action, bool pressed)
     } else if (which == "ToggleVolume") {
         if (mMicrophone)
             mMicrophone->setVolume(mMicrophone->getVolume() > -1.0f ? -50.0f : 0.0f);
+    } else if (which == "PlayAllAnimations") {
+        playAllAnimations();
     } else if (which == "DumpMemory") {
         mMemoryReport.request();
     } else if (which == "PauseClock") {
@@ -106,6 +110,30 @@ void ViewerModeImpl::scaleAnimationSpeed(float factor)
     mAnimationSpeed *= factor;
     if (mAnimationSpeed < 0.0f)
         mAnimationSpeed = 0.0f;
+    mAnimations.setSpeed(mAnimationSpeed);
+}
+
+// In the database of what is shown, else in the first open one.
+void ViewerModeImpl::playAllAnimations()
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::Ptr<ZUtils::Unknown> shown;
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (mCurrent >= 0 && mCurrent < int32_t(mLoadables.size()) &&
+        mLoadables[size_t(mCurrent)]->getObject(shown.put()) == ZUtils::kSuccess && shown &&
+        ZUtils::succeeded(stored.query(shown.get())))
+        stored->getDatabase(database.put());
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZUtils::UnknownCollector> open;
+    if (!database && databases && ZUtils::succeeded(databases->getDatabases(open.put())) && open) {
+        ZUtils::Unknown* first = nullptr;
+        uint32_t fetched = 0;
+        if (open->next(1, &first, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            database.query(first);
+            first->release();
+        }
+    }
+    mAnimations.toggle(database.get(), mAnimationSpeed);
 }
 
 } // namespace ZScene

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnimationPlayer.h"
 #include "MemoryDumpReport.h"
 #include "ViewerMessages.h"
 #include "zinput/Device.h"
@@ -93,6 +94,7 @@ private:
     void buildInputMapping();
     void handleAction(uint32_t action, bool pressed);
     void scaleAnimationSpeed(float factor);
+    void playAllAnimations();
 
     ZUtils::Ptr<ZShell::ApplicationMode> mRunMode;
     ZShell::CStringOption mCameraName;
@@ -128,6 +130,7 @@ private:
     std::vector<uint32_t> mActionIds;
     std::vector<std::pair<bool, ZUtils::Ptr<ZShell::Attribute>>> mPolledActions;
     MemoryDumpReport mMemoryReport;
+    AnimationPlayer mAnimations;
 };
 
 } // namespace ZScene
