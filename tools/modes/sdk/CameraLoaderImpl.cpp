@@ -1,0 +1,118 @@
+// The camera loader: the camera first, then its container, each in memory already or
+// loaded through the background work queue.
+#include "CameraLoaderImpl.h"
+
+#include "ToolsModesLog.h"
+
+namespace ZScene {
+
+ZUtils::Result CameraLoaderImpl::setObject(uint32_t oid, const ZUtils::UUID& databaseId)
+{
+    mReference = ObjectRef(oid, databaseId);
+    mCamera = nullptr;
+    mContainer = nullptr;
+    takeLoaded(Camera::kIID, mCamera.putVoid());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CameraLoaderImpl::getObject(ZUtils::Unknown** out)
+{
+    *out = nullptr;
+    if (!mCamera)
+        return 1;
+    *out = mCamera.get();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CameraLoaderImpl::load()
+{
+    if (mReference.oid() == 0 && !mCamera)
+        return ZUtils::kFailure;
+    if (mPending)
+        return 1;
+    if (!mCamera)
+        takeLoaded(Camera::kIID, mCamera.putVoid());
+    if (mCamera) {
+        Z_LOG_INFO(kModeCategory, "Camera '%s' is already loaded", storedName(mCamera.get()).c_str());
+        return requestContainer();
+    }
+    ZUtils::Ptr<ZUtils::WorkItem> item;
+    ZUtils::Result result = mReference.resolve(mCamera.putVoid(), Camera::kIID, item.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (mCamera)
+        return requestContainer();
+    return item ? queue(item.get()) : ZUtils::kFailure;
+}
+
+ZUtils::Result CameraLoaderImpl::requestContainer()
+{
+    ZUtils::Ptr<ZUtils::WorkItem> item;
+    mContainer = nullptr;
+    ZUtils::Result result = mCamera->getContainer(mContainer.put(), item.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (mContainer) {
+        notifyCompleted(mContainer.get(), ZUtils::kSuccess);
+        return ZUtils::kSuccess;
+    }
+    if (!item)
+        return ZUtils::kFailure;
+    Z_LOG_INFO(kModeCategory, "... now loading its Container");
+    mLoadingContainer = true;
+    return queue(item.get());
+}
+
+ZUtils::Result CameraLoaderImpl::unload()
+{
+    cancelPending();
+    mLoadingContainer = false;
+    mCamera = nullptr;
+    mContainer = nullptr;
+    return ZUtils::kSuccess;
+}
+
+void CameraLoaderImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::Result result)
+{
+    mPending = nullptr;
+    if (result != ZUtils::kSuccess || !mCamera) {
+        notifyCompleted(nullptr, result != ZUtils::kSuccess ? result : ZUtils::kFailure);
+        return;
+    }
+    // After the container's item the camera gives it from memory; a second item for
+    // it would load it over and over.
+    const bool containerLoaded = mLoadingContainer;
+    mLoadingContainer = false;
+    if (containerLoaded || mContainer) {
+        notifyCompleted(mContainer.get(), mContainer ? ZUtils::kSuccess : ZUtils::kFailure);
+        return;
+    }
+    Z_LOG_INFO(kModeCategory, "Loaded Camera '%s', now loading its Container", storedName(mCamera.get()).c_str());
+    ZUtils::Ptr<ZUtils::WorkItem> item;
+    result = mCamera->getContainer(mContainer.put(), item.put());
+    if (ZUtils::failed(result)) {
+        notifyCompleted(nullptr, result);
+        return;
+    }
+    if (mContainer) {
+        notifyCompleted(mContainer.get(), ZUtils::kSuccess);
+        return;
+    }
+    mLoadingContainer = true;
+    if (!item) {
+        notifyCompleted(nullptr, ZUtils::kFailure);
+        return;
+    }
+    result = queue(item.get());
+    if (ZUtils::failed(result))
+        notifyCompleted(nullptr, result);
+}
+
+void CameraLoaderImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
+{
+    mPending = nullptr;
+    notifyCancelled();
+}
+
+} // namespace ZScene

@@ -1,0 +1,74 @@
+// The container loader: the container in memory already, or loaded through the
+// background work queue.
+#include "ContainerLoaderImpl.h"
+
+#include "ToolsModesLog.h"
+
+namespace ZScene {
+
+ZUtils::Result ContainerLoaderImpl::setObject(uint32_t oid, const ZUtils::UUID& databaseId)
+{
+    mReference = ObjectRef(oid, databaseId);
+    mContainer = nullptr;
+    takeLoaded(Container::kIID, mContainer.putVoid());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContainerLoaderImpl::getObject(ZUtils::Unknown** out)
+{
+    *out = nullptr;
+    if (!mContainer)
+        return 1;
+    *out = mContainer.get();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContainerLoaderImpl::load()
+{
+    if (mReference.oid() == 0 && !mContainer)
+        return ZUtils::kFailure;
+    if (mPending)
+        return 1;
+    if (!mContainer)
+        takeLoaded(Container::kIID, mContainer.putVoid());
+    if (mContainer) {
+        notifyCompleted(mContainer.get(), ZUtils::kSuccess);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Ptr<ZUtils::WorkItem> item;
+    ZUtils::Result result = mReference.resolve(mContainer.putVoid(), Container::kIID, item.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (mContainer) {
+        notifyCompleted(mContainer.get(), ZUtils::kSuccess);
+        return ZUtils::kSuccess;
+    }
+    return item ? queue(item.get()) : ZUtils::kFailure;
+}
+
+ZUtils::Result ContainerLoaderImpl::unload()
+{
+    cancelPending();
+    mContainer = nullptr;
+    return ZUtils::kSuccess;
+}
+
+void ContainerLoaderImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::Result result)
+{
+    mPending = nullptr;
+    if (result != ZUtils::kSuccess || !mContainer) {
+        notifyCompleted(nullptr, result != ZUtils::kSuccess ? result : ZUtils::kFailure);
+        return;
+    }
+    Z_LOG_INFO(kModeCategory, "Loaded Container '%s'", storedName(mContainer.get()).c_str());
+    notifyCompleted(mContainer.get(), ZUtils::kSuccess);
+}
+
+void ContainerLoaderImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
+{
+    mPending = nullptr;
+    notifyCancelled();
+}
+
+} // namespace ZScene

@@ -1,0 +1,87 @@
+// The file-types report: every interface that a media-handler class lists, once, in
+// the order first seen, with the MIME types and extensions registered for it.
+#include "FileTypesModeImpl.h"
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "zio/Media.h"
+#include "zio/URIManager.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Logger.h"
+
+namespace ZScene {
+
+namespace {
+
+// The interfaces that the media-handler classes list, each once, in first-seen order.
+ZUtils::Result handlerInterfaces(std::vector<ZUtils::UUID>& out)
+{
+    ZUtils::CFactoryManager factories;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (!factories)
+        return ZUtils::kFailure;
+    ZUtils::Result result = factories->enumClasses(ZIO::MediaHandler::kIID, classes.put());
+    if (ZUtils::failed(result) || !classes)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    ZUtils::Unknown* item = nullptr;
+    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        factory.query(item);
+        item->release();
+        if (!factory)
+            continue;
+        for (uint32_t index = 0; index < factory->interfaceCount(); ++index) {
+            ZUtils::UUID id{};
+            if (ZUtils::failed(factory->getInterface(index, id)))
+                continue;
+            bool known = false;
+            for (const ZUtils::UUID& listed : out)
+                known = known || listed == id;
+            if (!known)
+                out.push_back(id);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+ZUtils::Result FileTypesModeImpl::run(ZShell::Application* application)
+{
+    std::vector<ZUtils::UUID> interfaces;
+    ZUtils::Result result = handlerInterfaces(interfaces);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZUtils::Logger> output;
+    ZIO::CURIManager uris;
+    if (!application || ZUtils::failed(application->getOutput(output.put())) || !output || !uris)
+        return ZUtils::kFailure;
+    output->write("This is a list of mime-types and file extensions\n");
+    output->write("that are supported by each of the listed interfaces.\n\n");
+    output->write("These interfaces are all extensions of the ZIO::MediaHandler interface.\n");
+    for (const ZUtils::UUID& id : interfaces) {
+        ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
+        if (ZUtils::failed(uris->getMediaTypes(id, extensions.put(), mimeTypes.put())) || !extensions || !mimeTypes)
+            continue;
+        char idText[37];
+        id.encode(idText);
+        char text[512];
+        snprintf(text, sizeof text, "\nUnknown interface %s:\n\n", idText);
+        output->write(text);
+        const char* extension = nullptr;
+        const char* mimeType = nullptr;
+        while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
+               mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
+            snprintf(text, sizeof text, "%30s   -   %s\n", mimeType, extension);
+            output->write(text);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScene

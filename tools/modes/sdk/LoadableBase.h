@@ -1,0 +1,45 @@
+// What both loaders share: the listeners and their notices, the stored object's ids,
+// and the queueing of a load item on the background work queue.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "StoredName.h"
+#include "zattributes/ObjectRef.h"
+#include "ztoolsmodes/Loadable.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/WorkQueue.h"
+
+namespace ZScene {
+
+class LoadableBase : public ZUtils::Implement<Loadable, ZUtils::WorkQueueListener> {
+public:
+    ZUtils::Result addListener(LoadableListener* listener) override;
+    ZUtils::Result removeListener(LoadableListener* listener) override;
+
+protected:
+    ~LoadableBase() override;
+
+    // Tells every listener, in the order added; the loader stays alive meanwhile.
+    void notifyCompleted(ZUtils::Unknown* object, ZUtils::Result result);
+    void notifyCancelled();
+
+    // The named object when its database holds it in memory, else null.
+    ZUtils::Result takeLoaded(const ZUtils::UUID& interfaceId, void** out);
+    // Queues the item ahead on the background queue with this loader as listener,
+    // keeping its handle as the pending work.
+    ZUtils::Result queue(ZUtils::WorkItem* item);
+    // Cancels the pending work (its cancellation notice follows).
+    void cancelPending();
+
+    ObjectRef mReference;
+    ZUtils::Ptr<ZUtils::WorkHandle> mPending;
+
+private:
+    std::vector<LoadableListener*> mListeners;
+};
+
+} // namespace ZScene

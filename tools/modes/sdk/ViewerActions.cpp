@@ -1,0 +1,139 @@
+// The viewer's input: the mapping its actions are read from, and the mode's own
+// actions (the navigator reads the others itself).
+#include "DefaultInputMapping.h"
+#include "MappingBuilder.h"
+#include "ToolsModesLog.h"
+#include "ViewerModeImpl.h"
+#include "zio/URIManager.h"
+#include "zscene/Screen.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Storable.h"
+#include "zutils/Collectors.h"
+#include "zutils/Symbol.h"
+
+#include <string_view>
+
+namespace ZScene {
+
+namespace {
+
+// The mapping named by "-input", built by the input-mapping builder; null when that
+// is not possible.
+ZUtils::Ptr<ZInput::InputMapping> buildNamedMapping(const char* uri)
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ZUtils::Ptr<ZInput::MappingBuilder> builder(ZInput::kMappingBuilderClass);
+    ZUtils::Ptr<ZInput::InputMapping> mapping;
+    if (uris && builder && ZUtils::succeeded(uris->resolve(uri, media.put())) && media)
+        builder->build(media.get(), 0, mapping.put());
+    return mapping;
+}
+
+} // namespace
+
+void ViewerModeImpl::buildInputMapping()
+{
+    if (mInput->isSet()) {
+        mMapping = buildNamedMapping(mInput->getValue());
+        if (!mMapping)
+            Z_LOG_ERROR(kModeCategory, "Failed to build input mapping. Reverting to default");
+    }
+    if (!mMapping)
+        mMapping = makeDefaultInputMapping();
+    ZUtils::Ptr<ZUtils::UnknownCollector> attributes;
+    if (!mMapping || ZUtils::failed(mMapping->getAttributes(attributes.put())) || !attributes)
+        return;
+    ZUtils::Unknown* entry = nullptr;
+    uint32_t fetched = 0;
+    while (attributes->next(1, &entry, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZShell::Attribute> attribute;
+        attribute.query(entry);
+        entry->release();
+        if (!attribute)
+            continue;
+        for (uint32_t id : mActionIds)
+            if (attribute->getId() == id) {
+                mPolledActions.emplace_back(false, attribute);
+                break;
+            }
+    }
+}
+
+void ViewerModeImpl::handleAction(uint32_t action, bool pressed)
+{
+    ZUtils::CSymbolManager symbols;
+    if (!symbols)
+        return;
+    const char* name = symbols->name(action);
+    const std::string_view which(name ? name : "");
+    if (which == "NextZone") {
+        if (!pressed) {
+            mFailedInARow = 0;
+            nextLoadable();
+        }
+        return;
+    }
+    if (!pressed)
+        return;
+    if (which == "Quit") {
+        ZShell::CApplication application;
+        ZUtils::Ptr<ZShell::Console> console;
+        if (application && ZUtils::succeeded(console.query(application.get())))
+            console->quit();
+    } else if (which == "IncreaseAnimationSpeed") {
+        scaleAnimationSpeed(1.1f);
+    } else if (which == "DecreaseAnimationSpeed") {
+        scaleAnimationSpeed(0.9f);
+    } else if (which == "ToggleLight") {
+        if (mHeadlight)
+            mHeadlight->setEnabled(mHeadlight->isEnabled() ? 0 : 1);
+    } else if (which == "ToggleVolume") {
+        if (mMicrophone)
+            mMicrophone->setVolume(mMicrophone->getVolume() > -1.0f ? -50.0f : 0.0f);
+    } else if (which == "PlayAllAnimations") {
+        playAllAnimations();
+    } else if (which == "DumpMemory") {
+        mMemoryReport.request();
+    } else if (which == "PauseClock") {
+        CScreen screen;
+        if (screen)
+            screen->setTimeScale(mClockPaused ? 1.0f : 0.0f);
+        mClockPaused = !mClockPaused;
+    }
+}
+
+void ViewerModeImpl::scaleAnimationSpeed(float factor)
+{
+    if (mAnimationSpeed <= 0.0f && factor > 1.0f)
+        mAnimationSpeed = 0.1f;
+    mAnimationSpeed *= factor;
+    if (mAnimationSpeed < 0.0f)
+        mAnimationSpeed = 0.0f;
+    mAnimations.setSpeed(mAnimationSpeed);
+}
+
+// In the database of what is shown, else in the first open one.
+void ViewerModeImpl::playAllAnimations()
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::Ptr<ZUtils::Unknown> shown;
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (mCurrent >= 0 && mCurrent < int32_t(mLoadables.size()) &&
+        mLoadables[size_t(mCurrent)]->getObject(shown.put()) == ZUtils::kSuccess && shown &&
+        ZUtils::succeeded(stored.query(shown.get())))
+        stored->getDatabase(database.put());
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZUtils::UnknownCollector> open;
+    if (!database && databases && ZUtils::succeeded(databases->getDatabases(open.put())) && open) {
+        ZUtils::Unknown* first = nullptr;
+        uint32_t fetched = 0;
+        if (open->next(1, &first, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            database.query(first);
+            first->release();
+        }
+    }
+    mAnimations.toggle(database.get(), mAnimationSpeed);
+}
+
+} // namespace ZScene

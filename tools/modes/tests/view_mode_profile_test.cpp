@@ -1,0 +1,94 @@
+// The viewer's shader profile without a stored scene context: the first stored
+// profile that no profile renderable draws a sub-render with, and the failure when
+// there is none to find or compile.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "zrender/ProfileRenderable.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/Zone.h"
+#include "zshell/Application.h"
+#include "zshell/Options.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
+
+class ViewModeProfile : public ::testing::Test {
+protected:
+    // A file database holding a zone and, when asked, two profiles: the first drawn as
+    // a sub-render by a profile renderable.
+    std::string makeDatabase(bool withProfiles)
+    {
+        const std::string uri = "file://" + folder.file("scene.z2");
+        ZStore::CDatabase made(uri.c_str(), ZStore::ReadWrite);
+        EXPECT_TRUE(made);
+        if (!made)
+            return uri;
+        if (withProfiles) {
+            ZUtils::Ptr<ZRender::ShaderProfile> sub, scene;
+            ZUtils::Ptr<ZRender::ProfileRenderable> renderable;
+            EXPECT_EQ(made->createObject(0, "subProfile", ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
+                                         sub.putVoid()),
+                      ZUtils::kSuccess);
+            EXPECT_EQ(made->createObject(0, "sceneProfile", ZRender::CShaderProfile::kCLSID,
+                                         ZRender::ShaderProfile::kIID, scene.putVoid()),
+                      ZUtils::kSuccess);
+            EXPECT_EQ(made->createObject(0, "mirror", ZRender::CProfileRenderable::kCLSID,
+                                         ZRender::ProfileRenderable::kIID, renderable.putVoid()),
+                      ZUtils::kSuccess);
+            if (renderable) {
+                EXPECT_EQ(renderable->setSubRender(nullptr, sub.get(), 0, 0), ZUtils::kSuccess);
+            }
+        }
+        ZUtils::Ptr<ZScene::Container> zone;
+        EXPECT_EQ(made->createObject(0, "zone", ZScene::CZone::kCLSID, ZScene::Container::kIID, zone.putVoid()),
+                  ZUtils::kSuccess);
+        EXPECT_EQ(made->flush(), ZUtils::kSuccess);
+        return uri;
+    }
+    ZUtils::Result runView(const std::string& uri)
+    {
+        const char* argv[] = {"zshellhost", uri.c_str(), "--mode=view", "--frames=1", "--extent=64,36"};
+        application->setArguments(5, argv);
+        ZUtils::Result result = application->init();
+        if (ZUtils::succeeded(result))
+            result = application->processArguments();
+        if (ZUtils::succeeded(result))
+            result = application->run();
+        return result;
+    }
+    std::string optionsError()
+    {
+        ZUtils::Ptr<ZShell::Options> options;
+        application->getOptions(options.put());
+        return options && options->getError() ? options->getError() : "";
+    }
+
+    ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
+    ZTest::TempFolder folder;
+    ZShell::CApplication application;
+};
+
+TEST_F(ViewModeProfile, AProfileDrawnAsASubRenderIsNeverTheScenes)
+{
+    const std::string uri = makeDatabase(true);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runView(uri), ZUtils::kSuccess) << optionsError();
+    EXPECT_EQ(log.count("Selected shader profile \"sceneProfile\" to use"), 1u) << log.matching("shader profile");
+}
+
+TEST_F(ViewModeProfile, WithoutAProfileToFindOrCompileTheRunFails)
+{
+    const std::string uri = makeDatabase(false);
+    EXPECT_FALSE(ZUtils::succeeded(runView(uri)));
+    EXPECT_EQ(optionsError(), "Unable to find or create a valid shader profile");
+}
+
+} // namespace

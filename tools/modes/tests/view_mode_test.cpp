@@ -1,0 +1,231 @@
+// The mode "view" on the demo scene database, drawn on the OpenGL device offscreen:
+// keys pressed through the DirectInput layer fly the navigator, NextZone moves on to
+// the next camera or container and PauseClock stops the Screen's clock; frames read
+// back while they are drawn show what the actions did. Also the options' checks and
+// the mode's failures without content.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zdinput/DirectInput.h"
+#include "zmessage/TickBroadcaster.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "zscenetest/TestNodes.h"
+#include "zshell/Application.h"
+#include "zshell/Options.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+
+namespace {
+
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
+
+using Rgba = std::array<uint8_t, 4>;
+using Frame = std::vector<Rgba>;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 90;
+// DirectInput scan codes.
+constexpr uint32_t kScanUp = 0xC8;
+constexpr uint32_t kScanZ = 0x2C;
+constexpr uint32_t kScanSpace = 0x39;
+
+// Runs `onTick` with the frame number (from 1) at the start of every frame step.
+class Ticker final : public ZUtils::Implement<ZMessage::TickListener> {
+public:
+    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float) override
+    {
+        ++frames;
+        if (onTick)
+            onTick(frames);
+        return ZUtils::kSuccess;
+    }
+    int frames = 0;
+    std::function<void(int)> onTick;
+};
+
+Frame readFrame()
+{
+    using ReadPixels = void (*)(int, int, int, int, uint32_t, uint32_t, void*);
+    auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    Frame frame(size_t(kWidth * kHeight));
+    if (!readPixels)
+        return {};
+    readPixels(0, 0, kWidth, kHeight, 0x1908, 0x1401, frame.data());
+    return frame;
+}
+
+// How many pixels differ clearly between two frames.
+size_t changed(const Frame& a, const Frame& b)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(a[i][c]) - int(b[i][c])) > 8) {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+class ViewModeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZDInput::directInput().reset();
+        ticks->addListener(ticker.get(), 0, 0.0f, 0, 0);
+        ASSERT_TRUE(application);
+    }
+    void TearDown() override
+    {
+        ticks->removeListener(ticker.get());
+        ZDInput::directInput().reset();
+    }
+    ZUtils::Result runShell(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "zshellhost");
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(argument.c_str());
+        application->setArguments(int(argv.size()), argv.data());
+        ZUtils::Result result = application->init();
+        if (ZUtils::succeeded(result))
+            result = application->processArguments();
+        if (ZUtils::succeeded(result))
+            result = application->run();
+        return result;
+    }
+    std::string optionsError()
+    {
+        ZUtils::Ptr<ZShell::Options> options;
+        application->getOptions(options.put());
+        return options && options->getError() ? options->getError() : "";
+    }
+    static void key(uint32_t scanCode, bool down) { ZDInput::directInput().keyboard()->setButton(scanCode, down); }
+
+    ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
+    ZMessage::CTickBroadcaster ticks;
+    ZUtils::Ptr<Ticker> ticker = ZUtils::make<Ticker>();
+    ZShell::CApplication application;
+};
+
+TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
+{
+    ZTest::LogRecorder log;
+    ZScene::CScreen screen;
+    std::vector<std::string> drawn;
+    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &drawn, 0xFFFFFF00u);
+    // Frames read back while drawn, by the frame number at which they were asked for.
+    std::vector<std::pair<int, Frame>> frames;
+    int wanted = 0;
+    reader->onRender = [&] {
+        if (wanted != 0) {
+            frames.emplace_back(wanted, readFrame());
+            wanted = 0;
+        }
+    };
+    int loadedAt = 0;
+    float timeScaleAfterPause = -1.0f;
+    ticker->onTick = [&](int frame) {
+        if (frame == 1) {
+            // The viewer's zone is the scene context's render node: the reader joins it.
+            ZUtils::Ptr<ZScene::SceneContext> context;
+            ZUtils::Ptr<ZScene::Node> zone;
+            ZUtils::Ptr<ZScene::Container> container;
+            if (ZUtils::succeeded(screen->getSceneContext(context.put())) && context &&
+                ZUtils::succeeded(context->getRenderNode(zone.put())) && zone &&
+                ZUtils::succeeded(container.query(zone.get())))
+                container->addTransientNode(reader.get());
+        }
+        if (loadedAt == 0 && log.count("Container is now") > 0)
+            loadedAt = frame;
+        if (loadedAt == 0)
+            return;
+        const int step = frame - loadedAt;
+        if (step == 5)
+            wanted = frame; // still
+        if (step == 10)
+            key(kScanUp, true); // MoveZPositive
+        if (step == 30) {
+            key(kScanUp, false);
+            wanted = frame; // flown forward
+        }
+        if (step == 35)
+            key(kScanZ, true);
+        if (step == 37)
+            key(kScanZ, false); // NextZone, on release
+        if (step == 60)
+            wanted = frame; // the next loadable
+        if (step == 65)
+            key(kScanSpace, true); // PauseClock
+        if (step == 67) {
+            key(kScanSpace, false);
+            timeScaleAfterPause = screen->getTimeScale();
+        }
+    };
+    ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=view", "--frames=120", "--extent=160,90"}), ZUtils::kSuccess)
+        << optionsError();
+    EXPECT_EQ(ticker->frames, 120);
+    EXPECT_EQ(log.count("Selected shader profile"), 1u);
+    ASSERT_GT(loadedAt, 0) << "nothing was shown";
+    EXPECT_GE(log.count("Finished loading"), 2u) << "the first loadable and the next";
+    ASSERT_EQ(frames.size(), 3u);
+    const Frame& still = frames[0].second;
+    const Frame& flown = frames[1].second;
+    const Frame& next = frames[2].second;
+    EXPECT_GT(changed(still, flown), size_t(kWidth * kHeight / 20)) << "the navigator flew forward";
+    EXPECT_GT(changed(flown, next), size_t(kWidth * kHeight / 20)) << "NextZone showed another loadable";
+    EXPECT_EQ(timeScaleAfterPause, 0.0f) << "PauseClock stops the Screen's clock";
+    screen->setTimeScale(1.0f);
+}
+
+// The builder of named mappings is installed by no library here: the default mapping
+// is used, and the run goes on.
+TEST_F(ViewModeTest, AMappingThatCannotBeBuiltFallsBackToTheDefault)
+{
+    ZTest::LogRecorder log;
+    ASSERT_EQ(
+        runShell({Z_DEMO_SCENE, "--mode=view", "--input=file:///nowhere/keys.map", "--frames=2", "--extent=64,36"}),
+        ZUtils::kSuccess)
+        << optionsError();
+    EXPECT_EQ(log.count("Failed to build input mapping. Reverting to default"), 1u);
+    EXPECT_EQ(ticker->frames, 2);
+}
+
+TEST_F(ViewModeTest, CameraAndZoneTogetherFailTheOptions)
+{
+    EXPECT_FALSE(ZUtils::succeeded(
+        runShell({Z_DEMO_SCENE, "--mode=view", "--camera=demoCamera", "--zone=demoZone", "--frames=1"})));
+    EXPECT_NE(optionsError(), "");
+    EXPECT_EQ(ticker->frames, 0);
+}
+
+// A named camera or container that no database holds: one shell run per process.
+struct MissingName {
+    const char* option;
+    const char* error;
+};
+
+class ViewModeMissingName : public ViewModeTest, public ::testing::WithParamInterface<MissingName> {};
+
+TEST_P(ViewModeMissingName, FailsBeforeAnyFrame)
+{
+    EXPECT_FALSE(ZUtils::succeeded(runShell({Z_DEMO_SCENE, "--mode=view", GetParam().option, "--frames=3"})));
+    EXPECT_EQ(optionsError(), GetParam().error);
+    EXPECT_EQ(ticker->frames, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraOrContainer, ViewModeMissingName,
+                         ::testing::Values(MissingName{"--camera=nowhere", "Camera 'nowhere' not found"},
+                                           MissingName{"--zone=nowhere", "Container 'nowhere' not found"}));
+
+} // namespace
