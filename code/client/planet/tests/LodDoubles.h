@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "PlanetChunkSlots.h"
 #include "PlanetNodeContext.h"
 #include "task/Task.h"
 #include "zutils/Implement.h"
@@ -68,7 +69,7 @@ private:
 
 class ChunkSourceDouble final : public HV::ChunkRuntimeSource {
 public:
-    explicit ChunkSourceDouble(HV::PlanetNodeContext& context) : mContext(context) {}
+    explicit ChunkSourceDouble(HV::PlanetNodeContext& context) : mContext(context), mSlots(context.slots) {}
 
     ZUtils::Result getChunkRuntime(const HV::ChunkKey& key, HV::ChunkRuntime** out) override
     {
@@ -92,7 +93,7 @@ public:
     void forget(ChunkRuntimeDouble* runtime)
     {
         mRegistry.erase(runtime->getKey());
-        mContext.slots[runtime->getSlotIndex()].runtime = nullptr;
+        mSlots.release(runtime->getSlotIndex());
     }
     ZUtils::Result dataFor(const HV::ChunkKey& key, ZUtils::Unknown** out)
     {
@@ -121,18 +122,10 @@ public:
     uint32_t taskRequests = 0;
 
 private:
-    uint32_t allocateSlot()
-    {
-        std::vector<HV::PlanetChunkSlot>& slots = mContext.slots;
-        for (size_t i = 0; i < slots.size(); ++i)
-            if (!slots[i].runtime)
-                return static_cast<uint32_t>(i);
-        const size_t count = slots.size();
-        slots.resize(count * 2);
-        return static_cast<uint32_t>(count);
-    }
+    uint32_t allocateSlot() { return mSlots.allocate(); }
 
     HV::PlanetNodeContext& mContext;
+    HV::PlanetChunkSlots mSlots;
     std::map<HV::ChunkKey, ChunkRuntimeDouble*> mRegistry;
 };
 
