@@ -66,6 +66,7 @@ void PlanetNode::reset()
     mTextureMatrix = ZMath::Matrix4f::identity;
     mNormal = ZMath::Vec3<float>(0.0f);
     mChunkSlot = -1;
+    mSlotPosition = 0;
     mChunkState = ChunkState::None;
     mCentroid = ZMath::Vec4f(0.0f);
     mRotationFrame = ZMath::Matrix4f::identity;
@@ -281,12 +282,18 @@ void PlanetNode::setChunkSlot(int32_t slot)
     if (slot == mChunkSlot)
         return;
     if (mChunkSlot >= 0) {
-        PlanetChunkSlot& old = slots[static_cast<size_t>(mChunkSlot)];
-        old.nodes.erase(std::remove(old.nodes.begin(), old.nodes.end(), this), old.nodes.end());
-        old.changed = true;
+        // Out of the old slot's list in constant time: the last node takes this place.
+        std::vector<PlanetNode*>& nodes = slots[static_cast<size_t>(mChunkSlot)].nodes;
+        if (mSlotPosition < nodes.size() && nodes[mSlotPosition] == this) {
+            nodes[mSlotPosition] = nodes.back();
+            nodes[mSlotPosition]->mSlotPosition = mSlotPosition;
+            nodes.pop_back();
+        }
+        slots[static_cast<size_t>(mChunkSlot)].changed = true;
     }
     if (slot >= 0) {
         PlanetChunkSlot& joined = slots[static_cast<size_t>(slot)];
+        mSlotPosition = static_cast<uint32_t>(joined.nodes.size());
         joined.nodes.push_back(this);
         joined.changed = true;
     }

@@ -149,6 +149,8 @@ private:
     ZMath::Matrix4f mTextureMatrix;
     ZMath::Vec3<float> mNormal{0.0f};
     int32_t mChunkSlot = -1;
+    // Where the node is in its slot's node list.
+    uint32_t mSlotPosition = 0;
     ChunkState mChunkState = ChunkState::None;
     ZMath::Vec4f mCentroid{0.0f};
     ZMath::Matrix4f mRotationFrame;
