@@ -323,6 +323,61 @@ TEST_F(LodWorld, ChildrenDrawTheirAncestorsChunkUntilTheirOwnLoads)
     expectConsistentSlots();
 }
 
+TEST_F(LodWorld, MergingAnUnloadedNodeKeepsALoadedDescendantDrawingUntilItLoads)
+{
+    Vec3f direction;
+    ZMath::normalize(direction, Vec3f(0.2f, 0.9f, 0.3f));
+    auto above = [&](float altitude) {
+        placeCamera(direction * (1.0f + altitude));
+        settle();
+        expectConsistentSlots();
+    };
+    // Two levels under the camera; of the chunks below the roots only the level-2 one
+    // under the camera loads.
+    chunks.pendingFromLevel = 1;
+    placeCamera(direction * 4.0f);
+    plantRoots();
+    above(1.0f);
+    PlanetNode* grandchild = leafNear(direction);
+    ASSERT_EQ(grandchild->key().level, 2u);
+    PlanetNode* child = grandchild->parent();
+    for (uint32_t group = 0; group < 10; ++group)
+        for (uint32_t x = 0; x < 4; ++x)
+            for (uint32_t y = 0; y < 4; ++y) {
+                chunks.pending.insert(ChunkKey{group, 1, x >> 1, y >> 1});
+                if (ChunkKey{group, 2, x, y} != grandchild->key())
+                    chunks.pending.insert(ChunkKey{group, 2, x, y});
+            }
+    chunks.pendingFromLevel = 3;
+    tree.update();
+    ASSERT_EQ(grandchild->chunkState(), PlanetNode::ChunkState::Loaded);
+    ASSERT_NE(child->chunkState(), PlanetNode::ChunkState::Loaded);
+
+    // Higher up the level-1 node merges; its chunk is still loading.
+    above(3.0f);
+    ASSERT_TRUE(child->flags() & PlanetNode::kLeaf);
+    ASSERT_EQ(child->key().level, 1u);
+    ASSERT_TRUE(child->hasChildren());
+    EXPECT_EQ(grandchild->parent(), child);
+    EXPECT_EQ(grandchild->flags() & (PlanetNode::kLeaf | PlanetNode::kInMergeList), 0u) << "kept in no list";
+    EXPECT_EQ(grandchild->renderingSource(), grandchild->chunkRuntime());
+    EXPECT_EQ(child->renderingSource(), nullptr);
+    for (uint32_t i = 0; i < 4; ++i) {
+        const PlanetNode* sibling = child->child(i);
+        EXPECT_EQ(sibling->renderingSource(),
+                  sibling == grandchild ? grandchild->chunkRuntime() : child->parent()->chunkRuntime());
+    }
+
+    // Once the merged node's chunk loads, it draws itself and the kept nodes go.
+    chunks.pending.clear();
+    chunks.pendingFromLevel = UINT32_MAX;
+    tree.update();
+    EXPECT_EQ(child->chunkState(), PlanetNode::ChunkState::Loaded);
+    EXPECT_FALSE(child->hasChildren());
+    EXPECT_EQ(child->renderingSource(), child->chunkRuntime());
+    expectConsistentSlots();
+}
+
 TEST_F(LodWorld, DestroyingEverythingReleasesEveryRuntimeAndSlot)
 {
     placeCamera(Vec3f(0.0f, 0.6f, 0.8001f));
