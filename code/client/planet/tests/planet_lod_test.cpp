@@ -183,6 +183,45 @@ TEST_F(LodWorld, FirstSplitOfTheFirstRootGivesTheChildrensSquares)
     EXPECT_EQ(root->child(0)->textureOffset(0).y, 1.0f);
 }
 
+TEST_F(LodWorld, NodeMatricesMapTheUnitCornersOntoTheTriangleAndItsSquare)
+{
+    context.referenceRadius = 2.0f;
+    plantRoots();
+    ASSERT_TRUE(roots[5]->createChildren());
+    std::vector<PlanetNode*> nodes(roots.begin(), roots.end());
+    for (uint32_t i = 0; i < 4; ++i)
+        nodes.push_back(roots[5]->child(i));
+    const ZMath::Vec4f unit[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 0, 1}};
+    for (PlanetNode* node : nodes) {
+        SCOPED_TRACE(testing::Message() << "level " << node->key().level << " x " << node->key().x);
+        Vec3f sum(0.0f);
+        for (uint32_t k = 0; k < 3; ++k) {
+            const ZMath::Vec4f corner = unit[k] * node->cornerMatrix();
+            const Vec3f& expected = node->corner(k).position;
+            EXPECT_NEAR(corner.x, expected.x, 1e-6f);
+            EXPECT_NEAR(corner.y, expected.y, 1e-6f);
+            EXPECT_NEAR(corner.z, expected.z, 1e-6f);
+            const ZMath::Vec4f texel = unit[k] * node->textureMatrix();
+            EXPECT_NEAR(texel.x, node->corner(k).u, 1e-6f);
+            EXPECT_NEAR(texel.y, node->corner(k).v, 1e-6f);
+            sum = sum + expected;
+        }
+        const ZMath::Vec4f& centroid = node->centroid();
+        EXPECT_NEAR(centroid.x, sum.x * 2.0f / 3.0f, 1e-5f);
+        EXPECT_NEAR(centroid.z, sum.z * 2.0f / 3.0f, 1e-5f);
+        EXPECT_EQ(centroid.w, 1.0f);
+        EXPECT_GT(ZMath::dot(node->normal(), Vec3f(centroid.x, centroid.y, centroid.z)), 0.0f) << "points outwards";
+        EXPECT_NEAR(node->normal().length(), 1.0f, 1e-5f);
+        // The patch box holds the corners on the reference sphere.
+        const ZMath::Box3f& box = node->getBounds();
+        for (uint32_t k = 0; k < 3; ++k)
+            EXPECT_TRUE(box.expandBy(1e-5f).contains(node->corner(k).position * 2.0f));
+        const ZMath::Matrix4f& frame = node->rotationFrame();
+        for (uint32_t row = 0; row < 3; ++row)
+            EXPECT_NEAR(frame[row].xyz().length(), 1.0f, 1e-5f);
+    }
+}
+
 TEST_F(LodWorld, PriorityFollowsDistanceAndRisesTowardsTheFourthLevelFromHighUp)
 {
     plantRoots();
