@@ -5,6 +5,8 @@
 
 #include <math.h>
 
+#include <limits>
+
 #include <vector>
 
 #include "BaseShape.h"
@@ -220,6 +222,62 @@ TEST_F(LodWorld, NodeMatricesMapTheUnitCornersOntoTheTriangleAndItsSquare)
         for (uint32_t row = 0; row < 3; ++row)
             EXPECT_NEAR(frame[row].xyz().length(), 1.0f, 1e-5f);
     }
+}
+
+TEST_F(LodWorld, DirectionsMeetTheTriangleTheyPassThrough)
+{
+    context.referenceRadius = 3.0f;
+    plantRoots();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Vec3f direction;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"north pole", {0.0f, 1.0f, 0.0f}, true}, {"south pole", {0.0f, -1.0f, 0.0f}, true},
+        {"along x", {1.0f, 0.0f, 0.0f}, true},    {"oblique", {0.48f, -0.6f, 0.64f}, true},
+        {"zero", {0.0f, 0.0f, 0.0f}, false},      {"not a number", {nan, 0.0f, 1.0f}, false},
+    };
+    for (const Case& c : cases) {
+        uint32_t hits = 0;
+        for (PlanetNode* root : roots) {
+            float radius = 0.0f;
+            if (root->intersect(c.direction, &radius)) {
+                ++hits;
+                EXPECT_EQ(radius, 3.0f) << c.name;
+            }
+        }
+        if (c.hits)
+            EXPECT_GE(hits, 1u) << c.name;
+        else
+            EXPECT_EQ(hits, 0u) << c.name;
+    }
+
+    // A root's own centre is met by that root and by none on the far side.
+    PlanetNode* root = roots[7];
+    const ZMath::Vec4f& centre = root->centroid();
+    Vec3f through;
+    ZMath::normalize(through, Vec3f(centre.x, centre.y, centre.z));
+    float radius = 0.0f;
+    EXPECT_TRUE(root->intersect(through, &radius));
+    uint32_t hits = 0;
+    for (PlanetNode* other : roots)
+        hits += other->intersect(through, &radius) ? 1 : 0;
+    EXPECT_EQ(hits, 1u);
+
+    // Split, the middle of the edge between children 0 and 3 is met by one of them
+    // (which one is up to rounding) and by no other child.
+    ASSERT_TRUE(root->createChildren());
+    PlanetNode* corner = root->child(0);
+    Vec3f edge;
+    ZMath::normalize(edge, corner->corner(1).position + corner->corner(2).position);
+    EXPECT_TRUE(root->child(0)->intersect(edge, &radius) || root->child(3)->intersect(edge, &radius));
+    EXPECT_FALSE(root->child(1)->intersect(edge, &radius));
+    EXPECT_FALSE(root->child(2)->intersect(edge, &radius));
+    EXPECT_TRUE(root->intersect(edge, &radius));
+    EXPECT_EQ(radius, 3.0f);
+    EXPECT_EQ(root->heightBelow(edge), 3.0f);
 }
 
 TEST_F(LodWorld, PriorityFollowsDistanceAndRisesTowardsTheFourthLevelFromHighUp)

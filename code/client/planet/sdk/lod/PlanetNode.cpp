@@ -8,6 +8,7 @@
 #include "PlanetLog.h"
 #include "PlanetNodePool.h"
 #include "task/Task.h"
+#include "zmath/Scalar.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -453,6 +454,67 @@ ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
 float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
 {
     return transformBounds(matrix).distanceTo(point);
+}
+
+bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
+{
+    const float k = ZMath::dot(mNormal, direction);
+    const float g = k - ZMath::dot(mNormal, mCorners[0].position);
+    if (g < -0.00001f)
+        return false;
+    const ZMath::Vec3<float> point = direction - direction * (g / k);
+
+    const ZMath::Vec3<float> e1 = mCorners[1].position - mCorners[0].position;
+    const ZMath::Vec3<float> e2 = mCorners[2].position - mCorners[0].position;
+    const ZMath::Vec3<float> d = point - mCorners[0].position;
+    const float a = ZMath::dot(e1, e2), b = ZMath::dot(e1, d), c = ZMath::dot(e2, d);
+    const float e1e1 = ZMath::dot(e1, e1), e2e2 = ZMath::dot(e2, e2);
+    const float f = a * a - e2e2 * e1e1;
+    const float w1 = (a * c - e2e2 * b) / f;
+    const float w2 = (a * b - c * e1e1) / f;
+    if (!(w1 >= 0.0f && w2 >= 0.0f && w1 + w2 <= 1.0f))
+        return false;
+
+    if (hasChildren()) {
+        for (PlanetNode* child : mChildren)
+            if (child->intersect(direction, radius))
+                return true;
+        *radius = heightBelow(point);
+        return true;
+    }
+    const float w0 = 1.0f - w1 - w2;
+    const float u = w0 * mCorners[0].u + w1 * mCorners[1].u + w2 * mCorners[2].u;
+    const float v = w0 * mCorners[0].v + w1 * mCorners[1].v + w2 * mCorners[2].v;
+    if (!ZMath::isFinite(u) || !ZMath::isFinite(v))
+        return false;
+    *radius = heightAt(u, v);
+    return true;
+}
+
+float PlanetNode::heightBelow(const ZMath::Vec3<float>& point)
+{
+    PlanetNode* node = this;
+    while (node->hasChildren()) {
+        const ZMath::Vec3<float> centre =
+            normalized(node->mCorners[0].position + node->mCorners[1].position + node->mCorners[2].position);
+        PlanetNode* nearest = node->mChildren[3];
+        float best = ZMath::dot(point, centre);
+        for (uint32_t i = 0; i < 3; ++i) {
+            const float closeness = ZMath::dot(point, node->mCorners[i].position);
+            if (closeness > best) {
+                best = closeness;
+                nearest = node->mChildren[i];
+            }
+        }
+        node = nearest;
+    }
+    return node->heightAt((node->mCorners[0].u + node->mCorners[1].u + node->mCorners[2].u) / 3.0f,
+                          (node->mCorners[0].v + node->mCorners[1].v + node->mCorners[2].v) / 3.0f);
+}
+
+float PlanetNode::heightAt(float, float) const
+{
+    return mContext->referenceRadius;
 }
 
 } // namespace HV

@@ -108,6 +108,16 @@ public:
     // 0 inside the box.
     float distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix);
 
+    // True when the direction from the planet's centre passes through the triangle
+    // (a point on an edge counts as inside; children are asked in order); radius gets
+    // the distance from the centre to the surface there.
+    bool intersect(const ZMath::Vec3<float>& direction, float* radius);
+    // The surface radius at the centre of the leaf nearest the point.
+    float heightBelow(const ZMath::Vec3<float>& point);
+    // The surface radius at a point of the corners' square: the reference radius (the
+    // chunk's height image is laid over it by the planet's renderers).
+    float heightAt(float u, float v) const;
+
     // Circular list links (leaf, new-leaf or merge list) and the level list.
     PlanetNode* listPrevious = nullptr;
     PlanetNode* listNext = nullptr;
