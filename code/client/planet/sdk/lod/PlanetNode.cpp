@@ -1,3 +1,13 @@
+// A level-of-detail node: set-up and reset, the level list, chunk loading, priorities,
+// the rendering source and its slot, children, destruction, geometry and bounds, and
+// intersection.
+//
+// Index: reset; initialise; level list; requestChunk, pollChunk, releaseChunk,
+// collectAssets, startAssets, checkAssets; computePriority, computeLoadPriority,
+// updateLoadPriority; setChunkRuntime, setTextureMapping, setChunkSlot;
+// findLoadedAncestor, createChildren, destroy; computeNormal, computeRotationFrame,
+// computeCornerMatrix, computeTextureMatrix, computeCentroid; getBounds, updateBounds,
+// makeNodeMatrix, transformBounds, distanceTo; intersect, heightBelow, heightAt.
 #include "PlanetNode.h"
 
 #include <math.h>
