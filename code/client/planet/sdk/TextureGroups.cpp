@@ -103,15 +103,23 @@ void TextureGroups::buildSides()
     }
 }
 
-void TextureGroups::wrap(uint32_t group, ZMath::Vec2<float> point, uint32_t& outGroup,
+bool TextureGroups::wrap(uint32_t group, ZMath::Vec2<float> point, uint32_t& outGroup,
                          ZMath::Vec2<float>& outPoint) const
 {
+    outGroup = group;
+    outPoint = point;
+    // A NaN lies on no side of any square and an infinity never comes nearer.
+    if (!ZMath::isFinite(point.x) || !ZMath::isFinite(point.y))
+        return false;
     // Each step crosses one side, into a square one unit nearer; a point that no record
     // carries on (a side without a neighbour) ends the walk where it is.
-    for (uint32_t steps = 0; group < mGroupCount && steps < 4 * mGroupCount; ++steps) {
+    bool inside = false;
+    for (uint32_t steps = 0; group < mGroupCount && steps <= 4 * mGroupCount; ++steps) {
         const float u = point.x, v = point.y;
-        if (u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f)
+        if (u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f) {
+            inside = true;
             break;
+        }
         const std::array<SideRecord, 4>& records = mSides[group];
         const SideRecord& record = u < 0.0f ? records[3] : v < 0.0f ? records[0] : u > 1.0f ? records[1] : records[2];
         ZMath::Vec2<float> next = point;
@@ -136,6 +144,7 @@ void TextureGroups::wrap(uint32_t group, ZMath::Vec2<float> point, uint32_t& out
     }
     outGroup = group;
     outPoint = point;
+    return inside;
 }
 
 ZUtils::Result TextureGroups::locate(uint32_t group, const ZMath::Vec2<float>& point, ZMath::Vec4f* positions,
@@ -143,8 +152,7 @@ ZUtils::Result TextureGroups::locate(uint32_t group, const ZMath::Vec2<float>& p
 {
     uint32_t g = 0;
     ZMath::Vec2<float> p;
-    wrap(group, point, g, p);
-    if (g >= mGroupCount)
+    if (!wrap(group, point, g, p) || g >= mGroupCount)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     for (uint32_t f : mGroupFaces[g]) {
         ZMath::Vec2<float> t[3];

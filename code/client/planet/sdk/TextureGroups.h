@@ -49,8 +49,9 @@ public:
     const std::array<SideRecord, 4>& sides(uint32_t group) const { return mSides[group]; }
 
     // The group whose square holds the point, and the point in its coordinates; a
-    // point on a side stays in its group.
-    void wrap(uint32_t group, ZMath::Vec2<float> point, uint32_t& outGroup, ZMath::Vec2<float>& outPoint) const;
+    // point on a side stays in its group. False, with the walk's last group and point,
+    // for a point that is not finite or that no number of steps brings into a square.
+    bool wrap(uint32_t group, ZMath::Vec2<float> point, uint32_t& outGroup, ZMath::Vec2<float>& outPoint) const;
     // The first face of the wrapped point's group that holds it: each output given
     // gets its three corner positions, texture coordinates and edge lines (u, v, 1, 0
     // dotted with a line is at most 0 inside), and its face index. kInvalidData raised

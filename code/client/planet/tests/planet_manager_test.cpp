@@ -38,12 +38,39 @@ public:
     int rebuilds = 0;
 };
 
+// Notes the planets it is told to forget and keeps nothing.
 class TextureCacheDouble final : public ZUtils::Implement<HV::PlanetTextureCache> {
 public:
     ZUtils::Result forgetPlanet(HV::Planet* planet) override
     {
         forgotten.push_back(planet);
         return ZUtils::kSuccess;
+    }
+    ZUtils::Result setDefaultBudget(uint32_t) override { return ZUtils::kFailure; }
+    uint32_t getDefaultBudget() override { return 0; }
+    uint32_t getDefaultUsed() override { return 0; }
+    ZUtils::Result setBudget(uint32_t, uint32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result getBudget(uint32_t, uint32_t*) override { return ZUtils::kFailure; }
+    ZUtils::Result getUsed(uint32_t, uint32_t*) override { return ZUtils::kFailure; }
+    ZUtils::Result store(HV::Planet*, uint32_t, const HV::ChunkKey&, HV::Texture*) override { return ZUtils::kFalse; }
+    ZUtils::Result find(HV::Planet*, uint32_t, const HV::ChunkKey&, HV::Texture**) override { return ZUtils::kFailure; }
+    ZUtils::Result storeModified(HV::Planet*, int32_t, const HV::ChunkKey&, HV::Texture*) override
+    {
+        return ZUtils::kFalse;
+    }
+    ZUtils::Result storeModifiedWithImage(HV::Planet*, int32_t, const HV::ChunkKey&, ZImageTools::Image*,
+                                          HV::Texture*) override
+    {
+        return ZUtils::kFalse;
+    }
+    ZUtils::Result findModified(HV::Planet*, int32_t, const HV::ChunkKey&, HV::Texture**) override
+    {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result findModifiedWithImage(HV::Planet*, int32_t, const HV::ChunkKey&, ZImageTools::Image**,
+                                         HV::Texture**) override
+    {
+        return ZUtils::kFailure;
     }
     std::vector<HV::Planet*> forgotten;
 };

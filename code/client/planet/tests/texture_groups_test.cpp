@@ -4,6 +4,8 @@
 // are built.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "BaseShape.h"
 #include "TextureGroups.h"
 #include "planet/Planet.h"
@@ -65,10 +67,27 @@ TEST_F(TextureGroupsTest, PointsOffTheSquareAreCarriedIntoTheGroupThatHoldsThem)
     for (const Case& c : cases) {
         uint32_t group = 99;
         Point carried;
-        groups.wrap(0, c.point, group, carried);
+        EXPECT_TRUE(groups.wrap(0, c.point, group, carried));
         EXPECT_EQ(group, c.group) << c.point.x << ", " << c.point.y;
         EXPECT_NEAR(carried.x, c.carried.x, 1e-6f) << c.point.x << ", " << c.point.y;
         EXPECT_NEAR(carried.y, c.carried.y, 1e-6f) << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST_F(TextureGroupsTest, PointsThatAreNotFiniteOrNeverArriveAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Point cases[] = {{nan, 0.5f},  {0.5f, nan}, {nan, nan},    {inf, 0.5f},
+                           {0.5f, -inf}, {-inf, inf}, {1e30f, 0.5f}, {-1e30f, -1e30f}};
+    for (const Point& point : cases) {
+        uint32_t group = 99;
+        Point carried;
+        EXPECT_FALSE(groups.wrap(0, point, group, carried)) << point.x << ", " << point.y;
+        uint32_t face = 99;
+        EXPECT_EQ(groups.locate(0, point, nullptr, nullptr, nullptr, &face), ZUtils::kInvalidData)
+            << point.x << ", " << point.y;
+        EXPECT_EQ(face, 99u);
     }
 }
 

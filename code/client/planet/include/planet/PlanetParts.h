@@ -3,6 +3,10 @@
 // object of the scene databases; only what the planet itself calls is declared here.
 #pragma once
 
+#include <stdint.h>
+
+#include "planet/ChunkKey.h"
+#include "task/Asset.h"
 #include "zrender/Renderable.h"
 #include "zutils/Unknown.h"
 
@@ -39,6 +43,20 @@ public:
 
     // The planet the store fetches clips for (held).
     virtual ZUtils::Result setPlanet(Planet* planet) = 0;
+};
+
+// The live state of one chunk of a planet: its assets by category and key, its key
+// and the chunk slot the planet gave it.
+class ChunkRuntime : public AssetSource {
+public:
+    Z_INTERFACE(ChunkRuntime, AssetSource, "{327B2A8B-8090-11DB-8F00-000FEA25C2F5}");
+
+    // With a reference.
+    virtual ZUtils::Result getPlanet(Planet** out) = 0;
+    virtual uint32_t getSlotIndex() = 0;
+    virtual const ChunkKey& getKey() = 0;
+    // With a reference; none when unset.
+    virtual ZUtils::Result getRenderer(Renderer** out) = 0;
 };
 
 } // namespace HV

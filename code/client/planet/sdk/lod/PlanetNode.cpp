@@ -1,0 +1,530 @@
+// A level-of-detail node: set-up and reset, the level list, chunk loading, priorities,
+// the rendering source and its slot, children, destruction, geometry and bounds, and
+// intersection.
+//
+// Index: reset; initialise; level list; requestChunk, pollChunk, releaseChunk,
+// collectAssets, startAssets, checkAssets; computePriority, computeLoadPriority,
+// updateLoadPriority; setChunkRuntime, setTextureMapping, setChunkSlot;
+// findLoadedAncestor, createChildren, destroy; computeNormal, computeRotationFrame,
+// computeCornerMatrix, computeTextureMatrix, computeCentroid; getBounds, updateBounds,
+// makeNodeMatrix, transformBounds, distanceTo; intersect, heightBelow, heightAt.
+#include "PlanetNode.h"
+
+#include <math.h>
+
+#include <algorithm>
+
+#include "LodParameters.h"
+#include "PlanetLog.h"
+#include "PlanetNodePool.h"
+#include "task/Task.h"
+#include "zmath/Scalar.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+// The chunk map category and, in it, the height map.
+constexpr uint32_t kChunkMapCategory = 0x1000086;
+constexpr uint32_t kHeightMapKey = 0x100006C;
+
+ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
+{
+    ZMath::Vec3<float> out;
+    ZMath::normalize(out, v);
+    return out;
+}
+
+// The corner's direction, normalised in double precision.
+void unitDirection(const ZMath::Vec3<float>& p, double out[3])
+{
+    const double length = sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
+    const double scale = length > 0.0 ? 1.0 / length : 0.0;
+    out[0] = p.x * scale;
+    out[1] = p.y * scale;
+    out[2] = p.z * scale;
+}
+
+} // namespace
+
+PlanetNode::PlanetNode(const PatchTopology* topology, PlanetNodeContext* context)
+    : mTopology(topology), mContext(context)
+{
+    reset();
+}
+
+void PlanetNode::reset()
+{
+    setChunkRuntime(nullptr);
+    mChunkRuntime = nullptr;
+    mPendingAssets.clear();
+    mRenderAssets.clear();
+    mKey = ChunkKey{};
+    mPriority = kLowestPriority;
+    for (ZMath::Vec2<float>& offset : mTextureOffsets)
+        offset = ZMath::Vec2<float>(0.0f, 0.0f);
+    mFlags = 0;
+    mLoadPriority = 0.0f;
+    mBounds.invalidate();
+    mRelativeBounds.invalidate();
+    mParent = nullptr;
+    clearChildren();
+    mChildIndex = 0xFFFFFFFFu;
+    for (PlanetNodeCorner& corner : mCorners)
+        corner = PlanetNodeCorner{};
+    mCornerMatrix = ZMath::Matrix4f::identity;
+    mTextureMatrix = ZMath::Matrix4f::identity;
+    mNormal = ZMath::Vec3<float>(0.0f);
+    mChunkSlot = -1;
+    mSlotPosition = 0;
+    mChunkState = ChunkState::None;
+    mCentroid = ZMath::Vec4f(0.0f);
+    mRotationFrame = ZMath::Matrix4f::identity;
+    mCachedHeightScale = 0.0f;
+    listPrevious = listNext = levelNext = levelPrevious = nextFree = nullptr;
+}
+
+void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
+{
+    mParent = parent;
+    mChildIndex = childIndex;
+    mKey.group = group;
+    if (!parent) {
+        mKey.level = 0;
+        mKey.x = mKey.y = 0;
+        for (int i = 0; i < 3; ++i)
+            mTextureOffsets[i] = ZMath::Vec2<float>(corners[i].u, corners[i].v);
+    } else {
+        mKey.level = parent->mKey.level + 1;
+        const float centreU = (corners[0].u + corners[1].u + corners[2].u) / 3.0f;
+        const float centreV = (corners[0].v + corners[1].v + corners[2].v) / 3.0f;
+        const uint32_t bitX = std::min<uint32_t>(static_cast<uint32_t>(centreU * 2.0f), 1);
+        const uint32_t bitY = std::min<uint32_t>(static_cast<uint32_t>(centreV * 2.0f), 1);
+        mKey.x = parent->mKey.x * 2 + bitX;
+        mKey.y = parent->mKey.y * 2 + bitY;
+        for (int i = 0; i < 3; ++i)
+            mTextureOffsets[i] = ZMath::Vec2<float>((corners[i].u - 0.5f * float(bitX)) * 2.0f,
+                                                    (corners[i].v - 0.5f * float(bitY)) * 2.0f);
+    }
+    for (int i = 0; i < 3; ++i)
+        mCorners[i] = corners[i];
+    if (!parent)
+        requestChunk();
+    computeNormal();
+    computeRotationFrame();
+    computeCornerMatrix();
+    computeTextureMatrix();
+    computeCentroid();
+    linkLevelList();
+}
+
+void PlanetNode::linkLevelList()
+{
+    if (mKey.level >= PlanetNodeContext::kLevelListCount)
+        return;
+    PlanetNode*& head = mContext->levelLists[mKey.level];
+    levelPrevious = nullptr;
+    levelNext = head;
+    if (head)
+        head->levelPrevious = this;
+    head = this;
+}
+
+void PlanetNode::unlinkLevelList()
+{
+    if (mKey.level < PlanetNodeContext::kLevelListCount && mContext->levelLists[mKey.level] == this)
+        mContext->levelLists[mKey.level] = levelNext;
+    if (levelPrevious)
+        levelPrevious->levelNext = levelNext;
+    if (levelNext)
+        levelNext->levelPrevious = levelPrevious;
+    levelPrevious = levelNext = nullptr;
+}
+
+void PlanetNode::requestChunk()
+{
+    mChunkRuntime = nullptr;
+    if (mContext->chunks)
+        mContext->chunks->getChunkRuntime(mKey, mChunkRuntime.put());
+    mChunkState = ChunkState::Requested;
+}
+
+bool PlanetNode::pollChunk()
+{
+    if (mChunkState == ChunkState::None)
+        requestChunk();
+    if (!mChunkRuntime || mChunkState == ChunkState::Loaded)
+        return false;
+    if (mChunkState == ChunkState::Requested)
+        startAssets();
+    updateLoadPriority();
+    if (mChunkState != ChunkState::Loading || !checkAssets())
+        return false;
+    mChunkState = ChunkState::Loaded;
+    setChunkRuntime(mChunkRuntime.get());
+    return true;
+}
+
+void PlanetNode::releaseChunk()
+{
+    mChunkRuntime = nullptr;
+    mPendingAssets.clear();
+    mChunkState = ChunkState::None;
+}
+
+void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
+{
+    out.clear();
+    ZUtils::Ptr<AssetHandle> height;
+    if (ZUtils::succeeded(runtime->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) && height)
+        out.push_back(height);
+}
+
+void PlanetNode::startAssets()
+{
+    collectAssets(mChunkRuntime.get(), mPendingAssets);
+    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
+        ZUtils::Ptr<TaskHandle> task;
+        handle->getTaskHandle(task.put());
+    }
+    mChunkState = ChunkState::Loading;
+}
+
+bool PlanetNode::checkAssets()
+{
+    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
+        ZUtils::Ptr<ZUtils::Unknown> data;
+        const ZUtils::Result result = handle->getData(data.put());
+        if (result == kTaskNotReady)
+            return false;
+        if (ZUtils::failed(result) || !data) {
+            releaseChunk();
+            mChunkState = ChunkState::Failed;
+            return false;
+        }
+    }
+    return true;
+}
+
+float PlanetNode::computePriority()
+{
+    const LodParameters& lod = lodParameters();
+    const float distance = distanceTo(mContext->cameraWorldPosition, mContext->world) / mContext->radius;
+    float level = lod.maxTessellation;
+    if (distance > 0.0f)
+        level = std::min(lod.maxTessellation, logf(distance / lod.minimumDistance) / logf(0.5f));
+    if (level < lod.lowLodInflection) {
+        const float altitude = std::max(mContext->cameraPosition.length() - 1.0f, 0.0f);
+        const float start = lod.minimumDistance * lod.lowLodFadeStart;
+        const float end = lod.minimumDistance * lod.lowLodFadeEnd;
+        const float fade = std::clamp((altitude - start) / (end - start), 0.0f, 1.0f);
+        const float gradient = lod.lowLodGradient + (1.0f - lod.lowLodGradient) * fade;
+        const float floor = lod.lowLodInflection - lod.lowLodInflection * fade;
+        level = floor + (level - floor) * gradient;
+    }
+    mPriority = std::max(level, 0.0f);
+    return mPriority;
+}
+
+float PlanetNode::computeLoadPriority()
+{
+    if (mFlags & kTakenOut)
+        return 1.0f;
+    float priority = mPriority;
+    if (mChunkRuntime && mRenderingSource && mRenderingSource.get() != mChunkRuntime.get()) {
+        const uint32_t sourceLevel = mRenderingSource->getKey().level;
+        if (sourceLevel < mKey.level)
+            priority *= float(mKey.level - sourceLevel);
+    }
+    return priority + 1.0f;
+}
+
+void PlanetNode::updateLoadPriority()
+{
+    const float priority = computeLoadPriority();
+    if (fabsf(priority - mLoadPriority) <= 0.01f)
+        return;
+    mLoadPriority = priority;
+    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
+        ZUtils::Ptr<TaskHandle> task;
+        if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task)
+            task->setPriority(priority);
+    }
+}
+
+void PlanetNode::setChunkRuntime(ChunkRuntime* runtime)
+{
+    if (runtime == mRenderingSource.get())
+        return;
+    if (mRenderingSource) {
+        mRenderingSource = nullptr;
+        mRenderAssets.clear();
+        setChunkSlot(-1);
+    }
+    if (!runtime)
+        return;
+    collectAssets(runtime, mRenderAssets);
+    setChunkSlot(static_cast<int32_t>(runtime->getSlotIndex()));
+    const uint32_t sourceLevel = runtime->getKey().level;
+    setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
+    mRenderingSource = runtime;
+    mBounds.invalidate();
+    updateBounds();
+}
+
+void PlanetNode::setTextureMapping(uint32_t levelsUp)
+{
+    ZMath::Matrix3f mapping;
+    ChunkKey::ancestorMatrix(mKey, levelsUp, mapping);
+    for (int i = 0; i < 3; ++i) {
+        const ZMath::Vec2<float>& offset = mTextureOffsets[i];
+        mCorners[i].u = offset.x * mapping[0].x + offset.y * mapping[1].x + mapping[2].x;
+        mCorners[i].v = offset.x * mapping[0].y + offset.y * mapping[1].y + mapping[2].y;
+    }
+    computeTextureMatrix();
+}
+
+void PlanetNode::setChunkSlot(int32_t slot)
+{
+    std::vector<PlanetChunkSlot>& slots = mContext->slots;
+    if (slot < 0 || static_cast<size_t>(slot) >= slots.size())
+        slot = -1;
+    if (slot == mChunkSlot)
+        return;
+    if (mChunkSlot >= 0) {
+        // Out of the old slot's list in constant time: the last node takes this place.
+        std::vector<PlanetNode*>& nodes = slots[static_cast<size_t>(mChunkSlot)].nodes;
+        if (mSlotPosition < nodes.size() && nodes[mSlotPosition] == this) {
+            nodes[mSlotPosition] = nodes.back();
+            nodes[mSlotPosition]->mSlotPosition = mSlotPosition;
+            nodes.pop_back();
+        }
+        slots[static_cast<size_t>(mChunkSlot)].changed = true;
+    }
+    if (slot >= 0) {
+        PlanetChunkSlot& joined = slots[static_cast<size_t>(slot)];
+        mSlotPosition = static_cast<uint32_t>(joined.nodes.size());
+        joined.nodes.push_back(this);
+        joined.changed = true;
+    }
+    mChunkSlot = slot;
+}
+
+PlanetNode* PlanetNode::findLoadedAncestor() const
+{
+    for (PlanetNode* node = mParent; node; node = node->mParent)
+        if (node->mChunkState == ChunkState::Loaded)
+            return node;
+    return nullptr;
+}
+
+bool PlanetNode::createChildren()
+{
+    PlanetNode* children[4] = {};
+    for (PlanetNode*& child : children) {
+        child = mContext->pool->allocate();
+        if (!child) {
+            Z_LOG_ERROR(kPlanetCategory, "Pool ran out of nodes");
+            for (PlanetNode* taken : children)
+                if (taken)
+                    mContext->pool->release(taken);
+            return false;
+        }
+    }
+    PlanetNodeCorner c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = {mCorners[i].position, mTextureOffsets[i].x, mTextureOffsets[i].y};
+    PlanetNodeCorner m[3];
+    for (int k = 0; k < 3; ++k) {
+        const PlanetNodeCorner& a = c[k];
+        const PlanetNodeCorner& b = c[(k + 1) % 3];
+        m[k] = {normalized((a.position + b.position) * 0.5f), (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+    }
+    const PlanetNodeCorner triangles[4][3] = {
+        {c[0], m[0], m[2]}, {m[0], c[1], m[1]}, {m[2], m[1], c[2]}, {m[1], m[2], m[0]}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        mChildren[i] = children[i];
+        children[i]->initialise(triangles[i], this, i, mKey.group);
+    }
+    return true;
+}
+
+void PlanetNode::clearChildren()
+{
+    for (PlanetNode*& child : mChildren)
+        child = nullptr;
+}
+
+void PlanetNode::destroy()
+{
+    setChunkRuntime(nullptr);
+    clearFlags();
+    unlinkLevelList();
+    for (PlanetNode* child : mChildren)
+        if (child)
+            child->destroy();
+    clearChildren();
+    releaseChunk();
+    mContext->pool->release(this);
+}
+
+void PlanetNode::computeNormal()
+{
+    const ZMath::Vec3<float>& c0 = mCorners[0].position;
+    mNormal = normalized(ZMath::cross(c0 - mCorners[1].position, c0 - mCorners[2].position));
+}
+
+void PlanetNode::computeRotationFrame()
+{
+    const bool nearUp = fabsf(ZMath::dot(mNormal, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f))) > 0.9f;
+    mRotationFrame = ZMath::Matrix4f::identity;
+    mRotationFrame.setRotation(mNormal,
+                               nearUp ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f) : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+    ZMath::Matrix4f turn = ZMath::Matrix4f::identity;
+    turn.setRotation(ZMath::Vec3<float>(0.0f, 0.0f, 1.0f), -0.7853982f);
+    ZMath::Matrix4f frame = ZMath::Matrix4f::identity;
+    frame[1].y = -1.0f;
+    frame *= turn;
+    frame *= mRotationFrame;
+    mRotationFrame = frame;
+}
+
+void PlanetNode::computeCornerMatrix()
+{
+    const ZMath::Vec3<float>& c2 = mCorners[2].position;
+    mCornerMatrix[0] = ZMath::Vec4f(mCorners[0].position - c2, 0.0f);
+    mCornerMatrix[1] = ZMath::Vec4f(mCorners[1].position - c2, 0.0f);
+    mCornerMatrix[2] = ZMath::Vec4f(mNormal, 0.0f);
+    mCornerMatrix[3] = ZMath::Vec4f(c2, 1.0f);
+}
+
+void PlanetNode::computeTextureMatrix()
+{
+    const PlanetNodeCorner& t2 = mCorners[2];
+    mTextureMatrix[0] = ZMath::Vec4f(mCorners[0].u - t2.u, mCorners[0].v - t2.v, 0.0f, 0.0f);
+    mTextureMatrix[1] = ZMath::Vec4f(mCorners[1].u - t2.u, mCorners[1].v - t2.v, 0.0f, 0.0f);
+    mTextureMatrix[2] = ZMath::Vec4f(0.0f);
+    mTextureMatrix[3] = ZMath::Vec4f(t2.u, t2.v, 0.0f, 1.0f);
+}
+
+void PlanetNode::computeCentroid()
+{
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (const PlanetNodeCorner& corner : mCorners) {
+        double direction[3];
+        unitDirection(corner.position, direction);
+        for (int i = 0; i < 3; ++i)
+            sum[i] += direction[i] * mContext->referenceRadius;
+    }
+    mCentroid = ZMath::Vec4f(float(sum[0] / 3.0), float(sum[1] / 3.0), float(sum[2] / 3.0), 1.0f);
+}
+
+const ZMath::Box3f& PlanetNode::getBounds()
+{
+    updateBounds();
+    return mBounds;
+}
+
+void PlanetNode::updateBounds()
+{
+    if (mBounds.valid() && mCachedHeightScale == mContext->heightScale)
+        return;
+    mCachedHeightScale = mContext->heightScale;
+    // Without the drawn chunk's height image the patch lies on the reference sphere.
+    const double radii[2] = {mContext->referenceRadius, mContext->referenceRadius};
+    mBounds.invalidate();
+    mRelativeBounds.invalidate();
+    for (const PlanetNodeCorner& corner : mCorners) {
+        double direction[3];
+        unitDirection(corner.position, direction);
+        for (double radius : radii) {
+            mBounds.add(ZMath::Vec3<float>(float(direction[0] * radius), float(direction[1] * radius),
+                                           float(direction[2] * radius)));
+            mRelativeBounds.add(ZMath::Vec3<float>(float(direction[0] * radius - mCentroid.x),
+                                                   float(direction[1] * radius - mCentroid.y),
+                                                   float(direction[2] * radius - mCentroid.z)));
+        }
+    }
+}
+
+ZMath::Matrix4f PlanetNode::makeNodeMatrix(const ZMath::Matrix4f& matrix) const
+{
+    ZMath::Matrix4f out = matrix;
+    out[3] = ZMath::Vec4f(mCentroid.x, mCentroid.y, mCentroid.z, 1.0f) * matrix;
+    return out;
+}
+
+ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
+{
+    updateBounds();
+    return mRelativeBounds.transform(makeNodeMatrix(matrix));
+}
+
+float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
+{
+    return transformBounds(matrix).distanceTo(point);
+}
+
+bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
+{
+    const float k = ZMath::dot(mNormal, direction);
+    const float g = k - ZMath::dot(mNormal, mCorners[0].position);
+    if (g < -0.00001f)
+        return false;
+    const ZMath::Vec3<float> point = direction - direction * (g / k);
+
+    const ZMath::Vec3<float> e1 = mCorners[1].position - mCorners[0].position;
+    const ZMath::Vec3<float> e2 = mCorners[2].position - mCorners[0].position;
+    const ZMath::Vec3<float> d = point - mCorners[0].position;
+    const float a = ZMath::dot(e1, e2), b = ZMath::dot(e1, d), c = ZMath::dot(e2, d);
+    const float e1e1 = ZMath::dot(e1, e1), e2e2 = ZMath::dot(e2, e2);
+    const float f = a * a - e2e2 * e1e1;
+    const float w1 = (a * c - e2e2 * b) / f;
+    const float w2 = (a * b - c * e1e1) / f;
+    if (!(w1 >= 0.0f && w2 >= 0.0f && w1 + w2 <= 1.0f))
+        return false;
+
+    if (hasChildren()) {
+        for (PlanetNode* child : mChildren)
+            if (child->intersect(direction, radius))
+                return true;
+        *radius = heightBelow(point);
+        return true;
+    }
+    const float w0 = 1.0f - w1 - w2;
+    const float u = w0 * mCorners[0].u + w1 * mCorners[1].u + w2 * mCorners[2].u;
+    const float v = w0 * mCorners[0].v + w1 * mCorners[1].v + w2 * mCorners[2].v;
+    if (!ZMath::isFinite(u) || !ZMath::isFinite(v))
+        return false;
+    *radius = heightAt(u, v);
+    return true;
+}
+
+float PlanetNode::heightBelow(const ZMath::Vec3<float>& point)
+{
+    PlanetNode* node = this;
+    while (node->hasChildren()) {
+        const ZMath::Vec3<float> centre =
+            normalized(node->mCorners[0].position + node->mCorners[1].position + node->mCorners[2].position);
+        PlanetNode* nearest = node->mChildren[3];
+        float best = ZMath::dot(point, centre);
+        for (uint32_t i = 0; i < 3; ++i) {
+            const float closeness = ZMath::dot(point, node->mCorners[i].position);
+            if (closeness > best) {
+                best = closeness;
+                nearest = node->mChildren[i];
+            }
+        }
+        node = nearest;
+    }
+    return node->heightAt((node->mCorners[0].u + node->mCorners[1].u + node->mCorners[2].u) / 3.0f,
+                          (node->mCorners[0].v + node->mCorners[1].v + node->mCorners[2].v) / 3.0f);
+}
+
+float PlanetNode::heightAt(float, float) const
+{
+    return mContext->referenceRadius;
+}
+
+} // namespace HV

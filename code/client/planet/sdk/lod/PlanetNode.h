@@ -1,0 +1,171 @@
+// One triangle of a planet's level-of-detail forest. Every node lies inside one chunk
+// (the square of its texture group's grid at its level); it loads that chunk's assets
+// and, until they are complete, draws with the data of its nearest loaded ancestor
+// through a mapping into that ancestor's square. Nodes live in the planet's node pool
+// and are linked into the lists of the node tree, which decides when they split and
+// merge.
+#pragma once
+
+#include <float.h>
+#include <stdint.h>
+
+#include <vector>
+
+#include "PatchTopology.h"
+#include "PlanetNodeContext.h"
+#include "planet/ChunkKey.h"
+#include "planet/PlanetParts.h"
+#include "task/Asset.h"
+#include "zmath/Box.h"
+#include "zmath/Matrix.h"
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+// A corner: its direction on the unit sphere and its coordinates inside the square of
+// the chunk the node draws from.
+struct PlanetNodeCorner {
+    ZMath::Vec3<float> position{0.0f};
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+class PlanetNode {
+public:
+    // Flag bits.
+    static constexpr uint32_t kInMergeList = 8;
+    static constexpr uint32_t kLeaf = 16;
+    static constexpr uint32_t kTakenOut = 32;
+    static constexpr uint32_t kMerged = 64;
+
+    enum class ChunkState : uint32_t { None = 0, Requested = 1, Loading = 2, Loaded = 3, Failed = 4 };
+
+    static constexpr uint32_t kRootChildIndex = 4;
+    static constexpr float kLowestPriority = -FLT_MAX;
+
+    PlanetNode(const PatchTopology* topology, PlanetNodeContext* context);
+    PlanetNode(const PlanetNode&) = delete;
+    PlanetNode& operator=(const PlanetNode&) = delete;
+
+    void initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group);
+    void reset();
+
+    // Asks the chunk source for the runtime of the node's key.
+    void requestChunk();
+    // One step of the loading; true only when the chunk became loaded in this call.
+    bool pollChunk();
+    void releaseChunk();
+
+    float computePriority();
+    void resetPriority() { mPriority = kLowestPriority; }
+    float priority() const { return mPriority; }
+    bool wantsSplit() const { return mPriority > static_cast<float>(mKey.level); }
+    float computeLoadPriority();
+    void updateLoadPriority();
+    float loadPriority() const { return mLoadPriority; }
+
+    // The runtime whose data the node draws, or none.
+    void setChunkRuntime(ChunkRuntime* runtime);
+    ChunkRuntime* renderingSource() const { return mRenderingSource.get(); }
+    ChunkRuntime* chunkRuntime() const { return mChunkRuntime.get(); }
+    ChunkState chunkState() const { return mChunkState; }
+    PlanetNode* findLoadedAncestor() const;
+
+    // False (nothing changed) when the pool cannot give four nodes.
+    bool createChildren();
+    bool hasChildren() const { return mChildren[0] != nullptr; }
+    PlanetNode* child(uint32_t index) const { return mChildren[index]; }
+    void clearChildren();
+    PlanetNode* parent() const { return mParent; }
+    uint32_t childIndex() const { return mChildIndex; }
+    // Back to the pool; the children must be gone (the tree destroys them first).
+    void destroy();
+
+    const ChunkKey& key() const { return mKey; }
+    const PlanetNodeCorner& corner(uint32_t index) const { return mCorners[index]; }
+    const ZMath::Vec2<float>& textureOffset(uint32_t index) const { return mTextureOffsets[index]; }
+    uint32_t flags() const { return mFlags; }
+    void setFlags(uint32_t set, uint32_t clear) { mFlags = (mFlags | set) & ~clear; }
+    void clearFlags() { mFlags = 0; }
+    int32_t chunkSlot() const { return mChunkSlot; }
+    const std::vector<ZUtils::Ptr<AssetHandle>>& renderAssets() const { return mRenderAssets; }
+
+    // Geometry, set up by initialise.
+    const ZMath::Vec3<float>& normal() const { return mNormal; }
+    const ZMath::Matrix4f& cornerMatrix() const { return mCornerMatrix; }
+    const ZMath::Matrix4f& textureMatrix() const { return mTextureMatrix; }
+    const ZMath::Vec4f& centroid() const { return mCentroid; }
+    const ZMath::Matrix4f& rotationFrame() const { return mRotationFrame; }
+    // The planet-space box of the patch, recomputed when needed.
+    const ZMath::Box3f& getBounds();
+    void updateBounds();
+    // Rows 0 to 2 of the matrix, and as row 3 the centroid transformed by it.
+    ZMath::Matrix4f makeNodeMatrix(const ZMath::Matrix4f& matrix) const;
+    // The centroid-relative box under the node matrix of the matrix.
+    ZMath::Box3f transformBounds(const ZMath::Matrix4f& matrix);
+    // 0 inside the box.
+    float distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix);
+
+    // True when the direction from the planet's centre passes through the triangle
+    // (a point on an edge counts as inside; children are asked in order); radius gets
+    // the distance from the centre to the surface there.
+    bool intersect(const ZMath::Vec3<float>& direction, float* radius);
+    // The surface radius at the centre of the leaf nearest the point.
+    float heightBelow(const ZMath::Vec3<float>& point);
+    // The surface radius at a point of the corners' square: the reference radius (the
+    // chunk's height image is laid over it by the planet's renderers).
+    float heightAt(float u, float v) const;
+
+    // Circular list links (leaf, new-leaf or merge list) and the level list.
+    PlanetNode* listPrevious = nullptr;
+    PlanetNode* listNext = nullptr;
+    PlanetNode* levelNext = nullptr;
+    PlanetNode* levelPrevious = nullptr;
+    PlanetNode* nextFree = nullptr;
+
+private:
+    void computeNormal();
+    void computeRotationFrame();
+    void computeCornerMatrix();
+    void computeTextureMatrix();
+    void computeCentroid();
+    void setTextureMapping(uint32_t levelsUp);
+    void setChunkSlot(int32_t slot);
+    void startAssets();
+    bool checkAssets();
+    void collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
+    void linkLevelList();
+    void unlinkLevelList();
+
+    const PatchTopology* mTopology;
+    PlanetNodeContext* mContext;
+    ChunkKey mKey;
+    ZMath::Vec2<float> mTextureOffsets[3];
+    std::vector<ZUtils::Ptr<AssetHandle>> mRenderAssets;
+    std::vector<ZUtils::Ptr<AssetHandle>> mPendingAssets;
+    uint32_t mFlags = 0;
+    float mLoadPriority = 0.0f;
+    ZMath::Box3f mBounds;
+    ZMath::Box3f mRelativeBounds;
+    PlanetNode* mParent = nullptr;
+    PlanetNode* mChildren[4] = {};
+    uint32_t mChildIndex = 0xFFFFFFFFu;
+    ZUtils::Ptr<ChunkRuntime> mChunkRuntime;
+    ZUtils::Ptr<ChunkRuntime> mRenderingSource;
+    PlanetNodeCorner mCorners[3];
+    ZMath::Matrix4f mCornerMatrix;
+    ZMath::Matrix4f mTextureMatrix;
+    ZMath::Vec3<float> mNormal{0.0f};
+    int32_t mChunkSlot = -1;
+    // Where the node is in its slot's node list.
+    uint32_t mSlotPosition = 0;
+    ChunkState mChunkState = ChunkState::None;
+    ZMath::Vec4f mCentroid{0.0f};
+    ZMath::Matrix4f mRotationFrame;
+    float mCachedHeightScale = 0.0f;
+    float mPriority = kLowestPriority;
+};
+
+} // namespace HV

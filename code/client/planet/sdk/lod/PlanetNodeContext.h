@@ -1,0 +1,60 @@
+// What the level-of-detail nodes of a planet share while the planet updates them: the
+// node pool, the chunk slots the drawing nodes join, the level lists, the camera, the
+// planet's placement and the source of chunk runtimes.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "planet/ChunkKey.h"
+#include "planet/PlanetParts.h"
+#include "zmath/Box.h"
+#include "zmath/Matrix.h"
+#include "zmath/Vector.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+class PlanetNode;
+class PlanetNodePool;
+
+// One chunk being drawn: its runtime, the nodes drawing from it and their box.
+struct PlanetChunkSlot {
+    // None while the slot is free.
+    ChunkRuntime* runtime = nullptr;
+    // Set when a node joins or leaves; the box is rebuilt from the nodes then.
+    bool changed = true;
+    ZMath::Box3f box;
+    std::vector<PlanetNode*> nodes;
+};
+
+// Gives the runtime of a chunk key, making it when there is none (the planet).
+class ChunkRuntimeSource {
+public:
+    // With a reference; kFailure when no runtime could be had.
+    virtual ZUtils::Result getChunkRuntime(const ChunkKey& key, ChunkRuntime** out) = 0;
+
+protected:
+    ~ChunkRuntimeSource() = default;
+};
+
+struct PlanetNodeContext {
+    static constexpr uint32_t kLevelListCount = 256;
+
+    PlanetNodePool* pool = nullptr;
+    std::vector<PlanetChunkSlot> slots = std::vector<PlanetChunkSlot>(16);
+    PlanetNode* levelLists[kLevelListCount] = {};
+    // The camera in planet units (planet-local position divided by the radius).
+    ZMath::Vec3<float> cameraPosition{0.0f};
+    ZMath::Vec3<float> cameraWorldPosition{0.0f};
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    ChunkRuntimeSource* chunks = nullptr;
+    // The planet's radius (distances are measured in it) and the reference radius the
+    // patches are built on.
+    float radius = 1.0f;
+    float referenceRadius = 1.0f;
+    float heightScale = 1.0f;
+};
+
+} // namespace HV

@@ -1,0 +1,285 @@
+#include "PlanetNodeTree.h"
+
+#include "BaseShape.h"
+#include "PlanetNodePool.h"
+
+namespace HV {
+
+void PlanetNodeTree::append(PlanetNode*& head, PlanetNode* node)
+{
+    if (!head) {
+        node->listNext = node->listPrevious = node;
+        head = node;
+        return;
+    }
+    PlanetNode* last = head->listPrevious;
+    node->listPrevious = last;
+    node->listNext = head;
+    last->listNext = node;
+    head->listPrevious = node;
+}
+
+void PlanetNodeTree::remove(PlanetNode*& head, PlanetNode* node)
+{
+    if (node->listNext == node) {
+        head = nullptr;
+    } else {
+        node->listPrevious->listNext = node->listNext;
+        node->listNext->listPrevious = node->listPrevious;
+        if (head == node)
+            head = node->listNext;
+    }
+    node->listNext = node->listPrevious = nullptr;
+}
+
+void PlanetNodeTree::splice(PlanetNode*& head, PlanetNode*& other)
+{
+    if (!other)
+        return;
+    if (!head) {
+        head = other;
+    } else {
+        PlanetNode* last = head->listPrevious;
+        PlanetNode* otherLast = other->listPrevious;
+        last->listNext = other;
+        other->listPrevious = last;
+        otherLast->listNext = head;
+        head->listPrevious = otherLast;
+    }
+    other = nullptr;
+}
+
+void PlanetNodeTree::makeLeaf(PlanetNode*& head, PlanetNode* node)
+{
+    append(head, node);
+    node->setFlags(PlanetNode::kLeaf, PlanetNode::kTakenOut);
+}
+
+void PlanetNodeTree::takeOutOfLeafList(PlanetNode* node)
+{
+    remove(node->flags() & PlanetNode::kMerged ? mNewLeaves : mLeaves, node);
+    node->setFlags(PlanetNode::kTakenOut, PlanetNode::kLeaf | PlanetNode::kMerged);
+    node->updateLoadPriority();
+}
+
+void PlanetNodeTree::addToMergeList(PlanetNode* node)
+{
+    append(mMerges, node);
+    node->setFlags(PlanetNode::kInMergeList, 0);
+}
+
+void PlanetNodeTree::removeFromMergeList(PlanetNode* node)
+{
+    remove(mMerges, node);
+    node->setFlags(0, PlanetNode::kInMergeList);
+}
+
+void PlanetNodeTree::unlink(PlanetNode* node)
+{
+    const uint32_t flags = node->flags();
+    if (flags & PlanetNode::kMerged)
+        remove(mNewLeaves, node);
+    else if (flags & PlanetNode::kLeaf)
+        remove(mLeaves, node);
+    else if (flags & PlanetNode::kInMergeList)
+        remove(mMerges, node);
+    node->setFlags(0, PlanetNode::kMerged | PlanetNode::kLeaf | PlanetNode::kInMergeList);
+}
+
+void PlanetNodeTree::addRoot(PlanetNode* node)
+{
+    ++mPendingRoots;
+    makeLeaf(mLeaves, node);
+}
+
+bool PlanetNodeTree::update()
+{
+    // Merge the candidates that no longer want to split.
+    for (PlanetNode* node = mMerges; node;) {
+        node->resetPriority();
+        node->computePriority();
+        node = node->wantsSplit() ? node->listNext : merge(node);
+        if (!mMerges || node == mMerges)
+            break;
+    }
+
+    // Split candidates, once every root is loaded.
+    if (PlanetNode* node = mLeaves) {
+        do {
+            node->resetPriority();
+            node->computePriority();
+            if (node->wantsSplit() && mPendingRoots == 0)
+                mCandidates.insert(node);
+            node = node->listNext;
+        } while (node != mLeaves);
+    }
+
+    splice(mLeaves, mNewLeaves);
+
+    while (!mCandidates.empty()) {
+        PlanetNode* node = *mCandidates.begin();
+        mCandidates.erase(mCandidates.begin());
+        tessellate(node);
+    }
+
+    if (PlanetNode* node = mLeaves) {
+        do {
+            node->setFlags(0, PlanetNode::kMerged);
+            if (node->pollChunk()) {
+                if (node->hasChildren())
+                    destroyDescendants(node);
+                if (!node->parent() && mPendingRoots > 0)
+                    --mPendingRoots;
+            }
+            node = node->listNext;
+        } while (node != mLeaves);
+    }
+    return mPendingRoots == 0 && mLeaves;
+}
+
+void PlanetNodeTree::tessellate(PlanetNode* node)
+{
+    if (!node->hasChildren() && !node->createChildren())
+        return;
+    bool searched = false;
+    ChunkRuntime* ancestorRuntime = nullptr;
+    for (uint32_t i = 0; i < 4; ++i) {
+        PlanetNode* child = node->child(i);
+        makeLeaf(mLeaves, child);
+        if (child->chunkState() != PlanetNode::ChunkState::Loaded) {
+            if (!searched) {
+                const PlanetNode* ancestor = child->findLoadedAncestor();
+                ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
+                searched = true;
+            }
+            child->setChunkRuntime(ancestorRuntime);
+        }
+        child->resetPriority();
+        child->computePriority();
+        if (child->wantsSplit())
+            mCandidates.insert(child);
+    }
+    takeOutOfLeafList(node);
+    addToMergeList(node);
+    node->setChunkRuntime(nullptr);
+
+    PlanetNode* parent = node->parent();
+    if (parent && (parent->flags() & PlanetNode::kInMergeList)) {
+        bool leafChild = false;
+        for (uint32_t i = 0; i < 4; ++i)
+            leafChild = leafChild || (parent->child(i)->flags() & PlanetNode::kLeaf);
+        if (!leafChild)
+            removeFromMergeList(parent);
+    }
+}
+
+PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
+{
+    if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
+        destroyDescendants(node);
+        node->setChunkRuntime(node->chunkRuntime());
+    } else {
+        const PlanetNode* ancestor = node->findLoadedAncestor();
+        ChunkRuntime* ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
+        if (!keepLoadedDescendants(node, ancestorRuntime))
+            node->setChunkRuntime(ancestorRuntime);
+    }
+    PlanetNode* successor = node->listNext == node ? nullptr : node->listNext;
+    removeFromMergeList(node);
+    makeLeaf(mNewLeaves, node);
+    node->setFlags(PlanetNode::kMerged, 0);
+    PlanetNode* parent = node->parent();
+    if (parent && !(parent->flags() & PlanetNode::kInMergeList))
+        addToMergeList(parent);
+    return successor;
+}
+
+bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, ChunkRuntime* ancestorRuntime)
+{
+    if (!node->hasChildren())
+        return false;
+    bool retained[4];
+    bool any = false;
+    for (uint32_t i = 0; i < 4; ++i) {
+        retained[i] = keepLoadedDescendant(node->child(i), ancestorRuntime);
+        any = any || retained[i];
+    }
+    if (!any) {
+        destroyDescendants(node);
+        return false;
+    }
+    for (uint32_t i = 0; i < 4; ++i)
+        if (!retained[i])
+            node->child(i)->setChunkRuntime(ancestorRuntime);
+    return true;
+}
+
+bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, ChunkRuntime* ancestorRuntime)
+{
+    unlink(node);
+    if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
+        node->setChunkRuntime(node->chunkRuntime());
+        destroyDescendants(node);
+        return true;
+    }
+    return keepLoadedDescendants(node, ancestorRuntime);
+}
+
+void PlanetNodeTree::destroyNode(PlanetNode* node)
+{
+    destroyDescendants(node);
+    unlink(node);
+    node->destroy();
+}
+
+void PlanetNodeTree::destroyDescendants(PlanetNode* node)
+{
+    for (uint32_t i = 0; i < 4; ++i)
+        if (PlanetNode* child = node->child(i))
+            destroyNode(child);
+    node->clearChildren();
+}
+
+void PlanetNodeTree::destroyTree(PlanetNode* node)
+{
+    while (node->parent())
+        node = node->parent();
+    destroyNode(node);
+}
+
+void PlanetNodeTree::destroyAll()
+{
+    mCandidates.clear();
+    splice(mLeaves, mNewLeaves);
+    while (mMerges)
+        destroyTree(mMerges);
+    while (mLeaves)
+        destroyTree(mLeaves);
+    mPendingRoots = 0;
+}
+
+bool makeRootNodes(const BaseShape& shape, PlanetNodeContext& context, std::vector<PlanetNode*>& out)
+{
+    for (uint32_t face = 0; face < shape.getFaceCount(); ++face) {
+        ZMath::Vec4f positions[3];
+        ZMath::Vec2<float> texCoords[3];
+        uint8_t group = 0;
+        shape.getFacePositions(face, positions[0], positions[1], positions[2]);
+        shape.getFaceTexCoords(face, texCoords[0], texCoords[1], texCoords[2]);
+        shape.getFaceGroup(face, group);
+        PlanetNode* node = context.pool->allocate();
+        if (!node)
+            return false;
+        PlanetNodeCorner corners[3];
+        for (int i = 0; i < 3; ++i) {
+            ZMath::normalize(corners[i].position, positions[i].xyz());
+            corners[i].u = texCoords[i].x;
+            corners[i].v = texCoords[i].y;
+        }
+        node->initialise(corners, nullptr, PlanetNode::kRootChildIndex, group);
+        out.push_back(node);
+    }
+    return true;
+}
+
+} // namespace HV

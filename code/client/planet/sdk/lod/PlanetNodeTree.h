@@ -1,0 +1,80 @@
+// The level-of-detail driver of one planet. Each update it merges the tessellated
+// nodes that no longer want to split, splits the leaves that do (nearest, most visible
+// first, several levels at once when the children want it too) and steps the loading
+// of every leaf's chunk. Leaves are in the leaf list; tessellated nodes with a leaf
+// child are merge candidates in the merge list.
+//
+//     HV::PlanetNodeTree tree;
+//     for (HV::PlanetNode* root : roots) tree.addRoot(root);
+//     bool ready = tree.update();     // every frame, once the context is filled
+#pragma once
+
+#include <stdint.h>
+
+#include <set>
+#include <vector>
+
+#include "PlanetNode.h"
+
+namespace HV {
+
+class BaseShape;
+
+class PlanetNodeTree {
+public:
+    PlanetNodeTree() = default;
+    PlanetNodeTree(const PlanetNodeTree&) = delete;
+    PlanetNodeTree& operator=(const PlanetNodeTree&) = delete;
+
+    // A root whose chunk is still to load, appended to the leaf list.
+    void addRoot(PlanetNode* node);
+    // True when every root is loaded and there are leaves.
+    bool update();
+    // Destroys every tree.
+    void destroyAll();
+
+    PlanetNode* firstLeaf() const { return mLeaves; }
+    PlanetNode* firstMergeCandidate() const { return mMerges; }
+    uint32_t pendingRoots() const { return mPendingRoots; }
+
+private:
+    struct ByLoadPriority {
+        bool operator()(const PlanetNode* a, const PlanetNode* b) const
+        {
+            if (a->loadPriority() != b->loadPriority())
+                return a->loadPriority() > b->loadPriority();
+            return a > b;
+        }
+    };
+
+    static void append(PlanetNode*& head, PlanetNode* node);
+    static void remove(PlanetNode*& head, PlanetNode* node);
+    static void splice(PlanetNode*& head, PlanetNode*& other);
+    void makeLeaf(PlanetNode*& head, PlanetNode* node);
+    void takeOutOfLeafList(PlanetNode* node);
+    void addToMergeList(PlanetNode* node);
+    void removeFromMergeList(PlanetNode* node);
+
+    PlanetNode* merge(PlanetNode* node);
+    void tessellate(PlanetNode* node);
+    bool keepLoadedDescendants(PlanetNode* node, ChunkRuntime* ancestorRuntime);
+    bool keepLoadedDescendant(PlanetNode* node, ChunkRuntime* ancestorRuntime);
+    void destroyNode(PlanetNode* node);
+    void destroyDescendants(PlanetNode* node);
+    void destroyTree(PlanetNode* node);
+    // Out of the list its flags name, those flags cleared; nothing for a node in none.
+    void unlink(PlanetNode* node);
+
+    PlanetNode* mLeaves = nullptr;
+    PlanetNode* mMerges = nullptr;
+    // The nodes merged in the current update.
+    PlanetNode* mNewLeaves = nullptr;
+    uint32_t mPendingRoots = 0;
+    std::set<PlanetNode*, ByLoadPriority> mCandidates;
+};
+
+// Takes one node from the context's pool per face of the shape and initialises it as a
+// root of the face's group; the roots are appended to out. False when the pool runs dry.
+bool makeRootNodes(const BaseShape& shape, PlanetNodeContext& context, std::vector<PlanetNode*>& out);
+
+} // namespace HV

@@ -1,0 +1,154 @@
+#include "PlanetFirstExtrapolatedMapImpl.h"
+
+#include <algorithm>
+
+#include "zstore/Storable.h"
+#include "zutils/LogSite.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+namespace {
+
+uint32_t ioCategoryId()
+{
+    static ZUtils::LogCategory category("io");
+    return category.id();
+}
+
+constexpr const char* kListName = "firstExtrapolatedMap";
+constexpr const char* kElement = "element";
+
+// A vector stored as "size" and that many elements, each coded by codeElement. Reading
+// keeps the elements that load, in order; writing stops at the first failure.
+template <class T, class CodeElement>
+ZUtils::Result persistVector(ZIO::Codec* codec, std::vector<T>& items, CodeElement codeElement)
+{
+    size_t size = items.size();
+    ZUtils::Result result = codec->codeSizeT("size", &size);
+    if (ZUtils::failed(result))
+        return result;
+    if (!codec->isReading()) {
+        for (T& item : items) {
+            result = codeElement(item);
+            if (ZUtils::failed(result))
+                return result;
+        }
+        return ZUtils::kSuccess;
+    }
+    items.clear();
+    for (size_t i = 0; i < size; ++i) {
+        T item{};
+        if (ZUtils::succeeded(codeElement(item)))
+            items.push_back(std::move(item));
+    }
+    return ZUtils::kSuccess;
+}
+
+// A group named "element" around what code codes.
+template <class Code>
+ZUtils::Result inElementGroup(ZIO::Codec* codec, Code code)
+{
+    ZUtils::Result result = codec->beginGroup(kElement);
+    if (ZUtils::succeeded(result))
+        result = code();
+    if (ZUtils::succeeded(result))
+        result = codec->endGroup(kElement);
+    return result;
+}
+
+ZUtils::Result persistList(ZIO::Codec* codec, PlanetFirstExtrapolatedMapImpl::List& list)
+{
+    ZUtils::Result result = codec->beginGroup(kListName);
+    if (ZUtils::failed(result))
+        return result;
+    result = persistVector(codec, list, [codec](PlanetFirstExtrapolatedMapImpl::Levels& levels) {
+        return inElementGroup(codec, [&] {
+            return persistVector(codec, levels, [codec](PlanetFirstExtrapolatedMapImpl::Pairs& pairs) {
+                return inElementGroup(codec, [&] {
+                    return persistVector(codec, pairs, [codec](std::pair<uint32_t, uint32_t>& pair) {
+                        ZUtils::Result coded = codec->codeUInt32(kElement, &pair.first);
+                        if (ZUtils::succeeded(coded))
+                            coded = codec->codeUInt32(kElement, &pair.second);
+                        return coded;
+                    });
+                });
+            });
+        });
+    });
+    if (ZUtils::succeeded(result))
+        result = codec->endGroup(kListName);
+    return result;
+}
+
+} // namespace
+
+void PlanetFirstExtrapolatedMapImpl::markModified()
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (ZUtils::succeeded(stored.query(static_cast<PlanetFirstExtrapolatedMap*>(this))) && stored)
+        stored->setModified(true);
+}
+
+ZUtils::Result PlanetFirstExtrapolatedMapImpl::setGroupCount(uint32_t count)
+{
+    if (mGroupCount != 0)
+        return ZUtils::kInvalidData;
+    mGroupCount = count;
+    for (List& list : mLists)
+        list.assign(count, Levels());
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetFirstExtrapolatedMapImpl::record(uint32_t list, const ChunkKey& key)
+{
+    if (list >= kListCount || key.group >= mLists[list].size() || key.level >= kLevelLimit)
+        return ZUtils::kInvalidData;
+    Levels& levels = mLists[list][key.group];
+    if (key.level >= levels.size())
+        levels.resize(key.level + 1);
+    Pairs& pairs = levels[key.level];
+    const std::pair<uint32_t, uint32_t> pair(key.x, key.y);
+    if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end())
+        return ZUtils::kSuccess;
+    pairs.push_back(pair);
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetFirstExtrapolatedMapImpl::find(uint32_t list, const ChunkKey& key)
+{
+    if (list >= kListCount || key.group >= mLists[list].size())
+        return ZUtils::kInvalidData;
+    const Levels& levels = mLists[list][key.group];
+    for (ChunkKey k = key; k.level != 0; k = k.parent()) {
+        if (k.level < levels.size()) {
+            const Pairs& pairs = levels[k.level];
+            if (std::find(pairs.begin(), pairs.end(), std::make_pair(k.x, k.y)) != pairs.end())
+                return ZUtils::kSuccess;
+        }
+    }
+    return ZUtils::kFalse;
+}
+
+ZUtils::Result PlanetFirstExtrapolatedMapImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kPlanetFirstExtrapolatedMapClass;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetFirstExtrapolatedMapImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+    for (List& list : mLists) {
+        const ZUtils::Result result = persistList(codec, list);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return codec->codeUInt32("groupCount", &mGroupCount);
+}
+
+} // namespace HV

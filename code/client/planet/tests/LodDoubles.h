@@ -1,0 +1,149 @@
+// Stand-ins for the planet's side of the level-of-detail nodes: a chunk source that
+// keeps a weak registry of runtimes and the chunk slots they use, like the planet does,
+// and runtimes whose one asset (the height map) is ready, pending or failing as a test
+// sets it per chunk key.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <set>
+
+#include "PlanetChunkSlots.h"
+#include "PlanetNodeContext.h"
+#include "task/Task.h"
+#include "zutils/Implement.h"
+
+namespace PlanetTest {
+
+class ChunkSourceDouble;
+
+// The data an asset handle gives once it is made.
+class ChunkMapDouble final : public ZUtils::Implement<HV::Store> {};
+
+class HeightHandleDouble final : public ZUtils::Implement<HV::AssetHandle> {
+public:
+    HeightHandleDouble(ChunkSourceDouble* source, const HV::ChunkKey& key) : mSource(source), mKey(key) {}
+
+    ZUtils::Result getTaskHandle(HV::TaskHandle** out) override;
+    ZUtils::Result getData(ZUtils::Unknown** out) override;
+
+private:
+    ChunkSourceDouble* mSource;
+    HV::ChunkKey mKey;
+};
+
+class ChunkRuntimeDouble final : public ZUtils::Implement<HV::ChunkRuntime> {
+public:
+    ChunkRuntimeDouble(ChunkSourceDouble* source, const HV::ChunkKey& key, uint32_t slot)
+        : mSource(source), mKey(key), mSlot(slot)
+    {}
+    ~ChunkRuntimeDouble() override;
+
+    ZUtils::Result getAssets(uint32_t, ZUtils::UnknownCollector*) override { return ZUtils::kFailure; }
+    ZUtils::Result getAsset(uint32_t category, uint32_t name, HV::AssetHandle** out) override
+    {
+        if (category != 0x1000086 || name != 0x100006C)
+            return ZUtils::kFailure;
+        *out = new (ZUtils::CAllocator::theAllocator()) HeightHandleDouble(mSource, mKey);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getPlanet(HV::Planet** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    uint32_t getSlotIndex() override { return mSlot; }
+    const HV::ChunkKey& getKey() override { return mKey; }
+    ZUtils::Result getRenderer(HV::Renderer** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ChunkSourceDouble* mSource;
+    HV::ChunkKey mKey;
+    uint32_t mSlot;
+};
+
+class ChunkSourceDouble final : public HV::ChunkRuntimeSource {
+public:
+    explicit ChunkSourceDouble(HV::PlanetNodeContext& context) : mContext(context), mSlots(context.slots) {}
+
+    ZUtils::Result getChunkRuntime(const HV::ChunkKey& key, HV::ChunkRuntime** out) override
+    {
+        *out = nullptr;
+        if (refused.count(key))
+            return ZUtils::kFailure;
+        auto found = mRegistry.find(key);
+        if (found != mRegistry.end()) {
+            found->second->addRef();
+            *out = found->second;
+            return ZUtils::kSuccess;
+        }
+        const uint32_t slot = allocateSlot();
+        auto* runtime = new (ZUtils::CAllocator::theAllocator()) ChunkRuntimeDouble(this, key, slot);
+        mRegistry[key] = runtime;
+        mContext.slots[slot].runtime = runtime;
+        *out = runtime;
+        return ZUtils::kSuccess;
+    }
+
+    void forget(ChunkRuntimeDouble* runtime)
+    {
+        mRegistry.erase(runtime->getKey());
+        mSlots.release(runtime->getSlotIndex());
+    }
+    ZUtils::Result dataFor(const HV::ChunkKey& key, ZUtils::Unknown** out)
+    {
+        *out = nullptr;
+        if (failing.count(key))
+            return ZUtils::kFailure;
+        if (pending.count(key) || key.level >= pendingFromLevel)
+            return HV::kTaskNotReady;
+        *out = new (ZUtils::CAllocator::theAllocator()) ChunkMapDouble;
+        return ZUtils::kSuccess;
+    }
+    size_t liveRuntimes() const { return mRegistry.size(); }
+    bool isLive(const HV::ChunkRuntime* runtime) const
+    {
+        for (const auto& [key, held] : mRegistry)
+            if (held == runtime)
+                return true;
+        return false;
+    }
+
+    std::set<HV::ChunkKey> refused;
+    std::set<HV::ChunkKey> failing;
+    std::set<HV::ChunkKey> pending;
+    // Every key of this level or deeper is pending too.
+    uint32_t pendingFromLevel = UINT32_MAX;
+    uint32_t taskRequests = 0;
+
+private:
+    uint32_t allocateSlot() { return mSlots.allocate(); }
+
+    HV::PlanetNodeContext& mContext;
+    HV::PlanetChunkSlots mSlots;
+    std::map<HV::ChunkKey, ChunkRuntimeDouble*> mRegistry;
+};
+
+inline ZUtils::Result HeightHandleDouble::getTaskHandle(HV::TaskHandle** out)
+{
+    *out = nullptr;
+    ++mSource->taskRequests;
+    return ZUtils::kSuccess;
+}
+
+inline ZUtils::Result HeightHandleDouble::getData(ZUtils::Unknown** out)
+{
+    return mSource->dataFor(mKey, out);
+}
+
+inline ChunkRuntimeDouble::~ChunkRuntimeDouble()
+{
+    mSource->forget(this);
+}
+
+} // namespace PlanetTest
