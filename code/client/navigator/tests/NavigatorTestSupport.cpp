@@ -11,20 +11,6 @@ namespace NavigatorTest {
 
 namespace {
 
-// The overlays the navigator makes (fader, mouse cursor) leave the engine's ticks when
-// they go at the end of the program: the tick registry is made before them, so that it
-// outlives them.
-class TicksFirst final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ZMessage::CTickBroadcaster ticks;
-        if (ticks)
-            ticks->tick(0.0f);
-    }
-};
-[[maybe_unused]] const bool gTicksFirst = (::testing::AddGlobalTestEnvironment(new TicksFirst), true);
-
 template <class T>
 ZUtils::Result handOut(const Ptr<T>& held, T** out)
 {

@@ -13,10 +13,13 @@ uint64_t gNextSerial = 1;
 
 } // namespace
 
+// Never destroyed: listeners that are singletons of plug-ins (made before the registry,
+// released when their factories go at the end of the program) leave it after every
+// static object of the program has gone.
 TickRegistry& TickRegistry::engine()
 {
-    static TickRegistry registry;
-    return registry;
+    static TickRegistry* const registry = new TickRegistry;
+    return *registry;
 }
 
 void TickRegistry::add(TickListener* listener, uint32_t tag, float interval, int32_t order, uint32_t flags,
