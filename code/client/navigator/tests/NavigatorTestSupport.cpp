@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
-#include "zmessage/TickBroadcaster.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
