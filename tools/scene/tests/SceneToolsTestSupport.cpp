@@ -12,39 +12,6 @@
 
 namespace SceneToolsTest {
 
-namespace {
-
-std::string shellQuoted(const std::string& text)
-{
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-} // namespace
-
-HostRun runHost(const std::string& folder, const std::vector<std::string>& arguments)
-{
-    const std::string bin = getenv("Z_TEST_BIN_DIR");
-    std::string command = "cd " + shellQuoted(folder) + " && LD_LIBRARY_PATH=" + shellQuoted(bin) + " " +
-                          shellQuoted(bin + "/zshellhost");
-    for (const std::string& argument : arguments)
-        command += " " + shellQuoted(argument);
-    command += " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, count);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    return run;
-}
-
 uint32_t taggedTexel(uint32_t x, uint32_t y, uint32_t tag)
 {
     return 0xFF000000u | ((x & 0xFF) << 16) | ((y & 0xFF) << 8) | (tag & 0xFF);

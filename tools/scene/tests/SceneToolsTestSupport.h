@@ -1,5 +1,6 @@
-// What the build tools' tests share: the shell host run in a folder with the console's
-// arguments, and stored objects read back from the database it wrote.
+// What the build tools' tests share: tagged test images, and stored objects read back
+// from the database the shell host wrote (the host itself runs through
+// ZTest::runShellHost).
 #pragma once
 
 #include <stdint.h>
@@ -11,14 +12,6 @@
 #include "zstore/Database.h"
 
 namespace SceneToolsTest {
-
-struct HostRun {
-    int exitCode = -1;
-    std::string output; // standard output and standard error together
-};
-
-// Runs the shell host from `folder` with the arguments.
-HostRun runHost(const std::string& folder, const std::vector<std::string>& arguments);
 
 // The texel (x, y) of the test images tagged `tag`: red and green the low bits of the
 // coordinates, blue the tag, opaque (so that every texel tells where it came from).

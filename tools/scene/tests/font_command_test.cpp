@@ -13,8 +13,7 @@
 
 namespace {
 
-using SceneToolsTest::HostRun;
-using SceneToolsTest::runHost;
+using ZTest::HostRun;
 
 std::string fontFolder()
 {
@@ -25,8 +24,8 @@ std::string fontFolder()
 TEST(FontCommand, MakesTheFontItsClipAndItsTexture)
 {
     ZTest::TempFolder folder;
-    HostRun run =
-        runHost(folder.path(), {"--mode=edit", "-O=fonts.z2", "--path=" + fontFolder(), "-c=font DejaVuSans.ttf"});
+    HostRun run = ZTest::runShellHost(
+        folder.path(), {"--mode=edit", "-O=fonts.z2", "--path=" + fontFolder(), "-c=font DejaVuSans.ttf"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     auto database = SceneToolsTest::openDatabase(folder / "fonts.z2");
@@ -71,13 +70,14 @@ TEST(FontCommand, RefusedLinesSayWhy)
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.line);
-        HostRun run = runHost(
+        HostRun run = ZTest::runShellHost(
             folder.path(), {"--mode=edit", "-O=fonts.zml2", "--path=" + fontFolder(), std::string("-c=") + entry.line});
         EXPECT_NE(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(entry.said), std::string::npos) << run.output;
     }
     // Without an output database the command does not run.
-    HostRun run = runHost(folder.path(), {"--mode=edit", "--path=" + fontFolder(), "-c=font DejaVuSans.ttf"});
+    HostRun run =
+        ZTest::runShellHost(folder.path(), {"--mode=edit", "--path=" + fontFolder(), "-c=font DejaVuSans.ttf"});
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("font requires an output database"), std::string::npos) << run.output;
 }

@@ -19,8 +19,7 @@
 
 namespace {
 
-using SceneToolsTest::HostRun;
-using SceneToolsTest::runHost;
+using ZTest::HostRun;
 using ZScene::IndexedMeshData;
 using ZUtils::Ptr;
 
@@ -84,14 +83,14 @@ TEST(MeshCacheCommands, MeshTestReportsCountsAndCacheFigures)
 {
     ZTest::TempFolder folder;
     writeMeshes(folder / "meshes.zml2");
-    HostRun run = runHost(folder.path(), {"--mode=edit", "meshes.zml2", "-c=meshtest triangle"});
+    HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "meshes.zml2", "-c=meshtest triangle"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("vertex count 3, triangle count 1, vertex index count 3\n"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("cache hits 0, misses 3, efficiency 0%\n"), std::string::npos) << run.output;
 
     for (const char* line : {"-c=meshtest", "-c=meshtest triangle grid"}) {
-        run = runHost(folder.path(), {"--mode=edit", "meshes.zml2", line});
+        run = ZTest::runShellHost(folder.path(), {"--mode=edit", "meshes.zml2", line});
         EXPECT_EQ(run.output.find("cache hits"), std::string::npos) << line << "\n" << run.output;
     }
 }
@@ -100,11 +99,11 @@ TEST(MeshCacheCommands, MeshOptLowersTheMissesThatMeshTestReports)
 {
     ZTest::TempFolder folder;
     writeMeshes(folder / "meshes.zml2");
-    HostRun before = runHost(folder.path(), {"--mode=edit", "meshes.zml2", "-c=meshtest grid"});
+    HostRun before = ZTest::runShellHost(folder.path(), {"--mode=edit", "meshes.zml2", "-c=meshtest grid"});
     Figures shuffled = figuresAfter(before.output, 0);
     ASSERT_GT(shuffled.misses, 0) << before.output;
 
-    HostRun run = runHost(folder.path(), {"--mode=edit", "-o=meshes.zml2", "-c=meshopt;meshtest grid"});
+    HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-o=meshes.zml2", "-c=meshopt;meshtest grid"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Figures ordered = figuresAfter(run.output, 0);
     EXPECT_EQ(ordered.hits + ordered.misses, shuffled.hits + shuffled.misses) << run.output;
@@ -112,7 +111,7 @@ TEST(MeshCacheCommands, MeshOptLowersTheMissesThatMeshTestReports)
     EXPECT_EQ(run.output.find("grid: vertex count"), std::string::npos) << "quiet unless verbose";
 
     // Stored: a new run reads the new order back.
-    HostRun again = runHost(folder.path(), {"--mode=edit", "meshes.zml2", "-c=meshtest grid"});
+    HostRun again = ZTest::runShellHost(folder.path(), {"--mode=edit", "meshes.zml2", "-c=meshtest grid"});
     EXPECT_EQ(figuresAfter(again.output, 0).misses, ordered.misses) << again.output;
 }
 
@@ -120,8 +119,8 @@ TEST(MeshCacheCommands, VerboseMeshOptPrintsTheFiguresThatMeshTestThenReports)
 {
     ZTest::TempFolder folder;
     writeMeshes(folder / "meshes.zml2");
-    HostRun run =
-        runHost(folder.path(), {"--mode=edit", "--verbose", "-o=meshes.zml2", "-c=meshopt grid;meshtest grid"});
+    HostRun run = ZTest::runShellHost(folder.path(),
+                                      {"--mode=edit", "--verbose", "-o=meshes.zml2", "-c=meshopt grid;meshtest grid"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t named = run.output.find("grid: vertex count 169, triangle count 288, vertex index count 864\n");
     ASSERT_NE(named, std::string::npos) << run.output;
@@ -137,7 +136,7 @@ TEST(MeshCacheCommands, MeshOptStopsAtANameThatFindsNothing)
 {
     ZTest::TempFolder folder;
     writeMeshes(folder / "meshes.zml2");
-    HostRun run = runHost(folder.path(), {"--mode=edit", "-o=meshes.zml2", "-c=meshopt triangle nosuch"});
+    HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-o=meshes.zml2", "-c=meshopt triangle nosuch"});
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Can't find mesh named nosuch\n"), std::string::npos) << run.output;
 }

@@ -249,8 +249,8 @@ TEST(PackMeshCommand, PacksTheMeshesItFindsAndReportsTheOthers)
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
         ZStore::CDatabaseManager()->disconnect(database.get());
     }
-    SceneToolsTest::HostRun run =
-        SceneToolsTest::runHost(folder.path(), {"--mode=edit", "-o=meshes.zml2", "-c=packmesh nosuch mesh"});
+    ZTest::HostRun run =
+        ZTest::runShellHost(folder.path(), {"--mode=edit", "-o=meshes.zml2", "-c=packmesh nosuch mesh"});
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Couldn't find Mesh 'nosuch', skipping.\n"), std::string::npos) << run.output;
 

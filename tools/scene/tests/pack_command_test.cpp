@@ -18,8 +18,7 @@
 
 namespace {
 
-using SceneToolsTest::HostRun;
-using SceneToolsTest::runHost;
+using ZTest::HostRun;
 using ZUtils::Ptr;
 
 struct Placed {
@@ -143,7 +142,7 @@ TEST(PackCommand, PacksTexturesIntoAnAtlasOfThreeLevels)
         line += std::string("texture ") + inputs[k].first + ".png;";
     }
     line += "pack --margin=2 texture/a texture/b texture/c";
-    HostRun run = runHost(folder.path(), {"--mode=edit", "-O=atlas.zml2", line});
+    HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=atlas.zml2", line});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t table = run.output.find("Packed texture mapping (original name, min u, min v, max u, max v):\n");
     ASSERT_NE(table, std::string::npos) << run.output;
@@ -191,11 +190,12 @@ TEST(PackCommand, RefusesInputsThatAreNotThere)
 {
     ZTest::TempFolder folder;
     SceneToolsTest::writePng(folder / "a.png", 8, 8);
-    HostRun run = runHost(folder.path(), {"--mode=edit", "-O=atlas.zml2", "-c=texture a.png;pack texture/a nosuch"});
+    HostRun run =
+        ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=atlas.zml2", "-c=texture a.png;pack texture/a nosuch"});
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Could not find input MipMapTexture 'nosuch'."), std::string::npos) << run.output;
     // One input is not enough.
-    run = runHost(folder.path(), {"--mode=edit", "-O=atlas.zml2", "-c=texture a.png;pack texture/a"});
+    run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=atlas.zml2", "-c=texture a.png;pack texture/a"});
     EXPECT_NE(run.exitCode, 0) << run.output;
 }
 

@@ -15,8 +15,7 @@
 
 namespace {
 
-using SceneToolsTest::HostRun;
-using SceneToolsTest::runHost;
+using ZTest::HostRun;
 
 // The width of each level's image, in level order (0 for a level without one).
 std::vector<uint32_t> levelWidths(ZRender::MipMapTexture* texture)
@@ -56,7 +55,8 @@ TEST(TextureCommand, LevelFilesBecomeTheLevelsOfOneTexture)
         ZTest::TempFolder folder;
         for (uint32_t size : entry.files)
             SceneToolsTest::writePng(folder / ("grass_" + std::to_string(size) + ".png"), size, size);
-        HostRun run = runHost(folder.path(), {"--mode=edit", "-O=textures.zml2", std::string("-c=") + entry.line});
+        HostRun run =
+            ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=textures.zml2", std::string("-c=") + entry.line});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         auto database = SceneToolsTest::openDatabase(folder / "textures.zml2");
         auto texture = SceneToolsTest::named<ZRender::MipMapTexture>(database.get(), entry.texture);
@@ -75,7 +75,7 @@ TEST(TextureCommand, ASingleImageGivesAFullLevelCount)
 {
     ZTest::TempFolder folder;
     SceneToolsTest::writePng(folder / "stone.png", 32, 16);
-    HostRun run = runHost(folder.path(), {"--mode=edit", "-O=textures.zml2", "-c=tex stone.png"});
+    HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=textures.zml2", "-c=tex stone.png"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto database = SceneToolsTest::openDatabase(folder / "textures.zml2");
     auto texture = SceneToolsTest::named<ZRender::MipMapTexture>(database.get(), "texture/stone");
@@ -106,12 +106,13 @@ TEST(TextureCommand, FilesThatAreNoImagesAreRefused)
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.line);
-        HostRun run = runHost(folder.path(), {"--mode=edit", "-O=textures.zml2", std::string("-c=") + entry.line});
+        HostRun run =
+            ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=textures.zml2", std::string("-c=") + entry.line});
         EXPECT_NE(run.exitCode, 0) << run.output;
         for (const char* text : entry.said)
             EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     }
-    HostRun run = runHost(folder.path(), {"--mode=edit", "-c=texture corrupt.png"});
+    HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-c=texture corrupt.png"});
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("No writable database available"), std::string::npos) << run.output;
 }
