@@ -3,8 +3,12 @@
 // object of the scene databases; only what the planet itself calls is declared here.
 #pragma once
 
+#include "planet/ChunkKey.h"
 #include "zrender/Renderable.h"
+#include "zstore/Clip.h"
+#include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
+#include "zutils/WorkQueue.h"
 
 namespace HV {
 
@@ -32,13 +36,29 @@ public:
     Z_INTERFACE(Renderer, ZRender::Renderable, "{F785186C-6381-11DB-88F7-00508DE5EA5D}");
 };
 
-// A source of chunk clips.
+// A source of chunk clips: one kind of chunk data, whose clip names a name format
+// makes from chunk keys (see ClipNameFormat), fetched from the chunk servers into the
+// local clip cache.
 class ClipStore : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ClipStore, ZUtils::Unknown, "{7B7A51AA-1E31-11DB-9069-00FF90B54E33}");
 
-    // The planet the store fetches clips for (held).
+    virtual uint32_t getName() = 0;
+    virtual ZUtils::Result setName(uint32_t name) = 0;
+    // Copies the format; 0x80000003 (the old one kept) for a format that is not a
+    // clip name format.
+    virtual ZUtils::Result setNameFormat(const char* format) = 0;
+    virtual const char* getNameFormat() = 0;
+    // A new loader of the key's clip with one reference for the caller (null when
+    // none can be made); it stores the clip in *holder, which must outlive it. 0.
+    virtual ZUtils::Result createLoader(const ChunkKey* key, ZUtils::Ptr<ZStore::Clip>* holder,
+                                        ZUtils::WorkItem** out) = 0;
+    // Whether the store gives a clip for the key.
+    virtual bool hasClip(const ChunkKey* key) = 0;
+    // The planet the store fetches clips for (held; the first one given stays).
     virtual ZUtils::Result setPlanet(Planet* planet) = 0;
+    // The planet with a reference for the caller, or null.
+    virtual ZUtils::Result getPlanet(Planet** out) = 0;
 };
 
 } // namespace HV
