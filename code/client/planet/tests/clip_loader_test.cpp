@@ -5,16 +5,22 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utime.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClipLoaderImpl.h"
+#include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
 #include "misc/AppServices.h"
+#include "planet/Planet.h"
+#include "task/Task.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "ziotest/MemoryMedia.h"
@@ -45,6 +51,55 @@ int freePort()
     return port;
 }
 
+// A chunk server that answers every request with a 500 and closes the connection.
+class FailingServer {
+public:
+    FailingServer()
+    {
+        mListen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(mListen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(mListen, 8) == 0 &&
+            getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            mPort = ntohs(address.sin_port);
+        mThread = std::thread([this] { run(); });
+    }
+    ~FailingServer()
+    {
+        mStop = true;
+        shutdown(mListen, SHUT_RDWR);
+        close(mListen);
+        mThread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
+
+private:
+    void run()
+    {
+        while (!mStop) {
+            int handle = accept(mListen, nullptr, nullptr);
+            if (handle < 0)
+                return;
+            std::string request;
+            char buffer[1024];
+            ssize_t count = 0;
+            while (request.find("\r\n\r\n") == std::string::npos && (count = read(handle, buffer, sizeof buffer)) > 0)
+                request.append(buffer, size_t(count));
+            const std::string answer =
+                "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            (void)!write(handle, answer.data(), answer.size());
+            close(handle);
+        }
+    }
+
+    int mListen = -1;
+    int mPort = 0;
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
+
 // A media object that says it is longer than the bytes it gives.
 class ShortMedia : public ZIOTest::MemoryMedia {
 public:
@@ -72,16 +127,21 @@ public:
             media = ZUtils::make<ShortMedia>(found->second, "image/png", uri);
         else
             media = ZUtils::make<ZIOTest::MemoryMedia>(found->second, "image/png", uri);
+        if (mModified.count(name))
+            media->modified = mModified[name];
         *object = media.detach();
         return ZUtils::kSuccess;
     }
 
-    void add(const std::string& name, const std::string& bytes, bool cutShort = false)
+    // `modified`: the time of change the server gives (seconds since 1970), 0 for none.
+    void add(const std::string& name, const std::string& bytes, bool cutShort = false, uint64_t modified = 0)
     {
         std::lock_guard guard(mLock);
         mClips[name] = bytes;
         if (cutShort)
             mShort.insert({name, true});
+        if (modified)
+            mModified[name] = modified;
     }
     int opened(const std::string& name)
     {
@@ -101,6 +161,7 @@ private:
     std::mutex mLock;
     std::map<std::string, std::string> mClips;
     std::map<std::string, bool> mShort;
+    std::map<std::string, uint64_t> mModified;
     std::map<std::string, int> mOpened;
 };
 
@@ -144,9 +205,10 @@ protected:
             mUris->setRoot(mOldRoot.c_str());
     }
 
-    ZUtils::Result load(const ChunkKey& key, Ptr<ZStore::Clip>& clip, const char* format = kFormat)
+    ZUtils::Result load(const ChunkKey& key, Ptr<ZStore::Clip>& clip, const char* format = kFormat,
+                        HV::Planet* planet = nullptr)
     {
-        auto loader = ZUtils::make<HV::ClipLoaderImpl>(&clip, format, nullptr, key, mServers.get());
+        auto loader = ZUtils::make<HV::ClipLoaderImpl>(&clip, format, planet, key, mServers.get());
         return loader->process(nullptr, nullptr);
     }
     static std::string bytesOf(ZIO::MediaObject* media)
@@ -217,18 +279,22 @@ TEST_F(ClipLoader, NotFoundIsNoClipAndKeepsTheServer)
     EXPECT_TRUE(files().empty());
 }
 
-TEST_F(ClipLoader, ARefusedConnectionMovesToTheNextServer)
+TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
 {
-    mServers = ZUtils::make<Servers>(
-        std::vector<std::string>{"http://127.0.0.1:" + std::to_string(freePort()) + "/", mOrigin + "/chunks/"});
+    FailingServer failing;
     mClips->add("1_l00_x0000_y0000.png", "one");
-    Ptr<ZStore::Clip> clip;
-    EXPECT_TRUE(ZUtils::failed(load({1, 0, 0, 0}, clip)));
-    EXPECT_EQ(mServers->problems, 1);
-    EXPECT_FALSE(clip);
-    ASSERT_EQ(load({1, 0, 0, 0}, clip), ZUtils::kSuccess);
-    EXPECT_EQ(bytesOf(clip.get()), "one");
-    EXPECT_EQ(mServers->problems, 1);
+    for (const std::string& bad : {"http://127.0.0.1:" + std::to_string(freePort()) + "/", failing.url()}) {
+        SCOPED_TRACE(bad);
+        fs::remove_all(mCache);
+        mServers = ZUtils::make<Servers>(std::vector<std::string>{bad, mOrigin + "/chunks/"});
+        Ptr<ZStore::Clip> clip;
+        EXPECT_TRUE(ZUtils::failed(load({1, 0, 0, 0}, clip)));
+        EXPECT_EQ(mServers->problems, 1);
+        EXPECT_FALSE(clip);
+        ASSERT_EQ(load({1, 0, 0, 0}, clip), ZUtils::kSuccess);
+        EXPECT_EQ(bytesOf(clip.get()), "one");
+        EXPECT_EQ(mServers->problems, 1);
+    }
 }
 
 TEST_F(ClipLoader, FaultyAnswersAndNamesFailAndLeaveTheCacheAsItWas)
@@ -291,6 +357,83 @@ TEST_F(ClipLoader, TheCacheStaysUnderItsLimitDroppingTheLeastRecentlyUsed)
     EXPECT_EQ(files(),
               (std::vector<std::string>{"5_l02_x0000_y0000.png", "5_l02_x0002_y0000.png", "5_l02_x0003_y0000.png"}));
     EXPECT_LE(HV::LRUCacheImpl::instance()->getTotal(), 300u);
+}
+
+class ClipUpdates : public ClipLoader {
+protected:
+    void SetUp() override
+    {
+        ClipLoader::SetUp();
+        ASSERT_TRUE(mPlanet && mManager);
+        updates()->setServerManager(mServers.get());
+    }
+    void TearDown() override
+    {
+        updates()->setServerManager(nullptr);
+        ClipLoader::TearDown();
+    }
+    HV::FileUpdateManagerImpl* updates() { return static_cast<HV::FileUpdateManagerImpl*>(mManager.get()); }
+    // Loads the key's clip with the planet and lets the update task it starts end.
+    std::string loadAndUpdate(const ChunkKey& key)
+    {
+        Ptr<ZStore::Clip> clip;
+        EXPECT_EQ(load(key, clip, kFormat, mPlanet.get()), ZUtils::kSuccess);
+        if (Ptr<HV::TaskHandle> task = updates()->getTask(mPlanet.get(), kFormat, key)) {
+            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+        }
+        return clip ? bytesOf(clip.get()) : "(none)";
+    }
+    void writeCached(const std::string& name, const std::string& bytes, time_t modified)
+    {
+        fs::create_directories(mCache);
+        ZTest::writeFile((mCache / name).string(), std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        utimbuf times{modified, modified};
+        utime((mCache / name).c_str(), &times);
+    }
+
+    Ptr<HV::Planet> mPlanet{HV::kPlanetClass};
+    Ptr<HV::FileUpdateManager> mManager{HV::kFileUpdateManagerClass};
+};
+
+TEST_F(ClipUpdates, ANewerServerCopyReplacesTheCachedOneOncePerRunAnOlderOneIsKept)
+{
+    const time_t now = time(nullptr);
+    const struct {
+        const char* name;
+        ChunkKey key;
+        time_t cachedAt;
+        uint64_t serverAt;
+        const char* after;
+    } cases[] = {
+        {"6_l00_x0000_y0000.png", {6, 0, 0, 0}, 1000, uint64_t(now - 10), "server"},
+        {"6_l00_x0000_y0001.png", {6, 0, 0, 1}, now - 10, 1000, "cached"},
+        {"6_l00_x0000_y0002.png", {6, 0, 0, 2}, now - 10, uint64_t(now - 10), "cached"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mClips->add(c.name, "server", false, c.serverAt);
+        writeCached(c.name, "cached", c.cachedAt);
+        EXPECT_EQ(loadAndUpdate(c.key), "cached");
+        EXPECT_EQ(cached(c.name), c.after);
+        const int opened = mClips->opened(c.name);
+        EXPECT_GT(opened, 0);
+        EXPECT_EQ(loadAndUpdate(c.key), c.after);
+        EXPECT_EQ(mClips->opened(c.name), opened);
+        EXPECT_FALSE(updates()->getTask(mPlanet.get(), kFormat, c.key));
+    }
+    EXPECT_EQ(mServers->problems, 0);
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"6_l00_x0000_y0000.png", "6_l00_x0000_y0001.png", "6_l00_x0000_y0002.png"}));
+}
+
+TEST_F(ClipUpdates, ADownloadedClipIsNotCheckedInTheSameRun)
+{
+    mClips->add("7_l00_x0000_y0000.png", "fresh", false, uint64_t(time(nullptr)));
+    EXPECT_EQ(loadAndUpdate({7, 0, 0, 0}), "fresh");
+    const int opened = mClips->opened("7_l00_x0000_y0000.png");
+    EXPECT_EQ(loadAndUpdate({7, 0, 0, 0}), "fresh");
+    EXPECT_FALSE(updates()->getTask(mPlanet.get(), kFormat, {7, 0, 0, 0}));
+    EXPECT_EQ(mClips->opened("7_l00_x0000_y0000.png"), opened);
 }
 
 TEST(ClipCache, NamesResolveInsideTheCacheFoldersOnly)

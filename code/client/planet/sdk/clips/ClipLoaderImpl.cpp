@@ -1,7 +1,9 @@
 #include "ClipLoaderImpl.h"
 
+#include "ClipCopy.h"
 #include "ClipNameFormat.h"
 #include "ClipWriterImpl.h"
+#include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
 #include "PlanetLog.h"
 #include "zio/Streams.h"
@@ -12,48 +14,6 @@
 namespace HV {
 
 namespace {
-
-constexpr uint32_t kCopyBlock = 16384;
-
-// Copies the source's bytes into the clip: at most `limit` bytes, and all of those the
-// source says it has. kInvalidData for a source that is too long or ends early.
-ZUtils::Result copyInto(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t limit)
-{
-    const uint64_t size = source->size();
-    if (size > limit)
-        return ZUtils::kInvalidData;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Result result = source->openRead(0, 0, in.put());
-    if (ZUtils::failed(result) || !in)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    result = clip->openWrite(0, out.put());
-    if (ZUtils::failed(result) || !out)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    char buffer[kCopyBlock];
-    uint64_t total = 0;
-    for (;;) {
-        uint32_t count = 0;
-        result = in->read(buffer, kCopyBlock, &count, true);
-        if (ZUtils::failed(result))
-            return result;
-        if (count == 0)
-            break;
-        total += count;
-        if (total > limit)
-            return ZUtils::kInvalidData;
-        uint32_t written = 0;
-        result = out->write(buffer, count, &written, true);
-        if (ZUtils::failed(result))
-            return result;
-        if (written != count)
-            return ZUtils::kFailure;
-    }
-    // A size of 0 is "not known"; a known one must have been delivered in full.
-    if (size != 0 && total != size)
-        return ZUtils::kInvalidData;
-    return ZUtils::kSuccess;
-}
 
 // Whether a remote answer is the server's failure rather than the clip's absence:
 // no answer at all, or a 5xx status.
@@ -116,7 +76,7 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         if (ZUtils::failed(result))
             return result;
     }
-    result = copyInto(source.get(), clip.get(), kMaxClipBytes);
+    result = copyClip(source.get(), clip.get(), kMaxClipBytes);
     if (ZUtils::failed(result)) {
         // A body cut short or too long is the server's fault, a bad cached copy not.
         if (!cached)
@@ -131,14 +91,19 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         return ZUtils::kFailure;
     }
     clip->setMimeType(mimeType);
+    ZUtils::Ptr<FileUpdateManager> updates(kFileUpdateManagerClass);
     if (cached) {
         cache->touch(mClipName);
+        if (updates && mPlanet)
+            updates->checkForUpdate(mPlanet.get(), source.get(), mNameFormat.c_str(), &mKey);
     } else {
         auto writer = ZUtils::make<ClipWriterImpl>(clip.get(), mClipName);
         if (queue)
             queue->submit(writer.get(), mCancelled ? nullptr : handle, nullptr, nullptr);
         else
             writer->process(nullptr, nullptr);
+        if (updates && mPlanet)
+            updates->markUpToDate(mPlanet.get(), mNameFormat.c_str(), &mKey);
     }
     if (mCancelled)
         return ZUtils::kSuccess;

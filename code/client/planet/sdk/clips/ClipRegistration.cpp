@@ -1,5 +1,6 @@
-// The classes of the clip stores, installed while the planet library is loaded.
+// The classes of the clip stores and the file update manager, installed while the planet library is loaded.
 #include "ClipStoreImpl.h"
+#include "FileUpdateManagerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -11,6 +12,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ClipStoreImpl>
                                                                                              "HV::CClipStore",
                                                                                              "PlanetClipStore",
                                                                                              "planet");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<FileUpdateManagerImpl>> sFileUpdateManager(
+    kFileUpdateManagerClass, "HV::CFileUpdateManager", "FileUpdateManager", "planet");
 
 } // namespace
 
