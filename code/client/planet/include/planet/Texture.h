@@ -1,0 +1,65 @@
+// The planet textures: every map of a chunk (heights, colours, normals ...) is held in
+// a two-dimensional texture whose texels live in system memory ("HV::CSystemTexture")
+// or on the draw device. A texture records where its texels came from: the chunk key,
+// the height range (thousandths of the planet's length unit) and origin flags, each
+// set once by whoever fills it.
+//
+//     ZUtils::Ptr<HV::Texture> texture(HV::kSystemTextureClass);
+//     texture->initialise(256, 256, format);
+//     ZUtils::Ptr<ZImageTools::Image> texels;
+//     texture->lock(texels.put());            // write the texels
+//     texture->unlock(texels.get());
+#pragma once
+
+#include <stdint.h>
+
+#include <utility>
+
+#include "planet/ChunkKey.h"
+#include "zdraw/Resources.h"
+#include "zimagetools/ImageTools.h"
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
+
+namespace HV {
+
+// How a planet object reports its system-memory and video-memory bytes.
+class MemoryUsage : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(MemoryUsage, ZUtils::Unknown, "{69723B38-7FC7-11DB-88F7-00508DE5EA5D}");
+    virtual ZUtils::Result getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes) = 0;
+};
+
+class Texture : public MemoryUsage {
+public:
+    Z_INTERFACE(Texture, MemoryUsage, "{D4A54906-1BCF-11DB-9069-00FF90B54E33}");
+
+    // Sets the size and pixel format; both filter modes become 1.
+    virtual ZUtils::Result initialise(uint32_t width, uint32_t height, ZImageTools::PixelFormat* format) = 0;
+    // Selector 0 (update) or 1 (render), mode 0 or 1; anything else raises 0x80000003.
+    virtual ZUtils::Result setFilterMode(int32_t selector, int32_t mode) = 0;
+    virtual int32_t getFilterMode(int32_t selector) = 0;
+    virtual bool isVideoMemory() = 0;
+    virtual std::pair<uint32_t, uint32_t> getSize() = 0;
+    virtual ZUtils::Result getPixelFormat(ZImageTools::PixelFormat** format) = 0;
+    // The image of the texels to write, with a reference for the caller.
+    virtual ZUtils::Result lock(ZImageTools::Image** image) = 0;
+    virtual ZUtils::Result unlock(ZImageTools::Image* image) = 0;
+    virtual ZUtils::Result getDrawTexture(ZDraw::Texture** texture) = 0;
+    virtual ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) = 0;
+    virtual ZUtils::Result readBack(ZImageTools::Image* image) = 0;
+    // Stores the range when none is recorded (both 0) or it is the same; otherwise
+    // raises 0x80000000 and keeps the recorded one.
+    virtual ZUtils::Result setHeightRange(int64_t minimum, int64_t maximum) = 0;
+    // 0x80000000 (outputs untouched) when no range is recorded.
+    virtual ZUtils::Result getHeightRange(int64_t* minimum, int64_t* maximum) = 0;
+    virtual ZUtils::Result setChunkKey(const ChunkKey& key) = 0;
+    virtual const ChunkKey* getChunkKey() = 0;
+    // Stores the flags while they are 0; otherwise raises 0x80000000.
+    virtual ZUtils::Result setFlags(uint32_t flags) = 0;
+    virtual uint32_t getFlags() = 0;
+};
+
+inline constexpr ZUtils::UUID kSystemTextureClass = ZUtils::UUID::literal("{D4A54907-1BCF-11DB-9069-00FF90B54E33}");
+
+} // namespace HV
