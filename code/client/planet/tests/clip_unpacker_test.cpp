@@ -1,0 +1,168 @@
+// Unpacking chunk clips into planet textures: PNG and tile-image clips, their height
+// ranges and the planet's fallback, clips that come from another task, and clips
+// that do not decode.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClipUnpacker.h"
+#include "kedg/KEDG.h"
+#include "planet/Planet.h"
+#include "task/Scheduler.h"
+#include "zio/Streams.h"
+#include "zio/URIManager.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+// A clip of the MIME type holding the image as the type's encoder writes it, with
+// the value range for a tile image.
+Ptr<ZStore::Clip> encode(const char* mimeType, uint32_t width, uint32_t height, int64_t low = 0, int64_t high = 0)
+{
+    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatL16);
+    Ptr<ZImageTools::Image> image;
+    EXPECT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            format->writePixel(image.get(), x, y, {float(x + y) / float(width + height), 0, 0, 1});
+    ZStore::CClip clip;
+    clip->setMimeType(mimeType);
+    ZIO::CURIManager uris;
+    Ptr<ZImageTools::Destination> destination;
+    EXPECT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    if (!destination)
+        return {};
+    Ptr<HV::KEDGInfo> info;
+    if (ZUtils::succeeded(info.query(destination.get()))) {
+        info->setMinValue(low);
+        info->setMaxValue(high);
+    }
+    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+    return Ptr<ZStore::Clip>(clip.get());
+}
+
+// Runs the unpacker to its end without a scheduler.
+ZUtils::Result runToEnd(HV::ClipUnpacker* unpacker)
+{
+    ZUtils::Result result = HV::kTaskNotFinished;
+    for (int step = 0; step < 1000 && result == HV::kTaskNotFinished; ++step)
+        result = unpacker->run(nullptr);
+    return result;
+}
+
+class ClipUnpacking : public ::testing::Test {
+protected:
+    HV::ClipUnpacker::Target target()
+    {
+        HV::ClipUnpacker::Target target;
+        target.planet = planet;
+        target.key = {3, 5, 12, 7};
+        target.flags = 4;
+        return target;
+    }
+
+    Ptr<HV::Planet> planet{HV::kPlanetClass};
+};
+
+TEST_F(ClipUnpacking, ClipsBecomeTexturesWithTheirSizeKeyAndHeightRange)
+{
+    ASSERT_TRUE(planet);
+    const struct {
+        const char* what;
+        const char* mimeType;
+        int64_t low, high;
+        bool hasRange;
+        int64_t expectedLow, expectedHigh;
+    } cases[] = {
+        {"a PNG has no range", "image/png", 0, 0, false, 0, 0},
+        {"a tile image's range", "image/kedg", 0, 5, true, 0, 5},
+        {"a tile image without one takes the planet's", "image/kedg", 0, 0, true, 0, 500000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ptr<ZStore::Clip> clip = encode(c.mimeType, 8, 4, c.low, c.high);
+        ASSERT_TRUE(clip);
+        auto unpacker = ZUtils::make<HV::ClipUnpacker>(clip.get(), target());
+        ASSERT_EQ(runToEnd(unpacker.get()), ZUtils::kSuccess);
+        HV::Texture* texture = unpacker->getTexture();
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->getSize(), std::make_pair(8u, 4u));
+        EXPECT_EQ(*texture->getChunkKey(), (HV::ChunkKey{3, 5, 12, 7}));
+        EXPECT_EQ(texture->getFlags(), 4u);
+        int64_t low = -1, high = -1;
+        EXPECT_EQ(ZUtils::succeeded(texture->getHeightRange(&low, &high)), c.hasRange);
+        if (c.hasRange) {
+            EXPECT_EQ(low, c.expectedLow);
+            EXPECT_EQ(high, c.expectedHigh);
+        }
+        Ptr<ZImageTools::Image> texels;
+        ASSERT_EQ(texture->lock(texels.put()), ZUtils::kSuccess);
+        Ptr<ZImageTools::PixelFormat> format;
+        texture->getPixelFormat(format.put());
+        EXPECT_GT(format->readPixel(texels.get(), 7, 3).r, format->readPixel(texels.get(), 0, 0).r);
+    }
+}
+
+// A task that ends with a clip, or with a failure.
+class ClipTask : public ZUtils::Implement<HV::Task> {
+public:
+    ClipTask(ZStore::Clip* clip, ZUtils::Result result) : mClip(clip), mResult(result) {}
+    ZUtils::Result run(HV::TaskContext* context) override
+    {
+        if (ZUtils::succeeded(mResult))
+            context->setResult(mClip.get());
+        return mResult;
+    }
+
+private:
+    Ptr<ZStore::Clip> mClip;
+    ZUtils::Result mResult;
+};
+
+TEST_F(ClipUnpacking, TheClipOfASourceTaskIsUnpackedAndItsFailurePassedOn)
+{
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ASSERT_TRUE(scheduler);
+    const ZUtils::Result failure = ZUtils::resultCode(0x80000123);
+    for (ZUtils::Result sourceResult : {ZUtils::kSuccess, failure}) {
+        Ptr<HV::TaskHandle> source;
+        scheduler->schedule(ZUtils::make<ClipTask>(encode("image/png", 2, 2).get(), sourceResult).get(), source.put());
+        auto unpacker = ZUtils::make<HV::ClipUnpacker>(source.get(), target());
+        Ptr<HV::TaskHandle> unpacking;
+        scheduler->schedule(unpacker.get(), unpacking.put());
+        ASSERT_TRUE(ZTest::pollUntil([&] { return unpacking->getStatus() != HV::kTaskNotFinished; }));
+        EXPECT_EQ(unpacking->getStatus(), sourceResult);
+        EXPECT_EQ(unpacker->getTexture() != nullptr, ZUtils::succeeded(sourceResult));
+    }
+}
+
+TEST_F(ClipUnpacking, ClipsThatDoNotDecodeGiveNoTexture)
+{
+    Ptr<ZStore::Clip> png = encode("image/png", 16, 16);
+    ASSERT_TRUE(png);
+    const uint64_t size = png->size();
+    const struct {
+        const char* what;
+        const char* mimeType;
+        uint32_t keep; // bytes kept of the PNG
+    } cases[] = {
+        {"a truncated PNG", "image/png", uint32_t(size / 2)},
+        {"an empty clip", "image/png", 0},
+        {"a type without a decoder", "text/plain", uint32_t(size)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZStore::CClip clip;
+        clip->importFrom(png.get());
+        clip->truncate(c.keep);
+        clip->setMimeType(c.mimeType);
+        auto unpacker = ZUtils::make<HV::ClipUnpacker>(clip.get(), target());
+        EXPECT_TRUE(ZUtils::failed(runToEnd(unpacker.get())));
+        EXPECT_FALSE(unpacker->getTexture());
+    }
+}
+
+} // namespace
