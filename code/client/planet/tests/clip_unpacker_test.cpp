@@ -3,8 +3,11 @@
 // that do not decode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "ClipLoadingTask.h"
+#include "ClipStoreImpl.h"
 #include "ClipUnpacker.h"
 #include "kedg/KEDG.h"
 #include "planet/Planet.h"
@@ -163,6 +166,46 @@ TEST_F(ClipUnpacking, ClipsThatDoNotDecodeGiveNoTexture)
         EXPECT_TRUE(ZUtils::failed(runToEnd(unpacker.get())));
         EXPECT_FALSE(unpacker->getTexture());
     }
+}
+
+TEST(ClipLoadingTask, ACachedClipIsLoadedOnTheWorkQueueAndUnpackedAfterIt)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    ZTest::TempFolder root;
+    ZIO::CURIManager uris;
+    const std::string old = uris->getRoot() ? uris->getRoot() : "";
+    ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
+    Ptr<ZStore::Clip> png = encode("image/png", 4, 4);
+    ASSERT_TRUE(png);
+    std::filesystem::create_directories(root / "data/cache/lru1");
+    Ptr<ZIO::MediaObject> cached;
+    ASSERT_EQ(uris->resolve("root:/data/cache/lru1/9_l00_x0000_y0000.png", cached.put()), ZUtils::kSuccess);
+    cached->create(false);
+    {
+        Ptr<ZIO::ReadStream> in;
+        Ptr<ZIO::WriteStream> out;
+        ASSERT_EQ(png->openRead(0, 0, in.put()), ZUtils::kSuccess);
+        ASSERT_EQ(cached->openWrite(0, out.put()), ZUtils::kSuccess);
+        char buffer[65536];
+        uint32_t count = 0, written = 0;
+        ASSERT_EQ(in->read(buffer, sizeof buffer, &count, true), ZUtils::kSuccess);
+        out->write(buffer, count, &written, true);
+    }
+    auto store = ZUtils::make<HV::ClipStoreImpl>();
+    store->setNameFormat("%d_l%02d_x%04d_y%04d.png");
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    Ptr<HV::TaskHandle> loading, unpacking;
+    scheduler->schedule(ZUtils::make<HV::ClipLoader>(store.get(), HV::ChunkKey{9, 0, 0, 0}).get(), loading.put());
+    HV::ClipUnpacker::Target target;
+    auto unpacker = ZUtils::make<HV::ClipUnpacker>(loading.get(), target);
+    scheduler->schedule(unpacker.get(), unpacking.put());
+    ASSERT_TRUE(ZTest::pollUntil([&] { return unpacking->getStatus() != HV::kTaskNotFinished; }));
+    EXPECT_EQ(loading->getStatus(), ZUtils::kSuccess);
+    EXPECT_EQ(unpacking->getStatus(), ZUtils::kSuccess);
+    ASSERT_TRUE(unpacker->getTexture());
+    EXPECT_EQ(unpacker->getTexture()->getSize(), std::make_pair(4u, 4u));
+    if (!old.empty())
+        uris->setRoot(old.c_str());
 }
 
 } // namespace
