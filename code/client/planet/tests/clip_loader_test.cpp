@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ClipLoaderImpl.h"
+#include "ClipWriterImpl.h"
 #include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
 #include "misc/AppServices.h"
@@ -341,6 +342,40 @@ TEST_F(ClipLoader, ACancelledLoadStillCachesAndAFilledHolderIsAFault)
     Ptr<ZStore::Clip> first = clip;
     EXPECT_EQ(load({4, 1, 1, 0}, clip), ZUtils::kFailure);
     EXPECT_EQ(clip.get(), first.get());
+}
+
+TEST_F(ClipLoader, TheWriterReplacesTheWholeFileUnderTheClipName)
+{
+    const struct {
+        const char* name;
+        size_t size;
+        bool temporary;
+        const char* file;
+    } cases[] = {
+        {"8_l00_x0000_y0000.png", 0, false, "8_l00_x0000_y0000.png"},
+        {"8_l00_x0000_y0001.png", 16384, false, "8_l00_x0000_y0001.png"},
+        {"8_l00_x0000_y0002.png", 16385, false, "8_l00_x0000_y0002.png"},
+        {"8_l00_x0000_y0003.png", 10, true, "temp/8_l00_x0000_y0003.png"},
+    };
+    fs::create_directories(mCache / "temp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTest::writeFile((mCache / c.file).string(), std::vector<unsigned char>(20000, 'o'));
+        const std::vector<unsigned char> bytes = ZTest::pattern(c.size);
+        ZStore::CClip clip;
+        {
+            Ptr<ZIO::WriteStream> out;
+            ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+            uint32_t written = 0;
+            if (c.size)
+                out->write(bytes.data(), uint32_t(bytes.size()), &written, true);
+        }
+        auto writer = ZUtils::make<HV::ClipWriterImpl>(clip.get(), c.name, c.temporary);
+        EXPECT_EQ(writer->process(nullptr, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(ZTest::readFile((mCache / c.file).string()), bytes);
+    }
+    for (const std::string& name : files())
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name;
 }
 
 TEST_F(ClipLoader, TheCacheStaysUnderItsLimitDroppingTheLeastRecentlyUsed)

@@ -51,7 +51,11 @@ ZUtils::Result ClipWriterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 {
     ZUtils::Ptr<ZIO::ReadStream> in;
     ZUtils::Result result = mClip ? mClip->openRead(0, 0, in.put()) : ZUtils::kFailure;
-    if (ZUtils::failed(result) || !in) {
+    // A clip without bytes has nothing to read and is written as an empty file.
+    if (mClip && mClip->size() == 0) {
+        in.reset();
+        result = ZUtils::kSuccess;
+    } else if (ZUtils::failed(result) || !in) {
         Z_LOG_ERROR(kPlanetCategory, "Failed to get a read stream from clip '%s'", mClip ? mClip->path() : "");
         return ZUtils::failed(result) ? result : ZUtils::kFailure;
     }
@@ -76,7 +80,7 @@ ZUtils::Result ClipWriterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
     }
     char buffer[kCopyBlock];
     uint64_t total = 0;
-    for (;;) {
+    while (in) {
         uint32_t count = 0;
         result = in->read(buffer, kCopyBlock, &count, true);
         if (ZUtils::failed(result) || count == 0)
