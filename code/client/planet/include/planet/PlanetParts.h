@@ -14,10 +14,19 @@ namespace HV {
 
 class Planet;
 
-// The chunk store: the chunk assets of a planet by chunk key.
+class ChunkAssetMaker;
+
+// The chunk store: the chunk assets of a planet by chunk key, in layers of which the
+// last that applies to a key wins (see planet/ChunkAssets.h).
 class Store : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Store, ZUtils::Unknown, "{C6AAD88E-1CB0-11DB-88F7-00508DE5EA5D}");
+
+    // Appends a layer; 0.
+    virtual ZUtils::Result addChunkAsset(ChunkAssetMaker* asset) = 0;
+    // The newest layer valid for the key, with a reference for the caller; 0x80000000
+    // (nothing written) when none is.
+    virtual ZUtils::Result getChunkAsset(const ChunkKey& key, ChunkAssetMaker** out) = 0;
 };
 
 class Atmosphere : public ZUtils::Unknown {
