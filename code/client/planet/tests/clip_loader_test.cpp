@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ClipLoaderImpl.h"
+#include "ClipTestSupport.h"
 #include "ClipWriterImpl.h"
 #include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
@@ -212,18 +213,6 @@ protected:
         auto loader = ZUtils::make<HV::ClipLoaderImpl>(&clip, format, planet, key, mServers.get());
         return loader->process(nullptr, nullptr);
     }
-    static std::string bytesOf(ZIO::MediaObject* media)
-    {
-        Ptr<ZIO::ReadStream> in;
-        if (ZUtils::failed(media->openRead(0, 0, in.put())) || !in)
-            return "(unreadable)";
-        std::string bytes;
-        char buffer[4096];
-        uint32_t count = 0;
-        while (ZUtils::succeeded(in->read(buffer, sizeof buffer, &count, true)) && count)
-            bytes.append(buffer, count);
-        return bytes;
-    }
     std::string cached(const std::string& name) const
     {
         auto bytes = ZTest::readFile((mCache / name).string());
@@ -257,7 +246,7 @@ TEST_F(ClipLoader, AMissIsFetchedAndCachedAndTheNextLoadAsksNoServer)
     Ptr<ZStore::Clip> clip;
     ASSERT_EQ(load({3, 5, 12, 7}, clip), ZUtils::kSuccess);
     ASSERT_TRUE(clip);
-    EXPECT_EQ(bytesOf(clip.get()), "PNG bytes");
+    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "PNG bytes");
     EXPECT_STREQ(clip->mimeType(), "image/png");
     EXPECT_EQ(files(), std::vector<std::string>{"3_l05_x0012_y0007.png"});
     EXPECT_EQ(cached("3_l05_x0012_y0007.png"), "PNG bytes");
@@ -266,7 +255,7 @@ TEST_F(ClipLoader, AMissIsFetchedAndCachedAndTheNextLoadAsksNoServer)
 
     Ptr<ZStore::Clip> again;
     ASSERT_EQ(load({3, 5, 12, 7}, again), ZUtils::kSuccess);
-    EXPECT_EQ(bytesOf(again.get()), "PNG bytes");
+    EXPECT_EQ(PlanetTest::clipBytes(again.get()), "PNG bytes");
     EXPECT_EQ(mClips->opened("3_l05_x0012_y0007.png"), opened);
     EXPECT_EQ(mServers->problems, 0);
 }
@@ -293,7 +282,7 @@ TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
         EXPECT_EQ(mServers->problems, 1);
         EXPECT_FALSE(clip);
         ASSERT_EQ(load({1, 0, 0, 0}, clip), ZUtils::kSuccess);
-        EXPECT_EQ(bytesOf(clip.get()), "one");
+        EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "one");
         EXPECT_EQ(mServers->problems, 1);
     }
 }
@@ -416,7 +405,7 @@ protected:
         if (Ptr<HV::TaskHandle> task = updates()->getTask(mPlanet.get(), kFormat, key)) {
             EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
         }
-        return clip ? bytesOf(clip.get()) : "(none)";
+        return clip ? PlanetTest::clipBytes(clip.get()) : "(none)";
     }
     void writeCached(const std::string& name, const std::string& bytes, time_t modified)
     {
@@ -430,35 +419,42 @@ protected:
     Ptr<HV::FileUpdateManager> mManager{HV::kFileUpdateManagerClass};
 };
 
-TEST_F(ClipUpdates, ANewerServerCopyReplacesTheCachedOneOncePerRunAnOlderOneIsKept)
+TEST_F(ClipUpdates, ANewerServerCopyThatDecodesReplacesTheCachedOneOncePerRun)
 {
     const time_t now = time(nullptr);
+    const std::string image = PlanetTest::clipBytes(PlanetTest::encodeClip("image/png", 2, 2).get());
+    ASSERT_FALSE(image.empty());
     const struct {
+        const char* what;
         const char* name;
         ChunkKey key;
+        std::string server;
         time_t cachedAt;
         uint64_t serverAt;
-        const char* after;
+        bool replaced;
+        int problems;
     } cases[] = {
-        {"6_l00_x0000_y0000.png", {6, 0, 0, 0}, 1000, uint64_t(now - 10), "server"},
-        {"6_l00_x0000_y0001.png", {6, 0, 0, 1}, now - 10, 1000, "cached"},
-        {"6_l00_x0000_y0002.png", {6, 0, 0, 2}, now - 10, uint64_t(now - 10), "cached"},
+        {"newer", "6_l00_x0000_y0000.png", {6, 0, 0, 0}, image, 1000, uint64_t(now - 10), true, 0},
+        {"older", "6_l00_x0000_y0001.png", {6, 0, 0, 1}, image, now - 10, 1000, false, 0},
+        {"as old", "6_l00_x0000_y0002.png", {6, 0, 0, 2}, image, now - 10, uint64_t(now - 10), false, 0},
+        {"newer but broken", "6_l00_x0000_y0003.png", {6, 0, 0, 3}, "not an image", 1000, uint64_t(now - 10), false, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        mClips->add(c.name, "server", false, c.serverAt);
+        SCOPED_TRACE(c.what);
+        mServers->problems = 0;
+        mClips->add(c.name, c.server, false, c.serverAt);
         writeCached(c.name, "cached", c.cachedAt);
         EXPECT_EQ(loadAndUpdate(c.key), "cached");
-        EXPECT_EQ(cached(c.name), c.after);
+        const std::string after = c.replaced ? c.server : "cached";
+        EXPECT_EQ(cached(c.name), after);
         const int opened = mClips->opened(c.name);
         EXPECT_GT(opened, 0);
-        EXPECT_EQ(loadAndUpdate(c.key), c.after);
+        EXPECT_EQ(loadAndUpdate(c.key), after);
         EXPECT_EQ(mClips->opened(c.name), opened);
-        EXPECT_FALSE(updates()->getTask(mPlanet.get(), kFormat, c.key));
+        EXPECT_EQ(mServers->problems, c.problems);
     }
-    EXPECT_EQ(mServers->problems, 0);
-    EXPECT_EQ(files(),
-              (std::vector<std::string>{"6_l00_x0000_y0000.png", "6_l00_x0000_y0001.png", "6_l00_x0000_y0002.png"}));
+    for (const std::string& name : files())
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name;
 }
 
 TEST_F(ClipUpdates, ADownloadedClipIsNotCheckedInTheSameRun)

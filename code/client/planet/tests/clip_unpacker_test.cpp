@@ -8,6 +8,7 @@
 
 #include "ClipLoadingTask.h"
 #include "ClipStoreImpl.h"
+#include "ClipTestSupport.h"
 #include "ClipUnpacker.h"
 #include "kedg/KEDG.h"
 #include "planet/Planet.h"
@@ -19,33 +20,6 @@
 namespace {
 
 using ZUtils::Ptr;
-
-// A clip of the MIME type holding the image as the type's encoder writes it, with
-// the value range for a tile image.
-Ptr<ZStore::Clip> encode(const char* mimeType, uint32_t width, uint32_t height, int64_t low = 0, int64_t high = 0)
-{
-    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatL16);
-    Ptr<ZImageTools::Image> image;
-    EXPECT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            format->writePixel(image.get(), x, y, {float(x + y) / float(width + height), 0, 0, 1});
-    ZStore::CClip clip;
-    clip->setMimeType(mimeType);
-    ZIO::CURIManager uris;
-    Ptr<ZImageTools::Destination> destination;
-    EXPECT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-              ZUtils::kSuccess);
-    if (!destination)
-        return {};
-    Ptr<HV::KEDGInfo> info;
-    if (ZUtils::succeeded(info.query(destination.get()))) {
-        info->setMinValue(low);
-        info->setMaxValue(high);
-    }
-    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
-    return Ptr<ZStore::Clip>(clip.get());
-}
 
 // Runs the unpacker to its end without a scheduler.
 ZUtils::Result runToEnd(HV::ClipUnpacker* unpacker)
@@ -86,7 +60,7 @@ TEST_F(ClipUnpacking, ClipsBecomeTexturesWithTheirSizeKeyAndHeightRange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Ptr<ZStore::Clip> clip = encode(c.mimeType, 8, 4, c.low, c.high);
+        Ptr<ZStore::Clip> clip = PlanetTest::encodeClip(c.mimeType, 8, 4, c.low, c.high);
         ASSERT_TRUE(clip);
         auto unpacker = ZUtils::make<HV::ClipUnpacker>(clip.get(), target());
         ASSERT_EQ(runToEnd(unpacker.get()), ZUtils::kSuccess);
@@ -132,7 +106,8 @@ TEST_F(ClipUnpacking, TheClipOfASourceTaskIsUnpackedAndItsFailurePassedOn)
     const ZUtils::Result failure = ZUtils::resultCode(0x80000123);
     for (ZUtils::Result sourceResult : {ZUtils::kSuccess, failure}) {
         Ptr<HV::TaskHandle> source;
-        scheduler->schedule(ZUtils::make<ClipTask>(encode("image/png", 2, 2).get(), sourceResult).get(), source.put());
+        scheduler->schedule(ZUtils::make<ClipTask>(PlanetTest::encodeClip("image/png", 2, 2).get(), sourceResult).get(),
+                            source.put());
         auto unpacker = ZUtils::make<HV::ClipUnpacker>(source.get(), target());
         Ptr<HV::TaskHandle> unpacking;
         scheduler->schedule(unpacker.get(), unpacking.put());
@@ -144,7 +119,7 @@ TEST_F(ClipUnpacking, TheClipOfASourceTaskIsUnpackedAndItsFailurePassedOn)
 
 TEST_F(ClipUnpacking, ClipsThatDoNotDecodeGiveNoTexture)
 {
-    Ptr<ZStore::Clip> png = encode("image/png", 16, 16);
+    Ptr<ZStore::Clip> png = PlanetTest::encodeClip("image/png", 16, 16);
     ASSERT_TRUE(png);
     const uint64_t size = png->size();
     const struct {
@@ -175,7 +150,7 @@ TEST(ClipLoadingTask, ACachedClipIsLoadedOnTheWorkQueueAndUnpackedAfterIt)
     ZIO::CURIManager uris;
     const std::string old = uris->getRoot() ? uris->getRoot() : "";
     ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
-    Ptr<ZStore::Clip> png = encode("image/png", 4, 4);
+    Ptr<ZStore::Clip> png = PlanetTest::encodeClip("image/png", 4, 4);
     ASSERT_TRUE(png);
     std::filesystem::create_directories(root / "data/cache/lru1");
     Ptr<ZIO::MediaObject> cached;

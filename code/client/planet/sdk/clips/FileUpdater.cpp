@@ -3,6 +3,7 @@
 #include "ClipCopy.h"
 #include "ClipLoaderImpl.h"
 #include "ClipNameFormat.h"
+#include "ClipUnpacker.h"
 #include "ClipWriterImpl.h"
 #include "FileUpdateManagerImpl.h"
 #include "PlanetLog.h"
@@ -63,6 +64,8 @@ ZUtils::Result FileUpdater::compare()
     if (!clip)
         return ZUtils::kFailure;
     ZUtils::Result result = copyClip(remote.get(), clip.get(), ClipLoaderImpl::kMaxClipBytes);
+    if (ZUtils::succeeded(result))
+        result = checkDecodes(clip.get());
     if (ZUtils::failed(result)) {
         servers->reportChunkServerProblem();
         return result;
@@ -70,6 +73,25 @@ ZUtils::Result FileUpdater::compare()
     mClip = clip;
     mState = Replace;
     return kTaskNotFinished;
+}
+
+ZUtils::Result FileUpdater::checkDecodes(ZStore::Clip* clip)
+{
+    ZIO::CURIManager uris;
+    const char* mimeType = nullptr;
+    const char* encoding = nullptr;
+    if (!uris || ZUtils::failed(uris->getMimeType(mClipName.c_str(), &mimeType, &encoding)) || !mimeType) {
+        Z_LOG_ERROR(kPlanetCategory, "Chunk clip '%s' has unrecognized content-type", mClipName.c_str());
+        return ZUtils::kFailure;
+    }
+    clip->setMimeType(mimeType);
+    auto unpacker = ZUtils::make<ClipUnpacker>(clip, ClipUnpacker::Target{});
+    ZUtils::Result result = kTaskNotFinished;
+    while (result == kTaskNotFinished)
+        result = unpacker->run(nullptr);
+    if (ZUtils::failed(result))
+        Z_LOG_ERROR(kPlanetCategory, "The chunk server's copy of '%s' does not decode", mClipName.c_str());
+    return result;
 }
 
 ZUtils::Result FileUpdater::replace()

@@ -1,7 +1,7 @@
 // The update task of one cached chunk clip: compares the cached file's time of change
-// with that of the chunk server's copy and, when the server's is later, downloads it
-// and puts it in place of the cached file (written beside it and renamed over it, so
-// that a failed update leaves the cached file as it was). The clip in use is not
+// with that of the chunk server's copy and, when the server's is later, downloads it,
+// checks that it decodes and puts it in place of the cached file (written beside it
+// and renamed over it, so that a failed update leaves the cached file as it was). The clip in use is not
 // touched: the fresh copy serves the next load.
 #pragma once
 
@@ -38,6 +38,8 @@ private:
 
     ZUtils::Result compare();
     ZUtils::Result replace();
+    // Whether the downloaded copy decodes as an image of the clip name's type.
+    ZUtils::Result checkDecodes(ZStore::Clip* clip);
     ZUtils::Result markUpToDate();
 
     ZUtils::Ptr<Planet> mPlanet;
