@@ -2,22 +2,19 @@
 // in a temporary installation root: downloads and the cache, "not found" against
 // server failures, broken answers, hostile names and the cache's size limit.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <utime.h>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ClipLoaderImpl.h"
 #include "ClipTestSupport.h"
 #include "ClipWriterImpl.h"
+#include "TestServers.h"
 #include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
 #include "misc/AppServices.h"
@@ -37,70 +34,7 @@ using ZUtils::Ptr;
 
 constexpr const char* kFormat = "%d_l%02d_x%04d_y%04d.png";
 
-// A free TCP port on 127.0.0.1 (bound and released).
-int freePort()
-{
-    int handle = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(handle);
-    return port;
-}
-
-// A chunk server that answers every request with a 500 and closes the connection.
-class FailingServer {
-public:
-    FailingServer()
-    {
-        mListen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(mListen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(mListen, 8) == 0 &&
-            getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            mPort = ntohs(address.sin_port);
-        mThread = std::thread([this] { run(); });
-    }
-    ~FailingServer()
-    {
-        mStop = true;
-        shutdown(mListen, SHUT_RDWR);
-        close(mListen);
-        mThread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
-
-private:
-    void run()
-    {
-        while (!mStop) {
-            int handle = accept(mListen, nullptr, nullptr);
-            if (handle < 0)
-                return;
-            std::string request;
-            char buffer[1024];
-            ssize_t count = 0;
-            while (request.find("\r\n\r\n") == std::string::npos && (count = read(handle, buffer, sizeof buffer)) > 0)
-                request.append(buffer, size_t(count));
-            const std::string answer =
-                "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            (void)!write(handle, answer.data(), answer.size());
-            close(handle);
-        }
-    }
-
-    int mListen = -1;
-    int mPort = 0;
-    std::atomic<bool> mStop{false};
-    std::thread mThread;
-};
+using NetTest::freePort;
 
 // A media object that says it is longer than the bytes it gives.
 class ShortMedia : public ZIOTest::MemoryMedia {
@@ -271,9 +205,12 @@ TEST_F(ClipLoader, NotFoundIsNoClipAndKeepsTheServer)
 
 TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
 {
-    FailingServer failing;
+    NetTest::ScriptedServer failing([](const std::string&, int handle) {
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+        return true;
+    });
     mClips->add("1_l00_x0000_y0000.png", "one");
-    for (const std::string& bad : {"http://127.0.0.1:" + std::to_string(freePort()) + "/", failing.url()}) {
+    for (const std::string& bad : {"http://127.0.0.1:" + std::to_string(freePort()) + "/", failing.url("/")}) {
         SCOPED_TRACE(bad);
         fs::remove_all(mCache);
         mServers = ZUtils::make<Servers>(std::vector<std::string>{bad, mOrigin + "/chunks/"});
@@ -285,6 +222,29 @@ TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
         EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "one");
         EXPECT_EQ(mServers->problems, 1);
     }
+}
+
+TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)
+{
+    ZTest::TempFolder folder;
+    NetTest::Nginx nginx(folder.path());
+    if (!nginx.started())
+        GTEST_SKIP() << "nginx did not start";
+    ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", {'n', 'g', 'x'});
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{nginx.url("/")});
+    Ptr<ZStore::Clip> clip;
+    ASSERT_EQ(load({3, 5, 12, 7}, clip), ZUtils::kSuccess);
+    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "ngx");
+    EXPECT_STREQ(clip->mimeType(), "image/png");
+    EXPECT_EQ(cached("3_l05_x0012_y0007.png"), "ngx");
+    // Cached now: what the server holds no longer matters; a missing clip is no failure.
+    ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", {'n', 'e', 'w'});
+    Ptr<ZStore::Clip> again;
+    ASSERT_EQ(load({3, 5, 12, 7}, again), ZUtils::kSuccess);
+    EXPECT_EQ(PlanetTest::clipBytes(again.get()), "ngx");
+    Ptr<ZStore::Clip> none;
+    EXPECT_TRUE(ZUtils::failed(load({3, 5, 12, 8}, none)));
+    EXPECT_EQ(mServers->problems, 0);
 }
 
 TEST_F(ClipLoader, FaultyAnswersAndNamesFailAndLeaveTheCacheAsItWas)
