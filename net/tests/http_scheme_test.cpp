@@ -192,6 +192,32 @@ TEST(ScriptedHTTP, ErrorStatusesAreReadFailuresNotResources)
     }
 }
 
+TEST(ScriptedHTTP, TheStatusOfTheHeadAnswerIsReported)
+{
+    const struct {
+        const char* answer;
+        uint32_t status; // 0: no answer taken
+        bool exists;
+    } cases[] = {
+        {"200 OK", 200, true},
+        {"404 Not Found", 404, false},
+        {"503 Service Unavailable", 503, false},
+        {"302 Found", 0, false}, // a redirect without a Location is not followed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedServer server([&](const std::string&, int handle) {
+            ScriptedServer::send(handle, answer(c.answer, "", ""));
+            return true;
+        });
+        auto media = open(server.url("/x"));
+        ZUtils::Ptr<ZNet::HTTPResource> resource;
+        ASSERT_EQ(resource.query(media.get()), ZUtils::kSuccess);
+        EXPECT_EQ(resource->status(), c.status);
+        EXPECT_EQ(media->exists(), c.exists);
+    }
+}
+
 TEST(ScriptedHTTP, RangedRequestsAskForNoEncodingAndLargeOffsetsAre64Bit)
 {
     const uint64_t big = 5000000000ull;
@@ -443,6 +469,9 @@ TEST(ScriptedHTTP, RefusedConnectionEndsEveryWait)
     int port = NetTest::freePort();
     auto media = open("http://127.0.0.1:" + std::to_string(port) + "/x");
     EXPECT_FALSE(media->exists());
+    ZUtils::Ptr<ZNet::HTTPResource> resource;
+    ASSERT_EQ(resource.query(media.get()), ZUtils::kSuccess);
+    EXPECT_EQ(resource->status(), 0u);
     // Unknown sizes are 0.
     EXPECT_EQ(media->size(), 0u);
     ZUtils::Ptr<ZIO::ReadStream> stream;

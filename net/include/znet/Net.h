@@ -85,6 +85,16 @@ public:
     CSocket() : Ptr(kCLSID) {}
 };
 
+// What an "http" media object was answered (ask the media object for it).
+class HTTPResource : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(HTTPResource, ZUtils::Unknown, "{14B76EF4-E645-4E00-91CE-0F6904FE4249}");
+
+    // The status of the answer to the header exchange, waiting for it; 0 when no
+    // answer came (no connection, a broken answer, a redirect not followed).
+    virtual uint32_t status() = 0;
+};
+
 // The "http" scheme handler (a ZIO::URIHandler).
 inline constexpr ZUtils::UUID kHTTPProtocolClass = ZUtils::UUID::literal("{48F72F5E-D7B3-11DB-9AF4-0003C923BD89}");
 

@@ -63,12 +63,13 @@ void HTTPObject::setURI(const ZIO::URI& uri)
         mAddress = address;
 }
 
-void HTTPObject::endHeaderPhase(bool ok)
+void HTTPObject::endHeaderPhase(bool ok, uint32_t status)
 {
     if (mKnown)
         return;
     mKnown = true;
     mOk = ok;
+    mStatus = status;
     ZIF_SetEventCoop(mKnownEvent);
 }
 
@@ -173,6 +174,12 @@ bool HTTPObject::exists()
 {
     waitForHeaders();
     return mOk;
+}
+
+uint32_t HTTPObject::status()
+{
+    waitForHeaders();
+    return mStatus;
 }
 
 ZUtils::Result HTTPObject::notifyReady(ZIO::MediaObjectListener* listener)

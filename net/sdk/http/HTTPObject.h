@@ -23,7 +23,7 @@ namespace ZNet {
 class HTTPHeaderReader;
 class HTTPBodyReader;
 
-class HTTPObject : public ZUtils::Implement<ZIO::CacheObject> {
+class HTTPObject : public ZUtils::Implement<ZIO::CacheObject, HTTPResource> {
 public:
     static constexpr uint32_t kBlockSize = 8192;
     // Longest wait for the header phase.
@@ -51,6 +51,7 @@ public:
     ZUtils::Result notifyReady(ZIO::MediaObjectListener* listener) override;
     uint32_t blockSize() override { return kBlockSize; }
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
+    uint32_t status() override;
 
     // Used by the exchanges.
     const ZIO::URI& currentURI() const { return mURI; }
@@ -61,7 +62,8 @@ public:
     // The size merged so far, without waiting for the header phase.
     bool knownSize(uint64_t& size) const;
     bool headersKnown() const { return mKnown; }
-    void endHeaderPhase(bool ok);
+    // Ends the header phase once, with the status of the answer (0 for none).
+    void endHeaderPhase(bool ok, uint32_t status = 0);
     void notifyListener();
     void removeBlockReader(HTTPBodyReader* reader);
 
@@ -78,6 +80,7 @@ private:
     HeaderMap mHeaders;
     ZUtils::Ptr<ZIO::ReadCache> mCache;
     bool mKnown = false;
+    uint32_t mStatus = 0;
     bool mOk = false;
     int32_t mKnownEvent = -1;
     // Set when the HEAD exchange has ended.

@@ -166,7 +166,7 @@ void HTTPReader::handleStatus()
     } else if (ZUtils::succeeded(mFailure)) {
         mFailure = ZUtils::kFileNotFound;
     }
-    mObject->endHeaderPhase(ok);
+    mObject->endHeaderPhase(ok, status);
     if (mState == AwaitingHead || !ok) {
         releaseConnection();
         mState = Idle;

@@ -19,7 +19,7 @@ namespace PlanetTest {
 class ChunkSourceDouble;
 
 // The data an asset handle gives once it is made.
-class ChunkMapDouble final : public ZUtils::Implement<HV::Store> {};
+class ChunkMapDouble final : public ZUtils::Implement<ZUtils::Unknown> {};
 
 class HeightHandleDouble final : public ZUtils::Implement<HV::AssetHandle> {
 public:

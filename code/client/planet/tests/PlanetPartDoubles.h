@@ -70,6 +70,22 @@ public:
         given().emplace_back(tag, planet);
         return ZUtils::kSuccess;
     }
+    // The rest of the clip store is not used by the planet.
+    uint32_t getName() override { return 0; }
+    ZUtils::Result setName(uint32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setNameFormat(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getNameFormat() override { return ""; }
+    ZUtils::Result createLoader(const HV::ChunkKey*, ZUtils::Ptr<ZStore::Clip>*, ZUtils::WorkItem** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    bool hasClip(const HV::ChunkKey*) override { return false; }
+    ZUtils::Result getPlanet(HV::Planet** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
 
     // Every (tag, planet) given to a clip store double, in order.
     static std::vector<std::pair<uint32_t, HV::Planet*>>& given()

@@ -3,21 +3,30 @@
 // object of the scene databases; only what the planet itself calls is declared here.
 #pragma once
 
-#include <stdint.h>
-
 #include "planet/ChunkKey.h"
-#include "task/Asset.h"
 #include "zrender/Renderable.h"
+#include "zstore/Clip.h"
+#include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
+#include "zutils/WorkQueue.h"
 
 namespace HV {
 
 class Planet;
 
-// The chunk store: the chunk assets of a planet by chunk key.
+class ChunkAssetMaker;
+
+// The chunk store: the chunk assets of a planet by chunk key, in layers of which the
+// last that applies to a key wins (see planet/ChunkAssets.h).
 class Store : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Store, ZUtils::Unknown, "{C6AAD88E-1CB0-11DB-88F7-00508DE5EA5D}");
+
+    // Appends a layer; 0.
+    virtual ZUtils::Result addChunkAsset(ChunkAssetMaker* asset) = 0;
+    // The newest layer valid for the key, with a reference for the caller; 0x80000000
+    // (nothing written) when none is.
+    virtual ZUtils::Result getChunkAsset(const ChunkKey& key, ChunkAssetMaker** out) = 0;
 };
 
 class Atmosphere : public ZUtils::Unknown {
@@ -36,27 +45,29 @@ public:
     Z_INTERFACE(Renderer, ZRender::Renderable, "{F785186C-6381-11DB-88F7-00508DE5EA5D}");
 };
 
-// A source of chunk clips.
+// A source of chunk clips: one kind of chunk data, whose clip names a name format
+// makes from chunk keys (see ClipNameFormat), fetched from the chunk servers into the
+// local clip cache.
 class ClipStore : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ClipStore, ZUtils::Unknown, "{7B7A51AA-1E31-11DB-9069-00FF90B54E33}");
 
-    // The planet the store fetches clips for (held).
+    virtual uint32_t getName() = 0;
+    virtual ZUtils::Result setName(uint32_t name) = 0;
+    // Copies the format; 0x80000003 (the old one kept) for a format that is not a
+    // clip name format.
+    virtual ZUtils::Result setNameFormat(const char* format) = 0;
+    virtual const char* getNameFormat() = 0;
+    // A new loader of the key's clip with one reference for the caller (null when
+    // none can be made); it stores the clip in *holder, which must outlive it. 0.
+    virtual ZUtils::Result createLoader(const ChunkKey* key, ZUtils::Ptr<ZStore::Clip>* holder,
+                                        ZUtils::WorkItem** out) = 0;
+    // Whether the store gives a clip for the key.
+    virtual bool hasClip(const ChunkKey* key) = 0;
+    // The planet the store fetches clips for (held; the first one given stays).
     virtual ZUtils::Result setPlanet(Planet* planet) = 0;
-};
-
-// The live state of one chunk of a planet: its assets by category and key, its key
-// and the chunk slot the planet gave it.
-class ChunkRuntime : public AssetSource {
-public:
-    Z_INTERFACE(ChunkRuntime, AssetSource, "{327B2A8B-8090-11DB-8F00-000FEA25C2F5}");
-
-    // With a reference.
+    // The planet with a reference for the caller, or null.
     virtual ZUtils::Result getPlanet(Planet** out) = 0;
-    virtual uint32_t getSlotIndex() = 0;
-    virtual const ChunkKey& getKey() = 0;
-    // With a reference; none when unset.
-    virtual ZUtils::Result getRenderer(Renderer** out) = 0;
 };
 
 } // namespace HV

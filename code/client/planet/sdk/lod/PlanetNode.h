@@ -14,6 +14,7 @@
 #include "PatchTopology.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkKey.h"
+#include "planet/ChunkRuntime.h"
 #include "planet/PlanetParts.h"
 #include "task/Asset.h"
 #include "zmath/Box.h"

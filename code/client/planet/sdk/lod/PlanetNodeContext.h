@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planet/ChunkKey.h"
+#include "planet/ChunkRuntime.h"
 #include "planet/PlanetParts.h"
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"

@@ -1,0 +1,244 @@
+// 1,000 small chunk clips (16 x 16 PNG images) from the project's HTTP server on
+// 127.0.0.1 through the clip loader: cold (each clip fetched and written into the
+// cache) and cached (each clip read from the cache), against curl fetching the same
+// clips from the same server in one run, and against decoding the cached files
+// directly with the image tools. Compare items per second: cold against curl (goal:
+// at least 0.8 times curl's rate) and cached against the direct decoding (goal: at
+// most 1.5 times its time per clip).
+#include <benchmark/benchmark.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ClipLoaderImpl.h"
+#include "TestServers.h"
+#include "misc/AppServices.h"
+#include "zsys23.h"
+#include "zimagetools/ImageTools.h"
+#include "zio/Streams.h"
+#include "zio/URIManager.h"
+#include "znet/Server.h"
+#include "zstore/Clip.h"
+#include "zutils/Implement.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kClips = 1000;
+constexpr const char* kFormat = "%d_l%02d_x%04d_y%04d.png";
+
+HV::ChunkKey keyOf(uint32_t i)
+{
+    return {0, 10, i % 100, i / 100};
+}
+
+// The clips of the chunk server, in memory.
+class ClipServer : public ZUtils::Implement<ZIO::URIHandler> {
+public:
+    explicit ClipServer(std::string bytes) : mBytes(std::move(bytes)) {}
+    const char* scheme() override { return "http"; }
+    const char* description() override { return "chunk clips"; }
+    ZUtils::Result open(const char* uri, ZIO::MediaObject** object) override
+    {
+        // Every clip has the same image; the name only has to be one of ours.
+        *object = nullptr;
+        if (!strstr(uri, "_l10_"))
+            return ZUtils::kFileNotFound;
+        ZStore::CClip clip;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        clip->setMimeType("image/png");
+        clip->openWrite(0, out.put());
+        uint32_t written = 0;
+        out->write(mBytes.data(), uint32_t(mBytes.size()), &written, true);
+        out = nullptr;
+        *object = clip.detach();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    std::string mBytes;
+};
+
+class OneServer : public ZUtils::Implement<HV::ServerManager> {
+public:
+    explicit OneServer(std::string url) : mUrl(std::move(url)) {}
+    ZUtils::String getChunkServer() override { return ZUtils::String(mUrl.c_str()); }
+    void reportChunkServerProblem() override {}
+    ZUtils::String getContentServer() override { return ZUtils::String(""); }
+
+private:
+    std::string mUrl;
+};
+
+// A 16 x 16 PNG as the image tools write it.
+std::string pngBytes()
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    format->createImage(16, 16, image.put());
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            format->writePixel(image.get(), x, y, {x / 16.0f, y / 16.0f, 0.5f, 1.0f});
+    ZStore::CClip clip;
+    clip->setMimeType("image/png");
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid());
+    destination->write(image.get());
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    clip->openRead(0, 0, in.put());
+    std::string bytes(size_t(clip->size()), '\0');
+    uint32_t count = 0;
+    in->read(bytes.data(), uint32_t(bytes.size()), &count, true);
+    bytes.resize(count);
+    return bytes;
+}
+
+// The installation root, the server and the cache, shared by the benchmarks.
+struct Setup {
+    Setup()
+    {
+        root = fs::temp_directory_path() / ("clip_bench_" + std::to_string(getpid()));
+        fs::create_directories(root);
+        uris->setRoot(root.c_str());
+        cache = root / "data/cache/lru1";
+        origin = "http://127.0.0.1:" + std::to_string(NetTest::freePort());
+        clips = ZUtils::make<ClipServer>(pngBytes());
+        server->listen((origin + "/chunks").c_str(), clips.get());
+        servers = ZUtils::make<OneServer>(origin + "/chunks/");
+    }
+    ~Setup() { fs::remove_all(root); }
+
+    // Loads every clip through the clip loader; the number loaded.
+    uint32_t loadAll()
+    {
+        uint32_t loaded = 0;
+        for (uint32_t i = 0; i < kClips; ++i) {
+            ZUtils::Ptr<ZStore::Clip> clip;
+            auto loader = ZUtils::make<HV::ClipLoaderImpl>(&clip, kFormat, nullptr, keyOf(i), servers.get());
+            if (ZUtils::succeeded(loader->process(nullptr, nullptr)) && clip)
+                ++loaded;
+        }
+        return loaded;
+    }
+
+    fs::path root;
+    fs::path cache;
+    std::string origin;
+    ZIO::CURIManager uris;
+    ZNet::CServer server;
+    ZUtils::Ptr<ClipServer> clips;
+    ZUtils::Ptr<OneServer> servers;
+};
+
+Setup& setup()
+{
+    static Setup sSetup;
+    return sSetup;
+}
+
+void BM_ClipLoaderCold(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(s.cache);
+        state.ResumeTiming();
+        if (s.loadAll() != kClips)
+            state.SkipWithError("a clip did not load");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
+}
+BENCHMARK(BM_ClipLoaderCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CurlCold(benchmark::State& state)
+{
+    Setup& s = setup();
+    const fs::path config = s.root / "curl.conf";
+    {
+        std::ofstream out(config);
+        out << "silent\n";
+        char name[64];
+        for (uint32_t i = 0; i < kClips; ++i) {
+            HV::ChunkKey key = keyOf(i);
+            snprintf(name, sizeof name, kFormat, key.group, key.level, key.x, key.y);
+            out << "url = \"" << s.origin << "/chunks/" << name << "\"\noutput = \"/dev/null\"\n";
+        }
+    }
+    const std::string path = config.string();
+    const char* arguments[] = {"/usr/bin/curl", "-K", path.c_str(), nullptr};
+    for (auto _ : state) {
+        // The server answers from this process's task polls: poll while curl runs.
+        pid_t pid = -1;
+        if (posix_spawn(&pid, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
+            state.SkipWithError("curl cannot be run");
+            break;
+        }
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0)
+            ZIF_PollTasks();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("curl failed");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
+}
+BENCHMARK(BM_CurlCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClipLoaderCached(benchmark::State& state)
+{
+    Setup& s = setup();
+    s.loadAll();
+    for (auto _ : state) {
+        if (s.loadAll() != kClips)
+            state.SkipWithError("a clip did not load");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
+}
+BENCHMARK(BM_ClipLoaderCached)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecodeCachedFiles(benchmark::State& state)
+{
+    Setup& s = setup();
+    s.loadAll();
+    std::vector<std::string> uris;
+    char name[64];
+    for (uint32_t i = 0; i < kClips; ++i) {
+        HV::ChunkKey key = keyOf(i);
+        snprintf(name, sizeof name, kFormat, key.group, key.level, key.x, key.y);
+        uris.push_back(std::string("root:/data/cache/lru1/") + name);
+    }
+    for (auto _ : state) {
+        for (const std::string& uri : uris) {
+            ZUtils::Ptr<ZIO::MediaObject> file;
+            ZUtils::Ptr<ZImageTools::Source> source;
+            ZUtils::Ptr<ZImageTools::PixelFormat> format;
+            ZUtils::Ptr<ZImageTools::Image> image;
+            if (ZUtils::failed(s.uris->resolve(uri.c_str(), file.put())) ||
+                ZUtils::failed(s.uris->createMediaHandler(file.get(), ZImageTools::Source::kIID, source.putVoid())) ||
+                ZUtils::failed(source->getPixelFormat(format.put())) ||
+                ZUtils::failed(format->createImage(source->getWidth(), source->getHeight(), image.put())) ||
+                ZUtils::failed(source->read(image.get(), 0, 0))) {
+                state.SkipWithError("a cached clip did not decode");
+                break;
+            }
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
+}
+BENCHMARK(BM_DecodeCachedFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+// The chunk runtime: the asset library of one chunk, which the chunk asset's makers
+// fill once, before the first asset is asked for. Made by the planet, which it does
+// not hold (the planet outlives its runtimes); destruction listeners are told before
+// its members go.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+
+#include "planet/ChunkAssets.h"
+#include "planet/ChunkRuntime.h"
+#include "planet/Planet.h"
+#include "task/Task.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+class ChunkRuntimeImpl : public ZUtils::Implement<ChunkRuntime, AssetLibrary, DestructionNotifier> {
+public:
+    ChunkRuntimeImpl(Planet* planet, const ChunkKey& key, uint32_t slotIndex, ChunkAssetMaker* asset);
+    ~ChunkRuntimeImpl() override;
+
+    // In ascending key order; 0x80000000 for a category the library does not hold.
+    ZUtils::Result getAssets(uint32_t category, ZUtils::UnknownCollector* out) override;
+    // 0x80000000 for a category or key the library does not hold.
+    ZUtils::Result getAsset(uint32_t category, uint32_t key, AssetHandle** out) override;
+    ZUtils::Result addAsset(uint32_t category, uint32_t key, Asset* asset) override;
+    ZUtils::Result getPlanet(Planet** out) override;
+    uint32_t getSlotIndex() override { return mSlotIndex; }
+    const ChunkKey& getKey() override { return mKey; }
+    ZUtils::Result getRenderer(Renderer** out) override;
+    ZUtils::Result addDestructionListener(DestructionListener* listener) override
+    {
+        return mNotifier.addListener(listener);
+    }
+    ZUtils::Result removeDestructionListener(DestructionListener* listener) override
+    {
+        return mNotifier.removeListener(listener);
+    }
+
+private:
+    // Runs the chunk asset's makers once (their failure is not reported).
+    void fill();
+
+    std::map<uint32_t, std::map<uint32_t, ZUtils::Ptr<Asset>>> mLibrary;
+    ZUtils::Ptr<ChunkAssetMaker> mMaker;
+    DestructionNotifierBase mNotifier;
+    Planet* mPlanet;
+    ChunkKey mKey;
+    uint32_t mSlotIndex;
+    ZUtils::Ptr<Renderer> mRenderer;
+};
+
+} // namespace HV

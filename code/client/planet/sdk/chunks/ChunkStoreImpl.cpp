@@ -1,0 +1,40 @@
+#include "ChunkStoreImpl.h"
+
+#include "StoredLinks.h"
+
+namespace HV {
+
+ZUtils::Result ChunkStoreImpl::addChunkAsset(ChunkAssetMaker* asset)
+{
+    if (!asset)
+        return ZUtils::kInvalidData;
+    mLevels.emplace_back(asset);
+    markModified(static_cast<Store*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ChunkStoreImpl::getChunkAsset(const ChunkKey& key, ChunkAssetMaker** out)
+{
+    for (auto level = mLevels.rbegin(); level != mLevels.rend(); ++level) {
+        if ((*level)->isValidFor(key)) {
+            *out = level->get();
+            (*out)->addRef();
+            return ZUtils::kSuccess;
+        }
+    }
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result ChunkStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kChunkStoreClass;
+    info->version = 3;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ChunkStoreImpl::persist(ZIO::Codec* codec, uint32_t)
+{
+    return codeChunkLinks(codec, "levels", mLevels);
+}
+
+} // namespace HV

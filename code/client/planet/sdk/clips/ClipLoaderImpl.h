@@ -1,0 +1,62 @@
+// Loads one chunk clip: from the local clip cache when it is there, else from the
+// current chunk server (base URL followed by the clip name) through the URI manager.
+// A work item run once by a work queue (or called directly, with no queue).
+//
+// Every byte fetched is untrusted: a clip is at most kMaxClipBytes long, and its name
+// is checked before it reaches a URL or a path. A server that answers "not found"
+// has no clip for the key (the load fails, the server stays current); a connection
+// that fails, a broken answer or a 5xx status is reported to the server manager,
+// which moves on to its next chunk server. A downloaded clip is written into the cache
+// by a clip writer queued behind the loader.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "misc/AppServices.h"
+#include "planet/ChunkKey.h"
+#include "planet/Planet.h"
+#include "zstore/Clip.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/WorkQueue.h"
+
+namespace HV {
+
+class ClipLoaderImpl : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    static constexpr uint64_t kMaxClipBytes = 64ull << 20;
+
+    // `holder` belongs to the caller and outlives the loader. Without `servers` the
+    // application's server manager is used.
+    ClipLoaderImpl(ZUtils::Ptr<ZStore::Clip>* holder, const char* nameFormat, Planet* planet, const ChunkKey& key,
+                   ServerManager* servers = nullptr);
+
+    // The whole load: 0 with the clip in the holder (or, when cancelled, nowhere); a
+    // failure otherwise, with the holder untouched.
+    ZUtils::Result process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override
+    {
+        mCancelled = true;
+        return ZUtils::kSuccess;
+    }
+
+    // The clip name; empty when the format gives no safe name for the key.
+    const std::string& getClipName() const { return mClipName; }
+
+private:
+    // The remote media object of the clip, or a failure (reported to the server
+    // manager when the server failed).
+    ZUtils::Result openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out);
+
+    std::string mClipName;
+    ZUtils::Ptr<ZStore::Clip>* mHolder;
+    bool mCancelled = false;
+    ZUtils::Ptr<Planet> mPlanet;
+    std::string mNameFormat;
+    ChunkKey mKey;
+    ZUtils::Ptr<ServerManager> mServers;
+};
+
+} // namespace HV

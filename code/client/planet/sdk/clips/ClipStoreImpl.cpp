@@ -1,0 +1,128 @@
+#include "ClipStoreImpl.h"
+
+#include <vector>
+
+#include "ClipLoaderImpl.h"
+#include "ClipNameFormat.h"
+#include "PlanetLog.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+// The codec flags of the planet link.
+constexpr uint32_t kPlanetLinkFlags = 2;
+
+} // namespace
+
+ClipStoreImpl::ClipStoreImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+ZUtils::Result ClipStoreImpl::setName(uint32_t name)
+{
+    mName = name;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClipStoreImpl::setNameFormat(const char* format)
+{
+    if (!ClipNameFormat::isValid(format)) {
+        Z_LOG_ERROR(kPlanetCategory, "Clip name format '%s' is refused", format ? format : "");
+        return ZUtils::kInvalidData;
+    }
+    mNameFormat = format;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClipStoreImpl::createLoader(const ChunkKey* key, ZUtils::Ptr<ZStore::Clip>* holder,
+                                           ZUtils::WorkItem** out)
+{
+    *out = nullptr;
+    if (!key || !holder)
+        return ZUtils::kInvalidData;
+    *out = ZUtils::make<ClipLoaderImpl>(holder, mNameFormat.c_str(), mPlanet.get(), *key).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClipStoreImpl::setPlanet(Planet* planet)
+{
+    if (!mPlanet)
+        mPlanet = planet;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClipStoreImpl::getPlanet(Planet** out)
+{
+    *out = mPlanet.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClipStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kClipStoreClass;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClipStoreImpl::persistFormat(ZIO::Codec* codec)
+{
+    ZUtils::Result result = codec->beginGroup("cnt");
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t size = static_cast<uint32_t>(mNameFormat.size());
+    result = codec->codeUInt32("size", &size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        if (size > kMaxFormatBytes)
+            return ZUtils::kInvalidData;
+        std::string format;
+        if (size != 0) {
+            std::vector<char> text(size + 1, '\0');
+            result = codec->codeString("value", size + 1, text.data());
+            if (ZUtils::failed(result))
+                return result;
+            format = text.data();
+        }
+        if (!format.empty() && !ClipNameFormat::isValid(format.c_str())) {
+            Z_LOG_ERROR(kPlanetCategory, "Clip name format '%s' is refused", format.c_str());
+            return ZUtils::kInvalidData;
+        }
+        mNameFormat = std::move(format);
+    } else if (size != 0) {
+        result = codec->codeString("value", size + 1, mNameFormat.data());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return codec->endGroup("cnt");
+}
+
+ZUtils::Result ClipStoreImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version > kVersion)
+        return ZUtils::kFailure;
+    ZUtils::Result result = codec->codeSymbol("name", &mName);
+    if (ZUtils::succeeded(result))
+        result = persistFormat(codec);
+    if (ZUtils::succeeded(result) && version >= 4) {
+        if (codec->isReading()) {
+            Planet* planet = nullptr;
+            result =
+                codec->codeObject("Planet", nullptr, Planet::kIID, reinterpret_cast<void**>(&planet), kPlanetLinkFlags);
+            ZUtils::Ptr<Planet> read;
+            read.attach(planet);
+            if (ZUtils::succeeded(result) && read)
+                mPlanet = std::move(read);
+        } else {
+            Planet* planet = mPlanet.get();
+            result =
+                codec->codeObject("Planet", nullptr, Planet::kIID, reinterpret_cast<void**>(&planet), kPlanetLinkFlags);
+        }
+    }
+    // A null planet codes as 1 (nothing coded), which is success here.
+    return ZUtils::succeeded(result) ? ZUtils::kSuccess : result;
+}
+
+} // namespace HV

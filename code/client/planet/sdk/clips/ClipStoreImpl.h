@@ -1,0 +1,52 @@
+// The clip store: one kind of chunk data of a planet, stored in the scene data with
+// its name, its clip name format and (from version 4) its planet. It makes the clip
+// loaders of the chunks and has a clip for every key.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "planet/Planet.h"
+#include "planet/PlanetParts.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+inline constexpr ZUtils::UUID kClipStoreClass = ZUtils::UUID::literal("{7B7A51AB-1E31-11DB-9069-00FF90B54E33}");
+
+class ClipStoreImpl : public ZUtils::ImplementAggregatable<ClipStore, ZIO::Persistent> {
+public:
+    static constexpr uint32_t kVersion = 4;
+    // The longest stored name format read.
+    static constexpr uint32_t kMaxFormatBytes = 1024;
+
+    explicit ClipStoreImpl(ZUtils::Unknown* outer = nullptr);
+
+    uint32_t getName() override { return mName; }
+    ZUtils::Result setName(uint32_t name) override;
+    ZUtils::Result setNameFormat(const char* format) override;
+    const char* getNameFormat() override { return mNameFormat.c_str(); }
+    ZUtils::Result createLoader(const ChunkKey* key, ZUtils::Ptr<ZStore::Clip>* holder,
+                                ZUtils::WorkItem** out) override;
+    bool hasClip(const ChunkKey*) override { return true; }
+    ZUtils::Result setPlanet(Planet* planet) override;
+    ZUtils::Result getPlanet(Planet** out) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    // Refuses a stored version above 4 and a stored format that is not a clip name
+    // format (0x80000000 and 0x80000003).
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    ZUtils::Result persistFormat(ZIO::Codec* codec);
+
+    uint32_t mName = 0;
+    std::string mNameFormat;
+    ZUtils::Ptr<Planet> mPlanet;
+};
+
+} // namespace HV

@@ -1,0 +1,37 @@
+// Stores an in-memory chunk clip as a file of the local clip cache, under exactly the
+// name the clip loader looks it up by. A work item: the loader queues one after each
+// download; the file updater runs one at once into the temporary folder.
+//
+// The bytes go to a new file beside the target, which is renamed over the target
+// only when every byte is written: an interrupted or failed write never leaves a file
+// that a later lookup takes as the cached clip.
+#pragma once
+
+#include <string>
+
+#include "zstore/Clip.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/WorkQueue.h"
+
+namespace HV {
+
+class ClipWriterImpl : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    // `name` is a clip name of the cache; with `temporary` the file goes to the
+    // temporary folder.
+    ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary = false);
+
+    // Writes the clip (the arguments are not used; both may be null): 0, or the
+    // failure of the step that failed, with the target left as it was.
+    ZUtils::Result process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
+    // A cancelled writer that still runs writes the clip.
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
+
+private:
+    ZUtils::Ptr<ZStore::Clip> mClip;
+    std::string mName;
+    bool mTemporary;
+};
+
+} // namespace HV

@@ -1,0 +1,113 @@
+#include "FileUpdater.h"
+
+#include "ClipCopy.h"
+#include "ClipLoaderImpl.h"
+#include "ClipNameFormat.h"
+#include "ClipUnpacker.h"
+#include "ClipWriterImpl.h"
+#include "FileUpdateManagerImpl.h"
+#include "PlanetLog.h"
+#include "misc/AppServices.h"
+#include "zio/URIManager.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+FileUpdater::FileUpdater(Planet* planet, ZIO::MediaObject* local, const char* nameFormat, const ChunkKey& key,
+                         ServerManager* servers)
+    : mPlanet(planet), mLocal(local), mNameFormat(nameFormat ? nameFormat : ""), mKey(key), mServers(servers)
+{
+    ClipNameFormat::fill(mNameFormat.c_str(), mKey, mClipName);
+}
+
+ZUtils::Result FileUpdater::run(TaskContext* context)
+{
+    if (context && context->isCancelled())
+        return kTaskCancelled;
+    switch (mState) {
+    case Compare:
+        return compare();
+    case Replace:
+        return replace();
+    case Done:
+        break;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FileUpdater::markUpToDate()
+{
+    ZUtils::Ptr<FileUpdateManager> manager(kFileUpdateManagerClass);
+    if (manager)
+        manager->markUpToDate(mPlanet.get(), mNameFormat.c_str(), &mKey);
+    mState = Done;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FileUpdater::compare()
+{
+    mState = Done;
+    ZUtils::Ptr<ServerManager> servers = mServers ? mServers : ZUtils::Ptr<ServerManager>(kServerManagerClass);
+    ZIO::CURIManager uris;
+    if (mClipName.empty() || !mLocal || !servers || !uris)
+        return ZUtils::kFailure;
+    std::string url = servers->getChunkServer().utf8();
+    url += mClipName;
+    ZUtils::Ptr<ZIO::MediaObject> remote;
+    if (ZUtils::failed(uris->resolve(url.c_str(), remote.put())) || !remote || !remote->exists())
+        return ZUtils::kFailure;
+    const uint64_t local = mLocal->lastModified();
+    const uint64_t server = remote->lastModified();
+    if (server == UINT64_MAX || (local != UINT64_MAX && server <= local))
+        return markUpToDate();
+    ZStore::CClip clip;
+    if (!clip)
+        return ZUtils::kFailure;
+    ZUtils::Result result = copyClip(remote.get(), clip.get(), ClipLoaderImpl::kMaxClipBytes);
+    if (ZUtils::succeeded(result))
+        result = checkDecodes(clip.get());
+    if (ZUtils::failed(result)) {
+        servers->reportChunkServerProblem();
+        return result;
+    }
+    mClip = clip;
+    mState = Replace;
+    return kTaskNotFinished;
+}
+
+ZUtils::Result FileUpdater::checkDecodes(ZStore::Clip* clip)
+{
+    ZIO::CURIManager uris;
+    const char* mimeType = nullptr;
+    const char* encoding = nullptr;
+    if (!uris || ZUtils::failed(uris->getMimeType(mClipName.c_str(), &mimeType, &encoding)) || !mimeType) {
+        Z_LOG_ERROR(kPlanetCategory, "Chunk clip '%s' has unrecognized content-type", mClipName.c_str());
+        return ZUtils::kFailure;
+    }
+    clip->setMimeType(mimeType);
+    auto unpacker = ZUtils::make<ClipUnpacker>(clip, ClipUnpacker::Target{});
+    ZUtils::Result result = kTaskNotFinished;
+    while (result == kTaskNotFinished)
+        result = unpacker->run(nullptr);
+    if (ZUtils::failed(result))
+        Z_LOG_ERROR(kPlanetCategory, "The chunk server's copy of '%s' does not decode", mClipName.c_str());
+    return result;
+}
+
+ZUtils::Result FileUpdater::replace()
+{
+    auto writer = ZUtils::make<ClipWriterImpl>(mClip.get(), mClipName);
+    ZUtils::Result result = writer->process(nullptr, nullptr);
+    if (ZUtils::succeeded(result)) {
+        mClip.reset();
+        return markUpToDate();
+    }
+    if (++mTries < kReplaceTries)
+        return kTaskNotFinished;
+    Z_LOG_ERROR(kPlanetCategory, "Failed to replace chunk clip '%s'", mClipName.c_str());
+    mClip.reset();
+    mState = Done;
+    return result;
+}
+
+} // namespace HV

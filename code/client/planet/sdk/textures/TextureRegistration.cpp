@@ -1,0 +1,15 @@
+// The planet texture classes, installed while the planet library is loaded.
+#include "SystemTextureImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SystemTextureImpl>> sSystemTexture(
+    kSystemTextureClass, "HV::CSystemTexture", "System Texture", "planet");
+
+} // namespace
+
+} // namespace HV

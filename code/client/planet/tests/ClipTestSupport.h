@@ -1,0 +1,59 @@
+// Chunk clips for the tests: images encoded as the image tools' encoders write them.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "kedg/KEDG.h"
+#include "zimagetools/ImageTools.h"
+#include "zio/Streams.h"
+#include "zio/URIManager.h"
+#include "zstore/Clip.h"
+#include "ztest/TestSupport.h"
+
+namespace PlanetTest {
+
+// A clip of the MIME type holding the image as the type's encoder writes it, with
+// the value range for a tile image.
+inline ZUtils::Ptr<ZStore::Clip> encodeClip(const char* mimeType, uint32_t width, uint32_t height, int64_t low = 0,
+                                            int64_t high = 0)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatL16);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    EXPECT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            format->writePixel(image.get(), x, y, {float(x + y) / float(width + height), 0, 0, 1});
+    ZStore::CClip clip;
+    clip->setMimeType(mimeType);
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    EXPECT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    if (!destination)
+        return {};
+    ZUtils::Ptr<HV::KEDGInfo> info;
+    if (ZUtils::succeeded(info.query(destination.get()))) {
+        info->setMinValue(low);
+        info->setMaxValue(high);
+    }
+    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+    return ZUtils::Ptr<ZStore::Clip>(clip.get());
+}
+
+// The bytes of a clip.
+inline std::string clipBytes(ZStore::Clip* clip)
+{
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    std::string bytes;
+    if (ZUtils::failed(clip->openRead(0, 0, in.put())) || !in)
+        return bytes;
+    char buffer[4096];
+    uint32_t count = 0;
+    while (ZUtils::succeeded(in->read(buffer, sizeof buffer, &count, true)) && count)
+        bytes.append(buffer, count);
+    return bytes;
+}
+
+} // namespace PlanetTest

@@ -1,0 +1,475 @@
+// The clip loader against the project's HTTP server on 127.0.0.1, with the clip cache
+// in a temporary installation root: downloads and the cache, "not found" against
+// server failures, broken answers, hostile names and the cache's size limit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ClipLoaderImpl.h"
+#include "ClipTestSupport.h"
+#include "ClipWriterImpl.h"
+#include "TestServers.h"
+#include "FileUpdateManagerImpl.h"
+#include "LRUCacheImpl.h"
+#include "misc/AppServices.h"
+#include "planet/Planet.h"
+#include "task/Task.h"
+#include "zio/Streams.h"
+#include "zio/URIManager.h"
+#include "ziotest/MemoryMedia.h"
+#include "znet/Server.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using HV::ChunkKey;
+using ZUtils::Ptr;
+
+constexpr const char* kFormat = "%d_l%02d_x%04d_y%04d.png";
+
+using NetTest::freePort;
+
+// A media object that says it is longer than the bytes it gives.
+class ShortMedia : public ZIOTest::MemoryMedia {
+public:
+    using MemoryMedia::MemoryMedia;
+    uint64_t size() override { return MemoryMedia::size() + 1000; }
+};
+
+// The clips a chunk server serves, in memory, with the number of times each was
+// opened (a fetch opens it for its header and its body exchanges).
+class ClipServer : public ZUtils::Implement<ZIO::URIHandler> {
+public:
+    const char* scheme() override { return "http"; }
+    const char* description() override { return "chunk clips"; }
+    ZUtils::Result open(const char* uri, ZIO::MediaObject** object) override
+    {
+        std::lock_guard guard(mLock);
+        std::string name = std::string(uri).substr(std::string(uri).rfind('/') + 1);
+        ++mOpened[name];
+        *object = nullptr;
+        auto found = mClips.find(name);
+        if (found == mClips.end())
+            return ZUtils::kFileNotFound;
+        Ptr<ZIOTest::MemoryMedia> media;
+        if (mShort.count(name))
+            media = ZUtils::make<ShortMedia>(found->second, "image/png", uri);
+        else
+            media = ZUtils::make<ZIOTest::MemoryMedia>(found->second, "image/png", uri);
+        if (mModified.count(name))
+            media->modified = mModified[name];
+        *object = media.detach();
+        return ZUtils::kSuccess;
+    }
+
+    // `modified`: the time of change the server gives (seconds since 1970), 0 for none.
+    void add(const std::string& name, const std::string& bytes, bool cutShort = false, uint64_t modified = 0)
+    {
+        std::lock_guard guard(mLock);
+        mClips[name] = bytes;
+        if (cutShort)
+            mShort.insert({name, true});
+        if (modified)
+            mModified[name] = modified;
+    }
+    int opened(const std::string& name)
+    {
+        std::lock_guard guard(mLock);
+        return mOpened[name];
+    }
+    int openedInAll()
+    {
+        std::lock_guard guard(mLock);
+        int all = 0;
+        for (const auto& [name, count] : mOpened)
+            all += count;
+        return all;
+    }
+
+private:
+    std::mutex mLock;
+    std::map<std::string, std::string> mClips;
+    std::map<std::string, bool> mShort;
+    std::map<std::string, uint64_t> mModified;
+    std::map<std::string, int> mOpened;
+};
+
+// The chunk servers in order, moving on at each problem report.
+class Servers : public ZUtils::Implement<HV::ServerManager> {
+public:
+    explicit Servers(std::vector<std::string> urls) : mUrls(std::move(urls)) {}
+    ZUtils::String getChunkServer() override { return ZUtils::String(mUrls[mCurrent].c_str()); }
+    void reportChunkServerProblem() override
+    {
+        ++problems;
+        if (mCurrent + 1 < mUrls.size())
+            ++mCurrent;
+    }
+    ZUtils::String getContentServer() override { return ZUtils::String(""); }
+    int problems = 0;
+
+private:
+    std::vector<std::string> mUrls;
+    size_t mCurrent = 0;
+};
+
+class ClipLoader : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mUris);
+        const char* root = mUris->getRoot();
+        mOldRoot = root ? root : "";
+        ASSERT_EQ(mUris->setRoot(mRoot.path().c_str()), ZUtils::kSuccess);
+        mCache = fs::path(mRoot.path()) / "data/cache/lru1";
+        HV::LRUCacheImpl::instance()->setLimit(uint64_t(1) << 30);
+        const int port = freePort();
+        mOrigin = "http://127.0.0.1:" + std::to_string(port);
+        mServer->listen((mOrigin + "/chunks").c_str(), mClips.get());
+        mServers = ZUtils::make<Servers>(std::vector<std::string>{mOrigin + "/chunks/"});
+    }
+    void TearDown() override
+    {
+        if (!mOldRoot.empty())
+            mUris->setRoot(mOldRoot.c_str());
+    }
+
+    ZUtils::Result load(const ChunkKey& key, Ptr<ZStore::Clip>& clip, const char* format = kFormat,
+                        HV::Planet* planet = nullptr)
+    {
+        auto loader = ZUtils::make<HV::ClipLoaderImpl>(&clip, format, planet, key, mServers.get());
+        return loader->process(nullptr, nullptr);
+    }
+    std::string cached(const std::string& name) const
+    {
+        auto bytes = ZTest::readFile((mCache / name).string());
+        return fs::exists(mCache / name) ? std::string(bytes.begin(), bytes.end()) : "(absent)";
+    }
+    // The files of the cache folder, temporary ones included.
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(mCache, error), end; !error && it != end; it.increment(error))
+            if (it->is_regular_file())
+                names.push_back(fs::relative(it->path(), mCache).generic_string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ZTest::TempFolder mRoot;
+    ZIO::CURIManager mUris;
+    std::string mOldRoot;
+    fs::path mCache;
+    std::string mOrigin;
+    Ptr<ClipServer> mClips = ZUtils::make<ClipServer>();
+    ZNet::CServer mServer;
+    Ptr<Servers> mServers;
+};
+
+TEST_F(ClipLoader, AMissIsFetchedAndCachedAndTheNextLoadAsksNoServer)
+{
+    mClips->add("3_l05_x0012_y0007.png", "PNG bytes");
+    Ptr<ZStore::Clip> clip;
+    ASSERT_EQ(load({3, 5, 12, 7}, clip), ZUtils::kSuccess);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "PNG bytes");
+    EXPECT_STREQ(clip->mimeType(), "image/png");
+    EXPECT_EQ(files(), std::vector<std::string>{"3_l05_x0012_y0007.png"});
+    EXPECT_EQ(cached("3_l05_x0012_y0007.png"), "PNG bytes");
+    const int opened = mClips->opened("3_l05_x0012_y0007.png");
+    EXPECT_GT(opened, 0);
+
+    Ptr<ZStore::Clip> again;
+    ASSERT_EQ(load({3, 5, 12, 7}, again), ZUtils::kSuccess);
+    EXPECT_EQ(PlanetTest::clipBytes(again.get()), "PNG bytes");
+    EXPECT_EQ(mClips->opened("3_l05_x0012_y0007.png"), opened);
+    EXPECT_EQ(mServers->problems, 0);
+}
+
+TEST_F(ClipLoader, NotFoundIsNoClipAndKeepsTheServer)
+{
+    Ptr<ZStore::Clip> clip;
+    EXPECT_TRUE(ZUtils::failed(load({1, 0, 0, 0}, clip)));
+    EXPECT_FALSE(clip);
+    EXPECT_EQ(mServers->problems, 0);
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
+{
+    NetTest::ScriptedServer failing([](const std::string&, int handle) {
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+        return true;
+    });
+    mClips->add("1_l00_x0000_y0000.png", "one");
+    for (const std::string& bad : {"http://127.0.0.1:" + std::to_string(freePort()) + "/", failing.url("/")}) {
+        SCOPED_TRACE(bad);
+        fs::remove_all(mCache);
+        mServers = ZUtils::make<Servers>(std::vector<std::string>{bad, mOrigin + "/chunks/"});
+        Ptr<ZStore::Clip> clip;
+        EXPECT_TRUE(ZUtils::failed(load({1, 0, 0, 0}, clip)));
+        EXPECT_EQ(mServers->problems, 1);
+        EXPECT_FALSE(clip);
+        ASSERT_EQ(load({1, 0, 0, 0}, clip), ZUtils::kSuccess);
+        EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "one");
+        EXPECT_EQ(mServers->problems, 1);
+    }
+}
+
+TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)
+{
+    ZTest::TempFolder folder;
+    NetTest::Nginx nginx(folder.path());
+    if (!nginx.started())
+        GTEST_SKIP() << "nginx did not start";
+    ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", {'n', 'g', 'x'});
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{nginx.url("/")});
+    Ptr<ZStore::Clip> clip;
+    ASSERT_EQ(load({3, 5, 12, 7}, clip), ZUtils::kSuccess);
+    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "ngx");
+    EXPECT_STREQ(clip->mimeType(), "image/png");
+    EXPECT_EQ(cached("3_l05_x0012_y0007.png"), "ngx");
+    // Cached now: what the server holds no longer matters; a missing clip is no failure.
+    ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", {'n', 'e', 'w'});
+    Ptr<ZStore::Clip> again;
+    ASSERT_EQ(load({3, 5, 12, 7}, again), ZUtils::kSuccess);
+    EXPECT_EQ(PlanetTest::clipBytes(again.get()), "ngx");
+    Ptr<ZStore::Clip> none;
+    EXPECT_TRUE(ZUtils::failed(load({3, 5, 12, 8}, none)));
+    EXPECT_EQ(mServers->problems, 0);
+}
+
+TEST_F(ClipLoader, FaultyAnswersAndNamesFailAndLeaveTheCacheAsItWas)
+{
+    mClips->add("2_l00_x0000_y0000.png", "cut short", true);
+    mClips->add("2_l00_x0000_y0001", "no extension");
+    mClips->add("keep.png", "kept");
+    fs::create_directories(mCache);
+    ZTest::writeFile((mCache / "keep.png").string(), {'o', 'l', 'd'});
+    const struct {
+        const char* what;
+        const char* format;
+        ChunkKey key;
+        int problems;
+    } cases[] = {
+        {"a body cut short", kFormat, {2, 0, 0, 0}, 1},
+        {"a name without a content type", "%d_l%02d_x%04d_y%04d", {2, 0, 0, 1}, 0},
+        {"a name leading out of the cache", "../%d_l%02d_x%04d_y%04d.png", {2, 0, 0, 0}, 0},
+        {"five conversions", "%d_l%02d_x%04d_y%04d_%d.png", {2, 0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mServers->problems = 0;
+        Ptr<ZStore::Clip> clip;
+        EXPECT_TRUE(ZUtils::failed(load(c.key, clip, c.format)));
+        EXPECT_FALSE(clip);
+        EXPECT_EQ(mServers->problems, c.problems);
+        EXPECT_EQ(files(), std::vector<std::string>{"keep.png"});
+        EXPECT_EQ(cached("keep.png"), "old");
+    }
+}
+
+TEST_F(ClipLoader, ACancelledLoadStillCachesAndAFilledHolderIsAFault)
+{
+    mClips->add("4_l01_x0001_y0000.png", "four");
+    Ptr<ZStore::Clip> clip;
+    auto loader = ZUtils::make<HV::ClipLoaderImpl>(&clip, kFormat, nullptr, ChunkKey{4, 1, 1, 0}, mServers.get());
+    loader->cancel(nullptr);
+    EXPECT_EQ(loader->process(nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_FALSE(clip);
+    EXPECT_EQ(cached("4_l01_x0001_y0000.png"), "four");
+
+    ASSERT_EQ(load({4, 1, 1, 0}, clip), ZUtils::kSuccess);
+    Ptr<ZStore::Clip> first = clip;
+    EXPECT_EQ(load({4, 1, 1, 0}, clip), ZUtils::kFailure);
+    EXPECT_EQ(clip.get(), first.get());
+}
+
+TEST_F(ClipLoader, TheWriterReplacesTheWholeFileUnderTheClipName)
+{
+    const struct {
+        const char* name;
+        size_t size;
+        bool temporary;
+        const char* file;
+    } cases[] = {
+        {"8_l00_x0000_y0000.png", 0, false, "8_l00_x0000_y0000.png"},
+        {"8_l00_x0000_y0001.png", 16384, false, "8_l00_x0000_y0001.png"},
+        {"8_l00_x0000_y0002.png", 16385, false, "8_l00_x0000_y0002.png"},
+        {"8_l00_x0000_y0003.png", 10, true, "temp/8_l00_x0000_y0003.png"},
+    };
+    fs::create_directories(mCache / "temp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTest::writeFile((mCache / c.file).string(), std::vector<unsigned char>(20000, 'o'));
+        const std::vector<unsigned char> bytes = ZTest::pattern(c.size);
+        ZStore::CClip clip;
+        {
+            Ptr<ZIO::WriteStream> out;
+            ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+            uint32_t written = 0;
+            if (c.size)
+                out->write(bytes.data(), uint32_t(bytes.size()), &written, true);
+        }
+        auto writer = ZUtils::make<HV::ClipWriterImpl>(clip.get(), c.name, c.temporary);
+        EXPECT_EQ(writer->process(nullptr, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(ZTest::readFile((mCache / c.file).string()), bytes);
+    }
+    for (const std::string& name : files())
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+TEST_F(ClipLoader, TheCacheStaysUnderItsLimitDroppingTheLeastRecentlyUsed)
+{
+    const std::string block(100, 'x');
+    for (uint32_t x = 0; x < 4; ++x)
+        mClips->add("5_l02_x000" + std::to_string(x) + "_y0000.png", block);
+    HV::LRUCacheImpl::instance()->setLimit(300);
+    Ptr<ZStore::Clip> clip;
+    for (uint32_t x : {0u, 1u, 2u, 0u, 3u}) {
+        clip.reset();
+        ASSERT_EQ(load({5, 2, x, 0}, clip), ZUtils::kSuccess) << x;
+    }
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"5_l02_x0000_y0000.png", "5_l02_x0002_y0000.png", "5_l02_x0003_y0000.png"}));
+    EXPECT_LE(HV::LRUCacheImpl::instance()->getTotal(), 300u);
+}
+
+class ClipUpdates : public ClipLoader {
+protected:
+    void SetUp() override
+    {
+        ClipLoader::SetUp();
+        ASSERT_TRUE(mPlanet && mManager);
+        updates()->setServerManager(mServers.get());
+    }
+    void TearDown() override
+    {
+        updates()->setServerManager(nullptr);
+        ClipLoader::TearDown();
+    }
+    HV::FileUpdateManagerImpl* updates() { return static_cast<HV::FileUpdateManagerImpl*>(mManager.get()); }
+    // Loads the key's clip with the planet and lets the update task it starts end.
+    std::string loadAndUpdate(const ChunkKey& key)
+    {
+        Ptr<ZStore::Clip> clip;
+        EXPECT_EQ(load(key, clip, kFormat, mPlanet.get()), ZUtils::kSuccess);
+        if (Ptr<HV::TaskHandle> task = updates()->getTask(mPlanet.get(), kFormat, key)) {
+            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+        }
+        return clip ? PlanetTest::clipBytes(clip.get()) : "(none)";
+    }
+    void writeCached(const std::string& name, const std::string& bytes, time_t modified)
+    {
+        fs::create_directories(mCache);
+        ZTest::writeFile((mCache / name).string(), std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        utimbuf times{modified, modified};
+        utime((mCache / name).c_str(), &times);
+    }
+
+    Ptr<HV::Planet> mPlanet{HV::kPlanetClass};
+    Ptr<HV::FileUpdateManager> mManager{HV::kFileUpdateManagerClass};
+};
+
+TEST_F(ClipUpdates, ANewerServerCopyThatDecodesReplacesTheCachedOneOncePerRun)
+{
+    const time_t now = time(nullptr);
+    const std::string image = PlanetTest::clipBytes(PlanetTest::encodeClip("image/png", 2, 2).get());
+    ASSERT_FALSE(image.empty());
+    const struct {
+        const char* what;
+        const char* name;
+        ChunkKey key;
+        std::string server;
+        time_t cachedAt;
+        uint64_t serverAt;
+        bool replaced;
+        int problems;
+    } cases[] = {
+        {"newer", "6_l00_x0000_y0000.png", {6, 0, 0, 0}, image, 1000, uint64_t(now - 10), true, 0},
+        {"older", "6_l00_x0000_y0001.png", {6, 0, 0, 1}, image, now - 10, 1000, false, 0},
+        {"as old", "6_l00_x0000_y0002.png", {6, 0, 0, 2}, image, now - 10, uint64_t(now - 10), false, 0},
+        {"newer but broken", "6_l00_x0000_y0003.png", {6, 0, 0, 3}, "not an image", 1000, uint64_t(now - 10), false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mServers->problems = 0;
+        mClips->add(c.name, c.server, false, c.serverAt);
+        writeCached(c.name, "cached", c.cachedAt);
+        EXPECT_EQ(loadAndUpdate(c.key), "cached");
+        const std::string after = c.replaced ? c.server : "cached";
+        EXPECT_EQ(cached(c.name), after);
+        const int opened = mClips->opened(c.name);
+        EXPECT_GT(opened, 0);
+        EXPECT_EQ(loadAndUpdate(c.key), after);
+        EXPECT_EQ(mClips->opened(c.name), opened);
+        EXPECT_EQ(mServers->problems, c.problems);
+    }
+    for (const std::string& name : files())
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+TEST_F(ClipUpdates, ADownloadedClipIsNotCheckedInTheSameRun)
+{
+    mClips->add("7_l00_x0000_y0000.png", "fresh", false, uint64_t(time(nullptr)));
+    EXPECT_EQ(loadAndUpdate({7, 0, 0, 0}), "fresh");
+    const int opened = mClips->opened("7_l00_x0000_y0000.png");
+    EXPECT_EQ(loadAndUpdate({7, 0, 0, 0}), "fresh");
+    EXPECT_FALSE(updates()->getTask(mPlanet.get(), kFormat, {7, 0, 0, 0}));
+    EXPECT_EQ(mClips->opened("7_l00_x0000_y0000.png"), opened);
+}
+
+TEST(ClipCache, NamesResolveInsideTheCacheFoldersOnly)
+{
+    ZTest::TempFolder root;
+    ZIO::CURIManager uris;
+    const std::string old = uris->getRoot() ? uris->getRoot() : "";
+    ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
+    HV::LRUCacheImpl* cache = HV::LRUCacheImpl::instance();
+    EXPECT_EQ(cache, HV::LRUCacheImpl::instance());
+    const fs::path base = fs::path(root.path()) / "data/cache/lru1";
+    const struct {
+        const char* name;
+        bool temporary;
+        fs::path expected; // empty: refused
+    } cases[] = {
+        {"3_l05_x0012_y0007.png", false, base / "3_l05_x0012_y0007.png"},
+        {"3_l05_x0012_y0007.png", true, base / "temp/3_l05_x0012_y0007.png"},
+        {"a/b.png", false, base / "a/b.png"},
+        {"../b.png", false, {}},
+        {"a/../../b.png", false, {}},
+        {"/etc/passwd", false, {}},
+        {"a\\b.png", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<ZIO::MediaObject> media;
+        ZUtils::Result result = c.temporary ? cache->resolveTemp(c.name, &media) : cache->resolve(c.name, &media);
+        if (c.expected.empty()) {
+            EXPECT_EQ(result, ZUtils::kInvalidData);
+            EXPECT_FALSE(media);
+            continue;
+        }
+        ASSERT_EQ(result, ZUtils::kSuccess);
+        ASSERT_TRUE(media);
+        EXPECT_EQ(fs::weakly_canonical(media->path()), fs::weakly_canonical(c.expected));
+    }
+    // A link inside the cache that leads out of it is not followed.
+    fs::create_directories(base);
+    fs::create_directory_symlink(root.path(), base / "out");
+    Ptr<ZIO::MediaObject> media;
+    EXPECT_EQ(cache->resolve("out/x.png", &media), ZUtils::kInvalidData);
+    if (!old.empty())
+        uris->setRoot(old.c_str());
+}
+
+} // namespace
