@@ -15,7 +15,7 @@
 #include "BaseShape.h"
 #include "PlanetManagerImpl.h"
 #include "planet/PlanetManager.h"
-#include "zio/StoredCount.h"
+#include "zio/StoredLinks.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -46,53 +46,25 @@ ZUtils::Result giveHeld(const ZUtils::Ptr<I>& held, I** out)
     return ZUtils::kSuccess;
 }
 
-// A link to one stored object: written as the object, read into a new one.
+// A link to one stored object, or a list of them, read straight into place: a database
+// may hand a referenced object over later, once it has loaded it.
 template <class I>
 ZUtils::Result codeLink(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& link)
 {
-    if (!codec->isReading()) {
-        I* object = link.get();
-        return codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
-    }
-    I* object = nullptr;
-    ZUtils::Result result = codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
-    ZUtils::Ptr<I> read;
-    read.attach(object);
-    if (ZUtils::succeeded(result))
-        link = std::move(read);
-    return result;
+    return ZIO::codeObjectLink(codec, name, link, kLinkFlags);
 }
-
-// A list of stored objects as the group `group`: "size", then "size" entries "element".
-// Reading keeps the elements that load; writing stops at the first failure.
 template <class I>
 ZUtils::Result codeLinks(ZIO::Codec* codec, const char* group, std::vector<ZUtils::Ptr<I>>& links)
 {
-    size_t size = links.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, group, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        std::vector<ZUtils::Ptr<I>> read;
-        for (size_t i = 0; i < size; ++i) {
-            I* object = nullptr;
-            ZUtils::Result element =
-                codec->codeObject("element", nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
-            ZUtils::Ptr<I> held;
-            held.attach(object);
-            if (ZUtils::succeeded(element) && held)
-                read.push_back(std::move(held));
-        }
-        links = std::move(read);
-    } else {
-        for (const ZUtils::Ptr<I>& link : links) {
-            I* object = link.get();
-            result = codec->codeObject("element", nullptr, I::kIID, reinterpret_cast<void**>(&object), kLinkFlags);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(group);
+    return ZIO::codeObjectLinks(codec, group, links, kLinkFlags);
+}
+
+// Drops the entries of a list that no object took.
+template <class I>
+void dropEmpty(std::vector<ZUtils::Ptr<I>>& links)
+{
+    links.erase(std::remove_if(links.begin(), links.end(), [](const ZUtils::Ptr<I>& link) { return !link; }),
+                links.end());
 }
 
 // Runs the steps in order while they succeed; the first failure.
@@ -635,6 +607,9 @@ ZUtils::Result PlanetImpl::onLoaded()
     recomputeScaledRange();
     if (!mShadowCastSet && !mSatellite)
         findShadowCastSet();
+    // Every link has its object by now; a stored null leaves nothing in the lists.
+    dropEmpty(mGlobalRenderers);
+    dropEmpty(mClipStores);
     for (const ZUtils::Ptr<ClipStore>& store : mClipStores)
         store->setPlanet(this);
     return ZUtils::kSuccess;

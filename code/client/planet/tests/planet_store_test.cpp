@@ -244,40 +244,51 @@ TEST_F(PlanetStoreTest, StoredFieldNamesKeepTheirSpelling)
         EXPECT_NE(xml.find(group), std::string::npos) << group;
 }
 
-TEST_F(PlanetStoreTest, PlanetsKeptInAnXMLDatabaseReadBackWithTheirLevelRule)
+// An XML database reads every object at once; a ".z2" file database hands linked
+// objects over once it has loaded them, after the planet has read its links.
+TEST_F(PlanetStoreTest, PlanetsKeptInADatabaseReadBackWithTheirLinksAndLevelRule)
 {
-    ZTest::TempFolder folder;
-    const std::string uri = "file://" + folder.file("planets.zml2");
-    std::vector<std::string> written;
-    {
+    for (const char* file : {"planets.zml2", "planets.z2"}) {
+        SCOPED_TRACE(file);
+        ZTest::TempFolder folder;
+        const std::string uri = "file://" + folder.file(file);
+        std::vector<std::string> written;
+        {
+            ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+            ASSERT_TRUE(database);
+            for (const char* name : {"Earth", "Mars"}) {
+                Ptr<HV::Planet> planet;
+                ASSERT_EQ(database->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
+                          ZUtils::kSuccess);
+                planet->setBaseRadius(0.5f);
+            }
+            Ptr<ZStore::Index> names;
+            database->getNameIndex(names.put());
+            Ptr<HV::Planet> mars;
+            names->getObject("Mars", HV::Planet::kIID, mars.putVoid());
+            ASSERT_TRUE(mars);
+            fill(mars.get());
+            // A renderer stored as an object of its own: the planet holds a reference to it.
+            Ptr<HV::Renderer> shared;
+            ASSERT_EQ(database->createObject(0, "SharedRenderer", PlanetTest::kRendererDoubleClass, HV::Renderer::kIID,
+                                             shared.putVoid()),
+                      ZUtils::kSuccess);
+            mars->addGlobalRenderer(shared.get());
+            written = describe(mars.get());
+            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        }
         ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
         ASSERT_TRUE(database);
-        for (const char* name : {"Earth", "Mars"}) {
-            Ptr<HV::Planet> planet;
-            ASSERT_EQ(database->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
-                      ZUtils::kSuccess);
-            planet->setBaseRadius(0.5f);
-        }
         Ptr<ZStore::Index> names;
         database->getNameIndex(names.put());
-        Ptr<HV::Planet> mars;
+        Ptr<HV::Planet> earth, mars;
+        names->getObject("Earth", HV::Planet::kIID, earth.putVoid());
         names->getObject("Mars", HV::Planet::kIID, mars.putVoid());
-        ASSERT_TRUE(mars);
-        fill(mars.get());
-        written = describe(mars.get());
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        ASSERT_TRUE(earth && mars);
+        EXPECT_EQ(earth->getTextureSpaceLevel(), 9u);
+        EXPECT_EQ(earth->getInitialBaseRadius(), 0.5f) << "set again after loading";
+        EXPECT_EQ(describe(mars.get()), written);
     }
-    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(database);
-    Ptr<ZStore::Index> names;
-    database->getNameIndex(names.put());
-    Ptr<HV::Planet> earth, mars;
-    names->getObject("Earth", HV::Planet::kIID, earth.putVoid());
-    names->getObject("Mars", HV::Planet::kIID, mars.putVoid());
-    ASSERT_TRUE(earth && mars);
-    EXPECT_EQ(earth->getTextureSpaceLevel(), 9u);
-    EXPECT_EQ(earth->getInitialBaseRadius(), 0.5f) << "set again after loading";
-    EXPECT_EQ(describe(mars.get()), written);
 }
 
 TEST_F(PlanetStoreTest, ALoadedPlanetFindsTheShadowCastSetNamedAfterItUnlessASatellite)

@@ -9,6 +9,8 @@ ZUtils::Result ChunkAssetBase<Face>::makeAsset(ZUtils::Unknown* library)
 {
     ZUtils::Result result = ZUtils::kSuccess;
     for (const ZUtils::Ptr<AssetMaker>& maker : mMakers) {
+        if (!maker) // a stored link no object took
+            continue;
         result = maker->makeAsset(library);
         if (ZUtils::failed(result))
             return result;

@@ -16,7 +16,7 @@ ZUtils::Result ChunkStoreImpl::addChunkAsset(ChunkAssetMaker* asset)
 ZUtils::Result ChunkStoreImpl::getChunkAsset(const ChunkKey& key, ChunkAssetMaker** out)
 {
     for (auto level = mLevels.rbegin(); level != mLevels.rend(); ++level) {
-        if ((*level)->isValidFor(key)) {
+        if (*level && (*level)->isValidFor(key)) {
             *out = level->get();
             (*out)->addRef();
             return ZUtils::kSuccess;

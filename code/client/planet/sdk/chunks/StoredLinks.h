@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
-#include "zio/StoredCount.h"
+#include "zio/StoredLinks.h"
 #include "zstore/Storable.h"
 #include "zutils/Ptr.h"
 
@@ -21,48 +21,18 @@ inline void markModified(ZUtils::Unknown* self)
         stored->setModified(true);
 }
 
-// One link: written as the object, read into a new one (kept only when read).
+// One link, or a list of them, read straight into place (a database may hand a
+// referenced object over later); any success is kSuccess.
 template <class I>
 ZUtils::Result codeChunkLink(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& link)
 {
-    I* object = codec->isReading() ? nullptr : link.get();
-    ZUtils::Result result =
-        codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), kChunkLinkFlags);
-    if (codec->isReading()) {
-        ZUtils::Ptr<I> read;
-        read.attach(object);
-        if (ZUtils::succeeded(result))
-            link = std::move(read);
-    }
+    const ZUtils::Result result = ZIO::codeObjectLink(codec, name, link, kChunkLinkFlags);
     return ZUtils::succeeded(result) ? ZUtils::kSuccess : result;
 }
-
-// A list of links as the group `group`: "size", then "size" entries "element".
-// Reading keeps, in order, the elements that load; writing stops at the first failure.
-// The result of closing the group is the result.
 template <class I>
 ZUtils::Result codeChunkLinks(ZIO::Codec* codec, const char* group, std::vector<ZUtils::Ptr<I>>& links)
 {
-    size_t size = links.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, group, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        std::vector<ZUtils::Ptr<I>> read;
-        for (size_t i = 0; i < size; ++i) {
-            ZUtils::Ptr<I> element;
-            if (ZUtils::succeeded(codeChunkLink(codec, "element", element)) && element)
-                read.push_back(std::move(element));
-        }
-        links = std::move(read);
-    } else {
-        for (ZUtils::Ptr<I>& link : links) {
-            result = codeChunkLink(codec, "element", link);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(group);
+    return ZIO::codeObjectLinks(codec, group, links, kChunkLinkFlags);
 }
 
 } // namespace HV

@@ -5,6 +5,7 @@
 #include "ClipLoaderImpl.h"
 #include "ClipNameFormat.h"
 #include "PlanetLog.h"
+#include "zio/StoredLinks.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -106,21 +107,8 @@ ZUtils::Result ClipStoreImpl::persist(ZIO::Codec* codec, uint32_t version)
     ZUtils::Result result = codec->codeSymbol("name", &mName);
     if (ZUtils::succeeded(result))
         result = persistFormat(codec);
-    if (ZUtils::succeeded(result) && version >= 4) {
-        if (codec->isReading()) {
-            Planet* planet = nullptr;
-            result =
-                codec->codeObject("Planet", nullptr, Planet::kIID, reinterpret_cast<void**>(&planet), kPlanetLinkFlags);
-            ZUtils::Ptr<Planet> read;
-            read.attach(planet);
-            if (ZUtils::succeeded(result) && read)
-                mPlanet = std::move(read);
-        } else {
-            Planet* planet = mPlanet.get();
-            result =
-                codec->codeObject("Planet", nullptr, Planet::kIID, reinterpret_cast<void**>(&planet), kPlanetLinkFlags);
-        }
-    }
+    if (ZUtils::succeeded(result) && version >= 4)
+        result = ZIO::codeObjectLink(codec, "Planet", mPlanet, kPlanetLinkFlags);
     // A null planet codes as 1 (nothing coded), which is success here.
     return ZUtils::succeeded(result) ? ZUtils::kSuccess : result;
 }
