@@ -78,16 +78,7 @@ ZUtils::Result DX11RendererImpl::setSampler(uint32_t entry, uint32_t index, Samp
 
 ZUtils::Result DX11RendererImpl::getSampler(uint32_t entry, uint32_t index, Sampler** sampler)
 {
-    *sampler = nullptr;
-    auto found = mSamplerEntries.find(StateKey{entry, index});
-    if (found == mSamplerEntries.end()) {
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
-                                   symbolNameOrNumber(entry).c_str());
-    }
-    if (!found->second) {
-        return ZUtils::kFailure;
-    }
-    return found->second->queryInterface(Sampler::kIID, reinterpret_cast<void**>(sampler));
+    return giveEntry(mSamplerEntries, entry, index, "Sampler", Sampler::kIID, reinterpret_cast<void**>(sampler));
 }
 
 ZUtils::Result DX11RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture)
@@ -102,16 +93,7 @@ ZUtils::Result DX11RendererImpl::setTexture(uint32_t entry, uint32_t index, Text
 
 ZUtils::Result DX11RendererImpl::getTexture(uint32_t entry, uint32_t index, TextureBase** texture)
 {
-    *texture = nullptr;
-    auto found = mTextureEntries.find(StateKey{entry, index});
-    if (found == mTextureEntries.end()) {
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Texture entry %s not found",
-                                   symbolNameOrNumber(entry).c_str());
-    }
-    if (!found->second) {
-        return ZUtils::kFailure;
-    }
-    return found->second->queryInterface(TextureBase::kIID, reinterpret_cast<void**>(texture));
+    return giveEntry(mTextureEntries, entry, index, "Texture", TextureBase::kIID, reinterpret_cast<void**>(texture));
 }
 
 ZUtils::Result DX11RendererImpl::getTextureEntries(ZUtils::SymbolPlusSlotCollector** entries)

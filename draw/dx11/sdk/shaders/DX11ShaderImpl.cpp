@@ -19,18 +19,7 @@ ZUtils::Result DX11ShaderImpl::setSampler(uint32_t entry, uint32_t index, Sample
 
 ZUtils::Result DX11ShaderImpl::getSampler(uint32_t entry, uint32_t index, Sampler** sampler)
 {
-    *sampler = nullptr;
-    auto found = mSamplers.find(StateKey{entry, index});
-    if (found == mSamplers.end()) {
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
-                                   symbolNameOrNumber(entry).c_str());
-    }
-    if (!found->second) {
-        return ZUtils::kFailure;
-    }
-    *sampler = found->second.get();
-    (*sampler)->addRef();
-    return ZUtils::kSuccess;
+    return giveEntry(mSamplers, entry, index, "Sampler", Sampler::kIID, reinterpret_cast<void**>(sampler));
 }
 
 ZUtils::Result DX11ShaderImpl::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries)

@@ -34,4 +34,21 @@ ZUtils::Result collectEntryKeys(const Map& entries, ZUtils::SymbolPlusSlotCollec
 // The symbol's name, else its number in decimal.
 std::string symbolNameOrNumber(uint32_t symbol);
 
+// The object a map keyed by StateKey holds for (entry, index), as `iid`: kInvalidData,
+// raised as "<kind> entry <name> not found", when the entry was never set; kFailure when
+// it holds nothing.
+template <class Map>
+ZUtils::Result giveEntry(const Map& entries, uint32_t entry, uint32_t index, const char* kind, const ZUtils::UUID& iid,
+                         void** out)
+{
+    *out = nullptr;
+    auto found = entries.find(StateKey{entry, index});
+    if (found == entries.end())
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "%s entry %s not found", kind,
+                                   symbolNameOrNumber(entry).c_str());
+    if (!found->second)
+        return ZUtils::kFailure;
+    return found->second->queryInterface(iid, out);
+}
+
 } // namespace ZDraw
