@@ -5,13 +5,33 @@
 # offscreen video driver, so that tests that open windows need no display. Leaks
 # inside system libraries (lsan-system.supp) are not reported. Mesa's software
 # rasteriser draws on the calling thread (LP_NUM_THREADS=0): the tests' frames are
-# small, and no rasteriser threads are left running at exit, where the leak checker
-# stops every thread and its tracer has been seen to crash on them. The folder is
-# removed afterwards; the program's exit status is kept.
-home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
+# small, and no rasteriser threads are left running at exit.
+#
+# The leak checker's own tracer sometimes crashes at the exit of a program that used
+# OpenGL ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal
+# error"): it walks the thread-local storage of libraries the GL driver has unloaded
+# by then. That crash, and only that one, runs the program once more; a leak report,
+# a failed test or any other crash counts as it stands. The folders are removed
+# afterwards; the program's exit status is kept.
 suppressions="suppressions=$(dirname "$0")/lsan-system.supp"
-HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 \
-    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$suppressions" "$@"
-status=$?
-rm -rf "$home"
+
+run_once() {
+    home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
+    HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 \
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$suppressions" "$@" 2>"$home.stderr"
+    status=$?
+    cat "$home.stderr" >&2
+    tracer_crash=no
+    if [ $status -ne 0 ] && grep -q "Tracer caught signal" "$home.stderr" &&
+        grep -q "LeakSanitizer has encountered a fatal error" "$home.stderr"; then
+        tracer_crash=yes
+    fi
+    rm -rf "$home" "$home.stderr"
+}
+
+run_once "$@"
+if [ $tracer_crash = yes ]; then
+    echo "run-with-private-home: the leak checker's tracer crashed at exit; running once more" >&2
+    run_once "$@"
+fi
 exit $status
