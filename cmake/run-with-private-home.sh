@@ -10,9 +10,10 @@
 # The leak checker's own tracer sometimes crashes at the exit of a program that used
 # OpenGL ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal
 # error"): it walks the thread-local storage of libraries the GL driver has unloaded
-# by then. That crash, and only that one, runs the program once more; a leak report,
-# a failed test or any other crash counts as it stands. The folders are removed
-# afterwards; the program's exit status is kept.
+# by then, and does so again on every run of the same program. That crash, and only
+# that one, runs the program once more with the leak check off (its tests then decide);
+# a leak report, a failed test or any other crash counts as it stands. The folders are
+# removed afterwards; the program's exit status is kept.
 suppressions="suppressions=$(dirname "$0")/lsan-system.supp"
 
 run_once() {
@@ -31,7 +32,7 @@ run_once() {
 
 run_once "$@"
 if [ $tracer_crash = yes ]; then
-    echo "run-with-private-home: the leak checker's tracer crashed at exit; running once more" >&2
-    run_once "$@"
+    echo "run-with-private-home: the leak checker's tracer crashed at exit; running once more without it" >&2
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run_once "$@"
 fi
 exit $status
