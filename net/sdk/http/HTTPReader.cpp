@@ -23,8 +23,6 @@ namespace {
 
 // Longest wait of a stream reader for the answer's headers.
 constexpr double kAnswerTimeout = 60.0;
-// How long a waiting reader yields before it sleeps between looks at the answer.
-constexpr double kSpinTime = 0.002;
 // Longest time a waiting body read goes without a byte before it fails.
 constexpr double kStallTimeout = 60.0;
 
@@ -274,6 +272,9 @@ void HTTPBodyReader::readDone(ZIO::ReadStream*)
 {
     ZUtils::Ptr<HTTPBodyReader> self(this);
     connectionReadable();
+    // A read waiting for the answer looks again.
+    if (!mBlock)
+        ZIF_SetEventCoop(mDataEvent);
 }
 
 void HTTPBodyReader::writeDone(ZIO::WriteStream*)
@@ -437,21 +438,19 @@ ZUtils::Result HTTPBodyReader::read(void* buffer, uint32_t size, uint32_t* count
     double start = ZIF_ZeroBasedTime();
     ZUtils::Ptr<HTTPBodyReader> self(this);
     while (mState != Body && mState != Done && ZUtils::succeeded(mFailure)) {
-        // The answer is parsed here as soon as it is there, without waiting for the
-        // socket manager's next delivery; the first moments are spent yielding.
+        // An answer already there is parsed at once; otherwise the socket manager's
+        // delivery of the connection's readiness wakes this wait.
         if (mState == AwaitingGet)
             connectionReadable();
         if (mState == Body || mState == Done || ZUtils::failed(mFailure))
             break;
         if (!wait)
             return ZIO::kNotYet;
-        double waited = ZIF_ZeroBasedTime() - start;
-        if (waited < kSpinTime)
-            ZIF_YieldCoop();
-        else
-            ZIF_SuspendFor(0.001);
-        if (waited > kAnswerTimeout)
+        if (ZIF_ZeroBasedTime() - start > kAnswerTimeout) {
             fail(ZUtils::kFailure);
+            break;
+        }
+        ZIF_WaitEventTimedCoop(mDataEvent, 0.5);
     }
     if (mState == Done)
         return ZUtils::kSuccess;

@@ -9,6 +9,7 @@
 #include "NetLog.h"
 #include "SocketImpl.h"
 #include "zsys23.h"
+#include "zsys23_descriptors.h"
 
 namespace ZNet {
 
@@ -36,7 +37,7 @@ ZUtils::Ptr<SocketManager> SocketManager::theManager()
 
 SocketManager::SocketManager() : mQueue(ZMessage::CCallbackQueue::kCLSID)
 {
-    ZIF_AddPollCallback(&SocketManager::pollCallback, this);
+    ZIF_AddPollCallbackWithDescriptors(&SocketManager::pollCallback, &SocketManager::listDescriptors, this);
     mStatistic = ZUtils::make<ZUtils::StatisticImpl>("Network", netCategory(), 0, &mStatisticsText);
     if (ZUtils::succeeded(mStatsManager.create(ZUtils::CStatsManager::kCLSID)))
         mStatsManager->addProvider(this);
@@ -56,6 +57,24 @@ SocketManager::~SocketManager()
 int SocketManager::pollCallback(void* context)
 {
     return static_cast<SocketManager*>(context)->poll() ? 1 : 0;
+}
+
+int SocketManager::listDescriptors(void* context, pollfd* fds, int capacity)
+{
+    auto* manager = static_cast<SocketManager*>(context);
+    int count = 0;
+    auto add = [&](const Entries& list, const Entries& pending, short events) {
+        for (Entry* e : list) {
+            if (e->handle < 0 || std::find(pending.begin(), pending.end(), e) != pending.end())
+                continue;
+            if (count < capacity)
+                fds[count] = pollfd{e->handle, events, 0};
+            ++count;
+        }
+    };
+    add(manager->mReaders, manager->mPendingReads, POLLIN);
+    add(manager->mWriters, manager->mPendingWrites, POLLOUT);
+    return count;
 }
 
 void SocketManager::addReader(SocketImpl* socket, ZIO::ReadListener* listener, int handle)

@@ -1,9 +1,11 @@
 // The process's socket manager: polls every registered socket handle from the engine
-// system library's poll callbacks and calls the registered read and write listeners
+// system library's poll callbacks (which also wake the idle thread when one of the
+// handles is ready) and calls the registered read and write listeners
 // from the callback queue, outside the poll. It reports the bytes the process's
 // sockets read and wrote as the statistic "Network".
 #pragma once
 
+#include <poll.h>
 #include <stdint.h>
 
 #include <vector>
@@ -54,6 +56,8 @@ private:
     using Entries = std::vector<Entry*>;
 
     static int pollCallback(void* context);
+    // The handles not yet found ready, for the idle thread to wait on.
+    static int listDescriptors(void* context, pollfd* fds, int capacity);
     void remove(Entries& list, Entries& pending, ZUtils::Unknown* listener, int handle);
 
     Entries mReaders;

@@ -6,7 +6,12 @@
 //
 // When no task is ready, the thread idles in the task that blocked last: it runs the
 // poll callbacks, fires due timers and sleeps on an eventfd until the next timer (at
-// most 1 ms while poll callbacks are registered) or until another thread sets an event.
+// most 1 ms while poll callbacks are registered), until another thread sets an event
+// or until one of the descriptors the poll callbacks list is ready. A callback that
+// reports work (a socket ready, a delivery posted) has the callbacks run again at once,
+// so a hand-over from one callback to the next costs no sleep; a few rounds in a row
+// that come to nothing fall back to the plain slice, so an unread descriptor cannot
+// keep the thread spinning.
 //
 // Events and their handles are shared with other operating-system threads under one
 // mutex: a handle is looked up and used under it, so an event cannot be freed between
@@ -26,6 +31,7 @@
 //   Other threads        waits of operating-system threads on events and tasks
 //   C entry points       the ZIF_* functions of the task and event interface
 #include "zsys23.h"
+#include "zsys23_descriptors.h"
 
 #include "Fiber.h"
 #include "HandleTable.h"
@@ -53,6 +59,7 @@ namespace {
 
 constexpr uint64_t kNanosecondsPerSecond = 1000000000ull;
 constexpr uint64_t kIdlePollSliceNs = 1000000ull; // poll callbacks run at least every 1 ms while idle
+constexpr int kMaxBusyIdleRounds = 4;             // idle rounds without a sleep before the plain slice
 constexpr int kFirstForeignTaskId = 0x40000001;   // cooperative ids of other operating-system threads
 
 uint64_t nowNs()
@@ -116,6 +123,7 @@ struct Timer {
 
 struct PollCallback {
     int (*callback)(void*);
+    int (*descriptors)(void*, pollfd*, int); // may be null
     void* context;
     bool removed;
 };
@@ -145,7 +153,7 @@ public:
     int suspendFor(double seconds);
     void setSuspended(Task* task, bool suspended);
     void setPriority(Task* task, int priority);
-    void addPollCallback(int (*callback)(void*), void* context);
+    void addPollCallback(int (*callback)(void*), int (*descriptors)(void*, pollfd*, int), void* context);
     void removePollCallback(int (*callback)(void*), void* context);
 
 private:
@@ -168,7 +176,10 @@ private:
     }
     void takeForeignWakesNow();
     void fireTimers();
-    void runPollCallbacks();
+    // True when a callback reported work.
+    bool runPollCallbacks();
+    // Fills m_idleFds with the wake eventfd and the callbacks' descriptors.
+    void gatherIdleDescriptors();
     void idle();
     void switchAway(bool exiting);
     void runTask(Task* next, bool exiting);
@@ -191,7 +202,9 @@ private:
     std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> m_timers;
     std::vector<PollCallback> m_pollCallbacks;
     int m_pollDepth = 0;
-    Task* m_zombie = nullptr; // a finished task whose stack is freed after switching away
+    std::vector<pollfd> m_idleFds; // reused by every idle round
+    int m_busyIdleRounds = 0;      // idle rounds in a row that did not sleep
+    Task* m_zombie = nullptr;      // a finished task whose stack is freed after switching away
 };
 
 // The library is loaded with the program, so its thread-local variables can live in
@@ -434,24 +447,26 @@ void Scheduler::fireTimers()
     }
 }
 
-void Scheduler::runPollCallbacks()
+bool Scheduler::runPollCallbacks()
 {
     ++m_pollDepth;
+    bool worked = false;
     // Callbacks added while polling run from the next poll on.
     const size_t count = m_pollCallbacks.size();
     for (size_t i = 0; i < count; ++i) {
         const PollCallback entry = m_pollCallbacks[i];
-        if (!entry.removed)
-            entry.callback(entry.context);
+        if (!entry.removed && entry.callback(entry.context) != 0)
+            worked = true;
     }
     if (--m_pollDepth == 0) {
         std::erase_if(m_pollCallbacks, [](const PollCallback& entry) { return entry.removed; });
     }
+    return worked;
 }
 
-void Scheduler::addPollCallback(int (*callback)(void*), void* context)
+void Scheduler::addPollCallback(int (*callback)(void*), int (*descriptors)(void*, pollfd*, int), void* context)
 {
-    m_pollCallbacks.push_back({callback, context, false});
+    m_pollCallbacks.push_back({callback, descriptors, context, false});
 }
 
 void Scheduler::removePollCallback(int (*callback)(void*), void* context)
@@ -467,17 +482,46 @@ void Scheduler::removePollCallback(int (*callback)(void*), void* context)
     }
 }
 
+void Scheduler::gatherIdleDescriptors()
+{
+    m_idleFds.assign(1, pollfd{m_wakeFd, POLLIN, 0});
+    for (const PollCallback& entry : m_pollCallbacks) {
+        if (entry.removed || !entry.descriptors)
+            continue;
+        const size_t at = m_idleFds.size();
+        int room = 16;
+        for (;;) {
+            m_idleFds.resize(at + size_t(room));
+            const int wanted = entry.descriptors(entry.context, m_idleFds.data() + at, room);
+            if (wanted <= room) {
+                m_idleFds.resize(at + size_t(std::max(wanted, 0)));
+                break;
+            }
+            room = wanted;
+        }
+    }
+}
+
 void Scheduler::idle()
 {
     takeForeignWakes();
     fireTimers();
-    if (m_readyHead || currentIsRunnable())
+    if (m_readyHead || currentIsRunnable()) {
+        m_busyIdleRounds = 0;
         return;
-    runPollCallbacks();
+    }
+    const bool worked = runPollCallbacks();
     takeForeignWakes();
     fireTimers();
-    if (m_readyHead || currentIsRunnable())
+    if (m_readyHead || currentIsRunnable()) {
+        m_busyIdleRounds = 0;
         return;
+    }
+    const bool mayStayBusy = m_busyIdleRounds < kMaxBusyIdleRounds;
+    if (worked && mayStayBusy) {
+        ++m_busyIdleRounds;
+        return;
+    }
 
     uint64_t waitNs = UINT64_MAX;
     if (!m_timers.empty()) {
@@ -488,12 +532,21 @@ void Scheduler::idle()
     if (!m_pollCallbacks.empty())
         waitNs = std::min(waitNs, kIdlePollSliceNs);
 
-    pollfd wake{m_wakeFd, POLLIN, 0};
+    if (mayStayBusy)
+        gatherIdleDescriptors();
+    else
+        m_idleFds.assign(1, pollfd{m_wakeFd, POLLIN, 0});
     timespec timeout{time_t(waitNs / kNanosecondsPerSecond), long(waitNs % kNanosecondsPerSecond)};
-    if (ppoll(&wake, 1, waitNs == UINT64_MAX ? nullptr : &timeout, nullptr) > 0) {
+    const int ready = ppoll(m_idleFds.data(), m_idleFds.size(), waitNs == UINT64_MAX ? nullptr : &timeout, nullptr);
+    if (ready > 0 && m_idleFds[0].revents) {
         uint64_t count;
         [[maybe_unused]] ssize_t got = read(m_wakeFd, &count, sizeof count);
     }
+    // A wake by a descriptor alone did not sleep; a timeout or another thread's wake did.
+    if (ready > 0 && !m_idleFds[0].revents)
+        ++m_busyIdleRounds;
+    else
+        m_busyIdleRounds = 0;
 }
 
 // --- Switching ----------------------------------------------------------------------
@@ -879,8 +932,14 @@ void ZIF_Yield(void)
 
 int ZIF_AddPollCallback(int (*callback)(void*), void* context)
 {
+    return ZIF_AddPollCallbackWithDescriptors(callback, nullptr, context);
+}
+
+int ZIF_AddPollCallbackWithDescriptors(int (*callback)(void*), int (*descriptors)(void*, struct pollfd*, int),
+                                       void* context)
+{
     if (tIsCooperativeThread && callback)
-        scheduler().addPollCallback(callback, context);
+        scheduler().addPollCallback(callback, descriptors, context);
     return 0;
 }
 
