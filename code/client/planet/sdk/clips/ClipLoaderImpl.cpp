@@ -1,5 +1,7 @@
 #include "ClipLoaderImpl.h"
 
+#include <filesystem>
+
 #include "ClipCopy.h"
 #include "ClipNameFormat.h"
 #include "ClipWriterImpl.h"
@@ -58,11 +60,19 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         return ZUtils::kInvalidData;
     }
     LRUCacheImpl* cache = LRUCacheImpl::instance();
-    ZUtils::Ptr<ZIO::MediaObject> source;
-    ZUtils::Result result = cache->resolve(mClipName.c_str(), &source);
+    std::string local;
+    ZUtils::Result result = cache->localPath(mClipName.c_str(), false, &local);
     if (ZUtils::failed(result))
         return result;
-    const bool cached = source && source->exists();
+    std::error_code error;
+    bool cached = std::filesystem::is_regular_file(local, error);
+    ZUtils::Ptr<ZIO::MediaObject> source;
+    if (cached) {
+        result = cache->resolve(mClipName.c_str(), &source);
+        if (ZUtils::failed(result))
+            return result;
+        cached = source && source->exists();
+    }
     ZStore::CClip clip;
     if (!clip)
         return ZUtils::kFailure;

@@ -60,17 +60,17 @@ ZUtils::Result ClipWriterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
         return ZUtils::failed(result) ? result : ZUtils::kFailure;
     }
     LRUCacheImpl* cache = LRUCacheImpl::instance();
-    ZUtils::Ptr<ZIO::MediaObject> target;
-    result = mTemporary ? cache->resolveTemp(mName.c_str(), &target) : cache->resolve(mName.c_str(), &target);
-    if (ZUtils::failed(result) || !target) {
+    std::string target;
+    result = cache->localPath(mName.c_str(), mTemporary, &target);
+    if (ZUtils::failed(result)) {
         Z_LOG_ERROR(kPlanetCategory, "Failed to get a media object '%s' to write out a clip", mName.c_str());
         return ZUtils::kFailure;
     }
-    if (target->exists())
+    std::error_code error;
+    if (std::filesystem::exists(target, error))
         Z_LOG_WARNING(kPlanetCategory, "Clip with name '%s' already exists. Overwriting it.", mName.c_str());
 
-    const std::filesystem::path path(target->path());
-    std::error_code error;
+    const std::filesystem::path path(target);
     std::filesystem::create_directories(path.parent_path(), error);
     const std::string part = partName(path.string());
     int handle = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

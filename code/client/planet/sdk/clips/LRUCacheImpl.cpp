@@ -65,6 +65,25 @@ ZUtils::Result LRUCacheImpl::resolveTemp(const char* name, ZUtils::Ptr<ZIO::Medi
     return resolveIn(getTempLocation(), name, out);
 }
 
+ZUtils::Result LRUCacheImpl::localPath(const char* name, bool temporary, std::string* out)
+{
+    out->clear();
+    if (!name || !ClipNameFormat::isSafeName(name)) {
+        Z_LOG_ERROR(kPlanetCategory, "Clip name '%s' is refused", name ? name : "");
+        return ZUtils::kInvalidData;
+    }
+    const std::string base = folder();
+    if (base.empty())
+        return ZUtils::kFailure;
+    fs::path path = temporary ? fs::path(base) / "temp" / name : fs::path(base) / name;
+    if (!liesUnder(path, base)) {
+        Z_LOG_ERROR(kPlanetCategory, "Clip '%s' lies outside the clip cache", name);
+        return ZUtils::kInvalidData;
+    }
+    *out = path.string();
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result LRUCacheImpl::resolveIn(const char* location, const char* name, ZUtils::Ptr<ZIO::MediaObject>* out)
 {
     out->reset();

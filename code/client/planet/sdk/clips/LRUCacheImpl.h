@@ -40,6 +40,11 @@ public:
     // the URI manager's result.
     ZUtils::Result resolve(const char* name, ZUtils::Ptr<ZIO::MediaObject>* out);
     ZUtils::Result resolveTemp(const char* name, ZUtils::Ptr<ZIO::MediaObject>* out);
+    // The local path of a name in the cache folder or its temporary folder, exactly as
+    // the cache writes it (0x80000003 for an unsafe name or one outside the folder).
+    // The cache is the only writer of its folder, so no other case of the name is
+    // looked for: a miss costs no listing of a folder of thousands of clips.
+    ZUtils::Result localPath(const char* name, bool temporary, std::string* out);
 
     // A cached clip was used: it becomes the most recently used.
     void touch(const std::string& name);
