@@ -314,8 +314,6 @@ ZUtils::Result ApplicationImpl::run()
         }
         for (const ZUtils::Ptr<ApplicationOptions>& provider : mProviders)
             provider->finish();
-        mMode = nullptr;
-        mArguments.purge();
         shutdown();
         return result;
     }
@@ -335,6 +333,16 @@ ZUtils::Result ApplicationImpl::run()
 
 ZUtils::Result ApplicationImpl::shutdown()
 {
+    // The run's mode, inputs and options end here (the mode's options with them), so
+    // that the application can start again in the same process with a new command line.
+    mMode = nullptr;
+    mArguments.purge();
+    mArgumentsProcessed = false;
+    mProviders.purge();
+    mOptions = nullptr;
+    mOptions.create(COptions::kCLSID);
+    mInitialised = false;
+    mQuitting = false;
     // Both services may be absent from a process: then there is nothing to finish.
     ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
     ZUtils::ErrorSuppression quietLoad(ZUtils::kFileNotFound);

@@ -160,6 +160,23 @@ TEST_F(Application, ProgramsOwnMode)
                 AllOf(HasSubstr("alpha ran with none\n"), Not(HasSubstr("not found"))));
 }
 
+TEST_F(Application, StartsAgainInTheSameProcessWithANewCommandLine)
+{
+    // A program (a benchmark, a test) may run the application more than once: the
+    // second run takes only its own words, and its mode its own options.
+    Step again = [](ZShell::Application* application) {
+        const char* words[] = {"app", "--mode=alpha", "--alphaopt=second"};
+        application->setArguments(3, words);
+        const bool ran = ZUtils::succeeded(application->init()) && ZUtils::succeeded(application->processArguments()) &&
+                         ZUtils::succeeded(application->run());
+        fprintf(stderr, "second start-up %s\n", ran ? "ran" : "failed");
+    };
+    EXPECT_EXIT(runApplication({"app", "--mode=alpha", "--alphaopt=first", "--provided=y"}, {}, again),
+                ExitedWithCode(0),
+                AllOf(HasSubstr("alpha ran with first\n"), HasSubstr("alpha ran with second\n"),
+                      HasSubstr("second start-up ran\n"), Not(HasSubstr("repeated")), Not(HasSubstr("clashes"))));
+}
+
 TEST_F(Application, InputsAreHandedToTheirHandlerByMimeType)
 {
     EXPECT_EXIT(runApplication({"app", "data/notes.txt"}), ExitedWithCode(0),

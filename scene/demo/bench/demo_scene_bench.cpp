@@ -129,12 +129,11 @@ void DemoSceneFrames(benchmark::State& state)
     state.counters["draw_submit_ms"] = 1000.0 * times.draw / frames;
     screen->end();
     device->shutdown();
-    ZUtils::CBackgroundWorkQueue()->shutdown();
+    application->shutdown();
 }
 
 } // namespace
 
-// One run: the Screen runs one main loop per process.
-BENCHMARK(DemoSceneFrames)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
+BENCHMARK(DemoSceneFrames)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -131,7 +131,9 @@ public:
     virtual ZUtils::Result addInput(const char* text) = 0;
     // Phase 3: runs the mode.
     virtual ZUtils::Result run() = 0;
-    // Lets deferred callbacks run and stops the background work queue.
+    // Ends the run: releases the mode and the opened inputs, lets deferred callbacks
+    // run and stops the background work queue. The application can then be given a
+    // new command line and start again.
     virtual ZUtils::Result shutdown() = 0;
 };
 
