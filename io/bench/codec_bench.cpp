@@ -88,11 +88,20 @@ void writeSamples(const std::vector<ZUtils::Ptr<Sample>>& samples, ZIO::DataStre
     codec->syncLevel();
 }
 
+// Into one memory stream, emptied between runs, so that its buffer is reused as the
+// anchor's is.
 void BM_WriteObjects(benchmark::State& state)
 {
     std::vector<ZUtils::Ptr<Sample>> samples = makeSamples();
+    ZIO::CDataStream stream;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    in.query(stream.get());
+    std::vector<uint8_t> drain(4u << 20);
     for (auto _ : state) {
-        ZIO::CDataStream stream;
+        state.PauseTiming();
+        uint32_t count = 0;
+        in->read(drain.data(), uint32_t(drain.size()), &count, false);
+        state.ResumeTiming();
         writeSamples(samples, stream.get());
         benchmark::DoNotOptimize(stream->available());
     }
@@ -133,13 +142,14 @@ void BM_ReadObjects(benchmark::State& state)
     state.counters["objects"] = benchmark::Counter(double(kObjects), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The anchor of writing: each object's fields copied into a growing byte buffer.
+// The anchor of writing: each object's fields appended to a byte buffer that is
+// reused from run to run.
 void BM_HandWriteObjects(benchmark::State& state)
 {
     std::vector<ZUtils::Ptr<Sample>> samples = makeSamples();
+    std::vector<uint8_t> bytes;
     for (auto _ : state) {
-        std::vector<uint8_t> bytes;
-        bytes.reserve(1024);
+        bytes.clear();
         for (const ZUtils::Ptr<Sample>& sample : samples) {
             uint8_t record[17];
             memcpy(record, &sample->id, 4);
