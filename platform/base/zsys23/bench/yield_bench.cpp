@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/context/detail/fcontext.hpp>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,21 +80,26 @@ void FcontextSwitch(benchmark::State& state)
     Ring ring;
     theRing = &ring;
     ring.contexts.resize(count);
+    // Each stack has a guard page below it, as a task's has: the mappings are then not
+    // all a power of two apart, and the stacks' tops do not share cache sets.
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t mappingSize = kAnchorStackSize + page;
     for (size_t i = 1; i < count; ++i) {
-        void* stack = mmap(nullptr, kAnchorStackSize, PROT_READ | PROT_WRITE,
+        void* stack = mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
         if (stack == MAP_FAILED)
             std::abort();
+        mprotect(stack, page, PROT_NONE);
         ring.stacks.push_back(stack);
         const fcontext::fcontext_t start =
-            fcontext::make_fcontext(static_cast<char*>(stack) + kAnchorStackSize, kAnchorStackSize, &ringFiber);
+            fcontext::make_fcontext(static_cast<char*>(stack) + mappingSize, kAnchorStackSize, &ringFiber);
         ring.contexts[i] = fcontext::jump_fcontext(start, reinterpret_cast<void*>(i)).fctx;
     }
     for (auto _ : state)
         keepSwitchedFrom(fcontext::jump_fcontext(ring.contexts[1], &ring.contexts[0]));
     // The fibers stay parked in their loops; their stacks hold nothing to clean up.
     for (void* stack : ring.stacks)
-        munmap(stack, kAnchorStackSize);
+        munmap(stack, mappingSize);
     theRing = nullptr;
     state.SetItemsProcessed(state.iterations() * int64_t(count));
     state.SetLabel("items = switches");
