@@ -3,6 +3,8 @@
 // tests: a bare comparison of x against a slab, and the draw device's kind of test
 // (the box's corners projected by a view-projection matrix). The brute-force loop
 // calls both tests and the renderables directly, without going through interfaces.
+// The renderables test their own boxes when the tree schedules them from a leaf that is
+// only partly in view, so both sides schedule exactly the visible items.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -16,10 +18,14 @@ namespace {
 
 constexpr int kRenderables = 100000;
 
+// A renderable that, like a real one, tests its own box when the tree says its leaf is
+// only partly in view (flag 1), and counts the times it is really scheduled.
 struct Counted final : ZUtils::Implement<ZRender::Renderable> {
     ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
-                                  uint32_t) override
+                                  uint32_t flags) override
     {
+        if ((flags & 1) && view->isVisible(*box) == ZMath::Outside)
+            return ZUtils::kSuccess;
         ++scheduled;
         return ZUtils::kSuccess;
     }
@@ -28,6 +34,8 @@ struct Counted final : ZUtils::Implement<ZRender::Renderable> {
     {
         return ZUtils::kSuccess;
     }
+    const ZMath::Box4f* box = nullptr;
+    ZScene::VisibilityCheck* view = nullptr;
     uint64_t scheduled = 0;
 };
 
@@ -74,6 +82,10 @@ struct Scene {
             boxes.push_back(ZMath::Box4f(ZMath::Box3f(x, y, z, x + 1.0f, y + 1.0f, z + 1.0f)));
             items.push_back(ZUtils::make<Counted>());
         }
+        for (int i = 0; i < kRenderables; ++i) {
+            items[i]->box = &boxes[i];
+            items[i]->view = view.get();
+        }
     }
     double scheduledPerFrame(const benchmark::State& state) const
     {
@@ -108,8 +120,9 @@ void bruteForceCulling(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < kRenderables; ++i) {
             int32_t seen = scene.view->isVisible(scene.boxes[i]);
+            // Tested here already: the renderable need not test again.
             if (seen != ZMath::Outside)
-                scene.items[i]->scheduleRender(scene.context.get(), nullptr, nullptr, nullptr, seen == ZMath::Partial);
+                scene.items[i]->scheduleRender(scene.context.get(), nullptr, nullptr, nullptr, 0);
         }
     }
     state.SetItemsProcessed(state.iterations() * kRenderables);
