@@ -72,11 +72,11 @@ void DirectGL(benchmark::State& state)
             gl.glLoadMatrixf(&s.quads.worlds[i][0].x);
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quads.indexBuffers[i]);
             gl.glDrawRangeElements(GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, nullptr);
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         }
         gl.glFinish();
     }
     gl.glDisableClientState(GL_VERTEX_ARRAY);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     state.SetItemsProcessed(state.iterations() * kModels);
 }

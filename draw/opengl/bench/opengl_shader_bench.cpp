@@ -1,7 +1,7 @@
 // 10,000 small models a frame drawn through the programmable shader with a GLSL
 // program that follows the world-view-projection matrix and a user colour state, and
-// by the same GL calls made directly (use the program, upload the product of the
-// matrices and the colour, point at the positions, draw the range), in the same run,
+// by the same GL calls made directly (the program and colour bound once, then per model
+// the product of the matrices uploaded, the positions pointed at, the range drawn), in the same run,
 // offscreen. Each frame is cleared and finished, so both sides wait for the same
 // rasterisation; the ratio of the wall times is the cost of the shader and program.
 #include <benchmark/benchmark.h>
@@ -95,24 +95,26 @@ void DirectGL(benchmark::State& state)
     const GLint tint = gl.glGetUniformLocationARB(s.directProgram, "tint");
     const float colour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
     Matrix4f viewProjection = Matrix4f::identity;
+    // The program and its constant colour stay bound over the frame; each model binds
+    // its own buffers and uploads its matrix.
+    gl.glUseProgramObjectARB(s.directProgram);
+    gl.glUniform4fvARB(tint, 1, colour);
     for (auto _ : state) {
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int i = 0; i < kModels; ++i) {
             Matrix4f product;
             product.product(s.quads.worlds[i], viewProjection);
-            gl.glUseProgramObjectARB(s.directProgram);
             gl.glUniformMatrix4fvARB(matrix, 1, GL_FALSE, &product[0].x);
-            gl.glUniform4fvARB(tint, 1, colour);
             gl.glBindBuffer(GL_ARRAY_BUFFER, s.quads.vertexBuffers[i]);
             gl.glVertexPointer(3, GL_FLOAT, 12, nullptr);
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quads.indexBuffers[i]);
             gl.glDrawRangeElements(GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, nullptr);
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-            gl.glUseProgramObjectARB(0);
         }
         gl.glFinish();
     }
+    gl.glUseProgramObjectARB(0);
     gl.glDisableClientState(GL_VERTEX_ARRAY);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     state.SetItemsProcessed(state.iterations() * kModels);
 }
