@@ -1,0 +1,63 @@
+// Chunk clips in the local clip cache of a private root folder, and the clip store that
+// names them.
+#pragma once
+
+#include <stdint.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ClipLoaderImpl.h"
+#include "ClipStoreImpl.h"
+#include "ClipTestSupport.h"
+#include "LRUCacheImpl.h"
+#include "planet/ChunkKey.h"
+#include "planet/PlanetParts.h"
+#include "zio/URIManager.h"
+#include "ztest/TestSupport.h"
+
+namespace PlanetTest {
+
+class CachedClips {
+public:
+    static constexpr const char* kNameFormat = "%d_l%02d_x%04d_y%04d.kedg";
+
+    CachedClips()
+    {
+        const char* root = mUris->getRoot();
+        mOldRoot = root ? root : "";
+        mUris->setRoot(mRoot.path().c_str());
+        HV::LRUCacheImpl::instance()->setLimit(uint64_t(1) << 30);
+        mStore->setNameFormat(kNameFormat);
+        mStore->setName(0x1000050);
+    }
+    ~CachedClips()
+    {
+        if (!mOldRoot.empty())
+            mUris->setRoot(mOldRoot.c_str());
+    }
+
+    // A tile image of width x height texels rising along x + y, with the value range.
+    void add(const HV::ChunkKey& key, uint32_t width, uint32_t height, int64_t low, int64_t high)
+    {
+        const std::string bytes = clipBytes(encodeClip("image/kedg", width, height, low, high).get());
+        const std::filesystem::path folder = std::filesystem::path(mRoot.path()) / "data/cache/lru1";
+        std::filesystem::create_directories(folder);
+        ZTest::writeFile((folder / name(key)).string(), std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    }
+    static std::string name(const HV::ChunkKey& key)
+    {
+        char text[64];
+        snprintf(text, sizeof text, kNameFormat, int(key.group), int(key.level), int(key.x), int(key.y));
+        return text;
+    }
+    HV::ClipStore* store() { return mStore.get(); }
+
+private:
+    ZTest::TempFolder mRoot;
+    ZIO::CURIManager mUris;
+    std::string mOldRoot;
+    ZUtils::Ptr<HV::ClipStore> mStore{HV::kClipStoreClass};
+};
+
+} // namespace PlanetTest

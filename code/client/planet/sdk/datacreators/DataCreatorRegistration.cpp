@@ -1,0 +1,17 @@
+// The data creators' maker classes, installed while the planet library is loaded.
+#include "ClipUnpackMaker.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "planet";
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ClipUnpackMakerImpl>> sClipUnpackMaker(
+    kClipUnpackMakerAssetClass, "HV::CClipUnpackMakerAsset", "ClipUnpackMakerAsset", kLibrary);
+
+} // namespace
+
+} // namespace HV
