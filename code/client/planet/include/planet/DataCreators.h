@@ -15,6 +15,7 @@
 #include "planet/PlanetParts.h"
 #include "task/Asset.h"
 #include "zimagetools/ImageTools.h"
+#include "zrender/Texture.h"
 #include "zutils/UUID.h"
 
 namespace HV {
@@ -36,7 +37,7 @@ public:
     virtual float getNoiseAmplitude() = 0;
     virtual ZUtils::Result setNoiseFrequency(float frequency) = 0;
     virtual float getNoiseFrequency() = 0;
-    virtual ZUtils::Result setNoiseTextures(ZUtils::Unknown* permutation, ZUtils::Unknown* gradient) = 0;
+    virtual ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) = 0;
     // The data type selects the first-extrapolated list, the texture cache's per-type
     // cache and the drawing (0 a scaled copy, 1 procedural detail).
     virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, uint32_t dataType,

@@ -1,5 +1,6 @@
 // The data creators' maker classes, installed while the planet library is loaded.
 #include "ClipUnpackMaker.h"
+#include "GPUClipUnpackExtrapolator.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -11,6 +12,9 @@ constexpr const char* kLibrary = "planet";
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ClipUnpackMakerImpl>> sClipUnpackMaker(
     kClipUnpackMakerAssetClass, "HV::CClipUnpackMakerAsset", "ClipUnpackMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUClipUnpackExtrapolatorMakerImpl>> sExtrapolator(
+    kGPUClipUnpackExtrapolatorMakerAssetClass, "HV::CGPUClipUnpackExtrapolatorMakerAsset",
+    "GPUClipUnpackExtrapolatorMakerAsset", kLibrary);
 
 } // namespace
 
