@@ -1,5 +1,7 @@
 // Chunk clips in the local clip cache of a private root folder, and the clip store that
-// names them.
+// names them. The application's chunk server is the one given, or a loopback port that
+// nobody serves, so that a clip missing from the cache is never looked for elsewhere
+// (set before the application's server manager is first made, once per test program).
 #pragma once
 
 #include <stdint.h>
@@ -11,6 +13,8 @@
 #include "ClipStoreImpl.h"
 #include "ClipTestSupport.h"
 #include "LRUCacheImpl.h"
+#include "TestServers.h"
+#include "misc/AppServices.h"
 #include "planet/ChunkKey.h"
 #include "planet/PlanetParts.h"
 #include "zio/URIManager.h"
@@ -22,8 +26,13 @@ class CachedClips {
 public:
     static constexpr const char* kNameFormat = "%d_l%02d_x%04d_y%04d.kedg";
 
-    CachedClips()
+    explicit CachedClips(std::string chunkServer = {})
     {
+        ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+        if (chunkServer.empty())
+            chunkServer = "http://127.0.0.1:" + std::to_string(NetTest::freePort()) + "/";
+        if (settings)
+            settings->setString("ChunkServers", chunkServer.c_str(), HV::kServersSection);
         const char* root = mUris->getRoot();
         mOldRoot = root ? root : "";
         mUris->setRoot(mRoot.path().c_str());

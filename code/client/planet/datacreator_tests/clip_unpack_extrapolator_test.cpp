@@ -118,6 +118,9 @@ TEST(ClipAvailability, TheNearestCachedAncestorGivesTheChunksPartOfItsSquare)
 
 class ClipUnpackExtrapolator : public ::testing::Test {
 protected:
+    // The chunk server answers "not found", or cannot be reached.
+    explicit ClipUnpackExtrapolator(bool reachable = true) : mClips(reachable ? mMissing.url("/") : std::string()) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(mPlanet && mManager);
@@ -156,6 +159,7 @@ protected:
         return map;
     }
 
+    NetTest::ScriptedServer mMissing = answering("404 Not Found");
     PlanetTest::CachedClips mClips;
     Ptr<HV::Planet> mPlanet{HV::kPlanetClass};
     Ptr<HV::PlanetManager> mManager{HV::kPlanetManagerClass};
@@ -191,6 +195,34 @@ TEST_F(ClipUnpackExtrapolator, ARecordedChunkSkipsItsClipAndUnpacksItsAncestorWi
     EXPECT_EQ(*shared->getChunkKey(), ancestor);
     EXPECT_EQ(shared->getFlags(), 3u);
     EXPECT_EQ(shared->getSize(), std::make_pair(8u, 8u));
+}
+
+TEST_F(ClipUnpackExtrapolator, AChunkTheServerHasNoClipForIsRecordedAndItsChildGoesStraightToTheAncestor)
+{
+    const ChunkKey key{2, 7, 90, 55}, child{2, 8, 181, 110}, ancestor{2, 6, 45, 27};
+    mClips.add(ancestor, 8, 8, -5, 5);
+    Ptr<HV::Texture> texture;
+    EXPECT_EQ(make(key, texture), ZUtils::kNotImplemented) << "extrapolated";
+    EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kSuccess) << "recorded";
+    const size_t asked = mMissing.requests().size();
+    EXPECT_GT(asked, 0u);
+    EXPECT_EQ(make(child, texture), ZUtils::kNotImplemented);
+    EXPECT_EQ(mMissing.requests().size(), asked) << "the child's clip is not looked for";
+}
+
+// The chunk server cannot be reached.
+class ClipUnpackExtrapolatorOffline : public ClipUnpackExtrapolator {
+protected:
+    ClipUnpackExtrapolatorOffline() : ClipUnpackExtrapolator(false) {}
+};
+
+TEST_F(ClipUnpackExtrapolatorOffline, AChunkWhoseServerCannotBeAskedIsExtrapolatedButNotRecorded)
+{
+    const ChunkKey key{2, 7, 90, 55}, ancestor{2, 6, 45, 27};
+    mClips.add(ancestor, 8, 8, -5, 5);
+    Ptr<HV::Texture> texture;
+    EXPECT_EQ(make(key, texture), ZUtils::kNotImplemented) << "extrapolated";
+    EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kFalse) << "asked again next time";
 }
 
 TEST_F(ClipUnpackExtrapolator, WithoutAnAncestorClipOrAtLevel0ExtrapolationFails)
