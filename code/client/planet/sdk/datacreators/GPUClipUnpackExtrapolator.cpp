@@ -67,7 +67,7 @@ ZUtils::Result GPUClipUnpackExtrapolator::start(TaskContext* context)
     std::string name;
     ClipNameFormat::fill(store->getNameFormat(), mKey, name);
     ClipPresence presence = isClipCached(name) ? ClipPresence::kPresent : ClipPresence::kUnknown;
-    if (presence == ClipPresence::kAbsent) {
+    if (presence != ClipPresence::kPresent) {
         ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
         presence = findClip(name, servers.get());
     }
