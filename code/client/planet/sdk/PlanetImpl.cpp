@@ -353,6 +353,21 @@ uint32_t PlanetImpl::getShapeGroupCount()
     return mShape->getGroupCount();
 }
 
+ZUtils::Result PlanetImpl::getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out)
+{
+    *out = nullptr;
+    if (!mFirstExtrapolated) {
+        ZUtils::Ptr<PlanetFirstExtrapolatedMap> map(kPlanetFirstExtrapolatedMapClass);
+        if (!map)
+            return ZUtils::kFailure;
+        map->setGroupCount(getShapeGroupCount());
+        mFirstExtrapolated = map;
+    }
+    *out = mFirstExtrapolated.get();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result PlanetImpl::setDetailSettings(PlanetDetailSettings* settings)
 {
     if (settings == mDetailSettings.get())

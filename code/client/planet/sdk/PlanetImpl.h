@@ -12,6 +12,7 @@
 #include "TextureGroups.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/ShadowCastSets.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
@@ -106,6 +107,7 @@ public:
     float getChunkEdgeLength(uint32_t group, uint32_t level) override;
     ZUtils::Result setDetailSettings(PlanetDetailSettings* settings) override;
     ZUtils::Result getDetailSettings(PlanetDetailSettings** out) override;
+    ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) override;
     ZUtils::Result setDynamicSceneCentreProvider(bool provider) override
     {
         return store(mDynamicSceneCentreProvider, provider);
@@ -205,6 +207,7 @@ private:
     ZUtils::Ptr<Star> mSun;
     ZUtils::Ptr<Atmosphere> mAtmosphere;
     ZUtils::Ptr<PlanetDetailSettings> mDetailSettings;
+    ZUtils::Ptr<PlanetFirstExtrapolatedMap> mFirstExtrapolated;
     std::vector<ZUtils::Ptr<Renderer>> mGlobalRenderers;
     std::vector<ZUtils::Ptr<ClipStore>> mClipStores;
     ZUtils::Ptr<ZScene::Node> mCamera;

@@ -26,6 +26,8 @@
 
 namespace HV {
 
+class PlanetFirstExtrapolatedMap;
+
 class Planet : public ZScene::Node {
 public:
     Z_INTERFACE(Planet, ZScene::Node, "{0B739EDC-0501-11DB-88F7-00508DE5EA5D}");
@@ -108,6 +110,9 @@ public:
 
     virtual ZUtils::Result setDetailSettings(PlanetDetailSettings* settings) = 0;
     virtual ZUtils::Result getDetailSettings(PlanetDetailSettings** out) = 0;
+    // The chunks whose data was extrapolated first in their line of descent, made on
+    // first use for the base shape's groups; with a reference for the caller.
+    virtual ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) = 0;
     virtual ZUtils::Result setDynamicSceneCentreProvider(bool provider) = 0;
     virtual bool isDynamicSceneCentreProvider() = 0;
     virtual ZUtils::Result setRoadRender(bool render) = 0;

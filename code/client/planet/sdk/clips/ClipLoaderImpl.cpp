@@ -15,11 +15,7 @@
 
 namespace HV {
 
-namespace {
-
-// Whether a remote answer is the server's failure rather than the clip's absence:
-// no answer at all, or a 5xx status.
-bool isServerFailure(ZIO::MediaObject* remote)
+bool ClipLoaderImpl::isServerFailure(ZIO::MediaObject* remote)
 {
     ZUtils::Ptr<ZNet::HTTPResource> answer;
     if (ZUtils::failed(remote->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) || !answer)
@@ -27,8 +23,6 @@ bool isServerFailure(ZIO::MediaObject* remote)
     const uint32_t status = answer->status();
     return status == 0 || status >= 500;
 }
-
-} // namespace
 
 ClipLoaderImpl::ClipLoaderImpl(ZUtils::Ptr<ZStore::Clip>* holder, const char* nameFormat, Planet* planet,
                                const ChunkKey& key, ServerManager* servers)

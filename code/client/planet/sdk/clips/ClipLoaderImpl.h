@@ -42,6 +42,10 @@ public:
         return ZUtils::kSuccess;
     }
 
+    // Whether a remote answer is the server's failure rather than the clip's absence:
+    // no answer at all, or a 5xx status.
+    static bool isServerFailure(ZIO::MediaObject* remote);
+
     // The clip name; empty when the format gives no safe name for the key.
     const std::string& getClipName() const { return mClipName; }
 

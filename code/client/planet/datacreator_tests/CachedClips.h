@@ -1,0 +1,72 @@
+// Chunk clips in the local clip cache of a private root folder, and the clip store that
+// names them. The application's chunk server is the one given, or a loopback port that
+// nobody serves, so that a clip missing from the cache is never looked for elsewhere
+// (set before the application's server manager is first made, once per test program).
+#pragma once
+
+#include <stdint.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ClipLoaderImpl.h"
+#include "ClipStoreImpl.h"
+#include "ClipTestSupport.h"
+#include "LRUCacheImpl.h"
+#include "TestServers.h"
+#include "misc/AppServices.h"
+#include "planet/ChunkKey.h"
+#include "planet/PlanetParts.h"
+#include "zio/URIManager.h"
+#include "ztest/TestSupport.h"
+
+namespace PlanetTest {
+
+class CachedClips {
+public:
+    static constexpr const char* kNameFormat = "%d_l%02d_x%04d_y%04d.kedg";
+
+    explicit CachedClips(std::string chunkServer = {})
+    {
+        ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+        if (chunkServer.empty())
+            chunkServer = "http://127.0.0.1:" + std::to_string(NetTest::freePort()) + "/";
+        if (settings)
+            settings->setString("ChunkServers", chunkServer.c_str(), HV::kServersSection);
+        const char* root = mUris->getRoot();
+        mOldRoot = root ? root : "";
+        mUris->setRoot(mRoot.path().c_str());
+        HV::LRUCacheImpl::instance()->setLimit(uint64_t(1) << 30);
+        mStore->setNameFormat(kNameFormat);
+        mStore->setName(0x1000050);
+    }
+    ~CachedClips()
+    {
+        if (!mOldRoot.empty())
+            mUris->setRoot(mOldRoot.c_str());
+    }
+
+    // A tile image of width x height texels rising along x + y, with the value range.
+    void add(const HV::ChunkKey& key, uint32_t width, uint32_t height, int64_t low, int64_t high)
+    {
+        const std::string bytes = clipBytes(encodeClip("image/kedg", width, height, low, high).get());
+        const std::filesystem::path folder = std::filesystem::path(mRoot.path()) / "data/cache/lru1";
+        std::filesystem::create_directories(folder);
+        ZTest::writeFile((folder / name(key)).string(), std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    }
+    static std::string name(const HV::ChunkKey& key)
+    {
+        char text[64];
+        snprintf(text, sizeof text, kNameFormat, int(key.group), int(key.level), int(key.x), int(key.y));
+        return text;
+    }
+    HV::ClipStore* store() { return mStore.get(); }
+
+private:
+    ZTest::TempFolder mRoot;
+    ZIO::CURIManager mUris;
+    std::string mOldRoot;
+    ZUtils::Ptr<HV::ClipStore> mStore{HV::kClipStoreClass};
+};
+
+} // namespace PlanetTest

@@ -1,0 +1,240 @@
+// The clip-unpack extrapolator: where a chunk's clip can be had, which ancestor stands
+// in for a chunk without one, and the textures it unpacks on the way.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CachedClips.h"
+#include "ChunkRuntimeImpl.h"
+#include "ClipAvailability.h"
+#include "GPUClipUnpackExtrapolator.h"
+#include "PlanetTextureCacheImpl.h"
+#include "TestServers.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
+#include "planet/PlanetManager.h"
+#include "planet/Texture.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using HV::ChunkKey;
+using ZUtils::Ptr;
+
+constexpr uint32_t kCategory = 0x1000031, kName = 0x1000032;
+
+// The planet library installs no texture cache class; the planet manager of these
+// tests makes the cache itself.
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HV::PlanetTextureCacheImpl>> sCache(
+    HV::kPlanetTextureCacheClass, "HV::CPlanetTextureCache", "Planet texture cache", "planet_datacreators_tests");
+
+// One chunk server at a fixed address; counts the problems reported.
+class OneServer final : public ZUtils::Implement<HV::ServerManager> {
+public:
+    explicit OneServer(std::string url) : mUrl(std::move(url)) {}
+    ZUtils::String getChunkServer() override { return ZUtils::String(mUrl.c_str()); }
+    void reportChunkServerProblem() override {}
+    ZUtils::String getContentServer() override { return ZUtils::String(""); }
+
+private:
+    std::string mUrl;
+};
+
+// Answers every request with the status line.
+NetTest::ScriptedServer answering(const std::string& status)
+{
+    return NetTest::ScriptedServer([status](const std::string&, int handle) {
+        NetTest::ScriptedServer::send(handle,
+                                      "HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        return false;
+    });
+}
+
+TEST(ClipAvailability, OnlyAClearAnswerWithoutTheClipMakesItAbsent)
+{
+    PlanetTest::CachedClips clips;
+    const ChunkKey cached{1, 3, 2, 5};
+    clips.add(cached, 2, 2, 0, 1);
+    NetTest::ScriptedServer missing = answering("404 Not Found");
+    NetTest::ScriptedServer failing = answering("503 Service Unavailable");
+    const std::string refused = "http://127.0.0.1:" + std::to_string(NetTest::freePort()) + "/";
+    const std::string other = PlanetTest::CachedClips::name({1, 3, 2, 4});
+    const struct {
+        const char* what;
+        std::string name, server;
+        HV::ClipPresence expected;
+    } cases[] = {
+        {"in the local cache", PlanetTest::CachedClips::name(cached), refused, HV::ClipPresence::kPresent},
+        {"the server has none", other, missing.url("/"), HV::ClipPresence::kAbsent},
+        {"the server fails", other, failing.url("/"), HV::ClipPresence::kUnknown},
+        {"the server cannot be reached", other, refused, HV::ClipPresence::kUnknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto servers = ZUtils::make<OneServer>(c.server);
+        EXPECT_EQ(HV::findClip(c.name, servers.get()), c.expected);
+    }
+}
+
+TEST(ClipAvailability, TheNearestCachedAncestorGivesTheChunksPartOfItsSquare)
+{
+    PlanetTest::CachedClips clips;
+    // x 181 = 0b10110101, y 110 = 0b01101110: at level 6 the chunk is (1, 2) of the
+    // ancestor's 4 x 4 grandchildren.
+    const ChunkKey chunk{2, 8, 181, 110};
+    const struct {
+        const char* what;
+        std::vector<ChunkKey> cached;
+        bool found;
+        ChunkKey ancestor;
+        float rect[4];
+    } cases[] = {
+        {"none cached", {}, false, {}, {}},
+        {"the chunk's own clip does not count", {chunk}, false, {}, {}},
+        {"level 6 is the nearest", {{2, 6, 45, 27}, {2, 3, 5, 3}}, true, {2, 6, 45, 27}, {0.25f, 0.5f, 0.5f, 0.75f}},
+        {"down to level 0",
+         {{2, 0, 0, 0}},
+         true,
+         {2, 0, 0, 0},
+         {181 / 256.0f, 110 / 256.0f, 182 / 256.0f, 111 / 256.0f}},
+        {"another group's clip does not count", {{3, 6, 45, 27}}, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanetTest::CachedClips fresh;
+        for (const ChunkKey& key : c.cached)
+            fresh.add(key, 2, 2, 0, 1);
+        ChunkKey ancestor;
+        float rect[4] = {-1, -1, -1, -1};
+        ASSERT_EQ(HV::findCachedAncestor(PlanetTest::CachedClips::kNameFormat, chunk, ancestor, rect), c.found);
+        if (!c.found)
+            continue;
+        EXPECT_EQ(ancestor, c.ancestor);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(rect[i], c.rect[i]) << i;
+    }
+}
+
+class ClipUnpackExtrapolator : public ::testing::Test {
+protected:
+    // The chunk server answers "not found", or cannot be reached.
+    explicit ClipUnpackExtrapolator(bool reachable = true) : mClips(reachable ? mMissing.url("/") : std::string()) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(mPlanet && mManager);
+        ASSERT_EQ(mManager->getTextureCache(mCache.put()), ZUtils::kSuccess);
+        mCache->setBudget(0, 1u << 24);
+        mMaker->setClipStore(mClips.store());
+        mMaker->setDestination(kName, kCategory, 0, HV::kSystemTextureClass, mFormat.get());
+    }
+    void TearDown() override
+    {
+        if (mCache)
+            mCache->forgetPlanet(mPlanet.get());
+    }
+    // Makes the chunk's asset to its end: the asset's result, its data as a texture.
+    ZUtils::Result make(const ChunkKey& key, Ptr<HV::Texture>& texture)
+    {
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), key, 0u, nullptr);
+        EXPECT_EQ(mMaker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
+        Ptr<HV::AssetHandle> asset;
+        EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
+        Ptr<HV::TaskHandle> task;
+        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
+        if (task) {
+            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+        }
+        Ptr<ZUtils::Unknown> data;
+        const ZUtils::Result result = asset->getData(data.put());
+        if (data)
+            texture.query(data.get());
+        return result;
+    }
+    Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated()
+    {
+        Ptr<HV::PlanetFirstExtrapolatedMap> map;
+        EXPECT_EQ(mPlanet->getFirstExtrapolatedMap(map.put()), ZUtils::kSuccess);
+        return map;
+    }
+
+    NetTest::ScriptedServer mMissing = answering("404 Not Found");
+    PlanetTest::CachedClips mClips;
+    Ptr<HV::Planet> mPlanet{HV::kPlanetClass};
+    Ptr<HV::PlanetManager> mManager{HV::kPlanetManagerClass};
+    Ptr<HV::PlanetTextureCache> mCache;
+    Ptr<HV::GPUClipUnpackExtrapolatorMakerAsset> mMaker{HV::kGPUClipUnpackExtrapolatorMakerAssetClass};
+    Ptr<ZImageTools::PixelFormat> mFormat{ZImageTools::kFormatL16};
+};
+
+TEST_F(ClipUnpackExtrapolator, AChunkWithItsOwnCachedClipIsUnpackedWithFlags1)
+{
+    const ChunkKey key{2, 8, 181, 110};
+    mClips.add(key, 4, 2, 10, 20);
+    Ptr<HV::Texture> texture;
+    ASSERT_EQ(make(key, texture), ZUtils::kSuccess);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(*texture->getChunkKey(), key);
+    EXPECT_EQ(texture->getFlags(), 1u);
+    EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kFalse) << "not recorded";
+}
+
+TEST_F(ClipUnpackExtrapolator, ARecordedChunkSkipsItsClipAndUnpacksItsAncestorWithFlags3)
+{
+    const ChunkKey key{2, 8, 181, 110}, ancestor{2, 6, 45, 27};
+    mClips.add(key, 4, 4, 0, 1);
+    mClips.add(ancestor, 8, 8, -5, 5);
+    ASSERT_EQ(extrapolated()->record(0, {2, 7, 90, 55}), ZUtils::kSuccess) << "the chunk's parent";
+    Ptr<HV::Texture> texture;
+    // The scaled-up drawing itself needs the draw device path.
+    EXPECT_EQ(make(key, texture), ZUtils::kNotImplemented);
+    Ptr<HV::Texture> shared;
+    ASSERT_EQ(mCache->find(mPlanet.get(), 0, ancestor, shared.put()), ZUtils::kSuccess)
+        << "the ancestor's map is shared through the per-type cache";
+    EXPECT_EQ(*shared->getChunkKey(), ancestor);
+    EXPECT_EQ(shared->getFlags(), 3u);
+    EXPECT_EQ(shared->getSize(), std::make_pair(8u, 8u));
+}
+
+TEST_F(ClipUnpackExtrapolator, AChunkTheServerHasNoClipForIsRecordedAndItsChildGoesStraightToTheAncestor)
+{
+    const ChunkKey key{2, 7, 90, 55}, child{2, 8, 181, 110}, ancestor{2, 6, 45, 27};
+    mClips.add(ancestor, 8, 8, -5, 5);
+    Ptr<HV::Texture> texture;
+    EXPECT_EQ(make(key, texture), ZUtils::kNotImplemented) << "extrapolated";
+    EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kSuccess) << "recorded";
+    const size_t asked = mMissing.requests().size();
+    EXPECT_GT(asked, 0u);
+    EXPECT_EQ(make(child, texture), ZUtils::kNotImplemented);
+    EXPECT_EQ(mMissing.requests().size(), asked) << "the child's clip is not looked for";
+}
+
+// The chunk server cannot be reached.
+class ClipUnpackExtrapolatorOffline : public ClipUnpackExtrapolator {
+protected:
+    ClipUnpackExtrapolatorOffline() : ClipUnpackExtrapolator(false) {}
+};
+
+TEST_F(ClipUnpackExtrapolatorOffline, AChunkWhoseServerCannotBeAskedIsExtrapolatedButNotRecorded)
+{
+    const ChunkKey key{2, 7, 90, 55}, ancestor{2, 6, 45, 27};
+    mClips.add(ancestor, 8, 8, -5, 5);
+    Ptr<HV::Texture> texture;
+    EXPECT_EQ(make(key, texture), ZUtils::kNotImplemented) << "extrapolated";
+    EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kFalse) << "asked again next time";
+}
+
+TEST_F(ClipUnpackExtrapolator, WithoutAnAncestorClipOrAtLevel0ExtrapolationFails)
+{
+    mClips.add({3, 4, 1, 1}, 2, 2, 0, 1);
+    for (const ChunkKey& key : {ChunkKey{2, 5, 3, 3}, ChunkKey{2, 0, 0, 0}}) {
+        SCOPED_TRACE(key.level);
+        ASSERT_EQ(extrapolated()->record(0, key), ZUtils::kSuccess);
+        Ptr<HV::Texture> texture;
+        EXPECT_EQ(make(key, texture), ZUtils::kFailure);
+        EXPECT_FALSE(texture);
+    }
+}
+
+} // namespace

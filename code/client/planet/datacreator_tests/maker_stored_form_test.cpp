@@ -1,0 +1,96 @@
+// The stored forms of the data creators' makers: fields in order under their stored
+// names, read back whatever the stored version, and the clip unpack maker named after
+// its store once loaded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClipStoreImpl.h"
+#include "ClipUnpackMaker.h"
+#include "GPUClipUnpackExtrapolator.h"
+#include "zio/BinaryCodec.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+// The text form shows the names; the binary form is read back.
+constexpr const ZUtils::UUID& kText = ZIO::CXMLCodec::kCLSID;
+constexpr const ZUtils::UUID& kCodec = ZIO::CBinaryCodec::kCLSID;
+
+// Whether the names appear in the text in this order.
+bool inOrder(const std::string& text, const std::vector<std::string>& names)
+{
+    size_t at = 0;
+    for (const std::string& name : names) {
+        at = text.find("\"" + name + "\"", at);
+        if (at == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+TEST(MakerStoredForms, TheClipUnpackMakerIsNamedAfterItsStoreOnceLoaded)
+{
+    Ptr<HV::ClipStoreImpl> store = ZUtils::make<HV::ClipStoreImpl>();
+    store->setName(0x1000060);
+    auto maker = ZUtils::make<HV::ClipUnpackMakerImpl>();
+    ASSERT_EQ(maker->setStore(store.get()), ZUtils::kSuccess);
+    EXPECT_EQ(maker->getDestinationName(), 0x1000060u);
+    ASSERT_EQ(maker->setDestination(0x1000061, HV::kSystemTextureClass,
+                                    Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL16).get()),
+              ZUtils::kSuccess);
+    const std::string text = ZIOTest::writeFields(kText, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    EXPECT_TRUE(inOrder(text, {"store", "category", "clsid", "destinationFormat"})) << text;
+    const std::string bytes = ZIOTest::writeFields(kCodec, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+
+    for (uint32_t version : {1u, 7u}) {
+        SCOPED_TRACE(version);
+        auto copy = ZUtils::make<HV::ClipUnpackMakerImpl>();
+        ASSERT_EQ(ZIOTest::readFields(kCodec, bytes, [&](ZIO::Codec* codec) { return copy->persist(codec, version); }),
+                  ZUtils::kSuccess);
+        EXPECT_EQ(copy->getDestinationCategory(), 0x1000061u);
+        EXPECT_EQ(copy->getTextureClass(), HV::kSystemTextureClass);
+        ASSERT_TRUE(copy->getFormat());
+        ZUtils::UUID format{};
+        copy->getFormat()->getClassId(format);
+        EXPECT_EQ(format, ZImageTools::kFormatL16);
+        // A loaded store is given over by its database; here it is set by hand.
+        copy->setStore(store.get());
+        store->setName(0x1000062);
+        ASSERT_EQ(copy->onLoaded(), ZUtils::kSuccess);
+        EXPECT_EQ(copy->getDestinationName(), 0x1000062u);
+        store->setName(0x1000060);
+    }
+}
+
+TEST(MakerStoredForms, TheExtrapolatorKeepsItsFieldsInOrder)
+{
+    auto maker = ZUtils::make<HV::GPUClipUnpackExtrapolatorMakerImpl>();
+    maker->setDestination(0x1000070, 0x1000071, 1, HV::kSystemTextureClass,
+                          Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatR16F).get());
+    maker->setNoiseAmplitude(0.25f);
+    maker->setNoiseFrequency(8.0f);
+    const std::string text = ZIOTest::writeFields(kText, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    EXPECT_TRUE(inOrder(text, {"clipStore", "name", "category", "dataType", "clsid", "destinationFormatType",
+                               "noiseAmplitude", "noiseFrequency", "permTex", "gradTex"}))
+        << text;
+    const std::string bytes = ZIOTest::writeFields(kCodec, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    auto copy = ZUtils::make<HV::GPUClipUnpackExtrapolatorMakerImpl>();
+    ASSERT_EQ(ZIOTest::readFields(kCodec, bytes, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    EXPECT_EQ(copy->getDestinationName(), 0x1000070u);
+    EXPECT_EQ(copy->getDestinationCategory(), 0x1000071u);
+    EXPECT_EQ(copy->getDataType(), 1u);
+    EXPECT_FLOAT_EQ(copy->getNoiseAmplitude(), 0.25f);
+    EXPECT_FLOAT_EQ(copy->getNoiseFrequency(), 8.0f);
+    ZUtils::UUID format{};
+    ASSERT_TRUE(copy->getFormat());
+    copy->getFormat()->getClassId(format);
+    EXPECT_EQ(format, ZImageTools::kFormatR16F);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// The planet's data creators: asset makers that the chunk assets list, each making one
+// kind of map of a chunk when a consumer asks for it.
+//   clip unpack maker           the chunk's clip unpacked into a texture
+//   clip-unpack extrapolator    the chunk's own clip when it has one, else an
+//                               ancestor's map scaled up on the draw device
+//
+//     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
+//     maker->setStore(heights);                   // files under the store's name
+//     maker->setDestination(category, HV::kSystemTextureClass, format);
+//     chunkAsset->addMaker(maker.get());
+#pragma once
+
+#include <stdint.h>
+
+#include "planet/PlanetParts.h"
+#include "task/Asset.h"
+#include "zimagetools/ImageTools.h"
+#include "zrender/Texture.h"
+#include "zutils/UUID.h"
+
+namespace HV {
+
+class ClipUnpackMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(ClipUnpackMakerAsset, AssetMaker, "{66B80BA4-83C6-11DB-8F00-000FEA25C2F5}");
+    // The asset is filed under the store's name from now on; 0.
+    virtual ZUtils::Result setStore(ClipStore* store) = 0;
+    virtual ZUtils::Result setDestination(uint32_t category, const ZUtils::UUID& textureClass,
+                                          ZImageTools::PixelFormat* format) = 0;
+};
+
+class GPUClipUnpackExtrapolatorMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(GPUClipUnpackExtrapolatorMakerAsset, AssetMaker, "{D708447C-0079-11E1-B250-90FBA6984601}");
+    virtual ZUtils::Result setClipStore(ClipStore* store) = 0;
+    virtual ZUtils::Result setNoiseAmplitude(float amplitude) = 0;
+    virtual float getNoiseAmplitude() = 0;
+    virtual ZUtils::Result setNoiseFrequency(float frequency) = 0;
+    virtual float getNoiseFrequency() = 0;
+    virtual ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) = 0;
+    // The data type selects the first-extrapolated list, the texture cache's per-type
+    // cache and the drawing (0 a scaled copy, 1 procedural detail).
+    virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, uint32_t dataType,
+                                          const ZUtils::UUID& textureClass, ZImageTools::PixelFormat* format) = 0;
+};
+
+inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
+    ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
+inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
+    ZUtils::UUID::literal("{D708447D-0079-11E1-B250-90FBA6984601}");
+
+} // namespace HV

@@ -1,0 +1,32 @@
+#include "ClipAvailability.h"
+
+#include "ClipLoaderImpl.h"
+#include "LRUCacheImpl.h"
+#include "zio/URIManager.h"
+
+namespace HV {
+
+bool isClipCached(const std::string& name)
+{
+    ZUtils::Ptr<ZIO::MediaObject> file;
+    return ZUtils::succeeded(LRUCacheImpl::instance()->resolve(name.c_str(), &file)) && file && file->exists();
+}
+
+ClipPresence findClip(const std::string& name, ServerManager* servers)
+{
+    if (isClipCached(name))
+        return ClipPresence::kPresent;
+    if (!servers)
+        return ClipPresence::kUnknown;
+    const std::string url = std::string(servers->getChunkServer().utf8()) + name;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> remote;
+    const ZUtils::Result result = uris ? uris->resolve(url.c_str(), remote.put()) : ZUtils::kFailure;
+    if (ZUtils::succeeded(result) && remote && remote->exists())
+        return ClipPresence::kPresent;
+    if (remote && !ClipLoaderImpl::isServerFailure(remote.get()))
+        return ClipPresence::kAbsent;
+    return ClipPresence::kUnknown;
+}
+
+} // namespace HV

@@ -1,0 +1,21 @@
+// The data creators' maker classes, installed while the planet library is loaded.
+#include "ClipUnpackMaker.h"
+#include "GPUClipUnpackExtrapolator.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "planet";
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ClipUnpackMakerImpl>> sClipUnpackMaker(
+    kClipUnpackMakerAssetClass, "HV::CClipUnpackMakerAsset", "ClipUnpackMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUClipUnpackExtrapolatorMakerImpl>> sExtrapolator(
+    kGPUClipUnpackExtrapolatorMakerAssetClass, "HV::CGPUClipUnpackExtrapolatorMakerAsset",
+    "GPUClipUnpackExtrapolatorMakerAsset", kLibrary);
+
+} // namespace
+
+} // namespace HV

@@ -1,0 +1,273 @@
+#include "GPUClipUnpackExtrapolator.h"
+
+#include "ClipAvailability.h"
+#include "ClipNameFormat.h"
+#include "ClipTasks.h"
+#include "MakerFields.h"
+#include "PlanetLog.h"
+#include "StoredLinks.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
+#include "planet/PlanetManager.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+bool findCachedAncestor(const char* nameFormat, const ChunkKey& key, ChunkKey& ancestor, float rect[4])
+{
+    float square[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ChunkKey at = key;
+    while (at.level > 0 && at.level != 0xFFFFFFFFu) {
+        float parent[4];
+        ChunkKey::mapRectToAncestor(at, 1, square, parent);
+        std::copy(parent, parent + 4, square);
+        at = at.parent();
+        std::string name;
+        if (ClipNameFormat::fill(nameFormat, at, name) && isClipCached(name)) {
+            ancestor = at;
+            std::copy(square, square + 4, rect);
+            return true;
+        }
+    }
+    return false;
+}
+
+GPUClipUnpackExtrapolator::GPUClipUnpackExtrapolator(GPUClipUnpackExtrapolatorMakerImpl* maker, ChunkRuntime* chunk)
+    : mMaker(maker), mChunk(chunk)
+{
+    if (chunk) {
+        mKey = chunk->getKey();
+        chunk->getPlanet(mPlanet.put());
+    }
+}
+
+PlanetTextureCache* GPUClipUnpackExtrapolator::textureCache()
+{
+    if (!mCache) {
+        ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+        if (manager)
+            manager->getTextureCache(mCache.put());
+    }
+    return mCache.get();
+}
+
+ZUtils::Result GPUClipUnpackExtrapolator::start(TaskContext* context)
+{
+    ClipStore* store = mMaker->getStore();
+    if (!store || !mChunk)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<PlanetFirstExtrapolatedMap> extrapolated;
+    if (mPlanet)
+        mPlanet->getFirstExtrapolatedMap(extrapolated.put());
+    const uint32_t type = mMaker->getDataType();
+    // The map answers 0 when the chunk or an ancestor is recorded.
+    if (extrapolated && extrapolated->find(type, mKey) == ZUtils::kSuccess) {
+        mExtrapolate = true;
+        return kTaskNotFinished;
+    }
+    std::string name;
+    ClipNameFormat::fill(store->getNameFormat(), mKey, name);
+    ClipPresence presence = isClipCached(name) ? ClipPresence::kPresent : ClipPresence::kUnknown;
+    if (presence != ClipPresence::kPresent) {
+        ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
+        presence = findClip(name, servers.get());
+    }
+    if (presence == ClipPresence::kAbsent) {
+        mExtrapolate = true;
+        if (extrapolated)
+            extrapolated->record(type, mKey);
+        return kTaskNotFinished;
+    }
+    // Present, or the server could not say: the load decides, and a failed one turns
+    // to extrapolation without recording the chunk.
+    ZUtils::Result result = scheduleClipLoad(store, mKey, mOwnLoad.put());
+    if (ZUtils::succeeded(result))
+        result = scheduleClipUnpackAfterLoad(mOwnLoad.get(), mMaker->getFormat(), mMaker->getTextureClass(),
+                                             mPlanet.get(), mKey, 1, mOwnUnpack.put());
+    if (ZUtils::failed(result))
+        return result;
+    return waitFor(context, mOwnUnpack.get());
+}
+
+ZUtils::Result GPUClipUnpackExtrapolator::prepare(TaskContext* context)
+{
+    if (mResult)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = ZUtils::kFailure;
+    if (mOwnUnpack) {
+        result = fetchTaskResult(context, mOwnUnpack.get(), mResult);
+        if (result == kTaskNotFinished)
+            return result;
+    }
+    if (!mOwnUnpack || ZUtils::failed(result)) {
+        mOwnLoad.reset();
+        mOwnUnpack.reset();
+        mExtrapolate = true;
+        result = setUpSource(context);
+        if (ZUtils::failed(result))
+            return result;
+        if (mAncestorUnpack && !mAncestorTexture) {
+            result = fetchTaskResult(context, mAncestorUnpack.get(), mAncestorTexture);
+            if (ZUtils::failed(result))
+                return result;
+        }
+        if (mAncestorTexture && !mAncestorShared && mPlanet && textureCache()) {
+            textureCache()->store(mPlanet.get(), mMaker->getDataType(), mAncestorKey, mAncestorTexture.get());
+            mAncestorShared = true;
+        }
+    }
+    if (context->isWaiting())
+        return kTaskNotFinished;
+    return createDestination();
+}
+
+ZUtils::Result GPUClipUnpackExtrapolator::setUpSource(TaskContext* context)
+{
+    if (mAncestorUnpack || mAncestorTexture)
+        return ZUtils::kSuccess;
+    if (mKey.level == 0 || !findCachedAncestor(mMaker->getStore()->getNameFormat(), mKey, mAncestorKey, mSourceRect))
+        return ZUtils::raiseError(ZUtils::kFailure);
+    if (mPlanet && textureCache() &&
+        ZUtils::succeeded(
+            textureCache()->find(mPlanet.get(), mMaker->getDataType(), mAncestorKey, mAncestorTexture.put()))) {
+        mAncestorShared = true;
+        return ZUtils::kSuccess;
+    }
+    mAncestorTexture.reset();
+    ZUtils::Result result = scheduleClipLoad(mMaker->getStore(), mAncestorKey, mAncestorLoad.put());
+    if (ZUtils::succeeded(result))
+        result = scheduleClipUnpackAfterLoad(mAncestorLoad.get(), mMaker->getFormat(), mMaker->getTextureClass(),
+                                             mPlanet.get(), mAncestorKey, 3, mAncestorUnpack.put());
+    if (ZUtils::failed(result))
+        return result;
+    result = waitFor(context, mAncestorUnpack.get());
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUClipUnpackExtrapolator::createDestination()
+{
+    if (mResult)
+        return ZUtils::kSuccess;
+    if (!mAncestorTexture)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    ZUtils::Ptr<Texture> result(mMaker->getTextureClass());
+    if (!result) {
+        Z_LOG_ERROR(kPlanetCategory, "Failed to create destination texture");
+        return ZUtils::kFailure;
+    }
+    const auto [width, height] = mAncestorTexture->getSize();
+    const ZUtils::Result made = result->initialise(width, height, mMaker->getFormat());
+    if (ZUtils::failed(made))
+        return made;
+    result->setChunkKey(mKey);
+    result->setFlags(mAncestorTexture->getFlags() | 4);
+    mResult = result;
+    return kTaskNotFinished;
+}
+
+ZUtils::Result GPUClipUnpackExtrapolator::execute(TaskContext*)
+{
+    if (!mExtrapolate)
+        return ZUtils::kSuccess;
+    if (mMaker->getDataType() > 1)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    Z_LOG_ERROR(kPlanetCategory, "Extrapolated maps need the data creators' draw device path");
+    return ZUtils::kNotImplemented;
+}
+
+void GPUClipUnpackExtrapolator::onFinished(TaskContext* context, ZUtils::Result result)
+{
+    if (ZUtils::succeeded(result))
+        context->setResult(mResult.get());
+}
+
+void GPUClipUnpackExtrapolatorMakerImpl::modified()
+{
+    markModified(static_cast<GPUClipUnpackExtrapolatorMakerAsset*>(this));
+}
+
+ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setClipStore(ClipStore* store)
+{
+    if (store != mStore.get()) {
+        mStore = store;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseAmplitude(float amplitude)
+{
+    if (amplitude != mNoiseAmplitude) {
+        mNoiseAmplitude = amplitude;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseFrequency(float frequency)
+{
+    if (frequency != mNoiseFrequency) {
+        mNoiseFrequency = frequency;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseTextures(ZRender::Texture* permutation,
+                                                                    ZRender::Texture* gradient)
+{
+    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
+        mPermutation = permutation;
+        mGradient = gradient;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setDestination(uint32_t name, uint32_t category, uint32_t dataType,
+                                                                  const ZUtils::UUID& textureClass,
+                                                                  ZImageTools::PixelFormat* format)
+{
+    if (name != mName || category != mCategory || dataType != mDataType || textureClass != mTextureClass ||
+        format != mFormat.get()) {
+        mName = name;
+        mCategory = category;
+        mDataType = dataType;
+        mTextureClass = textureClass;
+        mFormat = format;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kGPUClipUnpackExtrapolatorMakerAssetClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::persist(ZIO::Codec* codec, uint32_t)
+{
+    ZUtils::Result result = codeChunkLink(codec, "clipStore", mStore);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("name", &mName);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("category", &mCategory);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("dataType", &mDataType);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUUID("clsid", &mTextureClass);
+    if (ZUtils::succeeded(result))
+        result = codePixelFormat(codec, "destinationFormatType", mFormat);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("noiseAmplitude", &mNoiseAmplitude);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("noiseFrequency", &mNoiseFrequency);
+    if (ZUtils::succeeded(result))
+        result = codeChunkLink(codec, "permTex", mPermutation);
+    if (ZUtils::succeeded(result))
+        result = codeChunkLink(codec, "gradTex", mGradient);
+    return result;
+}
+
+} // namespace HV

@@ -1,0 +1,102 @@
+// The clip-unpack extrapolator: a chunk's map of one data type, unpacked from the
+// chunk's own clip when it may have one and the clip can be had; otherwise made from
+// the nearest ancestor whose clip is in the local clip cache, the chunk's part of
+// that ancestor's map scaled up. A chunk whose clip is clearly absent is recorded in
+// the planet's first-extrapolated map, so that its descendants go straight to the
+// ancestor; a server that cannot be asked records nothing. Ancestor maps are shared
+// through the texture cache's per-type caches.
+//
+// Drawing the scaled-up part needs the draw device path of the data creators, which
+// the planet does not have yet: such a task ends with kNotImplemented after its
+// destination is made.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "ChunkAssetTaskBase.h"
+#include "SimpleChunkAsset.h"
+#include "planet/DataCreators.h"
+#include "planet/Planet.h"
+#include "planet/PlanetTextureCache.h"
+
+namespace HV {
+
+class GPUClipUnpackExtrapolatorMakerImpl;
+
+// The nearest ancestor of the key (level 0 included) whose clip the cache holds, and
+// the key's square in that ancestor's square (x0, y0, x1, y1); false when none has.
+bool findCachedAncestor(const char* nameFormat, const ChunkKey& key, ChunkKey& ancestor, float rect[4]);
+
+class GPUClipUnpackExtrapolator final : public ChunkAssetTaskBase {
+public:
+    GPUClipUnpackExtrapolator(GPUClipUnpackExtrapolatorMakerImpl* maker, ChunkRuntime* chunk);
+
+protected:
+    // Own clip or extrapolation; kFailure without a clip store or a chunk.
+    ZUtils::Result start(TaskContext* context) override;
+    // The own texture, or the ancestor's texture and the destination.
+    ZUtils::Result prepare(TaskContext* context) override;
+    ZUtils::Result execute(TaskContext* context) override;
+    void onFinished(TaskContext* context, ZUtils::Result result) override;
+
+private:
+    ZUtils::Result setUpSource(TaskContext* context);
+    ZUtils::Result createDestination();
+    PlanetTextureCache* textureCache();
+
+    ZUtils::Ptr<GPUClipUnpackExtrapolatorMakerImpl> mMaker;
+    ZUtils::Ptr<ChunkRuntime> mChunk;
+    ZUtils::Ptr<Planet> mPlanet;
+    ChunkKey mKey;
+    bool mExtrapolate = false;
+    ZUtils::Ptr<TaskHandle> mOwnLoad, mOwnUnpack;
+    float mSourceRect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ZUtils::Ptr<Texture> mResult;
+    ZUtils::Ptr<TaskHandle> mAncestorLoad, mAncestorUnpack;
+    ZUtils::Ptr<Texture> mAncestorTexture;
+    bool mAncestorShared = false;
+    ChunkKey mAncestorKey;
+    ZUtils::Ptr<PlanetTextureCache> mCache;
+};
+
+class GPUClipUnpackExtrapolatorMakerImpl final
+    : public SimpleChunkAssetMaker<GPUClipUnpackExtrapolatorMakerAsset, CoopSchedulerHandle, GPUClipUnpackExtrapolator,
+                                   GPUClipUnpackExtrapolatorMakerImpl> {
+public:
+    explicit GPUClipUnpackExtrapolatorMakerImpl(ZUtils::Unknown* outer = nullptr) : SimpleChunkAssetMaker(outer) {}
+
+    // Each setter stores and marks the maker modified only when a value differs; 0.
+    ZUtils::Result setClipStore(ClipStore* store) override;
+    ZUtils::Result setNoiseAmplitude(float amplitude) override;
+    float getNoiseAmplitude() override { return mNoiseAmplitude; }
+    ZUtils::Result setNoiseFrequency(float frequency) override;
+    float getNoiseFrequency() override { return mNoiseFrequency; }
+    ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) override;
+    ZUtils::Result setDestination(uint32_t name, uint32_t category, uint32_t dataType, const ZUtils::UUID& textureClass,
+                                  ZImageTools::PixelFormat* format) override;
+
+    // Version 1, not checked.
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    ClipStore* getStore() const { return mStore.get(); }
+    uint32_t getDataType() const { return mDataType; }
+    const ZUtils::UUID& getTextureClass() const { return mTextureClass; }
+    ZImageTools::PixelFormat* getFormat() const { return mFormat.get(); }
+
+private:
+    void modified();
+
+    ZUtils::Ptr<ClipStore> mStore;
+    uint32_t mDataType = 0;
+    ZUtils::UUID mTextureClass{};
+    ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
+    float mNoiseAmplitude = 0.0f;
+    float mNoiseFrequency = 0.0f;
+    ZUtils::Ptr<ZRender::Texture> mPermutation, mGradient;
+};
+
+} // namespace HV
