@@ -49,20 +49,23 @@ Ptr<ZScene::Transform> transform(ZStore::Database* database, ZScene::Container* 
     return node;
 }
 
-// A quad of two triangles over the four corners, with a normal and a colour.
+// A quad of two triangles over the four corners, with a normal and, unless `color` is
+// 0, a colour.
 Ptr<ZScene::IndexedMeshData> quad(ZStore::Database* database, const char* name, const std::vector<Vec3<float>>& corners,
                                   const Vec3<float>& normal, uint32_t color)
 {
     auto data = create<ZScene::IndexedMeshData>(database, name, ZScene::CMeshData::kCLSID);
     data->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
     data->addField(ZScene::kElementVec3f, ZScene::kSemanticNormal, 0);
-    data->addField(ZScene::kElementColor4b, ZScene::kSemanticColor, 0);
+    if (color)
+        data->addField(ZScene::kElementColor4b, ZScene::kSemanticColor, 0);
     ZMath::Box3f box;
     box.invalidate();
     for (uint32_t v = 0; v < corners.size(); ++v) {
         data->setVertexField(v, ZScene::kSemanticPosition, 0, corners[v]);
         data->setVertexField(v, ZScene::kSemanticNormal, 0, normal);
-        data->setVertexField(v, ZScene::kSemanticColor, 0, ZMath::Color4b(color));
+        if (color)
+            data->setVertexField(v, ZScene::kSemanticColor, 0, ZMath::Color4b(color));
         box.add(corners[v]);
     }
     data->setBoundingBox(box);
@@ -160,7 +163,8 @@ void writeScene(const std::string& path)
     inner->addNode(flat.get());
 
     auto hip = transform(database.get(), scene.get(), "hip", world.get(), Vec3<float>(1, -1, 0));
-    auto knee = transform(database.get(), scene.get(), "knee", hip.get(), Vec3<float>(0, -0.5f, 0));
+    // The knee is bent away from its bind pose: the lower corners move with it.
+    auto knee = transform(database.get(), scene.get(), "knee", hip.get(), Vec3<float>(0.5f, -0.5f, 0));
     auto skeleton = create<ZScene::Skeleton>(database.get(), "skeleton", ZScene::CSkeleton::kCLSID);
     skeleton->setJointCount(2);
     skeleton->setJoint(0, Vec3<float>(1, -1, 0), ZMath::Quat4f(0, 0, 0, 1), Vec3<float>(1, 1, 1));
@@ -169,7 +173,7 @@ void writeScene(const std::string& path)
     skeleton->setJointParent(1, 0);
     auto figureData =
         quad(database.get(), "figureData",
-             {{0.75f, -1.75f, 0}, {0.75f, -0.75f, 0}, {1.25f, -0.75f, 0}, {1.25f, -1.75f, 0}}, {0, 0, -1}, 0xFF0000FFu);
+             {{0.75f, -1.75f, 0}, {0.75f, -0.75f, 0}, {1.25f, -0.75f, 0}, {1.25f, -1.75f, 0}}, {0, 0, -1}, 0);
     figureData->addField(ZScene::kElementFloat, ZScene::kSemanticWeight, 0);
     figureData->addField(ZScene::kElementVec4b, ZScene::kSemanticIndex, 0);
     for (uint32_t v = 0; v < 4; ++v) {
@@ -270,7 +274,9 @@ std::map<std::string, std::vector<Vec3<float>>> worldVertices(ZScene::Container*
         Ptr<ZUtils::UnknownCollector> list;
         // The palette: where each joint (bone) of the skeleton lies in the world.
         std::vector<ZMath::Matrix4f> joints;
+        ZMath::Matrix4f bind = ZMath::Matrix4f::identity;
         if (ZUtils::succeeded(skin.query(node.get()))) {
+            skin->getBindMatrix(bind);
             for (uint32_t j = 0; j < skin->getJointCount(); ++j) {
                 Ptr<ZScene::Node> jointNode;
                 uint32_t attribute = 0, slot = 0;
@@ -328,9 +334,10 @@ std::map<std::string, std::vector<Vec3<float>>> worldVertices(ZScene::Container*
                 uint8_t joint = index.x;
                 if (data->getJointMapCount() > joint)
                     data->getJointMapEntry(joint, joint);
-                ZMath::Matrix4f inverseBind, palette;
+                ZMath::Matrix4f inverseBind, bound, palette;
                 skeleton->getInverseBindMatrix(joint, inverseBind);
-                palette.product(inverseBind, joints[joint]);
+                bound.product(bind, inverseBind);
+                palette.product(bound, joints[joint]);
                 points.push_back(placed(position, palette));
             }
         }

@@ -9,8 +9,11 @@
 //   box     a mesh under arm ("boxData", red)
 //   place   a transform under world, at (-2, 1, 0)
 //   inner   a zone under place holding one mesh, "quad" ("quadData", green)
-//   hip     a transform under world, at (1, -1, 0); knee, one under hip at (0, -0.5, 0)
-//   figure  a skin under world over the joints hip and knee ("figureData", blue)
+//   hip     a transform under world, at (1, -1, 0); knee, one under hip at (0.5, -0.5, 0)
+//   figure  a skin under world over the joints hip and knee ("figureData", without
+//           colours, as the device skins only positions, normals and texture
+//           coordinates); its
+//           skeleton binds the knee at (0, -0.5, 0), so the knee's corners are moved
 #pragma once
 
 #include <stddef.h>
