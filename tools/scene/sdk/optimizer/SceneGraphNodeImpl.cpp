@@ -1,3 +1,8 @@
+// What is where: the validity check and the node's information (name, class, the
+// stored objects referring to it); removal from the scene; attribute links made and
+// broken from either end; remapping links to another node; containment from either
+// end; the connection lists handed out (inputs, outputs, parent, children, contained
+// nodes); refreshing the lists from the scene; the downstream searches; freeing.
 #include "SceneGraphNodeImpl.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// What is where: the module's run over the skins; the group of a skin (itself or the
+// levels of its level-of-detail holder) and its joints; comparing skeletons; how the
+// skeleton hangs in the scene; making the holder (mesh data, bind pose, place, parent);
+// moving attribute bindings and joint outputs over to the holder.
 #include "SkinToSkinHolder.h"
 
 #include <math.h>
