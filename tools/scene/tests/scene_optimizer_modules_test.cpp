@@ -1,0 +1,274 @@
+// The optimiser's modules on small stored scenes: their order and switching, the
+// transform condenser's placement and scale limit, the mesh transform absorber's
+// vertex arithmetic, and zones the container condenser leaves alone.
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "optimizer/MeshTransformAbsorber.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/VertexData.h"
+#include "zscenetools/SceneOptimizer.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZMath::Vec3;
+using ZScene::SceneOptimizerModule;
+using ZUtils::Ptr;
+
+std::vector<Ptr<SceneOptimizerModule>> modules(ZUtils::UnknownCollector* list)
+{
+    std::vector<Ptr<SceneOptimizerModule>> items;
+    ZUtils::Unknown* item = nullptr;
+    while (list && list->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        Ptr<SceneOptimizerModule> module;
+        if (ZUtils::succeeded(module.query(item)))
+            items.push_back(module);
+    }
+    return items;
+}
+
+std::vector<std::string> namesOf(const std::vector<Ptr<SceneOptimizerModule>>& list)
+{
+    std::vector<std::string> names;
+    for (auto& module : list)
+        names.push_back(module->getName());
+    return names;
+}
+
+TEST(SceneOptimizerModules, RunInPriorityOrderAndCanBeSwitchedOff)
+{
+    ZScene::CSceneOptimizer optimizer;
+    ASSERT_TRUE(optimizer);
+    ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+    EXPECT_EQ(optimizer->optimize(nullptr), ZUtils::kFailure) << "no module is loaded yet";
+    ASSERT_EQ(optimizer->loadModules(), ZUtils::kSuccess);
+    Ptr<ZUtils::UnknownCollector> list;
+    ASSERT_EQ(optimizer->getEnabledModules(list.put()), ZUtils::kSuccess);
+    auto enabled = modules(list.get());
+    const std::vector<std::string> expected{"Transform Condenser - Condenses sets of parent and child transforms",
+                                            "Mesh Transform Absorber",
+                                            "LOD Zone Collapser",
+                                            "Skin To SkinHolder",
+                                            "Transform Remover",
+                                            "Container Condenser"};
+    EXPECT_EQ(namesOf(enabled), expected);
+    ASSERT_EQ(enabled.size(), expected.size());
+
+    optimizer->disableModule(enabled[2].get());
+    optimizer->disableModule(enabled[2].get());
+    list = nullptr;
+    optimizer->getDisabledModules(list.put());
+    EXPECT_EQ(namesOf(modules(list.get())), std::vector<std::string>{"LOD Zone Collapser"});
+    // Modules are singletons: a reload keeps them switched off.
+    optimizer->loadModules();
+    list = nullptr;
+    optimizer->getEnabledModules(list.put());
+    EXPECT_EQ(modules(list.get()).size(), expected.size() - 1);
+    optimizer->enableAllModules();
+    list = nullptr;
+    optimizer->getDisabledModules(list.put());
+    EXPECT_TRUE(modules(list.get()).empty());
+}
+
+// A stored zone "top" in a database file, and an optimiser whose modules are all off
+// but the one a test names.
+struct OptimizerModuleTest : ::testing::Test {
+    void SetUp() override
+    {
+        const std::string uri = "file://" + (folder / "modules.zml2");
+        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        zone = create<ZScene::Zone>("top", ZScene::CZone::kCLSID);
+        ASSERT_TRUE(zone && optimizer);
+    }
+    void TearDown() override
+    {
+        optimizer->enableAllModules();
+        optimizer = ZUtils::Ptr<ZScene::SceneOptimizer>();
+        zone = nullptr;
+        ZStore::CDatabaseManager manager;
+        manager->disconnect(database.get());
+    }
+    template <class T>
+    Ptr<T> create(const char* name, const ZUtils::UUID& classId)
+    {
+        Ptr<T> object;
+        database->createObject(0, name, classId, T::kIID, object.putVoid());
+        return object;
+    }
+    Ptr<ZScene::Transform> transform(ZScene::Container* container, const char* name, ZScene::Node* parent,
+                                     const Vec3<float>& position,
+                                     const ZMath::Quat4f& orientation = ZMath::Quat4f(0, 0, 0, 1),
+                                     const Vec3<float>& scale = Vec3<float>(1, 1, 1))
+    {
+        auto node = create<ZScene::Transform>(name, ZScene::CTransform::kCLSID);
+        node->setPosition(position);
+        node->setOrientation(orientation);
+        node->setScale(scale);
+        if (parent)
+            node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
+        container->addNode(node.get());
+        return node;
+    }
+    // Runs only the module of that name on the zone.
+    void runOnly(const char* name)
+    {
+        ASSERT_EQ(optimizer->loadModules(), ZUtils::kSuccess);
+        optimizer->enableAllModules();
+        Ptr<ZUtils::UnknownCollector> list;
+        optimizer->getEnabledModules(list.put());
+        for (auto& module : modules(list.get()))
+            if (std::string(module->getName()).find(name) != 0)
+                optimizer->disableModule(module.get());
+        ASSERT_EQ(optimizer->optimize(zone.get()), ZUtils::kSuccess);
+    }
+    static Ptr<ZScene::Node> parentOf(ZScene::Node* node)
+    {
+        Ptr<ZScene::Node> source;
+        uint32_t attribute = 0, slot = 0;
+        node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &attribute, &slot);
+        return source;
+    }
+    bool holds(ZScene::Container* container, ZScene::Node* node)
+    {
+        Ptr<ZUtils::UnknownCollector> list;
+        container->getNodes(list.put());
+        bool found = false;
+        ZUtils::Unknown* item = nullptr;
+        while (list && list->next(1, &item, nullptr) == ZUtils::kSuccess) {
+            Ptr<ZScene::Node> held;
+            held.query(item);
+            item->release();
+            found = found || held.get() == node;
+        }
+        return found;
+    }
+
+    ZTest::TempFolder folder;
+    Ptr<ZStore::Database> database;
+    Ptr<ZScene::Zone> zone;
+    ZUtils::Ptr<ZScene::SceneOptimizer> optimizer{ZScene::CSceneOptimizer::kCLSID};
+};
+
+TEST_F(OptimizerModuleTest, TheTransformCondenserPlacesTheChildWhereItsParentPutIt)
+{
+    auto top = transform(zone.get(), "top", nullptr, Vec3<float>(0, 0, 0));
+    auto parent = transform(zone.get(), "parent", top.get(), Vec3<float>(0, 0, 5),
+                            ZMath::Quat4f(Vec3<float>(0, 1, 0), float(M_PI / 2)));
+    auto child = transform(zone.get(), "child", parent.get(), Vec3<float>(1, 0, 0));
+    ZMath::Matrix4f parentLocal, childLocal, placed;
+    parent->getLocalMatrix(parentLocal);
+    child->getLocalMatrix(childLocal);
+    placed.product(childLocal, parentLocal);
+
+    runOnly("Transform Condenser");
+    EXPECT_FALSE(holds(zone.get(), parent.get()));
+    EXPECT_EQ(parentOf(child.get()).get(), static_cast<ZScene::Node*>(top.get()));
+    ZMath::Matrix4f now;
+    child->getLocalMatrix(now);
+    for (unsigned row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_NEAR((&now[row].x)[column], (&placed[row].x)[column], 1e-5f) << row << ", " << column;
+}
+
+TEST_F(OptimizerModuleTest, TheTransformCondenserLeavesAScaledParent)
+{
+    struct Case {
+        float scaleZ;
+        bool condensed;
+    };
+    int index = 0;
+    for (const Case& c : {Case{1.0005f, true}, Case{1.002f, false}}) {
+        SCOPED_TRACE(c.scaleZ);
+        const std::string suffix = std::to_string(index++);
+        auto top = transform(zone.get(), ("top" + suffix).c_str(), nullptr, Vec3<float>(0, 0, 0));
+        auto parent = transform(zone.get(), ("parent" + suffix).c_str(), top.get(), Vec3<float>(0, 1, 0),
+                                ZMath::Quat4f(0, 0, 0, 1), Vec3<float>(1, 1, c.scaleZ));
+        auto child = transform(zone.get(), ("child" + suffix).c_str(), parent.get(), Vec3<float>(1, 0, 0));
+        runOnly("Transform Condenser");
+        EXPECT_EQ(holds(zone.get(), parent.get()), !c.condensed);
+        EXPECT_EQ(parentOf(child.get()).get(),
+                  c.condensed ? static_cast<ZScene::Node*>(top.get()) : static_cast<ZScene::Node*>(parent.get()));
+    }
+}
+
+TEST_F(OptimizerModuleTest, TheContainerCondenserLeavesZonesOfTwoNodesAndZonesThatPlaceNodes)
+{
+    auto place = transform(zone.get(), "place", nullptr, Vec3<float>(1, 0, 0));
+    auto pair = create<ZScene::Zone>("pair", ZScene::CZone::kCLSID);
+    pair->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(pair.get());
+    transform(pair.get(), "one", nullptr, Vec3<float>(0, 0, 0));
+    transform(pair.get(), "two", nullptr, Vec3<float>(0, 0, 0));
+    auto parentZone = create<ZScene::Zone>("parentZone", ZScene::CZone::kCLSID);
+    parentZone->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(parentZone.get());
+    transform(parentZone.get(), "only", nullptr, Vec3<float>(0, 0, 0));
+    transform(zone.get(), "hanging", parentZone.get(), Vec3<float>(0, 0, 0));
+    auto single = create<ZScene::Zone>("single", ZScene::CZone::kCLSID);
+    single->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(single.get());
+    auto alone = transform(single.get(), "alone", nullptr, Vec3<float>(0, 0, 0));
+
+    runOnly("Container Condenser");
+    EXPECT_TRUE(holds(zone.get(), pair.get())) << "two nodes";
+    EXPECT_TRUE(holds(zone.get(), parentZone.get())) << "a node hangs from it";
+    EXPECT_FALSE(holds(zone.get(), single.get()));
+    EXPECT_TRUE(holds(zone.get(), alone.get()));
+    EXPECT_EQ(parentOf(alone.get()).get(), static_cast<ZScene::Node*>(place.get()));
+}
+
+// The absorber's vertex arithmetic (row vectors times the matrix).
+TEST(MeshTransformAbsorberValues, PlacesPointsTurnsDirectionsAndKeepsTheRest)
+{
+    ZMath::Matrix4f shift = ZMath::Matrix4f::identity;
+    shift.setPosition(Vec3<float>(10, 0, 0));
+    ZMath::Matrix4f grow = ZMath::Matrix4f::identity;
+    grow[0] = ZMath::Vec4f(3, 0, 0, 0);
+    grow[1] = ZMath::Vec4f(0, 3, 0, 0);
+    grow[2] = ZMath::Vec4f(0, 0, 3, 0);
+    ZMath::Matrix4f turn = ZMath::Matrix4f::identity;
+    turn.setRotation(ZMath::Quat4f(Vec3<float>(0, 0, 1), float(M_PI / 2)));
+    // Squashes y to almost nothing: the normal matrix stretches it, x flattens it.
+    ZMath::Matrix4f flatten = ZMath::Matrix4f::identity;
+    flatten[0] = ZMath::Vec4f(1e6f, 0, 0, 0);
+
+    struct Case {
+        const char* name;
+        ZMath::Matrix4f matrix;
+        uint8_t semantic;
+        ZMath::Vec4f in;
+        ZMath::Vec4f out;
+    };
+    const Case cases[] = {
+        {"position moved", shift, ZScene::kSemanticPosition, {1, 2, 3, 7}, {11, 2, 3, 1}},
+        {"normal not moved", shift, ZScene::kSemanticNormal, {0, 1, 0, 0}, {0, 1, 0, 0}},
+        {"normal keeps its length", grow, ZScene::kSemanticNormal, {0, 2, 0, 0}, {0, 2, 0, 0}},
+        {"tangent turned", turn, ZScene::kSemanticTangent, {1, 0, 0, 0}, {0, 1, 0, 0}},
+        {"colour kept", grow, ZScene::kSemanticColor, {0.5f, 0.25f, 1, 1}, {0.5f, 0.25f, 1, 1}},
+        {"texture kept", shift, ZScene::kSemanticTexture, {0.5f, 0.25f, 0, 0}, {0.5f, 0.25f, 0, 0}},
+        {"short normal only rescaled", flatten, ZScene::kSemanticBinormal, {1, 0, 0, 0}, {1e-6f, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZMath::Vec4f value = c.in;
+        const ZMath::Matrix4f normal = ZScene::MeshTransformAbsorber::normalMatrixOf(c.matrix);
+        ZScene::MeshTransformAbsorber::transformVertexValue(value, c.semantic, c.matrix, normal);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR((&value.x)[i], (&c.out.x)[i], 1e-5f) << i;
+    }
+}
+
+} // namespace
