@@ -1,6 +1,8 @@
 // The optimiser's modules on small stored scenes: their order and switching, the
 // transform condenser's placement and scale limit, the mesh transform absorber's
-// vertex arithmetic, and zones the container condenser leaves alone.
+// vertex arithmetic, zones the container condenser leaves alone, and skins turned into
+// skin holders (the levels of a level-of-detail holder, joints in another order) or
+// left alone.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -12,7 +14,14 @@
 #include "optimizer/MeshTransformAbsorber.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "SceneToolsTestSupport.h"
+#include "zscene/LODHolder.h"
 #include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Skeleton.h"
+#include "zscenerenderables/Skin.h"
+#include "zscenerenderables/SkinHolder.h"
+#include "zshell/Attribute.h"
 #include "zscenerenderables/VertexData.h"
 #include "zscenetools/SceneOptimizer.h"
 #include "zstore/Database.h"
@@ -228,6 +237,102 @@ TEST_F(OptimizerModuleTest, TheContainerCondenserLeavesZonesOfTwoNodesAndZonesTh
     EXPECT_FALSE(holds(zone.get(), single.get()));
     EXPECT_TRUE(holds(zone.get(), alone.get()));
     EXPECT_EQ(parentOf(alone.get()).get(), static_cast<ZScene::Node*>(place.get()));
+}
+
+// A skin over the joints (in that order) with a skeleton binding them where they are
+// (joint i's parent: `parents[i]`), one quad of mesh data.
+Ptr<ZScene::Skin> skinOver(OptimizerModuleTest& test, const char* name, const std::vector<ZScene::Transform*>& joints,
+                           const std::vector<int32_t>& parents)
+{
+    auto skeleton = test.create<ZScene::Skeleton>((std::string(name) + "Skeleton").c_str(), ZScene::CSkeleton::kCLSID);
+    skeleton->setJointCount(uint32_t(joints.size()));
+    auto data = test.create<ZScene::IndexedMeshData>((std::string(name) + "Data").c_str(), ZScene::CMeshData::kCLSID);
+    data->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
+    data->addField(ZScene::kElementFloat, ZScene::kSemanticWeight, 0);
+    data->addField(ZScene::kElementVec4b, ZScene::kSemanticIndex, 0);
+    for (uint32_t v = 0; v < 3; ++v) {
+        data->setVertexField(v, ZScene::kSemanticPosition, 0, Vec3<float>(float(v), float(v % 2), 0));
+        data->setVertexField(v, ZScene::kSemanticWeight, 0, 1.0f);
+        data->setVertexField(v, ZScene::kSemanticIndex, 0, ZDraw::Vec4b{uint8_t(v % joints.size()), 0, 0, 0});
+    }
+    data->addTriangle(0, 1, 2);
+    auto skin = test.create<ZScene::Skin>(name, ZScene::CSkin::kCLSID);
+    for (uint32_t j = 0; j < joints.size(); ++j) {
+        Vec3<float> position, scale;
+        ZMath::Quat4f orientation;
+        joints[j]->getPosition(position);
+        joints[j]->getOrientation(orientation);
+        joints[j]->getScale(scale);
+        skeleton->setJoint(j, position, orientation, scale);
+        skeleton->setJointParent(j, parents[j]);
+        skin->setInput(ZScene::kAttrJoint, j, joints[j], ZScene::kAttrWorldMatrix, 0);
+    }
+    data->setSkeleton(skeleton.get());
+    skin->addMeshData(data.get());
+    return skin;
+}
+
+TEST_F(OptimizerModuleTest, TheLevelsOfALevelOfDetailHolderBecomeOneSkinHolder)
+{
+    auto root = transform(zone.get(), "root", nullptr, Vec3<float>(0, 0, 0));
+    auto hip = transform(zone.get(), "hip", root.get(), Vec3<float>(0, 1, 0));
+    auto knee = transform(zone.get(), "knee", hip.get(), Vec3<float>(0, -0.5f, 0));
+    auto lod = create<ZScene::LODHolder>("walker:lod", ZScene::CLODHolder::kCLSID);
+    lod->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(lod.get());
+    // Level 1 lists the joints the other way round: its mesh data are mapped over.
+    auto near = skinOver(*this, "near", {hip.get(), knee.get()}, {-1, 0});
+    auto middle = skinOver(*this, "middle", {knee.get(), hip.get()}, {1, -1});
+    auto far = skinOver(*this, "far", {hip.get(), knee.get()}, {-1, 0});
+    const float distances[] = {10, 20, 40};
+    const ZScene::Skin* levels[] = {near.get(), middle.get(), far.get()};
+    for (uint32_t level = 0; level < 3; ++level) {
+        lod->setLevelNode(level, const_cast<ZScene::Skin*>(levels[level]));
+        lod->setLevelDistance(level, distances[level]);
+    }
+    Ptr<ZUtils::UnknownCollector> middleData;
+    middle->getMeshDatas(middleData.put());
+    Ptr<ZScene::MeshData> mapped;
+    ZUtils::Unknown* item = nullptr;
+    ASSERT_EQ(middleData->next(1, &item, nullptr), ZUtils::kSuccess);
+    mapped.query(item);
+    item->release();
+
+    runOnly("Skin To SkinHolder");
+    auto holder = SceneToolsTest::named<ZScene::SkinHolder>(database.get(), "walker");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->getLevelCount(), 3u);
+    for (uint32_t level = 0; level < 3; ++level)
+        EXPECT_EQ(holder->getLevelDistance(level), distances[level]) << level;
+    EXPECT_TRUE(holds(zone.get(), holder.get()));
+    EXPECT_FALSE(holds(zone.get(), lod.get()));
+    EXPECT_EQ(parentOf(holder.get()).get(), static_cast<ZScene::Node*>(root.get()));
+    ASSERT_EQ(mapped->getJointMapCount(), 2u);
+    uint8_t first = 9, second = 9;
+    mapped->getJointMapEntry(0, first);
+    mapped->getJointMapEntry(1, second);
+    EXPECT_EQ(first, 1u) << "its knee is the holder's joint 1";
+    EXPECT_EQ(second, 0u);
+    Vec3<float> kneePose;
+    Ptr<ZShell::AttributeProvider> bones;
+    ASSERT_EQ(bones.query(holder.get()), ZUtils::kSuccess);
+    Ptr<ZShell::Attribute> position;
+    ASSERT_EQ(bones->getAttribute(ZScene::kAttrPosition, 1, position.put()), ZUtils::kSuccess);
+    position->getVec3f(kneePose);
+    EXPECT_EQ(kneePose.y, -0.5f);
+}
+
+TEST_F(OptimizerModuleTest, ASkinHungFromAnotherPlacingTransformStays)
+{
+    auto root = transform(zone.get(), "root", nullptr, Vec3<float>(0, 0, 0));
+    auto offset = transform(zone.get(), "offset", root.get(), Vec3<float>(0, 0, 0.5f));
+    auto hip = transform(zone.get(), "hip", offset.get(), Vec3<float>(0, 1, 0));
+    auto skin = skinOver(*this, "figure", {hip.get()}, {-1});
+    skin->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(skin.get());
+    runOnly("Skin To SkinHolder");
+    EXPECT_TRUE(holds(zone.get(), skin.get()));
+    EXPECT_FALSE(SceneToolsTest::named<ZScene::SkinHolder>(database.get(), "figure:SkinHolder"));
 }
 
 // The absorber's vertex arithmetic (row vectors times the matrix).

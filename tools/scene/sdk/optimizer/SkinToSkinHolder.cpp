@@ -7,9 +7,11 @@
 #include <math.h>
 
 #include <algorithm>
+#include <map>
 
 #include "MeshTransformAbsorber.h"
 #include "OptimizerLog.h"
+#include "StoredName.h"
 #include "zscene/LODHolder.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/MeshData.h"
@@ -138,14 +140,121 @@ bool SkinToSkinHolder::extractJointsFromSkin(Skin* skin, ModelList& joints, Scen
     return true;
 }
 
-bool SkinToSkinHolder::compareBindPoses(Skeleton* a, Skeleton* b, uint32_t jointA, uint32_t jointB)
+bool SkinToSkinHolder::compareBindPoses(Skeleton* a, Skeleton* b, uint32_t jointA, uint32_t jointB, bool log)
 {
     ZMath::Vec3<float> positionA, positionB, scaleA, scaleB;
     ZMath::Quat4f orientationA, orientationB;
     if (ZUtils::failed(a->getJoint(jointA, positionA, orientationA, scaleA)) ||
         ZUtils::failed(b->getJoint(jointB, positionB, orientationB, scaleB)))
         return false;
-    return near(positionA, positionB) && near(orientationA, orientationB) && near(scaleA, scaleB);
+    if (!near(positionA, positionB)) {
+        if (log)
+            Z_LOG_INFO(kOptimizerCategory,
+                       "The bind pose positions of joint #%d of skeleton \"%s\" ( %f, %f, %f ) and joint #%d of "
+                       "skeleton \"%s\" ( %f, %f, %f ) do not match.",
+                       int(jointA), storedName(a).c_str(), positionA.x, positionA.y, positionA.z, int(jointB),
+                       storedName(b).c_str(), positionB.x, positionB.y, positionB.z);
+        return false;
+    }
+    if (!near(orientationA, orientationB)) {
+        if (log)
+            Z_LOG_INFO(kOptimizerCategory,
+                       "The bind pose orientations of joint #%d of skeleton \"%s\" ( %f, %f, %f, %f ) and joint #%d of "
+                       "skeleton \"%s\" ( %f, %f, %f, %f ) do not match.",
+                       int(jointA), storedName(a).c_str(), orientationA.x, orientationA.y, orientationA.z,
+                       orientationA.w, int(jointB), storedName(b).c_str(), orientationB.x, orientationB.y,
+                       orientationB.z, orientationB.w);
+        return false;
+    }
+    if (!near(scaleA, scaleB)) {
+        if (log)
+            Z_LOG_INFO(kOptimizerCategory,
+                       "The bind pose scales of joint #%d of skeleton \"%s\" ( %f, %f, %f ) and joint #%d of "
+                       "skeleton \"%s\" ( %f, %f, %f ) do not match.",
+                       int(jointA), storedName(a).c_str(), scaleA.x, scaleA.y, scaleA.z, int(jointB),
+                       storedName(b).c_str(), scaleB.x, scaleB.y, scaleB.z);
+        return false;
+    }
+    return true;
+}
+
+bool SkinToSkinHolder::mapSkeletons(Skin* reference, Skin* other)
+{
+    const std::string referenceName = storedName(reference);
+    const std::string otherName = storedName(other);
+    if (reference->getJointCount() < other->getJointCount()) {
+        Z_LOG_INFO(kOptimizerCategory,
+                   "Cannot map skeletons onto each other: skin \"%s\" has more joints than original skin \"%s\".",
+                   otherName.c_str(), referenceName.c_str());
+        return false;
+    }
+    ZUtils::Ptr<Skeleton> referenceSkeleton = findCommonSkeleton(reference);
+    ZUtils::Ptr<Skeleton> otherSkeleton = findCommonSkeleton(other);
+    if (!referenceSkeleton || !otherSkeleton)
+        return false;
+    auto jointOf = [](Skin* skin, int32_t joint) {
+        ZUtils::Ptr<Node> source;
+        uint32_t attribute = 0, slot = 0;
+        if (joint >= 0)
+            skin->getInput(kAttrJoint, uint32_t(joint), source.put(), &attribute, &slot);
+        return source;
+    };
+    std::map<Node*, int32_t> map;
+    for (uint32_t i = 0; i < reference->getJointCount(); ++i)
+        if (ZUtils::Ptr<Node> joint = jointOf(reference, int32_t(i)))
+            map.emplace(joint.get(), int32_t(i));
+    for (uint32_t n = 0; n < other->getJointCount(); ++n) {
+        ZUtils::Ptr<Node> joint = jointOf(other, int32_t(n));
+        const std::string jointName = storedName(joint.get());
+        auto found = joint ? map.find(joint.get()) : map.end();
+        if (found == map.end()) {
+            Z_LOG_INFO(kOptimizerCategory,
+                       "Cannot map skeletons onto each other: cannot find a joint in skin \"%s\" which is bound to "
+                       "\"%s\" like joint number %d in skin \"%s\".",
+                       referenceName.c_str(), jointName.c_str(), int(n), otherName.c_str());
+            return false;
+        }
+        const int32_t k = found->second;
+        if (!compareBindPoses(referenceSkeleton.get(), otherSkeleton.get(), uint32_t(k), n, true)) {
+            Z_LOG_INFO(kOptimizerCategory,
+                       "Cannot map skeletons onto each other: bind poses differ for joint #%d of skeleton \"%s\" and "
+                       "joint #%d of skeleton \"%s\" (both attached to \"%s\").",
+                       int(k), storedName(referenceSkeleton.get()).c_str(), int(n),
+                       storedName(otherSkeleton.get()).c_str(), jointName.c_str());
+            return false;
+        }
+        int32_t otherParent = -1;
+        otherSkeleton->getJointParent(n, otherParent);
+        int32_t mapped = -1;
+        ZUtils::Ptr<Node> otherParentJoint = jointOf(other, otherParent);
+        if (otherParent != -1) {
+            auto parentFound = otherParentJoint ? map.find(otherParentJoint.get()) : map.end();
+            if (parentFound == map.end()) {
+                Z_LOG_INFO(kOptimizerCategory,
+                           "Cannot map skeletons onto each other, they are structurally different: joint #%d of "
+                           "skeleton \"%s\" is attached to \"%s\", but no joint in skeleton \"%s\" is attached to "
+                           "it.",
+                           int(otherParent), storedName(otherSkeleton.get()).c_str(),
+                           storedName(otherParentJoint.get()).c_str(), storedName(referenceSkeleton.get()).c_str());
+                return false;
+            }
+            mapped = parentFound->second;
+        }
+        int32_t referenceParent = -1;
+        referenceSkeleton->getJointParent(uint32_t(k), referenceParent);
+        if (mapped != referenceParent) {
+            Z_LOG_INFO(kOptimizerCategory,
+                       "Cannot map skeletons onto each other, they are structurally different: joint #%d of skeleton "
+                       "\"%s\" (bound to \"%s\") has a parent joint bound to \"%s\", joint #%d of skeleton \"%s\" "
+                       "(also bound to \"%s\") has a parent joint bound to \"%s\".",
+                       int(k), storedName(referenceSkeleton.get()).c_str(), jointName.c_str(),
+                       storedName(jointOf(reference, referenceParent).get()).c_str(), int(n),
+                       storedName(otherSkeleton.get()).c_str(), jointName.c_str(),
+                       storedName(otherParentJoint.get()).c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SkinToSkinHolder::skeletonsMatch(Skeleton* a, Skeleton* b)
@@ -156,7 +265,7 @@ bool SkinToSkinHolder::skeletonsMatch(Skeleton* a, Skeleton* b)
         int32_t parentA = -1, parentB = -1;
         a->getJointParent(i, parentA);
         b->getJointParent(i, parentB);
-        if (!compareBindPoses(a, b, i, i) || parentA != parentB)
+        if (!compareBindPoses(a, b, i, i, false) || parentA != parentB)
             return false;
     }
     return true;
@@ -222,17 +331,20 @@ bool SkinToSkinHolder::convertSkin(SceneGraphNode* skinModel, SceneGraphBuilder*
 
     ModelList joints;
     ZUtils::Ptr<Skeleton> reference;
+    ZUtils::Ptr<Skin> referenceSkin;
     for (size_t i = 0; i < group.size(); ++i) {
         ZUtils::Ptr<Skin> member;
         member.query(sceneNodeOf(group[i].get()).get());
         ZUtils::Ptr<Skeleton> skeleton = member ? findCommonSkeleton(member.get()) : ZUtils::Ptr<Skeleton>();
         if (i == 0) {
             reference = skeleton;
+            referenceSkin = member;
             if (!member || !extractJointsFromSkin(member.get(), joints, builder)) {
                 Z_LOG_ERROR(kOptimizerCategory, "Could not extract joints from skin");
                 return false;
             }
-        } else if (skeleton && (!reference || !skeletonsMatch(reference.get(), skeleton.get()))) {
+        } else if (skeleton && (!reference || !skeletonsMatch(reference.get(), skeleton.get())) &&
+                   !mapSkeletons(referenceSkin.get(), member.get())) {
             Z_LOG_INFO(kOptimizerCategory,
                        "Cannot optimize from Skin to SkinHolder: could not build a map between the skeletons for "
                        "Skins \"%s\" and \"%s\".",

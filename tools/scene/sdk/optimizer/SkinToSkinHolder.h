@@ -29,7 +29,12 @@ private:
     static bool extractJointsFromSkin(Skin* skin, ModelList& joints, SceneGraphBuilder* builder);
     static ZUtils::Ptr<Skeleton> findCommonSkeleton(Skin* skin);
     static bool skeletonsMatch(Skeleton* a, Skeleton* b);
-    static bool compareBindPoses(Skeleton* a, Skeleton* b, uint32_t jointA, uint32_t jointB);
+    // Whether joint a of A and joint b of B have the same bind pose (within 0.001 per
+    // component); `log` writes the first difference.
+    static bool compareBindPoses(Skeleton* a, Skeleton* b, uint32_t jointA, uint32_t jointB, bool log);
+    // Whether every joint of `other` is bound to a joint transform of `reference` with
+    // the same bind pose and the same parent joint.
+    static bool mapSkeletons(Skin* reference, Skin* other);
     static bool jointsUsedByOtherSkins(const ModelList& group, const ModelList& joints, SceneGraphNode* root);
     static bool addSkinToSkinHolder(SkinHolder* holder, SceneGraphNode* skinModel, uint32_t level,
                                     const ModelList& joints, SceneGraphBuilder* builder, Skeleton* reference);
