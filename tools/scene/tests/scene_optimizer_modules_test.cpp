@@ -27,6 +27,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
+#include "ztoolmeta/ToolMeta.h"
 
 namespace {
 
@@ -333,6 +334,63 @@ TEST_F(OptimizerModuleTest, ASkinHungFromAnotherPlacingTransformStays)
     runOnly("Skin To SkinHolder");
     EXPECT_TRUE(holds(zone.get(), skin.get()));
     EXPECT_FALSE(SceneToolsTest::named<ZScene::SkinHolder>(database.get(), "figure:SkinHolder"));
+}
+
+TEST_F(OptimizerModuleTest, TheMeshTransformAbsorberBakesOnlyMeshDataOfOneMesh)
+{
+    struct Case {
+        const char* name;
+        bool metadata;
+        bool shared;
+        bool absorbed;
+    };
+    const Case cases[] = {
+        {"one user", true, false, true},
+        {"two users", true, true, false},
+        {"no metadata", false, false, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string suffix = std::to_string(index++);
+        auto top = transform(zone.get(), ("top" + suffix).c_str(), nullptr, Vec3<float>(0, 0, 0));
+        auto place = transform(zone.get(), ("place" + suffix).c_str(), top.get(), Vec3<float>(10, 0, 0));
+        auto data = create<ZScene::IndexedMeshData>(("data" + suffix).c_str(), ZScene::CMeshData::kCLSID);
+        data->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
+        for (uint32_t v = 0; v < 3; ++v)
+            data->setVertexField(v, ZScene::kSemanticPosition, 0, Vec3<float>(1, 2, 3));
+        data->addTriangle(0, 1, 2);
+        auto mesh = create<ZScene::Mesh>(("mesh" + suffix).c_str(), ZScene::CMesh::kCLSID);
+        mesh->addMeshData(data.get());
+        mesh->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+        zone->addNode(mesh.get());
+        if (c.shared) {
+            auto other = create<ZScene::Mesh>(("other" + suffix).c_str(), ZScene::CMesh::kCLSID);
+            other->addMeshData(data.get());
+        }
+        if (c.metadata) {
+            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+            ZToolMeta::CDatabaseMeta meta;
+            meta->setDatabase(database.get());
+            meta->setMetaDatabase(database.get());
+            meta->markup();
+            meta->setDatabase(nullptr);
+        }
+        runOnly("Mesh Transform Absorber");
+        EXPECT_EQ(holds(zone.get(), place.get()), !c.absorbed);
+        Vec3<float> position;
+        data->getVertexField(0, ZScene::kSemanticPosition, 0, position);
+        EXPECT_EQ(position.x, c.absorbed ? 11.0f : 1.0f);
+        EXPECT_EQ(parentOf(mesh.get()).get(),
+                  c.absorbed ? static_cast<ZScene::Node*>(top.get()) : static_cast<ZScene::Node*>(place.get()));
+        if (c.metadata) {
+            ZToolMeta::CDatabaseMeta meta;
+            meta->setDatabase(database.get());
+            meta->setMetaDatabase(database.get());
+            meta->removeMeta();
+            meta->setDatabase(nullptr);
+        }
+    }
 }
 
 // The absorber's vertex arithmetic (row vectors times the matrix).
