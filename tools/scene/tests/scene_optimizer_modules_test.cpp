@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "optimizer/ContainerModules.h"
 #include "optimizer/MeshTransformAbsorber.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -238,6 +239,36 @@ TEST_F(OptimizerModuleTest, TheContainerCondenserLeavesZonesOfTwoNodesAndZonesTh
     EXPECT_FALSE(holds(zone.get(), single.get()));
     EXPECT_TRUE(holds(zone.get(), alone.get()));
     EXPECT_EQ(parentOf(alone.get()).get(), static_cast<ZScene::Node*>(place.get()));
+}
+
+TEST_F(OptimizerModuleTest, TheContainerCondenserAsksAgainOnlyForZonesItHasNotSeenSo)
+{
+    auto pair = create<ZScene::Zone>("pair", ZScene::CZone::kCLSID);
+    zone->addNode(pair.get());
+    transform(pair.get(), "one", nullptr, Vec3<float>(0, 0, 0));
+    transform(pair.get(), "two", nullptr, Vec3<float>(0, 0, 0));
+    ZScene::CSceneGraphBuilder builder;
+    Ptr<ZScene::SceneGraphNode> root;
+    ASSERT_EQ(builder->build(zone.get(), root.put()), ZUtils::kSuccess);
+    auto condenser = ZUtils::make<ZScene::ContainerCondenser>();
+    struct Pass {
+        const char* name;
+        std::function<void()> before;
+        bool runAgain;
+    };
+    const Pass passes[] = {
+        {"first sight", [] {}, true},
+        {"unchanged", [] {}, false},
+        {"another node", [&] { transform(pair.get(), "three", nullptr, Vec3<float>(0, 0, 0)); }, true},
+        {"unchanged again", [] {}, false},
+    };
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.name);
+        pass.before();
+        bool runAgain = false;
+        EXPECT_EQ(condenser->optimizeScene(root.get(), &runAgain), ZUtils::kFalse) << "nothing to fold";
+        EXPECT_EQ(runAgain, pass.runAgain);
+    }
 }
 
 // A skin over the joints (in that order) with a skeleton binding them where they are
