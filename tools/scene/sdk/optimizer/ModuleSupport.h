@@ -1,0 +1,89 @@
+// What the optimisation modules share: their common operations (priority, name, class
+// id), collections read into lists, and transform values read and written as
+// attributes of a node.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "zmath/Quat.h"
+#include "zmath/Vector.h"
+#include "zscene/Node.h"
+#include "zscenetools/SceneOptimizer.h"
+#include "zshell/Attribute.h"
+#include "zutils/Implement.h"
+
+namespace ZScene {
+
+class OptimizerModuleBase : public ZUtils::Implement<SceneOptimizerModule> {
+public:
+    OptimizerModuleBase(uint32_t priority, const char* name, const ZUtils::UUID& classId)
+        : mPriority(priority), mName(name), mClassId(classId)
+    {}
+    uint32_t getPriority() override { return mPriority; }
+    const char* getName() override { return mName; }
+    ZUtils::Result getClassId(ZUtils::UUID* out) override
+    {
+        *out = mClassId;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    uint32_t mPriority;
+    const char* mName;
+    ZUtils::UUID mClassId;
+};
+
+// The collection's items with the interface T (items without it are left out); the
+// collection is emptied.
+template <class T>
+std::vector<ZUtils::Ptr<T>> itemsOf(ZUtils::UnknownCollector* collection)
+{
+    std::vector<ZUtils::Ptr<T>> items;
+    ZUtils::Unknown* item = nullptr;
+    while (collection && collection->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<T> typed;
+        if (ZUtils::succeeded(typed.query(item)))
+            items.push_back(typed);
+    }
+    return items;
+}
+
+// The model nodes the call hands out (empty when it fails).
+template <class Call>
+std::vector<ZUtils::Ptr<SceneGraphNode>> modelNodes(Call&& call)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> list;
+    if (ZUtils::failed(call(list.put())) || !list)
+        return {};
+    return itemsOf<SceneGraphNode>(list.get());
+}
+
+// The connections the call hands out.
+template <class Call>
+std::vector<ZUtils::Ptr<SceneGraphNodeConnection>> connections(Call&& call)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> list;
+    if (ZUtils::failed(call(list.put())) || !list)
+        return {};
+    return itemsOf<SceneGraphNodeConnection>(list.get());
+}
+
+// The scene node of a model node, or null.
+ZUtils::Ptr<Node> sceneNodeOf(SceneGraphNode* model);
+
+// The node's attribute (id, slot), or null.
+ZUtils::Ptr<ZShell::Attribute> attributeOf(ZUtils::Unknown* node, uint32_t id, uint32_t slot = 0);
+
+// Transform values as attributes; false when the node has no such attribute.
+bool readVec3(ZUtils::Unknown* node, uint32_t id, ZMath::Vec3<float>& out, uint32_t slot = 0);
+bool readQuat(ZUtils::Unknown* node, uint32_t id, ZMath::Quat4f& out, uint32_t slot = 0);
+
+// Whether every component lies within `tolerance` of one.
+bool isUnitScale(const ZMath::Vec3<float>& scale, float tolerance);
+
+} // namespace ZScene

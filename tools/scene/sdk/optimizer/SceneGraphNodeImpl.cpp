@@ -1,0 +1,827 @@
+// What is where: the validity check and the node's information (name, class, the
+// stored objects referring to it); removal from the scene; attribute links made and
+// broken from either end; remapping links to another node; containment from either
+// end; the connection lists handed out (inputs, outputs, parent, children, contained
+// nodes); refreshing the lists from the scene; the downstream searches; freeing.
+#include "SceneGraphNodeImpl.h"
+
+#include <algorithm>
+
+#include "OptimizerLog.h"
+#include "SceneGraphConnection.h"
+#include "SceneNodeReferenceImpl.h"
+#include "zio/Persistent.h"
+#include "zscene/Transform.h"
+#include "zshell/Attribute.h"
+#include "zstore/Database.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zstore/Text.h"
+#include "ztoolmeta/ToolMeta.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
+
+namespace ZScene {
+
+namespace {
+
+ZUtils::Ptr<ZStore::Database> databaseOf(ZUtils::Unknown* object, uint32_t* oid = nullptr)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    if (object && ZUtils::succeeded(stored.query(object)) && stored) {
+        stored->getDatabase(database.put());
+        if (oid)
+            *oid = stored->getOid();
+    }
+    return database;
+}
+
+ZUtils::Result newText(const std::string& text, ZStore::Text** out)
+{
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    ZStore::CText holder;
+    if (!holder)
+        return ZUtils::kFailure;
+    holder->setText(text.c_str());
+    *out = holder.detach();
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+std::string nodeNameOf(SceneGraphNode* node)
+{
+    return node ? modelNodeOf(node)->name() : std::string();
+}
+
+SceneGraphNodeImpl::~SceneGraphNodeImpl()
+{
+    if (mBuilder)
+        mBuilder->forgetSceneGraphNode(this);
+}
+
+template <class Match>
+SceneGraphNodeImpl::Connections::iterator SceneGraphNodeImpl::find(Connections& list, Match&& match)
+{
+    return std::find_if(list.begin(), list.end(),
+                        [&](const ZUtils::Ptr<SceneGraphNodeConnection>& c) { return match(connectionOf(c.get())); });
+}
+
+ZUtils::Result SceneGraphNodeImpl::handOut(const std::vector<ZUtils::Unknown*>& items, ZUtils::UnknownCollector** out)
+{
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    ZUtils::CUnknownCollector collector;
+    if (!collector)
+        return ZUtils::kFailure;
+    if (!items.empty())
+        collector->add(uint32_t(items.size()), items.data());
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+bool SceneGraphNodeImpl::checkIsValid()
+{
+    if (mRemoved) {
+        Z_LOG_ERROR(kOptimizerCategory, "SceneGraphNode '%s' used after being removed from scene!", mName.c_str());
+        return false;
+    }
+    if (!mNode) {
+        Z_LOG_ERROR(kOptimizerCategory,
+                    "SceneGraphNode '%s' has not had setNode() called with a valid ZScene::Node pointer!",
+                    mName.c_str());
+        return false;
+    }
+    return true;
+}
+
+ZUtils::Result SceneGraphNodeImpl::setBuilder(SceneGraphBuilder* builder)
+{
+    mBuilder = builder;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::getBuilder(SceneGraphBuilder** out)
+{
+    if (mBuilder) {
+        mBuilder->addRef();
+        *out = mBuilder;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::getDatabase(ZStore::Database** out)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (!mNode || ZUtils::failed(stored.query(mNode.get())) || !stored)
+        return ZUtils::kSuccess;
+    return stored->getDatabase(out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::setNode(Node* node, bool refresh)
+{
+    mRemoved = false;
+    mNode = node;
+    if (refresh)
+        refreshConnections();
+    updateNodeInfo();
+    ZUtils::Ptr<Container> container;
+    mIsContainer = node && ZUtils::succeeded(container.query(node));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::getNode(Node** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<Node>(mNode).detach();
+    return ZUtils::kSuccess;
+}
+
+bool SceneGraphNodeImpl::isContainer()
+{
+    return checkIsValid() && mIsContainer;
+}
+
+ZUtils::Ptr<Container> SceneGraphNodeImpl::sceneContainer()
+{
+    ZUtils::Ptr<Container> container;
+    if (mNode)
+        container.query(mNode.get());
+    return container;
+}
+
+void SceneGraphNodeImpl::updateNodeInfo()
+{
+    uint32_t oid = 0;
+    ZUtils::Ptr<ZStore::Database> database = databaseOf(mNode.get(), &oid);
+    if (!database)
+        return;
+    ZUtils::Ptr<ZStore::Index> names;
+    const char* name = nullptr;
+    if (ZUtils::succeeded(database->getNameIndex(names.put())) && names)
+        name = names->getName(oid);
+    mName = name ? name : "";
+    ZIO::PersistentInfo info{};
+    if (ZUtils::failed(database->getPersistentInfo(oid, &info)))
+        return;
+    mClassId = info.clsid;
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+        ZUtils::CFactoryManager factories;
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        if (factories && ZUtils::succeeded(factories->getFactoryExt(info.clsid, factory.put())) && factory) {
+            mType = factory->className();
+        } else {
+            char text[ZUtils::UUID::kTextLength + 1];
+            info.clsid.encode(text);
+            mType = text;
+        }
+    }
+    mReferences.clear();
+    ZUtils::UUID databaseId{};
+    database->getDatabaseId(&databaseId);
+    ZToolMeta::CMetaManager meta;
+    ZUtils::Ptr<ZToolMeta::ObjectMeta> record;
+    if (!meta || ZUtils::failed(meta->getObjectMeta(databaseId, oid, record.put())) || !record)
+        return;
+    for (uint32_t i = 0; i < record->getUserCount(); ++i) {
+        ZUtils::UUID userDatabase{};
+        uint32_t userOid = 0;
+        uint32_t flags = 0;
+        if (ZUtils::failed(record->getUser(i, &userDatabase, &userOid, &flags)))
+            continue;
+        auto reference = ZUtils::make<SceneNodeReferenceImpl>();
+        reference->setReference(userOid, userDatabase);
+        mReferences.emplace_back(reference.get());
+    }
+}
+
+bool SceneGraphNodeImpl::canBeRemoved()
+{
+    if (!checkIsValid()) {
+        Z_LOG_ERROR(kOptimizerCategory, "Information for Node '%s' is invalid, cannot safely remove it from the scene.",
+                    mName.c_str());
+        return false;
+    }
+    updateNodeInfo();
+    for (auto& reference : mReferences) {
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        reference->getObject(object.put());
+        if (!object) {
+            Z_LOG_INFO(kOptimizerCategory,
+                       "%s cannot be removed from the scene because it is referenced by an unknown object",
+                       mName.c_str());
+            return false;
+        }
+        ZUtils::Ptr<Node> node;
+        if (ZUtils::failed(node.query(object.get()))) {
+            uint32_t oid = 0;
+            ZUtils::Ptr<ZStore::Database> database = databaseOf(object.get(), &oid);
+            ZUtils::Ptr<ZStore::Index> names;
+            const char* name = nullptr;
+            if (database && ZUtils::succeeded(database->getNameIndex(names.put())) && names)
+                name = names->getName(oid);
+            Z_LOG_INFO(kOptimizerCategory,
+                       "%s cannot be removed from the scene because it is referenced by an object that cannot be "
+                       "handled: %s",
+                       mName.c_str(), name ? name : "");
+            return false;
+        }
+        ZUtils::Ptr<ZIO::Persistent> persistent;
+        if (ZUtils::failed(persistent.query(object.get())))
+            return false;
+    }
+    return true;
+}
+
+ZUtils::Result SceneGraphNodeImpl::removeFromScene()
+{
+    Z_LOG_INFO(kOptimizerCategory, "Removing node '%s'", mName.c_str());
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<SceneGraphNode> self(this);
+    Connections inputs = mInputs;
+    for (auto& c : inputs) {
+        SceneGraphConnection* link = connectionOf(c.get());
+        if (link->kind() == kConnectionAttribute)
+            disconnectInput(link->inputName(), link->inputSlot());
+    }
+    while (!mOutputs.empty()) {
+        ZUtils::Ptr<SceneGraphNodeConnection> first = mOutputs.front();
+        SceneGraphConnection* link = connectionOf(first.get());
+        ZUtils::Ptr<SceneGraphNode> target(link->target());
+        size_t before = mOutputs.size();
+        if (link->kind() == kConnectionAttribute)
+            disconnectOutput(target.get(), link->inputName(), link->inputSlot());
+        else
+            removeContainedNode(target.get());
+        // A link the other end no longer knows goes all the same.
+        if (mOutputs.size() == before && !mOutputs.empty() && mOutputs.front().get() == first.get())
+            mOutputs.erase(mOutputs.begin());
+    }
+    removeFromContainer();
+    uint32_t oid = 0;
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (ZUtils::succeeded(stored.query(mNode.get()))) {
+        ZUtils::Ptr<ZStore::Database> database = databaseOf(mNode.get(), &oid);
+        if (!database)
+            return ZUtils::kSuccess;
+        stored->setModified(false);
+        database->deleteObject(oid, 0);
+    }
+    if (mBuilder)
+        mBuilder->removeSceneGraphNode(this);
+    mRemoved = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::connectInput(uint32_t inputName, uint32_t inputSlot, SceneGraphNode* source,
+                                                uint32_t attributeName, uint32_t attributeSlot)
+{
+    if (!checkIsValid() || !source)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<SceneGraphNodeConnection> link = SceneGraphConnection::make(
+        kConnectionAttribute, source, this, attributeName, attributeSlot, inputName, inputSlot);
+    if (find(mInputs, [&](SceneGraphConnection* c) { return c->isEqual(link.get()); }) != mInputs.end())
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<Node> sourceNode;
+    source->getNode(sourceNode.put());
+    ZUtils::Result result = mNode->setInput(inputName, inputSlot, sourceNode.get(), attributeName, attributeSlot);
+    if (ZUtils::failed(result))
+        return result;
+    auto same = find(mInputs, [&](SceneGraphConnection* c) {
+        return c->kind() == kConnectionAttribute && c->inputName() == inputName && c->inputSlot() == inputSlot;
+    });
+    if (same != mInputs.end())
+        *same = link;
+    else
+        mInputs.push_back(link);
+    source->connectOutput(attributeName, attributeSlot, this, inputName, inputSlot);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::connectOutput(uint32_t attributeName, uint32_t attributeSlot, SceneGraphNode* target,
+                                                 uint32_t inputName, uint32_t inputSlot)
+{
+    if (!checkIsValid() || !target)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<SceneGraphNodeConnection> link = SceneGraphConnection::make(
+        kConnectionAttribute, this, target, attributeName, attributeSlot, inputName, inputSlot);
+    if (find(mOutputs, [&](SceneGraphConnection* c) { return c->isEqual(link.get()); }) != mOutputs.end())
+        return ZUtils::kSuccess;
+    mOutputs.push_back(link);
+    target->connectInput(inputName, inputSlot, this, attributeName, attributeSlot);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::disconnectInput(uint32_t inputName, uint32_t inputSlot)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    if (mInDisconnectInput)
+        return ZUtils::kSuccess;
+    mInDisconnectInput = true;
+    auto found = find(mInputs, [&](SceneGraphConnection* c) {
+        return c->kind() == kConnectionAttribute && c->inputName() == inputName && c->inputSlot() == inputSlot;
+    });
+    if (found == mInputs.end()) {
+        Z_LOG_WARNING(kOptimizerCategory, "input not found in disconnectInput");
+        mInDisconnectInput = false;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
+    mInputs.erase(found);
+    SceneGraphConnection* c = connectionOf(link.get());
+    if (c->source())
+        c->source()->disconnectOutput(this, inputName, inputSlot);
+    mNode->setInput(inputName, inputSlot, nullptr, c->attributeName(), c->attributeSlot());
+    mInDisconnectInput = false;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::disconnectOutput(SceneGraphNode* target, uint32_t inputName, uint32_t inputSlot)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    if (mInDisconnectOutput)
+        return ZUtils::kSuccess;
+    mInDisconnectOutput = true;
+    auto found = find(mOutputs, [&](SceneGraphConnection* c) {
+        return c->kind() == kConnectionAttribute && c->target() == target && c->inputName() == inputName &&
+               c->inputSlot() == inputSlot;
+    });
+    if (found == mOutputs.end()) {
+        Z_LOG_WARNING(kOptimizerCategory, "output not found in disconnectOutput");
+        mInDisconnectOutput = false;
+        return ZUtils::kFailure;
+    }
+    mOutputs.erase(found);
+    target->disconnectInput(inputName, inputSlot);
+    mInDisconnectOutput = false;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::disconnectOutputAttribute(SceneGraphNode* target, uint32_t attributeName,
+                                                             uint32_t attributeSlot)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    for (;;) {
+        auto found = find(mOutputs, [&](SceneGraphConnection* c) {
+            return c->kind() == kConnectionAttribute && c->target() == target && c->attributeName() == attributeName &&
+                   c->attributeSlot() == attributeSlot;
+        });
+        if (found == mOutputs.end())
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
+        mOutputs.erase(found);
+        bool guard = mInDisconnectOutput;
+        mInDisconnectOutput = true;
+        target->disconnectInput(connectionOf(link.get())->inputName(), connectionOf(link.get())->inputSlot());
+        mInDisconnectOutput = guard;
+    }
+}
+
+ZUtils::Result SceneGraphNodeImpl::disconnectOutputsToNode(SceneGraphNode* target)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<SceneGraphNode> keep(target);
+    for (;;) {
+        auto found = find(mOutputs, [&](SceneGraphConnection* c) { return c->target() == target; });
+        if (found == mOutputs.end())
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
+        SceneGraphConnection* c = connectionOf(link.get());
+        if (c->kind() == kConnectionAttribute) {
+            mOutputs.erase(found);
+            bool guard = mInDisconnectOutput;
+            mInDisconnectOutput = true;
+            target->disconnectInput(c->inputName(), c->inputSlot());
+            mInDisconnectOutput = guard;
+        } else {
+            size_t before = mOutputs.size();
+            removeContainedNode(target);
+            if (mOutputs.size() == before)
+                mOutputs.erase(find(mOutputs, [&](SceneGraphConnection* o) { return o == c; }));
+        }
+    }
+}
+
+ZUtils::Result SceneGraphNodeImpl::disconnectInputsFromNode(SceneGraphNode* source)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    bool removed = false;
+    for (;;) {
+        auto found = find(mInputs, [&](SceneGraphConnection* c) { return c->source() == source; });
+        if (found == mInputs.end())
+            break;
+        ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
+        mInputs.erase(found);
+        SceneGraphConnection* c = connectionOf(link.get());
+        if (c->kind() == kConnectionAttribute)
+            mNode->setInput(c->inputName(), c->inputSlot(), nullptr, c->attributeName(), c->attributeSlot());
+        removed = true;
+    }
+    if (removed && source)
+        source->disconnectOutputsToNode(this);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::remapConnections(SceneGraphNode* from, SceneGraphNode* to)
+{
+    if (!checkIsValid() || !from || !to || from == to)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<SceneGraphNode> self(this);
+    bool handled = false;
+    for (;;) {
+        auto found = find(mInputs, [&](SceneGraphConnection* c) { return c->source() == from; });
+        if (found == mInputs.end())
+            break;
+        handled = true;
+        ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
+        SceneGraphConnection* c = connectionOf(link.get());
+        if (c->kind() == kConnectionAttribute) {
+            disconnectInput(c->inputName(), c->inputSlot());
+            ZUtils::Ptr<Node> toNode;
+            to->getNode(toNode.put());
+            ZUtils::Ptr<ZShell::AttributeProvider> provider;
+            ZUtils::Ptr<ZShell::Attribute> attribute;
+            if (toNode && ZUtils::succeeded(provider.query(toNode.get())) &&
+                ZUtils::succeeded(provider->getAttribute(c->attributeName(), c->attributeSlot(), attribute.put())) &&
+                attribute)
+                connectInput(c->inputName(), c->inputSlot(), to, c->attributeName(), c->attributeSlot());
+        } else {
+            removeFromContainer();
+            // A containment that its container no longer knows goes all the same.
+            auto stale = find(mInputs, [&](SceneGraphConnection* o) { return o == c; });
+            if (stale != mInputs.end())
+                mInputs.erase(stale);
+            addToOtherContainer(to);
+        }
+    }
+    if (handled)
+        return ZUtils::kSuccess;
+    for (;;) {
+        auto found = find(mOutputs, [&](SceneGraphConnection* c) { return c->target() == from; });
+        if (found == mOutputs.end())
+            break;
+        ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
+        SceneGraphConnection* c = connectionOf(link.get());
+        if (c->kind() == kConnectionAttribute) {
+            size_t before = mOutputs.size();
+            disconnectOutput(from, c->inputName(), c->inputSlot());
+            if (mOutputs.size() == before)
+                mOutputs.erase(find(mOutputs, [&](SceneGraphConnection* o) { return o == c; }));
+            ZUtils::Ptr<Node> toNode;
+            to->getNode(toNode.put());
+            ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
+            bool offers = false;
+            if (toNode && ZUtils::succeeded(toNode->getInputs(inputs.put())) && inputs) {
+                ZUtils::SymbolPlusSlot input;
+                while (inputs->next(1, &input, nullptr) == ZUtils::kSuccess)
+                    offers = offers || (input.symbol == c->inputName() && input.slot == c->inputSlot());
+            }
+            if (offers)
+                connectOutput(c->attributeName(), c->attributeSlot(), to, c->inputName(), c->inputSlot());
+        } else {
+            size_t before = mOutputs.size();
+            removeContainedNode(from);
+            if (mOutputs.size() == before)
+                mOutputs.erase(find(mOutputs, [&](SceneGraphConnection* o) { return o == c; }));
+            addToThisContainer(to);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::removeFromContainer()
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    auto found =
+        find(mInputs, [](SceneGraphConnection* c) { return c->kind() == kConnectionContainment && c->source(); });
+    if (found == mInputs.end())
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
+    mInputs.erase(found);
+    connectionOf(link.get())->source()->removeContainedNode(this);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::removeContainedNode(SceneGraphNode* node)
+{
+    if (!checkIsValid() || !mIsContainer || !node)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<SceneGraphNode> keep(node);
+    auto found = find(
+        mOutputs, [&](SceneGraphConnection* c) { return c->kind() == kConnectionContainment && c->target() == node; });
+    if (found == mOutputs.end())
+        return ZUtils::kSuccess;
+    mOutputs.erase(found);
+    node->removeFromContainer();
+    ZUtils::Ptr<Container> container = sceneContainer();
+    ZUtils::Ptr<Node> contained;
+    modelNodeOf(node)->getNode(contained.put());
+    ZUtils::Ptr<Node> root;
+    if (container && contained) {
+        container->getRoot(root.put());
+        if (contained.get() != root.get())
+            container->removeNode(contained.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::addToThisContainer(SceneGraphNode* node)
+{
+    if (!checkIsValid() || !mIsContainer || !node)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<SceneGraphNode> keep(node);
+    if (find(mOutputs, [&](SceneGraphConnection* c) {
+            return c->kind() == kConnectionContainment && c->target() == node;
+        }) != mOutputs.end())
+        return ZUtils::kSuccess;
+    node->removeFromContainer();
+    ZUtils::Ptr<Node> contained;
+    node->getNode(contained.put());
+    if (ZUtils::Ptr<Container> container = sceneContainer(); container && contained)
+        container->addNode(contained.get());
+    mOutputs.push_back(SceneGraphConnection::make(kConnectionContainment, this, node));
+    node->addToOtherContainer(this);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::addToOtherContainer(SceneGraphNode* container)
+{
+    if (!checkIsValid() || !container || !container->isContainer())
+        return ZUtils::kFailure;
+    auto found = find(mInputs, [](SceneGraphConnection* c) { return c->kind() == kConnectionContainment; });
+    if (found != mInputs.end()) {
+        if (connectionOf(found->get())->source() == container)
+            return ZUtils::kSuccess;
+        removeFromContainer();
+    }
+    mInputs.push_back(SceneGraphConnection::make(kConnectionContainment, container, this));
+    container->addToThisContainer(this);
+    if (!mIsContainer) {
+        Connections outputs = mOutputs;
+        for (auto& c : outputs)
+            if (SceneGraphNode* target = connectionOf(c.get())->target(); target && !target->isRemoved())
+                target->addToOtherContainer(container);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::getInputConnections(ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    std::vector<ZUtils::Unknown*> items;
+    for (auto& c : mInputs)
+        items.push_back(c.get());
+    return handOut(items, out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::getOutputConnections(ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    std::vector<ZUtils::Unknown*> items;
+    for (auto& c : mOutputs)
+        items.push_back(c.get());
+    return handOut(items, out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::getInputConnectionByName(uint32_t inputName, uint32_t inputSlot,
+                                                            SceneGraphNodeConnection** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    auto found = find(mInputs, [&](SceneGraphConnection* c) {
+        return c->kind() == kConnectionAttribute && c->inputName() == inputName && c->inputSlot() == inputSlot;
+    });
+    if (found == mInputs.end())
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<SceneGraphNodeConnection>(*found).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::getOutputConnectionByAttributeAndSlot(uint32_t attributeName, uint32_t attributeSlot,
+                                                                         ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    std::vector<ZUtils::Unknown*> items;
+    for (auto& c : mOutputs) {
+        SceneGraphConnection* link = connectionOf(c.get());
+        if (link->kind() == kConnectionAttribute && link->attributeName() == attributeName &&
+            link->attributeSlot() == attributeSlot)
+            items.push_back(c.get());
+    }
+    return handOut(items, out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::getReferencingObjects(ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    updateNodeInfo();
+    std::vector<ZUtils::Unknown*> items;
+    for (auto& reference : mReferences)
+        items.push_back(reference.get());
+    return handOut(items, out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::getParent(SceneGraphNode** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    auto found = find(mInputs, [](SceneGraphConnection* c) {
+        return c->kind() == kConnectionAttribute && c->inputName() == kAttrWorldMatrix && c->inputSlot() == 0;
+    });
+    if (found == mInputs.end() || !connectionOf(found->get())->source())
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<SceneGraphNode>(connectionOf(found->get())->source()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::getChildren(ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    std::vector<ZUtils::Unknown*> items;
+    for (auto& c : mOutputs) {
+        SceneGraphConnection* link = connectionOf(c.get());
+        SceneGraphNode* target = link->target();
+        if (link->kind() != kConnectionAttribute || !target ||
+            std::find(items.begin(), items.end(), target) != items.end())
+            continue;
+        ZUtils::Ptr<SceneGraphNode> parent;
+        if (ZUtils::succeeded(target->getParent(parent.put())) && parent.get() == this)
+            items.push_back(target);
+    }
+    return handOut(items, out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::getContainedNodes(ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid() || !mIsContainer)
+        return ZUtils::kFailure;
+    std::vector<ZUtils::Unknown*> items;
+    for (auto& c : mOutputs) {
+        SceneGraphConnection* link = connectionOf(c.get());
+        if (link->kind() == kConnectionContainment && link->target() &&
+            std::find(items.begin(), items.end(), link->target()) == items.end())
+            items.push_back(link->target());
+    }
+    return handOut(items, out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::refreshConnections()
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    refreshInputConnections();
+    return refreshOutputConnections();
+}
+
+ZUtils::Result SceneGraphNodeImpl::refreshInputConnections()
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    mInputs.clear();
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
+    if (mBuilder && ZUtils::succeeded(mNode->getInputs(inputs.put())) && inputs) {
+        ZUtils::SymbolPlusSlot input;
+        while (inputs->next(1, &input, nullptr) == ZUtils::kSuccess) {
+            ZUtils::Ptr<Node> source;
+            uint32_t attributeName = 0;
+            uint32_t attributeSlot = 0;
+            if (ZUtils::failed(
+                    mNode->getInput(input.symbol, input.slot, source.put(), &attributeName, &attributeSlot)) ||
+                !source)
+                continue;
+            ZUtils::Ptr<SceneGraphNode> sourceModel;
+            if (ZUtils::succeeded(mBuilder->getSceneGraphNode(source.get(), sourceModel.put())) && sourceModel)
+                mInputs.push_back(SceneGraphConnection::make(kConnectionAttribute, sourceModel.get(), this,
+                                                             attributeName, attributeSlot, input.symbol, input.slot));
+        }
+    }
+    ZUtils::Ptr<Container> container;
+    mNode->getContainer(container.put());
+    ZUtils::Ptr<SceneGraphNode> containerModel;
+    if (container && mBuilder &&
+        ZUtils::succeeded(mBuilder->getSceneGraphNode(container.get(), containerModel.put())) && containerModel)
+        mInputs.push_back(SceneGraphConnection::make(kConnectionContainment, containerModel.get(), this));
+    else if (!container && !mInputs.empty())
+        Z_LOG_WARNING(kOptimizerCategory, "Node '%s' has no container", mName.c_str());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::refreshOutputConnections()
+{
+    mOutputs.clear();
+    ZUtils::Ptr<ZUtils::UnknownCollector> found;
+    if (!mBuilder || ZUtils::failed(mBuilder->findConnectionsFrom(this, found.put())) || !found)
+        return ZUtils::kSuccess;
+    ZUtils::Unknown* item = nullptr;
+    while (found->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        mOutputs.emplace_back(static_cast<SceneGraphNodeConnection*>(item));
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneGraphNodeImpl::getNodeName(ZStore::Text** out)
+{
+    return checkIsValid() ? newText(mName, out) : ZUtils::kFailure;
+}
+
+ZUtils::Result SceneGraphNodeImpl::getNodeType(ZStore::Text** out)
+{
+    return checkIsValid() ? newText(mType, out) : ZUtils::kFailure;
+}
+
+ZUtils::Result SceneGraphNodeImpl::nodeCLSID(ZUtils::UUID* out)
+{
+    if (!checkIsValid()) {
+        *out = ZUtils::UUID{};
+        return ZUtils::kFailure;
+    }
+    *out = mClassId;
+    return ZUtils::kSuccess;
+}
+
+void SceneGraphNodeImpl::collectDownstream(std::vector<SceneGraphNode*>& found)
+{
+    // Each node is visited once, which also keeps a cycle of links from running on.
+    if (std::find(found.begin(), found.end(), this) != found.end())
+        return;
+    found.push_back(this);
+    Connections outputs = mOutputs;
+    for (auto& c : outputs)
+        if (SceneGraphNode* target = connectionOf(c.get())->target(); target && !target->isRemoved())
+            modelNodeOf(target)->collectDownstream(found);
+}
+
+ZUtils::Result SceneGraphNodeImpl::getDownstreamNodesWithCLSID(const ZUtils::UUID& classId,
+                                                               ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    std::vector<SceneGraphNode*> visited;
+    collectDownstream(visited);
+    std::vector<ZUtils::Unknown*> items;
+    for (SceneGraphNode* node : visited)
+        if (modelNodeOf(node)->mClassId == classId)
+            items.push_back(node);
+    return handOut(items, out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::getDownstreamNodesWithIID(const ZUtils::UUID& interfaceId,
+                                                             ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    std::vector<SceneGraphNode*> visited;
+    collectDownstream(visited);
+    std::vector<ZUtils::Unknown*> items;
+    for (SceneGraphNode* node : visited) {
+        ZUtils::Ptr<ZUtils::Unknown> answer;
+        Node* scene = modelNodeOf(node)->mNode.get();
+        if (scene && ZUtils::succeeded(scene->queryInterface(interfaceId, answer.putVoid())))
+            items.push_back(node);
+    }
+    return handOut(items, out);
+}
+
+ZUtils::Result SceneGraphNodeImpl::freeNode()
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    // Cleared through copies: dropping a connection may drop the last reference to
+    // another node, whose destruction must not meet half-cleared lists.
+    Connections inputs;
+    Connections outputs;
+    inputs.swap(mInputs);
+    outputs.swap(mOutputs);
+    std::vector<ZUtils::Ptr<SceneNodeReference>> references;
+    references.swap(mReferences);
+    mNode = nullptr;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScene
