@@ -198,6 +198,10 @@ TEST(ConfigMode, HelpListsTheCommandsAndPrintsTheirUsage)
               std::string::npos)
         << run.output;
 
+    run = config(folder, "help help");
+    EXPECT_EQ(run.output.rfind("Z Configuration command\nUsage: help", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("The options for help are:"), std::string::npos) << run.output;
+
     // -h and --help print the command's usage instead of running it.
     for (const char* line : {"runtime -h", "runtime --help"}) {
         run = config(folder, line);

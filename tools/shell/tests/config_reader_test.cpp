@@ -13,56 +13,9 @@
 #include "zio/Streams.h"
 #include "zshelltools/ShellTools.h"
 #include "ApplicationModeConfig.h"
+#include "TestConsole.h"
 
 namespace {
-
-class TextLogger final : public ZUtils::Implement<ZUtils::Logger> {
-public:
-    ZUtils::Result write(const char* text) override
-    {
-        written += text;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char*) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    std::string written;
-};
-
-class TestConsole final : public ZUtils::Implement<ZShell::Console> {
-public:
-    ZUtils::Result getSearchPath(ZIO::SearchPathHandler** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    bool isQuitting() override { return quitting; }
-    ZUtils::Result quit() override
-    {
-        quitting = true;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getInput(ZIO::ReadStream** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result getOutput(ZUtils::Logger** out) override { return handOut(output.get(), out); }
-    ZUtils::Result getError(ZUtils::Logger** out) override { return handOut(error.get(), out); }
-
-    bool quitting = false;
-    ZUtils::Ptr<TextLogger> output = ZUtils::make<TextLogger>();
-    ZUtils::Ptr<TextLogger> error = ZUtils::make<TextLogger>();
-
-private:
-    static ZUtils::Result handOut(ZUtils::Logger* logger, ZUtils::Logger** out)
-    {
-        *out = logger;
-        logger->addRef();
-        return ZUtils::kSuccess;
-    }
-};
 
 // Hands out one chunk per read, then the end of the stream.
 class ChunkStream final : public ZUtils::Implement<ZIO::ReadStream> {
@@ -125,7 +78,7 @@ TEST(ConfigReader, PromptsBeforeEveryReadAndGoesOnAfterFailuresOnlyAtThePrompt)
     };
     for (const Case& c : cases) {
         ZUtils::Ptr<ZShell::ApplicationModeConfig> mode = ZUtils::make<ZShell::ApplicationModeConfig>();
-        ZUtils::Ptr<TestConsole> console = ZUtils::make<TestConsole>();
+        ZUtils::Ptr<ShellToolsTest::TestConsole> console = ZUtils::make<ShellToolsTest::TestConsole>();
         mode->loadCommands();
         ZUtils::Ptr<ChunkStream> stream = ZUtils::make<ChunkStream>(c.chunks);
         EXPECT_EQ(mode->readCommands(console.get(), stream.get(), c.interactive), c.result) << c.output;
