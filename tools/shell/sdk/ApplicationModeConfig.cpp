@@ -68,8 +68,10 @@ std::vector<ZUtils::Ptr<ConfigCommand>> ApplicationModeConfig::createCommands()
         factory.query(item);
         item->release();
         ZUtils::Ptr<ConfigCommand> command;
-        if (factory && ZUtils::succeeded(factory->createInstance(nullptr, ConfigCommand::kIID, command.putVoid())) &&
-            command)
+        if (!factory || ZUtils::failed(factory->createInstance(nullptr, ConfigCommand::kIID, command.putVoid())))
+            continue;
+        // A command without a name could never be called.
+        if (command && command->name())
             commands.push_back(std::move(command));
     }
     return commands;

@@ -129,6 +129,7 @@ void ApplicationModeRegression::loadTests()
         Record& record = entry->second;
         record.test = test;
         record.name = name;
+        record.description = test->description() ? test->description() : "";
         ZUtils::Ptr<ZUtils::EnumString> groups;
         if (ZUtils::succeeded(test->getGroups(groups.put())))
             for (const std::string& group : namesOf(groups.get()))
@@ -173,7 +174,7 @@ ZUtils::Result ApplicationModeRegression::runRecord(Record& record)
     if (ZUtils::failed(record.result))
         return record.result;
     writeText(mOutput.get(), "run: %s\n", record.name.c_str());
-    writeText(mOutput.get(), "-- %s\n", record.test->description());
+    writeText(mOutput.get(), "-- %s\n", record.description.c_str());
     mLastRaised = ZUtils::kSuccess;
     record.result = mDryRun->getValue() ? ZUtils::kSuccess : record.test->run(this);
     if (ZUtils::failed(record.result)) {
@@ -194,7 +195,7 @@ void ApplicationModeRegression::show(const std::vector<Record*>& runList)
         longest = std::max(longest, record->name.size());
     const int width = static_cast<int>(longest + 2);
     for (const Record* record : runList)
-        writeText(mOutput.get(), "%*.*s : %s\n", width, width, record->name.c_str(), record->test->description());
+        writeText(mOutput.get(), "%*.*s : %s\n", width, width, record->name.c_str(), record->description.c_str());
 }
 
 void ApplicationModeRegression::summarise()

@@ -44,6 +44,7 @@ private:
     struct Record {
         ZUtils::Ptr<RegressionTest> test;
         std::string name;
+        std::string description;
         ZUtils::Result result = ZUtils::kSuccess;
         bool visiting = false;
         bool done = false;
