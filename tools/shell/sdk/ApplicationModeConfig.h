@@ -25,8 +25,8 @@ namespace ZShell {
 class ApplicationModeConfig final
     : public ZUtils::Implement<ApplicationMode, ZIO::FileMimeProvider, ZIO::MediaHandlerRegistrar> {
 public:
-    // Longest unfinished line the reader keeps between reads; a longer line is cut
-    // into pieces of this size.
+    // Longest line the reader takes; a longer one is refused whole (it fails with a
+    // message on the error output and does not run).
     static constexpr uint32_t kLineBufferSize = 1024;
 
     const char* name() override { return "config"; }
