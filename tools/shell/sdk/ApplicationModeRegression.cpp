@@ -1,0 +1,260 @@
+#include "ApplicationModeRegression.h"
+
+#include <algorithm>
+
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/String.h"
+#include "zshell/Options.h"
+#include "ConsoleText.h"
+
+namespace ZShell {
+
+namespace {
+
+std::vector<std::string> namesOf(ZUtils::EnumString* names)
+{
+    std::vector<std::string> list;
+    if (!names)
+        return list;
+    const char* name = nullptr;
+    while (names->next(1, &name, nullptr) == ZUtils::kSuccess)
+        list.emplace_back(name ? name : "");
+    return list;
+}
+
+} // namespace
+
+ApplicationModeRegression::ApplicationModeRegression()
+{
+    ZUtils::addResultListener(this);
+}
+
+ApplicationModeRegression::~ApplicationModeRegression()
+{
+    ZUtils::removeResultListener(this);
+}
+
+void ApplicationModeRegression::resultRaised(ZUtils::Result code)
+{
+    if (ZUtils::failed(code))
+        mLastRaised = code;
+}
+
+ZUtils::Result ApplicationModeRegression::attach(Application* application)
+{
+    ZUtils::Ptr<Options> options;
+    if (!application || ZUtils::failed(application->getOptions(options.put())) || !options)
+        return ZUtils::kFailure;
+    CStringListOption run;
+    CBoolOption noDeps;
+    CBoolOption show;
+    CBoolOption dryRun;
+    if (!run || !noDeps || !show || !dryRun)
+        return ZUtils::kFailure;
+    run->setNames("r-run");
+    run->setDescription("=test:The tests to run");
+    run->setSeparators(" ;,");
+    options->addOption(run.get());
+    noDeps->setNames("n-nodeps");
+    noDeps->setDescription("Don't run the dependancies first");
+    options->addOption(noDeps.get());
+    show->setNames("s-show");
+    show->setDescription("Show the list of test");
+    options->addOption(show.get());
+    dryRun->setNames("d-dryrun");
+    dryRun->setDescription("Don't actually run the tests");
+    options->addOption(dryRun.get());
+    mRun = std::move(run);
+    mNoDeps = std::move(noDeps);
+    mShow = std::move(show);
+    mDryRun = std::move(dryRun);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationModeRegression::quit()
+{
+    return mApplication ? mApplication->quit() : ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationModeRegression::getSearchPath(ZIO::SearchPathHandler** out)
+{
+    *out = nullptr;
+    return mApplication ? mApplication->getSearchPath(out) : ZUtils::kFailure;
+}
+
+bool ApplicationModeRegression::isQuitting()
+{
+    return mApplication && mApplication->isQuitting();
+}
+
+ZUtils::Result ApplicationModeRegression::getInput(ZIO::ReadStream** out)
+{
+    *out = nullptr;
+    return mApplication ? mApplication->getInput(out) : ZUtils::kFailure;
+}
+
+ZUtils::Result ApplicationModeRegression::getOutput(ZUtils::Logger** out)
+{
+    *out = nullptr;
+    return mApplication ? mApplication->getOutput(out) : ZUtils::kFailure;
+}
+
+ZUtils::Result ApplicationModeRegression::getError(ZUtils::Logger** out)
+{
+    *out = nullptr;
+    return mApplication ? mApplication->getError(out) : ZUtils::kFailure;
+}
+
+void ApplicationModeRegression::loadTests()
+{
+    mGroups.clear();
+    mTests.clear();
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
+    if (!manager || ZUtils::failed(manager->enumClasses(RegressionTest::kIID, factories.put())) || !factories)
+        return;
+    ZUtils::Unknown* item = nullptr;
+    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::ClassFactory> factory;
+        factory.query(item);
+        item->release();
+        ZUtils::Ptr<RegressionTest> test;
+        if (!factory || ZUtils::failed(factory->createInstance(nullptr, RegressionTest::kIID, test.putVoid())) || !test)
+            continue;
+        const std::string name = test->name() ? test->name() : "";
+        auto [entry, added] = mTests.try_emplace(name);
+        if (!added)
+            continue;
+        Record& record = entry->second;
+        record.test = test;
+        record.name = name;
+        record.description = test->description() ? test->description() : "";
+        ZUtils::Ptr<ZUtils::EnumString> groups;
+        if (ZUtils::succeeded(test->getGroups(groups.put())))
+            for (const std::string& group : namesOf(groups.get()))
+                mGroups[group].push_back(&record);
+    }
+}
+
+std::vector<ApplicationModeRegression::Record*> ApplicationModeRegression::resolve(const std::string& name)
+{
+    if (auto test = mTests.find(name); test != mTests.end())
+        return {&test->second};
+    if (auto group = mGroups.find(name); group != mGroups.end())
+        return group->second;
+    return {};
+}
+
+ZUtils::Result ApplicationModeRegression::runRecord(Record& record)
+{
+    if (record.done)
+        return record.result;
+    if (record.visiting) {
+        writeText(mOutput.get(), "dependancy cycle for: %s\n", record.name.c_str());
+        return ZUtils::kSuccess;
+    }
+    if (!mNoDeps->getValue()) {
+        record.visiting = true;
+        std::vector<Record*> dependencies;
+        ZUtils::Ptr<ZUtils::EnumString> names;
+        if (ZUtils::succeeded(record.test->getDependencies(names.put()))) {
+            for (const std::string& name : namesOf(names.get())) {
+                std::vector<Record*> found = resolve(name);
+                dependencies.insert(dependencies.end(), found.begin(), found.end());
+            }
+        }
+        bool dependencyFailed = false;
+        for (Record* dependency : dependencies)
+            dependencyFailed = ZUtils::failed(runRecord(*dependency)) || dependencyFailed;
+        record.result = dependencyFailed ? ZUtils::kFailure : ZUtils::kSuccess;
+    }
+    record.visiting = false;
+    record.done = true;
+    if (ZUtils::failed(record.result))
+        return record.result;
+    writeText(mOutput.get(), "run: %s\n", record.name.c_str());
+    writeText(mOutput.get(), "-- %s\n", record.description.c_str());
+    mLastRaised = ZUtils::kSuccess;
+    record.result = mDryRun->getValue() ? ZUtils::kSuccess : record.test->run(this);
+    if (ZUtils::failed(record.result)) {
+        writeText(mOutput.get(), "failed: %s\n", record.name.c_str());
+    } else if (ZUtils::failed(mLastRaised.load())) {
+        record.result = mLastRaised.load();
+        writeText(mOutput.get(), "raised error: %s\n", record.name.c_str());
+    } else {
+        writeText(mOutput.get(), "passed: %s\n", record.name.c_str());
+    }
+    return record.result;
+}
+
+void ApplicationModeRegression::show(const std::vector<Record*>& runList)
+{
+    size_t longest = 0;
+    for (const Record* record : runList)
+        longest = std::max(longest, record->name.size());
+    const int width = static_cast<int>(longest + 2);
+    for (const Record* record : runList)
+        writeText(mOutput.get(), "%*.*s : %s\n", width, width, record->name.c_str(), record->description.c_str());
+}
+
+void ApplicationModeRegression::summarise()
+{
+    int loaded = static_cast<int>(mTests.size());
+    int run = 0;
+    int failed = 0;
+    for (const auto& [name, record] : mTests) {
+        run += record.done ? 1 : 0;
+        failed += ZUtils::failed(record.result) ? 1 : 0;
+    }
+    if (failed != 0) {
+        writeText(mOutput.get(), "\n\n");
+        writeText(mOutput.get(), "FailingTests\n");
+        writeText(mOutput.get(), "============\n");
+        for (const auto& [name, record] : mTests)
+            if (ZUtils::failed(record.result))
+                writeText(mOutput.get(), "    %s\n", name.c_str());
+    }
+    writeText(mOutput.get(), "\n\n");
+    writeText(mOutput.get(), "Regression Summary\n");
+    writeText(mOutput.get(), "==================\n");
+    writeText(mOutput.get(), "Tests loaded : %d\n", loaded);
+    writeText(mOutput.get(), "Tests run :    %d\n", run);
+    writeText(mOutput.get(), "Tests passed : %d\n", run - failed);
+    writeText(mOutput.get(), "Tests failed : %d\n", failed);
+    writeText(mOutput.get(), "\n");
+}
+
+ZUtils::Result ApplicationModeRegression::run(Application* application)
+{
+    if (!application || !mRun || !mNoDeps || !mShow || !mDryRun)
+        return ZUtils::kFailure;
+    mApplication = application;
+    application->getOutput(mOutput.put());
+    loadTests();
+    std::vector<Record*> runList;
+    if (mRun->isSet()) {
+        for (uint32_t i = 0; i < mRun->getCount(); ++i) {
+            std::vector<Record*> found = resolve(mRun->getEntry(i));
+            runList.insert(runList.end(), found.begin(), found.end());
+        }
+    } else {
+        for (auto& [name, record] : mTests)
+            runList.push_back(&record);
+    }
+    if (mShow->getValue()) {
+        show(runList);
+    } else {
+        for (Record* record : runList)
+            runRecord(*record);
+        summarise();
+    }
+    // Nothing of the run outlives it: the tests may belong to libraries that unload.
+    mGroups.clear();
+    mTests.clear();
+    mOutput = nullptr;
+    mApplication = nullptr;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZShell

@@ -1,0 +1,32 @@
+// Configuration commands run in the test's own process, on values a shell run cannot
+// set up: a runtime choice stored as text.
+#include <gtest/gtest.h>
+
+#include "zutils/Config.h"
+#include "ApplicationModeConfig.h"
+#include "TestConsole.h"
+
+namespace {
+
+TEST(ConfigCommands, RuntimeFailsOnAChoiceStoredAsTextUntilOneIsSet)
+{
+    ZUtils::CDefaultConfig config;
+    ZUtils::Ptr<ZUtils::ConfigEntry> section;
+    ASSERT_EQ(config->openEntry("ZSDK", true, section.put()), ZUtils::kSuccess);
+    ASSERT_EQ(section->setString("DebugRuntime", "1"), ZUtils::kSuccess);
+
+    ZUtils::Ptr<ZShell::ApplicationModeConfig> mode = ZUtils::make<ZShell::ApplicationModeConfig>();
+    ZUtils::Ptr<ShellToolsTest::TestConsole> console = ZUtils::make<ShellToolsTest::TestConsole>();
+    mode->loadCommands();
+    EXPECT_TRUE(ZUtils::failed(mode->executeLine(console.get(), "runtime")));
+    EXPECT_EQ(console->output->written, "");
+    EXPECT_EQ(console->error->written, "");
+
+    EXPECT_EQ(mode->executeLine(console.get(), "runtime -d"), ZUtils::kSuccess);
+    EXPECT_EQ(console->output->written, "Runtime is debug\n");
+    uint32_t stored = 0;
+    EXPECT_EQ(section->getUInt("DebugRuntime", &stored), ZUtils::kSuccess);
+    EXPECT_EQ(stored, 1u);
+}
+
+} // namespace
