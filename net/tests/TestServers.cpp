@@ -52,7 +52,7 @@ int freePort()
     return ntohs(address.sin_port);
 }
 
-Nginx::Nginx(const std::string& folder) : mFolder(folder)
+Nginx::Nginx(const std::string& folder, int connections) : mFolder(folder)
 {
     mkdir((mFolder + "/www").c_str(), 0700);
     mkdir((mFolder + "/tmp").c_str(), 0700);
@@ -61,7 +61,7 @@ Nginx::Nginx(const std::string& folder) : mFolder(folder)
     std::ofstream out(conf);
     out << "daemon off;\nmaster_process off;\nworker_processes 1;\n"
         << "error_log " << mFolder << "/error.log;\npid " << mFolder << "/nginx.pid;\n"
-        << "events { worker_connections 64; }\n"
+        << "events { worker_connections " << connections << "; }\n"
         << "http {\n  access_log off;\n  include /etc/nginx/mime.types;\n"
         << "  client_body_temp_path " << mFolder << "/tmp;\n  proxy_temp_path " << mFolder << "/tmp;\n"
         << "  fastcgi_temp_path " << mFolder << "/tmp;\n  uwsgi_temp_path " << mFolder << "/tmp;\n"

@@ -19,8 +19,9 @@ int freePort();
 
 class Nginx {
 public:
-    // Serves `root` on a free port; started() tells whether it came up.
-    explicit Nginx(const std::string& folder);
+    // Serves `root` on a free port with one worker taking up to `connections` at once;
+    // started() tells whether it came up.
+    explicit Nginx(const std::string& folder, int connections = 64);
     ~Nginx();
     bool started() const { return mPid > 0 && mPort > 0; }
     int port() const { return mPort; }

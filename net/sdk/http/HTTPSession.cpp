@@ -383,12 +383,52 @@ bool HTTPSession::writePending()
     return true;
 }
 
+bool HTTPSession::bodyLeft() const
+{
+    return mBody && !(mChunked ? mLastChunk : mRemaining == 0);
+}
+
+ZUtils::Result HTTPSession::readBodyPiece()
+{
+    char bytes[kPiece];
+    uint32_t want = mChunked ? kPiece : static_cast<uint32_t>(std::min<uint64_t>(mRemaining, kPiece));
+    uint32_t count = 0;
+    ZUtils::Result result = mBody->read(bytes, want, &count, false);
+    if (result == ZIO::kNotYet)
+        return result;
+    if (ZUtils::failed(result))
+        count = 0;
+    if (mChunked) {
+        char line[24];
+        snprintf(line, sizeof line, "%x\r\n", count);
+        mPending += line;
+        if (count > 0) {
+            mPending.append(bytes, count);
+            mPending += "\r\n";
+        } else {
+            mPending += "\r\n";
+            mLastChunk = true;
+        }
+    } else if (count == 0) {
+        // The resource ended early: the client cannot tell where this answer ends.
+        mCloseAfter = true;
+        mRemaining = 0;
+    } else {
+        mRemaining -= count;
+        mPending.append(bytes, count);
+    }
+    return ZUtils::kSuccess;
+}
+
 void HTTPSession::pump()
 {
     ZUtils::Ptr<HTTPSession> self(this);
     for (;;) {
         if (mState == Ended || mState == Waiting || mState == Handling)
             return;
+        // A short answer head leaves with the start of its body in one write.
+        if (!mPending.empty() && mPending.size() < kPiece && bodyLeft())
+            readBodyPiece();
         if (!writePending()) {
             setState(Ended);
             return;
@@ -397,42 +437,13 @@ void HTTPSession::pump()
             setState(WaitWrite);
             return;
         }
-        if (!mBody) {
+        if (!bodyLeft()) {
             finishBody();
             return;
         }
-        if ((mChunked && mLastChunk) || (!mChunked && mRemaining == 0)) {
-            finishBody();
-            return;
-        }
-        char bytes[kPiece];
-        uint32_t want = mChunked ? kPiece : static_cast<uint32_t>(std::min<uint64_t>(mRemaining, kPiece));
-        uint32_t count = 0;
-        ZUtils::Result result = mBody->read(bytes, want, &count, false);
-        if (result == ZIO::kNotYet) {
+        if (readBodyPiece() == ZIO::kNotYet) {
             setState(WaitBody);
             return;
-        }
-        if (ZUtils::failed(result))
-            count = 0;
-        if (mChunked) {
-            char line[24];
-            snprintf(line, sizeof line, "%x\r\n", count);
-            mPending += line;
-            if (count > 0) {
-                mPending.append(bytes, count);
-                mPending += "\r\n";
-            } else {
-                mPending += "\r\n";
-                mLastChunk = true;
-            }
-        } else if (count == 0) {
-            // The resource ended early: the client cannot tell where this answer ends.
-            mCloseAfter = true;
-            mRemaining = 0;
-        } else {
-            mRemaining -= count;
-            mPending.append(bytes, count);
         }
     }
 }

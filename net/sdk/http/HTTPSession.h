@@ -71,6 +71,11 @@ private:
     void refuse(uint32_t status, const char* reason);
     void setState(State state);
     void pump();
+    // Whether the answer's body has bytes or its last chunk still to send.
+    bool bodyLeft() const;
+    // Reads the next piece of the body into the pending bytes (framed as a chunk when
+    // chunked); kNotYet when the body has nothing yet. A failed read ends the body.
+    ZUtils::Result readBodyPiece();
     // Writes what is pending without waiting; false when the connection failed.
     bool writePending();
     void finishBody();
