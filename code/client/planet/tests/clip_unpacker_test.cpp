@@ -1,6 +1,7 @@
-// Unpacking chunk clips into planet textures: PNG and tile-image clips, their height
-// ranges and the planet's fallback, clips that come from another task, and clips
-// that do not decode.
+// Unpacking chunk clips into planet textures and memory images: PNG and tile-image
+// clips, their height ranges and the planet's fallback, clips that come from another
+// task, clips that do not decode, and decoders that read asynchronously (finished and
+// cancelled).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "ztest/TestSupport.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace {
 
@@ -80,6 +82,183 @@ TEST_F(ClipUnpacking, ClipsBecomeTexturesWithTheirSizeKeyAndHeightRange)
         Ptr<ZImageTools::PixelFormat> format;
         texture->getPixelFormat(format.put());
         EXPECT_GT(format->readPixel(texels.get(), 7, 3).r, format->readPixel(texels.get(), 0, 0).r);
+    }
+}
+
+TEST_F(ClipUnpacking, ImageModeGivesAMemoryImageAndWritesTheRangeOrThePlanetsFallback)
+{
+    ASSERT_TRUE(planet);
+    const struct {
+        const char* what;
+        const char* mimeType;
+        int64_t low, high;
+        int64_t expectedLow, expectedHigh;
+    } cases[] = {
+        {"a PNG gives no range: the planet's", "image/png", 0, 0, 0, 500000000},
+        {"a tile image's range", "image/kedg", 0, 5, 0, 5},
+        {"a tile image without one: the planet's", "image/kedg", 0, 0, 0, 500000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ptr<ZStore::Clip> clip = PlanetTest::encodeClip(c.mimeType, 8, 4, c.low, c.high);
+        ASSERT_TRUE(clip);
+        int64_t low = -1, high = -1;
+        HV::ClipUnpacker::Target image = target();
+        image.imageMode = true;
+        image.low = &low;
+        image.high = &high;
+        auto unpacker = ZUtils::make<HV::ClipUnpacker>(clip.get(), image);
+        ASSERT_EQ(runToEnd(unpacker.get()), ZUtils::kSuccess);
+        EXPECT_FALSE(unpacker->getTexture());
+        ZImageTools::Image* texels = unpacker->getImage();
+        ASSERT_TRUE(texels);
+        EXPECT_EQ(texels->getWidth(), 8u);
+        EXPECT_EQ(texels->getHeight(), 4u);
+        EXPECT_EQ(low, c.expectedLow);
+        EXPECT_EQ(high, c.expectedHigh);
+    }
+}
+
+// A decoder that reads asynchronously: its read is a task that fills the image after a
+// few steps, or runs until cancelled. What it was asked is counted.
+class SlowRead : public ZUtils::Implement<HV::Task> {
+public:
+    SlowRead(ZImageTools::Image* image, bool endless) : mImage(image), mEndless(endless) {}
+    ZUtils::Result run(HV::TaskContext* context) override
+    {
+        if (context->isCancelled())
+            return HV::kTaskCancelled;
+        if (mEndless || ++mSteps < 3)
+            return HV::kTaskNotFinished;
+        Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+        format->writePixel(mImage.get(), 1, 1, {1.0f, 0.0f, 0.0f, 1.0f});
+        return ZUtils::kSuccess;
+    }
+
+private:
+    Ptr<ZImageTools::Image> mImage;
+    bool mEndless;
+    int mSteps = 0;
+};
+
+struct AsyncCounts {
+    int started = 0;
+    int finished = 0;
+    ZUtils::Result readEnded = ZUtils::kSuccess;
+};
+
+class AsyncTestSource : public ZUtils::Implement<HV::AsyncSource, ZIO::MediaHandler> {
+public:
+    static inline AsyncCounts counts;
+    static inline bool endless = false;
+
+    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
+    {
+        mObject = object;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
+    {
+        *object = mObject.get();
+        if (*object)
+            (*object)->addRef();
+        return ZUtils::kSuccess;
+    }
+    uint32_t getWidth() override { return 4; }
+    uint32_t getHeight() override { return 4; }
+    uint32_t getImageCount() override { return 1; }
+    ZUtils::Result getPixelFormat(ZImageTools::PixelFormat** format) override
+    {
+        Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+        *format = rgba.detach();
+        return *format ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result read(ZImageTools::Image*, uint32_t, uint32_t) override { return ZUtils::kFailure; }
+    bool isReady() override { return true; }
+    uint32_t getSourceFlags() override { return 0; }
+    ZUtils::Result startRead(ZImageTools::Image* image, ZUtils::Unknown** handle) override
+    {
+        ++counts.started;
+        Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+        Ptr<HV::TaskHandle> reading;
+        scheduler->schedule(ZUtils::make<SlowRead>(image, endless).get(), reading.put());
+        mReading = reading;
+        *handle = reading.detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result finishRead(ZImageTools::Image*, ZUtils::Unknown* handle) override
+    {
+        ++counts.finished;
+        Ptr<HV::TaskHandle> reading;
+        reading.query(handle);
+        counts.readEnded = reading ? reading->getStatus() : ZUtils::kFailure;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    Ptr<ZIO::MediaObject> mObject;
+    Ptr<HV::TaskHandle> mReading;
+};
+
+constexpr ZUtils::UUID kAsyncSourceClass = ZUtils::UUID::literal("{6C1E8A40-2F3B-4D5E-9A7C-1B2C3D4E5F01}");
+constexpr ZUtils::UUID kAsyncRegistrarClass = ZUtils::UUID::literal("{6C1E8A40-2F3B-4D5E-9A7C-1B2C3D4E5F02}");
+constexpr const char* kAsyncMimeType = "image/x-planet-async-test";
+
+class AsyncRegistrar : public ZUtils::Implement<ZIO::MediaHandlerRegistrar> {
+public:
+    ZUtils::Result getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
+                                    ZUtils::StringCollector** mimeTypes) override
+    {
+        if (handlerInterface != ZImageTools::Source::kIID)
+            return ZUtils::kFailure;
+        ZUtils::CUUIDCollector ids;
+        ZUtils::CStringCollector types;
+        ids->add(1, &kAsyncSourceClass);
+        types->add(1, &kAsyncMimeType);
+        *classIds = ids.detach();
+        *mimeTypes = types.detach();
+        return ZUtils::kSuccess;
+    }
+};
+
+template <class T>
+using Installed = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+const Installed<AsyncTestSource> sAsyncSource(kAsyncSourceClass, "PlanetTest::AsyncTestSource", "test");
+const Installed<AsyncRegistrar> sAsyncRegistrar(kAsyncRegistrarClass, "PlanetTest::AsyncRegistrar", "test");
+
+TEST_F(ClipUnpacking, AnAsynchronousReadIsWaitedForAndEndedAlsoWhenTheUnpackIsCancelled)
+{
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ASSERT_TRUE(scheduler);
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled during the read" : "read to its end");
+        AsyncTestSource::counts = {};
+        AsyncTestSource::endless = cancelled;
+        ZStore::CClip clip;
+        clip->setMimeType(kAsyncMimeType);
+        auto unpacker = ZUtils::make<HV::ClipUnpacker>(clip.get(), target());
+        Ptr<HV::TaskHandle> unpacking;
+        scheduler->schedule(unpacker.get(), unpacking.put());
+        if (cancelled) {
+            ASSERT_TRUE(ZTest::pollUntil([] { return AsyncTestSource::counts.started == 1; }));
+            unpacking->cancel();
+        }
+        ASSERT_TRUE(ZTest::pollUntil([&] { return unpacking->getStatus() != HV::kTaskNotFinished; }));
+        EXPECT_EQ(AsyncTestSource::counts.started, 1);
+        EXPECT_EQ(AsyncTestSource::counts.finished, 1);
+        if (cancelled) {
+            EXPECT_EQ(unpacking->getStatus(), HV::kTaskCancelled);
+            EXPECT_EQ(AsyncTestSource::counts.readEnded, HV::kTaskCancelled);
+            EXPECT_FALSE(unpacker->getTexture());
+        } else {
+            EXPECT_EQ(unpacking->getStatus(), ZUtils::kSuccess);
+            ASSERT_TRUE(unpacker->getTexture());
+            Ptr<ZImageTools::Image> texels;
+            ASSERT_EQ(unpacker->getTexture()->lock(texels.put()), ZUtils::kSuccess);
+            Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+            EXPECT_EQ(format->readPixel(texels.get(), 1, 1).r, 1.0f);
+            unpacker->getTexture()->unlock(texels.get());
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ClipUnpacker.h"
 
 #include "PlanetLog.h"
-#include "kedg/KEDG.h"
 #include "zio/URIManager.h"
 #include "zutils/LogSite.h"
 
@@ -13,10 +12,10 @@ ClipUnpacker::ClipUnpacker(TaskHandle* source, Target target) : mSource(source),
 
 ZUtils::Result ClipUnpacker::run(TaskContext* context)
 {
-    if (context && context->isCancelled())
-        return kTaskCancelled;
     if (mDone)
         return ZUtils::kSuccess;
+    if (context && context->isCancelled())
+        return cancel(context);
     return mPrepared ? decode(context) : prepare(context);
 }
 
@@ -58,60 +57,148 @@ ZUtils::Result ClipUnpacker::prepare(TaskContext* context)
         Z_LOG_ERROR(kPlanetCategory, "Chunk clip '%s' holds no image of a size that can be unpacked", mClip->path());
         return ZUtils::kInvalidData;
     }
-    ZUtils::Ptr<Texture> texture(mTarget.textureClass);
-    if (!texture) {
-        Z_LOG_ERROR(kPlanetCategory, "Could not create destination texture");
-        return ZUtils::kFailure;
+    if (mTarget.imageMode) {
+        result = format->createImage(width, height, mImage.put());
+        if (ZUtils::failed(result) || !mImage)
+            return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    } else {
+        ZUtils::Ptr<Texture> texture(mTarget.textureClass);
+        if (!texture) {
+            Z_LOG_ERROR(kPlanetCategory, "Could not create destination texture");
+            return ZUtils::kFailure;
+        }
+        texture->setFlags(mTarget.flags);
+        texture->initialise(width, height, format.get());
+        result = texture->lock(mImage.put());
+        if (ZUtils::failed(result) || !mImage) {
+            Z_LOG_ERROR(kPlanetCategory, "Could not lock decompression texture. Possibly out of memory");
+            return ZUtils::failed(result) ? result : ZUtils::kFailure;
+        }
+        mTexture = std::move(texture);
     }
-    texture->setFlags(mTarget.flags);
-    texture->initialise(width, height, format.get());
-    result = texture->lock(mImage.put());
-    if (ZUtils::failed(result) || !mImage) {
-        Z_LOG_ERROR(kPlanetCategory, "Could not lock decompression texture. Possibly out of memory");
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    }
-    mTexture = std::move(texture);
+    mAsyncSource.query(mImageSource.get());
     mPrepared = true;
     return kTaskNotFinished;
 }
 
 ZUtils::Result ClipUnpacker::decode(TaskContext* context)
 {
-    ZUtils::Result result = mImageSource->read(mImage.get(), 0, 0);
-    if (result == ZUtils::kWorkNotFinished)
-        return kTaskNotFinished;
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (mAsyncSource) {
+        result = decodeAsynchronously(context);
+        if (result == kTaskNotFinished)
+            return result;
+    } else {
+        result = mImageSource->read(mImage.get(), 0, 0);
+        if (result == ZUtils::kWorkNotFinished)
+            return kTaskNotFinished;
+    }
     if (ZUtils::failed(result)) {
-        mTexture->unlock(mImage.get());
+        if (mTexture)
+            mTexture->unlock(mImage.get());
         return result;
     }
-    mTexture->setChunkKey(mTarget.key);
-    setHeightRange();
-    mTexture->unlock(mImage.get());
+    return complete(context);
+}
+
+ZUtils::Result ClipUnpacker::waitForRead(TaskContext* context)
+{
+    ZUtils::Ptr<TaskHandle> reading;
+    if (!mReadHandle || ZUtils::failed(reading.query(mReadHandle.get())) || reading->getStatus() != kTaskNotFinished)
+        return ZUtils::kSuccess;
+    const ZUtils::Result waiting = context ? context->wait(reading.get()) : kTaskNotFinished;
+    return ZUtils::failed(waiting) ? waiting : kTaskNotFinished;
+}
+
+ZUtils::Result ClipUnpacker::decodeAsynchronously(TaskContext* context)
+{
+    if (!mReadStarted) {
+        mReadStarted = true;
+        ZUtils::Result started = mAsyncSource->startRead(mImage.get(), mReadHandle.put());
+        if (!mReadHandle)
+            return started;
+    }
+    ZUtils::Result waiting = waitForRead(context);
+    if (waiting == kTaskNotFinished || ZUtils::failed(waiting))
+        return waiting;
+    // The read's own result first, then ending it.
+    ZUtils::Result result = ZUtils::kSuccess;
+    ZUtils::Ptr<TaskHandle> reading;
+    if (ZUtils::succeeded(reading.query(mReadHandle.get())))
+        result = reading->getStatus();
+    const ZUtils::Result ended = mAsyncSource->finishRead(mImage.get(), mReadHandle.get());
+    mReadHandle.reset();
+    return ZUtils::failed(result) ? result : ended;
+}
+
+ZUtils::Result ClipUnpacker::cancel(TaskContext* context)
+{
+    if (mAsyncSource && mReadHandle) {
+        ZUtils::Ptr<TaskHandle> reading;
+        if (!mCancelSent && ZUtils::succeeded(reading.query(mReadHandle.get()))) {
+            mCancelSent = true;
+            reading->cancel();
+        }
+        if (waitForRead(context) == kTaskNotFinished)
+            return kTaskNotFinished;
+        mAsyncSource->finishRead(mImage.get(), mReadHandle.get());
+        mReadHandle.reset();
+    }
+    if (mTexture && mImage)
+        mTexture->unlock(mImage.get());
     mImage.reset();
+    return kTaskCancelled;
+}
+
+ZUtils::Result ClipUnpacker::complete(TaskContext* context)
+{
+    ZUtils::Unknown* result = nullptr;
+    if (mTarget.imageMode) {
+        int64_t low = 0, high = 0;
+        heightRange(true, &low, &high);
+        if (mTarget.low)
+            *mTarget.low = low;
+        if (mTarget.high)
+            *mTarget.high = high;
+        result = mImage.get();
+    } else {
+        mTexture->setChunkKey(mTarget.key);
+        int64_t low = 0, high = 0;
+        if (heightRange(false, &low, &high) && ZUtils::failed(mTexture->setHeightRange(low, high)))
+            ZUtils::raiseError(ZUtils::kFailure);
+        mTexture->unlock(mImage.get());
+        mImage.reset();
+        result = mTexture.get();
+    }
     mImageSource.reset();
+    mAsyncSource.reset();
     mDone = true;
     if (context)
-        context->setResult(mTexture.get());
+        context->setResult(result);
     return ZUtils::kSuccess;
 }
 
-void ClipUnpacker::setHeightRange()
+bool ClipUnpacker::heightRange(bool fallbackWithoutInfo, int64_t* low, int64_t* high)
 {
     ZUtils::Ptr<KEDGInfo> info;
-    if (ZUtils::failed(info.query(mImageSource.get())) || !info)
-        return;
+    const bool hasInfo = ZUtils::succeeded(info.query(mImageSource.get())) && info;
+    if (!hasInfo && !fallbackWithoutInfo)
+        return false;
     int64_t minimum = 0, maximum = 0;
-    info->getMinValue(&minimum);
-    info->getMaxValue(&maximum);
-    if (minimum == 0 && maximum == 0 && mTarget.planet) {
-        float low = 0, high = 0;
-        mTarget.planet->getDisplacementRange(&low, &high);
-        const double radius = mTarget.planet->getRadius();
-        minimum = static_cast<int64_t>((double(low) - radius) * 1000.0);
-        maximum = static_cast<int64_t>((double(high) - radius) * 1000.0);
+    if (hasInfo) {
+        info->getMinValue(&minimum);
+        info->getMaxValue(&maximum);
     }
-    if (ZUtils::failed(mTexture->setHeightRange(minimum, maximum)))
-        ZUtils::raiseError(ZUtils::kFailure);
+    if (minimum == 0 && maximum == 0 && mTarget.planet) {
+        float bottom = 0, top = 0;
+        mTarget.planet->getDisplacementRange(&bottom, &top);
+        const double radius = mTarget.planet->getRadius();
+        minimum = static_cast<int64_t>((double(bottom) - radius) * 1000.0);
+        maximum = static_cast<int64_t>((double(top) - radius) * 1000.0);
+    }
+    *low = minimum;
+    *high = maximum;
+    return true;
 }
 
 } // namespace HV

@@ -17,41 +17,6 @@ ZUtils::Result schedule(Task* task, TaskHandle** out)
     return scheduler->schedule(task, out);
 }
 
-// Waits for an unpack into a system-memory texture and gives its texels as an image.
-class ClipImageTask final : public ZUtils::Implement<Task> {
-public:
-    ClipImageTask(TaskHandle* unpacking, int64_t* low, int64_t* high) : mUnpacking(unpacking), mLow(low), mHigh(high) {}
-
-    ZUtils::Result run(TaskContext* context) override
-    {
-        if (context->isCancelled())
-            return kTaskCancelled;
-        const ZUtils::Result status = mUnpacking->getStatus();
-        if (status == kTaskNotFinished) {
-            const ZUtils::Result waiting = context->wait(mUnpacking.get());
-            return ZUtils::failed(waiting) ? waiting : kTaskNotFinished;
-        }
-        if (ZUtils::failed(status))
-            return status;
-        ZUtils::Ptr<ZUtils::Unknown> result;
-        mUnpacking->getResult(result.put());
-        ZUtils::Ptr<Texture> texture;
-        ZUtils::Ptr<ZImageTools::Image> image;
-        if (!result || ZUtils::failed(texture.query(result.get())) || ZUtils::failed(texture->lock(image.put())))
-            return ZUtils::kFailure;
-        *mLow = 0;
-        *mHigh = 0;
-        texture->getHeightRange(mLow, mHigh);
-        context->setResult(image.get());
-        return ZUtils::kSuccess;
-    }
-
-private:
-    ZUtils::Ptr<TaskHandle> mUnpacking;
-    int64_t* mLow;
-    int64_t* mHigh;
-};
-
 } // namespace
 
 ZUtils::Result scheduleClipLoad(ClipStore* store, const ChunkKey& key, TaskHandle** out)
@@ -88,12 +53,16 @@ ZUtils::Result scheduleClipUnpackAfterLoad(TaskHandle* load, ZImageTools::PixelF
 ZUtils::Result scheduleClipUnpackToImage(TaskHandle* load, ZImageTools::PixelFormat* format, ChunkRuntime* chunk,
                                          int64_t* low, int64_t* high, TaskHandle** out)
 {
-    ZUtils::Ptr<TaskHandle> unpacking;
-    const ZUtils::Result result =
-        scheduleClipUnpackAfterLoad(load, format, kSystemTextureClass, chunk, 1, unpacking.put());
-    if (ZUtils::failed(result))
-        return result;
-    return schedule(ZUtils::make<ClipImageTask>(unpacking.get(), low, high).get(), out);
+    ClipUnpacker::Target target;
+    target.format = format;
+    target.imageMode = true;
+    target.low = low;
+    target.high = high;
+    if (chunk) {
+        chunk->getPlanet(target.planet.put());
+        target.key = chunk->getKey();
+    }
+    return schedule(ZUtils::make<ClipUnpacker>(load, std::move(target)).get(), out);
 }
 
 ZUtils::Result scheduleClipLoadAndUnpack(ClipStore* store, const ChunkKey& key, ZImageTools::PixelFormat* format,

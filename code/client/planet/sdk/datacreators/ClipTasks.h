@@ -31,7 +31,8 @@ ZUtils::Result scheduleClipUnpackAfterLoad(TaskHandle* load, ZImageTools::PixelF
 // The clip of the load unpacked into a memory image of the pixel format (none: the
 // clip's own), the task's result; when the unpack has ended, low and high (which must
 // outlive the task) receive the height range of the chunk's clip in thousandths of
-// the planet's length unit relative to its radius (both 0 when it has none).
+// the planet's length unit relative to its radius (the clip's own when it gives one,
+// else the planet's displacement range).
 ZUtils::Result scheduleClipUnpackToImage(TaskHandle* load, ZImageTools::PixelFormat* format, ChunkRuntime* chunk,
                                          int64_t* low, int64_t* high, TaskHandle** out);
 // A failure to schedule the load is returned before the unpack is scheduled.
