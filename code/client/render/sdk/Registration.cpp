@@ -1,5 +1,6 @@
 // The classes of the render extensions, installed while the library is loaded (library
 // "render", priority 0).
+#include "CascadeRenderImpl.h"
 #include "HVSpotLightImpl.h"
 #include "LightMatrixImpl.h"
 #include "RenderHelperImpl.h"
@@ -28,6 +29,11 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImp
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentLightMatrixImpl>> sTransparentLightMatrix(
     kHVTransparentLightMatrixProviderClass, "HV::CHVTransparentLightMatrixProvider", "HVTransparentLightMatrixProvider",
     kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CascadeRenderImpl>> sCascadeRender(
+    kHVCascadeRenderClass, "HV::CHVCascadeRender", "CascadeRender", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentCascadeRenderImpl>>
+    sTransparentCascadeRender(kHVTransparentCascadeRenderClass, "HV::CHVTransparentCascadeRender",
+                              "TransparentCascadeRender", kLibrary);
 
 } // namespace
 
