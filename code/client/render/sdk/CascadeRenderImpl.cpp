@@ -1,18 +1,11 @@
 #include "CascadeRenderImpl.h"
 
+#include "planet/FixedSymbols.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
 
 namespace {
-
-// The opaque render's states: fixed ids of the application's symbols, bound to their
-// names so that the receiving shaders find them.
-constexpr uint32_t kStateCascadeSlices = 0x010001B6;
-constexpr uint32_t kStateZBias = 0x010001B7;
-constexpr uint32_t kStateClipPlane = 0x010001B8;
-constexpr uint32_t kStateShadowMap = 0x010001B9;
-constexpr uint32_t kStateShadowTex = 0x010001BA;
 
 uint32_t symbol(const char* name)
 {
@@ -26,20 +19,11 @@ uint32_t lookup(const char* name)
     return symbols ? symbols->lookup(name) : 0;
 }
 
+// The opaque render's states are fixed symbols of the application.
 CascadeStates opaqueStates()
 {
-    ZUtils::CSymbolManager symbols;
-    if (symbols) {
-        symbols->map("HVCascadeSlices", kStateCascadeSlices);
-        symbols->map("HVZBias", kStateZBias);
-        symbols->map("HVClipPlane", kStateClipPlane);
-        symbols->map("HVShadowMap", kStateShadowMap);
-        symbols->map("HVShadowTex", kStateShadowTex);
-    }
-    return {symbol("lightViewMat"), symbol("lightViewAdjProjMat"),
-            kStateShadowTex,        kStateShadowMap,
-            kStateClipPlane,        kStateZBias,
-            kStateCascadeSlices};
+    return {symbol("lightViewMat"), symbol("lightViewAdjProjMat"), kShadowTextureState, kShadowMapState,
+            kCascadeSplitsState,    kShadowDepthBiasState,         kCascadeSlicesState};
 }
 
 CascadeStates transparentStates()
