@@ -4,6 +4,7 @@
 #include "HVSpotLightImpl.h"
 #include "LightMatrixImpl.h"
 #include "RenderHelperImpl.h"
+#include "ShadowCastSetImpl.h"
 #include "ShadowCastSetManImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -29,6 +30,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImp
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentLightMatrixImpl>> sTransparentLightMatrix(
     kHVTransparentLightMatrixProviderClass, "HV::CHVTransparentLightMatrixProvider", "HVTransparentLightMatrixProvider",
     kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShadowCastSetImpl>> sShadowCastSet(
+    kShadowCastSetClass, "HV::CShadowCastSet", "ShadowCastSet", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CascadeRenderImpl>> sCascadeRender(
     kHVCascadeRenderClass, "HV::CHVCascadeRender", "CascadeRender", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentCascadeRenderImpl>>
