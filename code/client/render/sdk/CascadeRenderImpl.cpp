@@ -20,13 +20,13 @@ uint32_t lookup(const char* name)
 }
 
 // The opaque render's states are fixed symbols of the application.
-CascadeStates opaqueStates()
+ZRender::CascadeStates opaqueStates()
 {
     return {symbol("lightViewMat"), symbol("lightViewAdjProjMat"), kShadowTextureState, kShadowMapState,
             kCascadeSplitsState,    kShadowDepthBiasState,         kCascadeSlicesState};
 }
 
-CascadeStates transparentStates()
+ZRender::CascadeStates transparentStates()
 {
     return {symbol("transparentLightViewMat"), symbol("transparentLightViewAdjProjMat"), symbol("transparentShadowTex"),
             symbol("transparentShadowMap"),    symbol("transparentClipPlane"),           symbol("transparentHVZBias"),

@@ -6,9 +6,9 @@
 // published states, the attributes and the depth bias.
 #pragma once
 
-#include "CascadeRenderBase.h"
 #include "render/HVCascadeRender.h"
 #include "zattributes/AttributeProviderBase.h"
+#include "zcascadebase/CascadeRenderBase.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
@@ -19,13 +19,13 @@ template <class Interface>
 class CascadeRenderFrame
     : public ZShell::AttributeProviderBase<
           ZUtils::ImplementAggregatable<Interface, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>,
-      protected CascadeRenderBase {
+      protected ZRender::CascadeRenderBase {
     using Base = ZShell::AttributeProviderBase<
         ZUtils::ImplementAggregatable<Interface, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>;
 
 public:
-    CascadeRenderFrame(ZUtils::Unknown* outer, const CascadeStates& states, float depthBias)
-        : Base(outer), CascadeRenderBase(states, depthBias)
+    CascadeRenderFrame(ZUtils::Unknown* outer, const ZRender::CascadeStates& states, float depthBias)
+        : Base(outer), CascadeRenderBase(states, rules(depthBias))
     {}
 
     ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
@@ -44,9 +44,17 @@ public:
     ZUtils::Result setMaxDistance(float distance) override { return changeMaxDistance(distance); }
     float getMaxDistance() override { return mMaxDistance; }
 
-    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override { return persistFields(codec, version); }
+    // Versions 0 and 1 are read; a later one is refused without a message.
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
+    {
+        if (codec->isReading() && version > 1)
+            return ZUtils::kFailure;
+        return persistFields(codec);
+    }
+    // A loaded render has 4 maps, whatever was stored.
     ZUtils::Result onLoaded() override
     {
+        mMapCount = 4;
         loaded();
         return ZUtils::kSuccess;
     }
@@ -77,6 +85,13 @@ protected:
     void markObjectModified() override { this->markChanged(); }
 
 private:
+    static ZRender::CascadeRules rules(float depthBias)
+    {
+        ZRender::CascadeRules rules;
+        rules.depthBias = depthBias;
+        return rules;
+    }
+
     uint32_t mAcceptedCount = 4;
 };
 

@@ -1,4 +1,4 @@
-#include "CascadeRenderBase.h"
+#include "zcascadebase/CascadeRenderBase.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 
-namespace HV {
+namespace ZRender {
 
 namespace {
 
@@ -46,13 +46,12 @@ ZUtils::Result codeField(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& ob
 } // namespace
 
 std::vector<CascadeRenderBase::Slice> CascadeRenderBase::splitSlices(float nearDistance, float farDistance,
-                                                                     uint32_t count)
+                                                                     uint32_t count, float overlap)
 {
     std::vector<Slice> slices;
     if (count == 0 || count > kMaxMaps)
         return slices;
     const float range = farDistance - nearDistance;
-    const float overlap = range * 0.001f;
     const float step = range / static_cast<float>((1u << count) - 1u);
     for (uint32_t i = 0; i < count; ++i)
         slices.push_back({nearDistance + step * static_cast<float>((1u << i) - 1u),
@@ -60,8 +59,8 @@ std::vector<CascadeRenderBase::Slice> CascadeRenderBase::splitSlices(float nearD
     return slices;
 }
 
-CascadeRenderBase::CascadeRenderBase(const CascadeStates& states, float depthBias)
-    : mStates(states), mDepthBias(depthBias)
+CascadeRenderBase::CascadeRenderBase(const CascadeStates& states, const CascadeRules& rules)
+    : mStates(states), mRules(rules)
 {
     ZUtils::Ptr<ZStore::Database> database;
     if (ZUtils::succeeded(database.create(ZStore::CMemoryDatabase::kCLSID)) &&
@@ -80,8 +79,8 @@ CascadeRenderBase::~CascadeRenderBase()
 void CascadeRenderBase::findDefaults(const char* castName, const char* providerName)
 {
     ZStore::CDatabaseManager manager;
-    mSubRenderable = findNamed<ZRender::VirtualRenderable>(manager.get(), castName);
-    mCalc = findNamed<ZRender::LightMatrixProvider>(manager.get(), providerName);
+    mSubRenderable = findNamed<VirtualRenderable>(manager.get(), castName);
+    mCalc = findNamed<LightMatrixProvider>(manager.get(), providerName);
     refreshViews();
 }
 
@@ -116,10 +115,8 @@ ZUtils::Result CascadeRenderBase::changeMaxDistance(float distance)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CascadeRenderBase::persistFields(ZIO::Codec* codec, uint32_t version)
+ZUtils::Result CascadeRenderBase::persistFields(ZIO::Codec* codec)
 {
-    if (codec->isReading() && version > 1)
-        return ZUtils::kFailure;
     if (!codec->isReading() && !mSubRenderable)
         createDefaults();
     ZUtils::Result result = codeField(codec, "subRenderable", mSubRenderable);
@@ -131,25 +128,23 @@ ZUtils::Result CascadeRenderBase::persistFields(ZIO::Codec* codec, uint32_t vers
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("maxDistance", &mMaxDistance);
     if (ZUtils::succeeded(result) && codec->isReading())
-        mMapCount = static_cast<uint32_t>(std::clamp<size_t>(count, 1, kMaxMaps));
+        mMapCount = static_cast<uint32_t>(std::min<size_t>(count, kMaxMaps + 1));
     return result;
 }
 
 void CascadeRenderBase::loaded()
 {
-    mMapCount = 4;
     releaseMaps();
     refreshViews();
 }
 
-bool CascadeRenderBase::resolveRenderable(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                          ZRender::ShaderProfile* profile)
+bool CascadeRenderBase::resolveRenderable(RenderContext* context, ZDraw::Renderer* device, ShaderProfile* profile)
 {
     if (mVirtualRenderable) {
-        ZUtils::Ptr<ZRender::Renderable> chosen;
+        ZUtils::Ptr<Renderable> chosen;
         if (ZUtils::failed(mVirtualRenderable->getRenderable(context, device, profile, chosen.put())) || !chosen)
             return false;
-        ZUtils::Ptr<ZRender::ProfileRenderable> asProfile;
+        ZUtils::Ptr<ProfileRenderable> asProfile;
         asProfile.query(chosen.get());
         if (asProfile.get() != mCurrentRenderable.get()) {
             releaseMaps();
@@ -164,35 +159,29 @@ bool CascadeRenderBase::resolveRenderable(ZRender::RenderContext* context, ZDraw
 // Without a provider or a map to draw into the frame draws nothing; counts outside
 // 1..16 never get here (the setter and the stream refuse them, the attribute's
 // writes are undone).
-void CascadeRenderBase::drawFrame(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown* extra)
+void CascadeRenderBase::drawFrame(RenderContext* context, ZDraw::Renderer* device, ShaderProfile* profile,
+                                  uint32_t phase, ZUtils::Unknown* extra)
 {
     if (!mSubRenderable)
         createDefaults();
-    if (!device || !context)
+    if (!device || !context || mMapCount == 0 || mMapCount > kMaxMaps)
         return;
-    if (!mStatesDeclared) {
-        for (uint32_t i = 0; i <= kMaxMaps; ++i) {
-            device->declareUserState(mStates.lightMatrix, i, ZDraw::kStateMatrix, "");
-            device->declareUserState(mStates.splits, i, ZDraw::kStateFloat, "");
-        }
-        device->declareUserState(mStates.depthBias, 0, ZDraw::kStateFloat, "");
-        mStatesDeclared = true;
-    }
+    declareStates(device);
     if (!resolveRenderable(context, device, profile) || !mCalc || !mMapDatabase)
         return;
     if (mMaps.empty() && ZUtils::failed(createMaps())) {
         releaseMaps();
         return;
     }
-    device->setState(mStates.depthBias, 0, mDepthBias);
+    if (mRules.publishDepthBias)
+        device->setState(mStates.depthBias, 0, mRules.depthBias);
     device->setState(mStates.mapCountState, 0, static_cast<int32_t>(mMapCount));
 
     float nearDistance = context->getNearClip();
     float farDistance = context->getFarClip();
     float window[4];
     context->getViewport(window);
-    if (farDistance < nearDistance) {
+    if (mRules.swapReversedDepth && farDistance < nearDistance) {
         for (float& component : window)
             component = component * farDistance / nearDistance;
         std::swap(nearDistance, farDistance);
@@ -204,7 +193,8 @@ void CascadeRenderBase::drawFrame(ZRender::RenderContext* context, ZDraw::Render
     attributes.query(mCalc.get());
     ZUtils::Ptr<ZUtils::Unknown> inherited;
     context->getInheritedObject(inherited.put());
-    const std::vector<Slice> slices = splitSlices(nearDistance, farDistance, mMapCount);
+    const float overlap = mRules.relativeOverlap ? (farDistance - nearDistance) * 0.001f : 0.001f;
+    const std::vector<Slice> slices = splitSlices(nearDistance, farDistance, mMapCount, overlap);
     for (uint32_t i = 0; i < slices.size(); ++i) {
         device->setState(mStates.splits, i, slices[i].nearDistance);
         if (i + 1 == slices.size())
@@ -213,7 +203,8 @@ void CascadeRenderBase::drawFrame(ZRender::RenderContext* context, ZDraw::Render
         for (int c = 0; c < 4; ++c)
             sliceWindow[c] = window[c] * slices[i].nearDistance / nearDistance;
         mCalc->setFrustum(slices[i].nearDistance, slices[i].farDistance, sliceWindow);
-        context->setInheritedObject(mMaps[i].get());
+        if (mRules.switchInheritedObject)
+            context->setInheritedObject(mMaps[i].get());
         mCastRenderable->setTarget(mMaps[i].get());
         mCastRenderable->render(context, device, profile, phase, extra);
         ZUtils::Ptr<ZShell::Attribute> matrix;
@@ -221,11 +212,33 @@ void CascadeRenderBase::drawFrame(ZRender::RenderContext* context, ZDraw::Render
             matrix->getMatrix4f())
             device->setState(mStates.lightMatrix, i + 1, *matrix->getMatrix4f());
     }
-    context->setInheritedObject(inherited.get());
+    if (mRules.switchInheritedObject)
+        context->setInheritedObject(inherited.get());
     bindMaps(context, device);
 }
 
-void CascadeRenderBase::bindMaps(ZRender::RenderContext* context, ZDraw::Renderer* device)
+void CascadeRenderBase::declareStates(ZDraw::Renderer* device)
+{
+    if (mRules.declareEveryFrame) {
+        device->declareUserState(mStates.splits, 0, ZDraw::kStateFloat, "");
+        for (uint32_t b = 1; b <= mMapCount; ++b) {
+            device->declareUserState(mStates.lightMatrix, b, ZDraw::kStateMatrix, "");
+            device->declareUserState(mStates.splits, b, ZDraw::kStateFloat, "");
+        }
+        return;
+    }
+    if (mStatesDeclared)
+        return;
+    for (uint32_t i = 0; i <= kMaxMaps; ++i) {
+        device->declareUserState(mStates.lightMatrix, i, ZDraw::kStateMatrix, "");
+        device->declareUserState(mStates.splits, i, ZDraw::kStateFloat, "");
+    }
+    if (mRules.publishDepthBias)
+        device->declareUserState(mStates.depthBias, 0, ZDraw::kStateFloat, "");
+    mStatesDeclared = true;
+}
+
+void CascadeRenderBase::bindMaps(RenderContext* context, ZDraw::Renderer* device)
 {
     ZUtils::Ptr<ZDraw::DX10Renderer> direct3D10;
     ZUtils::Ptr<ZDraw::DX11Renderer> direct3D11;
@@ -256,7 +269,7 @@ ZUtils::Result CascadeRenderBase::createMaps()
 {
     mMaps.assign(mMapCount, nullptr);
     mShadowTextures.assign(mMapCount, nullptr);
-    ZUtils::Ptr<ZRender::RenderTarget> templateTarget;
+    ZUtils::Ptr<RenderTarget> templateTarget;
     mCurrentRenderable->getTarget(templateTarget.put());
     if (!templateTarget)
         return ZUtils::kFailure;
@@ -272,17 +285,17 @@ ZUtils::Result CascadeRenderBase::createMaps()
     if (!copier)
         return ZUtils::kFailure;
     copier->setDatabase(mMapDatabase.get());
-    ZUtils::Result result = copier->copyObject(static_cast<ZRender::Renderable*>(mCurrentRenderable.get()), kCopyMode,
-                                               ZRender::ProfileRenderable::kIID, mCastRenderable.putVoid());
+    ZUtils::Result result = copier->copyObject(static_cast<Renderable*>(mCurrentRenderable.get()), kCopyMode,
+                                               ProfileRenderable::kIID, mCastRenderable.putVoid());
     if (ZUtils::failed(result) || !mCastRenderable)
         return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    ZUtils::Ptr<ZRender::StateBlock> block;
+    ZUtils::Ptr<StateBlock> block;
     mCurrentRenderable->getSetBlock(block.put());
-    ZUtils::Ptr<ZRender::StateBlock> blockCopy;
+    ZUtils::Ptr<StateBlock> blockCopy;
     if (block)
-        copier->copyObject(block.get(), kCopyMode, ZRender::StateBlock::kIID, blockCopy.putVoid());
+        copier->copyObject(block.get(), kCopyMode, StateBlock::kIID, blockCopy.putVoid());
     if (!blockCopy)
-        blockCopy.create(ZRender::CStateBlock::kCLSID);
+        blockCopy.create(CStateBlock::kCLSID);
     if (blockCopy) {
         mCastRenderable->setSetBlock(blockCopy.get());
         ZUtils::Ptr<ZShell::AttributeProvider> provider;
@@ -292,56 +305,55 @@ ZUtils::Result CascadeRenderBase::createMaps()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CascadeRenderBase::buildMap(ZRender::RenderTarget* templateTarget, uint32_t index)
+ZUtils::Result CascadeRenderBase::buildMap(RenderTarget* templateTarget, uint32_t index)
 {
-    ZUtils::Result result = mMapDatabase->createObject(0, nullptr, ZRender::CRenderTarget::kCLSID,
-                                                       ZRender::RenderTarget::kIID, mMaps[index].putVoid());
+    ZUtils::Result result =
+        mMapDatabase->createObject(0, nullptr, CRenderTarget::kCLSID, RenderTarget::kIID, mMaps[index].putVoid());
     if (ZUtils::failed(result))
         return result;
-    ZRender::RenderTarget* map = mMaps[index].get();
+    RenderTarget* map = mMaps[index].get();
     for (uint32_t k = 0; k < 16; ++k) {
-        ZUtils::Ptr<ZRender::RenderBuffer> colour;
-        templateTarget->getAttachment(ZRender::kColorAttachment, k, colour.put());
+        ZUtils::Ptr<RenderBuffer> colour;
+        templateTarget->getAttachment(kColorAttachment, k, colour.put());
         if (!colour)
             break;
-        ZUtils::Ptr<ZRender::RenderBuffer> buffer;
-        ZUtils::Ptr<ZRender::RenderTexture> texture;
+        ZUtils::Ptr<RenderBuffer> buffer;
+        ZUtils::Ptr<RenderTexture> texture;
         result = copyAttachment(colour.get(), buffer.put(), texture.put());
         if (ZUtils::failed(result))
             return result;
-        map->attach(ZRender::kColorAttachment, k, buffer.get());
+        map->attach(kColorAttachment, k, buffer.get());
         mShadowTextures[index] = texture;
     }
-    ZUtils::Ptr<ZRender::RenderBuffer> depth;
-    templateTarget->getAttachment(ZRender::kDepthAttachment, 0, depth.put());
+    ZUtils::Ptr<RenderBuffer> depth;
+    templateTarget->getAttachment(kDepthAttachment, 0, depth.put());
     if (!depth)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<ZRender::RenderTextureBuffer> textureDepth;
+    ZUtils::Ptr<RenderTextureBuffer> textureDepth;
     if (ZUtils::failed(textureDepth.query(depth.get())))
-        return map->attach(ZRender::kDepthAttachment, 0, depth.get());
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer;
-    ZUtils::Ptr<ZRender::RenderTexture> texture;
+        return map->attach(kDepthAttachment, 0, depth.get());
+    ZUtils::Ptr<RenderBuffer> buffer;
+    ZUtils::Ptr<RenderTexture> texture;
     result = copyAttachment(depth.get(), buffer.put(), texture.put());
     if (ZUtils::failed(result))
         return result;
-    map->attach(ZRender::kDepthAttachment, 0, buffer.get());
+    map->attach(kDepthAttachment, 0, buffer.get());
     if (!mShadowTextures[index])
         mShadowTextures[index] = texture;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CascadeRenderBase::copyAttachment(ZRender::RenderBuffer* source, ZRender::RenderBuffer** buffer,
-                                                 ZRender::RenderTexture** texture)
+ZUtils::Result CascadeRenderBase::copyAttachment(RenderBuffer* source, RenderBuffer** buffer, RenderTexture** texture)
 {
-    ZUtils::Ptr<ZRender::RenderTextureBuffer> textureBuffer;
+    ZUtils::Ptr<RenderTextureBuffer> textureBuffer;
     if (ZUtils::succeeded(textureBuffer.query(source))) {
-        ZUtils::Ptr<ZRender::RenderTexture> original;
+        ZUtils::Ptr<RenderTexture> original;
         textureBuffer->getTexture(original.put());
         if (!original)
             return ZUtils::kFailure;
-        ZUtils::Ptr<ZRender::RenderTexture> copy;
-        ZUtils::Result result = mMapDatabase->createObject(0, nullptr, ZRender::CRenderTexture::kCLSID,
-                                                           ZRender::RenderTexture::kIID, copy.putVoid());
+        ZUtils::Ptr<RenderTexture> copy;
+        ZUtils::Result result =
+            mMapDatabase->createObject(0, nullptr, CRenderTexture::kCLSID, RenderTexture::kIID, copy.putVoid());
         if (ZUtils::failed(result))
             return result;
         ZUtils::Ptr<ZImageTools::PixelFormat> format;
@@ -373,9 +385,9 @@ ZUtils::Result CascadeRenderBase::copyAttachment(ZRender::RenderBuffer* source, 
         *texture = copy.detach();
         return ZUtils::kSuccess;
     }
-    ZUtils::Ptr<ZRender::RenderBuffer> copy;
-    ZUtils::Result result = mMapDatabase->createObject(0, nullptr, ZRender::CRenderBuffer::kCLSID,
-                                                       ZRender::RenderBuffer::kIID, copy.putVoid());
+    ZUtils::Ptr<RenderBuffer> copy;
+    ZUtils::Result result =
+        mMapDatabase->createObject(0, nullptr, CRenderBuffer::kCLSID, RenderBuffer::kIID, copy.putVoid());
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
@@ -417,4 +429,4 @@ void CascadeRenderBase::releaseMaps()
     mCastRenderable = nullptr;
 }
 
-} // namespace HV
+} // namespace ZRender
