@@ -8,8 +8,10 @@
 #include <cmath>
 #include <vector>
 
+#include "MainProfile.h"
 #include "planet/Planet.h"
 #include "planet/ShadowCastSets.h"
+#include "render/HVCascadeRender.h"
 #include "render/HVSpotLight.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zio/BinaryCodec.h"
@@ -235,6 +237,35 @@ TEST_F(ShadowCastSetTest, ShadowsOffTurnsTheLightsOffAndOutOfReach)
     EXPECT_EQ(light->getRange(), kUnfittedRange);
     EXPECT_EQ(set->setEnabled(true), ZUtils::kSuccess);
     EXPECT_EQ(light->getShadows(), 1);
+}
+
+// The manager lets the set fit its light and hands the distance and the count to the
+// cascade renders: the receivers' farthest depth, and at least two maps.
+TEST_F(ShadowCastSetTest, TheManagerHandsTheFittingToTheCascadeRenders)
+{
+    ASSERT_TRUE(RenderTest::mainProfile());
+    fill(false);
+    set->addNode(boxNode(ZMath::Box3f(-0.3f, -0.3f, 5, 0.3f, 0.3f, 6)).get(), true, false, false);
+    auto manager = ZTest::create<HV::ShadowCastSetManager>(HV::kShadowCastSetManagerClass);
+    auto cascade = ZTest::create<HV::HVCascadeRender>(HV::kHVCascadeRenderClass);
+    auto transparentCascade = ZTest::create<HV::HVCascadeRender>(HV::kHVTransparentCascadeRenderClass);
+    cascade->setMapCount(5);
+    manager->setCascadeRender(cascade.get());
+    manager->setTransparentCascadeRender(transparentCascade.get());
+    manager->setCamera(camera.get());
+    ASSERT_EQ(manager->addShadowCastSet(set.get()), ZUtils::kSuccess);
+
+    ZScene::UpdateState state;
+    manager->update(nullptr, state, 0);
+    Ptr<ZRender::Renderable> renderable;
+    ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
+    EXPECT_EQ(renderable->scheduleRender(nullptr, device.get(), RenderTest::mainProfile(), nullptr, 0),
+              ZUtils::kSuccess);
+    EXPECT_NEAR(cascade->getMaxDistance(), 11.0f, 1e-4f);
+    EXPECT_EQ(cascade->getMapCount(), 2u);
+    EXPECT_EQ(transparentCascade->getMaxDistance(), 0.0f) << "no transparent receivers";
+    EXPECT_EQ(transparentCascade->getMapCount(), 2u);
+    EXPECT_NEAR(light->getConeRange(0), 12.0f, 1e-4f);
 }
 
 Ptr<ZIO::Persistent> persistent(ZUtils::Unknown* object)
