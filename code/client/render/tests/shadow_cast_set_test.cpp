@@ -239,6 +239,36 @@ TEST_F(ShadowCastSetTest, ShadowsOffTurnsTheLightsOffAndOutOfReach)
     EXPECT_EQ(light->getShadows(), 1);
 }
 
+// With the camera 100 above a planet of lower radius 1000 among the receivers: 4 x
+// (2000 - 100) / 2000 + 1 cascades, and shadows no farther than the horizon.
+TEST_F(ShadowCastSetTest, AnActivePlanetAmongTheReceiversSetsCascadesAndHorizon)
+{
+    planet->setDisplacementRange(1000.0f, 2000.0f);
+    ASSERT_EQ(planet->getLowerRadius(), 1000.0f);
+    ZScene::CTransform planetPlace;
+    planetPlace->setPosition(ZMath::Vec3<float>(0.0f, -1100.0f, 0.0f));
+    ZScene::UpdateState state;
+    planetPlace->update(ZUtils::make<ZSceneTest::StepContext>(0.0f).get(), state, 0);
+    ASSERT_EQ(planet->setInput(ZScene::kAttrWorldMatrix, 0, planetPlace.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+    fill(false);
+    set->addNode(planet.get(), false, true, false);
+    struct Case {
+        float depth; // of the farthest receiver
+        float farDistance;
+    };
+    for (const Case& c : {Case{11.0f, 11.0f}, Case{600.0f, std::sqrt(100.0f * 100.0f + 2.0f * 1000.0f * 100.0f)}}) {
+        auto far = boxNode(ZMath::Box3f(-1, -1, c.depth - 1.0f, 1, 1, c.depth));
+        set->addNode(far.get(), false, true, false);
+        float farDistance = 0.0f;
+        uint32_t cascades = 0;
+        fit(false, farDistance, cascades);
+        EXPECT_EQ(cascades, 4u) << c.depth;
+        EXPECT_NEAR(farDistance, c.farDistance, 1e-2f) << c.depth;
+        set->removeNode(far.get());
+    }
+}
+
 // The manager lets the set fit its light and hands the distance and the count to the
 // cascade renders: the receivers' farthest depth, and at least two maps.
 TEST_F(ShadowCastSetTest, TheManagerHandsTheFittingToTheCascadeRenders)
