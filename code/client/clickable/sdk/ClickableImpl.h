@@ -57,6 +57,7 @@ public:
     // From the point to the region's surface, 0 inside.
     float getDistance(const ZMath::Vec3<float>& point) override;
     ZUtils::Result setDynamic(bool dynamic) override;
+    bool isDynamic() override { return mDynamic; }
     bool isRayTracking() override { return mDynamic; }
     // Moves a dynamic clickable's node to where the ray meets the region; kFailure
     // (raised) for a fixed one.

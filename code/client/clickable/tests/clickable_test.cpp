@@ -96,8 +96,10 @@ TEST(ClickableTest, OnlyADynamicClickableIsDraggedOverItsRegion)
 
     EXPECT_EQ(clickable->trackRay(ray), ZUtils::kFailure);
     expectNear(positionOf(node.get()), Vec3<float>(0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(clickable->isDynamic());
 
     clickable->setDynamic(true);
+    EXPECT_TRUE(clickable->isDynamic());
     EXPECT_TRUE(clickable->isRayTracking());
     ASSERT_EQ(clickable->trackRay(ray), ZUtils::kSuccess);
     expectNear(positionOf(node.get()), Vec3<float>(0.0f, 1.0f, 0.0f));

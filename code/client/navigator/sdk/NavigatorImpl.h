@@ -110,6 +110,7 @@ public:
     float getFrameRate() override { return mFrameRate; }
     bool hasStarted() override { return mStarted; }
     bool isSceneSetUp() override { return mInitialised; }
+    ZUtils::Result getCurrentClickable(Clickable** out) override { return getTarget(out); }
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

@@ -245,6 +245,9 @@ TEST_F(NavigatorKeysTest, ClickOnReleaseFliesToTheTargetsBody)
     Ptr<HV::Clickable> target;
     navigator->getTarget(target.put());
     EXPECT_EQ(target.get(), body.get()) << "the flight's target is the target once it ends";
+    Ptr<HV::Clickable> current;
+    navigator->getCurrentClickable(current.put());
+    EXPECT_EQ(current.get(), body.get()) << "and the current clickable";
     EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
     transitionLog().clear();
 }

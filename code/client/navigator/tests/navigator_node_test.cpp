@@ -95,6 +95,8 @@ TEST_F(NavigatorNodeTest, OperationsKeepWhatTheyAreGiven)
     Ptr<HV::Clickable> target;
     ASSERT_EQ(navigator->getTarget(target.put()), kSuccess);
     EXPECT_FALSE(target);
+    ASSERT_EQ(navigator->getCurrentClickable(target.put()), kSuccess);
+    EXPECT_FALSE(target);
 }
 
 TEST_F(NavigatorNodeTest, EnabledFlagIsItsAttribute)

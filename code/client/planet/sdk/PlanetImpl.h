@@ -77,6 +77,7 @@ public:
     float getInitialRadius() override { return radiusAt(mInitialBaseRadius); }
     float getScaledDisplacementMin() override { return mScaledMinimum; }
     float getScaledDisplacementMax() override { return mScaledMaximum; }
+    float getLowerRadius() override { return mScaledMinimum; }
     uint32_t getGroupCount() override { return mGroups.getGroupCount(); }
     ZUtils::Result getSpherePoint(const ZMath::Vec2<float>& point, const ChunkKey& key, ZMath::Vec4f* out) override
     {

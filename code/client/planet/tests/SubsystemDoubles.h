@@ -19,6 +19,11 @@ namespace PlanetTest {
 class NavigatorDouble final : public ZUtils::Implement<HV::Navigator> {
 public:
     bool isSceneSetUp() override { return sceneSetUp; }
+    ZUtils::Result getCurrentClickable(HV::Clickable** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result getCamera(ZScene::Camera** out) override
     {
         *out = camera.get();

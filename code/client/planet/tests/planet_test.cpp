@@ -191,6 +191,7 @@ TEST_F(PlanetObjectTest, RadiiFollowTheBaseRadiusAndTheHeightScaleStretchesAroun
     EXPECT_EQ(maximum, 3000.0f);
     planet->setDisplacementRange(-100.0f, 2000.0f);
     EXPECT_EQ(planet->getScaledDisplacementMin(), -100.0f) << "the initial radius is the minimum";
+    EXPECT_EQ(planet->getLowerRadius(), -100.0f) << "the lower end of the scaled range";
     EXPECT_EQ(planet->getScaledDisplacementMax(), -100.0f + 1.5f * 2100.0f);
 }
 

@@ -8,6 +8,7 @@
 
 #include "misc/HVRenderHelper.h"
 #include "render/HVLightMatrixProvider.h"
+#include "zrender/RenderStateProvider.h"
 #include "zio/Persistent.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
@@ -16,7 +17,7 @@
 namespace HV {
 
 class LightMatrixBase
-    : public ZUtils::ImplementAggregatable<ZShell::AttributeProvider, HVLightMatrixProvider, ZIO::Persistent> {
+    : public ZUtils::ImplementAggregatable<ZRender::RenderStateProvider, HVLightMatrixProvider, ZIO::Persistent> {
 public:
     LightMatrixBase(ZUtils::Unknown* outer, bool transparent);
 
@@ -27,6 +28,9 @@ public:
     // Updates for the spot light lighting the context's current object and sets the
     // four device states; nothing without an application spot light.
     ZUtils::Result applyStates(ZRender::RenderContext* context) override;
+    // RenderStateProvider: a state block reading the matrices updates them first, as
+    // applyStates does.
+    ZUtils::Result update(ZRender::RenderContext* context) override { return applyStates(context); }
     ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4]) override;
     ZUtils::Result getFrustum(float& nearClip, float& farClip, float window[4]) override;
     ZUtils::Result clearFrustum() override;

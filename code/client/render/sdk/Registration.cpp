@@ -1,8 +1,10 @@
 // The classes of the render extensions, installed while the library is loaded (library
 // "render", priority 0).
+#include "CascadeRenderImpl.h"
 #include "HVSpotLightImpl.h"
 #include "LightMatrixImpl.h"
 #include "RenderHelperImpl.h"
+#include "ShadowCastSetImpl.h"
 #include "ShadowCastSetManImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -28,6 +30,13 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<LightMatrixImp
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentLightMatrixImpl>> sTransparentLightMatrix(
     kHVTransparentLightMatrixProviderClass, "HV::CHVTransparentLightMatrixProvider", "HVTransparentLightMatrixProvider",
     kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShadowCastSetImpl>> sShadowCastSet(
+    kShadowCastSetClass, "HV::CShadowCastSet", "ShadowCastSet", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CascadeRenderImpl>> sCascadeRender(
+    kHVCascadeRenderClass, "HV::CHVCascadeRender", "CascadeRender", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<TransparentCascadeRenderImpl>>
+    sTransparentCascadeRender(kHVTransparentCascadeRenderClass, "HV::CHVTransparentCascadeRender",
+                              "TransparentCascadeRender", kLibrary);
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "zio/Persistent.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
+#include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
@@ -41,10 +42,16 @@ public:
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
                           ZUtils::Unknown*) override
     {
-        applied = provider->applyStates(context);
+        if (block) {
+            block->apply(context);
+            applied = ZUtils::kSuccess;
+        } else {
+            applied = provider->applyStates(context);
+        }
         return ZUtils::kSuccess;
     }
     ZRender::Light* light = nullptr;
+    ZRender::StateBlock* block = nullptr; // applied instead of the provider when set
     ZRender::LightMatrixProvider* provider = nullptr;
     ZUtils::Result applied = ZUtils::kFailure;
 };
@@ -100,12 +107,13 @@ struct LightMatrixTest : ::testing::Test {
             device->shutdown();
     }
     // Runs the provider's applyStates for a drawn object lit by the light.
-    ZUtils::Result apply(ZRender::LightMatrixProvider* provider)
+    ZUtils::Result apply(ZRender::LightMatrixProvider* provider, ZRender::StateBlock* block = nullptr)
     {
         device->setState(ZDraw::StateViewMatrix, 0, cameraView);
         auto caster = ZUtils::make<Caster>();
         caster->light = light.get();
         caster->provider = provider;
+        caster->block = block;
         EXPECT_EQ(context->render(caster.get()), ZUtils::kSuccess);
         return caster->applied;
     }
@@ -229,6 +237,28 @@ TEST_F(LightMatrixTest, TurningTransparentLaterChangesTheConeButNotTheNames)
     EXPECT_EQ(clip, ZMath::Vec4f(1.0f, 4.0f, 0.0f, 0.0f));
     expectNear(attribute(provider.get(), "lightProjMat"), referenceProjection(std::tan(30.0f * kDegree), 1.0f, 4.0f),
                "set 1 under the opaque name");
+}
+
+// A state block that takes the view matrix from the provider has it computed for the
+// light of the object being drawn first: the cascade renders' cast passes read it so.
+TEST_F(LightMatrixTest, AStateBlockReadingTheViewMatrixUpdatesItFirst)
+{
+    auto provider = ZTest::create<HV::HVLightMatrixProvider>(HV::kHVLightMatrixProviderClass);
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
+    Ptr<ZRender::StateBlock> block(ZRender::CStateBlock::kCLSID);
+    const uint32_t lightView = symbols->intern("lightViewMat");
+    device->declareUserState(lightView, 0, ZDraw::kStateMatrix, "");
+    device->setState(lightView, 0, ZMath::Matrix4f::identity);
+    ASSERT_EQ(block->setAttributeProviderState(lightView, 0, attributes.get()), ZUtils::kSuccess);
+    ASSERT_EQ(apply(provider.get(), block.get()), ZUtils::kSuccess);
+
+    ZMath::Matrix4f placement = ZMath::Matrix4f::identity;
+    placement.setRotation(ZMath::Vec3<float>(0.0f, 0.0f, 1.0f), ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+    ZMath::Matrix4f view;
+    view.invertGeneral(placement);
+    expectNear(matrixState("lightViewMat"), view, "the light's view");
+    expectNear(attribute(provider.get(), "lightViewMat"), view, "the light's view");
 }
 
 TEST_F(LightMatrixTest, OnlyTheApplicationSpotLightIsTaken)

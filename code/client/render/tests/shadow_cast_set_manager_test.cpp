@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "MainProfile.h"
 #include "ShadowCastSetManImpl.h"
 #include "render/HVCascadeRender.h"
 #include "zrender/ShaderProfile.h"
@@ -119,24 +120,7 @@ public:
     float maxDistance = -1.0f;
 };
 
-// The main profile ("halvoran-profile-hlsl4": no draw device runs the Screen) with the
-// three shadow variables, in a memory database open for the whole program, since the
-// render helper keeps the main profile it found.
-ZRender::ShaderProfile* mainProfile()
-{
-    static Ptr<ZStore::Database> database;
-    static Ptr<ZRender::ShaderProfile> profile;
-    if (!profile) {
-        database.create(ZStore::CMemoryDatabase::kCLSID);
-        database->setMode(ZStore::ReadWrite);
-        database->open();
-        database->createObject(0, "halvoran-profile-hlsl4", ZRender::CShaderProfile::kCLSID,
-                               ZRender::ShaderProfile::kIID, profile.putVoid());
-        for (uint32_t variable : {HV::kVarShadowsEnabled, HV::kVarShadowMode1, HV::kVarShadowMode2})
-            profile->addVariable(variable, "", false);
-    }
-    return profile.get();
-}
+using RenderTest::mainProfile;
 
 bool variable(uint32_t symbol)
 {

@@ -114,6 +114,7 @@ public:
     virtual float getRegionReferenceRadius(const ZMath::Vec3<float>&) { return 0.0f; }
     // Whether trackRay may move the node (it then moves over the region).
     virtual ZUtils::Result setDynamic(bool) { return ZUtils::kNotImplemented; }
+    virtual bool isDynamic() { return false; }
 };
 
 class ClickableManager : public ZUtils::Unknown {

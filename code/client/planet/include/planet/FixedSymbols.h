@@ -41,6 +41,14 @@ inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
 inline constexpr uint32_t kViewTrackingAttribute = 0x10001C6;
 
+// Device states of the opaque cascaded shadow maps; the shaders read them by these
+// names (plain identifiers, as shading languages want them).
+inline constexpr uint32_t kCascadeSlicesState = 0x10001B6;
+inline constexpr uint32_t kShadowDepthBiasState = 0x10001B7;
+inline constexpr uint32_t kCascadeSplitsState = 0x10001B8;
+inline constexpr uint32_t kShadowMapState = 0x10001B9;
+inline constexpr uint32_t kShadowTextureState = 0x10001BA;
+
 struct FixedSymbol {
     const char* name;
     uint32_t id;
@@ -65,6 +73,11 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::SceneBuffers2x2", kSceneBuffers2x2Variable},
     {"HV::SceneBuffers3x3", kSceneBuffers3x3Variable},
     {"HV::SceneBuffersFifth", kSceneBuffersFifthVariable},
+    {"HVCascadeSlices", kCascadeSlicesState},
+    {"HVZBias", kShadowDepthBiasState},
+    {"HVClipPlane", kCascadeSplitsState},
+    {"HVShadowMap", kShadowMapState},
+    {"HVShadowTex", kShadowTextureState},
     {"HV::ViewTracking", kViewTrackingAttribute},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},

@@ -85,6 +85,9 @@ public:
     virtual bool hasStarted() = 0;
     // True once the navigator has set its scene up.
     virtual bool isSceneSetUp() = 0;
+    // The clickable the camera is at or flying to (the current target), with a
+    // reference; null when none.
+    virtual ZUtils::Result getCurrentClickable(Clickable** out) = 0;
 };
 
 } // namespace HV

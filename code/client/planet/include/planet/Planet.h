@@ -169,6 +169,8 @@ public:
     virtual int32_t getTessellation() = 0;
     // Drops the chunk trees and rebuilds the chunk grid geometry and the root nodes.
     virtual ZUtils::Result rebuild() = 0;
+    // The lower end of the scaled radius range (the scaled displacement minimum).
+    virtual float getLowerRadius() = 0;
 };
 
 inline constexpr ZUtils::UUID kPlanetClass = ZUtils::UUID::literal("{0B739EDD-0501-11DB-88F7-00508DE5EA5D}");

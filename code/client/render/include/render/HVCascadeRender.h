@@ -1,10 +1,16 @@
 // A cascaded shadow-map render: it divides the camera's view depth into as many slices
-// as it has shadow maps and draws one map per slice when its holder calls render.
+// as it has shadow maps and draws one map per slice when its holder calls render
+// (scheduling queues nothing). The opaque render publishes its maps and matrices under
+// the fixed states "HVShadowTex", "HVShadowMap", "HVClipPlane", "HVZBias" and
+// "HVCascadeSlices" beside "lightViewAdjProjMat"; the transparent one under
+// "transparentShadowTex", "transparentShadowMap", "transparentClipPlane",
+// "transparentHVZBias", "transparentCascadeSlices" and "transparentLightViewAdjProjMat".
 #pragma once
 
 #include <stdint.h>
 
 #include "zrender/Renderable.h"
+#include "zutils/UUID.h"
 
 namespace HV {
 
@@ -19,5 +25,16 @@ public:
     virtual ZUtils::Result setMaxDistance(float distance) = 0;
     virtual float getMaxDistance() = 0;
 };
+
+// The render of the shadows of transparent matter: its own cast pass, provider and states.
+class HVTransparentCascadeRender : public HVCascadeRender {
+public:
+    Z_INTERFACE(HVTransparentCascadeRender, HVCascadeRender, "{D0AF2C4E-4D90-11E1-B251-90FBA6984601}");
+};
+
+// "HV::CHVCascadeRender" and "HV::CHVTransparentCascadeRender".
+inline constexpr ZUtils::UUID kHVCascadeRenderClass = ZUtils::UUID::literal("{81FCFCAB-D482-11DF-A76F-90FBA6984601}");
+inline constexpr ZUtils::UUID kHVTransparentCascadeRenderClass =
+    ZUtils::UUID::literal("{BF8DF8CF-4B23-11E1-B251-90FBA6984601}");
 
 } // namespace HV

@@ -1,0 +1,122 @@
+// The application's cascade renders ("HV::CHVCascadeRender" and
+// "HV::CHVTransparentCascadeRender"): the frame of CascadeRenderBase behind the cascade
+// render interface, the two attributes (map count, maximum distance) and the stored
+// form (version 1: "subRenderable", "calc", "mapCount", "maxDistance"; a loaded render
+// has 4 maps). They differ in names only: the default cast pass and provider, the
+// published states, the attributes and the depth bias.
+#pragma once
+
+#include "render/HVCascadeRender.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zcascadebase/CascadeRenderBase.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+template <class Interface>
+class CascadeRenderFrame
+    : public ZShell::AttributeProviderBase<
+          ZUtils::ImplementAggregatable<Interface, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>,
+      protected ZRender::CascadeRenderBase {
+    using Base = ZShell::AttributeProviderBase<
+        ZUtils::ImplementAggregatable<Interface, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>;
+
+public:
+    CascadeRenderFrame(ZUtils::Unknown* outer, const ZRender::CascadeStates& states, float depthBias)
+        : Base(outer), CascadeRenderBase(states, rules(depthBias))
+    {}
+
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
+    {
+        return ZUtils::kFalse;
+    }
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override
+    {
+        drawFrame(context, device, profile, phase, extra);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setMapCount(uint32_t count) override { return changeMapCount(count); }
+    uint32_t getMapCount() override { return mMapCount; }
+    ZUtils::Result setMaxDistance(float distance) override { return changeMaxDistance(distance); }
+    float getMaxDistance() override { return mMaxDistance; }
+
+    // Versions 0 and 1 are read; a later one is refused without a message.
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
+    {
+        if (codec->isReading() && version > 1)
+            return ZUtils::kFailure;
+        return persistFields(codec);
+    }
+    // A loaded render has 4 maps, whatever was stored.
+    ZUtils::Result onLoaded() override
+    {
+        mMapCount = 4;
+        loaded();
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    // A write of the map-count attribute drops the maps; a count outside 1..16 is
+    // undone (the previous count stays).
+    ZUtils::Result countAttributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute, uint32_t countSymbol)
+    {
+        if (id == countSymbol) {
+            if (mMapCount == 0 || mMapCount > kMaxMaps)
+                mMapCount = mAcceptedCount;
+            else
+                mAcceptedCount = mMapCount;
+            releaseMaps();
+        }
+        return Base::attributeChanged(id, slot, attribute);
+    }
+    void declareCascadeAttributes(const char* countName, const char* distanceName)
+    {
+        ZUtils::CSymbolManager symbols;
+        if (!symbols)
+            return;
+        mAcceptedCount = mMapCount;
+        this->declareUIntAttribute(&mMapCount, symbols->intern(countName), 0);
+        this->declareFloatAttribute(&mMaxDistance, symbols->intern(distanceName), 0);
+    }
+    void markObjectModified() override { this->markChanged(); }
+
+private:
+    static ZRender::CascadeRules rules(float depthBias)
+    {
+        ZRender::CascadeRules rules;
+        rules.depthBias = depthBias;
+        return rules;
+    }
+
+    uint32_t mAcceptedCount = 4;
+};
+
+class CascadeRenderImpl final : public CascadeRenderFrame<HVCascadeRender> {
+public:
+    explicit CascadeRenderImpl(ZUtils::Unknown* outer);
+
+    ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+
+protected:
+    void createDefaults() override;
+    void declareAttributes() override;
+};
+
+class TransparentCascadeRenderImpl final : public CascadeRenderFrame<HVTransparentCascadeRender> {
+public:
+    explicit TransparentCascadeRenderImpl(ZUtils::Unknown* outer);
+
+    ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+
+protected:
+    void createDefaults() override;
+    void declareAttributes() override;
+};
+
+} // namespace HV

@@ -1,0 +1,96 @@
+#include "CascadeShadowmapRenderImpl.h"
+
+#include "zcascaderender/CascadeShadowmapRender.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
+
+namespace ZRender {
+
+namespace {
+
+constexpr uint32_t kVersion = 1;
+
+uint32_t symbol(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->intern(name) : 0;
+}
+
+CascadeStates engineStates()
+{
+    return {symbol("lightViewMat"), symbol("lightViewAdjProjMat"), symbol("shadowTex"),
+            symbol("shadowMap"),    symbol("clipPlane"),           0,
+            symbol("cascadeSlices")};
+}
+
+CascadeRules engineRules()
+{
+    CascadeRules rules;
+    rules.declareEveryFrame = true;
+    rules.publishDepthBias = false;
+    rules.relativeOverlap = false;
+    rules.swapReversedDepth = false;
+    rules.switchInheritedObject = false;
+    return rules;
+}
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CascadeShadowmapRenderImpl>> sCascadeShadowmapRender(
+    kCascadeShadowmapRenderClass, "ZRender::CCascadeShadowmapRender", "CascadeShadowmapRender", "zcascaderender");
+
+} // namespace
+
+CascadeShadowmapRenderImpl::CascadeShadowmapRenderImpl(ZUtils::Unknown* outer)
+    : Base(outer), CascadeRenderBase(engineStates(), engineRules())
+{
+    symbol("maxDistance");
+}
+
+void CascadeShadowmapRenderImpl::createDefaults()
+{
+    findDefaults("shadowmap-cast-render", "cascadeLightMatrix");
+}
+
+// The symbols are made when missing, so that the attributes exist before any frame.
+void CascadeShadowmapRenderImpl::declareAttributes()
+{
+    mAcceptedCount = mMapCount;
+    declareUIntAttribute(&mMapCount, symbol("cascadeSlices"), 0);
+    declareFloatAttribute(&mMaxDistance, symbol("maxDistance"), 0);
+}
+
+ZUtils::Result CascadeShadowmapRenderImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
+{
+    if (id == symbol("cascadeSlices")) {
+        if (mMapCount == 0 || mMapCount > kMaxMaps)
+            mMapCount = mAcceptedCount;
+        else
+            mAcceptedCount = mMapCount;
+        releaseMaps();
+    }
+    return Base::attributeChanged(id, slot, attribute);
+}
+
+ZUtils::Result CascadeShadowmapRenderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kCascadeShadowmapRenderClass;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CascadeShadowmapRenderImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kVersion) {
+        static ZUtils::LogCategory category("io");
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", category.id());
+    }
+    ZUtils::Result result = persistFields(codec);
+    if (ZUtils::succeeded(result) && codec->isReading() && (mMapCount == 0 || mMapCount > kMaxMaps)) {
+        mMapCount = mAcceptedCount;
+        return ZUtils::kInvalidData;
+    }
+    return result;
+}
+
+} // namespace ZRender

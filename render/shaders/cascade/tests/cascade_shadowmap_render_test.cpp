@@ -1,0 +1,251 @@
+// The engine's cascaded shadow-map render on the null device: the slices handed to the
+// light matrix provider with their fixed overlap and the boundaries published, a view
+// whose far clip lies before its near one used as given, the map count through the
+// attribute (declared anew every frame) and the stored form (version 1 only, the count
+// kept).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zcascaderender/CascadeShadowmapRender.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zimagetools/ImageTools.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "zio/XMLCodec.h"
+#include "zrender/LightMatrixProvider.h"
+#include "zrender/ProfileRenderable.h"
+#include "zrender/RenderBuffer.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderTarget.h"
+#include "zrender/Texture.h"
+#include "zrender/VirtualRenderable.h"
+#include "zshell/Attribute.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+uint32_t symbol(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols->intern(name);
+}
+
+[[maybe_unused]] const bool gQueue = (ZTest::shutDownWorkQueueAtEnd(), true);
+
+// Records the slices it is handed; its light matrix after slice i moves points by i + 1.
+class ProviderDouble final
+    : public ZUtils::ImplementAggregatable<ZRender::LightMatrixProvider, ZShell::AttributeProvider, ZIO::Persistent> {
+public:
+    static constexpr ZUtils::UUID kClass = ZUtils::UUID::literal("{5B7E2C31-0D4A-4F6B-8E21-3C9A7D1E4F02}");
+    explicit ProviderDouble(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+    std::vector<std::pair<float, float>> slices;
+
+    ZUtils::Result setFrustum(float nearClip, float farClip, const float[4]) override
+    {
+        slices.emplace_back(nearClip, farClip);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override
+    {
+        if (id != symbol("lightViewAdjProjMat") || slot != 0)
+            return ZShell::kNoSuchAttribute;
+        Ptr<ZShell::Attribute> made(ZShell::CAttribute::kCLSID);
+        made->setId(id);
+        ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+        matrix.setPosition(ZMath::Vec3<float>(static_cast<float>(slices.size()), 0.0f, 0.0f));
+        made->setMatrix4f(matrix);
+        *out = made.detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result getFrustum(float&, float&, float[4]) override { return ZUtils::kFailure; }
+    ZUtils::Result clearFrustum() override { return ZUtils::kSuccess; }
+    ZUtils::Result updateMatrices(ZRender::SpotLight*, ZRender::RenderContext*) override { return ZUtils::kSuccess; }
+    ZUtils::Result applyStates(ZRender::RenderContext*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = kClass;
+        info->version = 1;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+};
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProviderDouble>> sProviderDouble(
+    ProviderDouble::kClass, "CascadeTest::ProviderDouble", "ProviderDouble");
+
+// A memory database holding the cast pass (drawing into a 16 x 16 depth texture) as
+// "shadowmap-cast-render" and the recording provider as "cascadeLightMatrix".
+struct CascadeShadowmapRenderTest : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_EQ(device->init(nullptr, "cascades", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        context->setRenderer(device.get());
+        setView(1.0f, 151.0f);
+
+        depth = make<ZRender::RenderTexture>(ZRender::CRenderTexture::kCLSID);
+        Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatD32F);
+        depth->setFormat(format.get());
+        depth->setExtent(16, 16);
+        depth->setLevels(1);
+        Ptr<ZRender::RenderBuffer> level;
+        ASSERT_EQ(depth->getBuffer(0, level.put()), ZUtils::kSuccess);
+        auto target = make<ZRender::RenderTarget>(ZRender::CRenderTarget::kCLSID);
+        target->attach(ZRender::kDepthAttachment, 0, level.get());
+        auto cast = make<ZRender::ProfileRenderable>(ZRender::CProfileRenderable::kCLSID);
+        cast->setTarget(target.get());
+        make<ZRender::VirtualRenderable>(ZRender::CVirtualRenderable::kCLSID, "shadowmap-cast-render")
+            ->setRenderable(cast.get(), 1);
+        provider = static_cast<ProviderDouble*>(
+            make<ZRender::LightMatrixProvider>(ProviderDouble::kClass, "cascadeLightMatrix").get());
+    }
+    void TearDown() override
+    {
+        context = nullptr;
+        // A stored texture and its level buffers hold each other.
+        if (depth)
+            depth->setLevels(0);
+        if (device)
+            device->shutdown();
+    }
+    template <class I>
+    Ptr<I> make(const ZUtils::UUID& clsid, const char* name = nullptr)
+    {
+        Ptr<I> made;
+        EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, made.putVoid()), ZUtils::kSuccess);
+        return made;
+    }
+    void setView(float nearClip, float farClip)
+    {
+        context->setNearClip(nearClip);
+        context->setFarClip(farClip);
+        const float viewport[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+        context->setViewport(viewport);
+    }
+    void frame(ZRender::Renderable* render) { render->render(context.get(), device.get(), nullptr, 0, nullptr); }
+    Ptr<ZShell::Attribute> attribute(ZUtils::Unknown* render, const char* name)
+    {
+        Ptr<ZShell::AttributeProvider> attributes;
+        attributes.query(render);
+        Ptr<ZShell::Attribute> found;
+        EXPECT_EQ(attributes->getAttribute(symbol(name), 0, found.put()), ZUtils::kSuccess) << name;
+        return found;
+    }
+    bool declared(const char* name, uint32_t index)
+    {
+        uint32_t type = 0;
+        const char* description = nullptr;
+        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+        return ZUtils::succeeded(device->getUserStateInfo(symbol(name), index, type, description));
+    }
+
+    Ptr<ZStore::Database> database;
+    Ptr<ZDraw::Renderer> device;
+    Ptr<ZRender::RenderContext> context;
+    Ptr<ZRender::RenderTexture> depth;
+    ProviderDouble* provider = nullptr;
+};
+
+struct SplitCase {
+    const char* name;
+    float nearClip, farClip;
+    std::vector<float> splits;
+    std::vector<float> providerFars;
+};
+
+class EngineSplitTest : public CascadeShadowmapRenderTest, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(EngineSplitTest, HandsTheSlicesOverWithAFixedOverlap)
+{
+    const SplitCase& c = GetParam();
+    auto render = ZTest::create<ZRender::Renderable>(ZRender::kCascadeShadowmapRenderClass);
+    ASSERT_TRUE(render);
+    setView(c.nearClip, c.farClip);
+    // The count's state is declared by the shaders that read it, not by the render.
+    device->declareUserState(symbol("cascadeSlices"), 0, ZDraw::kStateInt, "");
+    frame(render.get());
+    ASSERT_EQ(provider->slices.size(), 4u);
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(provider->slices[i].first, c.splits[i], 1e-3f) << i;
+        EXPECT_NEAR(provider->slices[i].second, c.providerFars[i], 1e-3f) << i;
+        ZMath::Matrix4f matrix;
+        ASSERT_EQ(device->getState(symbol("lightViewAdjProjMat"), i + 1, matrix), ZUtils::kSuccess);
+        EXPECT_EQ(matrix[3].x, static_cast<float>(i + 1));
+    }
+    for (uint32_t i = 0; i <= 4; ++i) {
+        float split = 0.0f;
+        ASSERT_EQ(device->getState(symbol("clipPlane"), i, split), ZUtils::kSuccess);
+        EXPECT_NEAR(split, c.splits[i], 1e-3f) << i;
+    }
+    int32_t count = 0;
+    EXPECT_EQ(device->getState(symbol("cascadeSlices"), 0, count), ZUtils::kSuccess);
+    EXPECT_EQ(count, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, EngineSplitTest,
+    ::testing::Values(SplitCase{"FourMaps", 1, 151, {1, 11, 31, 71, 151}, {11.001f, 31.001f, 71.001f, 151.001f}},
+                      // Used as given: a negative range and a negative step, no swap.
+                      SplitCase{
+                          "FarBeforeNear", 151, 1, {151, 141, 121, 81, 1}, {141.001f, 121.001f, 81.001f, 1.001f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CascadeShadowmapRenderTest, CountAttributeRebuildsTheMapsAndDeclaresAnew)
+{
+    auto render = ZTest::create<ZRender::Renderable>(ZRender::kCascadeShadowmapRenderClass);
+    frame(render.get());
+    EXPECT_FALSE(declared("lightViewAdjProjMat", 5));
+    auto count = attribute(render.get(), "cascadeSlices");
+    ASSERT_TRUE(count);
+    count->setUInt(6);
+    provider->slices.clear();
+    frame(render.get());
+    EXPECT_EQ(provider->slices.size(), 6u);
+    EXPECT_TRUE(declared("lightViewAdjProjMat", 6));
+    EXPECT_TRUE(declared("clipPlane", 6));
+    count->setUInt(0);
+    EXPECT_EQ(count->getUInt(), 6u) << "no maps is undone";
+    count->setUInt(17);
+    EXPECT_EQ(count->getUInt(), 6u) << "17 maps is undone";
+}
+
+TEST_F(CascadeShadowmapRenderTest, StoredCountIsKeptAndOnlyVersionOneIsRead)
+{
+    auto render = ZTest::create<ZRender::Renderable>(ZRender::kCascadeShadowmapRenderClass);
+    attribute(render.get(), "cascadeSlices")->setUInt(3);
+    attribute(render.get(), "maxDistance")->setFloat(40.0f);
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(render.get()), ZUtils::kSuccess);
+    auto copy = ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->onLoaded(), ZUtils::kSuccess);
+    EXPECT_EQ(attribute(copy.get(), "cascadeSlices")->getUInt(), 3u);
+    EXPECT_EQ(attribute(copy.get(), "maxDistance")->getFloat(), 40.0f);
+
+    ZTest::LogRecorder log;
+    auto codec = ZTest::create<ZIO::Codec>(ZIO::CXMLCodec::kCLSID);
+    EXPECT_EQ(stored->persist(codec.get(), 0), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Version not supported"), 1u);
+}
+
+} // namespace
