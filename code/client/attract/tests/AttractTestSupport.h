@@ -18,14 +18,16 @@ namespace AttractTest {
 
 using ZUtils::Ptr;
 
-// A clickable of a class with no node: it stands in no zone and judges no daylight.
+// A clickable of a class on a node; without a node it stands in no zone.
 class ClickableDouble final : public ZUtils::Implement<HV::Clickable> {
 public:
-    explicit ClickableDouble(uint32_t clickableClass) : mClass(clickableClass) {}
+    explicit ClickableDouble(uint32_t clickableClass, ZScene::Node* node = nullptr)
+        : mClass(clickableClass), mNode(node)
+    {}
     ZUtils::Result getNode(ZScene::Node** out) override
     {
-        *out = nullptr;
-        return ZUtils::kFailure;
+        *out = Ptr<ZScene::Node>(mNode).detach();
+        return mNode ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     ZUtils::Result getWorldPosition(ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getMarker(HV::Marker** out) override
@@ -46,6 +48,7 @@ public:
 
 private:
     uint32_t mClass;
+    Ptr<ZScene::Node> mNode;
 };
 
 inline uint32_t symbol(const char* text)
@@ -90,6 +93,7 @@ public:
             mData->removeShot(shot.get());
     }
     bool ready() const { return mManager && mData; }
+    ZStore::Database* database() const { return mDatabase.get(); }
 
     HV::Clickable* addClickable(uint32_t clickableClass)
     {

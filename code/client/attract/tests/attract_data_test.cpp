@@ -7,6 +7,7 @@
 
 #include "AttractShotImpl.h"
 #include "AttractTestSupport.h"
+#include "misc/StoredText.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 
@@ -117,6 +118,68 @@ TEST(AttractShot, TheStoredFieldsComeBackAndUnknownVersionsAreRefused)
     HV::AttractShotImpl refusing(nullptr);
     for (const uint32_t version : {0u, 4u})
         EXPECT_EQ(refusing.persist(nullptr, version), ZUtils::kFailure) << version;
+}
+
+TEST(AttractShot, AVersion2ShotLoadsWithoutItsFlagAndIsWrittenBackWithout)
+{
+    const std::string version2 = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [](ZIO::Codec* codec) {
+        ZUtils::String title("Sunrise");
+        uint32_t clickableClass = symbol("Coasts");
+        ZUtils::Unknown* noPlan = nullptr;
+        size_t active = 1;
+        ZMath::Vec2<float> first(5.0f, 50.0f);
+        ZMath::Vec2<float> unused(0.0f, 0.0f);
+        bool enabled = false;
+        ZUtils::Result result = codec->beginGroup("shot");
+        if (ZUtils::succeeded(result))
+            result = HV::codeStringGroup(codec, "title", title);
+        if (ZUtils::succeeded(result))
+            result = codec->codeSymbol("clickableClass", &clickableClass);
+        if (ZUtils::succeeded(result))
+            result =
+                codec->codeObject("showPlan", nullptr, ZShowPlan::ShowPlan::kIID, reinterpret_cast<void**>(&noPlan), 4);
+        if (ZUtils::succeeded(result))
+            result = codec->codeSizeT("activeLocationCount", &active);
+        for (const char* name : {"location1", "location2", "location3"}) {
+            if (ZUtils::succeeded(result))
+                result = codec->codeVec2f(name, name[8] == '1' ? &first : &unused);
+        }
+        if (ZUtils::succeeded(result))
+            result = codec->codeBool("enabled", &enabled);
+        return ZUtils::succeeded(result) ? codec->endGroup("shot") : result;
+    });
+    ASSERT_FALSE(version2.empty());
+    ASSERT_NE(version2.find("enabled"), std::string::npos);
+
+    Ptr<HV::AttractShot> shot(HV::CAttractShot::kCLSID);
+    Ptr<ZIO::Persistent> stored;
+    stored.query(shot.get());
+    ASSERT_EQ(ZIOTest::readFields(ZIO::CXMLCodec::kCLSID, version2,
+                                  [&](ZIO::Codec* codec) {
+                                      ZUtils::Result result = codec->beginGroup("shot");
+                                      if (ZUtils::succeeded(result))
+                                          result = stored->persist(codec, 2);
+                                      return ZUtils::succeeded(result) ? codec->endGroup("shot") : result;
+                                  }),
+              ZUtils::kSuccess);
+    EXPECT_STREQ(shot->getName(), "Sunrise");
+    EXPECT_STREQ(shot->getClickableClassName(), "Coasts");
+    EXPECT_EQ(shot->getActiveLocationCount(), 1u);
+    ZMath::Vec2<float> location;
+    shot->getLocation1(location);
+    EXPECT_EQ(location, ZMath::Vec2<float>(5.0f, 50.0f));
+
+    ZIO::PersistentInfo info;
+    stored->getPersistentInfo(&info);
+    EXPECT_EQ(info.version, 3u);
+    const std::string written = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* codec) {
+        ZUtils::Result result = codec->beginGroup("shot");
+        if (ZUtils::succeeded(result))
+            result = stored->persist(codec, info.version);
+        return ZUtils::succeeded(result) ? codec->endGroup("shot") : result;
+    });
+    EXPECT_NE(written.find("location3"), std::string::npos);
+    EXPECT_EQ(written.find("enabled"), std::string::npos);
 }
 
 } // namespace
