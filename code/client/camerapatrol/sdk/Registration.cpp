@@ -1,6 +1,7 @@
 // The camera controllers, installed while the library is loaded.
 #include "ControllableTransformImpl.h"
 #include "InteractiveControllerImpl.h"
+#include "TransitionControllerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -14,6 +15,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ControllableTr
     CControllableTransform::kCLSID, "HV::CControllableTransform", "ControllableTransform", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<InteractiveControllerImpl>> sInteractive(
     CInteractiveController::kCLSID, "HV::CInteractiveController", "Interactive_controller", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<TransitionControllerImpl>> sTransition(
+    CTransitionController::kCLSID, "HV::CTransitionController", "TransitionController", kLibrary);
 
 } // namespace
 
