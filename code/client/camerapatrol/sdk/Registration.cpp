@@ -1,4 +1,5 @@
 // The camera controllers, installed while the library is loaded.
+#include "AnimationControllerImpl.h"
 #include "ControllableTransformImpl.h"
 #include "InteractiveControllerImpl.h"
 #include "TransitionControllerImpl.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const char* kLibrary = "camerapatrol";
 
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<AnimationControllerImpl>> sAnimation(
+    CAnimationController::kCLSID, "HV::CAnimationController", "Animation_controller", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ControllableTransformImpl>> sTransform(
     CControllableTransform::kCLSID, "HV::CControllableTransform", "ControllableTransform", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<InteractiveControllerImpl>> sInteractive(
