@@ -30,9 +30,6 @@ namespace {
 using namespace ClickableTest;
 using ZMath::Vec2;
 
-// The Screen runs on the work queue, which is shut down when the program's tests end.
-[[maybe_unused]] const bool gQueue = (ZTest::shutDownWorkQueueAtEnd(), true);
-
 // A clickable of a class at a world position.
 class PlaceDouble final : public ZUtils::Implement<HV::Clickable> {
 public:
