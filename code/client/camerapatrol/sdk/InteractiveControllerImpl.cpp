@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CameraMath.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
 #include "zmath/Matrix.h"
@@ -20,26 +21,6 @@ constexpr float kTolerance = 0.001f;
 constexpr float kHalfPi = 1.57079632679f;
 constexpr float kPi = 3.14159265359f;
 const Vec3f kVertical(0.0f, 1.0f, 0.0f);
-
-Vec3f normalized(const Vec3f& v)
-{
-    Vec3f out;
-    ZMath::normalize(out, v);
-    return out;
-}
-
-float angleBetween(const Vec3f& a, const Vec3f& b)
-{
-    return acosf(std::clamp(ZMath::dot(normalized(a), normalized(b)), -1.0f, 1.0f));
-}
-
-// A positive angle about a × b turns a toward b.
-Vec3f rotated(const Vec3f& v, const Vec3f& axis, float angle)
-{
-    ZMath::Matrix4f rotation = ZMath::Matrix4f::identity;
-    rotation.setRotation(axis, angle);
-    return (ZMath::Vec4f(v, 0.0f) * rotation).xyz();
-}
 
 // The part of Y perpendicular to p: north on a globe centred on the origin.
 Vec3f northAt(const Vec3f& p)
@@ -74,24 +55,6 @@ bool screenSize(float& width, float& height)
     width = float(w);
     height = float(h);
     return true;
-}
-
-// The world matrix of the node bound on the transform's parent input (identity for
-// none).
-ZMath::Matrix4f parentWorldMatrix(ZScene::Transform* transform)
-{
-    ZUtils::Ptr<ZScene::Node> parent;
-    uint32_t sourceId = 0;
-    uint32_t sourceSlot = 0;
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> attribute;
-    if (ZUtils::succeeded(transform->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &sourceId, &sourceSlot)) &&
-        parent && ZUtils::succeeded(provider.query(parent.get())) &&
-        ZUtils::succeeded(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, attribute.put()))) {
-        if (const ZMath::Matrix4f* matrix = attribute->getMatrix4f())
-            return *matrix;
-    }
-    return ZMath::Matrix4f::identity;
 }
 
 } // namespace

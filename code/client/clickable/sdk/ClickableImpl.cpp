@@ -6,6 +6,7 @@
 
 #include "StoredLinks.h"
 #include "clickable/ClickableClasses.h"
+#include "misc/StoredText.h"
 #include "zscene/Transform.h"
 #include "zutils/LogSite.h"
 
@@ -36,35 +37,6 @@ ZUtils::Result parentOf(ZScene::Node* node, ZUtils::Ptr<ZScene::Node>& out)
     if (ZUtils::succeeded(result) && !out)
         return ZUtils::kFailure;
     return result;
-}
-
-// A string as the group `name`: "size" (bytes of UTF-8) and, when not empty, "value"
-// with its terminating zero.
-ZUtils::Result codeStringGroup(ZIO::Codec* codec, const char* name, ZUtils::String& text)
-{
-    ZUtils::Result result = codec->beginGroup(name);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        text = ZUtils::String();
-        size_t size = 0;
-        result = ZIO::codeStoredCount(codec, "size", size);
-        if (ZUtils::succeeded(result) && size != 0) {
-            std::vector<char> bytes(size + 1, '\0');
-            result = codec->codeString("value", static_cast<uint32_t>(size + 1), bytes.data());
-            bytes[size] = '\0';
-            if (ZUtils::succeeded(result))
-                text = ZUtils::String(bytes.data());
-        }
-    } else {
-        size_t size = strlen(text.utf8());
-        result = codec->codeSizeT("size", &size);
-        if (ZUtils::succeeded(result) && size != 0)
-            result = codec->codeString("value", static_cast<uint32_t>(size + 1), const_cast<char*>(text.utf8()));
-    }
-    if (ZUtils::failed(result))
-        return result;
-    return codec->endGroup(name);
 }
 
 ZUtils::Result codeBool(ZIO::Codec* codec, const char* name, bool& value)

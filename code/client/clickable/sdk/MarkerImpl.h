@@ -7,7 +7,10 @@
 
 #include "clickable/Markup.h"
 #include "navigator/Clickables.h"
+#include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zrender/Renderable.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
@@ -15,10 +18,11 @@
 namespace HV {
 
 class MarkerImpl final
-    : public ZScene::ChildNodeBaseExt<
-          ZUtils::ImplementAggregatable<Marker, ZScene::Node, ZScene::Cloneable, ZIO::Persistent, Markup>> {
+    : public ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<Marker, ZScene::Node, ZScene::Cloneable,
+                                                                    ZIO::Persistent, Markup, ZRender::Renderable>> {
 public:
-    explicit MarkerImpl(ZUtils::Unknown* outer) : ChildNodeBaseExt(outer) {}
+    // Selects the marker shader of the profiles ("MarkerShader").
+    explicit MarkerImpl(ZUtils::Unknown* outer);
 
     // Finds the camera distance and steps the fade.
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
@@ -49,12 +53,25 @@ public:
     ZUtils::Result setLabelBelow(bool below) override;
     bool isLabelBelow() override { return mLabelBelow; }
 
+    ZUtils::Result getLabelScreenPosition(ZMath::Vec3<float>& out) override;
+    uint32_t getRenderPhase() override { return mRenderPhase; }
+
+    // Queued only in passes of the main profile, in a phase of its own by depth.
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
+    // The translucent lit ball, kept at its screen size by the marker shader.
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override;
+
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
     void modified();
+    // The unit ball for the device; false when it cannot be made.
+    bool buildModel(ZDraw::Renderer* device);
+    void findLabelScreenPosition(ZDraw::Renderer* device);
 
     float mCameraDistance = 10.0f;
     float mRadius = 0.05f;
@@ -66,6 +83,10 @@ private:
     float mFadeInDistance = 10.0f;
     ZUtils::String mLabel;
     bool mLabelBelow = true;
+    ZUtils::Ptr<ZDraw::Model> mModel;
+    ZUtils::Ptr<ZRender::ProfileShaderClass> mShaderClass;
+    ZMath::Vec3<float> mLabelScreenPosition{-1.0f, -1.0f, -1.0f};
+    uint32_t mRenderPhase = 0xFFFFFFFFu;
 };
 
 } // namespace HV

@@ -10,9 +10,9 @@ namespace HV {
 namespace {
 
 // Flight paths: leaving the body the camera stands on, or moving over it.
-constexpr float kLeavingPathHeight = 400.0f;
-constexpr float kLeavingPathParameter = 300.0f;
-constexpr float kSameBodyPathParameter = 0.3f;
+constexpr float kLeavingArcHeight = 400.0f;
+constexpr float kLeavingSpeed = 300.0f;
+constexpr float kSameBodyTurnSpeed = 0.3f;
 
 ZUtils::Ptr<Clickable> spaceBodyOf(Clickable* clickable)
 {
@@ -128,10 +128,10 @@ ZUtils::Result NavigatorImpl::goToTarget(Clickable* clickable)
     const bool leaving = !fromBody || !toBody || fromBody.get() != toBody.get();
     if (mTransitionController) {
         mTransitionController->setTarget(clickable);
-        mTransitionController->setPathHeight(leaving ? kLeavingPathHeight : 0.0f);
-        mTransitionController->setPathParameter(leaving ? kLeavingPathParameter : kSameBodyPathParameter);
-        mTransitionController->setCurvedPath(leaving);
-        mTransitionController->setSpeedFactor(1.0f);
+        mTransitionController->setArcHeight(leaving ? kLeavingArcHeight : 0.0f);
+        mTransitionController->setSpeed(leaving ? kLeavingSpeed : kSameBodyTurnSpeed);
+        mTransitionController->setMoving(leaving);
+        mTransitionController->setTimeScale(1.0f);
     }
     postEvent(kStateFlying);
     return ZUtils::kSuccess;

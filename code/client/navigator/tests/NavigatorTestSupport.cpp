@@ -175,27 +175,27 @@ ZUtils::Result TransitionControllerDouble::getTarget(HV::Clickable** out)
     return handOut(mTarget, out);
 }
 
-ZUtils::Result TransitionControllerDouble::setPathHeight(float height)
+ZUtils::Result TransitionControllerDouble::setArcHeight(float height)
 {
-    transitionLog().push_back("height " + number(height));
+    transitionLog().push_back("arc " + number(height));
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TransitionControllerDouble::setPathParameter(float parameter)
+ZUtils::Result TransitionControllerDouble::setSpeed(float speed)
 {
-    transitionLog().push_back("parameter " + number(parameter));
+    transitionLog().push_back("speed " + number(speed));
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TransitionControllerDouble::setCurvedPath(bool curved)
+ZUtils::Result TransitionControllerDouble::setMoving(bool moving)
 {
-    transitionLog().push_back(curved ? "curved" : "straight");
+    transitionLog().push_back(moving ? "moving" : "turning");
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TransitionControllerDouble::setSpeedFactor(float factor)
+ZUtils::Result TransitionControllerDouble::setTimeScale(float scale)
 {
-    transitionLog().push_back("speed " + number(factor));
+    transitionLog().push_back("time scale " + number(scale));
     return ZUtils::kSuccess;
 }
 

@@ -207,15 +207,24 @@ public:
 };
 
 // The flight controller the navigator makes by class id; each call is logged in
-// `transitionLog()` ("target <address>", "height 400" ...).
+// `transitionLog()` ("target <address>", "arc 400" ...).
 class TransitionControllerDouble final : public ZUtils::Implement<HV::TransitionController> {
 public:
     ZUtils::Result setTarget(HV::Clickable* target) override;
     ZUtils::Result getTarget(HV::Clickable** out) override;
-    ZUtils::Result setPathHeight(float height) override;
-    ZUtils::Result setPathParameter(float parameter) override;
-    ZUtils::Result setCurvedPath(bool curved) override;
-    ZUtils::Result setSpeedFactor(float factor) override;
+    ZUtils::Result setMoving(bool moving) override;
+    ZUtils::Result setArcHeight(float height) override;
+    float getArcHeight() override { return 0.0f; }
+    ZUtils::Result setSpeed(float speed) override;
+    float getSpeed() override { return 0.0f; }
+    ZUtils::Result setTimeScale(float scale) override;
+    float getTimeScale() override { return 0.0f; }
+    ZUtils::Result start() override { return ZUtils::kFailure; }
+    ZUtils::Result checkRunning() override { return ZUtils::kFailure; }
+    bool isRunning() override { return false; }
+    ZUtils::Result attach(ZUtils::Unknown*, ZScene::Transform*) override { return ZUtils::kSuccess; }
+    ZUtils::Result detach() override { return ZUtils::kSuccess; }
+    void update(float) override {}
 
 private:
     Ptr<HV::Clickable> mTarget;

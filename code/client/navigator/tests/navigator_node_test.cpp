@@ -462,15 +462,15 @@ TEST_F(NavigatorNodeTest, FlightPathsDependOnTheBodiesLeftAndReached)
     struct Case {
         const char* name;
         Ptr<ClickableDouble> from, to;
-        const char* height;
-        const char* parameter;
+        const char* arc;
+        const char* speed;
         const char* path;
     };
     const Case cases[] = {
-        {"no target yet", nullptr, on(earth.get()), "height 400", "parameter 300", "curved"},
-        {"to a body", on(earth.get()), earth, "height 400", "parameter 300", "curved"},
-        {"between bodies", on(earth.get()), on(mars.get()), "height 400", "parameter 300", "curved"},
-        {"over the same body", on(earth.get()), on(earth.get()), "height 0", "parameter 0.3", "straight"},
+        {"no target yet", nullptr, on(earth.get()), "arc 400", "speed 300", "moving"},
+        {"to a body", on(earth.get()), earth, "arc 400", "speed 300", "moving"},
+        {"between bodies", on(earth.get()), on(mars.get()), "arc 400", "speed 300", "moving"},
+        {"over the same body", on(earth.get()), on(earth.get()), "arc 0", "speed 0.3", "turning"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,7 +479,7 @@ TEST_F(NavigatorNodeTest, FlightPathsDependOnTheBodiesLeftAndReached)
         transitionLog().clear();
         EXPECT_EQ(navigator->goToTarget(c.to.get()), kSuccess);
         EXPECT_EQ(transitionLog(),
-                  (std::vector<std::string>{targetEntry(c.to.get()), c.height, c.parameter, c.path, "speed 1"}));
+                  (std::vector<std::string>{targetEntry(c.to.get()), c.arc, c.speed, c.path, "time scale 1"}));
     }
 }
 

@@ -1,4 +1,5 @@
-// An update context that gives a fixed time step, for driving a node's update by hand:
+// An update context that gives a fixed time step (and, when given, the scene context
+// being updated as its source), for driving a node's update by hand:
 //
 //     auto context = ZUtils::make<ZSceneTest::StepContext>(0.25f);
 //     ZScene::UpdateState state;
@@ -12,13 +13,13 @@ namespace ZSceneTest {
 
 class StepContext final : public ZUtils::Implement<ZScene::UpdateContext> {
 public:
-    explicit StepContext(float timeStep) : mTimeStep(timeStep) {}
+    explicit StepContext(float timeStep, ZUtils::Unknown* source = nullptr) : mTimeStep(timeStep), mSource(source) {}
 
     float getTimeStep() override { return mTimeStep; }
     ZUtils::Result getSource(ZUtils::Unknown** out) override
     {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
+        *out = ZUtils::Ptr<ZUtils::Unknown>(mSource).detach();
+        return mSource ? ZUtils::kSuccess : ZUtils::kNotImplemented;
     }
     uint32_t getFrameNumber() override { return 1; }
     bool isForced() override { return false; }
@@ -28,6 +29,7 @@ public:
 
 private:
     float mTimeStep;
+    ZUtils::Ptr<ZUtils::Unknown> mSource;
 };
 
 } // namespace ZSceneTest

@@ -46,6 +46,7 @@ public:
         mTimeLeft -= timeStep;
     }
     float value() const { return mValue; }
+    bool running() const { return mTimeLeft > 0.0f; }
 
 private:
     float mValue = 0.0f;

@@ -19,6 +19,12 @@ public:
     virtual ZUtils::Result addShot(AttractShot* shot) = 0;
     // kFailure when the shot is not listed.
     virtual ZUtils::Result removeShot(AttractShot* shot) = 0;
+
+    virtual uint32_t getCount() { return 0; }
+    // A random index below the count (0 when empty).
+    virtual uint32_t getRandomIndex() { return 0; }
+    // The shot with a reference; kInvalidData for an index not below the count.
+    virtual ZUtils::Result getShot(uint32_t, AttractShot**) { return ZUtils::kNotImplemented; }
 };
 
 class DocumentaryManager : public ZUtils::Unknown {
@@ -28,6 +34,11 @@ public:
     virtual ZUtils::Result addDocumentary(Documentary* documentary) = 0;
     // kFailure when it is not present.
     virtual ZUtils::Result removeDocumentary(Documentary* documentary) = 0;
+
+    // Entries keep their index: a removed documentary leaves its entry empty.
+    virtual uint32_t getCount() { return 0; }
+    // The entry with a reference (null when emptied); kInvalidData past the count.
+    virtual ZUtils::Result getDocumentary(uint32_t, Documentary**) { return ZUtils::kNotImplemented; }
 };
 
 class HalvoranUI : public ZUtils::Unknown {
@@ -35,6 +46,9 @@ public:
     Z_INTERFACE(HalvoranUI, ZUtils::Unknown, "{90FDA768-7B2B-11DC-9900-0019D1030FFD}");
     // True while the fade level is above 0.
     virtual bool isFading() = 0;
+    // The documentary manager's entry of that index was filled or emptied.
+    virtual ZUtils::Result documentaryAdded(uint32_t) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result documentaryRemoved(uint32_t) { return ZUtils::kNotImplemented; }
 };
 
 inline constexpr ZUtils::UUID kHalvoranUIClass = ZUtils::UUID::literal("{A5F9B745-774F-11DC-9900-0019D1030FFD}");

@@ -53,6 +53,11 @@ public:
     // Whether the label goes below the ball.
     virtual ZUtils::Result setLabelBelow(bool) { return ZUtils::kNotImplemented; }
     virtual bool isLabelBelow() { return false; }
+    // The ball's centre on the screen when last drawn (x, y in pixels, depth);
+    // kFailure while it lies behind the camera or before it was drawn.
+    virtual ZUtils::Result getLabelScreenPosition(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
+    // The render phase it was last queued in (0xFFFFFFFF before).
+    virtual uint32_t getRenderPhase() { return 0xFFFFFFFFu; }
 };
 
 // A point of interest: a planet, a place or an object the user can fly to.
@@ -229,17 +234,32 @@ struct CInteractiveController {
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{CCBFCAD2-78B7-11DB-8C00-000CF1FF8D88}");
 };
 
-// The camera controller that flies the camera to a target.
-class TransitionController : public ZUtils::Unknown {
+// The camera controller that carries the camera to a target: it flies to a viewpoint
+// beside the target (optionally along an arc lifted along the target's up) or only
+// turns the view, easing out to arrive gently, and ends with the view on the target.
+class TransitionController : public CameraPatroller {
 public:
-    Z_INTERFACE(TransitionController, ZUtils::Unknown, "{057DE545-BFB2-4500-A169-945427B6B7D8}");
+    Z_INTERFACE(TransitionController, CameraPatroller, "{EFCE0986-A4B0-11DB-8C00-000CF1FF8D88}");
 
+    // kFailure while a transition runs.
     virtual ZUtils::Result setTarget(Clickable* target) = 0;
     virtual ZUtils::Result getTarget(Clickable** out) = 0;
-    virtual ZUtils::Result setPathHeight(float height) = 0;
-    virtual ZUtils::Result setPathParameter(float parameter) = 0;
-    virtual ZUtils::Result setCurvedPath(bool curved) = 0;
-    virtual ZUtils::Result setSpeedFactor(float factor) = 0;
+    // Whether the camera moves (else only the view turns).
+    virtual ZUtils::Result setMoving(bool moving) = 0;
+    // The lift at mid-flight (0: a straight line).
+    virtual ZUtils::Result setArcHeight(float height) = 0;
+    virtual float getArcHeight() = 0;
+    // Distance units per second when moving, radians per second when turning.
+    virtual ZUtils::Result setSpeed(float speed) = 0;
+    virtual float getSpeed() = 0;
+    // Multiplies the time step from the next update on.
+    virtual ZUtils::Result setTimeScale(float scale) = 0;
+    virtual float getTimeScale() = 0;
+    // kFailure unless attached and idle.
+    virtual ZUtils::Result start() = 0;
+    // kSuccess while running, kFailure otherwise.
+    virtual ZUtils::Result checkRunning() = 0;
+    virtual bool isRunning() = 0;
 };
 
 struct CTransitionController {

@@ -34,6 +34,15 @@ inline constexpr uint32_t kSceneBuffers2x2Variable = 0x100009E;
 inline constexpr uint32_t kSceneBuffers3x3Variable = 0x100009F;
 inline constexpr uint32_t kSceneBuffersFifthVariable = 0x10000A0;
 
+// The marker's shader class and the draw states its shader reads: names a profile
+// and a shader's variables can spell.
+inline constexpr uint32_t kMarkerShaderClass = 0x1000083;
+inline constexpr uint32_t kMarkerDiffuseState = 0x100015B;
+inline constexpr uint32_t kMarkerAmbientState = 0x100015C;
+inline constexpr uint32_t kMarkerFadeState = 0x100015D;
+inline constexpr uint32_t kMarkerLightDirectionState = 0x100015E;
+inline constexpr uint32_t kMarkerWorldRadiusState = 0x100015F;
+
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 
@@ -65,6 +74,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::ColourMap", kColourMapKey},
     {"HV::TypeMap", kTypeMapKey},
     {"HV::PlanetCamera", kPlanetCameraInput},
+    {"MarkerShader", kMarkerShaderClass},
     {"HV::ChunkMaps", kChunkMapsCategory},
     {"HV::BlendPacks", kBlendPacksCategory},
     {"HV::InstanceMapEntry", kInstanceMapEntry},
@@ -73,6 +83,11 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::SceneBuffers2x2", kSceneBuffers2x2Variable},
     {"HV::SceneBuffers3x3", kSceneBuffers3x3Variable},
     {"HV::SceneBuffersFifth", kSceneBuffersFifthVariable},
+    {"MarkerDiffuse", kMarkerDiffuseState},
+    {"MarkerAmbient", kMarkerAmbientState},
+    {"MarkerFade", kMarkerFadeState},
+    {"MarkerLightDirection", kMarkerLightDirectionState},
+    {"MarkerWorldRadius", kMarkerWorldRadiusState},
     {"HVCascadeSlices", kCascadeSlicesState},
     {"HVZBias", kShadowDepthBiasState},
     {"HVClipPlane", kCascadeSplitsState},

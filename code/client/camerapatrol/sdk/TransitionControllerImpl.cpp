@@ -1,0 +1,207 @@
+#include "TransitionControllerImpl.h"
+
+#include "CameraMath.h"
+#include "zmath/Quat.h"
+
+namespace HV {
+
+namespace {
+
+using Vec3f = ZMath::Vec3<float>;
+
+// From 1 at the start down to 0 at the end: what is left of a distance or an angle.
+float remaining(float t)
+{
+    return (t - 1.0f) * (t - 1.0f);
+}
+
+// 0 at both ends, 1 half way.
+float lift(float t)
+{
+    return 4.0f * (t - t * t);
+}
+
+// `from` turned toward `to` until their angle is `left`. Opposite vectors turn about
+// any axis square to them (`fallback` when it is).
+Vec3f turnedToward(const Vec3f& from, const Vec3f& to, float left, const Vec3f& fallback)
+{
+    const float angle = angleBetween(from, to);
+    if (angle <= left)
+        return normalized(from);
+    Vec3f axis = ZMath::cross(normalized(from), normalized(to));
+    if (ZMath::dot(axis, axis) < 1e-12f) {
+        axis = ZMath::cross(normalized(from), fallback);
+        if (ZMath::dot(axis, axis) < 1e-12f)
+            axis = ZMath::cross(normalized(from), Vec3f(1.0f, 0.0f, 0.0f));
+    }
+    return normalized(rotated(normalized(from), normalized(axis), angle - left));
+}
+
+} // namespace
+
+ZUtils::Result TransitionControllerImpl::attach(ZUtils::Unknown* camera, ZScene::Transform* transform)
+{
+    if (!camera || !transform)
+        return ZUtils::kFailure;
+    mCamera = camera;
+    mTransform = transform;
+    mAttached = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerImpl::detach()
+{
+    mCamera = nullptr;
+    mTransform = nullptr;
+    mAttached = false;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerImpl::setTarget(Clickable* target)
+{
+    if (mRunning)
+        return ZUtils::kFailure;
+    mTarget = target;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerImpl::getTarget(Clickable** out)
+{
+    *out = ZUtils::Ptr<Clickable>(mTarget).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerImpl::setMoving(bool moving)
+{
+    mMoving = moving;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerImpl::setArcHeight(float height)
+{
+    mArcHeight = height;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerImpl::setSpeed(float speed)
+{
+    mSpeed = speed;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerImpl::setTimeScale(float scale)
+{
+    mTimeScale = scale;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerImpl::checkRunning()
+{
+    return mRunning ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+TransitionControllerImpl::CameraPose TransitionControllerImpl::cameraPose()
+{
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    worldMatrixOf(mTransform.get(), world);
+    ZMath::Matrix4f rotation = ZMath::Matrix4f::identity;
+    rotation.setRotation(ZMath::Quat4f(world.direction(), world.up()));
+    return {world.position(), rotation.direction(), rotation.up()};
+}
+
+Vec3f TransitionControllerImpl::centre()
+{
+    Vec3f out(0.0f, 0.0f, 0.0f);
+    mTarget->getNearBumperWorldCenter(out);
+    return out;
+}
+
+Vec3f TransitionControllerImpl::targetUp()
+{
+    ZMath::Quat4f orientation;
+    mTarget->getOrientation(orientation);
+    return orientation.up();
+}
+
+Vec3f TransitionControllerImpl::destination(const Vec3f& cameraPosition)
+{
+    const Vec3f c = centre();
+    const Vec3f up = targetUp();
+    const Vec3f v = normalized(cameraPosition - c);
+    const Vec3f side = normalized(ZMath::cross(up, v));
+    const Vec3f out = normalized(ZMath::cross(side, up));
+    return c + out * (mTarget->getFarBumperDistance() * 0.5f);
+}
+
+ZUtils::Result TransitionControllerImpl::start()
+{
+    if (!mAttached || mRunning || !mTarget)
+        return ZUtils::kFailure;
+    mArcApplied = 0.0f;
+    const CameraPose camera = cameraPose();
+    mDistance = (camera.position - destination(camera.position)).length();
+    mAngle = angleBetween(camera.direction, centre() - camera.position);
+    mUpAngle = angleBetween(targetUp(), camera.up);
+    mElapsed = 0.0f;
+    mRunning = true;
+    mDuration = (mMoving ? mDistance : mAngle) / mSpeed;
+    return ZUtils::kSuccess;
+}
+
+void TransitionControllerImpl::update(float timeStep)
+{
+    if (!mRunning || !mAttached || !mTarget)
+        return;
+    mElapsed += timeStep * mTimeScale;
+    // A transition of no length ends in its first update.
+    const float t = mDuration > 0.0f ? std::min(mElapsed / mDuration, 1.0f) : 1.0f;
+    const CameraPose camera = cameraPose();
+    const Vec3f up = targetUp();
+
+    Vec3f position = camera.position;
+    if (mMoving) {
+        const Vec3f goal = destination(camera.position);
+        const float left = remaining(t) * mDistance;
+        const Vec3f base = camera.position - up * mArcApplied;
+        const Vec3f away = base - goal;
+        position = left > 0.0f && ZMath::dot(away, away) > 0.0f ? goal + normalized(away) * left : goal;
+        if (mArcHeight != 0.0f) {
+            const float h = lift(t) * mArcHeight;
+            position = position + up * h;
+            mArcApplied = h;
+        }
+    }
+
+    // The view is judged from where the camera now is, so that it ends on the centre.
+    const Vec3f toCentre = normalized(centre() - position);
+    Vec3f direction = toCentre;
+    Vec3f newUp = up;
+    if (mElapsed <= 1.0f) {
+        const float turnTime = std::min(1.0f, mDuration);
+        // The turn is complete once its time has passed, however far a step overshoots.
+        const float u = turnTime > 0.0f ? std::min(mElapsed / turnTime, 1.0f) : 1.0f;
+        direction = turnedToward(camera.direction, toCentre, remaining(u) * mAngle, camera.up);
+        newUp = turnedToward(camera.up, up, remaining(u) * mUpAngle, camera.direction);
+    }
+    place(position, direction, newUp);
+    if (t >= 1.0f)
+        mRunning = false;
+}
+
+void TransitionControllerImpl::place(const Vec3f& position, const Vec3f& direction, const Vec3f& up)
+{
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    world.setRotation(direction, up);
+    world.setPosition(position);
+    ZMath::Matrix4f local = world;
+    if (ZUtils::Ptr<ZScene::Node> parent = parentOf(mTransform.get())) {
+        ZMath::Matrix4f toParent;
+        toParent.invert(parentWorldMatrix(mTransform.get()));
+        local.product(world, toParent);
+    }
+    mTransform->setPosition(local.position());
+    mTransform->setOrientation(ZMath::Quat4f(local.direction(), local.up()));
+    mTransform->setScale(Vec3f(1.0f, 1.0f, 1.0f));
+}
+
+} // namespace HV

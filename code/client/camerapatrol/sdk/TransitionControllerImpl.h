@@ -1,0 +1,67 @@
+// The transition controller ("HV::CTransitionController"): carries the camera from
+// where it is to a viewpoint beside the target (level with the target's centre, on the
+// side it came from, at half the far bumper distance), easing out so that it arrives
+// gently, optionally lifted along the target's up on an arc; or, when not moving, only
+// turns the view. The view turns toward the centre within the first second (or the
+// whole transition when shorter) and then stays on it. It works in world coordinates
+// and writes the pose into the transform's own frame.
+#pragma once
+
+#include "navigator/Clickables.h"
+#include "zmath/Vector.h"
+#include "zutils/Implement.h"
+
+namespace HV {
+
+class TransitionControllerImpl final : public ZUtils::Implement<TransitionController> {
+public:
+    ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) override;
+    // A running transition stays marked running.
+    ZUtils::Result detach() override;
+    void update(float timeStep) override;
+    ZUtils::Result setTarget(Clickable* target) override;
+    ZUtils::Result getTarget(Clickable** out) override;
+    ZUtils::Result setMoving(bool moving) override;
+    ZUtils::Result setArcHeight(float height) override;
+    float getArcHeight() override { return mArcHeight; }
+    ZUtils::Result setSpeed(float speed) override;
+    float getSpeed() override { return mSpeed; }
+    ZUtils::Result setTimeScale(float scale) override;
+    float getTimeScale() override { return mTimeScale; }
+    ZUtils::Result start() override;
+    ZUtils::Result checkRunning() override;
+    bool isRunning() override { return mRunning; }
+
+private:
+    using Vec3f = ZMath::Vec3<float>;
+
+    // The camera's world position, direction and up, read from the transform.
+    struct CameraPose {
+        Vec3f position, direction, up;
+    };
+    CameraPose cameraPose();
+    Vec3f centre();
+    Vec3f targetUp();
+    // Level with the centre, on the camera's side, at half the far bumper distance.
+    Vec3f destination(const Vec3f& cameraPosition);
+    // Writes the world pose into the transform's frame.
+    void place(const Vec3f& position, const Vec3f& direction, const Vec3f& up);
+
+    bool mAttached = false;
+    ZUtils::Ptr<ZUtils::Unknown> mCamera;
+    ZUtils::Ptr<ZScene::Transform> mTransform;
+    bool mRunning = false;
+    bool mMoving = false;
+    float mArcHeight = 0.0f;
+    float mSpeed = 5.0f;
+    float mTimeScale = 1.0f;
+    ZUtils::Ptr<Clickable> mTarget;
+    float mElapsed = 0.0f;
+    float mDuration = 0.0f;
+    float mArcApplied = 0.0f;
+    float mDistance = 0.0f;
+    float mAngle = 0.0f;
+    float mUpAngle = 0.0f;
+};
+
+} // namespace HV

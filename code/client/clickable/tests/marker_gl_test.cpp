@@ -1,0 +1,254 @@
+// The marker drawn on the OpenGL device offscreen with its GLSL shader, compiled from
+// the kept profile text: the ball keeps its size on the screen at two camera
+// distances, lit and highlighted colours, the fade as opacity, and the label placed at
+// the ball's centre.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClickableTestSupport.h"
+#include "clickable/Markup.h"
+#include "misc/HVRenderHelper.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zio/URIManager.h"
+#include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/Screen.h"
+#include "zrendertools/ProfileCompiler.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace {
+
+using namespace ClickableTest;
+using OpenGLTest::kHeight;
+using OpenGLTest::kWidth;
+
+// The render helper: the profile under test is the main one.
+class RenderHelperDouble final : public ZUtils::Implement<HV::HVRenderHelper> {
+public:
+    bool isMainProfile(ZRender::ShaderProfile* profile) override { return profile && profile == mainProfile(); }
+    ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override
+    {
+        *out = Ptr<ZRender::ShaderProfile>(mainProfile()).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getDataCreatorsProfile(ZRender::ShaderProfile** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    // The rest of the helper is not used here.
+    bool isShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
+    ZUtils::Result getShadowmapCastProfile(ZRender::ShaderProfile** out) override
+    {
+        return getDataCreatorsProfile(out);
+    }
+    bool isTransparentShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
+    ZUtils::Result getTransparentShadowmapCastProfile(ZRender::ShaderProfile** out) override
+    {
+        return getDataCreatorsProfile(out);
+    }
+    ZUtils::Result computeSpotProjection(ZMath::Matrix4f&, const ZMath::Vec2<float>&, const ZMath::Vec2<float>&, bool,
+                                         float, float, const ZMath::Box2f&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result fitSpotFrustum(ZMath::Box2f&, float&, float&, HV::HVSpotLight*, const ZMath::Matrix4f&, float, float,
+                                  const ZMath::Box2f&, bool, bool) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result transformBox(const ZMath::Box3f&, const ZMath::Matrix4f&, ZMath::Box3f&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    bool isInsideClipVolume(const ZMath::Vec4f&, const ZMath::Matrix4f&) override { return false; }
+    bool clipRay(const ZMath::Rayf&, const ZMath::Planef*, uint32_t, ZMath::Rayf&) override { return false; }
+
+    static ZRender::ShaderProfile*& mainProfile()
+    {
+        static ZRender::ShaderProfile* sProfile = nullptr;
+        return sProfile;
+    }
+};
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> sHelper(HV::kHVRenderHelperClass,
+                                                                                            "HV::CHVRenderHelper",
+                                                                                            "Render helper double");
+
+// The frame's one part: the camera's view and projection, then the marker.
+class FrameRoot final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    FrameRoot(ZRender::Renderable* marker, float distance) : mMarker(marker), mDistance(distance) {}
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
+    {
+        // The camera on the -z axis looking along +z; a tenfold zoom, depth 0..1 from
+        // the near to the far clip.
+        ZMath::Matrix4f view = ZMath::Matrix4f::identity;
+        view[3] = ZMath::Vec4f(0.0f, 0.0f, mDistance, 1.0f);
+        const float n = context->getNearClip();
+        const float f = context->getFarClip();
+        ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
+        projection[0] = ZMath::Vec4f(10.0f * float(kHeight) / float(kWidth), 0.0f, 0.0f, 0.0f);
+        projection[1] = ZMath::Vec4f(0.0f, 10.0f, 0.0f, 0.0f);
+        projection[2] = ZMath::Vec4f(0.0f, 0.0f, f / (f - n), 1.0f);
+        projection[3] = ZMath::Vec4f(0.0f, 0.0f, -n * f / (f - n), 0.0f);
+        device->setState(ZDraw::StateViewMatrix, 0, view);
+        device->setState(ZDraw::StateProjectionMatrix, 0, projection);
+        return mMarker->scheduleRender(context, device, profile, nullptr, flags);
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZRender::Renderable* mMarker;
+    float mDistance;
+};
+
+struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
+    void SetUp() override
+    {
+        OpenGLDeviceTest::SetUp();
+        ASSERT_TRUE(device && device->isRunning());
+        ASSERT_TRUE(scene && shaders && screen);
+        // The world radius follows the screen's back buffer.
+        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        shaders->setMode(ZStore::ReadWrite);
+        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
+        ZIO::CURIManager uris;
+        Ptr<ZIO::MediaObject> source;
+        ASSERT_EQ(uris->resolve(CLICKABLE_SHADERS "/marker-glsl.profile", source.put()), ZUtils::kSuccess);
+        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
+        ASSERT_TRUE(compiler);
+        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
+                  ZUtils::kSuccess);
+        ASSERT_TRUE(profile);
+        RenderHelperDouble::mainProfile() = profile.get();
+
+        ASSERT_EQ(scene->createObject(0, "CameraTransform", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
+                                      camera.putVoid()),
+                  ZUtils::kSuccess);
+        place = placedAt(Vec3<float>(0.0f, 0.0f, 0.0f));
+        Ptr<ZScene::Node> node;
+        node.query(marker.get());
+        node->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+        markup.query(marker.get());
+        markup->setFade(1.0f);
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.get());
+        context->setNearClip(1.0f);
+        context->setFarClip(1000.0f);
+    }
+    void TearDown() override
+    {
+        RenderHelperDouble::mainProfile() = nullptr;
+        screen->end();
+        OpenGLDeviceTest::TearDown();
+    }
+
+    // The frame with the camera at the distance (and the light source there).
+    OpenGLTest::Frame draw(float distance)
+    {
+        camera->setPosition(Vec3<float>(0.0f, 0.0f, -distance));
+        ZScene::UpdateState state;
+        camera->update(nullptr, state, 0);
+        Ptr<ZScene::Node> node;
+        node.query(marker.get());
+        node->update(nullptr, state, 0);
+        marker->setLightSource(camera.get());
+        clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+        Ptr<ZRender::Renderable> drawn;
+        drawn.query(marker.get());
+        EXPECT_EQ(context->render(ZUtils::make<FrameRoot>(drawn.get(), distance).get()), ZUtils::kSuccess);
+        return readFrame();
+    }
+    // How many pixels of the middle row the ball covers.
+    static int width(const OpenGLTest::Frame& frame)
+    {
+        int covered = 0;
+        for (uint32_t x = 0; x < kWidth; ++x)
+            covered += frame.at(x, kHeight / 2)[1] > 8;
+        return covered;
+    }
+
+    ZTest::TempFolder folder;
+    std::string uri = "file://" + folder.file("scene.zml2");
+    ZStore::CDatabase scene{uri.c_str(), ZStore::ReadWrite};
+    ZScene::CScreen screen;
+    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
+    Ptr<ZRender::ShaderProfile> profile;
+    Ptr<ZScene::Transform> camera;
+    Ptr<ZScene::Transform> place;
+    Ptr<HV::Marker> marker{HV::CMarker::kCLSID};
+    Ptr<HV::Markup> markup;
+    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
+};
+
+TEST_F(MarkerDrawTest, TheBallKeepsItsScreenSizeAtTwoCameraDistances)
+{
+    // 0.05 × distance × 48 / 64 at a tenfold zoom: 9 pixels of radius at any distance.
+    const OpenGLTest::Frame near = draw(10.0f);
+    writePng(near, "marker_at_10.png");
+    const OpenGLTest::Frame far = draw(40.0f);
+    writePng(far, "marker_at_40.png");
+    EXPECT_NEAR(width(near), 18, 2);
+    EXPECT_NEAR(width(far), width(near), 1);
+    EXPECT_EQ(far.at(2, 2)[1], 0) << "nothing drawn away from the ball";
+
+    Vec3<float> label;
+    ASSERT_EQ(marker->getLabelScreenPosition(label), ZUtils::kSuccess);
+    EXPECT_NEAR(label.x, kWidth / 2.0f, 0.5f);
+    EXPECT_NEAR(label.y, kHeight / 2.0f, 0.5f);
+}
+
+TEST_F(MarkerDrawTest, LitHighlightedAndFadedColours)
+{
+    struct Case {
+        bool highlighted;
+        float fade;
+        OpenGLTest::Rgba centre;
+    };
+    // Facing the light: ambient + diffuse, (0, 0.4, 0); highlighted each 10 % toward
+    // white, (0.2, 0.56, 0.2); blended over black by the fade.
+    for (const Case& c :
+         {Case{false, 1.0f, {0, 102, 0, 0}}, Case{true, 1.0f, {51, 143, 51, 0}}, Case{false, 0.5f, {0, 51, 0, 0}}}) {
+        marker->setHighlighted(c.highlighted);
+        markup->setFade(c.fade);
+        const OpenGLTest::Frame frame = draw(10.0f);
+        const OpenGLTest::Rgba& got = frame.at(kWidth / 2, kHeight / 2);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(got[channel], c.centre[channel], 3)
+                << "highlighted " << c.highlighted << ", fade " << c.fade << ", channel " << channel;
+    }
+    markup->setFade(0.0f);
+    EXPECT_EQ(draw(10.0f).at(kWidth / 2, kHeight / 2)[1], 0) << "a marker faded out draws nothing";
+}
+
+TEST_F(MarkerDrawTest, EachMarkerGetsARenderPhaseByDepthOnlyInTheMainProfile)
+{
+    marker->setRadius(0.0f);
+    context->setFarClip(1001.0f);
+    struct Case {
+        float distance;
+        uint32_t phase;
+    };
+    // 5 from the camera between 1 and 1001: 0x06070000 plus (1 - 0.996) × 65535.
+    for (const Case& c : {Case{5.0f, 0x06070106u}, Case{2000.0f, 0x0607FFFFu}, Case{0.5f, 0x06070001u}}) {
+        draw(c.distance);
+        EXPECT_EQ(marker->getRenderPhase(), c.phase) << c.distance;
+    }
+    marker->setRadius(0.05f);
+    RenderHelperDouble::mainProfile() = nullptr;
+    EXPECT_EQ(draw(10.0f).at(kWidth / 2, kHeight / 2)[1], 0) << "not queued outside the main profile";
+    EXPECT_EQ(marker->getRenderPhase(), 0x06070001u);
+}
+
+} // namespace
