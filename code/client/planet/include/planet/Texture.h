@@ -1,6 +1,6 @@
 // The planet textures: every map of a chunk (heights, colours, normals ...) is held in
 // a two-dimensional texture whose texels live in system memory ("HV::CSystemTexture")
-// or on the draw device. A texture records where its texels came from: the chunk key,
+// or on the draw device ("HV::CVideoTexture"). A texture records where its texels came from: the chunk key,
 // the height range (thousandths of the planet's length unit) and origin flags, each
 // set once by whoever fills it.
 //
@@ -61,5 +61,7 @@ public:
 };
 
 inline constexpr ZUtils::UUID kSystemTextureClass = ZUtils::UUID::literal("{D4A54907-1BCF-11DB-9069-00FF90B54E33}");
+// Texels in a texture of the Screen's draw device, written between lock and unlock.
+inline constexpr ZUtils::UUID kVideoTextureClass = ZUtils::UUID::literal("{D4A54909-1BCF-11DB-9069-00FF90B54E33}");
 
 } // namespace HV

@@ -1,5 +1,6 @@
 // The planet texture classes, installed while the planet library is loaded.
 #include "SystemTextureImpl.h"
+#include "VideoTextureImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -9,6 +10,10 @@ namespace {
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SystemTextureImpl>> sSystemTexture(
     kSystemTextureClass, "HV::CSystemTexture", "System Texture", "planet");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoTextureImpl>> sVideoTexture(kVideoTextureClass,
+                                                                                                   "HV::CVideoTexture",
+                                                                                                   "Video Texture",
+                                                                                                   "planet");
 
 } // namespace
 

@@ -1,0 +1,60 @@
+// The planet texture whose texels live in a texture of the Screen's draw device, made
+// at first need (a lock or a request for the device texture or sampler) and kept for
+// the texture's life. Texels are written between lock and unlock, which uploads them.
+// Its stored form is the "expendable" flag and the fields of every planet texture.
+#pragma once
+
+#include <stdint.h>
+
+#include "TextureFields.h"
+#include "planet/Texture.h"
+#include "zio/Persistent.h"
+#include "zscene/Node.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+class VideoTextureImpl
+    : public TextureFieldsExt<ZUtils::ImplementAggregatable<Texture, ZIO::Persistent, ZScene::Cloneable>> {
+public:
+    explicit VideoTextureImpl(ZUtils::Unknown* outer = nullptr);
+    ~VideoTextureImpl() override;
+
+    ZUtils::Result getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes) override;
+    bool isVideoMemory() override { return true; }
+    // Raises 0x80040301 while locked; the device's result otherwise.
+    ZUtils::Result lock(ZImageTools::Image** image) override;
+    ZUtils::Result unlock(ZImageTools::Image* image) override;
+    // 0x80000000 while locked or without a draw device.
+    ZUtils::Result getDrawTexture(ZDraw::Texture** texture) override;
+    ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) override;
+    // The device texture's texels; raises 0x80000000 when there is none (none is made).
+    ZUtils::Result readBack(ZImageTools::Image* image) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
+
+private:
+    // Makes the device texture on the Screen's draw device (none made without one:
+    // success); the create call's failure otherwise.
+    ZUtils::Result makeDeviceTexture();
+    ZUtils::Result makeSampler();
+    // Logs why there is no device texture and gives 0x80000000.
+    ZUtils::Result noDeviceFailure();
+    // The device texture, made when there is none; 0x80000000 with its log line while
+    // locked (the message names the operation).
+    ZUtils::Result needDeviceTexture(const char* lockedMessage);
+    void dropDeviceTexture();
+
+    ZUtils::Ptr<ZDraw::RenderTexture> mDeviceTexture;
+    ZUtils::Ptr<ZDraw::Sampler> mSampler;
+    bool mLocked = false;
+    bool mExpendable = false;
+    uint32_t mVideoBytes = 0;
+};
+
+} // namespace HV
