@@ -1,0 +1,27 @@
+// The UI toolkit's classes, installed while the library is loaded.
+#include "UIButtonImpl.h"
+#include "UIDrawBlockImpl.h"
+#include "UIGroupImpl.h"
+#include "UIManagerImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "ui";
+
+template <class T>
+using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+template <class T>
+using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+const NewEachTime<UIButtonImpl> sButton(kUIButtonClass, "HV::CUIButton", "UI button", kLibrary);
+const NewEachTime<UIDrawBlockImpl> sDrawBlock(kUIDrawBlockClass, "HV::CUIDrawBlock", "UI draw block", kLibrary);
+const NewEachTime<UIGroupImpl> sGroup(kUIGroupClass, "HV::CUIGroup", "UI group", kLibrary);
+const Singleton<UIManagerImpl> sManager(kUIManagerClass, "HV::CUIManager", "UI Manager", kLibrary);
+
+} // namespace
+
+} // namespace HV
