@@ -29,9 +29,6 @@ public:
     void firePointerEntered(const ZMath::Vec2<float>& point) override;
     void firePointerLeft(const ZMath::Vec2<float>& point) override;
 
-    // Whether a draw block is cached (it is dropped whenever the picture changes).
-    bool hasDrawBlock() const { return static_cast<bool>(mDrawBlock); }
-
 protected:
     void declareAttributes() override;
 

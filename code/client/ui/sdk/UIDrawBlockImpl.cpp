@@ -19,6 +19,7 @@ constexpr ZUtils::Result kModelLost = ZUtils::resultCode(0x80040303);
 // The device has no user state of that name (a profile without the UI's opacity).
 constexpr ZUtils::Result kNoUserState = ZUtils::resultCode(0x80040308);
 constexpr uint32_t kLineFeed = 10;
+constexpr uint32_t kOwnPhase = 0;
 
 uint32_t colourValue(const ZMath::Vec4f& colour)
 {
@@ -319,14 +320,16 @@ ZUtils::Result UIDrawBlockImpl::drawWithShader(const Pass& pass, ZRender::Profil
     ZUtils::Ptr<ZDraw::Shader> drawShader;
     ZUtils::Unknown* state = nullptr;
     bool rebuilt = false;
+    // The block draws inside the UI manager's queued layer: phase 0 asks the class for
+    // its own drawing whatever phase it is made for.
     ZUtils::Result result =
-        shaderClass->beginPhase(pass.context, pass.device, pass.profile, pass.phase, drawShader.put(), &state, rebuilt);
+        shaderClass->beginPhase(pass.context, pass.device, pass.profile, kOwnPhase, drawShader.put(), &state, rebuilt);
     ZUtils::Ptr<ZUtils::Unknown> phaseState;
     phaseState.attach(state);
     if (ZUtils::failed(result))
         return result;
     if (!drawShader) {
-        shaderClass->endPhase(pass.context, pass.device, pass.profile, pass.phase, phaseState.get());
+        shaderClass->endPhase(pass.context, pass.device, pass.profile, kOwnPhase, phaseState.get());
         return ZUtils::kFailure;
     }
     if (rebuilt) {
@@ -345,7 +348,7 @@ ZUtils::Result UIDrawBlockImpl::drawWithShader(const Pass& pass, ZRender::Profil
         ZUtils::Ptr<ZDraw::Sampler> sampler;
         texture->getDrawTexture(pass.device, pass.context, sampler.put());
         if (!sampler) {
-            shaderClass->endPhase(pass.context, pass.device, pass.profile, pass.phase, phaseState.get());
+            shaderClass->endPhase(pass.context, pass.device, pass.profile, kOwnPhase, phaseState.get());
             return ZUtils::kFailure;
         }
         drawShader->setSampler(textureEntry(), 0, sampler.get());
@@ -359,13 +362,13 @@ ZUtils::Result UIDrawBlockImpl::drawWithShader(const Pass& pass, ZRender::Profil
         if (drawShader->renderModel(model.get(), 0) == kModelLost)
             model = nullptr;
     }
-    return shaderClass->endPhase(pass.context, pass.device, pass.profile, pass.phase, phaseState.get());
+    return shaderClass->endPhase(pass.context, pass.device, pass.profile, kOwnPhase, phaseState.get());
 }
 
 ZUtils::Result UIDrawBlockImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                       ZRender::ShaderProfile* profile, uint32_t phase, float opacity)
+                                       ZRender::ShaderProfile* profile, uint32_t, float opacity)
 {
-    const Pass pass{context, device, profile, phase, opacity};
+    const Pass pass{context, device, profile, opacity};
     if (!mLines.empty()) {
         if (!mLineShaderClass) {
             mLineShaderClass = ZRender::CProfileShaderClass();

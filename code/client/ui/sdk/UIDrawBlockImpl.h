@@ -85,7 +85,6 @@ private:
         ZRender::RenderContext* context;
         ZDraw::Renderer* device;
         ZRender::ShaderProfile* profile;
-        uint32_t phase;
         float opacity;
     };
 

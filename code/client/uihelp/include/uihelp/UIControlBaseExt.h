@@ -246,6 +246,8 @@ public:
     bool isHovered() const { return mHovered; }
     const ZMath::Vec2<float>& size() const { return mSize; }
     const ZMath::Box2f& rectangle() const { return mRectangle; }
+    // The draw block cached since the last drawing (null when it was dropped).
+    UIDrawBlock* cachedDrawBlock() const { return mDrawBlock.get(); }
 
 protected:
     void declareAttributes() override
