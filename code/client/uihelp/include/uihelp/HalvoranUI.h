@@ -1,6 +1,11 @@
 // The menu system object (class "HV::CHalvoranUI", a singleton made by class id): the
 // one table through which the start-up, the navigator, the content manager, the
 // documentary manager, the keyboard device and the label reach the menu.
+//
+// Names other parts use: "set the fade level to 1 at once" is showMenu; "bring it to
+// 0 over one second after re-applying the landscape detail" is hideMenu; isFading
+// (the fade level above 0) is isMenuVisible; "told that the target changed" is
+// targetChanged; "toggle the help page" is toggleHelp.
 #pragma once
 
 #include <stdint.h>
