@@ -1,7 +1,9 @@
 // The UI toolkit's classes, installed while the library is loaded.
+#include "SpacerImpl.h"
 #include "UIButtonImpl.h"
 #include "UIDrawBlockImpl.h"
 #include "UIGroupImpl.h"
+#include "UIImageImpl.h"
 #include "UIManagerImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -19,6 +21,8 @@ using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryIm
 
 const NewEachTime<UIButtonImpl> sButton(kUIButtonClass, "HV::CUIButton", "UI button", kLibrary);
 const NewEachTime<UIDrawBlockImpl> sDrawBlock(kUIDrawBlockClass, "HV::CUIDrawBlock", "UI draw block", kLibrary);
+const NewEachTime<UIImageImpl> sImage(kUIImageClass, "HV::CUIImage", "UI button", kLibrary);
+const NewEachTime<SpacerImpl> sSpacer(kUISpacerClass, "HV::CUISpacer", "UI spacer", kLibrary);
 const NewEachTime<UIGroupImpl> sGroup(kUIGroupClass, "HV::CUIGroup", "UI group", kLibrary);
 const Singleton<UIManagerImpl> sManager(kUIManagerClass, "HV::CUIManager", "UI Manager", kLibrary);
 
