@@ -1,4 +1,5 @@
 // The UI toolkit's classes, installed while the library is loaded.
+#include "SliderImpl.h"
 #include "SpacerImpl.h"
 #include "UIButtonImpl.h"
 #include "UIDrawBlockImpl.h"
@@ -22,6 +23,7 @@ using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryIm
 const NewEachTime<UIButtonImpl> sButton(kUIButtonClass, "HV::CUIButton", "UI button", kLibrary);
 const NewEachTime<UIDrawBlockImpl> sDrawBlock(kUIDrawBlockClass, "HV::CUIDrawBlock", "UI draw block", kLibrary);
 const NewEachTime<UIImageImpl> sImage(kUIImageClass, "HV::CUIImage", "UI button", kLibrary);
+const NewEachTime<SliderImpl> sSlider(kUISliderClass, "HV::CUISlider", "UI slider", kLibrary);
 const NewEachTime<SpacerImpl> sSpacer(kUISpacerClass, "HV::CUISpacer", "UI spacer", kLibrary);
 const NewEachTime<UIGroupImpl> sGroup(kUIGroupClass, "HV::CUIGroup", "UI group", kLibrary);
 const Singleton<UIManagerImpl> sManager(kUIManagerClass, "HV::CUIManager", "UI Manager", kLibrary);

@@ -16,6 +16,7 @@
 #include <stdint.h>
 
 #include <atomic>
+#include <initializer_list>
 
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIControl.h"
@@ -265,6 +266,22 @@ protected:
         ZUtils::Ptr<UIManager> manager(kUIManagerClass);
         if (manager)
             manager->requestLayout();
+    }
+
+    // Fires HV::UIEventValueChanged with the values as float arguments; kEventNotHandled
+    // when nobody listens.
+    ZUtils::Result fireValueChanged(std::initializer_list<float> values)
+    {
+        if (!this->eventSource().hasHandlers(UIEventValueChanged))
+            return ZShellExt::kEventNotHandled;
+        ZUtils::Ptr<ZShellExt::Event> event;
+        ZUtils::Result created = event.create(ZShellExt::kEventClass);
+        if (!event)
+            return ZUtils::failed(created) ? created : ZUtils::kFailure;
+        event->setSymbol(UIEventValueChanged);
+        for (float value : values)
+            event->addFloatArgument(value);
+        return this->eventSource().dispatchEvent(this->mainInterface(), event.get());
     }
 
     // Fires the event with the point and button when live; whether the control takes it.
