@@ -31,6 +31,9 @@ public:
     virtual ZUtils::Result setEnabled(bool enabled) = 0;
 };
 
+// A group container that makes the buttons it holds mutually exclusive.
+inline constexpr ZUtils::UUID kUIRadioButtonGroupClass =
+    ZUtils::UUID::literal("{8F762DAF-71C4-11DC-B7C7-A0B1C2D3E4F5}");
 inline constexpr ZUtils::UUID kUIButtonClass = ZUtils::UUID::literal("{8F762DAE-71C4-11DC-B7C7-A0B1C2D3E4F5}");
 
 } // namespace HV
