@@ -2,6 +2,7 @@
 #include "RadioButtonGroupImpl.h"
 #include "SliderImpl.h"
 #include "SpacerImpl.h"
+#include "TriangularSliderImpl.h"
 #include "UIButtonImpl.h"
 #include "UIDrawBlockImpl.h"
 #include "UIGroupImpl.h"
@@ -27,6 +28,8 @@ const NewEachTime<UIImageImpl> sImage(kUIImageClass, "HV::CUIImage", "UI button"
 const NewEachTime<RadioButtonGroupImpl> sRadioGroup(kUIRadioButtonGroupClass, "HV::CUIRadioButtonGroup",
                                                     "Radio button group", kLibrary);
 const NewEachTime<SliderImpl> sSlider(kUISliderClass, "HV::CUISlider", "UI slider", kLibrary);
+const NewEachTime<TriangularSliderImpl> sTriangularSlider(kUITriangularSliderClass, "HV::CUITriangularSlider",
+                                                          "Triangular UI slider", kLibrary);
 const NewEachTime<SpacerImpl> sSpacer(kUISpacerClass, "HV::CUISpacer", "UI spacer", kLibrary);
 const NewEachTime<UIGroupImpl> sGroup(kUIGroupClass, "HV::CUIGroup", "UI group", kLibrary);
 const Singleton<UIManagerImpl> sManager(kUIManagerClass, "HV::CUIManager", "UI Manager", kLibrary);
