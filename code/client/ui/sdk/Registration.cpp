@@ -8,6 +8,8 @@
 #include "UIGroupImpl.h"
 #include "UIImageImpl.h"
 #include "UIManagerImpl.h"
+#include "UIPanelImpl.h"
+#include "UIWindowImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -32,6 +34,8 @@ const NewEachTime<TriangularSliderImpl> sTriangularSlider(kUITriangularSliderCla
                                                           "Triangular UI slider", kLibrary);
 const NewEachTime<SpacerImpl> sSpacer(kUISpacerClass, "HV::CUISpacer", "UI spacer", kLibrary);
 const NewEachTime<UIGroupImpl> sGroup(kUIGroupClass, "HV::CUIGroup", "UI group", kLibrary);
+const NewEachTime<UIPanelImpl> sPanel(kUIPanelClass, "HV::CUIPanel", "UI panel", kLibrary);
+const NewEachTime<UIWindowImpl> sWindow(kUIWindowClass, "HV::CUIWindow", "UI window", kLibrary);
 const Singleton<UIManagerImpl> sManager(kUIManagerClass, "HV::CUIManager", "UI Manager", kLibrary);
 
 } // namespace
