@@ -1,4 +1,5 @@
 // The UI toolkit's classes, installed while the library is loaded.
+#include "LabelImpl.h"
 #include "RadioButtonGroupImpl.h"
 #include "SliderImpl.h"
 #include "SpacerImpl.h"
@@ -27,6 +28,7 @@ using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryIm
 const NewEachTime<UIButtonImpl> sButton(kUIButtonClass, "HV::CUIButton", "UI button", kLibrary);
 const NewEachTime<UIDrawBlockImpl> sDrawBlock(kUIDrawBlockClass, "HV::CUIDrawBlock", "UI draw block", kLibrary);
 const NewEachTime<UIImageImpl> sImage(kUIImageClass, "HV::CUIImage", "UI button", kLibrary);
+const NewEachTime<LabelImpl> sLabel(kUILabelClass, "HV::CUILabel", "UI label", kLibrary);
 const NewEachTime<RadioButtonGroupImpl> sRadioGroup(kUIRadioButtonGroupClass, "HV::CUIRadioButtonGroup",
                                                     "Radio button group", kLibrary);
 const NewEachTime<SliderImpl> sSlider(kUISliderClass, "HV::CUISlider", "UI slider", kLibrary);

@@ -221,7 +221,11 @@ TEST(UIContainer, OpacityAndVisibilityOverwriteTheChildren)
 // The focus control receives the keyboard focus whenever its container appears.
 class FocusControl final : public HV::UIControlBaseExt<HV::UIControl, HV::FocusReceiver> {
 public:
-    void setFocused(bool focused) override { calls.push_back(focused); }
+    ZUtils::Result setFocused(bool focused) override
+    {
+        calls.push_back(focused);
+        return ZUtils::kSuccess;
+    }
     std::vector<bool> calls;
 };
 

@@ -130,7 +130,11 @@ TEST_F(UIManagerTest, NothingMovesWhileThePointerStandsStill)
 
 class Receiver final : public ZUtils::Implement<HV::FocusReceiver> {
 public:
-    void setFocused(bool focused) override { calls.push_back(focused); }
+    ZUtils::Result setFocused(bool focused) override
+    {
+        calls.push_back(focused);
+        return ZUtils::kSuccess;
+    }
     std::vector<bool> calls;
 };
 

@@ -93,7 +93,8 @@ public:
 class FocusReceiver : public ZUtils::Unknown {
 public:
     Z_INTERFACE(FocusReceiver, ZUtils::Unknown, "{C032F5C0-98D7-11DF-AB03-00044B03032B}");
-    virtual void setFocused(bool focused) = 0;
+    // kFailure when the control takes no focus.
+    virtual ZUtils::Result setFocused(bool focused) = 0;
 };
 
 class UIControlContainer : public UIControl {
