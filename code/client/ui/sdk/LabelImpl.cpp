@@ -32,19 +32,17 @@ bool sameColour(const ZMath::Vec4f& a, const ZMath::Vec4f& b)
 
 } // namespace
 
-LabelImpl::LabelImpl() : mMessageManager(ZMessage::CMessageManager::kCLSID)
+LabelImpl::LabelImpl() : mTicks(ZMessage::CTickBroadcaster::kCLSID), mMessageManager(ZMessage::CMessageManager::kCLSID)
 {
     mSize = Vec2(100.0f, 25.0f);
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        ticks->addListener(this, 0, 0.0f, 0, 0);
+    if (mTicks)
+        mTicks->addListener(this, 0, 0.0f, 0, 0);
 }
 
 LabelImpl::~LabelImpl()
 {
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        ticks->removeListener(this);
+    if (mTicks)
+        mTicks->removeListener(this);
     if (mMessageManager && mKeyboard)
         mMessageManager->unsubscribe(mKeyboard.get(), this);
 }

@@ -75,6 +75,8 @@ private:
     bool mEditable = false;
     bool mPassword = false;
     ZUtils::String mToolTip;
+    // The broadcaster the label ticks with, kept to leave it again.
+    ZUtils::Ptr<ZMessage::TickBroadcaster> mTicks;
     ZUtils::Ptr<ZInput::Device> mKeyboard;
     ZUtils::Ptr<ZMessage::MessageManager> mMessageManager;
     bool mFocused = false;

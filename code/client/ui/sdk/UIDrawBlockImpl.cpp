@@ -18,6 +18,8 @@ namespace {
 constexpr ZUtils::Result kModelLost = ZUtils::resultCode(0x80040303);
 // The device has no user state of that name (a profile without the UI's opacity).
 constexpr ZUtils::Result kNoUserState = ZUtils::resultCode(0x80040308);
+// The shader has no sampler entry of that name.
+constexpr ZUtils::Result kNoSuchEntry = ZUtils::resultCode(0x80000003);
 constexpr uint32_t kLineFeed = 10;
 constexpr uint32_t kOwnPhase = 0;
 
@@ -351,7 +353,11 @@ ZUtils::Result UIDrawBlockImpl::drawWithShader(const Pass& pass, ZRender::Profil
             shaderClass->endPhase(pass.context, pass.device, pass.profile, kOwnPhase, phaseState.get());
             return ZUtils::kFailure;
         }
-        drawShader->setSampler(textureEntry(), 0, sampler.get());
+        // A shader without the UI's own entry (the fixed-function class) takes the
+        // texture as its diffuse map.
+        ZUtils::ErrorSuppression quiet(kNoSuchEntry);
+        if (ZUtils::failed(drawShader->setSampler(textureEntry(), 0, sampler.get())))
+            drawShader->setSampler(ZDraw::kDiffuseMapEntry, 0, sampler.get());
     }
     {
         ZUtils::ErrorSuppression quiet(kNoUserState);
