@@ -11,6 +11,15 @@
 
 namespace UITest {
 
+namespace {
+
+// The UI manager lives as long as the program and holds fonts, textures and listeners
+// of these services: they stay loaded, and the work queue is shut down at the end.
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
+
+} // namespace
+
 void EventLog::listen(ZShellExt::EventSource* source, const std::string& name)
 {
     ASSERT_EQ(source->addEventHandler(0, this), ZUtils::kSuccess);

@@ -10,7 +10,10 @@
 #include "UITestSupport.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIButton.h"
+#include "misc/ScreenOverlays.h"
 #include "zrender/RenderContext.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Zone.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/TestSupport.h"
 
@@ -223,6 +226,41 @@ TEST_F(UIManagerDrawTest, AButtonDrawsOneColouredModelAndOneModelPerTexture)
     for (const auto& model : block->texturedModels())
         again.push_back(model.deviceModel.get());
     EXPECT_EQ(again, built) << "uploaded once, drawn every frame";
+}
+
+// The node update reads the application's mouse cursor: its position in the scene's
+// units, y up, becomes UI pixels, y down.
+TEST_F(UIManagerDrawTest, TheUpdateRoutesTheMouseCursor)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    auto sceneContext = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+    ASSERT_TRUE(zone && sceneContext);
+    sceneContext->setExtent(1.0f, 0.75f);
+    sceneContext->setRenderNode(zone.get());
+    ASSERT_EQ(screen.screen()->setSceneContext(sceneContext.get()), ZUtils::kSuccess);
+    Ptr<HV::MouseCursor> cursor(HV::kMouseCursorClass);
+    ASSERT_TRUE(cursor);
+    const float position[2] = {0.25f, 0.1875f};
+    ASSERT_EQ(cursor->setPosition(position), ZUtils::kSuccess);
+    Ptr<ZScene::Node> node;
+    ASSERT_EQ(node.query(manager.get()), ZUtils::kSuccess);
+
+    log->clear();
+    ZScene::UpdateState state;
+    node->update(nullptr, state, 0);
+    EXPECT_TRUE(state.wantsUpdate);
+    Vec2 pointer;
+    manager->getPointerPosition(pointer);
+    EXPECT_EQ(pointer.x, 160.0f);
+    EXPECT_EQ(pointer.y, 360.0f);
+
+    HV::setUIVec2f(group.get(), HV::UIAttrPosition, Vec2(100, 310));
+    cursor->setPrimaryButton(true);
+    node->update(nullptr, state, 0);
+    cursor->setPrimaryButton(false);
+    node->update(nullptr, state, 0);
+    EXPECT_EQ(log->only(HV::UIEventPointerClicked), (std::vector<std::string>{"button(160,360 0)"}));
+    screen.screen()->setSceneContext(nullptr);
 }
 
 } // namespace
