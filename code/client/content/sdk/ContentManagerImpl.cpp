@@ -153,7 +153,8 @@ bool ContentManagerImpl::userInterfaceIsFading()
         mUserInterfaceSought = true;
         mUserInterface.create(kHalvoranUIClass);
     }
-    return mUserInterface && mUserInterface->isFading();
+    // The menu's fade level is above 0 while it is visible or fading out.
+    return mUserInterface && mUserInterface->isMenuVisible();
 }
 
 bool ContentManagerImpl::queueNextAction()

@@ -177,7 +177,19 @@ public:
 
 class UIDouble : public ZUtils::Implement<HV::HalvoranUI> {
 public:
-    bool isFading() override { return sFading; }
+    void setNavigator(HV::Navigator*) override {}
+    ZUtils::Result getNavigator(HV::Navigator** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result targetChanged(HV::Clickable*) override { return ZUtils::kSuccess; }
+    void toggleHelp() override {}
+    void addDocumentary(int32_t) override {}
+    void removeDocumentary(int32_t) override {}
+    ZUtils::Result showMenu() override { return ZUtils::kSuccess; }
+    void hideMenu() override {}
+    bool isMenuVisible() override { return sFading; }
 };
 
 template <class T>

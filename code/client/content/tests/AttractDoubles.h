@@ -28,7 +28,7 @@ struct AttractState {
 };
 AttractState& attractState();
 
-// What the user interface's isFading answers.
+// What the menu's isMenuVisible answers (its fade level above 0).
 void setFading(bool fading);
 
 // The failures the account was told about.

@@ -27,7 +27,7 @@ ZUtils::Result DocumentaryManagerImpl::addDocumentary(Documentary* documentary)
     const uint32_t index = getCount();
     mEntries.emplace_back(documentary);
     if (ZUtils::Ptr<HalvoranUI> ui = menus())
-        ui->documentaryAdded(index);
+        ui->addDocumentary(int32_t(index));
     return ZUtils::kSuccess;
 }
 
@@ -37,7 +37,7 @@ ZUtils::Result DocumentaryManagerImpl::removeDocumentary(Documentary* documentar
     if (index == getCount())
         return ZUtils::kFailure;
     if (ZUtils::Ptr<HalvoranUI> ui = menus())
-        ui->documentaryRemoved(index);
+        ui->removeDocumentary(int32_t(index));
     mEntries[index] = nullptr;
     return ZUtils::kSuccess;
 }

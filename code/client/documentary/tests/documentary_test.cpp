@@ -22,17 +22,19 @@ using ZUtils::Ptr;
 // The menu system: records what it is told, as "added 0", "removed 0" ...
 class MenuRecorder final : public ZUtils::Implement<HV::HalvoranUI> {
 public:
-    bool isFading() override { return false; }
-    ZUtils::Result documentaryAdded(uint32_t index) override
+    void setNavigator(HV::Navigator*) override {}
+    ZUtils::Result getNavigator(HV::Navigator** out) override
     {
-        notices().push_back("added " + std::to_string(index));
-        return ZUtils::kSuccess;
+        *out = nullptr;
+        return ZUtils::kFailure;
     }
-    ZUtils::Result documentaryRemoved(uint32_t index) override
-    {
-        notices().push_back("removed " + std::to_string(index));
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result targetChanged(HV::Clickable*) override { return ZUtils::kSuccess; }
+    void toggleHelp() override {}
+    void addDocumentary(int32_t index) override { notices().push_back("added " + std::to_string(index)); }
+    void removeDocumentary(int32_t index) override { notices().push_back("removed " + std::to_string(index)); }
+    ZUtils::Result showMenu() override { return ZUtils::kSuccess; }
+    void hideMenu() override {}
+    bool isMenuVisible() override { return false; }
     static std::vector<std::string>& notices()
     {
         static std::vector<std::string> sNotices;

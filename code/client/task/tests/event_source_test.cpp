@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestEvent.h"
-#include "ui/EventHandlerBase.h"
+#include "uihelp/EventHandlerBase.h"
 #include "zshellext/EventSourceBase.h"
 
 using TaskTest::TestEvent;

@@ -1,12 +1,13 @@
 // What content asks of attract mode, the documentaries and the menu system: the shots
 // and documentaries found by name, the shot selector, the attract data, the
-// documentary manager and whether the user interface is fading. They are made by
+// documentary manager and whether the menu is visible (ui/HalvoranUI.h). They are made by
 // class id and installed by those libraries.
 #pragma once
 
 #include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Documentary.h"
+#include "uihelp/HalvoranUI.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
@@ -41,17 +42,6 @@ public:
     virtual ZUtils::Result getDocumentary(uint32_t, Documentary**) { return ZUtils::kNotImplemented; }
 };
 
-class HalvoranUI : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(HalvoranUI, ZUtils::Unknown, "{90FDA768-7B2B-11DC-9900-0019D1030FFD}");
-    // True while the fade level is above 0.
-    virtual bool isFading() = 0;
-    // The documentary manager's entry of that index was filled or emptied.
-    virtual ZUtils::Result documentaryAdded(uint32_t) { return ZUtils::kNotImplemented; }
-    virtual ZUtils::Result documentaryRemoved(uint32_t) { return ZUtils::kNotImplemented; }
-};
-
-inline constexpr ZUtils::UUID kHalvoranUIClass = ZUtils::UUID::literal("{A5F9B745-774F-11DC-9900-0019D1030FFD}");
 inline constexpr ZUtils::UUID kAttractDataClass = ZUtils::UUID::literal("{F748D0F5-7972-11DB-8C00-000CF1FF8D88}");
 inline constexpr ZUtils::UUID kDocumentaryManagerClass =
     ZUtils::UUID::literal("{338CAEBA-EA44-11DD-AC81-00FF0F6F5C16}");

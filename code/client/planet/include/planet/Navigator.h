@@ -5,7 +5,10 @@
 // documentaries; clickables start flights; the planet reads its camera.
 //
 // Names other parts use for these operations: setActive is setEnabled, setInputDevice
-// is setInputManager, isPreparing is !isSceneSetUp.
+// is setInputManager, isPreparing is !isSceneSetUp; the menu's getWindowHandle is
+// getWindow, getClickables is getClickableManager, getCurrentClickable is getTarget,
+// flyToClickable is goToTarget, runMode is handleCommand, and its frame-rate clamp
+// (slots 42 and 43) is setFrameRate and getFrameRate.
 #pragma once
 
 #include <stdint.h>

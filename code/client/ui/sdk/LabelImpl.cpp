@@ -1,0 +1,298 @@
+#include "LabelImpl.h"
+
+#include <math.h>
+
+#include "CalloutFrame.h"
+#include "TextWrapping.h"
+#include "planet/Navigator.h"
+#include "uihelp/HalvoranUI.h"
+#include "zinput/Symbols.h"
+#include "zmessage/Field.h"
+
+namespace HV {
+
+namespace {
+
+constexpr float kDefaultTextHeight = 17.5f;
+constexpr float kMinimumHeight = 25.0f;
+constexpr uint32_t kLabelFont = 1;
+const ZMath::Vec4f kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const ZMath::Vec4f kBlack(0.0f, 0.0f, 0.0f, 1.0f);
+const ZMath::Vec4f kFocusBlue(0.2f, 0.3f, 0.45f, 1.0f);
+// The keyboard device of the application services.
+constexpr ZUtils::UUID kWindowsDeviceClass = ZUtils::UUID::literal("{37954ED0-AEC0-11DF-9ACE-001CDF9D2E58}");
+
+constexpr int32_t kBackspace = 8;
+constexpr int32_t kLargestCodePoint = 0x10FFFF;
+
+bool sameColour(const ZMath::Vec4f& a, const ZMath::Vec4f& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+} // namespace
+
+LabelImpl::LabelImpl() : mTicks(ZMessage::CTickBroadcaster::kCLSID), mMessageManager(ZMessage::CMessageManager::kCLSID)
+{
+    mSize = Vec2(100.0f, 25.0f);
+    if (mTicks)
+        mTicks->addListener(this, 0, 0.0f, 0, 0);
+}
+
+LabelImpl::~LabelImpl()
+{
+    if (mTicks)
+        mTicks->removeListener(this);
+    if (mMessageManager && mKeyboard)
+        mMessageManager->unsubscribe(mKeyboard.get(), this);
+}
+
+ZUtils::Result LabelImpl::setFont(float textHeight, ZScene::Font* font)
+{
+    mTextHeight = textHeight;
+    mFont = font;
+    releaseDrawBlock();
+    wrap();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::getFont(float* textHeight, ZScene::Font** font)
+{
+    *textHeight = mTextHeight;
+    if (mFont)
+        *font = ZUtils::Ptr<ZScene::Font>(mFont).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::setTextColor(const ZMath::Vec4f& colour)
+{
+    mTextColour = colour;
+    releaseDrawBlock();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::getTextColor(ZMath::Vec4f& out)
+{
+    out = mTextColour;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::setAlignment(uint32_t flags)
+{
+    mAlignment = flags;
+    releaseDrawBlock();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::setText(const char* utf8)
+{
+    mText = ZUtils::String(utf8 ? utf8 : "");
+    releaseDrawBlock();
+    wrap();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::setToolTip(const char* utf8)
+{
+    mToolTip = ZUtils::String(utf8 ? utf8 : "");
+    releaseDrawBlock();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::setPassword(bool password)
+{
+    if (password != mPassword) {
+        mPassword = password;
+        releaseDrawBlock();
+        wrap();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::setEditable(bool editable)
+{
+    mEditable = editable;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LabelImpl::setFocused(bool focused)
+{
+    if (!mEditable)
+        return ZUtils::kFailure;
+    mFocused = focused;
+    releaseDrawBlock();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<ZScene::Font> LabelImpl::effectiveFont() const
+{
+    if (mFont)
+        return mFont;
+    ZUtils::Ptr<UIManager> manager(kUIManagerClass);
+    ZUtils::Ptr<ZScene::Font> font;
+    if (manager)
+        manager->getFont(kLabelFont, font.put());
+    return font;
+}
+
+float LabelImpl::effectiveHeight() const
+{
+    return mTextHeight != 0.0f ? mTextHeight : kDefaultTextHeight;
+}
+
+void LabelImpl::wrap()
+{
+    ZUtils::Ptr<ZScene::Font> font = effectiveFont();
+    if (!font)
+        return;
+    const float h = effectiveHeight();
+    const float lineHeight = font->getHeight() * h;
+    ZScene::TextBounds bounds{};
+    font->measureText(mText.utf8(), bounds);
+    float height = 0.0f;
+    // A password field keeps its one line: its characters are not shown anyway.
+    if (mPassword || mSize.x > ceilf((bounds.boxMax.x - bounds.boxMin.x) * h)) {
+        mWrappedText = mText;
+        height = ceilf((bounds.boxMax.y - bounds.boxMin.y) * lineHeight);
+    } else {
+        const std::string wrapped = utf8Of(wrapText(font.get(), codePoints(mText.utf8()), mSize.x / h));
+        mWrappedText = ZUtils::String(wrapped.c_str());
+        ZScene::TextBounds wrappedBounds{};
+        font->measureText(wrapped.c_str(), wrappedBounds);
+        height = ceilf((wrappedBounds.boxMax.y - wrappedBounds.boxMin.y) * lineHeight);
+    }
+    mSize.y = height < kMinimumHeight ? kMinimumHeight : height;
+}
+
+std::string LabelImpl::shownText() const
+{
+    if (mPassword)
+        return std::string(mText.size(), '*');
+    return std::string(mWrappedText.utf8());
+}
+
+ZUtils::Result LabelImpl::createDrawBlock(UIDrawBlock** out)
+{
+    *out = nullptr;
+    ZUtils::Ptr<UIDrawBlock> block(kUIDrawBlockClass);
+    if (!block)
+        return ZUtils::kFailure;
+    const ZMath::Box2f box(0.0f, 0.0f, mSize.x, mSize.y);
+    ZMath::Vec4f textColour = mTextColour;
+    if (mEditable) {
+        if (!mFocused && sameColour(textColour, kWhite))
+            textColour = kBlack;
+        block->addRect(box, mFocused ? kFocusBlue : kWhite);
+    }
+    ZUtils::Ptr<ZScene::Font> font = effectiveFont();
+    const float h = effectiveHeight();
+    if (mSize.x != mWrappedSize.x || mSize.y != mWrappedSize.y) {
+        mWrappedSize = mSize;
+        wrap();
+    }
+    if (font) {
+        block->addText(box, textColour, font.get(), h, shownText().c_str(), mAlignment);
+        if (mPointerOver && alpha() > 0.0f && !mToolTip.empty()) {
+            const ZMath::Box2f tipBox(0.0f, -box.max.y, box.max.x, 0.0f);
+            drawCalloutFrame(block.get(), tipBox.min, Vec2(box.max.x, box.max.y),
+                             ZMath::Vec3<float>(0.05f, 0.05f, 0.05f), ZMath::Vec3<float>(0.3f, 0.3f, 0.3f), 0.6f, 0.1f,
+                             false, false, false, true);
+            block->addText(tipBox, textColour, font.get(), h, mToolTip.utf8(), mAlignment);
+        }
+    }
+    *out = block.detach();
+    return ZUtils::kSuccess;
+}
+
+bool LabelImpl::pointerClicked(const Vec2& point, int32_t button)
+{
+    if (mEditable) {
+        ZUtils::Ptr<UIManager> manager(kUIManagerClass);
+        if (manager)
+            manager->setFocus(this);
+    }
+    return UIControlBaseExt::pointerClicked(point, button);
+}
+
+void LabelImpl::firePointerEntered(const Vec2& point)
+{
+    if (alpha() > 0.0f) {
+        mPointerOver = true;
+        releaseDrawBlock();
+    }
+    UIControlBaseExt::firePointerEntered(point);
+}
+
+void LabelImpl::firePointerLeft(const Vec2& point)
+{
+    if (alpha() > 0.0f) {
+        mPointerOver = false;
+        releaseDrawBlock();
+    }
+    UIControlBaseExt::firePointerLeft(point);
+}
+
+ZUtils::Result LabelImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
+{
+    if (!mEditable || !mFocused || !message || message->getType() != ZInput::EventChar)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZMessage::Field> value;
+    if (ZUtils::succeeded(message->getField(ZInput::EventValue, value.put())) && value)
+        type(value->getInt());
+    return ZUtils::kSuccess;
+}
+
+void LabelImpl::type(int32_t c)
+{
+    std::u32string text = codePoints(getText());
+    switch (c) {
+    case kBackspace:
+        if (!text.empty())
+            text.pop_back();
+        break;
+    case 9:
+    case 10:
+    case 13:
+    case 27:
+        return;
+    default:
+        // Characters beyond ASCII are appended as their code points.
+        if (c < 0 || c > kLargestCodePoint)
+            return;
+        text.push_back(char32_t(c));
+        break;
+    }
+    setText(utf8Of(text).c_str());
+}
+
+ZUtils::Result LabelImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float)
+{
+    if (!mKeyboard && !connectKeyboard())
+        return ZUtils::kSuccess;
+    mKeyboard->update();
+    return ZUtils::kSuccess;
+}
+
+bool LabelImpl::connectKeyboard()
+{
+    // Until the menu's navigator has a window there is nothing to connect to: quietly.
+    ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+    ZUtils::Ptr<HalvoranUI> menu;
+    menu.create(kHalvoranUIClass);
+    ZUtils::Ptr<Navigator> navigator;
+    WindowHandle* window = nullptr;
+    if (!menu || ZUtils::failed(menu->getNavigator(navigator.put())) || !navigator ||
+        ZUtils::failed(navigator->getWindow(&window)))
+        return false;
+    ZUtils::Ptr<ZInput::Device> keyboard;
+    keyboard.create(kWindowsDeviceClass);
+    ZUtils::Ptr<ZShell::Attribute> queue;
+    if (!keyboard || !mMessageManager || ZUtils::failed(keyboard->getAttribute(ZInput::EventQueue, 0, queue.put())) ||
+        !queue || ZUtils::failed(queue->setUnknown(mMessageManager.get())) ||
+        ZUtils::failed(mMessageManager->subscribe(keyboard.get(), this)))
+        return false;
+    mKeyboard = keyboard;
+    return true;
+}
+
+} // namespace HV

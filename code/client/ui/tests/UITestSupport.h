@@ -1,0 +1,67 @@
+// What the UI tests share: a control of the plain control base whose pointer
+// answer is chosen, a handler that records the events it hears, and the attribute
+// setters the menu would use.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "uihelp/UIControlContainerBaseExt.h"
+#include "zshell/Attribute.h"
+#include "zutils/Implement.h"
+
+namespace UITest {
+
+// A plain control; `consumes` false lets pointer events through to what lies under it.
+class TestControl final : public HV::UIControlBaseExt<HV::UIControl> {
+public:
+    explicit TestControl(bool consumes = true) { mConsumesPointer = consumes; }
+};
+
+// One event heard: its symbol, the source, and its arguments as text.
+struct Heard {
+    std::string name;
+    uint32_t symbol;
+    std::string arguments;
+};
+
+// Registers with sources for every event and records what it hears, tagged with the
+// name given to each source.
+class EventLog final : public ZUtils::Implement<ZShellExt::EventHandler> {
+public:
+    void listen(ZShellExt::EventSource* source, const std::string& name);
+    ZUtils::Result handleEvent(ZUtils::Unknown* source, ZShellExt::Event* event) override;
+    // "name:symbol-offset(arguments)" for each event, in order; the offset is from
+    // HV::UIEventPointerEntered (0 entered, 1 left, 2 moved, 3 clicked, 4 pressed, 5 released).
+    std::vector<std::string> lines() const;
+    // The lines of one event symbol only.
+    std::vector<std::string> only(uint32_t symbol) const;
+    void clear() { mHeard.clear(); }
+
+    std::vector<Heard> mHeard;
+    std::vector<std::pair<ZUtils::Unknown*, std::string>> mNames;
+};
+
+} // namespace UITest
+
+#include "zrender/ShaderProfile.h"
+#include "zstore/Database.h"
+
+namespace UITest {
+
+// The application's main shader profile (named as the render helper looks it up, with
+// the suffix of the Screen's device) in an open memory database, drawing both UI
+// shader classes with the fixed-function class.
+class UIProfile {
+public:
+    explicit UIProfile(const char* name);
+    ZRender::ShaderProfile* get() const { return mProfile.get(); }
+
+private:
+    ZUtils::Ptr<ZStore::Database> mDatabase;
+    ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
+};
+
+} // namespace UITest
