@@ -36,6 +36,8 @@ inline constexpr uint32_t kSceneBuffersFifthVariable = 0x10000A0;
 
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
+// The map the data creators scale up.
+inline constexpr uint32_t kPlanetScaledCopySourceEntry = 0x10001EA;
 
 // The planet's second input (the camera it follows) and its view-tracking attribute.
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
@@ -66,6 +68,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::SceneBuffers3x3", kSceneBuffers3x3Variable},
     {"HV::SceneBuffersFifth", kSceneBuffersFifthVariable},
     {"HV::ViewTracking", kViewTrackingAttribute},
+    {"PlanetScaledCopySource", kPlanetScaledCopySourceEntry},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

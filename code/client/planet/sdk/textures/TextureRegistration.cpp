@@ -1,5 +1,6 @@
 // The planet texture classes, installed while the planet library is loaded.
 #include "SystemTextureImpl.h"
+#include "VideoRenderTextureImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -9,6 +10,8 @@ namespace {
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SystemTextureImpl>> sSystemTexture(
     kSystemTextureClass, "HV::CSystemTexture", "System Texture", "planet");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoRenderTextureImpl>> sVideoRenderTexture(
+    kVideoRenderTextureClass, "HV::CVideoRenderTexture", "Video Render Texture", "planet");
 
 } // namespace
 
