@@ -3,13 +3,19 @@
 // back and compared with the same scaling computed on the processor.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
 #include "CachedClips.h"
+#include "ChunkRuntimeImpl.h"
 #include "ChunkAssetMaking.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUClipUnpackExtrapolator.h"
+#include "GPUTaskBase.h"
+#include "SimpleChunkAsset.h"
+#include "planet/DataCreators.h"
+#include "planet/FixedSymbols.h"
 #include "planet/GridSampling.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
@@ -95,6 +101,64 @@ std::vector<Texel> scaledUpOnTheProcessor(uint32_t side, const float rect[4])
                 texels[y * side + x][c] = uint8_t(std::lround(value[c]));
         }
     return texels;
+}
+
+class PatternFace : public HV::AssetMaker {
+public:
+    Z_INTERFACE(PatternFace, HV::AssetMaker, "{5B0C7E21-3F4A-4D8B-9E62-1A7C9D0F3B54}");
+};
+
+class PatternMaker;
+
+// With a shader class: draws source 0 into the destination on the draw device, the
+// scaled copy with the identity as its user matrix. Without: writes the ancestor
+// pattern on the processor.
+class PatternTask final : public HV::GPUTaskBase {
+public:
+    PatternTask(PatternMaker* maker, HV::ChunkRuntime* chunk);
+
+protected:
+    const char* getShaderName() override { return mShader; }
+    ZUtils::Result setShaderParameters(ZDraw::Shader*, ZDraw::Renderer* renderer) override
+    {
+        return renderer->setState(ZDraw::StateUserMatrix, 0, ZMath::Matrix4f::identity);
+    }
+    ZUtils::Result makeOnCPU(HV::TaskContext*) override
+    {
+        for (uint32_t y = 0; y < mHeight; ++y)
+            for (uint32_t x = 0; x < mWidth; ++x) {
+                const Texel texel = ancestorTexel(x, y);
+                std::copy(texel.begin(), texel.end(),
+                          mDestinationImage->getData() + y * mDestinationImage->getPitch() + x * 4);
+            }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    const char* mShader;
+};
+
+class PatternMaker final
+    : public HV::SimpleChunkAssetMaker<PatternFace, HV::CoopSchedulerHandle, PatternTask, PatternMaker> {
+public:
+    PatternMaker(uint32_t name, const char* shader) : SimpleChunkAssetMaker(nullptr), shader(shader)
+    {
+        mName = name;
+        mCategory = kCategory;
+    }
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo*) override { return ZUtils::kFailure; }
+    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    uint32_t name() const { return mName; }
+
+    HV::GPUMakerBase gpu;
+    const char* shader;
+};
+
+PatternTask::PatternTask(PatternMaker* maker, HV::ChunkRuntime* chunk) : GPUTaskBase(chunk), mShader(maker->shader)
+{
+    setUpDestination(maker->gpu, maker->name(), kCategory);
+    mSamplerBindings[0] = HV::kPlanetScaledCopySourceEntry;
 }
 
 // Every drawing test of the program is in this one suite (see DataCreatorsDrawing).
@@ -195,6 +259,57 @@ TEST_F(DataCreatorsOnTheDevice, TheExtrapolatorScalesUpALevel8ChunksPartOfItsLev
                 first = "texel " + std::to_string(i) + " channel " + std::to_string(c) + ": " +
                         std::to_string(drawn[i][c]) + " for " + std::to_string(expected[i][c]);
     EXPECT_EQ(wrong, 0u) << first;
+}
+
+// The pattern is written on the processor into a render texture, then copied by a task
+// whose only source is that texture: on the draw device, with the source's flags.
+TEST_F(DataCreatorsOnTheDevice, TheGPUTaskBaseDrawsItsSourceIntoTheDestination)
+{
+    const ChunkKey key{1, 2, 3, 1};
+    constexpr uint32_t kPatternName = 0x1000035;
+    const struct {
+        const char* shader;
+        ZUtils::Result expected;
+        const char* message;
+    } cases[] = {
+        {"up-scaled-copy", ZUtils::kSuccess, nullptr},
+        {"no-such-class", ZUtils::kFailure, "Could not activate shader"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shader);
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), key, 0u, nullptr);
+        auto library = static_cast<HV::AssetLibrary*>(chunk.get());
+        auto pattern = ZUtils::make<PatternMaker>(kPatternName, nullptr);
+        pattern->gpu.width = pattern->gpu.height = 16;
+        pattern->gpu.format = mFormat;
+        ASSERT_EQ(pattern->makeAsset(library), ZUtils::kSuccess);
+        auto copier = ZUtils::make<PatternMaker>(kName, c.shader);
+        copier->gpu.sources[0] = {kPatternName, kCategory};
+        ASSERT_EQ(copier->makeAsset(library), ZUtils::kSuccess);
+        Ptr<HV::AssetHandle> asset, patternAsset;
+        ASSERT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
+        ASSERT_EQ(chunk->getAsset(kCategory, kPatternName, patternAsset.put()), ZUtils::kSuccess);
+        Ptr<HV::TaskHandle> task;
+        ASSERT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
+        ZTest::LogRecorder log;
+        ASSERT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+        Ptr<ZUtils::Unknown> data;
+        ASSERT_EQ(asset->getData(data.put()), c.expected) << log.matching("");
+        if (c.message) {
+            EXPECT_EQ(log.count(c.message), 1u);
+            continue;
+        }
+        Ptr<HV::Texture> made, source;
+        ASSERT_EQ(made.query(data.get()), ZUtils::kSuccess);
+        ASSERT_EQ(patternAsset->getData(data.put()), ZUtils::kSuccess);
+        ASSERT_EQ(source.query(data.get()), ZUtils::kSuccess);
+        EXPECT_EQ(source->getFlags(), 0u) << "made on the processor";
+        EXPECT_EQ(made->getFlags(), 4u) << "the source's flags with 4";
+        EXPECT_EQ(*made->getChunkKey(), key);
+        const std::vector<Texel> copied = texelsOf(made.get());
+        EXPECT_EQ(copied, scaledUpOnTheProcessor(16, std::array<float, 4>{0, 0, 1, 1}.data()));
+        EXPECT_EQ(copied, texelsOf(source.get()));
+    }
 }
 
 } // namespace
