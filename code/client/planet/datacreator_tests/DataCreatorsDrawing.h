@@ -1,7 +1,7 @@
 // The data creators' drawing on the OpenGL device offscreen: a running device handed to
-// the Screen, the data creators' profile compiled from its text in the repository into
-// a memory database (where the render helper finds it by name), textures of the
-// device filled and read back, and maps written as PNG files to be looked at.
+// the Screen, the database of the data creators' profile that the build compiled (where
+// the render helper finds the profile by name), textures of the device filled and read
+// back, and maps written as PNG files to be looked at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,9 +17,7 @@
 #include "planet/Texture.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
-#include "zrendertools/ProfileCompiler.h"
 #include "zscene/Screen.h"
-#include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zwindow/WindowSystem.h"
 
@@ -41,17 +39,8 @@ protected:
             ZUtils::kSuccess);
         sScreen = new ZScene::CScreen;
         ASSERT_EQ((*sScreen)->begin(sDevice.get()), ZUtils::kSuccess);
-        ASSERT_EQ(sDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        ASSERT_EQ(sDatabase->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(sDatabase->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        ZUtils::Ptr<ZIO::MediaObject> text;
-        ASSERT_EQ(uris->resolve(Z_PLANET_PROFILES_DIR "/datacreators-glsl.profile", text.put()), ZUtils::kSuccess);
-        ZUtils::Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ZUtils::Ptr<ZRender::ShaderProfile> profile;
-        ASSERT_EQ(compiler->compile(text.get(), sDatabase.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
+        sDatabase = new ZStore::CDatabase("file://" Z_PLANET_DATACREATORS_PROFILE, ZStore::ReadOnly);
+        ASSERT_TRUE(*sDatabase);
     }
     static void TearDownTestSuite()
     {
@@ -62,6 +51,7 @@ protected:
         if (sDevice)
             sDevice->shutdown();
         sDevice = nullptr;
+        delete sDatabase;
         sDatabase = nullptr;
         // The device's window asked the program to quit: nobody here listens.
         ZWindow::windowSystem().pumpEvents();
@@ -137,7 +127,7 @@ protected:
     static inline ZUtils::Ptr<ZDraw::GLWindowDevice> sDevice;
     static inline ZDraw::WindowSetup sSetup;
     static inline ZScene::CScreen* sScreen = nullptr;
-    static inline ZUtils::Ptr<ZStore::Database> sDatabase;
+    static inline ZStore::CDatabase* sDatabase = nullptr;
 };
 
 } // namespace PlanetTest
