@@ -261,6 +261,24 @@ TEST_F(DataCreatorsOnTheDevice, TheExtrapolatorScalesUpALevel8ChunksPartOfItsLev
     EXPECT_EQ(wrong, 0u) << first;
 }
 
+TEST_F(DataCreatorsOnTheDevice, ADataTypeWithoutAShaderClassCannotBeExtrapolated)
+{
+    const ChunkKey key{2, 7, 90, 55}, ancestor{2, 6, 45, 27};
+    mClips.add(ancestor, 2, 2, 0, 1);
+    mCache->setBudget(2, 1u << 24);
+    Ptr<HV::Texture> ancestorMap = makeTexture(4, 4, ancestorTexel);
+    ASSERT_TRUE(ancestorMap);
+    ancestorMap->setFlags(3);
+    ASSERT_EQ(mCache->store(mPlanet.get(), 2, ancestor, ancestorMap.get()), ZUtils::kSuccess);
+    mMaker->setDestination(kName, kCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
+    Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated;
+    ASSERT_EQ(mPlanet->getFirstExtrapolatedMap(extrapolated.put()), ZUtils::kSuccess);
+    ASSERT_EQ(extrapolated->record(2, key), ZUtils::kSuccess);
+    Ptr<HV::Texture> made;
+    EXPECT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kCategory, kName, made), ZUtils::kFailure);
+    EXPECT_FALSE(made);
+}
+
 // The pattern is written on the processor into a render texture, then copied by a task
 // whose only source is that texture: on the draw device, with the source's flags.
 TEST_F(DataCreatorsOnTheDevice, TheGPUTaskBaseDrawsItsSourceIntoTheDestination)
