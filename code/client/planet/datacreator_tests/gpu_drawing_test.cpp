@@ -64,6 +64,32 @@ TEST(ClipUnpackExtrapolatorDrawing, TheUserMatrixMapsTheUnitSquareOntoTheSourceR
     }
 }
 
+TEST(VideoRenderTexture, WithoutTheScreensDeviceItsTexelsStayInMemory)
+{
+    Ptr<HV::Texture> texture(HV::kVideoRenderTextureClass);
+    ASSERT_TRUE(texture);
+    Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ASSERT_EQ(texture->initialise(4, 2, rgba.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(texture->isVideoMemory());
+    uint32_t system = 1, video = 0;
+    ASSERT_EQ(texture->getMemoryUsage(&system, &video), ZUtils::kSuccess);
+    EXPECT_EQ(std::make_pair(system, video), std::make_pair(0u, 32u));
+    Ptr<ZImageTools::Image> texels;
+    ASSERT_EQ(texture->lock(texels.put()), ZUtils::kSuccess);
+    texels->getData()[5] = 99;
+    EXPECT_TRUE(ZUtils::failed(texture->unlock(texels.get()))) << "nothing to upload to";
+    texels.reset();
+    ASSERT_EQ(texture->lock(texels.put()), ZUtils::kSuccess);
+    EXPECT_EQ(texels->getData()[5], 99);
+    texture->unlock(texels.get());
+    Ptr<ZDraw::Texture> drawTexture;
+    EXPECT_TRUE(ZUtils::failed(texture->getDrawTexture(drawTexture.put())));
+    Ptr<HV::VideoRenderTexture> renderTexture;
+    ASSERT_EQ(renderTexture.query(texture.get()), ZUtils::kSuccess);
+    Ptr<ZDraw::RenderTarget> target;
+    EXPECT_TRUE(ZUtils::failed(renderTexture->getRenderTarget(target.put())));
+}
+
 // An ancestor's map of 16 x 16 texels whose channels vary unlike one another along x
 // and y, so that a part taken from the wrong place or transposed shows.
 Texel ancestorTexel(uint32_t x, uint32_t y)

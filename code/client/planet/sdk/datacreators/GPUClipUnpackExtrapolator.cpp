@@ -1,15 +1,14 @@
 #include "GPUClipUnpackExtrapolator.h"
 
-#include "GPUPhase.h"
-
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
 #include "ClipTasks.h"
+#include "GPUPhase.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
-#include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/FixedSymbols.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
 #include "zdrawstates/States.h"
 #include "zutils/LogSite.h"

@@ -1,7 +1,6 @@
 #include "GPUTaskBase.h"
 
 #include "GPUPhase.h"
-
 #include "PlanetLog.h"
 #include "zutils/LogSite.h"
 
