@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CachedClips.h"
-#include "ChunkRuntimeImpl.h"
+#include "ChunkAssetMaking.h"
 #include "ClipAvailability.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "PlanetTextureCacheImpl.h"
@@ -137,20 +137,7 @@ protected:
     // Makes the chunk's asset to its end: the asset's result, its data as a texture.
     ZUtils::Result make(const ChunkKey& key, Ptr<HV::Texture>& texture)
     {
-        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), key, 0u, nullptr);
-        EXPECT_EQ(mMaker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        if (task) {
-            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        }
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            texture.query(data.get());
-        return result;
+        return PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kCategory, kName, texture);
     }
     Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated()
     {
@@ -187,8 +174,9 @@ TEST_F(ClipUnpackExtrapolator, ARecordedChunkSkipsItsClipAndUnpacksItsAncestorWi
     mClips.add(ancestor, 8, 8, -5, 5);
     ASSERT_EQ(extrapolated()->record(0, {2, 7, 90, 55}), ZUtils::kSuccess) << "the chunk's parent";
     Ptr<HV::Texture> texture;
-    // The scaled-up drawing itself needs the draw device path.
-    EXPECT_EQ(make(key, texture), ZUtils::kNotImplemented);
+    // The scaled-up drawing itself needs the Screen's draw device, which these tests
+    // do not run.
+    EXPECT_EQ(make(key, texture), ZUtils::kFailure);
     Ptr<HV::Texture> shared;
     ASSERT_EQ(mCache->find(mPlanet.get(), 0, ancestor, shared.put()), ZUtils::kSuccess)
         << "the ancestor's map is shared through the per-type cache";
@@ -202,11 +190,11 @@ TEST_F(ClipUnpackExtrapolator, AChunkTheServerHasNoClipForIsRecordedAndItsChildG
     const ChunkKey key{2, 7, 90, 55}, child{2, 8, 181, 110}, ancestor{2, 6, 45, 27};
     mClips.add(ancestor, 8, 8, -5, 5);
     Ptr<HV::Texture> texture;
-    EXPECT_EQ(make(key, texture), ZUtils::kNotImplemented) << "extrapolated";
+    EXPECT_EQ(make(key, texture), ZUtils::kFailure) << "extrapolated, without a device to draw on";
     EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kSuccess) << "recorded";
     const size_t asked = mMissing.requests().size();
     EXPECT_GT(asked, 0u);
-    EXPECT_EQ(make(child, texture), ZUtils::kNotImplemented);
+    EXPECT_EQ(make(child, texture), ZUtils::kFailure);
     EXPECT_EQ(mMissing.requests().size(), asked) << "the child's clip is not looked for";
 }
 
@@ -221,7 +209,7 @@ TEST_F(ClipUnpackExtrapolatorOffline, AChunkWhoseServerCannotBeAskedIsExtrapolat
     const ChunkKey key{2, 7, 90, 55}, ancestor{2, 6, 45, 27};
     mClips.add(ancestor, 8, 8, -5, 5);
     Ptr<HV::Texture> texture;
-    EXPECT_EQ(make(key, texture), ZUtils::kNotImplemented) << "extrapolated";
+    EXPECT_EQ(make(key, texture), ZUtils::kFailure) << "extrapolated, without a device to draw on";
     EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kFalse) << "asked again next time";
 }
 

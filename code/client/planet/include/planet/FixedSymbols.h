@@ -45,6 +45,8 @@ inline constexpr uint32_t kMarkerWorldRadiusState = 0x100015F;
 
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
+// The map the data creators scale up.
+inline constexpr uint32_t kPlanetScaledCopySourceEntry = 0x10001EA;
 
 // The planet's second input (the camera it follows) and its view-tracking attribute.
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
@@ -94,6 +96,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HVShadowMap", kShadowMapState},
     {"HVShadowTex", kShadowTextureState},
     {"HV::ViewTracking", kViewTrackingAttribute},
+    {"PlanetScaledCopySource", kPlanetScaledCopySourceEntry},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

@@ -60,8 +60,19 @@ public:
     virtual uint32_t getFlags() = 0;
 };
 
+// A texture on the draw device that can be drawn into.
+class VideoRenderTexture : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(VideoRenderTexture, ZUtils::Unknown, "{1D32B1C1-5587-11DC-B7C7-A0B1C2D3E4F5}");
+    // The draw render target whose colour is the texture, with a reference.
+    virtual ZUtils::Result getRenderTarget(ZDraw::RenderTarget** target) = 0;
+};
+
 inline constexpr ZUtils::UUID kSystemTextureClass = ZUtils::UUID::literal("{D4A54907-1BCF-11DB-9069-00FF90B54E33}");
 // Texels in a texture of the Screen's draw device, written between lock and unlock.
 inline constexpr ZUtils::UUID kVideoTextureClass = ZUtils::UUID::literal("{D4A54909-1BCF-11DB-9069-00FF90B54E33}");
+// Texels on the draw device of the Screen; answers VideoRenderTexture.
+inline constexpr ZUtils::UUID kVideoRenderTextureClass =
+    ZUtils::UUID::literal("{BB415840-3F35-11DB-9069-00FF90B54E33}");
 
 } // namespace HV

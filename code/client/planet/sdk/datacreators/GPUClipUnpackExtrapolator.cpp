@@ -3,11 +3,14 @@
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
 #include "ClipTasks.h"
+#include "GPUPhase.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
+#include "planet/FixedSymbols.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
+#include "zdrawstates/States.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -164,14 +167,61 @@ ZUtils::Result GPUClipUnpackExtrapolator::createDestination()
     return kTaskNotFinished;
 }
 
+const char* GPUClipUnpackExtrapolator::shaderName(uint32_t dataType)
+{
+    switch (dataType) {
+    case 0:
+        return "up-scaled-copy";
+    case 1:
+        return "up-procedural";
+    default:
+        return nullptr;
+    }
+}
+
+ZMath::Matrix4f GPUClipUnpackExtrapolator::sourceMatrix(const float rect[4])
+{
+    return ZMath::Matrix4f(ZMath::Vec4f(rect[2] - rect[0], 0.0f, 0.0f, 0.0f),
+                           ZMath::Vec4f(0.0f, rect[3] - rect[1], 0.0f, 0.0f), ZMath::Vec4f(0.0f, 0.0f, 1.0f, 0.0f),
+                           ZMath::Vec4f(rect[0], rect[1], 0.0f, 1.0f));
+}
+
 ZUtils::Result GPUClipUnpackExtrapolator::execute(TaskContext*)
 {
     if (!mExtrapolate)
         return ZUtils::kSuccess;
-    if (mMaker->getDataType() > 1)
+    const char* name = shaderName(mMaker->getDataType());
+    if (!name)
         return ZUtils::raiseError(ZUtils::kFailure);
-    Z_LOG_ERROR(kPlanetCategory, "Extrapolated maps need the data creators' draw device path");
-    return ZUtils::kNotImplemented;
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZUtils::Result result = getTextureRenderTarget(mResult.get(), target);
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    ZUtils::Ptr<ZRender::ShaderClass> shader;
+    if (ZUtils::succeeded(result)) {
+        getDataCreatorsProfile(profile);
+        result = makeProfileShaderClass(name, shader);
+    }
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result);
+    GPUPhase phase(shader.get(), profile.get(), renderer.get());
+    result = phase.activate();
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result);
+    SpriteStep failed = SpriteStep::kGetTarget;
+    result = drawFullTargetSprite(
+        renderer.get(), target.get(), phase.parameters(),
+        [&] {
+            renderer->setState(ZDraw::StateUserMatrix, 0, sourceMatrix(mSourceRect));
+            ZUtils::Ptr<ZDraw::Sampler> source;
+            mAncestorTexture->getDrawSampler(source.put());
+            phase.parameters()->setSampler(kPlanetScaledCopySourceEntry, 0, source.get());
+            return ZUtils::kSuccess;
+        },
+        failed);
+    return ZUtils::failed(result) ? ZUtils::raiseError(result) : ZUtils::kSuccess;
 }
 
 void GPUClipUnpackExtrapolator::onFinished(TaskContext* context, ZUtils::Result result)

@@ -4,11 +4,9 @@
 // that ancestor's map scaled up. A chunk whose clip is clearly absent is recorded in
 // the planet's first-extrapolated map, so that its descendants go straight to the
 // ancestor; a server that cannot be asked records nothing. Ancestor maps are shared
-// through the texture cache's per-type caches.
-//
-// Drawing the scaled-up part needs the draw device path of the data creators, which
-// the planet does not have yet: such a task ends with kNotImplemented after its
-// destination is made.
+// through the texture cache's per-type caches. The scaled-up part is drawn on the
+// Screen's draw device into a render texture, with the "up-scaled-copy" shader class
+// of the data-creators profile for data type 0 and "up-procedural" for type 1.
 #pragma once
 
 #include <stdint.h>
@@ -20,6 +18,7 @@
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "planet/PlanetTextureCache.h"
+#include "zmath/Matrix.h"
 
 namespace HV {
 
@@ -33,11 +32,19 @@ class GPUClipUnpackExtrapolator final : public ChunkAssetTaskBase {
 public:
     GPUClipUnpackExtrapolator(GPUClipUnpackExtrapolatorMakerImpl* maker, ChunkRuntime* chunk);
 
+    // The shader class that extrapolates maps of the data type; null for none.
+    static const char* shaderName(uint32_t dataType);
+    // The user matrix of the drawing: maps the unit square onto the source rectangle
+    // (x0, y0, x1, y1).
+    static ZMath::Matrix4f sourceMatrix(const float rect[4]);
+
 protected:
     // Own clip or extrapolation; kFailure without a clip store or a chunk.
     ZUtils::Result start(TaskContext* context) override;
     // The own texture, or the ancestor's texture and the destination.
     ZUtils::Result prepare(TaskContext* context) override;
+    // Draws the chunk's part of the ancestor's map into the destination; kFailure
+    // without the Screen's renderer or for a data type without a shader class.
     ZUtils::Result execute(TaskContext* context) override;
     void onFinished(TaskContext* context, ZUtils::Result result) override;
 

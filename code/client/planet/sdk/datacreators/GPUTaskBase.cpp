@@ -1,5 +1,6 @@
 #include "GPUTaskBase.h"
 
+#include "GPUPhase.h"
 #include "PlanetLog.h"
 #include "zutils/LogSite.h"
 
@@ -91,10 +92,82 @@ ZUtils::Result GPUTaskBase::execute(TaskContext* context)
     return mRenderOnGPU ? renderOnGPU(context) : makeOnCPU(context);
 }
 
+ZUtils::Result GPUTaskBase::setShaderParameters(ZDraw::Shader*, ZDraw::Renderer*)
+{
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result GPUTaskBase::renderOnGPU(TaskContext*)
 {
-    Z_LOG_ERROR(kPlanetCategory, "The data creators have no draw device path");
-    return ZUtils::kNotImplemented;
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer))) {
+        Z_LOG_ERROR(kPlanetCategory, "Could not get the renderer");
+        return ZUtils::kFailure;
+    }
+    Texture* first = mSources.empty() ? nullptr : mSources[0].get();
+    mDestination->setFlags((first ? first->getFlags() : 0) | 4);
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZUtils::Result result = getTextureRenderTarget(mDestination.get(), target);
+    if (ZUtils::failed(result)) {
+        Z_LOG_ERROR(kPlanetCategory, "Could not get the destination render target");
+        return result;
+    }
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    getDataCreatorsProfile(profile);
+    if (!mShaderClass) {
+        result = makeProfileShaderClass(getShaderName(), mShaderClass);
+        if (ZUtils::failed(result)) {
+            Z_LOG_ERROR(kPlanetCategory, "Could not find the shader");
+            return result;
+        }
+    }
+    GPUPhase phase(mShaderClass.get(), profile.get(), renderer.get());
+    result = phase.activate();
+    if (ZUtils::failed(result)) {
+        Z_LOG_ERROR(kPlanetCategory, "Could not activate shader");
+        return result;
+    }
+    bindSources(phase.parameters());
+    SpriteStep failed = SpriteStep::kGetTarget;
+    result = drawFullTargetSprite(
+        renderer.get(), target.get(), phase.parameters(),
+        [&] { return setShaderParameters(phase.parameters(), renderer.get()); }, failed);
+    if (ZUtils::succeeded(result))
+        return ZUtils::kSuccess;
+    switch (failed) {
+    case SpriteStep::kGetTarget:
+        Z_LOG_ERROR(kPlanetCategory, "Could not get current render target");
+        break;
+    case SpriteStep::kSwitchTarget:
+        Z_LOG_ERROR(kPlanetCategory, "Could not switch render targets");
+        break;
+    case SpriteStep::kParameters:
+        return ZUtils::raiseError(result);
+    case SpriteStep::kRender:
+        Z_LOG_ERROR(kPlanetCategory, "Could not render sprite");
+        break;
+    case SpriteStep::kRestoreTarget:
+        Z_LOG_ERROR(kPlanetCategory, "Could not restore render target");
+        break;
+    }
+    return result;
+}
+
+void GPUTaskBase::bindSources(ZDraw::Shader* parameters)
+{
+    for (size_t i = 0; i < mSources.size(); ++i) {
+        const auto binding = mSamplerBindings.find(uint32_t(i));
+        if (!mSources[i] || binding == mSamplerBindings.end())
+            continue;
+        parameters->setSampler(binding->second, 0, nullptr);
+        ZUtils::Ptr<ZDraw::Sampler> sampler;
+        if (ZUtils::failed(mSources[i]->getDrawSampler(sampler.put()))) {
+            Z_LOG_WARNING(kPlanetCategory, "Couldn't get sampler from texture.");
+            continue;
+        }
+        if (ZUtils::failed(parameters->setSampler(binding->second, 0, sampler.get())))
+            Z_LOG_WARNING(kPlanetCategory, "Could not assign sampler to shader");
+    }
 }
 
 ZUtils::Result GPUTaskBase::makeOnCPU(TaskContext*)

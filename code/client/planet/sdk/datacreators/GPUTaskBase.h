@@ -3,8 +3,9 @@
 // while they are made), takes the destination's extent and pixel format from the
 // maker or else from the first source it got, creates the destination texture and
 // makes its texels:
-//   on the draw device, with the task's named shader class, when the task names one
-//   and every texture lives in video memory;
+//   on the draw device, with the task's named shader class of the data-creators
+//   profile, when the task names one and every texture lives in video memory: one
+//   sprite over the whole destination, each source bound under its sampler binding;
 //   otherwise on the processor: every texture is locked and the derived task's
 //   makeOnCPU writes the destination's texels.
 // A destination made well gets the chunk's key and is the task's result; whatever the
@@ -26,6 +27,7 @@
 #include "ChunkAssetTaskBase.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/Texture.h"
+#include "zrender/Shader.h"
 
 namespace HV {
 
@@ -58,7 +60,10 @@ protected:
     // Publishes the destination on success; undoes every lock.
     void onFinished(TaskContext* context, ZUtils::Result result) override;
 
-    // The draw device path: the data creators have none yet (kNotImplemented).
+    // Sets the shader's own parameters before the draw; the base sets none.
+    virtual ZUtils::Result setShaderParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer);
+    // The draw device path: the destination's flags are the first source's with 4 or-ed
+    // in, and one sprite is drawn into it with the phase of the task's shader class.
     virtual ZUtils::Result renderOnGPU(TaskContext* context);
     // The processor path; the base has none (kFailure raised).
     virtual ZUtils::Result makeOnCPU(TaskContext* context);
@@ -66,19 +71,25 @@ protected:
     virtual const char* getShaderName() = 0;
     // Fixes extent and format, creates the destination and chooses the path.
     virtual ZUtils::Result prepareTargets();
+    // Binds each source that has a sampler binding; a source that cannot be bound is
+    // left unbound with a warning.
+    void bindSources(ZDraw::Shader* parameters);
 
     ZUtils::Ptr<ChunkRuntime> mChunk;
     std::vector<ZUtils::Ptr<AssetHandle>> mSourceHandles;
     ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;
-    ZUtils::UUID mDestinationClass = kSystemTextureClass;
+    ZUtils::UUID mDestinationClass = kVideoRenderTextureClass;
     uint32_t mDestinationName = 0;
     uint32_t mDestinationCategory = 0;
+    // Source index to the sampler entry its texture is bound under.
+    std::map<uint32_t, uint32_t> mSamplerBindings;
     std::vector<ZUtils::Ptr<Texture>> mSources;
     std::vector<ZUtils::Ptr<ZImageTools::Image>> mSourceImages;
     ZUtils::Ptr<Texture> mDestination;
     ZUtils::Ptr<ZImageTools::Image> mDestinationImage;
+    ZUtils::Ptr<ZRender::ShaderClass> mShaderClass;
     bool mRenderOnGPU = false;
 };
 

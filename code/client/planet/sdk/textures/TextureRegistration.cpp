@@ -1,6 +1,7 @@
 // The planet texture classes, installed while the planet library is loaded.
 #include "SystemTextureImpl.h"
 #include "VideoTextureImpl.h"
+#include "VideoRenderTextureImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -14,6 +15,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoTextureIm
                                                                                                    "HV::CVideoTexture",
                                                                                                    "Video Texture",
                                                                                                    "planet");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoRenderTextureImpl>> sVideoRenderTexture(
+    kVideoRenderTextureClass, "HV::CVideoRenderTexture", "Video Render Texture", "planet");
 
 } // namespace
 

@@ -1,0 +1,36 @@
+// A chunk's asset made to its end: the maker makes the asset on a new runtime of the
+// chunk, the asset's task is waited for, and the asset's result and data come back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "ChunkRuntimeImpl.h"
+#include "planet/ChunkAssets.h"
+#include "planet/Texture.h"
+#include "ztest/TestSupport.h"
+
+namespace PlanetTest {
+
+// The asset's result; its data as a texture when it is one.
+inline ZUtils::Result makeChunkTexture(HV::Planet* planet, HV::AssetMaker* maker, const HV::ChunkKey& key,
+                                       uint32_t category, uint32_t name, ZUtils::Ptr<HV::Texture>& texture)
+{
+    auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet, key, 0u, nullptr);
+    EXPECT_EQ(maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
+    ZUtils::Ptr<HV::AssetHandle> asset;
+    EXPECT_EQ(chunk->getAsset(category, name, asset.put()), ZUtils::kSuccess);
+    if (!asset)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<HV::TaskHandle> task;
+    EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
+    if (task) {
+        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+    }
+    ZUtils::Ptr<ZUtils::Unknown> data;
+    const ZUtils::Result result = asset->getData(data.put());
+    if (data)
+        texture.query(data.get());
+    return result;
+}
+
+} // namespace PlanetTest

@@ -1,0 +1,133 @@
+// The data creators' drawing on the OpenGL device offscreen: a running device handed to
+// the Screen, the database of the data creators' profile that the build compiled (where
+// the render helper finds the profile by name), textures of the device filled and read
+// back, and maps written as PNG files to be looked at.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdint.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "planet/Texture.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zio/URIManager.h"
+#include "zscene/Screen.h"
+#include "zstore/DatabaseManager.h"
+#include "zwindow/WindowSystem.h"
+
+namespace PlanetTest {
+
+using Texel = OpenGLTest::Rgba;
+
+// One device, Screen and profile for every test of the suite: the render layer keeps
+// the programs it builds for the device, and the render helper the profile it found,
+// so a test program has one such suite.
+class DataCreatorsDrawing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sSetup = ZDraw::WindowSetup{};
+        sDevice = ZUtils::make<ZDraw::GLWindowDevice>();
+        ASSERT_EQ(
+            sDevice->init(&sSetup, "data creators", OpenGLTest::kWidth, OpenGLTest::kHeight, nullptr, nullptr, false),
+            ZUtils::kSuccess);
+        sScreen = new ZScene::CScreen;
+        ASSERT_EQ((*sScreen)->begin(sDevice.get()), ZUtils::kSuccess);
+        sDatabase = new ZStore::CDatabase("file://" Z_PLANET_DATACREATORS_PROFILE, ZStore::ReadOnly);
+        ASSERT_TRUE(*sDatabase);
+    }
+    static void TearDownTestSuite()
+    {
+        if (sScreen)
+            (*sScreen)->end();
+        delete sScreen;
+        sScreen = nullptr;
+        if (sDevice)
+            sDevice->shutdown();
+        sDevice = nullptr;
+        delete sDatabase;
+        sDatabase = nullptr;
+        // The device's window asked the program to quit: nobody here listens.
+        ZWindow::windowSystem().pumpEvents();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(sDevice && sDevice->isRunning());
+        sDevice->makeCurrent();
+    }
+    static ZDraw::Renderer* device() { return sDevice.get(); }
+
+    // A render texture of the Screen's device with each texel from `texel` (x, y).
+    static ZUtils::Ptr<HV::Texture> makeTexture(uint32_t width, uint32_t height,
+                                                const std::function<Texel(uint32_t, uint32_t)>& texel)
+    {
+        ZUtils::Ptr<HV::Texture> texture(HV::kVideoRenderTextureClass);
+        ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+        EXPECT_EQ(texture->initialise(width, height, rgba.get()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZImageTools::Image> texels;
+        EXPECT_EQ(texture->lock(texels.put()), ZUtils::kSuccess);
+        if (!texels)
+            return {};
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                const Texel value = texel(x, y);
+                std::copy(value.begin(), value.end(), texels->getData() + y * texels->getPitch() + x * 4);
+            }
+        EXPECT_EQ(texture->unlock(texels.get()), ZUtils::kSuccess);
+        return texture;
+    }
+    // The texels of an RGBA8 texture, rows from y = 0.
+    static std::vector<Texel> texelsOf(HV::Texture* texture)
+    {
+        const auto [width, height] = texture->getSize();
+        ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+        ZUtils::Ptr<ZImageTools::Image> image;
+        EXPECT_EQ(rgba->createImage(width, height, image.put()), ZUtils::kSuccess);
+        EXPECT_EQ(texture->readBack(image.get()), ZUtils::kSuccess);
+        std::vector<Texel> texels(size_t(width) * height);
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                std::copy_n(image->getData() + y * image->getPitch() + x * 4, 4, texels[y * width + x].begin());
+        return texels;
+    }
+    // Writes the maps (square, `width` texels a side) side by side, each texel a square
+    // of `scale` pixels, as a PNG in the build's test folder.
+    static void writeSideBySide(const std::vector<std::vector<Texel>>& maps, uint32_t width, uint32_t scale,
+                                const std::string& name)
+    {
+        const char* bin = std::getenv("Z_TEST_BIN_DIR");
+        if (!bin)
+            return;
+        ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+        ZUtils::Ptr<ZImageTools::Image> image;
+        const uint32_t side = width * scale;
+        ASSERT_EQ(rgba->createImage(side * uint32_t(maps.size()), side, image.put()), ZUtils::kSuccess);
+        for (size_t m = 0; m < maps.size(); ++m)
+            for (uint32_t y = 0; y < side; ++y)
+                for (uint32_t x = 0; x < side; ++x) {
+                    const Texel& texel = maps[m][(y / scale) * width + x / scale];
+                    std::copy(texel.begin(), texel.end(),
+                              image->getData() + y * image->getPitch() + (m * side + x) * 4);
+                }
+        ZIO::CURIManager uris;
+        ZUtils::Ptr<ZIO::MediaObject> object;
+        ASSERT_EQ(uris->resolve((std::string(bin) + "/../tests/" + name).c_str(), object.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZImageTools::Destination> destination;
+        ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+                  ZUtils::kSuccess);
+        EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+    }
+
+    static inline ZUtils::Ptr<ZDraw::GLWindowDevice> sDevice;
+    static inline ZDraw::WindowSetup sSetup;
+    static inline ZScene::CScreen* sScreen = nullptr;
+    static inline ZStore::CDatabase* sDatabase = nullptr;
+};
+
+} // namespace PlanetTest

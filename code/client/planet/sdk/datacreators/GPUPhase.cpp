@@ -1,0 +1,121 @@
+#include "GPUPhase.h"
+
+#include "misc/HVRenderHelper.h"
+#include "planet/SpriteRenderer.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zscene/Screen.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+ZUtils::Result getScreenRenderer(ZUtils::Ptr<ZDraw::Renderer>& renderer)
+{
+    renderer.reset();
+    ZScene::CScreen screen;
+    if (screen)
+        screen->getRenderer(renderer.put());
+    return renderer ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result getTextureRenderTarget(Texture* texture, ZUtils::Ptr<ZDraw::RenderTarget>& target)
+{
+    target.reset();
+    ZUtils::Ptr<VideoRenderTexture> renderTexture;
+    if (!texture || ZUtils::failed(renderTexture.query(texture)))
+        return ZUtils::raiseError(ZUtils::kFailure);
+    const ZUtils::Result result = renderTexture->getRenderTarget(target.put());
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result);
+    return target ? ZUtils::kSuccess : ZUtils::raiseError(ZUtils::kFailure);
+}
+
+ZUtils::Result getDataCreatorsProfile(ZUtils::Ptr<ZRender::ShaderProfile>& profile)
+{
+    profile.reset();
+    ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
+    if (helper)
+        helper->getDataCreatorsProfile(profile.put());
+    return profile ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result makeProfileShaderClass(const char* name, ZUtils::Ptr<ZRender::ShaderClass>& shader)
+{
+    shader.reset();
+    ZUtils::CSymbolManager symbols;
+    ZRender::CProfileShaderClass profileClass;
+    if (!symbols || !profileClass)
+        return ZUtils::kFailure;
+    const ZUtils::Result result = profileClass->setClassName(symbols->intern(name));
+    if (ZUtils::failed(result))
+        return result;
+    shader = ZUtils::Ptr<ZRender::ShaderClass>(profileClass.get());
+    return ZUtils::kSuccess;
+}
+
+GPUPhase::GPUPhase(ZRender::ShaderClass* shader, ZRender::ShaderProfile* profile, ZDraw::Renderer* renderer)
+    : mShader(shader), mProfile(profile), mRenderer(renderer), mContext(renderer)
+{}
+
+GPUPhase::~GPUPhase()
+{
+    if (mParameters)
+        mShader->endPhase(mContext.get(), mRenderer.get(), mProfile.get(), mPhase, mState.get());
+}
+
+ZUtils::Result GPUPhase::activate()
+{
+    if (!mShader || !mRenderer)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
+    ZUtils::Result result = mShader->getPhases(mContext.get(), mRenderer.get(), mProfile.get(), phases.put());
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t phase = 0;
+    mPhase = 0;
+    while (phases && phases->next(1, &phase, nullptr) == ZUtils::kSuccess && phase != 0xFFFFFFFFu) {
+        if (phase > 0) {
+            mPhase = phase;
+            break;
+        }
+    }
+    if (mPhase == 0)
+        return ZUtils::kFailure;
+    bool rebuilt = false;
+    result = mShader->beginPhase(mContext.get(), mRenderer.get(), mProfile.get(), mPhase, mParameters.put(),
+                                 mState.put(), rebuilt);
+    if (result != ZUtils::kSuccess || !mParameters) {
+        mParameters.reset();
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result drawFullTargetSprite(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target, ZDraw::Shader* parameters,
+                                    const std::function<ZUtils::Result()>& setParameters, SpriteStep& failed)
+{
+    ZUtils::Ptr<ZDraw::RenderTarget> kept;
+    failed = SpriteStep::kGetTarget;
+    ZUtils::Result result = renderer->getRenderTarget(kept.put());
+    if (ZUtils::failed(result))
+        return result;
+    failed = SpriteStep::kSwitchTarget;
+    result = renderer->setRenderTarget(target);
+    if (ZUtils::failed(result))
+        return result;
+    failed = SpriteStep::kParameters;
+    result = setParameters();
+    if (ZUtils::failed(result))
+        return result;
+    failed = SpriteStep::kRender;
+    ZUtils::Ptr<SpriteRenderer> sprites(kSpriteRendererClass);
+    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    result = sprites ? sprites->render(whole, whole, parameters, renderer) : ZUtils::kFailure;
+    if (ZUtils::failed(result)) {
+        renderer->setRenderTarget(kept.get());
+        return result;
+    }
+    failed = SpriteStep::kRestoreTarget;
+    return renderer->setRenderTarget(kept.get());
+}
+
+} // namespace HV

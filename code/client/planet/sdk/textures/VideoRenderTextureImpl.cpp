@@ -1,0 +1,211 @@
+#include "VideoRenderTextureImpl.h"
+
+#include <algorithm>
+
+#include "PlanetLog.h"
+#include "TextureMemory.h"
+#include "zdraw/Renderer.h"
+#include "zscene/Screen.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+constexpr ZUtils::Result kAlreadyLocked = ZUtils::resultCode(0x80040301);
+
+} // namespace
+
+VideoRenderTextureImpl::VideoRenderTextureImpl(ZUtils::Unknown* outer) : TextureFieldsExt(outer) {}
+
+VideoRenderTextureImpl::~VideoRenderTextureImpl()
+{
+    dropDrawTexture();
+}
+
+void VideoRenderTextureImpl::dropDrawTexture()
+{
+    if (!mTexture)
+        return;
+    TextureMemoryTotals& totals = textureMemoryTotals();
+    totals.videoCount -= 1;
+    totals.videoBytes -= std::min<uint64_t>(totals.videoBytes, mVideoBytes);
+    mTarget.reset();
+    mTexture.reset();
+    mVideoBytes = 0;
+}
+
+ZUtils::Result VideoRenderTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
+{
+    *systemBytes = 0;
+    *videoBytes = byteSize();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VideoRenderTextureImpl::initialise(uint32_t width, uint32_t height, ZImageTools::PixelFormat* format)
+{
+    dropDrawTexture();
+    mTexels.reset();
+    return TextureFieldsExt::initialise(width, height, format);
+}
+
+ZUtils::Result VideoRenderTextureImpl::makeDrawTexture()
+{
+    if (mTexture)
+        return ZUtils::kSuccess;
+    if (!mFormat || mWidth == 0 || mHeight == 0)
+        return ZUtils::kFailure;
+    if (!mRenderer) {
+        ZScene::CScreen screen;
+        if (screen)
+            screen->getRenderer(mRenderer.put());
+        if (!mRenderer)
+            return ZUtils::kFailure;
+    }
+    const ZUtils::Result made = mRenderer->createRenderTexture(mFormat.get(), mWidth, mHeight, 1, mTexture.put());
+    if (ZUtils::failed(made) || !mTexture) {
+        mTexture.reset();
+        return ZUtils::failed(made) ? made : ZUtils::kFailure;
+    }
+    mVideoBytes = byteSize();
+    TextureMemoryTotals& totals = textureMemoryTotals();
+    totals.videoCount += 1;
+    totals.videoBytes = saturatingAdd(totals.videoBytes, mVideoBytes);
+    if (!mTexels)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZImageTools::Image> texels = std::move(mTexels);
+    return upload(texels.get());
+}
+
+ZUtils::Result VideoRenderTextureImpl::readTexels(ZImageTools::Image** image)
+{
+    *image = nullptr;
+    if (mTexture)
+        return mTexture->readLevel(0, image);
+    if (!mTexels) {
+        if (!mFormat || mWidth == 0 || mHeight == 0)
+            return ZUtils::kFailure;
+        const ZUtils::Result made = mFormat->createImage(mWidth, mHeight, mTexels.put());
+        if (ZUtils::failed(made))
+            return made;
+    }
+    *image = ZUtils::Ptr<ZImageTools::Image>(mTexels.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VideoRenderTextureImpl::lock(ZImageTools::Image** image)
+{
+    *image = nullptr;
+    if (mLocked)
+        return kAlreadyLocked;
+    ZUtils::Ptr<ZImageTools::Image> texels;
+    const ZUtils::Result read = readTexels(texels.put());
+    if (ZUtils::failed(read) || !texels || !texels->getData())
+        return ZUtils::kFailure;
+    mLocked = texels;
+    *image = texels.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VideoRenderTextureImpl::unlock(ZImageTools::Image* image)
+{
+    if (!mLocked || image != mLocked.get())
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZImageTools::Image> locked = std::move(mLocked);
+    if (!mTexture) {
+        // Without a draw device the texels stay in memory; uploaded when it is made.
+        mTexels = std::move(locked);
+        return makeDrawTexture();
+    }
+    return upload(locked.get());
+}
+
+ZUtils::Result VideoRenderTextureImpl::upload(ZImageTools::Image* texels)
+{
+    // Render textures take no texels from the processor: they come through a plain
+    // texture copied on the device.
+    ZUtils::Ptr<ZDraw::RenderTexture> staging;
+    ZUtils::Result result = mRenderer->createTexture(mFormat.get(), 0, mWidth, mHeight, 1, staging.put());
+    ZUtils::Ptr<ZImageTools::Image> level;
+    if (ZUtils::succeeded(result))
+        result = staging->lockLevel(0, level.put());
+    if (ZUtils::failed(result))
+        return result;
+    result = copyTexels(texels, level.get());
+    if (ZUtils::succeeded(result))
+        result = staging->unlockLevel(0, true);
+    if (ZUtils::succeeded(result))
+        result = mTexture->copyFrom(staging.get());
+    return result;
+}
+
+ZUtils::Result VideoRenderTextureImpl::getDrawTexture(ZDraw::Texture** texture)
+{
+    *texture = nullptr;
+    if (mLocked) {
+        Z_LOG_ERROR(kPlanetCategory, "getDrawTexture() failed as the texture is locked");
+        return ZUtils::kFailure;
+    }
+    const ZUtils::Result made = makeDrawTexture();
+    if (ZUtils::failed(made))
+        return made;
+    *texture = ZUtils::Ptr<ZDraw::Texture>(mTexture.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VideoRenderTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)
+{
+    *sampler = nullptr;
+    ZUtils::Ptr<ZDraw::Texture> texture;
+    ZUtils::Result result = getDrawTexture(texture.put());
+    ZUtils::Ptr<ZDraw::Sampler> made;
+    if (ZUtils::succeeded(result))
+        result = mRenderer->createSampler(made.put());
+    if (ZUtils::failed(result))
+        return result;
+    const uint32_t filter = mFilterModes[1] == 0 ? ZDraw::kFilterNearest : ZDraw::kFilterLinear;
+    made->setTexture(texture.get());
+    made->setFilter(filter, filter);
+    made->setAddressMode(ZDraw::kAddressClamp, ZDraw::kAddressClamp, ZDraw::kAddressClamp);
+    *sampler = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VideoRenderTextureImpl::readBack(ZImageTools::Image* image)
+{
+    if (!image || image->getWidth() != mWidth || image->getHeight() != mHeight || !image->getData())
+        return ZUtils::kInvalidData;
+    ZUtils::Ptr<ZImageTools::Image> texels;
+    const ZUtils::Result read = readTexels(texels.put());
+    if (ZUtils::failed(read) || !texels)
+        return ZUtils::failed(read) ? read : ZUtils::kFailure;
+    return copyTexels(texels.get(), image);
+}
+
+ZUtils::Result VideoRenderTextureImpl::getRenderTarget(ZDraw::RenderTarget** target)
+{
+    *target = nullptr;
+    ZUtils::Result result = makeDrawTexture();
+    if (ZUtils::succeeded(result) && !mTarget) {
+        ZUtils::Ptr<ZDraw::RenderTarget> made;
+        ZUtils::Ptr<ZDraw::Buffer> level;
+        result = mRenderer->createRenderTarget(made.put());
+        if (ZUtils::succeeded(result))
+            result = mTexture->getLevelBuffer(0, level.put());
+        if (ZUtils::succeeded(result))
+            result = made->attach(ZDraw::kAttachColor, 0, level.get());
+        if (ZUtils::succeeded(result))
+            mTarget = made;
+    }
+    if (ZUtils::failed(result))
+        return result;
+    *target = ZUtils::Ptr<ZDraw::RenderTarget>(mTarget.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VideoRenderTextureImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
+{
+    return cloneFields(context, kVideoRenderTextureClass, copy);
+}
+
+} // namespace HV
