@@ -86,6 +86,7 @@ PlanetImpl::PlanetImpl(ZUtils::Unknown* outer)
 
 PlanetImpl::~PlanetImpl()
 {
+    releaseRootNodes();
     PlanetManagerImpl::unregisterPlanet(this);
 }
 
@@ -155,6 +156,7 @@ ZUtils::Result PlanetImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& ma
 ZUtils::Result PlanetImpl::setChunkStore(Store* store)
 {
     mChunkStore = store;
+    mChunks.setStore(store);
     return ZUtils::kSuccess;
 }
 
@@ -456,8 +458,10 @@ ZUtils::Result PlanetImpl::setTessellation(int32_t tessellation)
 
 ZUtils::Result PlanetImpl::rebuild()
 {
-    // No chunk geometry is kept yet: nothing to rebuild.
-    return ZUtils::kSuccess;
+    // Nothing to rebuild before the root faces first exist.
+    if (mRootNodes.empty())
+        return ZUtils::kSuccess;
+    return buildRootNodes();
 }
 
 const std::vector<ZMath::Vec4f>& PlanetImpl::getFractalPlanes()

@@ -9,6 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include "ChunkRuntimeRegistry.h"
+#include "PatchTopology.h"
+#include "PlanetHeightImages.h"
+#include "PlanetNodeContext.h"
+#include "PlanetNodePool.h"
+#include "PlanetNodeTree.h"
+#include "RoadGridModels.h"
 #include "TextureGroups.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
@@ -155,6 +162,25 @@ public:
     ZUtils::Result setTessellation(int32_t tessellation) override;
     int32_t getTessellation() override { return mTessellation; }
     ZUtils::Result rebuild() override;
+    ZUtils::Result findChunkRuntime(const ChunkKey& key, ChunkRuntime** out) override
+    {
+        return mChunks.findChunkRuntime(key, out);
+    }
+    ZUtils::Result getChunkRuntimeAt(uint32_t slot, ChunkRuntime** out) override
+    {
+        return mChunks.getChunkRuntimeAt(slot, out);
+    }
+    ZUtils::Result getChunkRuntime(const ChunkKey& key, ChunkRuntime** out) override
+    {
+        return mChunks.getChunkRuntime(key, out);
+    }
+    ChunkRuntime* getSlotRuntime(uint32_t slot, uint32_t) override { return mChunks.slotRuntime(slot); }
+    ZUtils::Result getRoadGrid(uint32_t width, uint32_t height, ZDraw::Model** out) override
+    {
+        return mRoadGrids.get(width, height, out);
+    }
+    ZUtils::Result getDefaultChunkRenderer(Renderer** out) override;
+    ZUtils::Result intersect(const ZMath::Vec3<float>& direction, float* distance) override;
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -168,6 +194,25 @@ public:
     const std::vector<ZMath::Vec4f>& getFractalPlanes();
     // `count` planes from the process's pseudo-random sequence restarted at `seed`.
     ZUtils::Result generateFractalPlanes(uint32_t count, uint32_t seed);
+
+    // The root faces: the texture groups, the patch grid and one root node per face of
+    // the base shape; anything built before is released first.
+    ZUtils::Result buildRootNodes();
+    // Destroys every node and empties the height image cache.
+    void releaseRootNodes();
+    const std::vector<PlanetNode*>& rootNodes() const { return mRootNodes; }
+    PlanetNodeContext& nodeContext() { return mNodeContext; }
+    PlanetNodeTree& nodeTree() { return mNodeTree; }
+    ChunkRuntimeRegistry& chunkRuntimes() { return mChunks; }
+    // The readable height image of a chunk's height map data and the chunk's height
+    // range (millimetres), through the cache of the 32 most recently used.
+    ZUtils::Result getHeightImage(ZUtils::Unknown* source, uint32_t, ZImageTools::Image** image, int64_t* lowest,
+                                  int64_t* highest)
+    {
+        return mHeightImages.get(source, image, lowest, highest);
+    }
+    // The road grid models, built once when road render is on.
+    ZUtils::Result buildRoadGrids(ZDraw::Renderer* device);
 
     // The shadow-cast set found after loading ("ShadowCastSet/" + the planet's name).
     ShadowCastSet* shadowCastSet() const { return mShadowCastSet.get(); }
@@ -255,6 +300,16 @@ private:
     std::vector<ZMath::Vec4f> mFractalPlanes;
     // Filed when the root faces are built.
     TextureGroups mGroups;
+
+    // Chunks and their level-of-detail nodes.
+    PatchTopology mTopology;
+    PlanetNodeContext mNodeContext;
+    PlanetNodePool mNodePool;
+    PlanetNodeTree mNodeTree;
+    std::vector<PlanetNode*> mRootNodes;
+    ChunkRuntimeRegistry mChunks{this, mNodeContext.slots};
+    PlanetHeightImages mHeightImages;
+    RoadGridModels mRoadGrids;
 };
 
 } // namespace HV

@@ -24,7 +24,13 @@
 #include "zutils/Collectors.h"
 #include "zutils/UUID.h"
 
+namespace ZDraw {
+class Model;
+}
+
 namespace HV {
+
+class ChunkRuntime;
 
 class Planet : public ZScene::Node {
 public:
@@ -164,6 +170,30 @@ public:
     virtual int32_t getTessellation() = 0;
     // Drops the chunk trees and rebuilds the chunk grid geometry and the root nodes.
     virtual ZUtils::Result rebuild() = 0;
+
+    // Chunk runtimes, each reached by its key while someone holds it; the planet holds
+    // none. The getters add a reference. findChunkRuntime makes none; kFailure
+    // (nothing raised) when the key has no live runtime.
+    virtual ZUtils::Result findChunkRuntime(const ChunkKey& key, ChunkRuntime** out) = 0;
+    // The runtime drawing through a chunk slot; kFailure for a free slot or an index
+    // past the slots.
+    virtual ZUtils::Result getChunkRuntimeAt(uint32_t slot, ChunkRuntime** out) = 0;
+    // The live runtime of the key, or a new one made from the chunk store's chunk asset
+    // for the key; kFailure without a store or such an asset.
+    virtual ZUtils::Result getChunkRuntime(const ChunkKey& key, ChunkRuntime** out) = 0;
+    // No reference added; null for a free slot. The second value is not used.
+    virtual ChunkRuntime* getSlotRuntime(uint32_t slot, uint32_t unused) = 0;
+    // The road grid model for a grid of width by height cells (models of 16 x 32 up to
+    // 128 x 256 cells, built at the first render when road render is on); kFailure
+    // while it does not exist.
+    virtual ZUtils::Result getRoadGrid(uint32_t width, uint32_t height, ZDraw::Model** out) = 0;
+    // The renderer of the chunk store's default chunk asset (the unset key); kFailure
+    // when there is none.
+    virtual ZUtils::Result getDefaultChunkRenderer(Renderer** out) = 0;
+    // The distance from the planet's centre to its surface along a direction in planet
+    // space: 0 on a hit, 1 (out untouched) before the root faces exist, kFailure
+    // unraised for a zero direction and raised when no root face is hit.
+    virtual ZUtils::Result intersect(const ZMath::Vec3<float>& direction, float* distance) = 0;
 };
 
 inline constexpr ZUtils::UUID kPlanetClass = ZUtils::UUID::literal("{0B739EDD-0501-11DB-88F7-00508DE5EA5D}");
