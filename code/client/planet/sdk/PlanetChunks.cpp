@@ -21,6 +21,8 @@ ZUtils::Result PlanetImpl::buildRootNodes()
     mNodeContext.radius = getRadius();
     mNodeContext.referenceRadius = getInitialRadius();
     mNodeContext.heightScale = mHeightScale;
+    mNodeContext.heightImages = &mHeightImages;
+    mNodeContext.detailStartLevel = getTextureSpaceLevel();
     mNodePool.setContext(&mTopology, &mNodeContext);
     if (!makeRootNodes(*mShape, mNodeContext, mRootNodes)) {
         releaseRootNodes();

@@ -1,7 +1,7 @@
 // Stand-ins for the planet's side of the level-of-detail nodes: a chunk source that
 // keeps a weak registry of runtimes and the chunk slots they use, like the planet does,
 // and runtimes whose one asset (the height map) is ready, pending or failing as a test
-// sets it per chunk key.
+// sets it per chunk key, with the data a test gives it.
 #pragma once
 
 #include <stdint.h>
@@ -102,6 +102,11 @@ public:
             return ZUtils::kFailure;
         if (pending.count(key) || key.level >= pendingFromLevel)
             return HV::kTaskNotReady;
+        if (auto given = heightData.find(key); given != heightData.end()) {
+            *out = given->second.get();
+            (*out)->addRef();
+            return ZUtils::kSuccess;
+        }
         *out = new (ZUtils::CAllocator::theAllocator()) ChunkMapDouble;
         return ZUtils::kSuccess;
     }
@@ -117,6 +122,8 @@ public:
     std::set<HV::ChunkKey> refused;
     std::set<HV::ChunkKey> failing;
     std::set<HV::ChunkKey> pending;
+    // What the height map of a key gives once made (a fresh stand-in otherwise).
+    std::map<HV::ChunkKey, ZUtils::Ptr<ZUtils::Unknown>> heightData;
     // Every key of this level or deeper is pending too.
     uint32_t pendingFromLevel = UINT32_MAX;
     uint32_t taskRequests = 0;
