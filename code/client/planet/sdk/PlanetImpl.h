@@ -17,6 +17,8 @@
 #include "PlanetNodeTree.h"
 #include "RoadGridModels.h"
 #include "TextureGroups.h"
+#include "task/Task.h"
+#include "zimagetools/ImageTools.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "planet/ShadowCastSets.h"
@@ -181,6 +183,8 @@ public:
     }
     ZUtils::Result getDefaultChunkRenderer(Renderer** out) override;
     ZUtils::Result intersect(const ZMath::Vec3<float>& direction, float* distance) override;
+    ZUtils::Result getFractalHeightMap(ChunkRuntime* runtime, ZImageTools::Image** map, TaskHandle** task) override;
+    ZUtils::Result resetFractalHeight() override;
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -194,6 +198,15 @@ public:
     const std::vector<ZMath::Vec4f>& getFractalPlanes();
     // `count` planes from the process's pseudo-random sequence restarted at `seed`.
     ZUtils::Result generateFractalPlanes(uint32_t count, uint32_t seed);
+    // The group's map is complete: kept, its task forgotten; the planes are freed once
+    // every group has its map.
+    void storeFractalHeightMap(uint32_t group, ZImageTools::Image* map);
+    // Takes the map of the group's task when it ended: 0 with the map stored, the
+    // task's failure (task forgotten) or kTaskNotFinished while it runs.
+    ZUtils::Result collectFractalHeightMap(uint32_t group);
+    bool hasFractalPlanes() const { return !mFractalPlanes.empty(); }
+    // The edge of a fractal height map, in texels.
+    static constexpr uint32_t kFractalMapSize = 512;
 
     // The root faces: the texture groups, the patch grid and one root node per face of
     // the base shape; anything built before is released first.
@@ -298,6 +311,9 @@ private:
     ZMath::Box3f mBounds;
     uint32_t mNameSymbol = 0;
     std::vector<ZMath::Vec4f> mFractalPlanes;
+    // Per texture group: its fractal height map, or the task making it.
+    std::vector<ZUtils::Ptr<ZImageTools::Image>> mFractalMaps;
+    std::vector<ZUtils::Ptr<TaskHandle>> mFractalTasks;
     // Filed when the root faces are built.
     TextureGroups mGroups;
 

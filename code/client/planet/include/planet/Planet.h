@@ -27,10 +27,14 @@
 namespace ZDraw {
 class Model;
 }
+namespace ZImageTools {
+class Image;
+}
 
 namespace HV {
 
 class ChunkRuntime;
+class TaskHandle;
 
 class Planet : public ZScene::Node {
 public:
@@ -194,6 +198,17 @@ public:
     // space: 0 on a hit, 1 (out untouched) before the root faces exist, kFailure
     // unraised for a zero direction and raised when no root face is hit.
     virtual ZUtils::Result intersect(const ZMath::Vec3<float>& direction, float* distance) = 0;
+
+    // The fractal height map (512 x 512, one 16-bit channel) of the texture group of a
+    // level-0 chunk: 0 with the map; or the task making it, kWorkNotFinished while a
+    // request's task runs, 0 from the request that starts it (wait for the task, then
+    // ask again). kFailure raised for a group not below the group count, unraised for
+    // a chunk of level 1 or more.
+    virtual ZUtils::Result getFractalHeightMap(ChunkRuntime* runtime, ZImageTools::Image** map, TaskHandle** task) = 0;
+    // Drops the fractal height maps, their planes and the planet's cached textures, so
+    // that the next request makes them from the settings then in force; kFailure
+    // (nothing raised, nothing changed) while a map is being made.
+    virtual ZUtils::Result resetFractalHeight() = 0;
 };
 
 inline constexpr ZUtils::UUID kPlanetClass = ZUtils::UUID::literal("{0B739EDD-0501-11DB-88F7-00508DE5EA5D}");
