@@ -39,6 +39,8 @@ struct PlanetNodeCorner {
 class PlanetNode {
 public:
     // Flag bits.
+    // Kept in the merge list by the current merge pass.
+    static constexpr uint32_t kWeighed = 1;
     static constexpr uint32_t kInMergeList = 8;
     static constexpr uint32_t kLeaf = 16;
     static constexpr uint32_t kTakenOut = 32;

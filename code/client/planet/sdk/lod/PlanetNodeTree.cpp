@@ -94,13 +94,24 @@ void PlanetNodeTree::addRoot(PlanetNode* node)
 
 bool PlanetNodeTree::update()
 {
-    // Merge the candidates that no longer want to split.
-    for (PlanetNode* node = mMerges; node;) {
+    // Merge the candidates that no longer want to split, once round the list. The
+    // parents of merged nodes join its end and are weighed in the same pass, so a
+    // rising camera merges several levels in one update.
+    for (PlanetNode* node = mMerges; node && mMerges && !(node->flags() & PlanetNode::kWeighed);) {
         node->resetPriority();
         node->computePriority();
-        node = node->wantsSplit() ? node->listNext : merge(node);
-        if (!mMerges || node == mMerges)
-            break;
+        if (node->wantsSplit()) {
+            node->setFlags(PlanetNode::kWeighed, 0);
+            node = node->listNext;
+        } else {
+            node = merge(node);
+        }
+    }
+    if (PlanetNode* node = mMerges) {
+        do {
+            node->setFlags(0, PlanetNode::kWeighed);
+            node = node->listNext;
+        } while (node != mMerges);
     }
 
     // Split candidates, once every root is loaded.
