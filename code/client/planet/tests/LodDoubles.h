@@ -7,8 +7,10 @@
 #include <stdint.h>
 
 #include <map>
+#include <unordered_map>
 #include <set>
 
+#include "ChunkKeyHash.h"
 #include "PlanetChunkSlots.h"
 #include "PlanetNodeContext.h"
 #include "task/Task.h"
@@ -31,6 +33,8 @@ public:
 private:
     ChunkSourceDouble* mSource;
     HV::ChunkKey mKey;
+    // Kept once made.
+    ZUtils::Ptr<ZUtils::Unknown> mData;
 };
 
 class ChunkRuntimeDouble final : public ZUtils::Implement<HV::ChunkRuntime> {
@@ -45,7 +49,11 @@ public:
     {
         if (category != 0x1000086 || name != 0x100006C)
             return ZUtils::kFailure;
-        *out = new (ZUtils::CAllocator::theAllocator()) HeightHandleDouble(mSource, mKey);
+        // One handle per asset, as the chunk's own assets give.
+        if (!mHeight)
+            mHeight.attach(new (ZUtils::CAllocator::theAllocator()) HeightHandleDouble(mSource, mKey));
+        *out = mHeight.get();
+        mHeight->addRef();
         return ZUtils::kSuccess;
     }
     ZUtils::Result getPlanet(HV::Planet** out) override
@@ -65,6 +73,7 @@ private:
     ChunkSourceDouble* mSource;
     HV::ChunkKey mKey;
     uint32_t mSlot;
+    ZUtils::Ptr<HeightHandleDouble> mHeight;
 };
 
 class ChunkSourceDouble final : public HV::ChunkRuntimeSource {
@@ -76,15 +85,15 @@ public:
         *out = nullptr;
         if (refused.count(key))
             return ZUtils::kFailure;
-        auto found = mRegistry.find(key);
-        if (found != mRegistry.end()) {
+        auto [found, added] = mRegistry.try_emplace(key, nullptr);
+        if (!added) {
             found->second->addRef();
             *out = found->second;
             return ZUtils::kSuccess;
         }
         const uint32_t slot = allocateSlot();
         auto* runtime = new (ZUtils::CAllocator::theAllocator()) ChunkRuntimeDouble(this, key, slot);
-        mRegistry[key] = runtime;
+        found->second = runtime;
         mContext.slots[slot].runtime = runtime;
         *out = runtime;
         return ZUtils::kSuccess;
@@ -133,7 +142,7 @@ private:
 
     HV::PlanetNodeContext& mContext;
     HV::PlanetChunkSlots mSlots;
-    std::map<HV::ChunkKey, ChunkRuntimeDouble*> mRegistry;
+    std::unordered_map<HV::ChunkKey, ChunkRuntimeDouble*, HV::ChunkKeyHash> mRegistry;
 };
 
 inline ZUtils::Result HeightHandleDouble::getTaskHandle(HV::TaskHandle** out)
@@ -145,7 +154,14 @@ inline ZUtils::Result HeightHandleDouble::getTaskHandle(HV::TaskHandle** out)
 
 inline ZUtils::Result HeightHandleDouble::getData(ZUtils::Unknown** out)
 {
-    return mSource->dataFor(mKey, out);
+    if (!mData) {
+        const ZUtils::Result result = mSource->dataFor(mKey, mData.put());
+        if (!mData)
+            return result;
+    }
+    *out = mData.get();
+    mData->addRef();
+    return ZUtils::kSuccess;
 }
 
 inline ChunkRuntimeDouble::~ChunkRuntimeDouble()

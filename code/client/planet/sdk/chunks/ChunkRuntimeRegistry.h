@@ -10,9 +10,10 @@
 
 #include <stdint.h>
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
+#include "ChunkKeyHash.h"
 #include "PlanetChunkSlots.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkRuntime.h"
@@ -54,8 +55,9 @@ private:
     Planet* mPlanet;
     Store* mStore = nullptr;
     PlanetChunkSlots mSlots;
-    // An entry without a runtime stands for a key the store had nothing for.
-    std::map<ChunkKey, ChunkRuntimeImpl*> mRuntimes;
+    // An entry without a runtime stands for a key the store had nothing for. Hashed:
+    // the nodes look chunks up by key on every split.
+    std::unordered_map<ChunkKey, ChunkRuntimeImpl*, ChunkKeyHash> mRuntimes;
 };
 
 } // namespace HV

@@ -102,6 +102,7 @@ void PlanetNode::reset()
     mChunkState = ChunkState::None;
     mCentroid = ZMath::Vec4f(0.0f);
     mRotationFrame = ZMath::Matrix4f::identity;
+    mRotationFrameStale = false;
     mCachedHeightScale = 0.0f;
     mDrawModel = nullptr;
     listPrevious = listNext = levelNext = levelPrevious = nextFree = nullptr;
@@ -134,7 +135,7 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     if (!parent)
         requestChunk();
     computeNormal();
-    computeRotationFrame();
+    mRotationFrameStale = true;
     computeCornerMatrix();
     computeTextureMatrix();
     computeCentroid();
@@ -298,12 +299,15 @@ void PlanetNode::setChunkRuntime(ChunkRuntime* runtime)
 
 void PlanetNode::setTextureMapping(uint32_t levelsUp)
 {
-    ZMath::Matrix3f mapping;
-    ChunkKey::ancestorMatrix(mKey, levelsUp, mapping);
+    // The ancestor's square k levels up: (offset + (index mod 2^k)) / 2^k, with one
+    // rounding (the scalings by powers of two are exact).
+    const uint32_t mask = levelsUp >= 32 ? 0xFFFFFFFFu : (1u << levelsUp) - 1u;
+    const float scale = ldexpf(1.0f, -static_cast<int>(std::min<uint32_t>(levelsUp, 255)));
+    const float baseU = float(mKey.x & mask) * scale;
+    const float baseV = float(mKey.y & mask) * scale;
     for (int i = 0; i < 3; ++i) {
-        const ZMath::Vec2<float>& offset = mTextureOffsets[i];
-        mCorners[i].u = offset.x * mapping[0].x + offset.y * mapping[1].x + mapping[2].x;
-        mCorners[i].v = offset.x * mapping[0].y + offset.y * mapping[1].y + mapping[2].y;
+        mCorners[i].u = mTextureOffsets[i].x * scale + baseU;
+        mCorners[i].v = mTextureOffsets[i].y * scale + baseV;
     }
     computeTextureMatrix();
 }
@@ -412,6 +416,7 @@ void PlanetNode::computeRotationFrame()
     frame *= turn;
     frame *= mRotationFrame;
     mRotationFrame = frame;
+    mRotationFrameStale = false;
 }
 
 void PlanetNode::computeCornerMatrix()
@@ -696,7 +701,7 @@ ZUtils::Result PlanetNode::draw(ZDraw::Renderer* device, ZDraw::Shader* shader, 
     const ZMath::Matrix4f nodeMatrix = makeNodeMatrix(matrix);
     const uint32_t drawnLevel = mRenderingSource ? mRenderingSource->getKey().level : mKey.level;
     if (drawnLevel >= mContext->detailStartLevel)
-        device->setState(kRotationFrameState, 0, mRotationFrame);
+        device->setState(kRotationFrameState, 0, rotationFrame());
     device->setState(kNodeMatrixState, 0, nodeMatrix);
     device->setState(kCentroidState, 0, mCentroid);
     device->setState(nodeLevelState(), 0, static_cast<int32_t>(drawnLevel));

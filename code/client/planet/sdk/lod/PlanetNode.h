@@ -103,7 +103,13 @@ public:
     const ZMath::Matrix4f& cornerMatrix() const { return mCornerMatrix; }
     const ZMath::Matrix4f& textureMatrix() const { return mTextureMatrix; }
     const ZMath::Vec4f& centroid() const { return mCentroid; }
-    const ZMath::Matrix4f& rotationFrame() const { return mRotationFrame; }
+    // Made on first use after set-up (only the draws of deep chunks need it).
+    const ZMath::Matrix4f& rotationFrame()
+    {
+        if (mRotationFrameStale)
+            computeRotationFrame();
+        return mRotationFrame;
+    }
     // The lowest and highest height of the drawn chunk's data over the node (planet
     // units, height scale applied); (0, 0) without height data.
     void getHeightRange(float& lowest, float& highest);
@@ -182,6 +188,7 @@ private:
     ChunkState mChunkState = ChunkState::None;
     ZMath::Vec4f mCentroid{0.0f};
     ZMath::Matrix4f mRotationFrame;
+    bool mRotationFrameStale = false;
     float mCachedHeightScale = 0.0f;
     ZUtils::Ptr<ZDraw::Model> mDrawModel;
     float mPriority = kLowestPriority;

@@ -1,5 +1,7 @@
 #include "PlanetNodeTree.h"
 
+#include <algorithm>
+
 #include "BaseShape.h"
 #include "PlanetNodePool.h"
 
@@ -120,7 +122,7 @@ bool PlanetNodeTree::update()
             node->resetPriority();
             node->computePriority();
             if (node->wantsSplit() && mPendingRoots == 0)
-                mCandidates.insert(node);
+                addCandidate(node);
             node = node->listNext;
         } while (node != mLeaves);
     }
@@ -128,8 +130,9 @@ bool PlanetNodeTree::update()
     splice(mLeaves, mNewLeaves);
 
     while (!mCandidates.empty()) {
-        PlanetNode* node = *mCandidates.begin();
-        mCandidates.erase(mCandidates.begin());
+        std::pop_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
+        PlanetNode* node = mCandidates.back();
+        mCandidates.pop_back();
         tessellate(node);
     }
 
@@ -146,6 +149,12 @@ bool PlanetNodeTree::update()
         } while (node != mLeaves);
     }
     return mPendingRoots == 0 && mLeaves;
+}
+
+void PlanetNodeTree::addCandidate(PlanetNode* node)
+{
+    mCandidates.push_back(node);
+    std::push_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
 }
 
 void PlanetNodeTree::tessellate(PlanetNode* node)
@@ -168,7 +177,7 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
         child->resetPriority();
         child->computePriority();
         if (child->wantsSplit())
-            mCandidates.insert(child);
+            addCandidate(child);
     }
     takeOutOfLeafList(node);
     addToMergeList(node);
