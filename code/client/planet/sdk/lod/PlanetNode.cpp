@@ -15,6 +15,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "HeightImageGrid.h"
 #include "LodParameters.h"
@@ -201,7 +202,7 @@ void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<As
     out.clear();
     ZUtils::Ptr<AssetHandle> height;
     if (ZUtils::succeeded(runtime->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) && height)
-        out.push_back(height);
+        out.push_back(std::move(height));
 }
 
 void PlanetNode::startAssets()
@@ -463,19 +464,25 @@ void PlanetNode::updateBounds()
     float lowest = 0.0f, highest = 0.0f;
     getHeightRange(lowest, highest);
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
-    mBounds.invalidate();
-    mRelativeBounds.invalidate();
+    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    float relativeLow[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, relativeHigh[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (const PlanetNodeCorner& corner : mCorners) {
         double direction[3];
         unitDirection(corner.position, direction);
         for (double radius : radii) {
-            mBounds.add(ZMath::Vec3<float>(float(direction[0] * radius), float(direction[1] * radius),
-                                           float(direction[2] * radius)));
-            mRelativeBounds.add(ZMath::Vec3<float>(float(direction[0] * radius - mCentroid.x),
-                                                   float(direction[1] * radius - mCentroid.y),
-                                                   float(direction[2] * radius - mCentroid.z)));
+            for (int i = 0; i < 3; ++i) {
+                const float planet = float(direction[i] * radius);
+                const float relative = float(direction[i] * radius - mCentroid[i]);
+                low[i] = std::min(low[i], planet);
+                high[i] = std::max(high[i], planet);
+                relativeLow[i] = std::min(relativeLow[i], relative);
+                relativeHigh[i] = std::max(relativeHigh[i], relative);
+            }
         }
     }
+    mBounds = ZMath::Box3f(ZMath::Vec3<float>(low[0], low[1], low[2]), ZMath::Vec3<float>(high[0], high[1], high[2]));
+    mRelativeBounds = ZMath::Box3f(ZMath::Vec3<float>(relativeLow[0], relativeLow[1], relativeLow[2]),
+                                   ZMath::Vec3<float>(relativeHigh[0], relativeHigh[1], relativeHigh[2]));
 }
 
 bool PlanetNode::heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const
