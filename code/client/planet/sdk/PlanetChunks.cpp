@@ -1,5 +1,6 @@
-// The planet's chunks: its root faces and their level-of-detail nodes, the default
-// chunk renderer, the road grids, and the intersection of a direction with the surface.
+// The planet's chunks: its root faces and their level-of-detail nodes, the corner chunks
+// of a fractal planet, the default chunk renderer, the road grids, and the intersection
+// of a direction with the surface.
 #include <math.h>
 
 #include "BaseShape.h"
@@ -28,6 +29,28 @@ ZUtils::Result PlanetImpl::buildRootNodes()
         releaseRootNodes();
         return ZUtils::kFailure;
     }
+    if (mFractalHeight)
+        requestFractalCorners();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::requestFractalCorners()
+{
+    if (!mFirstExtrapolatedMap)
+        return ZUtils::kSuccess;
+    for (uint32_t group = 0; group < getGroupCount(); ++group)
+        for (uint32_t x = 0; x < 2; ++x)
+            for (uint32_t y = 0; y < 2; ++y)
+                mFirstExtrapolatedMap->record(2, ChunkKey{group, 1, x, y});
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out)
+{
+    *out = mFirstExtrapolatedMap.get();
+    if (!*out)
+        return ZUtils::kFailure;
+    (*out)->addRef();
     return ZUtils::kSuccess;
 }
 

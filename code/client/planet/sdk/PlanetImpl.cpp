@@ -81,6 +81,9 @@ ZUtils::Result inOrder(Steps&&... steps)
 PlanetImpl::PlanetImpl(ZUtils::Unknown* outer)
     : AttributeProviderBase(outer), mShape(&BaseShape::shared()), mBoundingBox(kInvalidBox), mBounds(kInvalidBox)
 {
+    mFirstExtrapolatedMap = ZUtils::Ptr<PlanetFirstExtrapolatedMap>(kPlanetFirstExtrapolatedMapClass);
+    if (mFirstExtrapolatedMap)
+        mFirstExtrapolatedMap->setGroupCount(mShape->getGroupCount());
     PlanetManagerImpl::registerPlanet(this);
 }
 

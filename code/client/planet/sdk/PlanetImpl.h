@@ -20,6 +20,7 @@
 #include "task/Task.h"
 #include "zimagetools/ImageTools.h"
 #include "planet/FixedSymbols.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/Planet.h"
 #include "planet/ShadowCastSets.h"
 #include "zattributes/AttributeProviderBase.h"
@@ -185,6 +186,7 @@ public:
     ZUtils::Result intersect(const ZMath::Vec3<float>& direction, float* distance) override;
     ZUtils::Result getFractalHeightMap(ChunkRuntime* runtime, ZImageTools::Image** map, TaskHandle** task) override;
     ZUtils::Result resetFractalHeight() override;
+    ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) override;
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -211,6 +213,8 @@ public:
     // The root faces: the texture groups, the patch grid and one root node per face of
     // the base shape; anything built before is released first.
     ZUtils::Result buildRootNodes();
+    // Records the level-1 chunks of every group in list 2 of the first extrapolated map.
+    ZUtils::Result requestFractalCorners();
     // Destroys every node and empties the height image cache.
     void releaseRootNodes();
     const std::vector<PlanetNode*>& rootNodes() const { return mRootNodes; }
@@ -326,6 +330,7 @@ private:
     ChunkRuntimeRegistry mChunks{this, mNodeContext.slots};
     PlanetHeightImages mHeightImages;
     RoadGridModels mRoadGrids;
+    ZUtils::Ptr<PlanetFirstExtrapolatedMap> mFirstExtrapolatedMap;
 };
 
 } // namespace HV

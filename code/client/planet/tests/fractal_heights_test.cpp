@@ -1,5 +1,5 @@
-// The planet's fractal height maps: requests refused outside the level-0 chunks of its
-// groups, one task per group made on the threaded scheduler and handed back until its
+// The planet's fractal height maps: the corner chunks recorded for them, requests
+// refused outside the level-0 chunks of its groups, one task per group made on the threaded scheduler and handed back until its
 // map is taken in, the texels' heights from the planes, the planes freed once every
 // group has its map, and the reset.
 #include <gtest/gtest.h>
@@ -47,6 +47,21 @@ protected:
 
     Ptr<HV::PlanetImpl> planet;
 };
+
+TEST_F(FractalHeights, TheLevelOneChunksOfEveryGroupAreFirstExtrapolatedInListTwo)
+{
+    Ptr<HV::PlanetFirstExtrapolatedMap> map;
+    ASSERT_EQ(planet->getFirstExtrapolatedMap(map.put()), ZUtils::kSuccess);
+    for (uint32_t group = 0; group < 10; ++group) {
+        EXPECT_EQ(map->find(2, {group, 1, 1, 0}), ZUtils::kSuccess) << group;
+        EXPECT_EQ(map->find(2, {group, 5, 31, 0}), ZUtils::kSuccess) << "a descendant";
+        EXPECT_EQ(map->find(0, {group, 1, 1, 0}), ZUtils::kFalse) << "only list 2";
+    }
+    auto plain = ZUtils::make<HV::PlanetImpl>(nullptr);
+    ASSERT_EQ(plain->buildRootNodes(), ZUtils::kSuccess);
+    ASSERT_EQ(plain->getFirstExtrapolatedMap(map.put()), ZUtils::kSuccess);
+    EXPECT_EQ(map->find(2, {0, 1, 0, 0}), ZUtils::kFalse) << "no fractal height";
+}
 
 TEST_F(FractalHeights, OnlyLevelZeroChunksOfTheGroupsHaveMaps)
 {

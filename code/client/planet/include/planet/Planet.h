@@ -34,6 +34,7 @@ class Image;
 namespace HV {
 
 class ChunkRuntime;
+class PlanetFirstExtrapolatedMap;
 class TaskHandle;
 
 class Planet : public ZScene::Node {
@@ -209,6 +210,9 @@ public:
     // that the next request makes them from the settings then in force; kFailure
     // (nothing raised, nothing changed) while a map is being made.
     virtual ZUtils::Result resetFractalHeight() = 0;
+    // The planet's first extrapolated map (made with the planet, sized to the base
+    // shape's groups), with a reference.
+    virtual ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) = 0;
 };
 
 inline constexpr ZUtils::UUID kPlanetClass = ZUtils::UUID::literal("{0B739EDD-0501-11DB-88F7-00508DE5EA5D}");
