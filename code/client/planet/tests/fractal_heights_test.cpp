@@ -63,6 +63,35 @@ TEST_F(FractalHeights, TheLevelOneChunksOfEveryGroupAreFirstExtrapolatedInListTw
     EXPECT_EQ(map->find(2, {0, 1, 0, 0}), ZUtils::kFalse) << "no fractal height";
 }
 
+TEST_F(FractalHeights, PlanesAreUnitNormalsWithOffsetsInHalfARangeAndFollowTheSeed)
+{
+    struct Case {
+        uint32_t seed;
+        float first[4]; // the first plane, where it is known
+        bool known;
+    };
+    std::vector<std::vector<ZMath::Vec4f>> drawn;
+    for (const Case& c :
+         {Case{1, {-0.4713f, -0.6227f, -0.6246f, 0.4002f}, true}, Case{2, {}, false}, Case{0xFFFFFFFFu, {}, false}}) {
+        SCOPED_TRACE(c.seed);
+        ASSERT_EQ(planet->generateFractalPlanes(6, c.seed), ZUtils::kSuccess);
+        std::vector<ZMath::Vec4f> planes = planet->getFractalPlanes();
+        ASSERT_EQ(planes.size(), 6u);
+        for (const ZMath::Vec4f& plane : planes) {
+            EXPECT_NEAR(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z, 1.0f, 1e-5f);
+            EXPECT_GE(plane.w, -0.5f);
+            EXPECT_LT(plane.w, 0.5f);
+        }
+        for (int i = 0; c.known && i < 4; ++i)
+            EXPECT_NEAR(planes[0][i], c.first[i], 5e-5f) << i;
+        planet->generateFractalPlanes(6, c.seed);
+        EXPECT_EQ(planet->getFractalPlanes()[5].x, planes[5].x) << "the same seed, the same planes";
+        for (const std::vector<ZMath::Vec4f>& other : drawn)
+            EXPECT_NE(other[0].x, planes[0].x) << "another seed, other planes";
+        drawn.push_back(planes);
+    }
+}
+
 TEST_F(FractalHeights, OnlyLevelZeroChunksOfTheGroupsHaveMaps)
 {
     struct Case {

@@ -15,16 +15,6 @@
 
 namespace HV {
 
-namespace {
-
-Scheduler* fractalScheduler()
-{
-    static const ZUtils::Ptr<Scheduler> scheduler(kThreadedSchedulerClass);
-    return scheduler.get();
-}
-
-} // namespace
-
 ZUtils::Result PlanetImpl::getFractalHeightMap(ChunkRuntime* runtime, ZImageTools::Image** map, TaskHandle** task)
 {
     const ChunkKey key = runtime->getKey();
@@ -65,7 +55,8 @@ ZUtils::Result PlanetImpl::getFractalHeightMap(ChunkRuntime* runtime, ZImageTool
     ZUtils::Result result = maker->prepare();
     if (ZUtils::failed(result))
         return result;
-    Scheduler* scheduler = fractalScheduler();
+    // A process-wide singleton, kept by its library once made.
+    const ZUtils::Ptr<Scheduler> scheduler(kThreadedSchedulerClass);
     if (!scheduler)
         return ZUtils::kFailure;
     result = scheduler->schedule(maker.get(), mFractalTasks[key.group].put());
