@@ -89,13 +89,14 @@ case "${1:-}" in
        ctest --output-on-failure -j "$jobs")
     # The layout: formatting, folder sizes, index comments, include prefixes and floors.
     python3 "$top/cmake/check-layout.py" "$top/build-test"
-    # Only the task library's tests (and what they load) under ThreadSanitizer.
+    # Only the task library's tests (and what they load) and the planet's fractal height
+    # maps, made on runner threads, under ThreadSanitizer.
     cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
       -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
-    cmake --build "$top/build-tsan" -j "$jobs" --target task_tests task_threads_tests -- --quiet
+    cmake --build "$top/build-tsan" -j "$jobs" --target task_tests task_threads_tests planet_tests -- --quiet
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-       ctest --output-on-failure -j "$jobs" -R '^task(_threads)?\.')
+       ctest --output-on-failure -j "$jobs" -R '^task(_threads)?\.|^planet\.FractalHeights\.')
     ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac

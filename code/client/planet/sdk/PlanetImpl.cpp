@@ -81,11 +81,15 @@ ZUtils::Result inOrder(Steps&&... steps)
 PlanetImpl::PlanetImpl(ZUtils::Unknown* outer)
     : AttributeProviderBase(outer), mShape(&BaseShape::shared()), mBoundingBox(kInvalidBox), mBounds(kInvalidBox)
 {
+    mFirstExtrapolatedMap = ZUtils::Ptr<PlanetFirstExtrapolatedMap>(kPlanetFirstExtrapolatedMapClass);
+    if (mFirstExtrapolatedMap)
+        mFirstExtrapolatedMap->setGroupCount(mShape->getGroupCount());
     PlanetManagerImpl::registerPlanet(this);
 }
 
 PlanetImpl::~PlanetImpl()
 {
+    releaseRootNodes();
     PlanetManagerImpl::unregisterPlanet(this);
 }
 
@@ -155,6 +159,7 @@ ZUtils::Result PlanetImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& ma
 ZUtils::Result PlanetImpl::setChunkStore(Store* store)
 {
     mChunkStore = store;
+    mChunks.setStore(store);
     return ZUtils::kSuccess;
 }
 
@@ -353,21 +358,6 @@ uint32_t PlanetImpl::getShapeGroupCount()
     return mShape->getGroupCount();
 }
 
-ZUtils::Result PlanetImpl::getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out)
-{
-    *out = nullptr;
-    if (!mFirstExtrapolated) {
-        ZUtils::Ptr<PlanetFirstExtrapolatedMap> map(kPlanetFirstExtrapolatedMapClass);
-        if (!map)
-            return ZUtils::kFailure;
-        map->setGroupCount(getShapeGroupCount());
-        mFirstExtrapolated = map;
-    }
-    *out = mFirstExtrapolated.get();
-    (*out)->addRef();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PlanetImpl::setDetailSettings(PlanetDetailSettings* settings)
 {
     if (settings == mDetailSettings.get())
@@ -471,8 +461,10 @@ ZUtils::Result PlanetImpl::setTessellation(int32_t tessellation)
 
 ZUtils::Result PlanetImpl::rebuild()
 {
-    // No chunk geometry is kept yet: nothing to rebuild.
-    return ZUtils::kSuccess;
+    // Nothing to rebuild before the root faces first exist.
+    if (mRootNodes.empty())
+        return ZUtils::kSuccess;
+    return buildRootNodes();
 }
 
 const std::vector<ZMath::Vec4f>& PlanetImpl::getFractalPlanes()

@@ -9,10 +9,19 @@
 #include <optional>
 #include <vector>
 
+#include "ChunkRuntimeRegistry.h"
+#include "PatchTopology.h"
+#include "PlanetHeightImages.h"
+#include "PlanetNodeContext.h"
+#include "PlanetNodePool.h"
+#include "PlanetNodeTree.h"
+#include "RoadGridModels.h"
 #include "TextureGroups.h"
+#include "task/Task.h"
+#include "zimagetools/ImageTools.h"
 #include "planet/FixedSymbols.h"
-#include "planet/Planet.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
+#include "planet/Planet.h"
 #include "planet/ShadowCastSets.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
@@ -108,7 +117,6 @@ public:
     float getChunkEdgeLength(uint32_t group, uint32_t level) override;
     ZUtils::Result setDetailSettings(PlanetDetailSettings* settings) override;
     ZUtils::Result getDetailSettings(PlanetDetailSettings** out) override;
-    ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) override;
     ZUtils::Result setDynamicSceneCentreProvider(bool provider) override
     {
         return store(mDynamicSceneCentreProvider, provider);
@@ -158,6 +166,28 @@ public:
     ZUtils::Result setTessellation(int32_t tessellation) override;
     int32_t getTessellation() override { return mTessellation; }
     ZUtils::Result rebuild() override;
+    ZUtils::Result findChunkRuntime(const ChunkKey& key, ChunkRuntime** out) override
+    {
+        return mChunks.findChunkRuntime(key, out);
+    }
+    ZUtils::Result getChunkRuntimeAt(uint32_t slot, ChunkRuntime** out) override
+    {
+        return mChunks.getChunkRuntimeAt(slot, out);
+    }
+    ZUtils::Result getChunkRuntime(const ChunkKey& key, ChunkRuntime** out) override
+    {
+        return mChunks.getChunkRuntime(key, out);
+    }
+    ChunkRuntime* getSlotRuntime(uint32_t slot, uint32_t) override { return mChunks.slotRuntime(slot); }
+    ZUtils::Result getRoadGrid(uint32_t width, uint32_t height, ZDraw::Model** out) override
+    {
+        return mRoadGrids.get(width, height, out);
+    }
+    ZUtils::Result getDefaultChunkRenderer(Renderer** out) override;
+    ZUtils::Result intersect(const ZMath::Vec3<float>& direction, float* distance) override;
+    ZUtils::Result getFractalHeightMap(ChunkRuntime* runtime, ZImageTools::Image** map, TaskHandle** task) override;
+    ZUtils::Result resetFractalHeight() override;
+    ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) override;
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -171,6 +201,36 @@ public:
     const std::vector<ZMath::Vec4f>& getFractalPlanes();
     // `count` planes from the process's pseudo-random sequence restarted at `seed`.
     ZUtils::Result generateFractalPlanes(uint32_t count, uint32_t seed);
+    // The group's map is complete: kept, its task forgotten; the planes are freed once
+    // every group has its map.
+    void storeFractalHeightMap(uint32_t group, ZImageTools::Image* map);
+    // Takes the map of the group's task when it ended: 0 with the map stored, the
+    // task's failure (task forgotten) or kTaskNotFinished while it runs.
+    ZUtils::Result collectFractalHeightMap(uint32_t group);
+    bool hasFractalPlanes() const { return !mFractalPlanes.empty(); }
+    // The edge of a fractal height map, in texels.
+    static constexpr uint32_t kFractalMapSize = 512;
+
+    // The root faces: the texture groups, the patch grid and one root node per face of
+    // the base shape; anything built before is released first.
+    ZUtils::Result buildRootNodes();
+    // Records the level-1 chunks of every group in list 2 of the first extrapolated map.
+    ZUtils::Result requestFractalCorners();
+    // Destroys every node and empties the height image cache.
+    void releaseRootNodes();
+    const std::vector<PlanetNode*>& rootNodes() const { return mRootNodes; }
+    PlanetNodeContext& nodeContext() { return mNodeContext; }
+    PlanetNodeTree& nodeTree() { return mNodeTree; }
+    ChunkRuntimeRegistry& chunkRuntimes() { return mChunks; }
+    // The readable height image of a chunk's height map data and the chunk's height
+    // range (millimetres), through the cache of the 32 most recently used.
+    ZUtils::Result getHeightImage(ZUtils::Unknown* source, uint32_t, ZImageTools::Image** image, int64_t* lowest,
+                                  int64_t* highest)
+    {
+        return mHeightImages.get(source, image, lowest, highest);
+    }
+    // The road grid models, built once when road render is on.
+    ZUtils::Result buildRoadGrids(ZDraw::Renderer* device);
 
     // The shadow-cast set found after loading ("ShadowCastSet/" + the planet's name).
     ShadowCastSet* shadowCastSet() const { return mShadowCastSet.get(); }
@@ -208,7 +268,6 @@ private:
     ZUtils::Ptr<Star> mSun;
     ZUtils::Ptr<Atmosphere> mAtmosphere;
     ZUtils::Ptr<PlanetDetailSettings> mDetailSettings;
-    ZUtils::Ptr<PlanetFirstExtrapolatedMap> mFirstExtrapolated;
     std::vector<ZUtils::Ptr<Renderer>> mGlobalRenderers;
     std::vector<ZUtils::Ptr<ClipStore>> mClipStores;
     ZUtils::Ptr<ZScene::Node> mCamera;
@@ -257,8 +316,22 @@ private:
     ZMath::Box3f mBounds;
     uint32_t mNameSymbol = 0;
     std::vector<ZMath::Vec4f> mFractalPlanes;
+    // Per texture group: its fractal height map, or the task making it.
+    std::vector<ZUtils::Ptr<ZImageTools::Image>> mFractalMaps;
+    std::vector<ZUtils::Ptr<TaskHandle>> mFractalTasks;
     // Filed when the root faces are built.
     TextureGroups mGroups;
+
+    // Chunks and their level-of-detail nodes.
+    PatchTopology mTopology;
+    PlanetNodeContext mNodeContext;
+    PlanetNodePool mNodePool;
+    PlanetNodeTree mNodeTree;
+    std::vector<PlanetNode*> mRootNodes;
+    ChunkRuntimeRegistry mChunks{this, mNodeContext.slots};
+    PlanetHeightImages mHeightImages;
+    RoadGridModels mRoadGrids;
+    ZUtils::Ptr<PlanetFirstExtrapolatedMap> mFirstExtrapolatedMap;
 };
 
 } // namespace HV

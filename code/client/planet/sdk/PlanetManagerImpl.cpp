@@ -74,6 +74,11 @@ void PlanetManagerImpl::unregisterPlanet(Planet* planet)
         sInstance->mPlanets.erase(found);
 }
 
+bool PlanetManagerImpl::extrudesChunkEdges()
+{
+    return sInstance ? sInstance->mExtrudeChunkEdges : true;
+}
+
 ZUtils::Result PlanetManagerImpl::setShaderParameter(float value)
 {
     mShaderParameter = value;

@@ -23,6 +23,8 @@ public:
     // the manager, kept until the library unloads.
     static void registerPlanet(Planet* planet);
     static void unregisterPlanet(Planet* planet);
+    // The manager's edge-extrusion setting, on while there is no manager.
+    static bool extrudesChunkEdges();
 
     ZUtils::Result setShaderParameter(float value) override;
     ZUtils::Result getShaderParameter(float* out) override;

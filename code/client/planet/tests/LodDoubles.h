@@ -1,14 +1,16 @@
 // Stand-ins for the planet's side of the level-of-detail nodes: a chunk source that
 // keeps a weak registry of runtimes and the chunk slots they use, like the planet does,
 // and runtimes whose one asset (the height map) is ready, pending or failing as a test
-// sets it per chunk key.
+// sets it per chunk key, with the data a test gives it.
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
+#include <unordered_map>
 #include <set>
 
+#include "ChunkKeyHash.h"
 #include "PlanetChunkSlots.h"
 #include "PlanetNodeContext.h"
 #include "task/Task.h"
@@ -31,6 +33,8 @@ public:
 private:
     ChunkSourceDouble* mSource;
     HV::ChunkKey mKey;
+    // Kept once made.
+    ZUtils::Ptr<ZUtils::Unknown> mData;
 };
 
 class ChunkRuntimeDouble final : public ZUtils::Implement<HV::ChunkRuntime> {
@@ -45,7 +49,11 @@ public:
     {
         if (category != 0x1000086 || name != 0x100006C)
             return ZUtils::kFailure;
-        *out = new (ZUtils::CAllocator::theAllocator()) HeightHandleDouble(mSource, mKey);
+        // One handle per asset, as the chunk's own assets give.
+        if (!mHeight)
+            mHeight.attach(new (ZUtils::CAllocator::theAllocator()) HeightHandleDouble(mSource, mKey));
+        *out = mHeight.get();
+        mHeight->addRef();
         return ZUtils::kSuccess;
     }
     ZUtils::Result getPlanet(HV::Planet** out) override
@@ -65,6 +73,7 @@ private:
     ChunkSourceDouble* mSource;
     HV::ChunkKey mKey;
     uint32_t mSlot;
+    ZUtils::Ptr<HeightHandleDouble> mHeight;
 };
 
 class ChunkSourceDouble final : public HV::ChunkRuntimeSource {
@@ -76,15 +85,15 @@ public:
         *out = nullptr;
         if (refused.count(key))
             return ZUtils::kFailure;
-        auto found = mRegistry.find(key);
-        if (found != mRegistry.end()) {
+        auto [found, added] = mRegistry.try_emplace(key, nullptr);
+        if (!added) {
             found->second->addRef();
             *out = found->second;
             return ZUtils::kSuccess;
         }
         const uint32_t slot = allocateSlot();
         auto* runtime = new (ZUtils::CAllocator::theAllocator()) ChunkRuntimeDouble(this, key, slot);
-        mRegistry[key] = runtime;
+        found->second = runtime;
         mContext.slots[slot].runtime = runtime;
         *out = runtime;
         return ZUtils::kSuccess;
@@ -102,6 +111,11 @@ public:
             return ZUtils::kFailure;
         if (pending.count(key) || key.level >= pendingFromLevel)
             return HV::kTaskNotReady;
+        if (auto given = heightData.find(key); given != heightData.end()) {
+            *out = given->second.get();
+            (*out)->addRef();
+            return ZUtils::kSuccess;
+        }
         *out = new (ZUtils::CAllocator::theAllocator()) ChunkMapDouble;
         return ZUtils::kSuccess;
     }
@@ -117,6 +131,8 @@ public:
     std::set<HV::ChunkKey> refused;
     std::set<HV::ChunkKey> failing;
     std::set<HV::ChunkKey> pending;
+    // What the height map of a key gives once made (a fresh stand-in otherwise).
+    std::map<HV::ChunkKey, ZUtils::Ptr<ZUtils::Unknown>> heightData;
     // Every key of this level or deeper is pending too.
     uint32_t pendingFromLevel = UINT32_MAX;
     uint32_t taskRequests = 0;
@@ -126,7 +142,7 @@ private:
 
     HV::PlanetNodeContext& mContext;
     HV::PlanetChunkSlots mSlots;
-    std::map<HV::ChunkKey, ChunkRuntimeDouble*> mRegistry;
+    std::unordered_map<HV::ChunkKey, ChunkRuntimeDouble*, HV::ChunkKeyHash> mRegistry;
 };
 
 inline ZUtils::Result HeightHandleDouble::getTaskHandle(HV::TaskHandle** out)
@@ -138,7 +154,14 @@ inline ZUtils::Result HeightHandleDouble::getTaskHandle(HV::TaskHandle** out)
 
 inline ZUtils::Result HeightHandleDouble::getData(ZUtils::Unknown** out)
 {
-    return mSource->dataFor(mKey, out);
+    if (!mData) {
+        const ZUtils::Result result = mSource->dataFor(mKey, mData.put());
+        if (!mData)
+            return result;
+    }
+    *out = mData.get();
+    mData->addRef();
+    return ZUtils::kSuccess;
 }
 
 inline ChunkRuntimeDouble::~ChunkRuntimeDouble()

@@ -1,6 +1,10 @@
 // The planet's level-of-detail forest: the shared patch grid, node keys and
 // priorities, chunk loading, and a camera that descends to the surface and rises again
 // while the tree splits and merges, its chunk slots and runtimes kept consistent.
+//
+// Index: PatchTopology tests; the LodWorld fixture; keys and node matrices;
+// intersection; priorities; readiness and failed chunks; descending and rising;
+// drawing ancestors' chunks and keeping loaded descendants; destroying everything.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -89,8 +93,8 @@ protected:
         context.cameraWorldPosition = position;
         context.cameraPosition = position;
     }
-    // Updates until the forest stays the same for a few updates (a merge pass ends
-    // when it merges the list's first node, so rising can take many updates).
+    // Updates until the forest stays the same for a few updates (chunks load over
+    // several updates).
     void settle()
     {
         size_t last = 0;
@@ -386,6 +390,23 @@ TEST_F(LodWorld, DescendingSplitsDeeperAndRisingMergesWithoutLosingAChunk)
     PlanetNode* under = leafNear(direction);
     EXPECT_EQ(under->chunkState(), PlanetNode::ChunkState::Loaded);
     EXPECT_EQ(under->renderingSource(), under->chunkRuntime());
+}
+
+TEST_F(LodWorld, RisingMergesEveryLevelInOneUpdate)
+{
+    Vec3f direction;
+    ZMath::normalize(direction, Vec3f(0.3f, 0.5f, 0.8f));
+    placeCamera(direction * 10.0f);
+    plantRoots();
+    settle();
+    const size_t nodesHighUp = liveNodes();
+    placeCamera(direction * 1.0001f);
+    settle();
+    ASSERT_GE(deepestLevel(), 10u);
+    placeCamera(direction * 10.0f);
+    tree.update();
+    EXPECT_EQ(liveNodes(), nodesHighUp) << "one update takes the forest back up";
+    expectConsistentSlots();
 }
 
 TEST_F(LodWorld, ChildrenDrawTheirAncestorsChunkUntilTheirOwnLoads)

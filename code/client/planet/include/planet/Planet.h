@@ -24,9 +24,18 @@
 #include "zutils/Collectors.h"
 #include "zutils/UUID.h"
 
+namespace ZDraw {
+class Model;
+}
+namespace ZImageTools {
+class Image;
+}
+
 namespace HV {
 
+class ChunkRuntime;
 class PlanetFirstExtrapolatedMap;
+class TaskHandle;
 
 class Planet : public ZScene::Node {
 public:
@@ -110,9 +119,6 @@ public:
 
     virtual ZUtils::Result setDetailSettings(PlanetDetailSettings* settings) = 0;
     virtual ZUtils::Result getDetailSettings(PlanetDetailSettings** out) = 0;
-    // The chunks whose data was extrapolated first in their line of descent, made on
-    // first use for the base shape's groups; with a reference for the caller.
-    virtual ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) = 0;
     virtual ZUtils::Result setDynamicSceneCentreProvider(bool provider) = 0;
     virtual bool isDynamicSceneCentreProvider() = 0;
     virtual ZUtils::Result setRoadRender(bool render) = 0;
@@ -171,6 +177,44 @@ public:
     virtual ZUtils::Result rebuild() = 0;
     // The lower end of the scaled radius range (the scaled displacement minimum).
     virtual float getLowerRadius() = 0;
+
+    // Chunk runtimes, each reached by its key while someone holds it; the planet holds
+    // none. The getters add a reference. findChunkRuntime makes none; kFailure
+    // (nothing raised) when the key has no live runtime.
+    virtual ZUtils::Result findChunkRuntime(const ChunkKey& key, ChunkRuntime** out) = 0;
+    // The runtime drawing through a chunk slot; kFailure for a free slot or an index
+    // past the slots.
+    virtual ZUtils::Result getChunkRuntimeAt(uint32_t slot, ChunkRuntime** out) = 0;
+    // The live runtime of the key, or a new one made from the chunk store's chunk asset
+    // for the key; kFailure without a store or such an asset.
+    virtual ZUtils::Result getChunkRuntime(const ChunkKey& key, ChunkRuntime** out) = 0;
+    // No reference added; null for a free slot. The second value is not used.
+    virtual ChunkRuntime* getSlotRuntime(uint32_t slot, uint32_t unused) = 0;
+    // The road grid model for a grid of width by height cells (models of 16 x 32 up to
+    // 128 x 256 cells, built at the first render when road render is on); kFailure
+    // while it does not exist.
+    virtual ZUtils::Result getRoadGrid(uint32_t width, uint32_t height, ZDraw::Model** out) = 0;
+    // The renderer of the chunk store's default chunk asset (the unset key); kFailure
+    // when there is none.
+    virtual ZUtils::Result getDefaultChunkRenderer(Renderer** out) = 0;
+    // The distance from the planet's centre to its surface along a direction in planet
+    // space: 0 on a hit, 1 (out untouched) before the root faces exist, kFailure
+    // unraised for a zero direction and raised when no root face is hit.
+    virtual ZUtils::Result intersect(const ZMath::Vec3<float>& direction, float* distance) = 0;
+
+    // The fractal height map (512 x 512, one 16-bit channel) of the texture group of a
+    // level-0 chunk: 0 with the map; or the task making it, kWorkNotFinished while a
+    // request's task runs, 0 from the request that starts it (wait for the task, then
+    // ask again). kFailure raised for a group not below the group count, unraised for
+    // a chunk of level 1 or more.
+    virtual ZUtils::Result getFractalHeightMap(ChunkRuntime* runtime, ZImageTools::Image** map, TaskHandle** task) = 0;
+    // Drops the fractal height maps, their planes and the planet's cached textures, so
+    // that the next request makes them from the settings then in force; kFailure
+    // (nothing raised, nothing changed) while a map is being made.
+    virtual ZUtils::Result resetFractalHeight() = 0;
+    // The planet's first extrapolated map (made with the planet, sized to the base
+    // shape's groups), with a reference.
+    virtual ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) = 0;
 };
 
 inline constexpr ZUtils::UUID kPlanetClass = ZUtils::UUID::literal("{0B739EDD-0501-11DB-88F7-00508DE5EA5D}");

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "ChunkRuntimeRegistry.h"
+
 namespace HV {
 
-ChunkRuntimeImpl::ChunkRuntimeImpl(Planet* planet, const ChunkKey& key, uint32_t slotIndex, ChunkAssetMaker* asset)
-    : mMaker(asset), mPlanet(planet), mKey(key), mSlotIndex(slotIndex)
+ChunkRuntimeImpl::ChunkRuntimeImpl(Planet* planet, const ChunkKey& key, uint32_t slotIndex, ChunkAssetMaker* asset,
+                                   ChunkRuntimeRegistry* registry)
+    : mMaker(asset), mPlanet(planet), mKey(key), mSlotIndex(slotIndex), mRegistry(registry)
 {
     if (mMaker)
         mMaker->getRenderer(mRenderer.put());
@@ -14,6 +17,8 @@ ChunkRuntimeImpl::ChunkRuntimeImpl(Planet* planet, const ChunkKey& key, uint32_t
 ChunkRuntimeImpl::~ChunkRuntimeImpl()
 {
     mNotifier.notify(static_cast<ChunkRuntime*>(this));
+    if (mRegistry)
+        mRegistry->release(this);
 }
 
 void ChunkRuntimeImpl::fill()

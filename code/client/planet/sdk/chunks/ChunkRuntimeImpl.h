@@ -1,7 +1,7 @@
 // The chunk runtime: the asset library of one chunk, which the chunk asset's makers
-// fill once, before the first asset is asked for. Made by the planet, which it does
-// not hold (the planet outlives its runtimes); destruction listeners are told before
-// its members go.
+// fill once, before the first asset is asked for. Made by the planet's registry, which
+// it does not hold and tells of its end; destruction listeners are told before its
+// members go.
 #pragma once
 
 #include <stdint.h>
@@ -17,9 +17,12 @@
 
 namespace HV {
 
+class ChunkRuntimeRegistry;
+
 class ChunkRuntimeImpl : public ZUtils::Implement<ChunkRuntime, AssetLibrary, DestructionNotifier> {
 public:
-    ChunkRuntimeImpl(Planet* planet, const ChunkKey& key, uint32_t slotIndex, ChunkAssetMaker* asset);
+    ChunkRuntimeImpl(Planet* planet, const ChunkKey& key, uint32_t slotIndex, ChunkAssetMaker* asset,
+                     ChunkRuntimeRegistry* registry = nullptr);
     ~ChunkRuntimeImpl() override;
 
     // In ascending key order; 0x80000000 for a category the library does not hold.
@@ -40,6 +43,9 @@ public:
         return mNotifier.removeListener(listener);
     }
 
+    // The registry went first: the end is no longer reported.
+    void detachRegistry() { mRegistry = nullptr; }
+
 private:
     // Runs the chunk asset's makers once (their failure is not reported).
     void fill();
@@ -51,6 +57,7 @@ private:
     ChunkKey mKey;
     uint32_t mSlotIndex;
     ZUtils::Ptr<Renderer> mRenderer;
+    ChunkRuntimeRegistry* mRegistry;
 };
 
 } // namespace HV

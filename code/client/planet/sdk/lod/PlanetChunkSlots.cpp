@@ -8,12 +8,14 @@ uint32_t PlanetChunkSlots::allocate()
 {
     const uint32_t count = static_cast<uint32_t>(mSlots.size());
     if (mHint >= count || mSlots[mHint].runtime) {
-        for (uint32_t i = 0; i < count; ++i) {
+        // The first free slot: every slot below the lowest released one is in use.
+        for (uint32_t i = mLowestFree; i < count; ++i) {
             if (!mSlots[i].runtime) {
                 mHint = i;
                 break;
             }
         }
+        mLowestFree = mHint < count && !mSlots[mHint].runtime ? mHint : count;
     }
     if (mHint >= count || mSlots[mHint].runtime) {
         mHint = count;

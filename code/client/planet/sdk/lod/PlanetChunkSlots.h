@@ -28,9 +28,14 @@ public:
 
     // A free slot: the hint when it is free, else the first free one, else a new one
     // at the end of a vector grown to twice its size. The hint moves past the result.
+    // Slots are freed through release; taking one needs no call.
     uint32_t allocate();
     // Frees the slot; its nodes, box and changed flag stay as they are.
-    void release(uint32_t index) { mSlots[index].runtime = nullptr; }
+    void release(uint32_t index)
+    {
+        mSlots[index].runtime = nullptr;
+        mLowestFree = index < mLowestFree ? index : mLowestFree;
+    }
     // The union of the planet-space boxes of the slot's nodes, rebuilt when a node
     // joined or left since the last call.
     const ZMath::Box3f& bounds(uint32_t index);
@@ -42,6 +47,8 @@ public:
 private:
     std::vector<PlanetChunkSlot>& mSlots;
     uint32_t mHint = 0;
+    // No slot below it is free (slots are freed only through release).
+    uint32_t mLowestFree = 0;
 };
 
 // The road grid model for a grid of width by height cells: model min(max(width / 16,

@@ -7,19 +7,26 @@
 // updateLoadPriority; setChunkRuntime, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy; computeNormal, computeRotationFrame,
 // computeCornerMatrix, computeTextureMatrix, computeCentroid; getBounds, updateBounds,
-// makeNodeMatrix, transformBounds, distanceTo; intersect, heightBelow, heightAt.
+// makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
+// heightBelow, heightAt; buildModel, buildVertexData, draw.
 #include "PlanetNode.h"
 
 #include <math.h>
+#include <string.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "HeightImageGrid.h"
 #include "LodParameters.h"
+#include "PlanetHeightImages.h"
 #include "PlanetLog.h"
 #include "PlanetNodePool.h"
 #include "task/Task.h"
 #include "zmath/Scalar.h"
+#include "zdraw/DrawTypes.h"
 #include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
 
 namespace HV {
 
@@ -28,6 +35,21 @@ namespace {
 // The chunk map category and, in it, the height map.
 constexpr uint32_t kChunkMapCategory = 0x1000086;
 constexpr uint32_t kHeightMapKey = 0x100006C;
+
+// Draw states a node sets: its rotation frame (from the detail start level on), its
+// node matrix and its centroid.
+constexpr uint32_t kRotationFrameState = 0x1000186;
+constexpr uint32_t kNodeMatrixState = 0x20000;
+constexpr uint32_t kCentroidState = 0x10001DB;
+
+uint32_t nodeLevelState()
+{
+    static const uint32_t symbol = [] {
+        ZUtils::CSymbolManager symbols;
+        return symbols ? symbols->intern("PlanetNodeLevel") : 0u;
+    }();
+    return symbol;
+}
 
 ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
 {
@@ -81,7 +103,9 @@ void PlanetNode::reset()
     mChunkState = ChunkState::None;
     mCentroid = ZMath::Vec4f(0.0f);
     mRotationFrame = ZMath::Matrix4f::identity;
+    mRotationFrameStale = false;
     mCachedHeightScale = 0.0f;
+    mDrawModel = nullptr;
     listPrevious = listNext = levelNext = levelPrevious = nextFree = nullptr;
 }
 
@@ -112,7 +136,7 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     if (!parent)
         requestChunk();
     computeNormal();
-    computeRotationFrame();
+    mRotationFrameStale = true;
     computeCornerMatrix();
     computeTextureMatrix();
     computeCentroid();
@@ -178,7 +202,7 @@ void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<As
     out.clear();
     ZUtils::Ptr<AssetHandle> height;
     if (ZUtils::succeeded(runtime->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) && height)
-        out.push_back(height);
+        out.push_back(std::move(height));
 }
 
 void PlanetNode::startAssets()
@@ -268,6 +292,7 @@ void PlanetNode::setChunkRuntime(ChunkRuntime* runtime)
     setChunkSlot(static_cast<int32_t>(runtime->getSlotIndex()));
     const uint32_t sourceLevel = runtime->getKey().level;
     setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
+    mDrawModel = nullptr;
     mRenderingSource = runtime;
     mBounds.invalidate();
     updateBounds();
@@ -275,12 +300,15 @@ void PlanetNode::setChunkRuntime(ChunkRuntime* runtime)
 
 void PlanetNode::setTextureMapping(uint32_t levelsUp)
 {
-    ZMath::Matrix3f mapping;
-    ChunkKey::ancestorMatrix(mKey, levelsUp, mapping);
+    // The ancestor's square k levels up: (offset + (index mod 2^k)) / 2^k, with one
+    // rounding (the scalings by powers of two are exact).
+    const uint32_t mask = levelsUp >= 32 ? 0xFFFFFFFFu : (1u << levelsUp) - 1u;
+    const float scale = ldexpf(1.0f, -static_cast<int>(std::min<uint32_t>(levelsUp, 255)));
+    const float baseU = float(mKey.x & mask) * scale;
+    const float baseV = float(mKey.y & mask) * scale;
     for (int i = 0; i < 3; ++i) {
-        const ZMath::Vec2<float>& offset = mTextureOffsets[i];
-        mCorners[i].u = offset.x * mapping[0].x + offset.y * mapping[1].x + mapping[2].x;
-        mCorners[i].v = offset.x * mapping[0].y + offset.y * mapping[1].y + mapping[2].y;
+        mCorners[i].u = mTextureOffsets[i].x * scale + baseU;
+        mCorners[i].v = mTextureOffsets[i].y * scale + baseV;
     }
     computeTextureMatrix();
 }
@@ -366,6 +394,7 @@ void PlanetNode::destroy()
             child->destroy();
     clearChildren();
     releaseChunk();
+    mDrawModel = nullptr;
     mContext->pool->release(this);
 }
 
@@ -388,6 +417,7 @@ void PlanetNode::computeRotationFrame()
     frame *= turn;
     frame *= mRotationFrame;
     mRotationFrame = frame;
+    mRotationFrameStale = false;
 }
 
 void PlanetNode::computeCornerMatrix()
@@ -431,21 +461,62 @@ void PlanetNode::updateBounds()
     if (mBounds.valid() && mCachedHeightScale == mContext->heightScale)
         return;
     mCachedHeightScale = mContext->heightScale;
-    // Without the drawn chunk's height image the patch lies on the reference sphere.
-    const double radii[2] = {mContext->referenceRadius, mContext->referenceRadius};
-    mBounds.invalidate();
-    mRelativeBounds.invalidate();
+    float lowest = 0.0f, highest = 0.0f;
+    getHeightRange(lowest, highest);
+    const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
+    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    float relativeLow[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, relativeHigh[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (const PlanetNodeCorner& corner : mCorners) {
         double direction[3];
         unitDirection(corner.position, direction);
         for (double radius : radii) {
-            mBounds.add(ZMath::Vec3<float>(float(direction[0] * radius), float(direction[1] * radius),
-                                           float(direction[2] * radius)));
-            mRelativeBounds.add(ZMath::Vec3<float>(float(direction[0] * radius - mCentroid.x),
-                                                   float(direction[1] * radius - mCentroid.y),
-                                                   float(direction[2] * radius - mCentroid.z)));
+            for (int i = 0; i < 3; ++i) {
+                const float planet = float(direction[i] * radius);
+                const float relative = float(direction[i] * radius - mCentroid[i]);
+                low[i] = std::min(low[i], planet);
+                high[i] = std::max(high[i], planet);
+                relativeLow[i] = std::min(relativeLow[i], relative);
+                relativeHigh[i] = std::max(relativeHigh[i], relative);
+            }
         }
     }
+    mBounds = ZMath::Box3f(ZMath::Vec3<float>(low[0], low[1], low[2]), ZMath::Vec3<float>(high[0], high[1], high[2]));
+    mRelativeBounds = ZMath::Box3f(ZMath::Vec3<float>(relativeLow[0], relativeLow[1], relativeLow[2]),
+                                   ZMath::Vec3<float>(relativeHigh[0], relativeHigh[1], relativeHigh[2]));
+}
+
+bool PlanetNode::heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const
+{
+    if (mRenderAssets.empty() || !mRenderingSource || !mContext->heightImages)
+        return false;
+    ZUtils::Ptr<ZUtils::Unknown> data;
+    if (ZUtils::failed(mRenderAssets[0]->getData(data.put())) || !data)
+        return false;
+    return ZUtils::succeeded(mContext->heightImages->get(data.get(), image.put(), &lowest, &highest)) && image;
+}
+
+void PlanetNode::getHeightRange(float& lowest, float& highest)
+{
+    lowest = highest = 0.0f;
+    ZUtils::Ptr<ZImageTools::Image> image;
+    int64_t lo = 0, hi = 0;
+    if (!heightImage(image, lo, hi))
+        return;
+    const uint32_t sourceLevel = mRenderingSource->getKey().level;
+    if (mRenderingSource.get() != mChunkRuntime.get() && sourceLevel < mKey.level) {
+        const float unit[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        float rect[4];
+        ChunkKey::mapRectToAncestor(mKey, mKey.level - sourceLevel, unit, rect);
+        const HeightImageGrid grid(image.get());
+        float low = 0.0f, high = 1.0f;
+        if (grid.valid() && grid.scan(rect[0], rect[1], rect[2], rect[3], low, high)) {
+            const int64_t span = hi - lo;
+            hi = lo + static_cast<int64_t>(double(high) * double(span));
+            lo = lo + static_cast<int64_t>(double(low) * double(span));
+        }
+    }
+    lowest = static_cast<float>(double(lo) / 1000.0) * mContext->heightScale;
+    highest = static_cast<float>(double(hi) / 1000.0) * mContext->heightScale;
 }
 
 ZMath::Matrix4f PlanetNode::makeNodeMatrix(const ZMath::Matrix4f& matrix) const
@@ -522,9 +593,126 @@ float PlanetNode::heightBelow(const ZMath::Vec3<float>& point)
                           (node->mCorners[0].v + node->mCorners[1].v + node->mCorners[2].v) / 3.0f);
 }
 
-float PlanetNode::heightAt(float, float) const
+float PlanetNode::heightAt(float u, float v) const
 {
-    return mContext->referenceRadius;
+    ZUtils::Ptr<ZImageTools::Image> image;
+    int64_t lo = 0, hi = 0;
+    if (!heightImage(image, lo, hi))
+        return mContext->referenceRadius;
+    const HeightImageGrid grid(image.get());
+    if (!grid.valid())
+        return mContext->referenceRadius;
+    const float lowest = static_cast<float>(double(lo) / 1000.0) * mContext->heightScale;
+    const float highest = static_cast<float>(double(hi) / 1000.0) * mContext->heightScale;
+    return mContext->referenceRadius + lowest + (highest - lowest) * grid.sampleAt(u, v);
+}
+
+ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
+{
+    uint32_t positionStride = 0, normalStride = 0, texStride = 0;
+    auto* positions =
+        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
+    auto* texCoords =
+        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticTexture, 0, 0, 0, ZDraw::kLockWrite, texStride));
+    auto* normals =
+        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticTexture, 1, 0, 0, ZDraw::kLockWrite, normalStride));
+    const ZUtils::Result result = positions && texCoords && normals ? ZUtils::kSuccess : ZUtils::kFailure;
+    if (ZUtils::succeeded(result)) {
+        const uint32_t n = mTopology->verticesPerSide - 1;
+        double c[3][3];
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i)
+                c[k][i] = k == 2 ? double(mCornerMatrix[3][i]) : double(mCornerMatrix[k][i]) + mCornerMatrix[3][i];
+        const double radius = mContext->referenceRadius;
+        uint32_t vertex = 0;
+        for (uint32_t t = 0; t <= n; ++t) {
+            for (uint32_t j = 0; j + t <= n; ++j, ++vertex) {
+                const double a = double(j) / n, b = double(t) / n;
+                double d[3];
+                for (int i = 0; i < 3; ++i)
+                    d[i] = c[2][i] + (c[0][i] - c[2][i]) * a + (c[1][i] - c[2][i]) * b;
+                const double length = sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+                for (double& value : d)
+                    value /= length;
+                auto* position = reinterpret_cast<float*>(positions + size_t(vertex) * positionStride);
+                for (int i = 0; i < 3; ++i)
+                    position[i] = float(d[i] * radius - mCentroid[i]);
+                position[3] = 0.0f;
+                auto* normal = reinterpret_cast<float*>(normals + size_t(vertex) * normalStride);
+                for (int i = 0; i < 3; ++i)
+                    normal[i] = float(d[i]);
+                const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * mTextureMatrix;
+                auto* uv = reinterpret_cast<float*>(texCoords + size_t(vertex) * texStride);
+                uv[0] = tex.x;
+                uv[1] = tex.y;
+            }
+        }
+        // Skirt vertices copy their edge vertex, the fourth position value 1.
+        for (size_t k = 0; k < mTopology->edgeLoop.size(); ++k) {
+            const size_t from = mTopology->edgeLoop[k], to = mTopology->skirt[k];
+            memcpy(positions + to * positionStride, positions + from * positionStride, 4 * sizeof(float));
+            reinterpret_cast<float*>(positions + to * positionStride)[3] = 1.0f;
+            memcpy(normals + to * normalStride, normals + from * normalStride, 3 * sizeof(float));
+            memcpy(texCoords + to * texStride, texCoords + from * texStride, 2 * sizeof(float));
+        }
+    }
+    if (positions)
+        vertices->unlock(ZDraw::kSemanticPosition, 0);
+    if (texCoords)
+        vertices->unlock(ZDraw::kSemanticTexture, 0);
+    if (normals)
+        vertices->unlock(ZDraw::kSemanticTexture, 1);
+    return result;
+}
+
+ZUtils::Result PlanetNode::buildModel(ZDraw::Renderer* device)
+{
+    ZUtils::Ptr<ZDraw::VertexArray> vertices;
+    ZUtils::Result result = device->createVertexArray(0, vertices.put());
+    if (ZUtils::failed(result))
+        return result;
+    // A position of four floats, the texture coordinate and, as a second texture
+    // coordinate, the normal.
+    vertices->setComponent(ZDraw::kFieldVec4f, ZDraw::kSemanticPosition, 0);
+    vertices->setComponent(ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 0);
+    vertices->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticTexture, 1);
+    result = vertices->setVertexCount(mTopology->vertexCount);
+    if (ZUtils::succeeded(result))
+        result = buildVertexData(vertices.get());
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZDraw::Model> model;
+    result = device->createModel(0, ZDraw::kPrimitiveTriangles, true, vertices.get(), model.put());
+    if (ZUtils::failed(result))
+        return result;
+    result = model->allocateIndices(mTopology->indexCount, 2);
+    if (ZUtils::failed(result))
+        return result;
+    auto* indices = static_cast<uint16_t*>(model->lockIndices(0, mTopology->indexCount, ZDraw::kLockWrite));
+    if (!indices)
+        return ZUtils::kFailure;
+    memcpy(indices, mTopology->triangles.data(), mTopology->triangles.size() * sizeof(uint16_t));
+    result = model->unlockIndices();
+    if (ZUtils::succeeded(result))
+        mDrawModel = std::move(model);
+    return result;
+}
+
+ZUtils::Result PlanetNode::draw(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix)
+{
+    if (!mDrawModel) {
+        const ZUtils::Result built = buildModel(device);
+        if (ZUtils::failed(built))
+            return built;
+    }
+    const ZMath::Matrix4f nodeMatrix = makeNodeMatrix(matrix);
+    const uint32_t drawnLevel = mRenderingSource ? mRenderingSource->getKey().level : mKey.level;
+    if (drawnLevel >= mContext->detailStartLevel)
+        device->setState(kRotationFrameState, 0, rotationFrame());
+    device->setState(kNodeMatrixState, 0, nodeMatrix);
+    device->setState(kCentroidState, 0, mCentroid);
+    device->setState(nodeLevelState(), 0, static_cast<int32_t>(drawnLevel));
+    return shader->renderModel(mDrawModel.get(), 0);
 }
 
 } // namespace HV

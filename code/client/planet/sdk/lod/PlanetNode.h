@@ -17,6 +17,9 @@
 #include "planet/ChunkRuntime.h"
 #include "planet/PlanetParts.h"
 #include "task/Asset.h"
+#include "zdraw/Geometry.h"
+#include "zdraw/Renderer.h"
+#include "zdraw/StateBlock.h"
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
 #include "zmath/Vec4f.h"
@@ -36,6 +39,8 @@ struct PlanetNodeCorner {
 class PlanetNode {
 public:
     // Flag bits.
+    // Kept in the merge list by the current merge pass.
+    static constexpr uint32_t kWeighed = 1;
     static constexpr uint32_t kInMergeList = 8;
     static constexpr uint32_t kLeaf = 16;
     static constexpr uint32_t kTakenOut = 32;
@@ -98,7 +103,16 @@ public:
     const ZMath::Matrix4f& cornerMatrix() const { return mCornerMatrix; }
     const ZMath::Matrix4f& textureMatrix() const { return mTextureMatrix; }
     const ZMath::Vec4f& centroid() const { return mCentroid; }
-    const ZMath::Matrix4f& rotationFrame() const { return mRotationFrame; }
+    // Made on first use after set-up (only the draws of deep chunks need it).
+    const ZMath::Matrix4f& rotationFrame()
+    {
+        if (mRotationFrameStale)
+            computeRotationFrame();
+        return mRotationFrame;
+    }
+    // The lowest and highest height of the drawn chunk's data over the node (planet
+    // units, height scale applied); (0, 0) without height data.
+    void getHeightRange(float& lowest, float& highest);
     // The planet-space box of the patch, recomputed when needed.
     const ZMath::Box3f& getBounds();
     void updateBounds();
@@ -115,9 +129,14 @@ public:
     bool intersect(const ZMath::Vec3<float>& direction, float* radius);
     // The surface radius at the centre of the leaf nearest the point.
     float heightBelow(const ZMath::Vec3<float>& point);
-    // The surface radius at a point of the corners' square: the reference radius (the
-    // chunk's height image is laid over it by the planet's renderers).
+    // The surface radius at a point of the drawn chunk's square: the reference radius
+    // plus the height sampled from the drawn chunk's height image, when there is one.
     float heightAt(float u, float v) const;
+
+    // Builds the patch model when missing, sets the node's draw states and draws it
+    // with the shader; the device's failure code when the model cannot be made.
+    ZUtils::Result draw(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix);
+    ZDraw::Model* drawModel() const { return mDrawModel.get(); }
 
     // Circular list links (leaf, new-leaf or merge list) and the level list.
     PlanetNode* listPrevious = nullptr;
@@ -138,6 +157,10 @@ private:
     bool checkAssets();
     void collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
     void linkLevelList();
+    // The drawn chunk's height image and height range (millimetres); false without one.
+    bool heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const;
+    ZUtils::Result buildModel(ZDraw::Renderer* device);
+    ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
     void unlinkLevelList();
 
     const PatchTopology* mTopology;
@@ -165,7 +188,9 @@ private:
     ChunkState mChunkState = ChunkState::None;
     ZMath::Vec4f mCentroid{0.0f};
     ZMath::Matrix4f mRotationFrame;
+    bool mRotationFrameStale = false;
     float mCachedHeightScale = 0.0f;
+    ZUtils::Ptr<ZDraw::Model> mDrawModel;
     float mPriority = kLowestPriority;
 };
 

@@ -17,6 +17,7 @@
 
 namespace HV {
 
+class PlanetHeightImages;
 class PlanetNode;
 class PlanetNodePool;
 
@@ -56,6 +57,11 @@ struct PlanetNodeContext {
     float radius = 1.0f;
     float referenceRadius = 1.0f;
     float heightScale = 1.0f;
+    // The planet's cache of chunk height images; without it patches lie on the
+    // reference sphere.
+    PlanetHeightImages* heightImages = nullptr;
+    // From this chunk level on, nodes hand their rotation frame to the draws.
+    uint32_t detailStartLevel = 1000;
 };
 
 } // namespace HV

@@ -1,5 +1,7 @@
 #include "PlanetNodeTree.h"
 
+#include <algorithm>
+
 #include "BaseShape.h"
 #include "PlanetNodePool.h"
 
@@ -94,13 +96,24 @@ void PlanetNodeTree::addRoot(PlanetNode* node)
 
 bool PlanetNodeTree::update()
 {
-    // Merge the candidates that no longer want to split.
-    for (PlanetNode* node = mMerges; node;) {
+    // Merge the candidates that no longer want to split, once round the list. The
+    // parents of merged nodes join its end and are weighed in the same pass, so a
+    // rising camera merges several levels in one update.
+    for (PlanetNode* node = mMerges; node && mMerges && !(node->flags() & PlanetNode::kWeighed);) {
         node->resetPriority();
         node->computePriority();
-        node = node->wantsSplit() ? node->listNext : merge(node);
-        if (!mMerges || node == mMerges)
-            break;
+        if (node->wantsSplit()) {
+            node->setFlags(PlanetNode::kWeighed, 0);
+            node = node->listNext;
+        } else {
+            node = merge(node);
+        }
+    }
+    if (PlanetNode* node = mMerges) {
+        do {
+            node->setFlags(0, PlanetNode::kWeighed);
+            node = node->listNext;
+        } while (node != mMerges);
     }
 
     // Split candidates, once every root is loaded.
@@ -109,7 +122,7 @@ bool PlanetNodeTree::update()
             node->resetPriority();
             node->computePriority();
             if (node->wantsSplit() && mPendingRoots == 0)
-                mCandidates.insert(node);
+                addCandidate(node);
             node = node->listNext;
         } while (node != mLeaves);
     }
@@ -117,8 +130,9 @@ bool PlanetNodeTree::update()
     splice(mLeaves, mNewLeaves);
 
     while (!mCandidates.empty()) {
-        PlanetNode* node = *mCandidates.begin();
-        mCandidates.erase(mCandidates.begin());
+        std::pop_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
+        PlanetNode* node = mCandidates.back();
+        mCandidates.pop_back();
         tessellate(node);
     }
 
@@ -135,6 +149,12 @@ bool PlanetNodeTree::update()
         } while (node != mLeaves);
     }
     return mPendingRoots == 0 && mLeaves;
+}
+
+void PlanetNodeTree::addCandidate(PlanetNode* node)
+{
+    mCandidates.push_back(node);
+    std::push_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
 }
 
 void PlanetNodeTree::tessellate(PlanetNode* node)
@@ -157,7 +177,7 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
         child->resetPriority();
         child->computePriority();
         if (child->wantsSplit())
-            mCandidates.insert(child);
+            addCandidate(child);
     }
     takeOutOfLeafList(node);
     addToMergeList(node);

@@ -11,7 +11,6 @@
 
 #include <stdint.h>
 
-#include <set>
 #include <vector>
 
 #include "PlanetNode.h"
@@ -38,14 +37,18 @@ public:
     uint32_t pendingRoots() const { return mPendingRoots; }
 
 private:
-    struct ByLoadPriority {
+    // Heap order of the split candidates: the highest load priority first, ties to the
+    // node at the higher address. A candidate's load priority does not change while
+    // it waits, and no node is a candidate twice in one update.
+    struct LaterCandidate {
         bool operator()(const PlanetNode* a, const PlanetNode* b) const
         {
             if (a->loadPriority() != b->loadPriority())
-                return a->loadPriority() > b->loadPriority();
-            return a > b;
+                return a->loadPriority() < b->loadPriority();
+            return a < b;
         }
     };
+    void addCandidate(PlanetNode* node);
 
     static void append(PlanetNode*& head, PlanetNode* node);
     static void remove(PlanetNode*& head, PlanetNode* node);
@@ -70,7 +73,7 @@ private:
     // The nodes merged in the current update.
     PlanetNode* mNewLeaves = nullptr;
     uint32_t mPendingRoots = 0;
-    std::set<PlanetNode*, ByLoadPriority> mCandidates;
+    std::vector<PlanetNode*> mCandidates;
 };
 
 // Takes one node from the context's pool per face of the shape and initialises it as a
