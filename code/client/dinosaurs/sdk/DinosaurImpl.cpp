@@ -1,0 +1,408 @@
+#include "DinosaurImpl.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "zscene/Root.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Transform.h"
+#include "zshell/Attribute.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+using Vec3f = ZMath::Vec3<float>;
+
+constexpr const char* kCategory = "dinosaurs";
+constexpr uint32_t kVersion = 1;
+constexpr float kQueryRadius = 80.0f * kScaleUnit;
+// The event an animator reports at the end of an animation.
+constexpr uint32_t kAnimationEnd = 0x40001;
+
+// The orientation that faces the heading with the world's up.
+ZMath::Quat4f facing(const Vec3f& heading)
+{
+    return ZMath::Quat4f(heading, Vec3f(0.0f, 1.0f, 0.0f));
+}
+
+} // namespace
+
+DinosaurImpl::DinosaurImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer), mBinManager(CBinManager::kCLSID) {}
+
+DinosaurImpl::~DinosaurImpl()
+{
+    // The bins hold no reference: a dinosaur that goes takes itself out of its bin.
+    if (mBinManager && mBin != -1)
+        mBinManager->removeFromBin(binKey(), mBin);
+}
+
+void DinosaurImpl::declareAttributes()
+{
+    declareVec3fAttribute(&mPosition, ZScene::kAttrPosition, 0);
+    declareQuat4fAttribute(&mOrientation, ZScene::kAttrOrientation, 0);
+    declareVec3fAttribute(&mScale, ZScene::kAttrScale, 0);
+    declareMatrix4fAttribute(&mLocal, ZScene::kAttrMatrix, 0, true);
+    declareMatrix4fAttribute(&mWorldMatrix, ZScene::kAttrWorldMatrix, 0, true);
+    declareFloatAttribute(&mWalkAnimationSpeed, kAttrWalkAnimationSpeed, 0);
+    declareFloatAttribute(&mRunAnimationSpeed, kAttrRunAnimationSpeed, 0);
+    declareFloatAttribute(&mBehaviour.speedMax, kAttrSpeedMax, 0);
+    declareFloatAttribute(&mBehaviour.speedAmbleLimit, kAttrSpeedAmbleLimit, 0);
+    declareUIntAttribute(&mBehaviour.dinoState, kAttrDinoState, 0);
+    declareUIntAttribute(&mCurrentEntry, kAttrCurrentEntry, 0);
+    declareUIntAttribute(&mBehaviour.dinoType, kAttrDinoType, 0);
+    declareBoolAttribute(&mShowFootsteps, kAttrShowFootsteps, 0);
+    declareBoolAttribute(&mSimulating, kAttrSimulating, 0);
+    declareBoolAttribute(&mMoving, kAttrMoving, 0);
+    declareFloatAttribute(&mEntryValues[0], kAttrWalkTurnBlend, 0);
+    declareFloatAttribute(&mEntryValues[1], kAttrRunTurnBlend, 0);
+    declareFloatAttribute(&mBehaviour.speed, kAttrSpeed, 0);
+    declareFloatAttribute(&mBehaviour.turnRate, kAttrTurnRate, 0);
+    declareFloatAttribute(&mBehaviour.acceleration, kAttrAcceleration, 0);
+    declareFloatAttribute(&mBehaviour.deceleration, kAttrDeceleration, 0);
+    declareVec3fAttribute(&mBehaviour.bodyScale, kAttrBodyScale, 0);
+    declareVec3fAttribute(&mBehaviour.heading, kAttrHeading, 0);
+}
+
+ZUtils::Result DinosaurImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
+{
+    if (id == ZScene::kAttrPosition || id == ZScene::kAttrOrientation || id == ZScene::kAttrScale) {
+        mLocalDirty = true;
+        if (mReportChanges)
+            invalidate();
+    }
+    return AttributeProviderBase::attributeChanged(id, slot, attribute);
+}
+
+bool DinosaurImpl::takeType(uint32_t type)
+{
+    if (type == kGastonia) {
+        mSpecies = "gastonia";
+        mFootCount = 4;
+        return true;
+    }
+    if (type == kAcrocanth) {
+        mSpecies = "acrocanth";
+        mFootCount = 2;
+        return true;
+    }
+    return false;
+}
+
+ZUtils::Result DinosaurImpl::setBody(const char* body)
+{
+    uint32_t type = 0;
+    if (body && strcmp(body, "gastonia_1") == 0) {
+        type = kGastonia;
+    } else if (body && strcmp(body, "acrocanth_1") == 0) {
+        type = kAcrocanth;
+    } else {
+        Z_LOG_ERROR(kCategory, "unrecognised type of dinosaur %s", body ? body : "");
+        return ZUtils::kFailure;
+    }
+    mBehaviour.dinoType = type;
+    mBehaviour.dinoState = kMoving;
+    mCurrentEntry = 0;
+    takeType(type);
+
+    char assetsName[64];
+    snprintf(assetsName, sizeof(assetsName), "%s-assets", body);
+    mBodyAsset = nullptr;
+    ZStore::CDatabaseManager manager;
+    if (manager) {
+        if (ZUtils::failed(manager->getObjectByName(assetsName, DinosaurAssets::kIID, mBodyAsset.putVoid())))
+            mBodyAsset = nullptr;
+        if (!mBodyAsset) {
+            ZUtils::Result made =
+                manager->createObject(static_cast<Dinosaur*>(this), assetsName, CDinosaurAssets::kCLSID,
+                                      DinosaurAssets::kIID, mBodyAsset.putVoid());
+            if (ZUtils::failed(made) || !mBodyAsset || ZUtils::failed(mBodyAsset->setBodyNode(body)))
+                mBodyAsset = nullptr;
+        }
+    }
+    if (!mBodyAsset) {
+        Z_LOG_ERROR(kCategory, "couldn't find body named %s", body);
+        return ZUtils::kFailure;
+    }
+    notifyStorage(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurImpl::setSimulating(bool simulating)
+{
+    mSimulating = simulating;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurImpl::setMoving(bool moving)
+{
+    mMoving = moving;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurImpl::setShowFootsteps(bool show)
+{
+    mShowFootsteps = show;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurImpl::setTurnBlend(float blend)
+{
+    mEntryValues[0] = blend;
+    mEntryValues[1] = blend;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurImpl::setSpeed(float speed)
+{
+    mBehaviour.speed = speed;
+    return ZUtils::kSuccess;
+}
+
+void DinosaurImpl::setUpBody()
+{
+    if (mIsSetUp)
+        return;
+    if (!mBodyAsset) {
+        Z_LOG_ERROR(kCategory, "couldn't find the body I was looking for");
+        return;
+    }
+    if (!Gait::forEntry(mBehaviour.dinoType, mCurrentEntry, mGait))
+        Z_LOG_ERROR(kCategory, "illegal state");
+    // The stored position is in model units, the simulation in world units.
+    mBehaviour.position = mPosition * kScaleUnit;
+    mPosition = mBehaviour.position;
+    mOrientation = facing(mBehaviour.heading);
+    mScale = Vec3f(1.0f, 1.0f, 1.0f);
+    mLocalDirty = true;
+    localMatrix();
+    mIsSetUp = true;
+}
+
+void DinosaurImpl::activate()
+{
+    setUpBody();
+    SimpleContainer::activate();
+    mFirstUpdate = true;
+}
+
+const ZMath::Matrix4f& DinosaurImpl::localMatrix()
+{
+    if (mLocalDirty) {
+        mLocal.set(mOrientation, ZMath::Vec4f(mScale, 1.0f), ZMath::Vec4f(mPosition, 1.0f));
+        mLocalDirty = false;
+    }
+    return mLocal;
+}
+
+void DinosaurImpl::refresh(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags)
+{
+    mReportChanges = false;
+    updateAttributes();
+    mReportChanges = true;
+    mWorldMatrix.product(localMatrix(), *mInput.parentMatrix());
+    ZUtils::Ptr<ZScene::Node> rootNode;
+    ZUtils::Ptr<ZScene::Root> root;
+    if (ZUtils::succeeded(getRoot(rootNode.put())) && ZUtils::succeeded(root.query(rootNode.get())))
+        root->setWorldMatrix(mWorldMatrix);
+    SimpleContainer::update(context, state, flags);
+    state.wantsUpdate = true;
+}
+
+void DinosaurImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags)
+{
+    if (!mIsSetUp)
+        return;
+    bool near = context->isForced();
+    if (!near) {
+        ZUtils::Ptr<ZUtils::Unknown> source;
+        ZUtils::Ptr<ZScene::SceneContext> scene;
+        if (ZUtils::failed(context->getSource(source.put())) || !source)
+            near = true;
+        else if (ZUtils::succeeded(scene.query(source.get())))
+            near = scene->isNearPoint(mInput.parentMatrix()->position(), mMaxViewDistance);
+    }
+    if (!near) {
+        state.wantsUpdate = true;
+        mVisible = false;
+        return;
+    }
+    mVisible = true;
+    if (mFirstUpdate || mPaused) {
+        mFirstUpdate = false;
+        refresh(context, state, flags);
+        return;
+    }
+    const float dt = context->getTimeStep();
+    if (mSimulating)
+        simulate(dt);
+    const float turn = DinosaurBehaviour::clamp(mBehaviour.turnRate, -1.5f, 1.5f);
+    if (mSimulating)
+        for (int entry = 0; entry < 2; ++entry)
+            mEntryValues[entry] =
+                DinosaurBehaviour::clamp(turn, mEntryValues[entry] - 0.6f * dt, mEntryValues[entry] + 0.6f * dt);
+    if (mMoving) {
+        // Without a planted foot the dinosaur stands: the feet alone carry it.
+        mBehaviour.position.y = 0.0f;
+        place();
+    }
+    refresh(context, state, flags);
+}
+
+void DinosaurImpl::gatherNeighbours()
+{
+    mNeighbours.clear();
+    ZUtils::Ptr<ZUtils::UnknownCollector> found;
+    if (!mBinManager || ZUtils::failed(mBinManager->query(&mBehaviour.position, kQueryRadius, found.put())))
+        return;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (found->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> candidate;
+        candidate.attach(item);
+        Neighbour neighbour;
+        neighbour.self = candidate.get() == binKey();
+        if (neighbour.self) {
+            neighbour.position = mBehaviour.position;
+            neighbour.type = mBehaviour.dinoType;
+            neighbour.state = mBehaviour.dinoState;
+            neighbour.heading = mBehaviour.heading;
+            neighbour.speed = mBehaviour.speed;
+        } else {
+            ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+            if (ZUtils::failed(attributes.query(candidate.get())))
+                continue;
+            ZUtils::Ptr<ZShell::Attribute> value;
+            if (ZUtils::succeeded(attributes->getAttribute(ZScene::kAttrPosition, 0, value.put())))
+                value->getVec3f(neighbour.position);
+            if (ZUtils::succeeded(attributes->getAttribute(kAttrDinoType, 0, value.put())))
+                neighbour.type = static_cast<uint32_t>(value->getInt());
+            if (ZUtils::succeeded(attributes->getAttribute(kAttrDinoState, 0, value.put())))
+                neighbour.state = static_cast<uint32_t>(value->getInt());
+            if (ZUtils::succeeded(attributes->getAttribute(kAttrHeading, 0, value.put())))
+                value->getVec3f(neighbour.heading);
+            if (ZUtils::succeeded(attributes->getAttribute(kAttrSpeed, 0, value.put())))
+                neighbour.speed = value->getFloat();
+        }
+        mNeighbours.push_back(neighbour);
+    }
+}
+
+void DinosaurImpl::simulate(float dt)
+{
+    gatherNeighbours();
+    mBehaviour.think(dt, mNeighbours, mCurrentEntry, [this] { animatorStateChanged(nullptr, kAnimationEnd); });
+    mBehaviour.steer(dt);
+}
+
+void DinosaurImpl::place()
+{
+    mPosition = mBehaviour.position;
+    mOrientation = facing(mBehaviour.heading);
+    mLocalDirty = true;
+    const int32_t bin = mBinManager ? mBinManager->getBin(&mBehaviour.position) : -1;
+    if (mBinManager && bin != mBin) {
+        mBinManager->removeFromBin(binKey(), mBin);
+        mBinManager->addToBin(binKey(), bin);
+        mBin = bin;
+    }
+}
+
+void DinosaurImpl::animatorStateChanged(ZAnimation::Animator*, uint32_t event)
+{
+    if (event != kAnimationEnd)
+        return;
+    uint32_t entry = 0;
+    if (mBehaviour.dinoType == kGastonia) {
+        if (mBehaviour.dinoState == kResting)
+            entry = 3;
+        else if (mBehaviour.speed > mBehaviour.runFraction * mBehaviour.speedMax)
+            entry = 1;
+    } else if (mBehaviour.dinoState == kResting) {
+        entry = 2;
+        mEntryValues[2] = mBehaviour.random();
+    }
+    mCurrentEntry = entry;
+    if (!Gait::forEntry(mBehaviour.dinoType, mCurrentEntry, mGait))
+        Z_LOG_ERROR(kCategory, "illegal state");
+}
+
+ZUtils::Result DinosaurImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                            ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags)
+{
+    if (!mVisible)
+        return ZUtils::kFalse;
+    return SimpleContainer::scheduleRender(context, device, profile, extra, flags);
+}
+
+ZUtils::Result DinosaurImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                    ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown* extra)
+{
+    if (!mVisible)
+        return ZUtils::kSuccess;
+    return SimpleContainer::render(context, device, profile, phase, extra);
+}
+
+ZUtils::Result DinosaurImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CDinosaur::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::kFailure;
+    if (ZUtils::succeeded(codec->beginGroup("transform"))) {
+        codec->codeVec3f("position", &mPosition);
+        codec->codeQuat4f("orientation", &mOrientation);
+        codec->codeVec3f("scale", &mScale);
+        persistAttributes(codec, "attrs");
+        codec->endGroup("transform");
+        mLocalDirty = true;
+    }
+    persistContainer(codec, "container");
+    if (codec->isReading())
+        mBodyAsset = nullptr;
+    ZUtils::Result result = codec->codeObject("bodyAsset", nullptr, DinosaurAssets::kIID, mBodyAsset.putVoid(), 0);
+    size_t type = mBehaviour.dinoType;
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("dinoType", &type);
+    if (ZUtils::succeeded(result) && codec->isReading()) {
+        if (takeType(static_cast<uint32_t>(type)))
+            mBehaviour.dinoType = static_cast<uint32_t>(type);
+        else
+            Z_LOG_ERROR(kCategory, "unknown dino type");
+    }
+    size_t state = mBehaviour.dinoState;
+    if (ZUtils::succeeded(result))
+        result = codec->codeSizeT("dinoState", &state);
+    if (ZUtils::succeeded(result))
+        mBehaviour.dinoState = static_cast<uint32_t>(state);
+    struct Field {
+        const char* name;
+        float* value;
+    };
+    const Field floats[] = {
+        {"walkAnimationSpeed", &mWalkAnimationSpeed}, {"runAnimationSpeed", &mRunAnimationSpeed},
+        {"speedMax", &mBehaviour.speedMax},           {"speedAmbleLimit", &mBehaviour.speedAmbleLimit},
+        {"accelertaion", &mBehaviour.acceleration},   {"deceleration", &mBehaviour.deceleration}};
+    for (const Field& field : floats)
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat(field.name, field.value);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec3f("bodyScale", &mBehaviour.bodyScale);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurImpl::onLoaded()
+{
+    applyPendingGenerators();
+    onEntriesLoaded();
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV
