@@ -372,9 +372,8 @@ ZUtils::Result DinosaurImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::succeeded(result))
         result = codec->codeSizeT("dinoType", &type);
     if (ZUtils::succeeded(result) && codec->isReading()) {
-        if (takeType(static_cast<uint32_t>(type)))
-            mBehaviour.dinoType = static_cast<uint32_t>(type);
-        else
+        mBehaviour.dinoType = static_cast<uint32_t>(type);
+        if (!takeType(mBehaviour.dinoType))
             Z_LOG_ERROR(kCategory, "unknown dino type");
     }
     size_t state = mBehaviour.dinoState;

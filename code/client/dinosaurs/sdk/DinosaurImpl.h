@@ -78,6 +78,7 @@ public:
     const ZUtils::String& species() const { return mSpecies; }
     uint32_t footCount() const { return mFootCount; }
     uint32_t currentEntry() const { return mCurrentEntry; }
+    float entryValue(uint32_t entry) const { return mEntryValues[entry]; }
     const Gait& gait() const { return mGait; }
     int32_t bin() const { return mBin; }
 
