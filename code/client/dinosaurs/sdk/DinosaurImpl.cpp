@@ -1,3 +1,12 @@
+// The dinosaur, in this order:
+// - attributes and species: declareAttributes, attributeChanged, takeType;
+// - the Dinosaur interface: setBody, the flags, the turn blend and the speed;
+// - the body set-up: setUpBody, cloneBody, findFeet, attachFoot, activate;
+// - the frame update: localMatrix, refresh, update, the feet (requestFootUpdates,
+//   recordFeet, stepFeet), move;
+// - the behaviour over the bins: gatherNeighbours, simulate, place;
+// - the animation choice: animatorStateChanged;
+// - drawing (scheduleRender, render) and the stored form (persist, onLoaded).
 #include "DinosaurImpl.h"
 
 #include <stdio.h>
@@ -6,6 +15,7 @@
 #include "zscene/Root.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
+#include "zanimation/Animation.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
@@ -21,6 +31,7 @@ constexpr uint32_t kVersion = 1;
 constexpr float kQueryRadius = 80.0f * kScaleUnit;
 // The event an animator reports at the end of an animation.
 constexpr uint32_t kAnimationEnd = 0x40001;
+constexpr const char* kFootNames[kMaxFeet] = {"front_right", "front_left", "back_right", "back_left"};
 
 // The orientation that faces the heading with the world's up.
 ZMath::Quat4f facing(const Vec3f& heading)
@@ -169,16 +180,97 @@ void DinosaurImpl::setUpBody()
         Z_LOG_ERROR(kCategory, "couldn't find the body I was looking for");
         return;
     }
+    // The clone context maps every node of the stored body to its copy, so that the
+    // feet are found among the copies.
+    ZUtils::Ptr<ZScene::CloneContext> context(ZScene::CDBCloneContext::kCLSID);
+    if (!context || ZUtils::failed(cloneBody(context.get())))
+        return;
+    findFeet(context.get());
     if (!Gait::forEntry(mBehaviour.dinoType, mCurrentEntry, mGait))
         Z_LOG_ERROR(kCategory, "illegal state");
+    for (uint32_t foot = 0; foot < mFootCount; ++foot)
+        mFootDown[foot] = mGait.start[foot];
     // The stored position is in model units, the simulation in world units.
     mBehaviour.position = mPosition * kScaleUnit;
+    for (bool& step : mFootstep)
+        step = false;
     mPosition = mBehaviour.position;
     mOrientation = facing(mBehaviour.heading);
     mScale = Vec3f(1.0f, 1.0f, 1.0f);
     mLocalDirty = true;
     localMatrix();
     mIsSetUp = true;
+}
+
+ZUtils::Result DinosaurImpl::cloneBody(ZScene::CloneContext* context)
+{
+    ZUtils::Ptr<ZScene::Node> root;
+    ZUtils::Ptr<ZScene::Cloneable> source;
+    ZUtils::Ptr<ZUtils::Unknown> copy;
+    ZUtils::Ptr<ZScene::Node> body;
+    if (ZUtils::failed(getRoot(root.put())) || !root || ZUtils::failed(source.query(mBodyAsset->getBodyNode())) ||
+        ZUtils::failed(source->clone(context, copy.put())) || ZUtils::failed(body.query(copy.get())))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZScene::Transform> carrier(ZScene::CTransform::kCLSID);
+    if (!carrier)
+        return ZUtils::kFailure;
+    carrier->setScale(mBehaviour.bodyScale * kScaleUnit);
+    carrier->setPosition(Vec3f(0.0f, 0.0f, 0.0f));
+    mBodyTransform = nullptr;
+    mBodyTransform.query(carrier.get());
+    mBodyTransform->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
+    addTransientNode(mBodyTransform.get());
+    body->setInput(ZScene::kAttrWorldMatrix, 0, mBodyTransform.get(), ZScene::kAttrWorldMatrix, 0);
+    addTransientNode(body.get());
+    return ZUtils::kSuccess;
+}
+
+void DinosaurImpl::findFeet(ZScene::CloneContext* context)
+{
+    ZStore::CDatabaseManager manager;
+    for (uint32_t foot = 0; foot < mFootCount; ++foot) {
+        char name[96];
+        snprintf(name, sizeof(name), "%s_%s_foot_helperShape", mSpecies.utf8(), kFootNames[foot]);
+        ZUtils::Ptr<ZUtils::Unknown> helper;
+        if (!manager || ZUtils::failed(manager->getObjectByName(name, ZUtils::Unknown::kIID, helper.putVoid())) ||
+            !helper) {
+            Z_LOG_ERROR(kCategory, "can't find helper named %s", name);
+            continue;
+        }
+        ZUtils::Ptr<ZScene::Cloneable> cloneable;
+        if (ZUtils::failed(cloneable.query(helper.get()))) {
+            Z_LOG_ERROR(kCategory, "can't get cloneable for %s", name);
+            continue;
+        }
+        ZUtils::Ptr<ZUtils::Unknown> copy;
+        if (ZUtils::failed(context->getClone(cloneable.get(), copy.put())) || !copy) {
+            Z_LOG_ERROR(kCategory, "couldn't lookup clone for %s", name);
+            continue;
+        }
+        ZUtils::Ptr<ZScene::Node> node;
+        if (ZUtils::failed(node.query(copy.get()))) {
+            Z_LOG_ERROR(kCategory, "can't get node interface for %s", name);
+            continue;
+        }
+        ZUtils::Ptr<ZScene::Node> parent;
+        uint32_t sourceId = 0;
+        uint32_t sourceSlot = 0;
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        ZUtils::Ptr<ZShell::Attribute> source;
+        if (ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &sourceId, &sourceSlot)) ||
+            !parent || ZUtils::failed(provider.query(parent.get())) ||
+            ZUtils::failed(provider->getAttribute(sourceId, sourceSlot, source.put()))) {
+            Z_LOG_ERROR(kCategory, "can't get input for %s", name);
+            continue;
+        }
+        attachFoot(foot, node.get(), source.get());
+    }
+}
+
+void DinosaurImpl::attachFoot(uint32_t foot, ZScene::Node* helper, ZShell::Attribute* source)
+{
+    mFootHelpers[foot] = helper;
+    mFootSources[foot] = source;
 }
 
 void DinosaurImpl::activate()
@@ -230,12 +322,21 @@ void DinosaurImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& s
         return;
     }
     mVisible = true;
-    if (mFirstUpdate || mPaused) {
-        mFirstUpdate = false;
+    if (mFirstUpdate) {
         refresh(context, state, flags);
+        requestFootUpdates();
+        recordFeet();
+        mFirstUpdate = false;
+        return;
+    }
+    if (mPaused) {
+        refresh(context, state, flags);
+        if (mAnimator)
+            mAnimator->setTimeScale(0.0f);
         return;
     }
     const float dt = context->getTimeStep();
+    stepFeet(dt);
     if (mSimulating)
         simulate(dt);
     const float turn = DinosaurBehaviour::clamp(mBehaviour.turnRate, -1.5f, 1.5f);
@@ -243,12 +344,75 @@ void DinosaurImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& s
         for (int entry = 0; entry < 2; ++entry)
             mEntryValues[entry] =
                 DinosaurBehaviour::clamp(turn, mEntryValues[entry] - 0.6f * dt, mEntryValues[entry] + 0.6f * dt);
-    if (mMoving) {
-        // Without a planted foot the dinosaur stands: the feet alone carry it.
-        mBehaviour.position.y = 0.0f;
-        place();
-    }
+    if (mMoving)
+        move(dt);
     refresh(context, state, flags);
+    requestFootUpdates();
+    recordFeet();
+}
+
+void DinosaurImpl::requestFootUpdates()
+{
+    for (uint32_t foot = 0; foot < mFootCount; ++foot)
+        if (mFootHelpers[foot])
+            mFootHelpers[foot]->requestUpdate();
+}
+
+void DinosaurImpl::recordFeet()
+{
+    for (uint32_t foot = 0; foot < mFootCount; ++foot)
+        if (mFootSources[foot])
+            if (const ZMath::Matrix4f* matrix = mFootSources[foot]->getMatrix4f())
+                mFootMatrices[foot] = *matrix;
+}
+
+void DinosaurImpl::stepFeet(float dt)
+{
+    requestFootUpdates();
+    const float phase = mAnimator ? mAnimator->getPosition() : 0.0f;
+    ZMath::Matrix4f current[kMaxFeet];
+    bool down[kMaxFeet] = {false, false, false, false};
+    int32_t planted = -1;
+    for (uint32_t foot = 0; foot < mFootCount; ++foot) {
+        down[foot] = mGait.isDown(foot, phase);
+        const ZMath::Matrix4f* matrix = mFootSources[foot] ? mFootSources[foot]->getMatrix4f() : nullptr;
+        if (!matrix)
+            continue;
+        current[foot] = *matrix;
+        if (down[foot] && mFootDown[foot]) {
+            if (planted < 0)
+                planted = static_cast<int32_t>(foot);
+        } else if (down[foot]) {
+            mFootstep[foot] = true;
+        }
+    }
+    mRootValid = false;
+    if (dt != 0.0f && planted >= 0 && mSettleCount == 0) {
+        mRootMatrix = anchoredPlacement(mFootMatrices[planted], current[planted], mWorldMatrix, *mInput.parentMatrix());
+        mRootValid = true;
+    }
+    if (mSettleCount > 0)
+        --mSettleCount;
+    for (uint32_t foot = 0; foot < mFootCount; ++foot)
+        mFootDown[foot] = down[foot];
+}
+
+void DinosaurImpl::move(float dt)
+{
+    if (mRootValid) {
+        Vec3f heading = mRootMatrix.direction();
+        heading.y = 0.0f;
+        ZMath::normalize(mBehaviour.heading, heading);
+        const Vec3f old = mBehaviour.position;
+        mBehaviour.position = mRootMatrix.position();
+        mVelocity = (mBehaviour.position - old) / dt;
+    } else {
+        // Without a planted foot the dinosaur coasts at its last velocity.
+        mBehaviour.position += mVelocity * dt;
+    }
+    // Flat ground at the height of the parent's origin.
+    mBehaviour.position.y = 0.0f;
+    place();
 }
 
 void DinosaurImpl::gatherNeighbours()

@@ -17,6 +17,8 @@
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zrender/Renderable.h"
+#include "zscene/CloneContext.h"
+#include "zshell/Attribute.h"
 #include "zscenehelp/SimpleContainer.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
@@ -73,10 +75,15 @@ public:
     // Puts the transform at the simulation position, facing the heading, and moves the
     // registration to the bin of the position.
     void place();
+    // The foot's helper node inside the body and the attribute its parent input is
+    // bound to (the world matrix of the bone it hangs from).
+    void attachFoot(uint32_t foot, ZScene::Node* helper, ZShell::Attribute* source);
 
     DinosaurBehaviour& behaviour() { return mBehaviour; }
     const ZUtils::String& species() const { return mSpecies; }
     uint32_t footCount() const { return mFootCount; }
+    bool hasFoot(uint32_t foot) const { return mFootSources[foot].get() != nullptr; }
+    const ZMath::Matrix4f& worldMatrix() const { return mWorldMatrix; }
     uint32_t currentEntry() const { return mCurrentEntry; }
     float entryValue(uint32_t entry) const { return mEntryValues[entry]; }
     const Gait& gait() const { return mGait; }
@@ -96,6 +103,18 @@ private:
     // The dinosaur as registered in the bins.
     ZUtils::Unknown* binKey() { return static_cast<Dinosaur*>(this); }
     void gatherNeighbours();
+    // Set-up steps: the clone of the body under the body transform, and the feet found
+    // among the clones by their helpers' names.
+    ZUtils::Result cloneBody(ZScene::CloneContext* context);
+    void findFeet(ZScene::CloneContext* context);
+    // Each foot helper brought up to date.
+    void requestFootUpdates();
+    // footMatrices from the foot sources.
+    void recordFeet();
+    // Which feet stand, and the placement that keeps the first planted one in place.
+    void stepFeet(float dt);
+    // Root motion or coasting, then the pose and the bin.
+    void move(float dt);
 
     // The transform state.
     ZMath::Vec3<float> mPosition{0.0f, 0.0f, 0.0f};
@@ -124,6 +143,18 @@ private:
     DinosaurBehaviour mBehaviour;
     ZUtils::Ptr<BinManager> mBinManager;
     int32_t mBin = -1;
+    ZUtils::Ptr<ZScene::Node> mBodyTransform;
+    ZUtils::Ptr<ZAnimation::Animator> mAnimator;
+    ZUtils::Ptr<ZScene::Node> mFootHelpers[kMaxFeet];
+    ZUtils::Ptr<ZShell::Attribute> mFootSources[kMaxFeet];
+    bool mFootDown[kMaxFeet] = {false, false, false, false};
+    ZMath::Matrix4f mFootMatrices[kMaxFeet];
+    bool mFootstep[kMaxFeet] = {false, false, false, false};
+    bool mRootValid = false;
+    ZMath::Matrix4f mRootMatrix = ZMath::Matrix4f::identity;
+    ZMath::Vec3<float> mVelocity{0.0f, 0.0f, 0.0f};
+    // Foot steps left before root motion is used.
+    int32_t mSettleCount = 5;
     // Reused by every think step.
     std::vector<Neighbour> mNeighbours;
     bool mReportChanges = true;

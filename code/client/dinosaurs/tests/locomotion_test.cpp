@@ -1,0 +1,137 @@
+// The body set-up and the foot step over a toy body in a database: the body is cloned
+// under the dinosaur with its feet found by their helpers' names, the first update
+// records the feet, and once the first foot steps have settled a planted foot stays
+// where it was while the animation (here the test) moves it back under the body, so
+// that the body walks forward.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DinosaurImpl.h"
+#include "ToyBody.h"
+#include "zscenetest/StepContext.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using Vec3f = ZMath::Vec3<float>;
+using ZUtils::Ptr;
+
+class LocomotionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uri = "file://" + folder.file("bodies.zml2");
+        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+    }
+
+    // A dinosaur of the body, set up by its activation.
+    HV::DinosaurImpl* dinosaurOf(const char* body)
+    {
+        EXPECT_EQ(dinosaur->setBody(body), ZUtils::kSuccess);
+        node.query(dinosaur.get());
+        node->activate();
+        return static_cast<HV::DinosaurImpl*>(dinosaur.get());
+    }
+
+    // The copy of the body under the dinosaur (its second child).
+    Ptr<ZScene::Container> bodyCopy()
+    {
+        Ptr<ZScene::Container> container;
+        container.query(dinosaur.get());
+        Ptr<ZUtils::UnknownCollector> nodes;
+        container->getNodes(nodes.put());
+        ZUtils::Unknown* item = nullptr;
+        uint32_t fetched = 0;
+        Ptr<ZScene::Container> body;
+        while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            Ptr<ZUtils::Unknown> held;
+            held.attach(item);
+            if (!body)
+                body.query(item);
+        }
+        return body;
+    }
+
+    void update()
+    {
+        ZScene::UpdateState state;
+        node->update(step.get(), state, 0);
+    }
+
+    ZTest::TempFolder folder;
+    std::string uri;
+    Ptr<ZStore::Database> database;
+    Ptr<HV::Dinosaur> dinosaur{HV::CDinosaur::kCLSID};
+    Ptr<ZScene::Node> node;
+    Ptr<ZSceneTest::StepContext> step = ZUtils::make<ZSceneTest::StepContext>(0.1f);
+};
+
+TEST_F(LocomotionTest, SetUpClonesTheBodyAndFindsTheFeetOfTheSpecies)
+{
+    struct Case {
+        const char* body;
+        const char* species;
+        uint32_t feet;
+    };
+    for (const Case& c : {Case{"gastonia_1", "gastonia", 4}, Case{"acrocanth_1", "acrocanth", 2}})
+        DinosaurTest::writeToyBody(database.get(), c.body, c.species, 4);
+    for (const Case& c : {Case{"gastonia_1", "gastonia", 4}, Case{"acrocanth_1", "acrocanth", 2}}) {
+        dinosaur = Ptr<HV::Dinosaur>(HV::CDinosaur::kCLSID);
+        HV::DinosaurImpl* made = dinosaurOf(c.body);
+        for (uint32_t foot = 0; foot < HV::kMaxFeet; ++foot)
+            EXPECT_EQ(made->hasFoot(foot), foot < c.feet) << c.body << " foot " << foot;
+        ASSERT_TRUE(bodyCopy());
+        // A second activation builds nothing again.
+        node->deactivate();
+        node->activate();
+        Ptr<ZScene::Container> container;
+        container.query(dinosaur.get());
+        Ptr<ZUtils::UnknownCollector> nodes;
+        container->getNodes(nodes.put());
+        EXPECT_EQ(nodes->remaining(), 2u);
+    }
+}
+
+TEST_F(LocomotionTest, APlantedFootStaysFixedAsTheBodyWalksOverIt)
+{
+    DinosaurTest::writeToyBody(database.get(), "gastonia_1", "gastonia", 4);
+    HV::DinosaurImpl* walker = dinosaurOf("gastonia_1");
+    walker->setSimulating(false);
+    Ptr<ZScene::Container> body = bodyCopy();
+    ASSERT_TRUE(body);
+    // At phase 0 of the walk the front left foot is the first that stands.
+    Ptr<ZScene::Transform> leg = DinosaurTest::legOf(body.get(), 1);
+    ASSERT_TRUE(leg);
+    Ptr<ZShell::AttributeProvider> legAttributes;
+    legAttributes.query(leg.get());
+    Ptr<ZShell::Attribute> legWorld;
+    ASSERT_EQ(legAttributes->getAttribute(ZScene::kAttrWorldMatrix, 0, legWorld.put()), ZUtils::kSuccess);
+
+    auto strideBack = [&] {
+        Vec3f position;
+        leg->getPosition(position);
+        leg->setPosition(position - Vec3f(0.0f, 0.0f, 0.2f)); // 10 world units at the body's scale
+    };
+    update(); // records the feet
+    // The first five foot steps settle without root motion: the body stays.
+    const Vec3f start = walker->behaviour().position;
+    for (int i = 0; i < 5; ++i) {
+        strideBack();
+        update();
+    }
+    EXPECT_EQ(walker->behaviour().position, start);
+    for (int i = 0; i < 5; ++i) {
+        const Vec3f footBefore = legWorld->getMatrix4f()->position();
+        const Vec3f bodyBefore = walker->behaviour().position;
+        strideBack();
+        update();
+        const Vec3f footAfter = legWorld->getMatrix4f()->position();
+        EXPECT_NEAR((footAfter - footBefore).length(), 0.0f, 0.01f) << "step " << i;
+        const Vec3f moved = walker->behaviour().position - bodyBefore;
+        EXPECT_NEAR(ZMath::dot(moved, walker->behaviour().heading), 10.0f, 0.01f) << "step " << i;
+    }
+}
+
+} // namespace
