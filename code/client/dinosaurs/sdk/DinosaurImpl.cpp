@@ -16,6 +16,8 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
 #include "zanimation/Animation.h"
+#include "zanimation/Blend.h"
+#include "zanimation/Chain.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
@@ -30,7 +32,20 @@ constexpr const char* kCategory = "dinosaurs";
 constexpr uint32_t kVersion = 1;
 constexpr float kQueryRadius = 80.0f * kScaleUnit;
 // The event an animator reports at the end of an animation.
-constexpr uint32_t kAnimationEnd = 0x40001;
+constexpr uint32_t kAnimationEnd = ZAnimation::kAnimationEnd;
+// The animations of the entries and their blend parameters.
+constexpr uint32_t kGastoniaWalkLeft = 0x1000043;
+constexpr uint32_t kGastoniaWalkRight = 0x1000044;
+constexpr uint32_t kAcrocanthWalkLeft = 0x1000045;
+constexpr uint32_t kAcrocanthWalkRight = 0x1000046;
+constexpr uint32_t kTurnParameter = 0x1000047;
+constexpr uint32_t kGastoniaRunLeft = 0x1000049;
+constexpr uint32_t kGastoniaRunRight = 0x100004A;
+constexpr uint32_t kAcrocanthRestFirst = 0x100004B;
+constexpr uint32_t kAcrocanthRestSecond = 0x100004C;
+constexpr uint32_t kRestMixParameter = 0x100004D;
+constexpr uint32_t kGastoniaRest = 0x100004E;
+constexpr uint32_t kGastoniaRestParameter = 0x100004F;
 constexpr const char* kFootNames[kMaxFeet] = {"front_right", "front_left", "back_right", "back_left"};
 
 // The orientation that faces the heading with the world's up.
@@ -45,6 +60,8 @@ DinosaurImpl::DinosaurImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer
 
 DinosaurImpl::~DinosaurImpl()
 {
+    if (mAnimator)
+        mAnimator->removeListener(this);
     // The bins hold no reference: a dinosaur that goes takes itself out of its bin.
     if (mBinManager && mBin != -1)
         mBinManager->removeFromBin(binKey(), mBin);
@@ -186,10 +203,10 @@ void DinosaurImpl::setUpBody()
     if (!context || ZUtils::failed(cloneBody(context.get())))
         return;
     findFeet(context.get());
-    if (!Gait::forEntry(mBehaviour.dinoType, mCurrentEntry, mGait))
-        Z_LOG_ERROR(kCategory, "illegal state");
-    for (uint32_t foot = 0; foot < mFootCount; ++foot)
-        mFootDown[foot] = mGait.start[foot];
+    setGait();
+    linkAnimations(context.get());
+    buildEntries();
+    animatorStateChanged(mAnimator.get(), kAnimationEnd);
     // The stored position is in model units, the simulation in world units.
     mBehaviour.position = mPosition * kScaleUnit;
     for (bool& step : mFootstep)
@@ -267,6 +284,87 @@ void DinosaurImpl::findFeet(ZScene::CloneContext* context)
     }
 }
 
+void DinosaurImpl::linkAnimations(ZScene::CloneContext* context)
+{
+    ZUtils::Vector<ZUtils::Ptr<ZAnimation::AnimationSetLink>>* links = mBodyAsset->getAnimationLinks();
+    for (uint32_t i = 0; links && i < links->count(); ++i) {
+        ZAnimation::AnimationSetLink* link = (*links)[i].get();
+        ZUtils::Ptr<ZShell::AttributeProvider> target;
+        ZUtils::Ptr<ZScene::Cloneable> cloneable;
+        if (!link || ZUtils::failed(link->getAttributes(target.put())) || !target ||
+            ZUtils::failed(cloneable.query(target.get())))
+            continue;
+        ZUtils::Ptr<ZUtils::Unknown> copy;
+        if (ZUtils::failed(context->getClone(cloneable.get(), copy.put()))) {
+            copy = nullptr;
+            if (ZUtils::failed(cloneable->clone(context, copy.put())))
+                continue;
+        }
+        ZUtils::Ptr<ZShell::AttributeProvider> animated;
+        if (ZUtils::failed(animated.query(copy.get())))
+            continue;
+        mAnimationSet = nullptr;
+        link->getAnimationSet(mAnimationSet.put());
+        if (mAnimator)
+            mAnimator->removeListener(this);
+        mAnimator = ZAnimation::CAnimator();
+        if (!mAnimator)
+            continue;
+        mAnimator->setAnimating(animated.get());
+        mAnimator->addListener(this);
+    }
+}
+
+void DinosaurImpl::buildEntries()
+{
+    if (mBehaviour.dinoType == kGastonia) {
+        buildEntry(0, kGastoniaWalkLeft, kGastoniaWalkRight, kTurnParameter, -1.0f, 1.0f);
+        buildEntry(1, kGastoniaRunLeft, kGastoniaRunRight, kTurnParameter, -1.0f, 1.0f);
+        buildEntry(3, kGastoniaRest, kGastoniaRest, kGastoniaRestParameter, -1.0f, 1.0f);
+    } else {
+        buildEntry(0, kAcrocanthWalkLeft, kAcrocanthWalkRight, kTurnParameter, -1.0f, 1.0f);
+        buildEntry(2, kAcrocanthRestFirst, kAcrocanthRestSecond, kRestMixParameter, 0.0f, 1.0f);
+    }
+}
+
+void DinosaurImpl::buildEntry(uint32_t entry, uint32_t first, uint32_t second, uint32_t parameter, float low,
+                              float high)
+{
+    if (!mAnimationSet)
+        return;
+    ZAnimation::CAnimationBlendSpace space;
+    ZAnimation::CAnimationBlender blender;
+    if (!space || !blender)
+        return;
+    const uint32_t ends[2] = {first, second};
+    const float values[2] = {low, high};
+    for (int end = 0; end < 2; ++end) {
+        ZAnimation::CAnimationBlendPoint point;
+        ZUtils::Ptr<ZAnimation::Animation> animation;
+        mAnimationSet->getObject(ends[end], ZAnimation::Animation::kIID, animation.putVoid());
+        if (!point)
+            return;
+        point->setCoordinates(1, &parameter, &values[end]);
+        point->setAnimation(animation.get());
+        space->addPoint(point.get());
+    }
+    mEntryAnimations[entry] = nullptr;
+    mEntryParameters[entry] = nullptr;
+    blender->createBlendedAnimation(space.get(), mEntryAnimations[entry].put());
+    blender->getAttribute(parameter, 0, mEntryParameters[entry].put());
+    mEntryValues[entry] = 0.0f;
+    if (mEntryParameters[entry])
+        mEntryParameters[entry]->setFloat(0.0f);
+}
+
+void DinosaurImpl::setGait()
+{
+    if (!Gait::forEntry(mBehaviour.dinoType, mCurrentEntry, mGait))
+        Z_LOG_ERROR(kCategory, "illegal state");
+    for (uint32_t foot = 0; foot < mFootCount; ++foot)
+        mFootDown[foot] = mGait.start[foot];
+}
+
 void DinosaurImpl::attachFoot(uint32_t foot, ZScene::Node* helper, ZShell::Attribute* source)
 {
     mFootHelpers[foot] = helper;
@@ -339,16 +437,43 @@ void DinosaurImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& s
     stepFeet(dt);
     if (mSimulating)
         simulate(dt);
+    setPlaybackRate();
+    // The turn blend follows the turn rate by at most 0.6 a second.
     const float turn = DinosaurBehaviour::clamp(mBehaviour.turnRate, -1.5f, 1.5f);
-    if (mSimulating)
-        for (int entry = 0; entry < 2; ++entry)
+    for (int entry = 0; entry < 2; ++entry) {
+        if (!mEntryParameters[entry])
+            continue;
+        if (mSimulating)
             mEntryValues[entry] =
                 DinosaurBehaviour::clamp(turn, mEntryValues[entry] - 0.6f * dt, mEntryValues[entry] + 0.6f * dt);
+        mEntryParameters[entry]->setFloat(mEntryValues[entry]);
+    }
     if (mMoving)
         move(dt);
     refresh(context, state, flags);
     requestFootUpdates();
     recordFeet();
+}
+
+void DinosaurImpl::setPlaybackRate()
+{
+    if (!mAnimator)
+        return;
+    switch (mCurrentEntry) {
+    case 0:
+        mAnimator->setTimeScale(DinosaurBehaviour::clamp(mWalkAnimationSpeed * mBehaviour.speed, 0.2f, 3.0f));
+        break;
+    case 1:
+        mAnimator->setTimeScale(DinosaurBehaviour::clamp(mRunAnimationSpeed * mBehaviour.speed, 0.2f, 3.0f));
+        break;
+    case 2:
+    case 3:
+        mAnimator->setTimeScale(1.0f);
+        break;
+    default:
+        Z_LOG_ERROR(kCategory, "unknown animation state");
+        break;
+    }
 }
 
 void DinosaurImpl::requestFootUpdates()
@@ -479,18 +604,38 @@ void DinosaurImpl::animatorStateChanged(ZAnimation::Animator*, uint32_t event)
     if (event != kAnimationEnd)
         return;
     uint32_t entry = 0;
+    float blendTime = 0.2f;
     if (mBehaviour.dinoType == kGastonia) {
-        if (mBehaviour.dinoState == kResting)
+        if (mBehaviour.dinoState == kResting) {
             entry = 3;
-        else if (mBehaviour.speed > mBehaviour.runFraction * mBehaviour.speedMax)
+            blendTime = 0.7f;
+            if (mEntryParameters[3])
+                mEntryParameters[3]->setFloat(0.0f);
+        } else if (mBehaviour.speed > mBehaviour.runFraction * mBehaviour.speedMax) {
             entry = 1;
+        }
     } else if (mBehaviour.dinoState == kResting) {
         entry = 2;
+        blendTime = 0.5f;
+        // A new mix of the two resting variants for each cycle.
         mEntryValues[2] = mBehaviour.random();
+        if (mEntryParameters[2])
+            mEntryParameters[2]->setFloat(mEntryValues[2]);
+    }
+    ZUtils::Ptr<ZAnimation::Animation> animation = mEntryAnimations[entry];
+    if (entry != mCurrentEntry && animation) {
+        // Blended from the pose of the old animation into the new one.
+        ZAnimation::CActiveAnimationTweener tweener;
+        if (tweener) {
+            tweener->setNext(animation.get(), 1.0f, 0.0f);
+            tweener->setDuration(blendTime);
+            animation = static_cast<ZAnimation::Animation*>(tweener.get());
+        }
     }
     mCurrentEntry = entry;
-    if (!Gait::forEntry(mBehaviour.dinoType, mCurrentEntry, mGait))
-        Z_LOG_ERROR(kCategory, "illegal state");
+    if (mAnimator && animation)
+        mAnimator->play(animation.get(), 1.0f);
+    setGait();
 }
 
 ZUtils::Result DinosaurImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,

@@ -12,6 +12,7 @@
 #include "Gait.h"
 #include "dinosaurs/Dinosaurs.h"
 #include "zanimation/Animation.h"
+#include "zstoreshell/ObjectSet.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zmath/Matrix.h"
@@ -86,6 +87,7 @@ public:
     const ZMath::Matrix4f& worldMatrix() const { return mWorldMatrix; }
     uint32_t currentEntry() const { return mCurrentEntry; }
     float entryValue(uint32_t entry) const { return mEntryValues[entry]; }
+    ZAnimation::Animator* animator() const { return mAnimator.get(); }
     const Gait& gait() const { return mGait; }
     int32_t bin() const { return mBin; }
 
@@ -107,6 +109,17 @@ private:
     // among the clones by their helpers' names.
     ZUtils::Result cloneBody(ZScene::CloneContext* context);
     void findFeet(ZScene::CloneContext* context);
+    // The animator over the copy of each link's target (the last wins), and the four
+    // blended animation entries of the species.
+    void linkAnimations(ZScene::CloneContext* context);
+    void buildEntries();
+    // Entry `entry` blended between two animations of the set at the two ends of the
+    // parameter.
+    void buildEntry(uint32_t entry, uint32_t first, uint32_t second, uint32_t parameter, float low, float high);
+    // The table of the current entry's feet (footDown from it).
+    void setGait();
+    // The animator's rate by entry and speed.
+    void setPlaybackRate();
     // Each foot helper brought up to date.
     void requestFootUpdates();
     // footMatrices from the foot sources.
@@ -145,6 +158,9 @@ private:
     int32_t mBin = -1;
     ZUtils::Ptr<ZScene::Node> mBodyTransform;
     ZUtils::Ptr<ZAnimation::Animator> mAnimator;
+    ZUtils::Ptr<ZShell::ObjectSet> mAnimationSet;
+    ZUtils::Ptr<ZAnimation::Animation> mEntryAnimations[4];
+    ZUtils::Ptr<ZShell::Attribute> mEntryParameters[4];
     ZUtils::Ptr<ZScene::Node> mFootHelpers[kMaxFeet];
     ZUtils::Ptr<ZShell::Attribute> mFootSources[kMaxFeet];
     bool mFootDown[kMaxFeet] = {false, false, false, false};

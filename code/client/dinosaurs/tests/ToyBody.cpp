@@ -1,7 +1,10 @@
 #include "ToyBody.h"
 
+#include <utility>
 #include <vector>
 
+#include "zanimation/Chain.h"
+#include "zanimation/KeyTrack.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Root.h"
 #include "zutils/ClassFactory.h"
@@ -72,6 +75,34 @@ ZUtils::Ptr<ZScene::Container> writeToyBody(ZStore::Database* database, const ch
         body->addNode(helper.get());
     }
     return body;
+}
+
+void writeToyAnimations(ZStore::Database* database, ZScene::Container* body, uint32_t foot)
+{
+    ZShell::CObjectSet animations;
+    // Walks, run and rests of both species, each a pair of left and right variants.
+    const std::pair<uint32_t, float> variants[] = {{0x1000043, -0.1f}, {0x1000044, 0.1f},  {0x1000045, -0.1f},
+                                                   {0x1000046, 0.1f},  {0x1000049, -0.1f}, {0x100004A, 0.1f},
+                                                   {0x100004B, 0.0f},  {0x100004C, 0.0f},  {0x100004E, 0.0f}};
+    const float side = foot % 2 == 0 ? 0.5f : -0.5f;
+    const float ahead = foot < 2 ? 1.0f : -1.0f;
+    for (const auto& [symbol, turn] : variants) {
+        ZAnimation::CVec3fKeyTrack stride;
+        stride->addKey(ZAnimation::kKeyLinear, 0.0f, ZMath::Vec3<float>(side + turn, 0.0f, ahead), nullptr);
+        stride->addKey(ZAnimation::kKeyLinear, 1.0f, ZMath::Vec3<float>(side + turn, 0.0f, ahead - 2.0f), nullptr);
+        ZAnimation::CTrackSet tracks;
+        tracks->setTrack(ZScene::kAttrPosition, 0, stride.get());
+        ZAnimation::CTrackAnimation animation;
+        animation->setTrackSet(tracks.get());
+        animation->setStart(0.0f);
+        animation->setEnd(1.0f);
+        animations->addObject(symbol, animation.get());
+    }
+    ZUtils::Ptr<ZShell::AttributeProvider> leg;
+    leg.query(legOf(body, foot).get());
+    auto link = created<ZAnimation::AnimationSetLink>(database, nullptr, ZAnimation::CAnimationSetLink::kCLSID);
+    link->setAttributes(leg.get());
+    link->setAnimationSet(animations.get());
 }
 
 ZUtils::Ptr<ZScene::Transform> legOf(ZScene::Container* body, uint32_t foot)

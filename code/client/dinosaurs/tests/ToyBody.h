@@ -41,6 +41,12 @@ public:
 ZUtils::Ptr<ZScene::Container> writeToyBody(ZStore::Database* database, const char* name, const char* species,
                                             uint32_t feet);
 
+// Stores beside the body an animation set link that animates the leg of `foot`: every
+// animation of both species moves the leg from 1 to -1 model units along z in one
+// second (the stride under a walking body), the left and right turning variants
+// 0.1 apart along x.
+void writeToyAnimations(ZStore::Database* database, ZScene::Container* body, uint32_t foot);
+
 // The leg transform of the foot in a copy of the toy body (the children alternate
 // leg and helper).
 ZUtils::Ptr<ZScene::Transform> legOf(ZScene::Container* body, uint32_t foot);

@@ -4,11 +4,14 @@
 // where it was while the animation (here the test) moves it back under the body, so
 // that the body walks forward.
 #include <gtest/gtest.h>
+#include <math.h>
 
 #include <string>
 
 #include "DinosaurImpl.h"
 #include "ToyBody.h"
+#include "zanimation/Animation.h"
+#include "zmessage/TickBroadcaster.h"
 #include "zscenetest/StepContext.h"
 #include "ztest/TestSupport.h"
 
@@ -132,6 +135,82 @@ TEST_F(LocomotionTest, APlantedFootStaysFixedAsTheBodyWalksOverIt)
         const Vec3f moved = walker->behaviour().position - bodyBefore;
         EXPECT_NEAR(ZMath::dot(moved, walker->behaviour().heading), 10.0f, 0.01f) << "step " << i;
     }
+}
+
+// The body of a gastonia whose front left leg walks by the animations.
+class AnimatedWalkTest : public LocomotionTest {
+protected:
+    void SetUp() override
+    {
+        LocomotionTest::SetUp();
+        Ptr<ZScene::Container> body = DinosaurTest::writeToyBody(database.get(), "gastonia_1", "gastonia", 4);
+        DinosaurTest::writeToyAnimations(database.get(), body.get(), 1);
+        walker = dinosaurOf("gastonia_1");
+        ASSERT_TRUE(walker->animator());
+    }
+
+    // One frame: the engine's tick moves the animations on, then the scene updates.
+    void frame()
+    {
+        ticks->tick(0.1f);
+        update();
+    }
+
+    HV::DinosaurImpl* walker = nullptr;
+    ZMessage::CTickBroadcaster ticks;
+};
+
+TEST_F(AnimatedWalkTest, PlaysTheWalkAtARateOfItsSpeed)
+{
+    walker->setSimulating(false);
+    EXPECT_EQ(walker->currentEntry(), 0u);
+    Ptr<ZAnimation::Animation> playing;
+    EXPECT_EQ(walker->animator()->getAnimation(playing.put()), ZUtils::kSuccess);
+    update();
+    struct Case {
+        float speed;
+        float rate;
+    };
+    // 1.68 per unit of speed, between 0.2 and 3.
+    for (const Case& c : {Case{0.9f, 1.512f}, Case{3.0f, 3.0f}, Case{0.1f, 0.2f}}) {
+        walker->setSpeed(c.speed);
+        frame();
+        EXPECT_NEAR(walker->animator()->getTimeScale(), c.rate, 1.0e-5f) << c.speed;
+    }
+}
+
+TEST_F(AnimatedWalkTest, WalksForwardCycleAfterCycle)
+{
+    update();
+    const Vec3f start = walker->behaviour().position;
+    for (int i = 0; i < 40; ++i) {
+        const float blend = dinosaur->getTurnBlend();
+        frame();
+        // The turn blend follows the turn rate by at most 0.6 a second.
+        EXPECT_LE(fabsf(dinosaur->getTurnBlend() - blend), 0.06f + 1.0e-6f);
+        EXPECT_LE(fabsf(dinosaur->getTurnBlend()), 1.5f);
+    }
+    // Four seconds of walking at 1.5 cycles a second or more.
+    EXPECT_EQ(walker->currentEntry(), 0u);
+    EXPECT_GT((walker->behaviour().position - start).length(), 100.0f);
+    EXPECT_TRUE(isfinite(walker->behaviour().position.x));
+}
+
+TEST_F(AnimatedWalkTest, APausedDinosaurHoldsStillUntilResumed)
+{
+    for (int i = 0; i < 10; ++i)
+        frame();
+    dinosaur->pause();
+    frame();
+    const Vec3f held = walker->behaviour().position;
+    EXPECT_EQ(walker->animator()->getTimeScale(), 0.0f);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(walker->behaviour().position, held);
+    dinosaur->resume();
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_NE(walker->behaviour().position, held);
 }
 
 } // namespace
