@@ -12,6 +12,7 @@
 #include "ToyBody.h"
 #include "zanimation/Animation.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zscene/SceneContext.h"
 #include "zscenetest/StepContext.h"
 #include "ztest/TestSupport.h"
 
@@ -210,6 +211,66 @@ TEST_F(AnimatedWalkTest, APausedDinosaurHoldsStillUntilResumed)
     dinosaur->resume();
     for (int i = 0; i < 20; ++i)
         frame();
+    EXPECT_NE(walker->behaviour().position, held);
+}
+
+// A frame of a scene whose simulation centre (the viewpoint) is a transform.
+class SceneFrame final : public ZUtils::Implement<ZScene::UpdateContext> {
+public:
+    SceneFrame() { scene->addSimulationCenter(viewpoint.get()); }
+    float getTimeStep() override { return 0.1f; }
+    ZUtils::Result getSource(ZUtils::Unknown** out) override
+    {
+        *out = scene.get();
+        scene->addRef();
+        return ZUtils::kSuccess;
+    }
+    uint32_t getFrameNumber() override { return 1; }
+    bool isForced() override { return false; }
+    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
+    uint32_t getUpdateCount() override { return 0; }
+    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
+
+    void lookFrom(const Vec3f& position)
+    {
+        viewpoint->setPosition(position);
+        ZScene::UpdateState state;
+        viewpoint->update(nullptr, state, 0);
+    }
+
+    ZScene::CSceneContext scene;
+    ZScene::CTransform viewpoint;
+};
+
+TEST_F(AnimatedWalkTest, BeyondTheViewDistanceNothingRunsNorIsDrawn)
+{
+    auto far = ZUtils::make<SceneFrame>();
+    far->lookFrom(Vec3f(600000.0f, 0.0f, 0.0f));
+    update();
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const Vec3f held = walker->behaviour().position;
+    const float blend = dinosaur->getTurnBlend();
+    for (int i = 0; i < 10; ++i) {
+        ticks->tick(0.1f);
+        ZScene::UpdateState state;
+        node->update(far.get(), state, 0);
+        EXPECT_TRUE(state.wantsUpdate);
+    }
+    EXPECT_FALSE(dinosaur->isVisible());
+    EXPECT_EQ(walker->behaviour().position, held);
+    EXPECT_EQ(dinosaur->getTurnBlend(), blend);
+    Ptr<ZRender::Renderable> renderable;
+    renderable.query(dinosaur.get());
+    EXPECT_EQ(renderable->scheduleRender(nullptr, nullptr, nullptr, nullptr, 0), ZUtils::kFalse);
+    // Within 500000 of the viewpoint it runs again.
+    far->lookFrom(Vec3f(499000.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 10; ++i) {
+        ticks->tick(0.1f);
+        ZScene::UpdateState state;
+        node->update(far.get(), state, 0);
+    }
+    EXPECT_TRUE(dinosaur->isVisible());
     EXPECT_NE(walker->behaviour().position, held);
 }
 
