@@ -1,5 +1,6 @@
 #include "DinosaurAssetsImpl.h"
 
+#include "zscenehelp/CodedReference.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
@@ -12,6 +13,8 @@ namespace HV {
 namespace {
 
 constexpr uint32_t kVersion = 1;
+// The mask of the references to the body and its links.
+constexpr uint32_t kReferenceFlags = 1;
 
 ZUtils::LogCategory& ioCategory()
 {
@@ -69,7 +72,7 @@ ZUtils::Result DinosaurAssetsImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
-    ZUtils::Result result = codec->codeObject("node", nullptr, ZScene::Node::kIID, mNode.putVoid(), 0);
+    ZUtils::Result result = ZScene::codeHeldObject(codec, "node", mNode, kReferenceFlags);
     if (ZUtils::failed(result))
         return result;
     result = codec->beginGroup("animLinks");
@@ -84,16 +87,12 @@ ZUtils::Result DinosaurAssetsImpl::persist(ZIO::Codec* codec, uint32_t version)
         mAnimLinks.clear();
         for (size_t i = 0; i < size; ++i) {
             ZUtils::Ptr<ZAnimation::AnimationSetLink> link;
-            if (ZUtils::succeeded(
-                    codec->codeObject("element", nullptr, ZAnimation::AnimationSetLink::kIID, link.putVoid(), 0)) &&
-                link)
+            if (ZUtils::succeeded(ZScene::codeHeldObject(codec, "element", link, kReferenceFlags)) && link)
                 mAnimLinks.add(link);
         }
     } else {
         for (size_t i = 0; i < size && ZUtils::succeeded(result); ++i) {
-            ZAnimation::AnimationSetLink* link = mAnimLinks[static_cast<uint32_t>(i)].get();
-            result = codec->codeObject("element", nullptr, ZAnimation::AnimationSetLink::kIID,
-                                       reinterpret_cast<void**>(&link), 0);
+            result = ZScene::codeHeldObject(codec, "element", mAnimLinks[static_cast<uint32_t>(i)], kReferenceFlags);
         }
         if (ZUtils::failed(result))
             return result;

@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "zscene/Root.h"
+#include "zscenehelp/CodedReference.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
 #include "zanimation/Animation.h"
@@ -30,6 +31,8 @@ using Vec3f = ZMath::Vec3<float>;
 
 constexpr const char* kCategory = "dinosaurs";
 constexpr uint32_t kVersion = 1;
+// The mask of the reference to the body assets.
+constexpr uint32_t kReferenceFlags = 1;
 constexpr float kQueryRadius = 80.0f * kScaleUnit;
 // The event an animator reports at the end of an animation.
 constexpr uint32_t kAnimationEnd = ZAnimation::kAnimationEnd;
@@ -676,7 +679,7 @@ ZUtils::Result DinosaurImpl::persist(ZIO::Codec* codec, uint32_t version)
     persistContainer(codec, "container");
     if (codec->isReading())
         mBodyAsset = nullptr;
-    ZUtils::Result result = codec->codeObject("bodyAsset", nullptr, DinosaurAssets::kIID, mBodyAsset.putVoid(), 0);
+    ZUtils::Result result = ZScene::codeHeldObject(codec, "bodyAsset", mBodyAsset, kReferenceFlags);
     size_t type = mBehaviour.dinoType;
     if (ZUtils::succeeded(result))
         result = codec->codeSizeT("dinoType", &type);
