@@ -16,6 +16,7 @@
 #include "zscenehelp/CodedReference.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
+#include "zscenerenderables/Primitives.h"
 #include "zanimation/Animation.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
@@ -456,6 +457,43 @@ void DinosaurImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& s
     refresh(context, state, flags);
     requestFootUpdates();
     recordFeet();
+    for (uint32_t foot = 0; foot < mFootCount; ++foot)
+        if (mShowFootsteps && mFootstep[foot]) {
+            markFootstep(foot);
+            mFootstep[foot] = false;
+        }
+}
+
+void DinosaurImpl::markFootstep(uint32_t foot)
+{
+    ZUtils::Ptr<ZScene::Node> parentNode;
+    uint32_t sourceId = 0;
+    uint32_t sourceSlot = 0;
+    ZUtils::Ptr<ZScene::Container> parent;
+    if (ZUtils::failed(getInput(ZScene::kAttrWorldMatrix, 0, parentNode.put(), &sourceId, &sourceSlot)) ||
+        !parentNode || ZUtils::failed(parent.query(parentNode.get())))
+        return;
+    ZMath::Matrix4f inverse;
+    inverse.invert(*mInput.parentMatrix());
+    ZMath::Matrix4f placement;
+    placement.product(mFootMatrices[foot], inverse);
+    struct Ball {
+        float ahead;
+        float radius;
+    };
+    for (const Ball& ball : {Ball{0.0f, kScaleUnit * 0.1f}, Ball{kScaleUnit * 0.006f, kScaleUnit * 0.05f}}) {
+        ZUtils::Ptr<ZScene::Transform> mark(ZScene::CTransform::kCLSID);
+        ZUtils::Ptr<ZScene::Sphere> sphere(ZScene::CSphere::kCLSID);
+        if (!mark || !sphere)
+            return;
+        // (0, 0, ahead) placed by the foot's matrix in the parent's space.
+        mark->setPosition(placement.direction() * ball.ahead + placement.position());
+        mark->setInput(ZScene::kAttrWorldMatrix, 0, parentNode.get(), ZScene::kAttrWorldMatrix, 0);
+        sphere->setRadius(ball.radius);
+        sphere->setInput(ZScene::kAttrWorldMatrix, 0, mark.get(), ZScene::kAttrWorldMatrix, 0);
+        parent->addTransientNode(mark.get());
+        parent->addTransientNode(sphere.get());
+    }
 }
 
 void DinosaurImpl::setPlaybackRate()

@@ -126,6 +126,9 @@ private:
     void recordFeet();
     // Which feet stand, and the placement that keeps the first planted one in place.
     void stepFeet(float dt);
+    // A large ball on the foot with a small one just in front, left below the
+    // dinosaur's parent where the foot touched down.
+    void markFootstep(uint32_t foot);
     // Root motion or coasting, then the pose and the bin.
     void move(float dt);
 

@@ -55,6 +55,7 @@ void ToyBody::update(ZScene::UpdateContext* context, ZScene::UpdateState& state,
     ZUtils::Ptr<ZScene::Root> root;
     if (ZUtils::succeeded(getRoot(rootNode.put())) && ZUtils::succeeded(root.query(rootNode.get())))
         root->setWorldMatrix(*worldMatrix());
+    mWorld = *worldMatrix();
     SimpleContainer::update(context, state, flags);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zscene/Transform.h"
@@ -18,11 +19,11 @@ namespace DinosaurTest {
 
 inline constexpr ZUtils::UUID kToyBodyClass = ZUtils::UUID::literal("{C4C9F889-D5F1-4319-ACAF-C29005391ACE}");
 
-class ToyBody final : public ZScene::SimpleContainer<
-                          ZUtils::ImplementAggregatable<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
-                                                        ZScene::Intersectable, ZScene::Overlappable, ZIO::Persistent>> {
+class ToyBody final : public ZShell::AttributeProviderBase<ZScene::SimpleContainer<ZUtils::ImplementAggregatable<
+                          ZScene::Container, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable,
+                          ZScene::Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
 public:
-    explicit ToyBody(ZUtils::Unknown* outer) : SimpleContainer(outer) {}
+    explicit ToyBody(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return persistContainer(codec, "container"); }
     ZUtils::Result onLoaded() override
@@ -33,6 +34,13 @@ public:
     ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
     // Places the root at the parent's world matrix, then updates the children.
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
+
+protected:
+    // Its world matrix, read-only, for nodes placed below it.
+    void declareAttributes() override { declareMatrix4fAttribute(&mWorld, ZScene::kAttrWorldMatrix, 0, true); }
+
+private:
+    ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
 };
 
 // Writes the body `name` of a species with `feet` legs into the database: leg i at

@@ -214,6 +214,42 @@ TEST_F(AnimatedWalkTest, APausedDinosaurHoldsStillUntilResumed)
     EXPECT_NE(walker->behaviour().position, held);
 }
 
+TEST_F(AnimatedWalkTest, LeavesAPairOfBallsBelowItsParentAtEachTouchDown)
+{
+    Ptr<ZScene::Container> zone(DinosaurTest::kToyBodyClass);
+    ASSERT_TRUE(zone);
+    ASSERT_EQ(node->setInput(ZScene::kAttrWorldMatrix, 0, zone.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    auto nodesBelow = [&] {
+        Ptr<ZUtils::UnknownCollector> nodes;
+        zone->getNodes(nodes.put());
+        return nodes->remaining();
+    };
+    update();
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(nodesBelow(), 0u);
+    dinosaur->setShowFootsteps(true);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    // Two marks and two balls for each touch-down.
+    const uint32_t marks = nodesBelow();
+    EXPECT_GT(marks, 0u);
+    EXPECT_EQ(marks % 4, 0u);
+    // The marks hang from the zone they are in: taken out, they let it go.
+    Ptr<ZUtils::UnknownCollector> nodes;
+    zone->getNodes(nodes.put());
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        Ptr<ZScene::Node> mark;
+        mark.query(item);
+        item->release();
+        mark->setInput(ZScene::kAttrWorldMatrix, 0, nullptr, 0, 0);
+        zone->removeNode(mark.get());
+    }
+    node->setInput(ZScene::kAttrWorldMatrix, 0, nullptr, 0, 0);
+}
+
 // A frame of a scene whose simulation centre (the viewpoint) is a transform.
 class SceneFrame final : public ZUtils::Implement<ZScene::UpdateContext> {
 public:
