@@ -1,10 +1,10 @@
 // Dinosaurs' frame updates against a plain loop updating the same skeletons.
 //
-// Each iteration is one frame of N creatures (10, 100 and 1,000) on toy bodies whose
-// front left leg walks: the engine's tick moves every animation on, then each
-// dinosaur updates (foot step and root motion, think step over the bins, speed and
-// turn, turn blend, placement, its body). The anchor poses the same bodies the
-// plain way: for each body it sets the leg where the walk puts it and updates the
+// Each iteration is one frame of N creatures (10, 100 and 1,000, in herds of ten) on
+// toy bodies whose front left leg walks: the engine's tick moves every animation on,
+// then each dinosaur updates (foot step and root motion, think step over the bins,
+// speed and turn, turn blend, placement, its body). The anchor poses the same bodies
+// the plain way: for each body it sets the leg where the walk puts it and updates the
 // body. Per-creature cost is the time per item; it should stay flat as N grows.
 #include <benchmark/benchmark.h>
 #include <math.h>
@@ -75,13 +75,16 @@ BodyDatabase& bodies()
     return shared;
 }
 
-// The i-th of n places on a square grid 800 units apart around the pen's centre, in
-// model units.
-Vec3f gridPlace(int i, int n)
+// The place of the i-th creature, in model units: herds of ten, each in a 4 x 3
+// block 600 world units apart, the herds 10,000 units apart on a 6-column grid over
+// the bins' plane, so that every creature sees its own herd only, whatever the number.
+Vec3f herdPlace(int i)
 {
-    const int side = static_cast<int>(ceilf(sqrtf(static_cast<float>(n))));
-    return Vec3f(static_cast<float>(i % side - side / 2) * 16.0f, 0.0f,
-                 static_cast<float>(i / side - side / 2) * 16.0f);
+    const int herd = i / 10;
+    const int member = i % 10;
+    const float x = static_cast<float>(herd % 6) * 10000.0f - 25000.0f + static_cast<float>(member % 4) * 600.0f;
+    const float z = static_cast<float>(herd / 6) * 10000.0f - 85000.0f + static_cast<float>(member / 4) * 600.0f;
+    return Vec3f(x, 0.0f, z) / HV::kScaleUnit;
 }
 
 void BM_Dinosaurs(benchmark::State& state)
@@ -96,7 +99,7 @@ void BM_Dinosaurs(benchmark::State& state)
         attributes.query(dinosaur.get());
         Ptr<ZShell::Attribute> position;
         attributes->getAttribute(ZScene::kAttrPosition, 0, position.put());
-        position->setVec3f(gridPlace(i, count));
+        position->setVec3f(herdPlace(i));
         Ptr<ZScene::Node> node;
         node.query(dinosaur.get());
         node->activate();

@@ -2,7 +2,8 @@
 // steers over the real bins and attributes, then the test walks it along its heading
 // at its speed (in place of the feet of an animated body) and places it. A herd keeps
 // its spacing and its pen, a predator closes on its prey and the prey runs, and a
-// herd of twelve with two predators runs two simulated minutes without a NaN.
+// herd of twelve with two predators runs two simulated minutes without a NaN, one of
+// them leaving half way.
 #include <gtest/gtest.h>
 #include <math.h>
 
@@ -56,6 +57,12 @@ public:
                 found.push_back(dinosaur);
         }
         return found;
+    }
+
+    // Lets the dinosaur go (the herd's reference was the last).
+    void release(HV::DinosaurImpl* gone)
+    {
+        std::erase_if(mDinosaurs, [&](const Ptr<HV::Dinosaur>& each) { return each.get() == gone; });
     }
 
     static float distance(HV::DinosaurImpl* a, HV::DinosaurImpl* b)
@@ -152,6 +159,11 @@ TEST(HerdSimulation, TwelveWithTwoPredatorsRunTwoMinutes)
     for (HV::DinosaurImpl* predator : herd.ofType(HV::kAcrocanth))
         all.push_back(predator);
     for (int i = 0; i < 1200; ++i) {
+        // Half way, one of the herd goes: the others no longer meet it in the bins.
+        if (i == 600) {
+            herd.release(all.front());
+            all.erase(all.begin());
+        }
         herd.step();
         for (HV::DinosaurImpl* dinosaur : all) {
             const HV::DinosaurBehaviour& b = dinosaur->behaviour();
@@ -164,6 +176,7 @@ TEST(HerdSimulation, TwelveWithTwoPredatorsRunTwoMinutes)
     }
     for (HV::DinosaurImpl* dinosaur : all)
         EXPECT_LT(Herd::penExcess(dinosaur), 1000.0f);
+    EXPECT_EQ(herd.ofType(HV::kGastonia).size(), 11u);
     EXPECT_GT(Herd::nearestPair(herd.ofType(HV::kGastonia)), 100.0f);
 }
 
