@@ -76,15 +76,11 @@ public:
     // Puts the transform at the simulation position, facing the heading, and moves the
     // registration to the bin of the position.
     void place();
-    // The foot's helper node inside the body and the attribute its parent input is
-    // bound to (the world matrix of the bone it hangs from).
-    void attachFoot(uint32_t foot, ZScene::Node* helper, ZShell::Attribute* source);
 
     DinosaurBehaviour& behaviour() { return mBehaviour; }
     const ZUtils::String& species() const { return mSpecies; }
     uint32_t footCount() const { return mFootCount; }
     bool hasFoot(uint32_t foot) const { return mFootSources[foot].get() != nullptr; }
-    const ZMath::Matrix4f& worldMatrix() const { return mWorldMatrix; }
     uint32_t currentEntry() const { return mCurrentEntry; }
     float entryValue(uint32_t entry) const { return mEntryValues[entry]; }
     ZAnimation::Animator* animator() const { return mAnimator.get(); }
@@ -109,6 +105,9 @@ private:
     // among the clones by their helpers' names.
     ZUtils::Result cloneBody(ZScene::CloneContext* context);
     void findFeet(ZScene::CloneContext* context);
+    // The foot's helper node inside the body and the attribute its parent input is
+    // bound to (the world matrix of the bone it hangs from).
+    void attachFoot(uint32_t foot, ZScene::Node* helper, ZShell::Attribute* source);
     // The animator over the copy of each link's target (the last wins), and the four
     // blended animation entries of the species.
     void linkAnimations(ZScene::CloneContext* context);
