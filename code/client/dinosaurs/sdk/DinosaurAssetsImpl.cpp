@@ -1,0 +1,104 @@
+#include "DinosaurAssetsImpl.h"
+
+#include "zscenehelp/CodedReference.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
+#include "zstore/Storable.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+constexpr uint32_t kVersion = 1;
+// The mask of the references to the body and its links.
+constexpr uint32_t kReferenceFlags = 1;
+
+ZUtils::LogCategory& ioCategory()
+{
+    static ZUtils::LogCategory category("io");
+    return category;
+}
+
+} // namespace
+
+ZUtils::Result DinosaurAssetsImpl::setBodyNode(const char* name)
+{
+    ZStore::CDatabaseManager manager;
+    mNode = nullptr;
+    if (!manager || !name || ZUtils::failed(manager->getObjectByName(name, ZScene::Node::kIID, mNode.putVoid())) ||
+        !mNode) {
+        mNode = nullptr;
+        return ZUtils::kFailure;
+    }
+    // The links are those stored in the body's database, of the preferred class of
+    // animation set links.
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::CFactoryManager factories;
+    ZUtils::Ptr<ZUtils::ClassFactory> factory;
+    ZUtils::Ptr<ZUtils::ClassFactoryExt> described;
+    ZUtils::UUID linkClass;
+    ZUtils::Ptr<ZStore::EnumOID> ids;
+    if (ZUtils::succeeded(stored.query(mNode.get())) && ZUtils::succeeded(stored->getDatabase(database.put())) &&
+        database && factories &&
+        ZUtils::succeeded(factories->getFactoryForInterface(ZAnimation::AnimationSetLink::kIID, factory.put())) &&
+        ZUtils::succeeded(described.query(factory.get())) && ZUtils::succeeded(described->getCLSID(linkClass)) &&
+        ZUtils::succeeded(database->enumObjectsOfClass(linkClass, ids.put())) && ids) {
+        uint32_t oid = 0;
+        uint32_t fetched = 0;
+        while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            ZUtils::Ptr<ZAnimation::AnimationSetLink> link;
+            if (ZUtils::succeeded(database->getObject(oid, ZAnimation::AnimationSetLink::kIID, link.putVoid())) && link)
+                mAnimLinks.add(link);
+        }
+    }
+    ZUtils::Ptr<ZStore::Storable> self;
+    if (ZUtils::succeeded(self.query(static_cast<DinosaurAssets*>(this))))
+        self->setModified(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurAssetsImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CDinosaurAssets::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DinosaurAssetsImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+    ZUtils::Result result = ZScene::codeHeldObject(codec, "node", mNode, kReferenceFlags);
+    if (ZUtils::failed(result))
+        return result;
+    result = codec->beginGroup("animLinks");
+    if (ZUtils::failed(result))
+        return result;
+    size_t size = mAnimLinks.count();
+    result = codec->codeSizeT("size", &size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        // The count comes from stored data: each element is read, never presized.
+        mAnimLinks.clear();
+        for (size_t i = 0; i < size; ++i) {
+            ZUtils::Ptr<ZAnimation::AnimationSetLink> link;
+            if (ZUtils::succeeded(ZScene::codeHeldObject(codec, "element", link, kReferenceFlags)) && link)
+                mAnimLinks.add(link);
+        }
+    } else {
+        for (size_t i = 0; i < size && ZUtils::succeeded(result); ++i) {
+            result = ZScene::codeHeldObject(codec, "element", mAnimLinks[static_cast<uint32_t>(i)], kReferenceFlags);
+        }
+        if (ZUtils::failed(result))
+            return result;
+    }
+    result = codec->endGroup("animLinks");
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+} // namespace HV
