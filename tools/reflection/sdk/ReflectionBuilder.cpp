@@ -102,12 +102,22 @@ bool ReflectionBuilder::parseText(const char* text, size_t length)
     yyscan_t scanner = nullptr;
     if (zhdrlex_init_extra(this, &scanner) != 0)
         return false;
-    zhdr_scan_bytes(text, static_cast<int>(length), scanner);
+    mInput = text;
+    mInputLength = length;
+    mInputAt = 0;
     zhdrdebug = mDebug ? 1 : 0;
     int parsed = zhdrparse(scanner, this);
     zhdrdebug = 0;
     zhdrlex_destroy(scanner);
     return parsed == 0;
+}
+
+size_t ReflectionBuilder::readInput(char* buffer, size_t size)
+{
+    size_t count = std::min(size, mInputLength - mInputAt);
+    memcpy(buffer, mInput + mInputAt, count);
+    mInputAt += count;
+    return count;
 }
 
 // ---- Messages -----------------------------------------------------------------------

@@ -41,6 +41,8 @@ public:
     uint32_t errorCount() const { return mErrorCount; }
 
     // ---- Scanner and grammar actions -------------------------------------------------
+    // Copies up to `size` bytes of the text being parsed; 0 at its end.
+    size_t readInput(char* buffer, size_t size);
     bool debug() const { return mDebug; }
     bool storeComments() const { return mStoreComments; }
     void newLine();
@@ -140,6 +142,9 @@ private:
     bool mDebug;
     bool mStoreComments;
     std::string mPath;
+    const char* mInput = nullptr;
+    size_t mInputLength = 0;
+    size_t mInputAt = 0;
     int mLine = 1;
     std::string mSourceName;
     int mSourceLine = 0;

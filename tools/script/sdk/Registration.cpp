@@ -3,6 +3,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "ApplicationModeScript.h"
+#include "DebugApplicationMode.h"
 #include "ScriptCommand.h"
 #include "ScriptFileHandler.h"
 
@@ -19,6 +20,8 @@ using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ApplicationModeScript> sMode(kApplicationModeScriptClass, "ZScripting::ApplicationModeScript",
                                              "ApplicationModeScript", kLibrary);
+const Singleton<DebugApplicationMode> sDebugMode(kDebugApplicationModeClass, "ZScripting::DebugApplicationMode",
+                                                 "DebugApplicationMode", kLibrary);
 const NonAggregatable<ScriptCommand> sCommand(kScriptCommandClass, "ZScripting::ScriptCommand", "ScriptCommand",
                                               kLibrary);
 const Singleton<ZSRegistrar> sRegistrar(kScriptRegistrarClass, "ZScripting::ZSRegistrar", "ZSRegistrar", kLibrary, 20);

@@ -26,7 +26,7 @@ TEST(ScriptFiles, TheResultOfMainDecidesTheExitStatus)
         {"int main() { return 0; }\n", true, ""},
         {"void main() { write(\"nothing back\\n\"); }\n", true, "nothing back\n"},
         {"write(\"top level\\n\");\n", true, "top level\n"},
-        {"int helper() { return 1; }\n", false, "missing main() function"},
+        {"int helper() { return 1; }\n", false, "f.zs: missing main() function\n"},
         {"int main() { return missing; }\n", false, "error: "},
     };
     for (const Case& c : cases) {
