@@ -88,6 +88,7 @@ fileelt: type ';' { b->dropType(); }
 
 using: T_USING T_NAMESPACE identifier ';' { b->usingNamespace($3); }
      | T_USING identifier ';' { b->usingName($2); }
+     | T_USING identifier '=' { b->usingAlias($2, zhdrReadTo(scanner, ';')); } ';'
      ;
 
 namespace: T_NAMESPACE identifier { b->openNamespace($2); } '{' file '}' { b->closeNamespace(); }
@@ -142,6 +143,7 @@ classbodyelt: T_ACCESS T_COLON
             | constr_operator
             | template_begin constr_operator { b->skipLess(); }
             | typedef
+            | using
             | T_IID { b->setIid(zhdrget_text(scanner)); } ';'
             | ';'
             ;
@@ -266,6 +268,7 @@ basetype: basetoken { b->pushBasic($1, 0); }
 
 refsym: '*' { $$ = 0; }
       | '&' { b->addFlags(0x80); $$ = 0; }
+      | T_AND { b->addFlags(0x80); $$ = 0; }
       ;
 
 reference: refsym
@@ -298,6 +301,7 @@ idbasearray: idbase
 inst_id_init: idbasearray
             | idbasearray '=' { zhdrSkipTo(scanner, ",;"); }
             | idbasearray T_COLON { zhdrSkipTo(scanner, ",;"); }
+            | idbasearray '{' { zhdrSkipBalanced(scanner, '{', '}'); }
             ;
 
 ref_id: inst_id_init { b->recordTypedefOfTop(); b->declaratorEnd(0); }
@@ -352,6 +356,7 @@ fnarg: fnarg_type { b->finishParameter(); }
      | fnarg_type fnarg_base_array { b->finishParameter(); }
      | fnarg_type fnarg_base_array '=' { zhdrSkipTo(scanner, ",)"); b->finishParameter(); }
      | fnarg_type '=' { zhdrSkipTo(scanner, ",)"); b->finishParameter(); }
+     | fnarg_type T_ELLIPSIS fnarg_base_array { b->finishParameter(); }
      | fnarg_type T_FNARGSOPEN identifier fnargs_opt ')' '(' { b->skipMore(); } fnargs ')' fn_qualifiers { b->skipLess(); b->functionPointer($3); b->finishParameter(); }
      | T_ELLIPSIS { b->setVarArgs(); }
      ;

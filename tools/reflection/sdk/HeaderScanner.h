@@ -5,6 +5,8 @@
 
 #include <stddef.h>
 
+#include <string>
+
 #ifndef YY_TYPEDEF_YY_SCANNER_T
 #define YY_TYPEDEF_YY_SCANNER_T
 typedef void* yyscan_t;
@@ -36,6 +38,11 @@ void zhdrSkipBalanced(yyscan_t scanner, int open, int close);
 void zhdrSkipTo(yyscan_t scanner, const char* stops);
 // Skips to the ";" that ends a declaration, or past the body that closes it.
 void zhdrSkipDeclarationRest(yyscan_t scanner);
+// The raw text up to `stop` (left unread).
+std::string zhdrReadTo(yyscan_t scanner, char stop);
+// Skips a constraint after "requires": a parenthesised expression, or a name with
+// its template arguments.
+void zhdrSkipConstraint(yyscan_t scanner);
 // Reads a function's trailing qualifiers up to ";" or "{" (left unread): whether
 // they hold "const".
 bool zhdrReadTrailingConst(yyscan_t scanner);

@@ -5,6 +5,7 @@
 // and using - class heads - the type stack - typedefs, methods and enumerations.
 #include "ReflectionBuilder.h"
 
+#include <ctype.h>
 #include <string.h>
 
 #include <algorithm>
@@ -443,6 +444,77 @@ void ReflectionBuilder::usingName(int nameIndex)
     }
 }
 
+void ReflectionBuilder::usingAlias(int nameIndex, const std::string& text)
+{
+    if (skipping())
+        return;
+    // Only an alias of a plain named or basic type: words, "::" and stars.
+    std::string base;
+    uint32_t stars = 0;
+    bool isConst = false;
+    size_t at = 0;
+    while (at < text.size()) {
+        char c = text[at];
+        if (c == '*') {
+            ++stars;
+            ++at;
+        } else if (isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':') {
+            size_t end = at;
+            while (end < text.size() &&
+                   (isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' || text[end] == ':'))
+                ++end;
+            std::string word = text.substr(at, end - at);
+            if (word == "const")
+                isConst = true;
+            else if (base.empty())
+                base = word;
+            else
+                base += " " + word;
+            at = end;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++at;
+        } else {
+            return;
+        }
+    }
+    static const std::map<std::string, std::pair<int, bool>> basic = {{"int", {kKindInt, true}},
+                                                                      {"unsigned int", {kKindInt, false}},
+                                                                      {"unsigned", {kKindInt, false}},
+                                                                      {"char", {kKindChar, true}},
+                                                                      {"unsigned char", {kKindChar, false}},
+                                                                      {"short", {kKindShort, true}},
+                                                                      {"unsigned short", {kKindShort, false}},
+                                                                      {"long", {kKindLong, true}},
+                                                                      {"unsigned long", {kKindLong, false}},
+                                                                      {"long long", {kKindLongLong, true}},
+                                                                      {"unsigned long long", {kKindLongLong, false}},
+                                                                      {"bool", {kKindBool, true}},
+                                                                      {"float", {kKindFloat, true}},
+                                                                      {"double", {kKindDouble, true}},
+                                                                      {"void", {kKindVoid, true}}};
+    TypeRecord type;
+    if (auto found = basic.find(base); found != basic.end()) {
+        type.kind = found->second.first;
+        if (!found->second.second)
+            type.flags &= ~kFlagSigned;
+    } else if (const TypeRecord* known = findType(base)) {
+        type = *known;
+    } else {
+        type.kind = kKindNamed;
+        type.interface = findInterface(base);
+        if (type.interface < 0)
+            return;
+    }
+    if (isConst)
+        type.flags |= kFlagConst;
+    type.pointerDepth += stars;
+    type.name = name(nameIndex);
+    int cls = innermostClass();
+    std::string key = cls >= 0 ? mInterfaces[static_cast<size_t>(cls)].fullName + "::" + type.name
+                               : joined(innermostNamespaceName(), type.name);
+    mTypedefs[key] = type;
+}
+
 // ---- Class heads --------------------------------------------------------------------
 
 void ReflectionBuilder::beginClassHead(int nameIndex)
@@ -586,7 +658,7 @@ void ReflectionBuilder::setIid(const char* markerText)
     if (skipping() || cls < 0 || !markerText || strlen(markerText) < 9)
         return;
     const char* text = markerText + 9;
-    while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '{')
+    while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '{' || *text == '"')
         ++text;
     ZUtils::UUID iid;
     if (ZUtils::succeeded(iid.decode(text))) {

@@ -70,6 +70,8 @@ public:
     void closeNamespace();
     void usingNamespace(int name);
     void usingName(int name);
+    // "using name = text;": an alias of a plain or basic type becomes a typedef.
+    void usingAlias(int name, const std::string& text);
     // Class head: the class name first, then its base names.
     void beginClassHead(int name);
     void addBaseName(int name);

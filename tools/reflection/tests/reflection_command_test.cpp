@@ -142,6 +142,39 @@ TEST(ReflectionCommand, ErrorsAndWarnings)
     }
 }
 
+// What the preprocessor gives of today's headers: aliases, constant expressions,
+// defaulted and deleted members, initializer lists, moves, constraints and packs.
+TEST(ReflectionCommand, ModernDeclarationsAreReadOrSkipped)
+{
+    const char* const header =
+        "typedef int int32_t;\n"
+        "namespace ZUtils {\nusing Result = int32_t;\n"
+        "struct Unknown {\n  ZCOM_IID(\"{00000000-0000-0000-C000-000000000046}\");\n"
+        "  virtual Result queryInterface(void** out) = 0;\n};\n}\n"
+        "namespace Demo {\ninline constexpr float kScale = 1.5f;\nstatic_assert(sizeof(int) == 4);\n"
+        "class Holder {\npublic:\n  Holder() = default;\n"
+        "  constexpr Holder(const Holder& other, int n) : mValue{n}, mOther(other.mValue) {}\n"
+        "  Holder(Holder&& other) noexcept : mValue(other.mValue) {}\n  ~Holder() {}\n"
+        "  template <class U> requires Convertible<U> Holder(U&& u) : mValue(0) {}\n"
+        "  template <class... Args> void make(Args&&... args) {}\n"
+        "  [[nodiscard]] int value() const { return mValue; }\n"
+        "private:\n  int mValue{};\n  int mOther = 0;\n};\n"
+        "class Counter : public ZUtils::Unknown {\npublic:\n"
+        "  ZCOM_IID(\"{8A0E4C13-0000-4000-8000-00AABBCCDDEE}\");\n  using Count = unsigned int;\n"
+        "  virtual ZUtils::Result add(Count amount) = 0;\n  virtual Count total() const = 0;\n"
+        "protected:\n  ~Counter() = default;\n};\n}\n";
+    ConsoleRun run;
+    runWith(run, header, {"-c=reflection " + headerPath(run)});
+    ASSERT_EQ(run.host.exitCode, 0) << run.host.output;
+    for (const char* text : {"interface Counter\n          child of ZUtils::Unknown\n            2 methods.\n"
+                             "                int Demo::Counter::add(unsigned int amount)\n"
+                             "                unsigned int Demo::Counter::total() const\n",
+                             "int ZUtils::Unknown::queryInterface(void** out)\n"})
+        EXPECT_NE(run.host.output.find(text), std::string::npos) << text << "\n---\n" << run.host.output;
+    EXPECT_EQ(run.host.output.find("warning"), std::string::npos) << run.host.output;
+    EXPECT_EQ(run.host.output.find("Holder"), std::string::npos) << run.host.output;
+}
+
 TEST(ReflectionCommand, AMissingFileCannotBeFound)
 {
     ConsoleRun run;
