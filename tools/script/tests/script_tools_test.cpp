@@ -56,6 +56,31 @@ TEST(ScriptMode, EvaluatesLinesAndPrintsResults)
     EXPECT_EQ(out.find("never"), std::string::npos) << "exit ends the loop\n" << out;
 }
 
+TEST(ScriptMode, EndsAtTheEndOfInput)
+{
+    ZTest::TempFolder folder;
+    ZTest::HostRun ended = ZTest::runShellHost(folder.path(), {"--mode=script"});
+    EXPECT_EQ(ended.exitCode, 0) << ended.output;
+    EXPECT_NE(ended.output.find("ZS : "), std::string::npos) << ended.output;
+}
+
+TEST(ScriptFiles, TheUsageListsTheScriptExtensions)
+{
+    ZTest::TempFolder folder;
+    ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--help"});
+    EXPECT_NE(run.output.find(".zs "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(".pike "), std::string::npos) << run.output;
+}
+
+TEST(ScriptCommand, WithoutAScriptItOpensTheConsoleAndQuitEndsTheDatabaseConsole)
+{
+    ZTest::TempFolder folder;
+    writeText(folder / "in.txt", "script\n2 * 21;\nquitting\nhelp\n");
+    ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit"}, "in.txt");
+    EXPECT_NE(run.output.find("Result: 42\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Command: "), std::string::npos) << "the edit console ended too\n" << run.output;
+}
+
 TEST(ScriptCommand, RunsScriptsWithArgumentsAndStopsAtAFailingMain)
 {
     ZTest::TempFolder folder;
