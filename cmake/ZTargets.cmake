@@ -291,6 +291,10 @@ function(z_make_fuzz_target name)
     list(APPEND links ${library_links})
   endforeach()
   add_executable(${name} ${sources})
+  # Generated sources (a scanner and a grammar) and their headers come first.
+  foreach(library IN LISTS ARG_CODE_OF)
+    add_dependencies(${name} ${library}_objects)
+  endforeach()
   # io/fuzz holds what several targets share (an input media object ...).
   target_include_directories(${name} PRIVATE ${folders} ${PROJECT_SOURCE_DIR}/io/fuzz)
   target_link_libraries(${name} PRIVATE ${links})

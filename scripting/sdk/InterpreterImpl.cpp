@@ -9,6 +9,7 @@
 #include "StringReader.h"
 #include "front/ParseState.h"
 #include "runtime/BindingImpl.h"
+#include "runtime/RunningContext.h"
 #include "class/Member.h"
 #include "runtime/ThreadImpl.h"
 
@@ -212,6 +213,13 @@ ZUtils::Result InterpreterImpl::getThreads(ZUtils::UnknownCollector** out)
     }
     *out = threads.detach();
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterpreterImpl::run(SyntaxTree* tree, uint32_t flags, Value* object, Value* result,
+                                    CompileListener* listener, Value* const* arguments)
+{
+    mResultType = "void";
+    return theBinding()->evaluate(tree, flags, object, result, listener, arguments, &mResultType);
 }
 
 ZUtils::Result InterpreterImpl::shutdown()

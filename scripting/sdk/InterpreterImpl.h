@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "zio/Streams.h"
@@ -34,6 +35,9 @@ public:
     ZUtils::Result currentThread(Thread** out) override;
     ZUtils::Result getThreads(ZUtils::UnknownCollector** out) override;
     ZUtils::Result shutdown() override;
+    ZUtils::Result run(SyntaxTree* tree, uint32_t flags, Value* object, Value* result, CompileListener* listener,
+                       Value* const* arguments) override;
+    const char* resultType() override { return mResultType.c_str(); }
 
     // The interpreter of the process (made through the factory manager on first use).
     static InterpreterImpl* instance();
@@ -54,6 +58,7 @@ public:
     void reportScriptError(ThreadImpl* thread, const char* message);
 
 private:
+    std::string mResultType = "void";
     std::vector<Listener*> mListeners; // not counted; removal leaves a null entry
     std::map<int32_t, ZUtils::Ptr<ThreadImpl>> mThreads;
     // The last thread found, by task: running code asks for its own thread all the time.

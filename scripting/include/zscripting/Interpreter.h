@@ -24,6 +24,7 @@ namespace ZScripting {
 class Binding;
 class Listener;
 class Thread;
+class Value;
 using ThreadEntry = void (*)(Thread* thread, void* data);
 
 // Parse flags: with kParseNoTokens the parse keeps no token list.
@@ -76,6 +77,14 @@ public:
     virtual ZUtils::Result getThreads(ZUtils::UnknownCollector** out) = 0;
     // Resets and lets go of every thread and listener; the interpreter stays usable.
     virtual ZUtils::Result shutdown() = 0;
+    // Compiles a statement or expression tree against the globals of the running
+    // binding and runs it at once, with `object` (may be null) in scope; `arguments`
+    // (null-terminated, may be null) become the globals "$1", "$2" ... Globals the
+    // text declares stay defined. Errors go to the listener.
+    virtual ZUtils::Result run(SyntaxTree* tree, uint32_t flags, Value* object, Value* result,
+                               CompileListener* listener, Value* const* arguments) = 0;
+    // The type text of the result of the last run ("void" for a statement).
+    virtual const char* resultType() = 0;
 };
 
 // The interface of compiled script programs, whose handler class loads script files.

@@ -195,8 +195,11 @@ ZUtils::Result ClassImpl::getIterator(Value* object, Iterator** out)
 
 ZUtils::Result ClassImpl::getSource(ZIO::MediaObject** out)
 {
-    *out = nullptr;
-    return ZUtils::kFailure;
+    *out = mScript ? mScript->source() : nullptr;
+    if (!*out)
+        return ZUtils::kFailure;
+    (*out)->addRef();
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ClassImpl::compileTree(SyntaxTree* tree, uint32_t flags, CompileListener* listener)

@@ -14,6 +14,7 @@
 #include "ThreadImpl.h"
 #include "ValueImpl.h"
 #include "class/ClassImpl.h"
+#include "compiler/CompilerRecords.h"
 #include "reflection/Marshaller.h"
 #include "types/PrimitiveTypes.h"
 #include "zio/URIManager.h"
@@ -509,6 +510,9 @@ ZUtils::Result BindingImpl::getGlobalObject(Value** out)
 ZUtils::Result BindingImpl::defineGlobal(const char* name, const char* typeText, Value* value)
 {
     mGlobals[name] = value;
+    // A global defined from outside a compile is known to later compiles, of any type.
+    if (mGlobalContext && mGlobalContext->members.count(name) == 0)
+        mGlobalContext->members[name] = TypeDesc(kMixedType);
     ZUtils::Ptr<Value> global;
     getGlobalObject(global.put());
     defineMember(mGlobalProgram.get(), name, nullptr, typeText, globalAccessor);

@@ -138,7 +138,7 @@ void shutDownWorkQueueAtEnd()
     ::testing::AddGlobalTestEnvironment(new WorkQueueShutdown);
 }
 
-HostRun runShellHost(const std::string& folder, const std::vector<std::string>& arguments)
+HostRun runShellHost(const std::string& folder, const std::vector<std::string>& arguments, const std::string& input)
 {
     auto quoted = [](const std::string& text) {
         std::string result = "'";
@@ -152,6 +152,7 @@ HostRun runShellHost(const std::string& folder, const std::vector<std::string>& 
                           quoted(folderOfPrograms + "/zshellhost");
     for (const std::string& argument : arguments)
         command += " " + quoted(argument);
+    command += input.empty() ? std::string(" </dev/null") : " <" + quoted(input);
     command += " 2>&1";
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");

@@ -77,12 +77,14 @@ std::vector<unsigned char> readFile(const std::string& path);
 
 // A run of the build's shell host (zshellhost in Z_TEST_BIN_DIR) in `folder` with the
 // arguments: its exit code (128 when it did not end normally) and what it wrote to
-// standard output and standard error together.
+// standard output and standard error together. `input` (a file name in `folder`, or
+// empty for none) becomes its standard input.
 struct HostRun {
     int exitCode = -1;
     std::string output;
 };
-HostRun runShellHost(const std::string& folder, const std::vector<std::string>& arguments);
+HostRun runShellHost(const std::string& folder, const std::vector<std::string>& arguments,
+                     const std::string& input = std::string());
 
 // Runs the cooperative tasks' poll (ZIF_PollTasks) until `done` holds or `seconds`
 // have passed, idling a millisecond between polls; whether `done` held.

@@ -1,0 +1,16 @@
+// The classes of the reflection tools, installed when the library is loaded and
+// removed when it is unloaded (library "zreflectiontools").
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "ReflectionCommand.h"
+
+namespace ZReflectionTools {
+
+namespace {
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ReflectionCommand>> sReflectionCommand(
+    kReflectionCommandClass, "ReflectionCommand", "The Reflection command", "zreflectiontools");
+
+} // namespace
+
+} // namespace ZReflectionTools

@@ -1,0 +1,21 @@
+#include "ApplicationModeScript.h"
+
+#include "zshell/Options.h"
+#include "ScriptConsole.h"
+
+namespace ZScripting {
+
+ZUtils::Result ApplicationModeScript::attach(ZShell::Application* application)
+{
+    ZUtils::Ptr<ZShell::Options> options;
+    application->getOptions(options.put());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ApplicationModeScript::run(ZShell::Application* application)
+{
+    auto console = ZUtils::make<ScriptConsole>(application);
+    return console->run("ZS");
+}
+
+} // namespace ZScripting

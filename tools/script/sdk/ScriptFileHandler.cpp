@@ -1,0 +1,53 @@
+#include "ScriptFileHandler.h"
+
+#include "zutils/Collectors.h"
+#include "zscripting/Interpreter.h"
+#include "ScriptConsole.h"
+
+namespace ZScripting {
+
+ZUtils::Result ZSRegistrar::getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
+                                             ZUtils::StringCollector** mimeTypes)
+{
+    if (handlerInterface != ZShell::ApplicationArgument::kIID)
+        return ZUtils::kFailure;
+    ZUtils::CUUIDCollector classes;
+    ZUtils::CStringCollector types;
+    if (!classes || !types)
+        return ZUtils::kFailure;
+    const char* type = kScriptMimeType;
+    classes->add(1, &kScriptHandlerClass);
+    types->add(1, &type);
+    *classIds = classes.detach();
+    *mimeTypes = types.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZSHandler::apply(ZShell::Application* application)
+{
+    ZUtils::Ptr<Value> result = newScriptValue();
+    if (!result || !mMedia)
+        return ZUtils::kFailure;
+    ZUtils::Result code;
+    {
+        auto console = ZUtils::make<ScriptConsole>(application);
+        code = console->runFile(mMedia.get(), result.get(), true, 0, nullptr);
+    }
+    if (ZUtils::failed(code))
+        return code;
+    return isFalseValue(result.get()) ? code : ZUtils::kFailure;
+}
+
+ZUtils::Result ZSHandler::setMediaObject(ZIO::MediaObject* object)
+{
+    mMedia = object;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ZSHandler::getMediaObject(ZIO::MediaObject** object)
+{
+    *object = ZUtils::Ptr<ZIO::MediaObject>(mMedia).detach();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScripting
