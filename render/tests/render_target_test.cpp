@@ -1,7 +1,8 @@
 // Render buffers and render targets on the null device: relative and fixed extents
 // with their scale options, surfaces dropped on invalidate and on the draw device's
 // message, resizes that do not pile up surfaces, attachment points, device targets
-// cached per extent and rebuilt when a buffer changes, and the virtual renderable.
+// cached per extent and rebuilt when a buffer changes, and the virtual renderable (also
+// loaded from a database on the work queue).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,8 +20,11 @@
 #include "zrender/VirtualRenderable.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
+#include "zutils/WorkQueue.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -315,6 +319,48 @@ TEST(VirtualRenderable, AStoredMemberCountOutOfRangeIsRefused)
                                   [&](ZIO::Codec* codec) { return stored->persist(codec, info.version); }),
               ZUtils::kInvalidData);
     EXPECT_EQ(log.count("Stored count out of range"), 1u);
+}
+
+// Loaded on the background work queue, a stored member arrives after the virtual
+// renderable's own fields were read: it lands in its place among the members.
+TEST(VirtualRenderable, StoredMembersArriveInPlaceWhenLoadedOnTheWorkQueue)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("members.zml2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<ZRender::ProfileRenderable> member;
+        Ptr<ZRender::VirtualRenderable> choice;
+        ASSERT_EQ(database->createObject(0, "member", ZRender::CProfileRenderable::kCLSID,
+                                         ZRender::ProfileRenderable::kIID, member.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "choice", ZRender::CVirtualRenderable::kCLSID,
+                                         ZRender::VirtualRenderable::kIID, choice.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(choice->setRenderable(member.get(), 1), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    Ptr<ZRender::VirtualRenderable> loaded;
+    Ptr<ZUtils::WorkItem> loader;
+    ASSERT_EQ(database->getObjectLater(names->lookup("choice"), ZRender::VirtualRenderable::kIID, loaded.putVoid(),
+                                       loader.put()),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(loader);
+    ZUtils::CBackgroundWorkQueue queue;
+    Ptr<ZUtils::WorkHandle> entry;
+    ASSERT_TRUE(ZUtils::succeeded(queue->submit(loader.get(), nullptr, entry.put(), nullptr)));
+    ASSERT_EQ(queue->wait(entry.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(loaded);
+
+    Ptr<ZRender::Renderable> chosen;
+    ASSERT_EQ(loaded->getRenderable(nullptr, nullptr, nullptr, chosen.put()), ZUtils::kSuccess);
+    Ptr<ZRender::ProfileRenderable> member;
+    EXPECT_EQ(member.query(chosen.get()), ZUtils::kSuccess);
 }
 
 } // namespace
