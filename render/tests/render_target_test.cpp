@@ -1,10 +1,11 @@
 // Render buffers and render targets on the null device: relative and fixed extents
 // with their scale options, surfaces dropped on invalidate and on the draw device's
 // message, resizes that do not pile up surfaces, attachment points, device targets
-// cached per extent and rebuilt when a buffer changes, and the virtual renderable (also
-// loaded from a database on the work queue).
+// cached per extent and rebuilt when a buffer changes, and the virtual renderable; the
+// targets and the virtual renderables loaded from a database on the work queue.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "zdrawnull/NullRenderer.h"
@@ -17,6 +18,7 @@
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
+#include "zrender/Texture.h"
 #include "zrender/VirtualRenderable.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
@@ -245,6 +247,69 @@ TEST_F(RenderTargetTest, TheDefaultTargetAndBuffersStandForTheDevicesOwn)
     EXPECT_EQ(depth->setExtent(1, 1), ZUtils::kNotImplemented);
 }
 
+// Loaded on the background work queue, stored objects that an object refers to arrive
+// after its own fields were read. The object of that name in `database`, so loaded.
+template <class I>
+Ptr<I> loadOnTheWorkQueue(ZStore::Database* database, const char* name)
+{
+    Ptr<ZStore::Index> names;
+    Ptr<I> loaded;
+    Ptr<ZUtils::WorkItem> loader;
+    if (ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(database->getObjectLater(names->lookup(name), I::kIID, loaded.putVoid(), loader.put())) ||
+        !loader)
+        return {};
+    ZUtils::CBackgroundWorkQueue queue;
+    Ptr<ZUtils::WorkHandle> entry;
+    if (ZUtils::failed(queue->submit(loader.get(), nullptr, entry.put(), nullptr)) ||
+        queue->wait(entry.get()) != ZUtils::kSuccess)
+        return {};
+    return loaded;
+}
+
+TEST_F(RenderTargetTest, StoredBuffersArriveInPlaceWhenLoadedOnTheWorkQueue)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("target.zml2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<ZRender::RenderBuffer> colour, depth;
+        Ptr<ZRender::RenderTarget> target;
+        for (auto* buffer : {&colour, &depth})
+            ASSERT_EQ(database->createObject(0, nullptr, ZRender::CRenderBuffer::kCLSID, ZRender::RenderBuffer::kIID,
+                                             buffer->putVoid()),
+                      ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "target", ZRender::CRenderTarget::kCLSID, ZRender::RenderTarget::kIID,
+                                         target.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(colour->setExtent(32, 16), ZUtils::kSuccess);
+        ASSERT_EQ(depth->setExtent(64, 8), ZUtils::kSuccess);
+        ASSERT_EQ(target->attach(ZRender::kColorAttachment, 1, colour.get()), ZUtils::kSuccess);
+        ASSERT_EQ(target->attach(ZRender::kDepthAttachment, 0, depth.get()), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    auto loaded = loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
+    ASSERT_TRUE(loaded);
+    const struct {
+        uint32_t kind, index;
+        int32_t width;
+    } attachments[] = {{ZRender::kColorAttachment, 1, 32}, {ZRender::kDepthAttachment, 0, 64}};
+    for (const auto& attachment : attachments) {
+        Ptr<ZRender::RenderBuffer> buffer;
+        ASSERT_EQ(loaded->getAttachment(attachment.kind, attachment.index, buffer.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(buffer) << "kind " << attachment.kind;
+        int32_t width = 0, height = 0;
+        buffer->getExtent(width, height);
+        EXPECT_EQ(width, attachment.width);
+    }
+    Ptr<ZRender::RenderBuffer> none;
+    ASSERT_EQ(loaded->getAttachment(ZRender::kColorAttachment, 0, none.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(none);
+}
+
 // Virtual renderable ------------------------------------------------------------------
 
 // A plain renderable (not a profile renderable) that counts its scheduling.
@@ -343,18 +408,7 @@ TEST(VirtualRenderable, StoredMembersArriveInPlaceWhenLoadedOnTheWorkQueue)
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    Ptr<ZRender::VirtualRenderable> loaded;
-    Ptr<ZUtils::WorkItem> loader;
-    ASSERT_EQ(database->getObjectLater(names->lookup("choice"), ZRender::VirtualRenderable::kIID, loaded.putVoid(),
-                                       loader.put()),
-              ZUtils::kSuccess);
-    ASSERT_TRUE(loader);
-    ZUtils::CBackgroundWorkQueue queue;
-    Ptr<ZUtils::WorkHandle> entry;
-    ASSERT_TRUE(ZUtils::succeeded(queue->submit(loader.get(), nullptr, entry.put(), nullptr)));
-    ASSERT_EQ(queue->wait(entry.get()), ZUtils::kSuccess);
+    auto loaded = loadOnTheWorkQueue<ZRender::VirtualRenderable>(database.get(), "choice");
     ASSERT_TRUE(loaded);
 
     Ptr<ZRender::Renderable> chosen;
