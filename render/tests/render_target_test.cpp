@@ -5,6 +5,7 @@
 // targets and the virtual renderables loaded from a database on the work queue.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,49 @@ TEST_F(RenderTargetTest, StoredBuffersArriveInPlaceWhenLoadedOnTheWorkQueue)
     Ptr<ZRender::RenderBuffer> none;
     ASSERT_EQ(loaded->getAttachment(ZRender::kColorAttachment, 0, none.put()), ZUtils::kSuccess);
     EXPECT_FALSE(none);
+}
+
+// A target whose depth is a texture's level: the level arrives in the target and the
+// texture in the level. (A texture made in a database and its level buffer hold each
+// other: the written file is copied, and the level let go before the database closes.)
+TEST_F(RenderTargetTest, AStoredTexturesLevelArrivesWithItsTextureWhenLoadedOnTheWorkQueue)
+{
+    ZTest::TempFolder folder;
+    const std::string written = folder.file("written.zml2"), copy = folder.file("texture.zml2");
+    {
+        ZStore::CDatabase database(("file://" + written).c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<ZRender::RenderTexture> texture;
+        Ptr<ZRender::RenderTarget> target;
+        ASSERT_EQ(database->createObject(0, "depthMap", ZRender::CRenderTexture::kCLSID, ZRender::RenderTexture::kIID,
+                                         texture.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "target", ZRender::CRenderTarget::kCLSID, ZRender::RenderTarget::kIID,
+                                         target.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(texture->setExtent(64, 64), ZUtils::kSuccess);
+        ASSERT_EQ(texture->setLevels(1), ZUtils::kSuccess);
+        Ptr<ZRender::RenderBuffer> level;
+        ASSERT_EQ(texture->getBuffer(0, level.put()), ZUtils::kSuccess);
+        ASSERT_EQ(target->attach(ZRender::kDepthAttachment, 0, level.get()), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        std::filesystem::copy_file(written, copy);
+        texture->setLevels(0);
+    }
+    ZStore::CDatabase database(("file://" + copy).c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    auto loaded = loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
+    ASSERT_TRUE(loaded);
+    Ptr<ZRender::RenderBuffer> depth;
+    ASSERT_EQ(loaded->getAttachment(ZRender::kDepthAttachment, 0, depth.put()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTextureBuffer> level;
+    ASSERT_EQ(level.query(depth.get()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTexture> texture;
+    ASSERT_EQ(level->getTexture(texture.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(texture);
+    int32_t width = 0, height = 0;
+    texture->getExtent(width, height);
+    EXPECT_EQ(width, 64);
 }
 
 // Virtual renderable ------------------------------------------------------------------
