@@ -5,12 +5,14 @@
 //     build/bin/zscene_demo_maker $PWD/scene/demo/demo.zml2
 //
 // The scene: a zone holding a camera, an ambient and a spot light, three lit spheres
-// over a floor that shows their shadows, a box and a sky box; a group layer that shows the zone through the camera on a camera
-// layer across the whole screen, with a title over it in DejaVu Sans (converted by the build
-// tools' font creator, its glyph image kept in the database); a scene configuration hands its scene
-// context (the group layer renders and is updated) to the Screen when the database is opened.
-// The lit surfaces are shaded by the GLSL program of the shader profile that the scene
-// context names (DemoShaders.cpp).
+// over a floor that shows their shadows, a box and a sky box; a group layer that shows
+// the zone through the camera on a camera layer across the whole screen, with a title
+// over it in DejaVu Sans (converted by the build tools' font creator, its glyph image
+// kept in the database); a scene configuration hands its scene context (the group layer
+// renders and is updated) to the Screen when the database is opened. The lit surfaces
+// are shaded by the GLSL programs of the shader profile that the scene context names,
+// which also has the engine's cascaded shadow-map render draw the floor's shadows
+// (DemoShaders.cpp).
 #include <stdio.h>
 #include <unistd.h>
 
@@ -174,8 +176,8 @@ int main(int argc, char** argv)
     auto ambient = maker.named<ZScene::AmbientLight>("ambient", ZScene::CAmbientLight::kCLSID);
     ambient->setColor(0.25f, 0.25f, 0.3f);
     maker.add(ambient.get(), nullptr);
-    // The lamp: a spot light shining at the scene from above, its cone wide enough to
-    // light all of it.
+    // The lamp: a spot light shining at the scene from above (its z axis turned towards
+    // (4, -6, 5)), its cone wide enough to light all of it.
     auto lamp =
         maker.place("lampPlace", nullptr, Vec3(-4.0f, 5.0f, -5.0f), ZMath::Quat4f(0.3859f, 0.2572f, 0.0f, 0.8860f));
     auto light = maker.named<ZRender::SpotLight>("lamp", ZScene::CSpotLight::kCLSID);
