@@ -1,6 +1,8 @@
 // Light-matrix providers: nothing before a light is current, the whole cone for the
-// simple provider during a shadow replay, the camera frustum kept on request, and the
-// matrices reaching the device once the root shader profile declares them.
+// simple provider during a shadow replay, the camera frustum kept on request, the
+// matrices reaching the device once the root shader profile declares them, and a state
+// block that reads them (as a shadow-map cast pass does) getting them fitted to the
+// current light.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "zrender/RenderHelper.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/ShaderProfile.h"
+#include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -26,7 +29,8 @@ namespace {
 
 using ZUtils::Ptr;
 
-// Registers its light, queues itself in a shadow phase and applies the provider there.
+// Registers its light, queues itself in a shadow phase and applies the provider there,
+// or the state block when it has one.
 class Caster final : public ZUtils::Implement<ZRender::Renderable> {
 public:
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
@@ -39,11 +43,12 @@ public:
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
                           ZUtils::Unknown*) override
     {
-        applied = provider->applyStates(context);
+        applied = block ? block->apply(context) : provider->applyStates(context);
         return ZUtils::kSuccess;
     }
     ZRender::Light* light = nullptr;
     ZRender::LightMatrixProvider* provider = nullptr;
+    ZRender::StateBlock* block = nullptr;
     ZUtils::Result applied = ZUtils::kFailure;
 };
 
@@ -193,6 +198,53 @@ TEST(LightMatrix, MatricesReachTheDeviceUnderTheRootProfileThatDeclaresThem)
 
     context->setShaderProfile(nullptr);
     found = nullptr;
+    context = nullptr;
+    device->shutdown();
+}
+
+// A state block taking the light's view from a provider has it computed for the light
+// being drawn, not left as it was (the provider's matrices before any light).
+TEST(LightMatrix, AStateBlockReadingTheViewGetsItFittedToTheCurrentLight)
+{
+    ZUtils::CSymbolManager symbols;
+    const uint32_t view = symbols->intern("lightViewMat");
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->declareUserState(view, 0, ZDraw::kStateMatrix, ""), ZUtils::kSuccess);
+    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+    context->setRenderer(device.get());
+    // The camera at the origin looks along +z, under the light's cone.
+    context->setNearClip(1.0f);
+    context->setFarClip(20.0f);
+    const float window[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+    context->setViewport(window);
+
+    for (const ZUtils::UUID& kind :
+         {ZRender::CLightMatrixProvider::kCLSID, ZRender::CSimpleLightMatrixProvider::kCLSID}) {
+        SCOPED_TRACE(kind.toString().utf8());
+        auto provider = ZTest::create<ZRender::LightMatrixProvider>(kind);
+        Ptr<ZShell::AttributeProvider> attributes;
+        ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
+        auto block = ZTest::create<ZRender::StateBlock>(ZRender::CStateBlock::kCLSID);
+        ASSERT_EQ(block->setAttributeProviderState(view, 0, attributes.get()), ZUtils::kSuccess);
+        auto spot = overheadSpot();
+        auto caster = ZUtils::make<Caster>();
+        caster->light = spot.get();
+        caster->block = block.get();
+        ASSERT_EQ(device->setState(view, 0, ZMath::Matrix4f::identity), ZUtils::kSuccess);
+        ZTest::LogRecorder log;
+        ASSERT_EQ(context->render(caster.get()), ZUtils::kSuccess);
+        EXPECT_EQ(caster->applied, ZUtils::kSuccess);
+        EXPECT_EQ(log.count("does not have attribute"), 0u);
+
+        ZMath::Matrix4f onDevice;
+        ASSERT_EQ(device->getState(view, 0, onDevice), ZUtils::kSuccess);
+        // The light 5 above the origin looks down: the origin lies 5 ahead of it.
+        EXPECT_NEAR(onDevice[3].x, 0.0f, 1e-5f);
+        EXPECT_NEAR(onDevice[3].y, 0.0f, 1e-5f);
+        EXPECT_NEAR(onDevice[3].z - 5.0f * onDevice[1].z, 10.0f, 1e-5f) << "a point 5 below the origin";
+        EXPECT_NEAR(onDevice[3].z, 5.0f, 1e-5f);
+    }
     context = nullptr;
     device->shutdown();
 }

@@ -1,9 +1,12 @@
 // Render buffers and render targets on the null device: relative and fixed extents
 // with their scale options, surfaces dropped on invalidate and on the draw device's
 // message, resizes that do not pile up surfaces, attachment points, device targets
-// cached per extent and rebuilt when a buffer changes, and the virtual renderable.
+// cached per extent and rebuilt when a buffer changes, and the virtual renderable; the
+// targets and the virtual renderables loaded from a database on the work queue.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "zdrawnull/NullRenderer.h"
@@ -16,11 +19,15 @@
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
+#include "zrender/Texture.h"
 #include "zrender/VirtualRenderable.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
+#include "zutils/WorkQueue.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -241,6 +248,112 @@ TEST_F(RenderTargetTest, TheDefaultTargetAndBuffersStandForTheDevicesOwn)
     EXPECT_EQ(depth->setExtent(1, 1), ZUtils::kNotImplemented);
 }
 
+// Loaded on the background work queue, stored objects that an object refers to arrive
+// after its own fields were read. The object of that name in `database`, so loaded.
+template <class I>
+Ptr<I> loadOnTheWorkQueue(ZStore::Database* database, const char* name)
+{
+    Ptr<ZStore::Index> names;
+    Ptr<I> loaded;
+    Ptr<ZUtils::WorkItem> loader;
+    if (ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(database->getObjectLater(names->lookup(name), I::kIID, loaded.putVoid(), loader.put())) ||
+        !loader)
+        return {};
+    ZUtils::CBackgroundWorkQueue queue;
+    Ptr<ZUtils::WorkHandle> entry;
+    if (ZUtils::failed(queue->submit(loader.get(), nullptr, entry.put(), nullptr)) ||
+        queue->wait(entry.get()) != ZUtils::kSuccess)
+        return {};
+    return loaded;
+}
+
+TEST_F(RenderTargetTest, StoredBuffersArriveInPlaceWhenLoadedOnTheWorkQueue)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("target.zml2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<ZRender::RenderBuffer> colour, depth;
+        Ptr<ZRender::RenderTarget> target;
+        for (auto* buffer : {&colour, &depth})
+            ASSERT_EQ(database->createObject(0, nullptr, ZRender::CRenderBuffer::kCLSID, ZRender::RenderBuffer::kIID,
+                                             buffer->putVoid()),
+                      ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "target", ZRender::CRenderTarget::kCLSID, ZRender::RenderTarget::kIID,
+                                         target.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(colour->setExtent(32, 16), ZUtils::kSuccess);
+        ASSERT_EQ(depth->setExtent(64, 8), ZUtils::kSuccess);
+        ASSERT_EQ(target->attach(ZRender::kColorAttachment, 1, colour.get()), ZUtils::kSuccess);
+        ASSERT_EQ(target->attach(ZRender::kDepthAttachment, 0, depth.get()), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    auto loaded = loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
+    ASSERT_TRUE(loaded);
+    const struct {
+        uint32_t kind, index;
+        int32_t width;
+    } attachments[] = {{ZRender::kColorAttachment, 1, 32}, {ZRender::kDepthAttachment, 0, 64}};
+    for (const auto& attachment : attachments) {
+        Ptr<ZRender::RenderBuffer> buffer;
+        ASSERT_EQ(loaded->getAttachment(attachment.kind, attachment.index, buffer.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(buffer) << "kind " << attachment.kind;
+        int32_t width = 0, height = 0;
+        buffer->getExtent(width, height);
+        EXPECT_EQ(width, attachment.width);
+    }
+    Ptr<ZRender::RenderBuffer> none;
+    ASSERT_EQ(loaded->getAttachment(ZRender::kColorAttachment, 0, none.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(none);
+}
+
+// A target whose depth is a texture's level: the level arrives in the target and the
+// texture in the level. (A texture made in a database and its level buffer hold each
+// other: the written file is copied, and the level let go before the database closes.)
+TEST_F(RenderTargetTest, AStoredTexturesLevelArrivesWithItsTextureWhenLoadedOnTheWorkQueue)
+{
+    ZTest::TempFolder folder;
+    const std::string written = folder.file("written.zml2"), copy = folder.file("texture.zml2");
+    {
+        ZStore::CDatabase database(("file://" + written).c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<ZRender::RenderTexture> texture;
+        Ptr<ZRender::RenderTarget> target;
+        ASSERT_EQ(database->createObject(0, "depthMap", ZRender::CRenderTexture::kCLSID, ZRender::RenderTexture::kIID,
+                                         texture.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "target", ZRender::CRenderTarget::kCLSID, ZRender::RenderTarget::kIID,
+                                         target.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(texture->setExtent(64, 64), ZUtils::kSuccess);
+        ASSERT_EQ(texture->setLevels(1), ZUtils::kSuccess);
+        Ptr<ZRender::RenderBuffer> level;
+        ASSERT_EQ(texture->getBuffer(0, level.put()), ZUtils::kSuccess);
+        ASSERT_EQ(target->attach(ZRender::kDepthAttachment, 0, level.get()), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        std::filesystem::copy_file(written, copy);
+        texture->setLevels(0);
+    }
+    ZStore::CDatabase database(("file://" + copy).c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    auto loaded = loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
+    ASSERT_TRUE(loaded);
+    Ptr<ZRender::RenderBuffer> depth;
+    ASSERT_EQ(loaded->getAttachment(ZRender::kDepthAttachment, 0, depth.put()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTextureBuffer> level;
+    ASSERT_EQ(level.query(depth.get()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTexture> texture;
+    ASSERT_EQ(level->getTexture(texture.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(texture);
+    int32_t width = 0, height = 0;
+    texture->getExtent(width, height);
+    EXPECT_EQ(width, 64);
+}
+
 // Virtual renderable ------------------------------------------------------------------
 
 // A plain renderable (not a profile renderable) that counts its scheduling.
@@ -315,6 +428,37 @@ TEST(VirtualRenderable, AStoredMemberCountOutOfRangeIsRefused)
                                   [&](ZIO::Codec* codec) { return stored->persist(codec, info.version); }),
               ZUtils::kInvalidData);
     EXPECT_EQ(log.count("Stored count out of range"), 1u);
+}
+
+// Loaded on the background work queue, a stored member arrives after the virtual
+// renderable's own fields were read: it lands in its place among the members.
+TEST(VirtualRenderable, StoredMembersArriveInPlaceWhenLoadedOnTheWorkQueue)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("members.zml2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<ZRender::ProfileRenderable> member;
+        Ptr<ZRender::VirtualRenderable> choice;
+        ASSERT_EQ(database->createObject(0, "member", ZRender::CProfileRenderable::kCLSID,
+                                         ZRender::ProfileRenderable::kIID, member.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "choice", ZRender::CVirtualRenderable::kCLSID,
+                                         ZRender::VirtualRenderable::kIID, choice.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(choice->setRenderable(member.get(), 1), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    auto loaded = loadOnTheWorkQueue<ZRender::VirtualRenderable>(database.get(), "choice");
+    ASSERT_TRUE(loaded);
+
+    Ptr<ZRender::Renderable> chosen;
+    ASSERT_EQ(loaded->getRenderable(nullptr, nullptr, nullptr, chosen.put()), ZUtils::kSuccess);
+    Ptr<ZRender::ProfileRenderable> member;
+    EXPECT_EQ(member.query(chosen.get()), ZUtils::kSuccess);
 }
 
 } // namespace

@@ -4,13 +4,15 @@
 //
 //     build/bin/zscene_demo_maker $PWD/scene/demo/demo.zml2
 //
-// The scene: a zone holding a camera, an ambient and a point light, three lit spheres,
-// two boxes and a sky box; a group layer that shows the zone through the camera on a camera
-// layer across the whole screen, with a title over it in DejaVu Sans (converted by the build
-// tools' font creator, its glyph image kept in the database); a scene configuration hands its scene
-// context (the group layer renders and is updated) to the Screen when the database is opened.
-// The lit surfaces are shaded by the GLSL program of the shader profile that the scene
-// context names (DemoShaders.cpp).
+// The scene: a zone holding a camera, an ambient and a spot light, three lit spheres
+// over a floor that shows their shadows, a box and a sky box; a group layer that shows
+// the zone through the camera on a camera layer across the whole screen, with a title
+// over it in DejaVu Sans (converted by the build tools' font creator, its glyph image
+// kept in the database); a scene configuration hands its scene context (the group layer
+// renders and is updated) to the Screen when the database is opened. The lit surfaces
+// are shaded by the GLSL programs of the shader profile that the scene context names,
+// which also has the engine's cascaded shadow-map render draw the floor's shadows
+// (DemoShaders.cpp).
 #include <stdio.h>
 #include <unistd.h>
 
@@ -174,10 +176,16 @@ int main(int argc, char** argv)
     auto ambient = maker.named<ZScene::AmbientLight>("ambient", ZScene::CAmbientLight::kCLSID);
     ambient->setColor(0.25f, 0.25f, 0.3f);
     maker.add(ambient.get(), nullptr);
-    auto lamp = maker.place("lampPlace", nullptr, Vec3(-4.0f, 5.0f, -5.0f));
-    auto light = maker.named<ZRender::Light>("lamp", ZScene::CLight::kCLSID);
+    // The lamp: a spot light shining at the scene from above (its z axis turned towards
+    // (4, -6, 5)), its cone wide enough to light all of it.
+    auto lamp =
+        maker.place("lampPlace", nullptr, Vec3(-4.0f, 5.0f, -5.0f), ZMath::Quat4f(0.3859f, 0.2572f, 0.0f, 0.8860f));
+    auto light = maker.named<ZRender::SpotLight>("lamp", ZScene::CSpotLight::kCLSID);
     light->setColor(1.0f, 0.95f, 0.85f);
     light->setRange(40.0f);
+    light->setMinAngle(1.2f);
+    light->setMaxAngle(1.4f);
+    light->setShadows(1);
     Ptr<ZScene::Node> lightNode;
     lightNode.query(light.get());
     maker.add(lightNode.get(), lamp.get());
@@ -215,10 +223,12 @@ int main(int argc, char** argv)
         {"floorPlace", "floor", Vec3(0.0f, -3.4f, 0.0f), 2.2f, ZDraw::Vec4f(0.55f, 0.5f, 0.45f, 1.0f)},
         {"crystalPlace", "crystal", Vec3(0.0f, 1.9f, 1.5f), 0.45f, ZDraw::Vec4f(0.6f, 0.3f, 0.8f, 1.0f)},
     };
+    const ZDraw::Vec4f& groundColor = boxes[0].color;
     for (const auto& entry : boxes) {
         auto place = maker.place(entry.place, nullptr, entry.position, ZMath::Quat4f(0.0f, 0.3827f, 0.0f, 0.9239f));
         auto mesh = maker.named<ZScene::Mesh>(entry.name, ZScene::CMesh::kCLSID);
-        mesh->addMeshData(maker.box(entry.half, DemoShaders::litSurface(entry.color).get()).get());
+        auto shader = &entry == &boxes[0] ? DemoShaders::shadowedGround() : DemoShaders::litSurface(entry.color);
+        mesh->addMeshData(maker.box(entry.half, shader.get()).get());
         maker.add(mesh.get(), place.get());
     }
 
@@ -257,7 +267,7 @@ int main(int argc, char** argv)
 
     auto context = maker.named<ZScene::SceneContext>("demoContext", ZScene::CSceneContext::kCLSID);
     context->setExtent(1280.0f, 720.0f);
-    context->setProfile(DemoShaders::makeProfile(database.get()).get());
+    context->setProfile(DemoShaders::makeProfile(database.get(), groundColor).get());
     Ptr<ZScene::Node> layersNode;
     layersNode.query(layers.get());
     context->addUpdateNode(layersNode.get());

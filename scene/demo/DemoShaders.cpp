@@ -3,10 +3,23 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
+#include "zcascaderender/CascadeShadowmapRender.h"
+#include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
+#include "zrender/ComplexShader.h"
+#include "zrender/LightMatrixProvider.h"
+#include "zrender/ProfileRenderable.h"
 #include "zrender/ProfileShaderClass.h"
+#include "zrender/RenderBuffer.h"
+#include "zrender/RenderPhases.h"
+#include "zrender/RenderTarget.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderPrograms.h"
+#include "zrender/Texture.h"
+#include "zrender/VirtualRenderable.h"
+#include "zshell/Attribute.h"
 #include "zstore/Clip.h"
 #include "zutils/Symbol.h"
 
@@ -15,27 +28,45 @@ namespace {
 
 using ZUtils::Ptr;
 
-// The type name under which the profile lists the lit-surface classes.
+// The type names under which the profiles list the lit-surface and the ground classes.
 constexpr const char* kLitSurfaceType = "demoLitSurface";
+constexpr const char* kGroundType = "demoShadowedSurface";
+// The type of the ground's own drawing, once the shadow map is drawn.
+constexpr const char* kShadowReceiverType = "demoShadowReceiver";
 
-// The vertex stage hands the fragment stage the eye-space position and normal.
+// The texts of the ground's program are those of the lit surfaces behind this line.
+constexpr const char* kReceivesShadow = "#define RECEIVES_SHADOW\n";
+
+// The vertex stage hands the fragment stage the eye-space position and normal, and on
+// the ground the position in the lamp's shadow map (its first slice).
 const char* const kLitVertex = R"(uniform mat4 StateWorldViewProjectionMatrix;
 uniform mat4 StateWorldViewMatrix;
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
+#ifdef RECEIVES_SHADOW
+uniform mat4 StateWorldMatrix;
+uniform mat4 lightViewAdjProjMat[2];
+varying vec4 lightClip;
+#endif
 
 void main()
 {
     eyePosition = (StateWorldViewMatrix * gl_Vertex).xyz;
     eyeNormal = (StateWorldViewMatrix * vec4(gl_Normal, 0.0)).xyz;
     gl_Position = StateWorldViewProjectionMatrix * gl_Vertex;
+#ifdef RECEIVES_SHADOW
+    lightClip = lightViewAdjProjMat[1] * (StateWorldMatrix * gl_Vertex);
+#endif
 }
 )";
 
 // Per-pixel lighting from the lights the draw device holds for the surface: the
 // material's emissive and ambient terms, then for each point or spot light a diffuse
 // and a Blinn-Phong specular term, weakened by the light's falloff and cone and cut off
-// beyond its range.
+// beyond its range. On the ground the first light (the lamp) does not reach where its
+// shadow map holds something nearer to it; outside the map it reaches everywhere. The
+// map holds depths as OpenGL writes them: the light's clip depth from -1 to 1 taken to
+// 0 to 1.
 const char* const kLitFragment = R"(#define MAX_LIGHTS 8
 uniform vec4 StateEmissiveColor;
 uniform vec4 StateAmbientColor;
@@ -52,10 +83,28 @@ uniform vec4 StateLightFalloff[MAX_LIGHTS];
 uniform vec4 StateLightFactors[MAX_LIGHTS];
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
+#ifdef RECEIVES_SHADOW
+uniform sampler2DShadow shadowMap;
+varying vec4 lightClip;
+
+float lampReaches()
+{
+    if (lightClip.w <= 0.0)
+        return 1.0;
+    vec3 p = lightClip.xyz / lightClip.w;
+    if (abs(p.x) > 1.0 || abs(p.y) > 1.0 || abs(p.z) > 1.0)
+        return 1.0;
+    return shadow2D(shadowMap, p * 0.5 + 0.5).r;
+}
+#endif
 
 void main()
 {
     vec3 normal = normalize(eyeNormal);
+    float lamp = 1.0;
+#ifdef RECEIVES_SHADOW
+    lamp = lampReaches();
+#endif
     vec3 toViewer = StateLocalViewer ? normalize(-eyePosition) : vec3(0.0, 0.0, 1.0);
     vec3 colour = StateEmissiveColor.rgb + StateAmbientColor.rgb * StateAmbientLight.rgb;
     for (int i = 0; i < MAX_LIGHTS; ++i) {
@@ -73,6 +122,8 @@ void main()
             float along = dot(-toLight, normalize(StateLightEyeDirection[i].xyz));
             strength *= clamp((along - factors.z) * factors.w, 0.0, 1.0);
         }
+        if (i == 0)
+            strength *= lamp;
         float facing = dot(normal, toLight);
         if (facing <= 0.0)
             continue;
@@ -84,6 +135,22 @@ void main()
     gl_FragColor = vec4(colour, StateDiffuseColor.a);
 }
 )";
+
+// The shadow cast pass draws the lit surfaces' depth as the lamp sees them; the ground
+// casts no shadow (it only receives).
+const char* const kCastVertex = R"(uniform mat4 StateWorldViewProjectionMatrix;
+
+void main()
+{
+    gl_Position = StateWorldViewProjectionMatrix * gl_Vertex;
+}
+)";
+const char* const kCastFragment = "void main() { gl_FragColor = vec4(1.0); }\n";
+const char* const kNoCastFragment = "void main() { discard; }\n";
+
+// The shadow map's side in texels and the view distance it covers.
+constexpr int32_t kShadowMapSize = 1024;
+constexpr float kShadowDistance = 16.0f;
 
 uint32_t symbol(const char* text)
 {
@@ -115,19 +182,114 @@ Ptr<ZIO::MediaObject> glslText(ZStore::Database* database, const char* name, con
     return Ptr<ZIO::MediaObject>(clip.get());
 }
 
-} // namespace
-
-ZUtils::Ptr<ZRender::ShaderProfile> makeProfile(ZStore::Database* database)
+// A GLSL program of two stored texts.
+Ptr<ZRender::GLSLShaderProgram> glslProgram(ZStore::Database* database, const std::string& name,
+                                            const std::string& vertex, const std::string& fragment)
 {
     auto program =
-        stored<ZRender::GLSLShaderProgram>(database, "demoLitSurface.glsl", ZRender::CGLSLShaderProgram::kCLSID);
-    auto profile = stored<ZRender::ShaderProfile>(database, "halvoran-profile-glsl", ZRender::CShaderProfile::kCLSID);
-    if (!program || !profile)
+        stored<ZRender::GLSLShaderProgram>(database, (name + ".glsl").c_str(), ZRender::CGLSLShaderProgram::kCLSID);
+    if (!program)
         return {};
-    program->addSource(ZRender::kVertexStage, glslText(database, "demoLitSurface.vert", kLitVertex).get());
-    program->addSource(ZRender::kPixelStage, glslText(database, "demoLitSurface.frag", kLitFragment).get());
+    program->addSource(ZRender::kVertexStage, glslText(database, (name + ".vert").c_str(), vertex.c_str()).get());
+    program->addSource(ZRender::kPixelStage, glslText(database, (name + ".frag").c_str(), fragment.c_str()).get());
+    return program;
+}
+
+// The shadow cast pass that the cascade render copies: it clears a depth map and draws
+// the scene into it through the cast profile, seen by the lamp with the view and
+// projection of the light matrix provider.
+Ptr<ZRender::Renderable> castPass(ZStore::Database* database)
+{
+    auto castProfile =
+        stored<ZRender::ShaderProfile>(database, "demo-shadow-cast-profile-glsl", ZRender::CShaderProfile::kCLSID);
+    auto depth = glslProgram(database, "demoCastDepth", kCastVertex, kCastFragment);
+    auto nothing = glslProgram(database, "demoCastNothing", kCastVertex, kNoCastFragment);
+    auto map = stored<ZRender::RenderTexture>(database, "demoShadowDepth", ZRender::CRenderTexture::kCLSID);
+    auto target = stored<ZRender::RenderTarget>(database, "demoShadowTarget", ZRender::CRenderTarget::kCLSID);
+    auto pass = stored<ZRender::ProfileRenderable>(database, "demoShadowCast", ZRender::CProfileRenderable::kCLSID);
+    auto virtualPass =
+        stored<ZRender::VirtualRenderable>(database, "shadowmap-cast-render", ZRender::CVirtualRenderable::kCLSID);
+    if (!castProfile || !depth || !nothing || !map || !target || !pass || !virtualPass)
+        return {};
+    ZRender::CShaderFilter everywhere;
+    castProfile->addShaderClass(symbol("demoCastDepth"), symbol(kLitSurfaceType), 0, everywhere.get(), depth.get());
+    castProfile->addShaderClass(symbol("demoCastNothing"), symbol(kGroundType), 0, everywhere.get(), nothing.get());
+
+    ZUtils::Ptr<ZImageTools::PixelFormat> depthFormat(ZImageTools::kFormatD16);
+    map->setFormat(depthFormat.get());
+    map->setExtent(kShadowMapSize, kShadowMapSize);
+    map->setLevels(1);
+    Ptr<ZRender::RenderBuffer> depthBuffer;
+    map->getBuffer(0, depthBuffer.put());
+    target->attach(ZRender::kDepthAttachment, 0, depthBuffer.get());
+
+    pass->setClearMask(2);
+    pass->setSubRender(target.get(), castProfile.get(), symbol("lightViewMat"), symbol("lightProjMat"));
+    virtualPass->setRenderable(pass.get(), 1);
+    return Ptr<ZRender::Renderable>(virtualPass.get());
+}
+
+// The engine's cascade render with one map over the first stretch of the view, fed by
+// the stored cast pass and light matrix provider it finds by name.
+Ptr<ZRender::Renderable> shadowRender(ZStore::Database* database)
+{
+    auto provider =
+        stored<ZRender::LightMatrixProvider>(database, "cascadeLightMatrix", ZRender::CLightMatrixProvider::kCLSID);
+    auto cascade = stored<ZRender::Renderable>(database, "demoShadows", ZRender::kCascadeShadowmapRenderClass);
+    Ptr<ZShell::AttributeProvider> attributes;
+    if (!provider || !cascade || ZUtils::failed(attributes.query(cascade.get())))
+        return {};
+    Ptr<ZShell::Attribute> slices, distance;
+    if (ZUtils::failed(attributes->getAttribute(symbol("cascadeSlices"), 0, slices.put())) ||
+        ZUtils::failed(attributes->getAttribute(symbol("maxDistance"), 0, distance.put())) ||
+        ZUtils::failed(slices->setUInt(1)) || ZUtils::failed(distance->setFloat(kShadowDistance))) {
+        fprintf(stderr, "zscene_demo_maker: could not set up the shadow render\n");
+        return {};
+    }
+    return cascade;
+}
+
+} // namespace
+
+ZUtils::Ptr<ZRender::ShaderProfile> makeProfile(ZStore::Database* database, const ZDraw::Vec4f& groundColor)
+{
+    auto program = glslProgram(database, "demoLitSurface", kLitVertex, kLitFragment);
+    auto groundProgram = glslProgram(database, "demoShadowedSurface", std::string(kReceivesShadow) + kLitVertex,
+                                     std::string(kReceivesShadow) + kLitFragment);
+    auto profile = stored<ZRender::ShaderProfile>(database, "halvoran-profile-glsl", ZRender::CShaderProfile::kCLSID);
+    auto ground = stored<ZRender::ComplexShader>(database, "demoShadowedGround", ZRender::CComplexShader::kCLSID);
+    if (!program || !groundProgram || !profile || !ground || !castPass(database))
+        return {};
+    auto shadows = shadowRender(database);
+    if (!shadows)
+        return {};
     ZRender::CShaderFilter everywhere;
     profile->addShaderClass(symbol("demoLitSurfaceGLSL"), symbol(kLitSurfaceType), 0, everywhere.get(), program.get());
+
+    // The ground first has the cascade render draw the shadow map (while the lamp is the
+    // current light), then draws itself just after the other lit surfaces.
+    ZRender::CProfileShaderClass receiver;
+    receiver->setClassName(symbol(kShadowReceiverType));
+    ZRender::CSimpleShader groundSurface;
+    groundSurface->setShaderClass(receiver.get());
+    groundSurface->setDiffuseColor(groundColor);
+    groundSurface->setAmbientColor(groundColor);
+    groundSurface->setSpecularColor(ZDraw::Vec4f(0.6f, 0.6f, 0.6f, 1.0f));
+    groundSurface->setShininess(24.0f);
+    profile->addShaderClass(symbol("demoShadowReceiverGLSL"), symbol(kShadowReceiverType), 0, everywhere.get(),
+                            groundProgram.get());
+    ground->addPass(ZRender::kPhaseSimpleLighting, nullptr);
+    ground->setRequirement(ZRender::kPhaseSimpleLighting, shadows.get());
+    ground->addPass(ZRender::kPhaseSimpleLighting + 1, groundSurface.get());
+    profile->addShaderClass(symbol("demoShadowedSurfaceComplex"), symbol(kGroundType), 0, everywhere.get(),
+                            ground.get());
+
+    // The light matrices that the provider publishes and the cast pass reads, and the
+    // map count that the cascade render publishes.
+    for (const char* matrix : {"lightViewMat", "lightProjMat", "lightViewAdjProjMat"})
+        profile->declareUserState(symbol(matrix), 0, ZDraw::kStateMatrix, "");
+    profile->declareUserState(symbol("camClip"), 0, ZDraw::kStateVec4f, "");
+    profile->declareUserState(symbol("cascadeSlices"), 0, ZDraw::kStateInt, "");
     return profile;
 }
 
@@ -141,6 +303,15 @@ ZUtils::Ptr<ZRender::SimpleShader> litSurface(const ZDraw::Vec4f& color)
     shader->setAmbientColor(color);
     shader->setSpecularColor(ZDraw::Vec4f(0.6f, 0.6f, 0.6f, 1.0f));
     shader->setShininess(24.0f);
+    return Ptr<ZRender::SimpleShader>(shader.get());
+}
+
+ZUtils::Ptr<ZRender::SimpleShader> shadowedGround()
+{
+    ZRender::CProfileShaderClass byProfile;
+    byProfile->setClassName(symbol(kGroundType));
+    ZRender::CSimpleShader shader;
+    shader->setShaderClass(byProfile.get());
     return Ptr<ZRender::SimpleShader>(shader.get());
 }
 

@@ -170,14 +170,16 @@ ZUtils::Result RenderTargetImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
         return ZUtils::kFailure;
-    const bool reading = codec->isReading();
+    // Read straight into the slot: a stored buffer of the database is delivered there
+    // once it is loaded, which on a loading queue is after this call.
     auto code = [&](const char* name, ZUtils::Ptr<RenderBuffer>& slot) {
-        RenderBuffer* buffer = reading ? nullptr : slot.get();
-        ZUtils::Result result =
-            codec->codeObject(name, nullptr, RenderBuffer::kIID, reinterpret_cast<void**>(&buffer), kStoredObjectFlags);
-        if (reading)
-            slot.attach(buffer);
-        return result;
+        if (codec->isReading()) {
+            slot = nullptr;
+            return codec->codeObject(name, nullptr, RenderBuffer::kIID, slot.putVoid(), kStoredObjectFlags);
+        }
+        RenderBuffer* buffer = slot.get();
+        return codec->codeObject(name, nullptr, RenderBuffer::kIID, reinterpret_cast<void**>(&buffer),
+                                 kStoredObjectFlags);
     };
     for (auto& color : mColor) {
         ZUtils::Result result = code("colorBuffer", color);

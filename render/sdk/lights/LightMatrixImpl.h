@@ -8,6 +8,7 @@
 #include "zio/Persistent.h"
 #include "zrender/LightMatrixProvider.h"
 #include "zrender/RenderHelper.h"
+#include "zrender/RenderStateProvider.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -15,13 +16,16 @@
 namespace ZRender {
 
 class LightMatrixBase
-    : public ZUtils::ImplementAggregatable<ZShell::AttributeProvider, LightMatrixProvider, ZIO::Persistent> {
+    : public ZUtils::ImplementAggregatable<RenderStateProvider, LightMatrixProvider, ZIO::Persistent> {
 public:
     LightMatrixBase(ZUtils::Unknown* outer, bool tightFit);
 
     ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
     ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override;
     ZUtils::Result applyStates(RenderContext* context) override;
+    // RenderStateProvider: a state block reading the matrices (a shadow-map cast pass
+    // reading the light's view) has them brought up to date first, as applyStates does.
+    ZUtils::Result update(RenderContext* context) override { return applyStates(context); }
     ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4]) override;
     ZUtils::Result getFrustum(float& nearClip, float& farClip, float window[4]) override;
     ZUtils::Result clearFrustum() override;

@@ -85,10 +85,11 @@ ZUtils::Result VirtualRenderableImpl::persist(ZIO::Codec* codec, uint32_t versio
             uint32_t key = 0;
             if (ZUtils::failed(codec->codeUInt32("key", &key)))
                 continue;
-            Renderable* member = nullptr;
-            codec->codeObject("value", nullptr, Renderable::kIID, reinterpret_cast<void**>(&member),
-                              kStoredObjectFlags);
-            mMembers[key].attach(member);
+            // Read straight into the member's place: a stored object of the database is
+            // delivered there once it is loaded, which on a loading queue is after this call.
+            ZUtils::Ptr<Renderable>& member = mMembers[key];
+            member = nullptr;
+            codec->codeObject("value", nullptr, Renderable::kIID, member.putVoid(), kStoredObjectFlags);
         }
     } else {
         for (auto& [key, member] : mMembers) {

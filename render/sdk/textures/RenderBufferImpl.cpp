@@ -306,12 +306,16 @@ ZUtils::Result RenderTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t vers
     ZUtils::Result result = codec->codeUInt32("level", &mLevel);
     if (ZUtils::failed(result))
         return result;
-    RenderTexture* stored = codec->isReading() ? nullptr : texture();
-    result =
-        codec->codeObject("tex", nullptr, RenderTexture::kIID, reinterpret_cast<void**>(&stored), kStoredObjectFlags);
+    // Read straight into place: the stored texture is delivered there once it is
+    // loaded, which on a loading queue is after this call.
     if (codec->isReading()) {
-        mTexture.attach(stored);
+        mTexture = nullptr;
         mOwner = nullptr;
+        result = codec->codeObject("tex", nullptr, RenderTexture::kIID, mTexture.putVoid(), kStoredObjectFlags);
+    } else {
+        RenderTexture* stored = texture();
+        result = codec->codeObject("tex", nullptr, RenderTexture::kIID, reinterpret_cast<void**>(&stored),
+                                   kStoredObjectFlags);
     }
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
@@ -371,12 +375,16 @@ ZUtils::Result RenderCubeTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t 
         result = codec->codeUInt32("level", &mLevel);
     if (ZUtils::failed(result))
         return result;
-    RenderCubeTexture* stored = codec->isReading() ? nullptr : texture();
-    result = codec->codeObject("tex", nullptr, RenderCubeTexture::kIID, reinterpret_cast<void**>(&stored),
-                               kStoredObjectFlags);
+    // Read straight into place: the stored texture is delivered there once it is
+    // loaded, which on a loading queue is after this call.
     if (codec->isReading()) {
-        mTexture.attach(stored);
+        mTexture = nullptr;
         mOwner = nullptr;
+        result = codec->codeObject("tex", nullptr, RenderCubeTexture::kIID, mTexture.putVoid(), kStoredObjectFlags);
+    } else {
+        RenderCubeTexture* stored = texture();
+        result = codec->codeObject("tex", nullptr, RenderCubeTexture::kIID, reinterpret_cast<void**>(&stored),
+                                   kStoredObjectFlags);
     }
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }

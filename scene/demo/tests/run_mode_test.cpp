@@ -185,6 +185,66 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     ZMath::Vec3<float> eye;
     ZMath::Vec2<float> unlitFloor;
     bool unlitFloorFound = false;
+    // Points of the floor's top that the camera sees: those whose way to the lamp passes
+    // deep through a sphere (its shadow, per sphere) and those it passes far from every
+    // sphere and the crystal (lit), in layer space.
+    std::vector<ZMath::Vec2<float>> shadowed[3], lit;
+    ZUtils::Ptr<ZScene::Node> crystal;
+    // Walks a grid over the floor's top, keeping the points the camera sees past the
+    // spheres and sorting them by what lies between them and the lamp.
+    auto findShadows = [&](const ZMath::Box3f& floorBox, const ZMath::Matrix4f& floorWorld, auto&& toLayer) {
+        struct Ball {
+            ZMath::Vec3<float> centre;
+            float radius;
+        };
+        std::vector<Ball> balls;
+        for (const Sphere& sphere : spheres) {
+            ZMath::Box3f box;
+            ZMath::Matrix4f world;
+            sphere.node->getBoundingBox(box, world);
+            balls.push_back({worldCentre(sphere.node.get()), 0.5f * (box.max.x - box.min.x)});
+        }
+        ZMath::Box3f crystalBox;
+        ZMath::Matrix4f crystalWorld;
+        crystal->getBoundingBox(crystalBox, crystalWorld);
+        const Ball crystalBall{worldCentre(crystal.get()), 0.5f * sqrtf(ZMath::dot(crystalBox.max - crystalBox.min,
+                                                                                   crystalBox.max - crystalBox.min))};
+        // How near the segment from `from` to `to` passes the ball's centre, in radii.
+        auto nearness = [](const Ball& ball, const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to) {
+            const ZMath::Vec3<float> along = to - from, toCentre = ball.centre - from;
+            const float t = std::clamp(ZMath::dot(toCentre, along) / ZMath::dot(along, along), 0.0f, 1.0f);
+            const ZMath::Vec3<float> miss = toCentre - along * t;
+            return sqrtf(ZMath::dot(miss, miss)) / ball.radius;
+        };
+        const int steps = 60;
+        for (int i = 0; i <= steps; ++i)
+            for (int j = 0; j <= steps; ++j) {
+                const float u = 0.9f * (2.0f * float(i) / steps - 1.0f), v = 0.9f * (2.0f * float(j) / steps - 1.0f);
+                const ZMath::Vec3<float> local(
+                    (floorBox.min.x + floorBox.max.x + u * (floorBox.max.x - floorBox.min.x)) * 0.5f, floorBox.max.y,
+                    (floorBox.min.z + floorBox.max.z + v * (floorBox.max.z - floorBox.min.z)) * 0.5f);
+                const ZMath::Vec4f placed = ZMath::Vec4f(local.x, local.y, local.z, 1.0f) * floorWorld;
+                const ZMath::Vec3<float> at(placed.x, placed.y, placed.z);
+                bool seen = true;
+                for (const Ball& ball : balls)
+                    seen = seen && nearness(ball, at, eye) > 1.1f;
+                ZMath::Vec2<float> point;
+                if (!seen || !toLayer(at, point))
+                    continue;
+                int deepIn = -1;
+                bool clear = nearness(crystalBall, at, lamp) > 1.3f;
+                for (size_t b = 0; b < balls.size(); ++b) {
+                    const float passes = nearness(balls[b], at, lamp);
+                    if (passes < 0.7f)
+                        deepIn = int(b);
+                    clear = clear && passes > 1.3f;
+                }
+                if (deepIn >= 0)
+                    shadowed[deepIn].push_back(point);
+                else if (clear)
+                    lit.push_back(point);
+            }
+    };
     auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
     reader->onRender = [&] {
         frame = readFrame();
@@ -223,6 +283,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
             toLayer(centre + towards, sphere.lampSide);
             toLayer(centre - towards, sphere.farSide);
         }
+        findShadows(floorBox, floorWorld, toLayer);
     };
     auto group = ZUtils::make<ZSceneTest::Group>();
     ZScene::CScreen screen;
@@ -244,7 +305,8 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
         auto lampPlace = demoObject<ZScene::Transform>("lampPlace");
         auto cameraPlace = demoObject<ZScene::Transform>("cameraPlace");
         floor = demoObject<ZScene::Node>("floor");
-        ASSERT_TRUE(view && title && lampPlace && cameraPlace && floor);
+        crystal = demoObject<ZScene::Node>("crystal");
+        ASSERT_TRUE(view && title && lampPlace && cameraPlace && floor && crystal);
         lampPlace->getPosition(lamp);
         cameraPlace->getPosition(eye);
     };
@@ -274,6 +336,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
         const int y = std::clamp(int((extent.y - point.y) * kHeight / extent.y), 0, int(kHeight) - 1);
         return frame[size_t(y) * kWidth + size_t(x)];
     };
+    auto brightness = [](const Rgba& pixel) { return int(pixel[0]) + int(pixel[1]) + int(pixel[2]); };
     // Each sphere is seen through the camera where its lens puts it, in its own colour,
     // brighter on the side that faces the lamp.
     for (const Sphere& sphere : spheres) {
@@ -285,7 +348,6 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
                 continue;
             EXPECT_GT(int(centre[sphere.channel]), int(centre[other]) + 40) << "colour " << other;
         }
-        auto brightness = [](const Rgba& pixel) { return int(pixel[0]) + int(pixel[1]) + int(pixel[2]); };
         EXPECT_GT(brightness(at(sphere.lampSide)), brightness(at(sphere.farSide)) + 40) << "lit from the lamp's side";
     }
 
@@ -297,6 +359,32 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
                              int(0.45f * 0.3f * 255.0f + 0.5f)};
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(int(unlit[c]), expected[c], 3) << "channel " << c;
+
+    // The lamp's light does not reach the floor where a sphere stands in its way: each
+    // sphere's shadow on the floor's top is darker than the lit top nearest to it. The
+    // camera sees the shadows of the red and the green sphere; the blue one's falls
+    // mostly beyond the floor's edge.
+    ASSERT_FALSE(lit.empty());
+    int seenShadows = 0;
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(spheres[size_t(s)].name);
+        seenShadows += shadowed[s].empty() ? 0 : 1;
+        size_t tooBright = 0;
+        std::string first;
+        for (const ZMath::Vec2<float>& point : shadowed[s]) {
+            auto distance = [&](const ZMath::Vec2<float>& other) {
+                return (other.x - point.x) * (other.x - point.x) + (other.y - point.y) * (other.y - point.y);
+            };
+            const ZMath::Vec2<float> nearest = *std::min_element(
+                lit.begin(), lit.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+            if (brightness(at(nearest)) > brightness(at(point)) + 60)
+                continue;
+            if (tooBright++ == 0)
+                first = std::to_string(point.x) + "," + std::to_string(point.y);
+        }
+        EXPECT_EQ(tooBright, 0u) << "of " << shadowed[s].size() << " shadowed points, the first at " << first;
+    }
+    EXPECT_GE(seenShadows, 2);
 
     // The title's glyphs in its colour, all inside its rectangle over the view.
     ZMath::Vec4f color;
