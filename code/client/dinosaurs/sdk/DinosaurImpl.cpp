@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "planet/Planet.h"
 #include "zscene/Root.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscene/SceneContext.h"
@@ -576,9 +577,43 @@ void DinosaurImpl::move(float dt)
         // Without a planted foot the dinosaur coasts at its last velocity.
         mBehaviour.position += mVelocity * dt;
     }
-    // Flat ground at the height of the parent's origin.
-    mBehaviour.position.y = 0.0f;
+    mBehaviour.position.y = groundHeight(mBehaviour.position);
     place();
+}
+
+float DinosaurImpl::groundHeight(const ZMath::Vec3<float>& position)
+{
+    // Without the planet the ground is the height of the parent's origin.
+    ZStore::CDatabaseManager manager;
+    ZUtils::Ptr<Planet> planet;
+    if (!manager || ZUtils::failed(manager->getObjectByName("Earth120m", Planet::kIID, planet.putVoid())) || !planet)
+        return 0.0f;
+    // The planet's world matrix: that of the attribute bound to its world-matrix input.
+    ZUtils::Ptr<ZScene::Node> source;
+    uint32_t sourceId = 0, sourceSlot = 0;
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    if (ZUtils::failed(planet->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot)) ||
+        !source || ZUtils::failed(provider.query(source.get())) ||
+        ZUtils::failed(provider->getAttribute(sourceId, sourceSlot, attribute.put())) || !attribute ||
+        !attribute->getMatrix4f())
+        return position.y;
+    const ZMath::Matrix4f& planetWorld = *attribute->getMatrix4f();
+    const ZMath::Matrix4f& parentWorld = *mInput.parentMatrix();
+    ZMath::Matrix4f toPlanet, toParent;
+    toPlanet.invert(planetWorld);
+    toParent.invert(parentWorld);
+    const ZMath::Vec4f world = ZMath::Vec4f(position.x, position.y, position.z, 1.0f) * parentWorld;
+    const ZMath::Vec4f local = world * toPlanet;
+    const Vec3f direction(local.x, local.y, local.z);
+    float radius = 0.0f;
+    if (planet->intersect(direction, &radius) != ZUtils::kSuccess)
+        return position.y;
+    Vec3f unit;
+    ZMath::normalize(unit, direction);
+    const Vec3f surface = unit * radius;
+    const ZMath::Vec4f back = ZMath::Vec4f(surface.x, surface.y, surface.z, 1.0f) * planetWorld * toParent;
+    return back.y;
 }
 
 void DinosaurImpl::gatherNeighbours()
