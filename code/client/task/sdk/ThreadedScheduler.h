@@ -70,6 +70,8 @@ public:
     uint32_t runnerCount() const { return static_cast<uint32_t>(mRunners.size()); }
     uint32_t inFlightLimit() const { return mInFlightLimit; }
     uint32_t runnersRunning() const;
+    // Runners asleep on the runner event, waiting for a tick's work.
+    uint32_t runnersSleeping() const { return mSleeping.load(); }
 
     // The runner loop (on each runner thread).
     int32_t runnerLoop();
