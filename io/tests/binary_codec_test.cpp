@@ -822,6 +822,46 @@ TEST_P(Codecs, ObjectOfAClassThisBuildCannotMakeIsPassedOver)
     EXPECT_EQ(codec->endGroup("test"), ZUtils::kSuccess);
 }
 
+TEST_P(Codecs, ObjectsOfMixedClassesEachComeBackOfTheirOwnClass)
+{
+    // Runs of one class, a change of class, and an unknown class between two points.
+    std::vector<Ptr<ZIO::Persistent>> written = {IOTest::make<Point>(),
+                                                 IOTest::make<Point>(),
+                                                 IOTest::make<Circle>(),
+                                                 IOTest::make<Point>(),
+                                                 IOTest::make<PersistTest::Unmade>(),
+                                                 IOTest::make<Point>()};
+    Bytes bytes = encode(codecClass(), [&](ZIO::Codec* codec) {
+        codec->beginGroup("shapes");
+        for (const Ptr<ZIO::Persistent>& each : written) {
+            ZIO::Persistent* object = each.get();
+            codec->codeObject("shape", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+        }
+        codec->endGroup("shapes");
+        codec->syncLevel();
+    });
+    Ptr<ZIO::Codec> codec = decoder(codecClass(), bytes);
+    ASSERT_EQ(codec->beginGroup("shapes"), ZUtils::kSuccess);
+    for (size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(i);
+        ZIO::PersistentInfo expected{};
+        written[i]->getPersistentInfo(&expected);
+        Ptr<ZIO::Persistent> read;
+        ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+        ZUtils::Result result = codec->codeObject("shape", nullptr, ZIO::Persistent::kIID, read.putVoid(), 0);
+        if (expected.clsid == PersistTest::Unmade::kCLSID) {
+            EXPECT_EQ(ZUtils::kClassNotAvailable, result);
+            EXPECT_FALSE(read);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        ZIO::PersistentInfo info{};
+        read->getPersistentInfo(&info);
+        EXPECT_EQ(expected.clsid, info.clsid);
+    }
+    EXPECT_EQ(codec->endGroup("shapes"), ZUtils::kSuccess);
+}
+
 TEST_P(Codecs, OnlyAllowedClassesAreMadeAtAnyDepth)
 {
     Ptr<Circle> circle = IOTest::make<Circle>();

@@ -1,10 +1,14 @@
-// Frames of 10,000 renderables through the Screen (scene context, update, render queue,
-// draw) on the null device, against a hand loop issuing the same device calls.
+// Frames of 10,000 and 100,000 renderables through the Screen (scene context, update,
+// render queue, draw) on the null device, against a hand loop issuing the same device
+// calls. Prints the frame's time as a multiple of the hand loops', both measured in
+// the same run.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "ScreenImpl.h"
+#include "zbench/BestTimeReporter.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
@@ -14,8 +18,6 @@
 #include "zscenehelp/SimpleContainer.h"
 
 namespace {
-
-constexpr int kRenderables = 10000;
 
 ZMath::Matrix4f placement(int i)
 {
@@ -88,6 +90,7 @@ public:
 
 void screenFrames(benchmark::State& state)
 {
+    const int renderables = static_cast<int>(state.range(0));
     ZUtils::Ptr<ZDraw::Renderer> device;
     ZDraw::createNullRenderer(device.put());
     device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
@@ -98,7 +101,7 @@ void screenFrames(benchmark::State& state)
     screen->setWorkQueue(queue.get());
     ZScene::CSceneContext context;
     ZUtils::Ptr<Group> group = ZUtils::make<Group>();
-    for (int i = 0; i < kRenderables; ++i)
+    for (int i = 0; i < renderables; ++i)
         group->addNode(ZUtils::make<Drawable>(i).get());
     context->addUpdateNode(group.get());
     screen->setSceneContext(context.get());
@@ -106,16 +109,17 @@ void screenFrames(benchmark::State& state)
     for (auto _ : state)
         screen->frame();
     screen->end();
-    state.SetItemsProcessed(state.iterations() * kRenderables);
+    state.SetItemsProcessed(state.iterations() * renderables);
 }
 
 void handLoop(benchmark::State& state)
 {
+    const int renderables = static_cast<int>(state.range(0));
     ZUtils::Ptr<ZDraw::Renderer> device;
     ZDraw::createNullRenderer(device.put());
     device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
     std::vector<ZMath::Matrix4f> worlds;
-    for (int i = 0; i < kRenderables; ++i)
+    for (int i = 0; i < renderables; ++i)
         worlds.push_back(placement(i));
     for (auto _ : state) {
         for (const ZMath::Matrix4f& world : worlds)
@@ -123,18 +127,19 @@ void handLoop(benchmark::State& state)
         device->present();
         device->clear(7);
     }
-    state.SetItemsProcessed(state.iterations() * kRenderables);
+    state.SetItemsProcessed(state.iterations() * renderables);
 }
 
 // The hand loop over the renderables themselves: the same calls, each matrix read
 // where its node keeps it (as the frame's draws read it), not from one packed array.
 void handLoopOverNodes(benchmark::State& state)
 {
+    const int renderables = static_cast<int>(state.range(0));
     ZUtils::Ptr<ZDraw::Renderer> device;
     ZDraw::createNullRenderer(device.put());
     device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
     std::vector<ZUtils::Ptr<Drawable>> nodes;
-    for (int i = 0; i < kRenderables; ++i)
+    for (int i = 0; i < renderables; ++i)
         nodes.push_back(ZUtils::make<Drawable>(i));
     for (auto _ : state) {
         for (const ZUtils::Ptr<Drawable>& node : nodes)
@@ -142,13 +147,25 @@ void handLoopOverNodes(benchmark::State& state)
         device->present();
         device->clear(7);
     }
-    state.SetItemsProcessed(state.iterations() * kRenderables);
+    state.SetItemsProcessed(state.iterations() * renderables);
 }
 
-BENCHMARK(screenFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(handLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(handLoopOverNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(screenFrames)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(handLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(handLoopOverNodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* count : {"/10000", "/100000"})
+        for (const char* anchor : {"handLoop", "handLoopOverNodes"})
+            pairs.emplace_back(std::string("screenFrames") + count, anchor + std::string(count));
+    reporter.printRatios(pairs);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -22,6 +22,7 @@ ZUtils::Result ObjectGraphCodec::forgetObjects()
 {
     mReadObjects.clear();
     mReadJournal.clear();
+    mFactory = nullptr;
     mWrittenObjects.clear();
     mNextStreamId = 1;
     return ZUtils::kSuccess;
@@ -96,7 +97,7 @@ ZUtils::Result ObjectGraphCodec::makeObject(const ZUtils::UUID& clsid, ZUtils::U
                                        "Objects of class %s are not read here", clsid.toString().utf8());
     }
     if (!outer)
-        return ZUtils::PtrBase::createInstance(clsid, nullptr, Persistent::kIID, persistent.putVoid());
+        return createObject(clsid, persistent);
     if (iid != ZUtils::Unknown::kIID)
         return ZUtils::raiseError(ZUtils::kNoAggregation, "An aggregated object must be asked for Unknown",
                                   ioCategory());
@@ -107,12 +108,27 @@ ZUtils::Result ObjectGraphCodec::makeObject(const ZUtils::UUID& clsid, ZUtils::U
     return result;
 }
 
+ZUtils::Result ObjectGraphCodec::createObject(const ZUtils::UUID& clsid, ZUtils::Ptr<Persistent>& persistent)
+{
+    if (!mFactories)
+        mFactories = ZUtils::CFactoryManager();
+    if (!mFactories)
+        return ZUtils::kFailure;
+    if (!mFactory || mFactoryClass != clsid) {
+        mFactory = nullptr;
+        ZUtils::Result result = mFactories->getClassFactory(clsid, mFactory.put());
+        if (ZUtils::failed(result))
+            return result;
+        mFactoryClass = clsid;
+    }
+    return mFactories->createInstanceFromFactory(mFactory.get(), nullptr, Persistent::kIID, persistent.putVoid());
+}
+
 void ObjectGraphCodec::forgetObjectsSince(uint32_t mark)
 {
-    while (mReadJournal.count() > mark) {
-        uint32_t last = mReadJournal.count() - 1;
-        mReadObjects.erase(mReadJournal[last]);
-        mReadJournal.removeAt(last);
+    while (mReadJournal.size() > mark) {
+        mReadObjects.erase(mReadJournal.back());
+        mReadJournal.pop_back();
     }
 }
 
@@ -120,7 +136,7 @@ ZUtils::Result ObjectGraphCodec::adoptObject(uint32_t streamId, Persistent* pers
                                              bool reloading, const ZUtils::UUID& iid, void** object)
 {
     mReadObjects.insert_or_assign(streamId, persistent);
-    mReadJournal.add(streamId);
+    mReadJournal.push_back(streamId);
     if (!outer && !reloading)
         return persistent->queryInterface(iid, object);
     return ZUtils::kSuccess;

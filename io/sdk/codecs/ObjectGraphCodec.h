@@ -9,7 +9,9 @@
 #include <stdint.h>
 
 #include <unordered_map>
+#include <vector>
 
+#include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
@@ -57,7 +59,7 @@ protected:
     ZUtils::Result makeObject(const ZUtils::UUID& clsid, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
                               ZUtils::Ptr<Persistent>& persistent);
     // Marks the journal before an object's fields are read ...
-    uint32_t journalMark() const { return mReadJournal.count(); }
+    uint32_t journalMark() const { return static_cast<uint32_t>(mReadJournal.size()); }
     // ... and, when they fail, forgets the objects read since.
     void forgetObjectsSince(uint32_t mark);
     // Remembers an object read completely under its stream id and hands it to the
@@ -74,13 +76,21 @@ protected:
     ZUtils::Ptr<WriteStream> mWrite;
 
 private:
+    // A new object of the class, through the factory kept from the last object read
+    // when it was of the same class (a stream mostly holds runs of one class).
+    ZUtils::Result createObject(const ZUtils::UUID& clsid, ZUtils::Ptr<Persistent>& persistent);
+
     Codec* mPersistCodec = nullptr;
     // The classes reading may make, when limited.
     bool mClassesLimited = false;
     ZUtils::Vector<ZUtils::UUID> mAllowedClasses;
     // Objects read, by stream id (owned by the caller), and the order they came in.
     std::unordered_map<uint32_t, Persistent*> mReadObjects;
-    ZUtils::Vector<uint32_t> mReadJournal;
+    std::vector<uint32_t> mReadJournal;
+    // The factory of the class read last, until the objects are forgotten.
+    ZUtils::Ptr<ZUtils::FactoryManager> mFactories;
+    ZUtils::UUID mFactoryClass{};
+    ZUtils::Ptr<ZUtils::ClassFactory> mFactory;
     // Objects written, by identity, and the next stream id.
     std::unordered_map<ZUtils::Unknown*, uint32_t> mWrittenObjects;
     uint32_t mNextStreamId = 1;

@@ -1,11 +1,13 @@
 // Rays against an intersection mesh's kd-tree and against brute force over the same
 // triangles, in one run. The tree's 14-bit links cap a mesh at 16383 triangle records,
-// so the mesh is as large as the tree can hold.
+// so the mesh is as large as the tree can hold. Prints brute force's time as a multiple
+// of the tree's, both measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
 #include <random>
 
+#include "zbench/BestTimeReporter.h"
 #include "zscenerenderables/IntersectionTree.h"
 
 namespace {
@@ -91,4 +93,16 @@ BENCHMARK(BM_TreeRays);
 BENCHMARK(BM_BruteForceRays);
 
 } // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto tree = reporter.best("BM_TreeRays");
+    const auto bruteForce = reporter.best("BM_BruteForceRays");
+    if (tree && bruteForce && *tree > 0)
+        printf("tree speed-up over brute force: %.1fx\n", *bruteForce / *tree);
+    benchmark::Shutdown();
+    return 0;
+}

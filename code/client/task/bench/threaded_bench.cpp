@@ -2,7 +2,8 @@
 // thread can) and through a plain thread pool (std::thread workers taking
 // std::function jobs from a queue under a mutex and a condition variable), with the
 // same number of worker threads (2 × processors − 2; the argument gives the processors,
-// 0 the machine's). Compare the items per second of the two.
+// 0 the machine's). Prints the scheduler's rate as a share of the pool's, both
+// measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,10 +11,12 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "ThreadedScheduler.h"
+#include "zbench/BestTimeReporter.h"
 #include "zthreads/ThreadService.h"
 #include "zutils/WorkQueue.h"
 
@@ -155,7 +158,15 @@ BENCHMARK(BM_PlainThreadPool)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* processors : {"/2", "/4", "/0"}) {
+        const std::string suffix = std::string(processors) + "/real_time";
+        const auto scheduler = reporter.best("BM_ThreadedScheduler" + suffix);
+        const auto pool = reporter.best("BM_PlainThreadPool" + suffix);
+        if (scheduler && pool && *scheduler > 0)
+            printf("threaded scheduler rate / plain pool rate%s: %.2f\n", processors, *pool / *scheduler);
+    }
     benchmark::Shutdown();
     // The threaded scheduler's fallback holds the background work queue.
     ZUtils::CBackgroundWorkQueue()->shutdown();

@@ -172,34 +172,49 @@ ZUtils::Result ThreadedSchedulerImpl::resume(TaskContextBase*)
 
 TaskContextBase* ThreadedSchedulerImpl::takeDispatched()
 {
-    if (mDispatched.load(std::memory_order_acquire) == 0)
+    if (mDispatched.load() == 0)
         return nullptr;
     Locked locked(mDispatchLock.get());
     TaskContextBase* context = mDispatchQueue.take();
-    mDispatched.store(mDispatchQueue.count(), std::memory_order_release);
+    mDispatched.store(mDispatchQueue.count());
     // One signal wakes one runner: a runner that finds more work behind its own wakes
-    // the next, so every dispatched context reaches an idle runner without a tick.
-    if (context && !mDispatchQueue.empty())
+    // the next sleeping one, so every dispatched context reaches an idle runner
+    // without a tick.
+    if (context && !mDispatchQueue.empty() && mSleeping.load() > 0)
         mRunnerEvent->signal();
+    return context;
+}
+
+TaskContextBase* ThreadedSchedulerImpl::awaitDispatched()
+{
+    TaskContextBase* context = takeDispatched();
+    // The next tick is usually close: look again for a while before sleeping.
+    for (int round = 0; !context && round < kIdleRounds && !quitting(); ++round) {
+        relax(round);
+        context = takeDispatched();
+    }
+    if (context || quitting())
+        return context;
+    // Counted as sleeping before the last look, so a tick that dispatches after that
+    // look sees the sleeper and signals (the event keeps a signal given before the wait).
+    mSleeping.fetch_add(1);
+    context = takeDispatched();
+    if (!context)
+        mRunnerEvent->wait();
+    mSleeping.fetch_sub(1);
     return context;
 }
 
 int32_t ThreadedSchedulerImpl::runnerLoop()
 {
     while (!quitting()) {
-        TaskContextBase* context = takeDispatched();
-        // The next tick is usually close: look again for a while before sleeping.
-        for (int round = 0; !context && round < kIdleRounds && !quitting(); ++round) {
-            relax(round);
-            context = takeDispatched();
-        }
-        if (!context) {
-            mRunnerEvent->wait();
+        TaskContextBase* context = awaitDispatched();
+        if (!context)
             continue;
-        }
         while (context->step() == kTaskNotFinished) {}
         Locked locked(mFinishedLock.get());
         mFinishedQueue.push(context);
+        mFinished.store(mFinishedQueue.count(), std::memory_order_release);
     }
     return 0;
 }
@@ -210,16 +225,22 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
         return ZUtils::kSuccess;
     // Completion tells the handles' listeners, which may schedule or cancel tasks:
     // the finished contexts are taken out first and completed without the lock.
-    ContextQueue finished;
-    {
-        Locked locked(mFinishedLock.get());
-        std::swap(finished, mFinishedQueue);
-    }
-    while (TaskContextBase* context = finished.take()) {
-        complete(context);
-        --mInFlight;
+    // The locks are taken only when there is something to move.
+    if (mFinished.load(std::memory_order_acquire) > 0) {
+        ContextQueue finished;
+        {
+            Locked locked(mFinishedLock.get());
+            std::swap(finished, mFinishedQueue);
+            mFinished.store(0, std::memory_order_relaxed);
+        }
+        while (TaskContextBase* context = finished.take()) {
+            complete(context);
+            --mInFlight;
+        }
     }
     reorder(mInFlightLimit);
+    if (runList().empty() || mInFlight >= mInFlightLimit)
+        return ZUtils::kSuccess;
     Locked locked(mDispatchLock.get());
     while (!runList().empty() && mInFlight < mInFlightLimit) {
         TaskContextBase* context = runList().front();
@@ -228,8 +249,9 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
         mDispatchQueue.push(context);
         ++mInFlight;
     }
-    mDispatched.store(mDispatchQueue.count(), std::memory_order_release);
-    if (mInFlight > 0)
+    mDispatched.store(mDispatchQueue.count());
+    // Runners still looking for work find it without being woken.
+    if (mSleeping.load() > 0)
         mRunnerEvent->signal();
     return ZUtils::kSuccess;
 }

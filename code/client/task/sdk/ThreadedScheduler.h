@@ -70,6 +70,8 @@ public:
     uint32_t runnerCount() const { return static_cast<uint32_t>(mRunners.size()); }
     uint32_t inFlightLimit() const { return mInFlightLimit; }
     uint32_t runnersRunning() const;
+    // Runners asleep on the runner event, waiting for a tick's work.
+    uint32_t runnersSleeping() const { return mSleeping.load(); }
 
     // The runner loop (on each runner thread).
     int32_t runnerLoop();
@@ -77,6 +79,9 @@ public:
 private:
     void startRunners(uint32_t processors);
     TaskContextBase* takeDispatched();
+    // The next dispatched context, after looking for a while and then sleeping on the
+    // runner event; none when woken without work or quitting.
+    TaskContextBase* awaitDispatched();
 
     ZUtils::Ptr<Scheduler> mFallback;
     ZUtils::Ptr<Event> mRunnerEvent;
@@ -86,8 +91,12 @@ private:
     ContextQueue mDispatchQueue;
     // The dispatch queue's length, read without the lock by runners looking for work.
     std::atomic<uint32_t> mDispatched{0};
+    // Runners asleep on the runner event: only they need its signal.
+    std::atomic<uint32_t> mSleeping{0};
     ZUtils::Ptr<Lock> mFinishedLock;
     ContextQueue mFinishedQueue;
+    // The finished queue's length, read without the lock by the tick.
+    std::atomic<uint32_t> mFinished{0};
     bool mTicking = false;
 };
 

@@ -115,6 +115,26 @@ TEST_F(ThreadedSchedulerTest, TenTasksOnTwoRunnersKeepSixInFlight)
     EXPECT_EQ(0u, scheduler->getTaskCount());
 }
 
+TEST_F(ThreadedSchedulerTest, SleepingRunnersWakeForWorkOfALaterTick)
+{
+    start(2);
+    // Each round starts with both runners asleep; the tick that dispatches must wake
+    // them, as later ticks with nothing new to hand out do not.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(ZTest::pollUntil([&] { return scheduler->runnersSleeping() == 2; }));
+        std::vector<Ptr<ScriptedTask>> tasks;
+        std::vector<Ptr<HV::TaskHandle>> handles;
+        for (int i = 0; i < 4; ++i) {
+            tasks.push_back(stepsTask(2));
+            handles.push_back(schedule(tasks.back().get()));
+        }
+        ASSERT_TRUE(tickUntilEnded(handles));
+        for (const Ptr<ScriptedTask>& t : tasks)
+            EXPECT_EQ(2, t->steps());
+    }
+}
+
 TEST_F(ThreadedSchedulerTest, HigherPriorityTasksAreDispatchedFirst)
 {
     start(2);
