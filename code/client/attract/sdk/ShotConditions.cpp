@@ -10,6 +10,7 @@
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zshell/Attribute.h"
 #include "zsshowplandesign/Element.h"
 #include "zstore/DatabaseManager.h"
@@ -29,21 +30,6 @@ ZUtils::Ptr<I> namedObject(const char* name)
     if (databases)
         databases->getObjectByName(name, I::kIID, object.putVoid());
     return object;
-}
-
-// The world matrix the node's transform attribute holds.
-bool worldMatrix(ZUtils::Unknown* node, ZMath::Matrix4f& out)
-{
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> attribute;
-    if (!node || ZUtils::failed(provider.query(node)) ||
-        ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, attribute.put())) || !attribute)
-        return false;
-    const ZMath::Matrix4f* matrix = attribute->getMatrix4f();
-    if (!matrix)
-        return false;
-    out = *matrix;
-    return true;
 }
 
 ZMath::Vec3<float> rotated(const ZMath::Vec3<float>& v, const ZMath::Vec3<float>& axis, float angle)
@@ -116,7 +102,7 @@ bool LocationsLitCondition::test(AttractShot* shot, Clickable* clickable)
     // Without the body's frame or the sun there is no daylight to judge by.
     ZMath::Matrix4f frame;
     ZMath::Matrix4f sunMatrix;
-    if (!worldMatrix(node.get(), frame) || !worldMatrix(sun.get(), sunMatrix))
+    if (!ZScene::worldMatrixOf(node.get(), frame) || !ZScene::worldMatrixOf(sun.get(), sunMatrix))
         return false;
 
     ZMath::Matrix4f rotation;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "zscenehelp/WorldMatrix.h"
 #include "zmath/Matrix.h"
 #include "zmath/Vector.h"
 #include "zscene/Transform.h"
@@ -33,21 +34,6 @@ inline ZMath::Vec3<float> rotated(const ZMath::Vec3<float>& v, const ZMath::Vec3
     return (ZMath::Vec4f(v, 0.0f) * rotation).xyz();
 }
 
-// The world matrix the node's transform attribute holds; false when it has none.
-inline bool worldMatrixOf(ZUtils::Unknown* node, ZMath::Matrix4f& out)
-{
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> attribute;
-    if (!node || ZUtils::failed(provider.query(node)) ||
-        ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, attribute.put())) || !attribute)
-        return false;
-    const ZMath::Matrix4f* matrix = attribute->getMatrix4f();
-    if (!matrix)
-        return false;
-    out = *matrix;
-    return true;
-}
-
 // The node bound on the transform's parent input, or null.
 inline ZUtils::Ptr<ZScene::Node> parentOf(ZScene::Transform* transform)
 {
@@ -63,7 +49,7 @@ inline ZUtils::Ptr<ZScene::Node> parentOf(ZScene::Transform* transform)
 inline ZMath::Matrix4f parentWorldMatrix(ZScene::Transform* transform)
 {
     ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
-    if (ZUtils::Ptr<ZScene::Node> parent = parentOf(transform); parent && !worldMatrixOf(parent.get(), matrix))
+    if (ZUtils::Ptr<ZScene::Node> parent = parentOf(transform); parent && !ZScene::worldMatrixOf(parent.get(), matrix))
         matrix = ZMath::Matrix4f::identity;
     return matrix;
 }

@@ -103,7 +103,7 @@ ZUtils::Result TransitionControllerImpl::checkRunning()
 TransitionControllerImpl::CameraPose TransitionControllerImpl::cameraPose()
 {
     ZMath::Matrix4f world = ZMath::Matrix4f::identity;
-    worldMatrixOf(mTransform.get(), world);
+    ZScene::worldMatrixOf(mTransform.get(), world);
     ZMath::Matrix4f rotation = ZMath::Matrix4f::identity;
     rotation.setRotation(ZMath::Quat4f(world.direction(), world.up()));
     return {world.position(), rotation.direction(), rotation.up()};

@@ -4,12 +4,13 @@
 
 #include "zmath/Matrix.h"
 #include "zmath/Vector.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zutils/Unknown.h"
 
 namespace HV {
 
+using ZScene::worldMatrixOf;
 // False when the node offers no world matrix.
-bool worldMatrixOf(ZUtils::Unknown* node, ZMath::Matrix4f& out);
 bool worldPositionOf(ZUtils::Unknown* node, ZMath::Vec3<float>& out);
 
 } // namespace HV
