@@ -1,5 +1,6 @@
 #include "ScriptFileHandler.h"
 
+#include "zio/MediaLists.h"
 #include "zutils/Collectors.h"
 #include "zscripting/Interpreter.h"
 #include "ScriptConsole.h"
@@ -11,16 +12,7 @@ ZUtils::Result ZSRegistrar::getMediaHandlers(const ZUtils::UUID& handlerInterfac
 {
     if (handlerInterface != ZShell::ApplicationArgument::kIID)
         return ZUtils::kFailure;
-    ZUtils::CUUIDCollector classes;
-    ZUtils::CStringCollector types;
-    if (!classes || !types)
-        return ZUtils::kFailure;
-    const char* type = kScriptMimeType;
-    classes->add(1, &kScriptHandlerClass);
-    types->add(1, &type);
-    *classIds = classes.detach();
-    *mimeTypes = types.detach();
-    return ZUtils::kSuccess;
+    return ZIO::listMediaHandler(kScriptHandlerClass, kScriptMimeType, classIds, mimeTypes);
 }
 
 ZUtils::Result ZSHandler::apply(ZShell::Application* application)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "zio/MediaLists.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
@@ -251,17 +252,7 @@ ZUtils::Result ApplicationModeConfig::runScript(Console* console, ZIO::MediaObje
 ZUtils::Result ApplicationModeConfig::getFileMimeTypes(ZUtils::StringCollector** extensions,
                                                        ZUtils::StringCollector** mimeTypes)
 {
-    ZUtils::CStringCollector extensionList;
-    ZUtils::CStringCollector typeList;
-    if (!extensionList || !typeList)
-        return ZUtils::kFailure;
-    const char* extension = "zcs";
-    const char* type = kConfigScriptMimeType;
-    extensionList->add(1, &extension);
-    typeList->add(1, &type);
-    *extensions = extensionList.detach();
-    *mimeTypes = typeList.detach();
-    return ZUtils::kSuccess;
+    return ZIO::listFileType("zcs", kConfigScriptMimeType, extensions, mimeTypes);
 }
 
 ZUtils::Result ApplicationModeConfig::getMediaHandlers(const ZUtils::UUID& handlerInterface,
@@ -270,16 +261,7 @@ ZUtils::Result ApplicationModeConfig::getMediaHandlers(const ZUtils::UUID& handl
 {
     if (handlerInterface != ApplicationArgument::kIID)
         return ZUtils::kFailure;
-    ZUtils::CUUIDCollector classes;
-    ZUtils::CStringCollector types;
-    if (!classes || !types)
-        return ZUtils::kFailure;
-    const char* type = kConfigScriptMimeType;
-    classes->add(1, &kConfigScriptLoaderClass);
-    types->add(1, &type);
-    *classIds = classes.detach();
-    *mimeTypes = types.detach();
-    return ZUtils::kSuccess;
+    return ZIO::listMediaHandler(kConfigScriptLoaderClass, kConfigScriptMimeType, classIds, mimeTypes);
 }
 
 } // namespace ZShell

@@ -1,5 +1,6 @@
 #include "ApplicationModeEdit.h"
 
+#include "zio/MediaLists.h"
 #include "zutils/Collectors.h"
 #include "zutils/Log.h"
 #include "zio/Streams.h"
@@ -141,17 +142,7 @@ ZUtils::Result ApplicationModeEdit::runScript(ZIO::MediaObject* script, bool int
 ZUtils::Result ApplicationModeEdit::getFileMimeTypes(ZUtils::StringCollector** extensions,
                                                      ZUtils::StringCollector** mimeTypes)
 {
-    ZUtils::CStringCollector extensionList;
-    ZUtils::CStringCollector typeList;
-    if (!extensionList || !typeList)
-        return ZUtils::kFailure;
-    const char* extension = "zes";
-    const char* type = kEditScriptMimeType;
-    extensionList->add(1, &extension);
-    typeList->add(1, &type);
-    *extensions = extensionList.detach();
-    *mimeTypes = typeList.detach();
-    return ZUtils::kSuccess;
+    return ZIO::listFileType("zes", kEditScriptMimeType, extensions, mimeTypes);
 }
 
 ZUtils::Result ApplicationModeEdit::getMediaHandlers(const ZUtils::UUID& handlerInterface,
@@ -160,16 +151,7 @@ ZUtils::Result ApplicationModeEdit::getMediaHandlers(const ZUtils::UUID& handler
 {
     if (handlerInterface != ZShell::ApplicationArgument::kIID)
         return ZUtils::kFailure;
-    ZUtils::CUUIDCollector classes;
-    ZUtils::CStringCollector types;
-    if (!classes || !types)
-        return ZUtils::kFailure;
-    const char* type = kEditScriptMimeType;
-    classes->add(1, &kEditScriptLoaderClass);
-    types->add(1, &type);
-    *classIds = classes.detach();
-    *mimeTypes = types.detach();
-    return ZUtils::kSuccess;
+    return ZIO::listMediaHandler(kEditScriptLoaderClass, kEditScriptMimeType, classIds, mimeTypes);
 }
 
 } // namespace ZStore
