@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "zutils/UUID.h"
+
 namespace HV {
 
 enum MenuSymbol : uint32_t {
@@ -32,5 +34,12 @@ enum MenuSymbol : uint32_t {
     PageDocumentary = 0x10000DD,
     PageDeveloperSettings = 0x2000036,
 };
+
+// The menu system's own block: symbols 0x2000001 to 0x200007E, named by the symbol
+// provider ("HV::CHUISymbolProvider") for the symbol manager.
+inline constexpr uint32_t kMenuSymbolBlock = 0x2000000;
+inline constexpr uint32_t kMenuSymbolCount = 126;
+inline constexpr ZUtils::UUID kMenuSymbolProviderClass =
+    ZUtils::UUID::literal("{6512B7A6-103F-11E1-B250-90FBA6984601}");
 
 } // namespace HV
