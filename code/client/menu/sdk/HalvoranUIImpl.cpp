@@ -76,6 +76,8 @@ HalvoranUIImpl::~HalvoranUIImpl()
     if (mRoot) {
         for (const auto& page : mPages)
             mRoot->removeControl(page.get());
+        if (mLogoIcon)
+            mRoot->removeControl(mLogoIcon.get());
         mRoot->removeEventHandler(this);
     }
 }
@@ -154,12 +156,22 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
     const float width = float(mode.width);
     const bool wide = mode.height > 0 && double(mode.width) / double(mode.height) >= 3.0 && mode.width > 2560;
     mPageOffset = wide ? ZMath::Vec2<float>(width / 3.0f, 0.0f) : ZMath::Vec2<float>(0.0f, 0.0f);
-    const ZMath::Vec2<float> position(kPagePosition.x + mPageOffset.x, kPagePosition.y + mPageOffset.y);
-    for (const auto& page : mPages) {
-        const ZMath::Vec2<float> current = getUIVec2f(page.get(), UIAttrPosition);
+    auto place = [this](UIControl* control, ZMath::Vec2<float> at) {
+        const ZMath::Vec2<float> position(at.x + mPageOffset.x, at.y + mPageOffset.y);
+        const ZMath::Vec2<float> current = getUIVec2f(control, UIAttrPosition);
         if (current.x != position.x || current.y != position.y)
-            setUIVec2f(page.get(), UIAttrPosition, position);
-    }
+            setUIVec2f(control, UIAttrPosition, position);
+    };
+    if (mLogoIcon)
+        place(mLogoIcon.get(), kLogoIconPosition);
+    for (const auto& page : mPages)
+        place(page.get(), kPagePosition);
+}
+
+void HalvoranUIImpl::setLogoIconActive(bool active)
+{
+    if (mLogoIcon)
+        setUIUInt(mLogoIcon.get(), UIAttrAction, active ? uint32_t(PageMainMenu) : 0u);
 }
 
 ZUtils::Result HalvoranUIImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)

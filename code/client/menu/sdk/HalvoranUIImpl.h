@@ -26,8 +26,9 @@ namespace HV {
 
 class HalvoranUIImpl;
 
-// Where every navigation page stands (before a wide display's offset).
+// Where every navigation page and the logo icon stand (before a wide display's offset).
 inline constexpr ZMath::Vec2<float> kPagePosition(100.0f, 20.0f);
+inline constexpr ZMath::Vec2<float> kLogoIconPosition(10.0f, 10.0f);
 
 // A command: its label (the text of the buttons made for it) and the handler a click
 // runs; a command without handler does nothing.
@@ -65,6 +66,9 @@ public:
     void addMenuCommand(const char* label, uint32_t symbol, MenuCommand::Handler handler);
     bool removeMenuCommand(uint32_t symbol);
     void runMenuCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The logo icon opens the main menu when active; inactive, its action is 0.
+    void setLogoIconActive(bool active);
+    UIControl* logoIcon() const { return mLogoIcon.get(); }
     // Opens the page of the symbol when it is hidden and closes every other page of the
     // page table; the symbol of the open page, or 0, closes them all.
     void togglePage(uint32_t symbol);
@@ -106,6 +110,7 @@ private:
     ZUtils::Ptr<ResolutionManager> mResolutions;
     ZUtils::Ptr<ZMessage::TickBroadcaster> mTicks;
     FadeValue mMenuFader;
+    ZUtils::Ptr<UIControl> mLogoIcon;
     std::vector<ZUtils::Ptr<UIPanel>> mPages;
     // The page table's controls, looked up on first use; a row stays empty when the
     // root lacks its page.

@@ -1,6 +1,7 @@
-// The navigation pages: each a hidden panel at the page position with a left arrow,
+// The logo icon and the navigation pages: each page a hidden panel at the page position with a left arrow,
 // its page symbol as command symbol, a vertical layout, a back button naming the page
 // and leading to its parent, a spacer, then the buttons that lead further.
+#include "HIconImpl.h"
 #include "HalvoranUIImpl.h"
 #include "hui/Layouts.h"
 #include "menu/MenuSymbols.h"
@@ -75,6 +76,13 @@ void HalvoranUIImpl::buildPages()
 {
     using Size = ZMath::Vec2<float>;
     constexpr int32_t kPush = UIButton::Push;
+
+    mLogoIcon = makeControl<UIControl>(kHIconClass, mRoot.get());
+    if (mLogoIcon) {
+        setUIVec2f(mLogoIcon.get(), UIAttrPosition, kLogoIconPosition);
+        mLogoIcon->addEventHandler(UIEventPointerClicked, this);
+    }
+    setLogoIconActive(false);
 
     if (ZUtils::Ptr<UIPanel> main = makePage(PageMainMenu, "< Main Menu", MenuCloseAll)) {
         for (uint32_t symbol : {PageHelp, PageSettings, PageView, PageTime, PageAbout, CommandExit})

@@ -68,6 +68,9 @@ TEST_F(OpenGLDeviceTest, TheOpenMainMenuPageIsDrawn)
         HV::UIPanel* page = MenuTest::findPage(*menu, HV::PageMainMenu);
         ASSERT_TRUE(page);
         HV::setUIVec2f(page, HV::UIAttrPosition, Vec2(12, 4));
+        // The logo icon (10, 10 to 90, 90) would cover the small window: it is hidden here.
+        ASSERT_TRUE(menu->logoIcon());
+        HV::setUIFloat(menu->logoIcon(), HV::UIAttrAlpha, 0.0f);
 
         auto drawn = [&] {
             clear(ZDraw::Vec4f(0, 0, 0, 1));

@@ -1,6 +1,7 @@
 // The menu's classes as installed, and the names of its own block of symbols.
 #include <gtest/gtest.h>
 
+#include "HIconImpl.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/HalvoranUI.h"
 #include "ztest/ClassTable.h"
@@ -12,6 +13,7 @@ TEST(MenuClasses, AreInstalledAsTheirRowsSay)
 {
     const ZTest::ClassRow rows[] = {
         {"HV::CHalvoranUI", HV::kHalvoranUIClass, "Menu system", ZTest::Singleton},
+        {"HV::CHIcon", HV::kHIconClass, "UI button", ZTest::NonAggregatable},
         {"HV::CHUISymbolProvider", HV::kMenuSymbolProviderClass, "HUI symbol mappings", ZTest::NonAggregatable},
     };
     for (const ZTest::ClassRow& row : rows)

@@ -230,24 +230,46 @@ TEST_F(MenuObjectTest, RunModeCommandsCloseThePagesAndGoToTheNavigator)
     menu->setNavigator(nullptr);
 }
 
+// The logo icon stands at (10, 10); it opens the main menu only while it is active.
+TEST_F(MenuObjectTest, TheActiveLogoIconOpensTheMainMenu)
+{
+    HV::UIControl* icon = menu->logoIcon();
+    ASSERT_TRUE(icon);
+    const Vec2 position = HV::getUIVec2f(icon, HV::UIAttrPosition);
+    EXPECT_EQ(position.x, 10.0f);
+    EXPECT_EQ(position.y, 10.0f);
+    EXPECT_EQ(HV::uiAttribute(icon, HV::UIAttrAction)->getUInt(), 0u) << "inactive until signed in";
+    menu->togglePage(HV::PageTime);
+    MenuTest::click(root.get(), Vec2(50, 50));
+    EXPECT_TRUE(openPages(*menu).empty()) << "action 0 is \"< Main Menu\"";
+
+    menu->setLogoIconActive(true);
+    MenuTest::click(root.get(), Vec2(50, 50));
+    EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageMainMenu});
+    MenuTest::click(root.get(), Vec2(50, 50));
+    EXPECT_TRUE(openPages(*menu).empty()) << "a second click closes it";
+}
+
 TEST_F(MenuObjectTest, AnEventFromSomethingElseThanAControlIsRefused)
 {
     auto navigator = ZUtils::make<MenuTest::NavigatorDouble>();
     EXPECT_EQ(menu->handleEvent(navigator.get(), nullptr), ZUtils::kFailure);
 }
 
-// A wide display (ratio 3 or more, and wider than 2560) moves the pages by a third of its width.
-TEST_F(MenuObjectTest, AWideDisplayMovesThePagesAside)
+// A wide display (ratio 3 or more, and wider than 2560) moves the icon and the pages by a
+// third of its width.
+TEST_F(MenuObjectTest, AWideDisplayMovesTheIconAndThePagesAside)
 {
     struct Case {
         int32_t mode;
         float x;
     };
-    const Case cases[] = {{1, 100 + 2560}, {2, 100}, {0, 100}};
+    const Case cases[] = {{1, 2560}, {2, 0}, {0, 0}};
     for (const Case& c : cases) {
         ASSERT_EQ(MenuTest::resolutions().selectMode(c.mode), ZUtils::kSuccess);
+        EXPECT_EQ(HV::getUIVec2f(menu->logoIcon(), HV::UIAttrPosition).x, 10 + c.x) << "mode " << c.mode;
         for (const auto& page : menu->pages())
-            EXPECT_EQ(HV::getUIVec2f(page.get(), HV::UIAttrPosition).x, c.x) << "mode " << c.mode;
+            EXPECT_EQ(HV::getUIVec2f(page.get(), HV::UIAttrPosition).x, 100 + c.x) << "mode " << c.mode;
     }
 }
 
