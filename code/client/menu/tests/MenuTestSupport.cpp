@@ -14,6 +14,9 @@ namespace {
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ResolutionManagerDouble>> sResolutions(
     HV::kResolutionManagerClass, "HV::CResolutionManager", "Resolution manager stand-in", "menu_tests");
 
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupServiceDouble>> sStartup(
+    HV::kStartupServiceClass, "HV::CStartupService", "Start-up service stand-in", "menu_tests");
+
 } // namespace
 
 ResolutionManagerDouble& resolutions()

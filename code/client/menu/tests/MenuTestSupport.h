@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HalvoranUIImpl.h"
+#include "navigator/Startup.h"
 #include "planet/Navigator.h"
 #include "zutils/Implement.h"
 
@@ -31,6 +32,15 @@ public:
 
 // The process's resolution manager (the stand-in this test program installs).
 ResolutionManagerDouble& resolutions();
+
+// The launcher's start-up service: developer mode as the test chooses (off unless set).
+class StartupServiceDouble final : public ZUtils::Implement<HV::StartupService> {
+public:
+    bool isDeveloperModeAllowed() override { return developerMode; }
+    ZUtils::Result setDeveloperCaption(const char*) override { return ZUtils::kSuccess; }
+
+    static inline bool developerMode = false;
+};
 
 // Records the commands the menu hands it.
 class NavigatorDouble final : public ZUtils::Implement<HV::Navigator> {

@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         MenuTest::resolutions().selected = 0;
+        MenuTest::StartupServiceDouble::developerMode = false;
         menu = ZUtils::make<HV::HalvoranUIImpl>();
         manager = Ptr<HV::UIManager>(HV::kUIManagerClass);
         ASSERT_TRUE(manager);
@@ -67,7 +68,7 @@ TEST_F(MenuObjectTest, ThePagesAreBuiltHiddenWithTheirBackButtonsInTheOrderOfThe
         {HV::PageCredits, "< Credits", HV::PageAbout},
         {HV::PageGraphicsSettings, "< Graphics Settings", HV::PageSettings},
     };
-    ASSERT_FALSE(menu->developerMode()) << "no start-up service is installed here";
+    ASSERT_FALSE(menu->developerMode());
     ASSERT_EQ(menu->pages().size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].back);
@@ -89,6 +90,28 @@ TEST_F(MenuObjectTest, ThePagesAreBuiltHiddenWithTheirBackButtonsInTheOrderOfThe
     EXPECT_FALSE(findPage(*menu, HV::PageDeveloperSettings));
     EXPECT_FALSE(findButton(findPage(*menu, HV::PageSettings), "Developer Settings >"));
     EXPECT_EQ(menu->pageTable().size(), 16u);
+}
+
+// In developer mode the Settings page leads to the developer page, the last of the list
+// and of the page table.
+TEST_F(MenuObjectTest, DeveloperModeAddsTheDeveloperPage)
+{
+    menu = nullptr;
+    MenuTest::StartupServiceDouble::developerMode = true;
+    menu = ZUtils::make<HV::HalvoranUIImpl>();
+    ASSERT_TRUE(menu->developerMode());
+    ASSERT_EQ(menu->pages().size(), 16u);
+    HV::UIPanel* developer = menu->pages().back().get();
+    EXPECT_EQ(developer->getCommand(), uint32_t(HV::PageDeveloperSettings));
+    EXPECT_TRUE(findButton(developer, "< Developer Settings"));
+    EXPECT_EQ(menu->pageTable().size(), 17u);
+    EXPECT_EQ(menu->pageTable().back(), uint32_t(HV::PageDeveloperSettings));
+
+    menu->togglePage(HV::PageSettings);
+    clickButton(HV::PageSettings, "Developer Settings >");
+    EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageDeveloperSettings});
+    clickButton(HV::PageDeveloperSettings, "< Developer Settings");
+    EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageSettings});
 }
 
 // The buttons below each page's back button and spacer, left to right as the page lists them.
