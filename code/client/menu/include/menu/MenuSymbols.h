@@ -1,0 +1,45 @@
+// The symbols of the menu system's pages and commands: a page panel carries its page
+// symbol as its command symbol, and the button that opens it carries the same symbol
+// as its action.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/UUID.h"
+
+namespace HV {
+
+enum MenuSymbol : uint32_t {
+    // "< Main Menu": matches no page, so it closes them all.
+    MenuCloseAll = 0,
+    MenuPanel = 0x1000007,
+    PageMainMenu = 0x10000BD,
+    PageView = 0x10000BF,
+    PageHelp = 0x10000C0,
+    PageDinosaurs = 0x10000C1,
+    PageObjectPanel = 0x10000C2,
+    PageTime = 0x10000C5,
+    CommandExit = 0x10000C6,
+    PageGraphicsSettings = 0x10000C7,
+    PageSettings = 0x10000C8,
+    PageVideoSettings = 0x10000C9,
+    PageAttractModeSettings = 0x10000CA,
+    CommandRunBenchmark = 0x10000CE,
+    CommandAttractMode = 0x10000CF,
+    PageAbout = 0x10000D8,
+    PageWhatsCool = 0x10000D9,
+    PageWhatsNew = 0x10000DA,
+    PageWhatsNext = 0x10000DB,
+    PageCredits = 0x10000DC,
+    PageDocumentary = 0x10000DD,
+    PageDeveloperSettings = 0x2000036,
+};
+
+// The menu system's own block: symbols 0x2000001 to 0x200007E, named by the symbol
+// provider ("HV::CHUISymbolProvider") for the symbol manager.
+inline constexpr uint32_t kMenuSymbolBlock = 0x2000000;
+inline constexpr uint32_t kMenuSymbolCount = 126;
+inline constexpr ZUtils::UUID kMenuSymbolProviderClass =
+    ZUtils::UUID::literal("{6512B7A6-103F-11E1-B250-90FBA6984601}");
+
+} // namespace HV

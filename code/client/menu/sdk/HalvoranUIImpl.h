@@ -1,0 +1,124 @@
+// The menu system object: the command table that every menu button's action symbol is
+// looked up in, the navigation pages built under the UI manager's root container, the
+// page table that opens one page at a time, and the menu panel's fade.
+#pragma once
+
+#include <stdint.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FadeValue.h"
+#include "misc/AppServices.h"
+#include "planet/Navigator.h"
+#include "uihelp/HalvoranUI.h"
+#include "uihelp/UIButton.h"
+#include "uihelp/UIManager.h"
+#include "uihelp/UIPanel.h"
+#include "zmessage/TickBroadcaster.h"
+#include "zshellext/EventSource.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+class HalvoranUIImpl;
+
+// Where every navigation page and the logo icon stand (before a wide display's offset).
+inline constexpr ZMath::Vec2<float> kPagePosition(100.0f, 20.0f);
+inline constexpr ZMath::Vec2<float> kLogoIconPosition(10.0f, 10.0f);
+
+// A command: its label (the text of the buttons made for it) and the handler a click
+// runs; a command without handler does nothing.
+struct MenuCommand {
+    using Handler = ZUtils::Result (HalvoranUIImpl::*)(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    std::string label;
+    Handler handler = nullptr;
+};
+
+class HalvoranUIImpl final
+    : public ZUtils::Implement<HalvoranUI, ZShellExt::EventHandler, ResolutionChangeListener, ZMessage::TickListener> {
+public:
+    HalvoranUIImpl();
+    ~HalvoranUIImpl() override;
+
+    // HalvoranUI
+    void setNavigator(Navigator* navigator) override;
+    ZUtils::Result getNavigator(Navigator** out) override;
+    ZUtils::Result targetChanged(Clickable* clickable) override;
+    void toggleHelp() override;
+    void addDocumentary(int32_t index) override;
+    void removeDocumentary(int32_t index) override;
+    ZUtils::Result showMenu() override;
+    void hideMenu() override;
+    bool isMenuVisible() override;
+
+    // ZShellExt::EventHandler: a click on the root's background, or on a control with
+    // an action symbol.
+    ZUtils::Result handleEvent(ZUtils::Unknown* source, ZShellExt::Event* event) override;
+    // ResolutionChangeListener: moves the pages aside on a wide display.
+    void resolutionChanged(const ModeSize& mode) override;
+    // ZMessage::TickListener: the menu panel's fade and a pending relayout.
+    ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
+
+    void addMenuCommand(const char* label, uint32_t symbol, MenuCommand::Handler handler);
+    bool removeMenuCommand(uint32_t symbol);
+    void runMenuCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The logo icon opens the main menu when active; inactive, its action is 0.
+    void setLogoIconActive(bool active);
+    UIControl* logoIcon() const { return mLogoIcon.get(); }
+    // Opens the page of the symbol when it is hidden and closes every other page of the
+    // page table; the symbol of the open page, or 0, closes them all.
+    void togglePage(uint32_t symbol);
+
+    // The navigation pages in creation order (the object panel is not one of them).
+    const std::vector<ZUtils::Ptr<UIPanel>>& pages() const { return mPages; }
+    const std::map<uint32_t, MenuCommand>& commands() const { return mCommands; }
+    // The page symbols of the page table, in its order: 16 rows, 17 in developer mode.
+    std::vector<uint32_t> pageTable() const;
+    bool developerMode() const { return mDeveloperMode; }
+
+private:
+    // The handlers of the command table.
+    ZUtils::Result openPageCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result exitCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result runModeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+
+    // Fills the command table with the main menu's commands.
+    void registerMenuCommands();
+
+    // Builds the navigation pages under the root container.
+    void buildPages();
+    // A hidden navigation page at the page position, with its back button and a spacer.
+    ZUtils::Ptr<UIPanel> makePage(uint32_t symbol, const char* backText, uint32_t backTarget, bool grows = false,
+                                  ZMath::Vec2<float> size = ZMath::Vec2<float>(0.0f, 0.0f));
+    // Creates a control of the class, loads its images and adds it to the container;
+    // null (and the control released) when either fails.
+    template <class I>
+    ZUtils::Ptr<I> makeControl(const ZUtils::UUID& classId, UIControlContainer* container);
+    // A button labelled with the command's label.
+    ZUtils::Ptr<UIButton> addButton(UIControlContainer* container, uint32_t symbol, int32_t style);
+    void makeButton(UIButton* button, uint32_t symbol, int32_t style);
+    void makeTextButton(UIButton* button, uint32_t symbol, const char* text, int32_t style);
+
+    ZUtils::Ptr<Navigator> mNavigator;
+    std::map<uint32_t, MenuCommand> mCommands;
+    ZUtils::Ptr<UIManager> mManager;
+    ZUtils::Ptr<UIControlContainer> mRoot;
+    ZUtils::Ptr<ResolutionManager> mResolutions;
+    ZUtils::Ptr<ZMessage::TickBroadcaster> mTicks;
+    FadeValue mMenuFader;
+    ZUtils::Ptr<UIControl> mLogoIcon;
+    std::vector<ZUtils::Ptr<UIPanel>> mPages;
+    // The page table's controls, looked up on first use; a row stays empty when the
+    // root lacks its page.
+    std::vector<ZUtils::Ptr<UIControl>> mPageRows;
+    bool mPageRowsFound = false;
+    bool mDeveloperMode = false;
+    bool mRelayoutPending = false;
+    ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
+};
+
+} // namespace HV

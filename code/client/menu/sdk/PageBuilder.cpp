@@ -1,0 +1,118 @@
+// The logo icon and the navigation pages: each page a hidden panel at the page position with a left arrow,
+// its page symbol as command symbol, a vertical layout, a back button naming the page
+// and leading to its parent, a spacer, then the buttons that lead further.
+#include "HIconImpl.h"
+#include "HalvoranUIImpl.h"
+#include "hui/Layouts.h"
+#include "menu/MenuSymbols.h"
+#include "uihelp/UIAttributeAccess.h"
+
+namespace HV {
+
+namespace {
+
+const ZUtils::UUID kSpacerClass = ZUtils::UUID::literal("{8F762DB8-71C4-11DC-B7C7-A0B1C2D3E4F5}");
+
+} // namespace
+
+template <class I>
+ZUtils::Ptr<I> HalvoranUIImpl::makeControl(const ZUtils::UUID& classId, UIControlContainer* container)
+{
+    ZUtils::Ptr<I> control(classId);
+    if (!control || !container || ZUtils::failed(control->loadImages()) ||
+        ZUtils::failed(container->addControl(control.get())))
+        return nullptr;
+    return control;
+}
+
+void HalvoranUIImpl::makeTextButton(UIButton* button, uint32_t symbol, const char* text, int32_t style)
+{
+    if (!button)
+        return;
+    button->setLabel(text);
+    if (style == UIButton::RemoteDriven)
+        button->setCommand(symbol);
+    setUIUInt(button, UIAttrAction, symbol);
+    button->setStyle(style);
+    button->addEventHandler(UIEventPointerClicked, this);
+}
+
+void HalvoranUIImpl::makeButton(UIButton* button, uint32_t symbol, int32_t style)
+{
+    // A symbol the table lacks gets an empty command: no text, no handler.
+    const std::string label = mCommands[symbol].label;
+    makeTextButton(button, symbol, label.c_str(), style);
+}
+
+ZUtils::Ptr<UIButton> HalvoranUIImpl::addButton(UIControlContainer* container, uint32_t symbol, int32_t style)
+{
+    ZUtils::Ptr<UIButton> button = makeControl<UIButton>(kUIButtonClass, container);
+    makeButton(button.get(), symbol, style);
+    return button;
+}
+
+ZUtils::Ptr<UIPanel> HalvoranUIImpl::makePage(uint32_t symbol, const char* backText, uint32_t backTarget, bool grows,
+                                              ZMath::Vec2<float> size)
+{
+    ZUtils::Ptr<UIPanel> page = makeControl<UIPanel>(kUIPanelClass, mRoot.get());
+    if (!page)
+        return nullptr;
+    page->setArrows(true, false, false, false);
+    if (size.x > 0.0f || size.y > 0.0f)
+        setUIVec2f(page.get(), UIAttrSize, size);
+    page->setCommand(symbol);
+    ZUtils::Ptr<UILayout> layout(grows ? kVerticalGrowLayoutClass : kVerticalLayoutClass);
+    page->setLayout(layout.get());
+    setUIVec2f(page.get(), UIAttrPosition, kPagePosition);
+    setUIFloat(page.get(), UIAttrAlpha, 0.0f);
+    mPages.push_back(page);
+    ZUtils::Ptr<UIButton> back = makeControl<UIButton>(kUIButtonClass, page.get());
+    makeTextButton(back.get(), backTarget, backText, UIButton::Push);
+    makeControl<UIControl>(kSpacerClass, page.get());
+    return page;
+}
+
+void HalvoranUIImpl::buildPages()
+{
+    using Size = ZMath::Vec2<float>;
+    constexpr int32_t kPush = UIButton::Push;
+
+    mLogoIcon = makeControl<UIControl>(kHIconClass, mRoot.get());
+    if (mLogoIcon) {
+        setUIVec2f(mLogoIcon.get(), UIAttrPosition, kLogoIconPosition);
+        mLogoIcon->addEventHandler(UIEventPointerClicked, this);
+    }
+    setLogoIconActive(false);
+
+    if (ZUtils::Ptr<UIPanel> main = makePage(PageMainMenu, "< Main Menu", MenuCloseAll)) {
+        for (uint32_t symbol : {PageHelp, PageSettings, PageView, PageTime, PageAbout, CommandExit})
+            addButton(main.get(), symbol, kPush);
+    }
+    if (ZUtils::Ptr<UIPanel> settings = makePage(PageSettings, "< Settings", PageMainMenu)) {
+        for (uint32_t symbol : {PageVideoSettings, PageAttractModeSettings, PageGraphicsSettings})
+            addButton(settings.get(), symbol, kPush);
+        if (mDeveloperMode)
+            addButton(settings.get(), PageDeveloperSettings, kPush);
+    }
+    makePage(PageVideoSettings, "< Video Settings", PageSettings);
+    makePage(PageAttractModeSettings, "< Attract Mode Settings", PageSettings);
+    if (ZUtils::Ptr<UIPanel> view = makePage(PageView, "< View", PageMainMenu))
+        addButton(view.get(), PageDocumentary, kPush);
+    makePage(PageDocumentary, "< Documentary", PageView);
+    makePage(PageTime, "< Time", PageMainMenu, true);
+    makePage(PageHelp, "< Help", PageMainMenu, true);
+    makePage(PageDinosaurs, "< Dinosaurs", PageMainMenu);
+    if (ZUtils::Ptr<UIPanel> about = makePage(PageAbout, "< About Halvoran", PageMainMenu, false, Size(500, 0))) {
+        for (uint32_t symbol : {PageWhatsCool, PageWhatsNew, PageWhatsNext, PageCredits})
+            addButton(about.get(), symbol, kPush);
+    }
+    makePage(PageWhatsCool, "< What's Cool In Halvoran", PageAbout, false, Size(800, 0));
+    makePage(PageWhatsNew, "< What's New In Halvoran", PageAbout, false, Size(800, 0));
+    makePage(PageWhatsNext, "< What's Next In Halvoran", PageAbout, false, Size(600, 0));
+    makePage(PageCredits, "< Credits", PageAbout, false, Size(256, 0));
+    makePage(PageGraphicsSettings, "< Graphics Settings", PageSettings, false, Size(400, 400));
+    if (mDeveloperMode)
+        makePage(PageDeveloperSettings, "< Developer Settings", PageSettings, false, Size(400, 400));
+}
+
+} // namespace HV

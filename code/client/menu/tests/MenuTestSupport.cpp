@@ -1,0 +1,99 @@
+#include "MenuTestSupport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "uihelp/UIAttributeAccess.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace MenuTest {
+
+namespace {
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ResolutionManagerDouble>> sResolutions(
+    HV::kResolutionManagerClass, "HV::CResolutionManager", "Resolution manager stand-in", "menu_tests");
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupServiceDouble>> sStartup(
+    HV::kStartupServiceClass, "HV::CStartupService", "Start-up service stand-in", "menu_tests");
+
+} // namespace
+
+ResolutionManagerDouble& resolutions()
+{
+    static ZUtils::Ptr<HV::ResolutionManager> manager(HV::kResolutionManagerClass);
+    return *static_cast<ResolutionManagerDouble*>(manager.get());
+}
+
+ZUtils::Result ResolutionManagerDouble::getMode(int32_t index, HV::ModeSize* mode)
+{
+    if (index < 0 || size_t(index) >= modes.size())
+        return ZUtils::Result(0x80000003);
+    *mode = modes[size_t(index)];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ResolutionManagerDouble::selectMode(int32_t index)
+{
+    if (index < 0 || size_t(index) >= modes.size())
+        return ZUtils::Result(0x80000003);
+    selected = index;
+    for (HV::ResolutionChangeListener* listener : listeners)
+        listener->resolutionChanged(modes[size_t(index)]);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ResolutionManagerDouble::addListener(HV::ResolutionChangeListener* listener)
+{
+    listeners.push_back(listener);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ResolutionManagerDouble::removeListener(HV::ResolutionChangeListener* listener)
+{
+    std::erase(listeners, listener);
+    return ZUtils::kSuccess;
+}
+
+void click(HV::UIControlContainer* root, ZMath::Vec2<float> point, int32_t button)
+{
+    root->pointerMoved(ZMath::Vec2<float>(-1, -1), point);
+    root->pointerPressed(point, button);
+    root->pointerReleased(point, button);
+    root->pointerClicked(point, button);
+}
+
+HV::UIPanel* findPage(HV::HalvoranUIImpl& menu, uint32_t symbol)
+{
+    for (const auto& page : menu.pages())
+        if (page->getCommand() == symbol)
+            return page.get();
+    return nullptr;
+}
+
+std::vector<uint32_t> openPages(HV::HalvoranUIImpl& menu)
+{
+    std::vector<uint32_t> open;
+    for (const auto& page : menu.pages())
+        if (HV::getUIFloat(page.get(), HV::UIAttrAlpha, 0.0f) > 0.0f)
+            open.push_back(page->getCommand());
+    return open;
+}
+
+HV::UIButton* findButton(HV::UIControlContainer* container, const char* label)
+{
+    for (uint32_t i = 0; container && i < container->controlCount(); ++i) {
+        ZUtils::Ptr<HV::UIButton> button;
+        if (ZUtils::succeeded(button.query(container->getControl(i))) && std::strcmp(button->getLabel(), label) == 0)
+            return button.get();
+    }
+    return nullptr;
+}
+
+ZMath::Vec2<float> centreOf(HV::UIControl* control)
+{
+    const ZMath::Box2f box = HV::getUIBox2f(control, HV::UIAttrRectangle);
+    return ZMath::Vec2<float>((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2);
+}
+
+} // namespace MenuTest

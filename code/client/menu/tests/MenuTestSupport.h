@@ -1,0 +1,128 @@
+// Stand-ins of the services the menu object calls, a menu object built on them, and a
+// click on the UI manager's root as the manager routes one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HalvoranUIImpl.h"
+#include "navigator/Startup.h"
+#include "planet/Navigator.h"
+#include "zutils/Implement.h"
+
+namespace MenuTest {
+
+// The display modes offered and the one selected; it keeps its listeners.
+class ResolutionManagerDouble final : public ZUtils::Implement<HV::ResolutionManager> {
+public:
+    uint32_t getModeCount() override { return uint32_t(modes.size()); }
+    uint32_t getEnumeratedModeCount() override { return uint32_t(modes.size()); }
+    ZUtils::Result getMode(int32_t index, HV::ModeSize* mode) override;
+    ZUtils::Result selectMode(int32_t index) override;
+    int32_t getSelectedMode() override { return selected; }
+    ZUtils::Result addListener(HV::ResolutionChangeListener* listener) override;
+    ZUtils::Result removeListener(HV::ResolutionChangeListener* listener) override;
+    ZUtils::Result findOrAddMode(int32_t*, const HV::ModeSize&) override { return ZUtils::kNotImplemented; }
+
+    std::vector<HV::ModeSize> modes{{1024, 768}, {7680, 1440}, {2560, 800}};
+    int32_t selected = 0;
+    std::vector<HV::ResolutionChangeListener*> listeners;
+};
+
+// The process's resolution manager (the stand-in this test program installs).
+ResolutionManagerDouble& resolutions();
+
+// The launcher's start-up service: developer mode as the test chooses (off unless set).
+class StartupServiceDouble final : public ZUtils::Implement<HV::StartupService> {
+public:
+    bool isDeveloperModeAllowed() override { return developerMode; }
+    ZUtils::Result setDeveloperCaption(const char*) override { return ZUtils::kSuccess; }
+
+    static inline bool developerMode = false;
+};
+
+// Records the commands the menu hands it.
+class NavigatorDouble final : public ZUtils::Implement<HV::Navigator> {
+public:
+    ZUtils::Result handleCommand(uint32_t command) override
+    {
+        commands.push_back(command);
+        return ZUtils::kSuccess;
+    }
+    std::vector<uint32_t> commands;
+
+    // The rest of the navigator is not used by the menu.
+    bool isSceneSetUp() override { return true; }
+    ZUtils::Result getCurrentClickable(HV::Clickable** out) override { return none(out); }
+    ZUtils::Result getCamera(ZScene::Camera** out) override { return none(out); }
+    void setContainerEntry(ZScene::ContainerEntry*) override {}
+    ZScene::ContainerEntry* getContainerEntry() override { return nullptr; }
+    ZUtils::Result setContainer(ZScene::Container*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getContainer(ZScene::Container** out) override { return none(out); }
+    ZUtils::Result getInputs(ZUtils::SymbolPlusSlotCollector** out) override { return none(out); }
+    ZUtils::Result getInput(uint32_t, uint32_t, ZScene::Node**, uint32_t*, uint32_t*) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result setInput(uint32_t, uint32_t, ZScene::Node*, uint32_t, uint32_t) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    ZUtils::Result getBoundingBox(ZMath::Box3f&, ZMath::Matrix4f&) override { return ZUtils::kNotImplemented; }
+    void activate() override {}
+    void deactivate() override {}
+    void invalidate() override {}
+    void requestUpdate() override {}
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setInputManager(ZInput::InputManager*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getInputManager(ZInput::InputManager** out) override { return none(out); }
+    ZUtils::Result setEra(int32_t) override { return ZUtils::kNotImplemented; }
+    int32_t getEra() override { return 0; }
+    ZUtils::Result setIdleAttract(bool) override { return ZUtils::kNotImplemented; }
+    bool getIdleAttract() override { return false; }
+    ZUtils::Result setZone(ZScene::Zone*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getZone(ZScene::Zone** out) override { return none(out); }
+    ZUtils::Result setCamera(ZScene::Camera*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setCameraLayer(ZScene::CameraLayer*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override { return none(out); }
+    ZUtils::Result setCameraTransform(HV::ControllableTransform*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getCameraTransform(HV::ControllableTransform** out) override { return none(out); }
+    ZUtils::Result setClickableManager(HV::ClickableManager*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getClickableManager(HV::ClickableManager** out) override { return none(out); }
+    ZUtils::Result playDocumentary(HV::Documentary*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getTarget(HV::Clickable** out) override { return none(out); }
+    ZUtils::Result goToTarget(HV::Clickable*) override { return ZUtils::kNotImplemented; }
+    bool isStarting() override { return false; }
+    ZUtils::Result addDatabaseReference(ZStore::Database*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setWindow(HV::WindowHandle*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getWindow(HV::WindowHandle** out) override { return none(out); }
+    ZUtils::Result setFrameRate(float) override { return ZUtils::kNotImplemented; }
+    float getFrameRate() override { return 0.0f; }
+    bool hasStarted() override { return true; }
+
+private:
+    template <class T>
+    static ZUtils::Result none(T** out)
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+};
+
+// The pointer moved to the point, pressed, released and clicked with the button, as the
+// UI manager routes a click to its root.
+void click(HV::UIControlContainer* root, ZMath::Vec2<float> point, int32_t button = 0);
+
+// The page of the menu with that page symbol; null when there is none.
+HV::UIPanel* findPage(HV::HalvoranUIImpl& menu, uint32_t symbol);
+// The page symbols of the pages shown now, in page-list order.
+std::vector<uint32_t> openPages(HV::HalvoranUIImpl& menu);
+// The button of the container whose label is the text; null when there is none.
+HV::UIButton* findButton(HV::UIControlContainer* container, const char* label);
+// The centre of a control on the screen.
+ZMath::Vec2<float> centreOf(HV::UIControl* control);
+
+} // namespace MenuTest

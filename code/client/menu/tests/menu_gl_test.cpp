@@ -1,0 +1,110 @@
+// The menu drawn by the UI manager on the OpenGL device offscreen: nothing while every
+// page is closed, the main menu page's back button once it is open.
+#include "zdrawopengltest/OpenGLTestSupport.h"
+
+#include "MenuTestSupport.h"
+#include "menu/MenuSymbols.h"
+#include "uihelp/UIAttributeAccess.h"
+#include "zrender/RenderContext.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderFilter.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/Screen.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+
+namespace OpenGLTest {
+namespace {
+
+using ZUtils::Ptr;
+using Vec2 = ZMath::Vec2<float>;
+
+constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+// The shader classes of the UI's coloured and textured quads.
+constexpr uint32_t kUIColoredShaderClass = 0x1000084;
+constexpr uint32_t kUITexturedShaderClass = 0x1000085;
+
+// The application's main shader profile in a memory database, drawing the UI's quads
+// with the fixed-function class.
+struct MenuProfile {
+    MenuProfile()
+    {
+        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+        EXPECT_EQ(database->open(), ZUtils::kSuccess);
+        EXPECT_EQ(database->createObject(0, "halvoran-profile-glsl", ZRender::CShaderProfile::kCLSID,
+                                         ZRender::ShaderProfile::kIID, profile.putVoid()),
+                  ZUtils::kSuccess);
+        ZRender::CShaderFilter always;
+        auto fixed = ZTest::create<ZRender::ShaderClass>(kFixedFunctionClass);
+        ZUtils::CSymbolManager symbols;
+        if (!profile)
+            return;
+        profile->addShaderClass(symbols->intern("uiColored"), kUIColoredShaderClass, 1, always.get(), fixed.get());
+        profile->addShaderClass(symbols->intern("uiTextured"), kUITexturedShaderClass, 1, always.get(), fixed.get());
+    }
+    Ptr<ZStore::Database> database;
+    Ptr<ZRender::ShaderProfile> profile;
+};
+
+TEST_F(OpenGLDeviceTest, TheOpenMainMenuPageIsDrawn)
+{
+    ZScene::CScreen screen;
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    {
+        MenuProfile profile;
+        auto menu = ZUtils::make<HV::HalvoranUIImpl>();
+        auto manager = ZTest::create<HV::UIManager>(HV::kUIManagerClass);
+        ASSERT_TRUE(manager);
+        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        ASSERT_TRUE(context);
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.profile.get());
+        Ptr<ZRender::Renderable> renderable;
+        ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
+        // The small window shows the page's top-left corner: its arrow, frame and back button.
+        HV::UIPanel* page = MenuTest::findPage(*menu, HV::PageMainMenu);
+        ASSERT_TRUE(page);
+        HV::setUIVec2f(page, HV::UIAttrPosition, Vec2(12, 4));
+        // The logo icon (10, 10 to 90, 90) would cover the small window: it is hidden here.
+        ASSERT_TRUE(menu->logoIcon());
+        HV::setUIFloat(menu->logoIcon(), HV::UIAttrAlpha, 0.0f);
+
+        auto drawn = [&] {
+            clear(ZDraw::Vec4f(0, 0, 0, 1));
+            EXPECT_EQ(context->render(renderable.get()), ZUtils::kSuccess);
+            const Frame frame = readFrame();
+            uint32_t lit = 0;
+            for (const Rgba& p : frame.pixels)
+                lit += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1u : 0u;
+            return std::make_pair(frame, lit);
+        };
+        EXPECT_EQ(drawn().second, 0u) << "every page is closed";
+        menu->togglePage(HV::PageMainMenu);
+        const auto [open, lit] = drawn();
+        writePng(open, "menu_main_page.png");
+        // The back button's text is drawn inside the button; the pictures of the panel's
+        // frame are not in this test's database, so nothing is drawn left of the page.
+        HV::UIButton* back = MenuTest::findButton(page, "< Main Menu");
+        ASSERT_TRUE(back);
+        const ZMath::Box2f box = HV::getUIBox2f(back, HV::UIAttrRectangle);
+        uint32_t inButton = 0, leftOfPage = 0;
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const bool isLit = open.at(x, y)[0] > 128;
+                inButton += isLit && x >= box.min.x && x < box.max.x && y >= box.min.y && y < box.max.y;
+                leftOfPage += isLit && x < 12;
+            }
+        EXPECT_GT(lit, 0u);
+        EXPECT_GT(inButton, 10u) << "the text of the back button, at " << box.min.x << "," << box.min.y;
+        EXPECT_EQ(leftOfPage, 0u);
+        menu->togglePage(0);
+        EXPECT_EQ(drawn().second, 0u) << "closed again";
+    }
+    screen->end();
+}
+
+} // namespace
+} // namespace OpenGLTest
