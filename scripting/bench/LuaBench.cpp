@@ -3,7 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <lauxlib.h>
@@ -24,12 +28,34 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"fib27", "int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } int main() { return fib(27); }",
-     "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end return fib(27)"},
+    {"fib30", "int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } int main() { return fib(30); }",
+     "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end return fib(30)"},
     {"loop10M", "int main() { int s = 0; for (int i = 0; i < 10000000; i += 1) s += i & 7; return s; }",
      "local s = 0 for i = 0, 9999999 do s = s + (i & 7) end return s"},
-    {"strings", "int main() { string s = \"\"; for (int i = 0; i < 20000; i += 1) s += \"ab\"; return sizeof(s); }",
-     "local t = {} for i = 1, 20000 do t[#t + 1] = 'ab' end return #table.concat(t)"},
+    {"methods5M",
+     "class Counter { int total = 0; void add(int n) { total += n; } }"
+     " int main() { Counter c = Counter(); for (int i = 0; i < 5000000; i += 1) c->add(i & 7); return c->total; }",
+     "local Counter = {} Counter.__index = Counter function Counter:add(n) self.total = self.total + n end"
+     " local c = setmetatable({total = 0}, Counter) for i = 0, 4999999 do c:add(i & 7) end return c.total"},
+    {"intKeys1M",
+     "int main() { mapping m = ([]); int s = 0; for (int i = 0; i < 1000000; i += 1) m[i] = i;"
+     " for (int i = 0; i < 1000000; i += 1) s += m[i] & 7; return s; }",
+     "local m, s = {}, 0 for i = 0, 999999 do m[i] = i end for i = 0, 999999 do s = s + (m[i] & 7) end return s"},
+    {"stringKeys200k",
+     "int main() { mapping m = ([]); int s = 0; for (int i = 0; i < 200000; i += 1) m[\"key\" + i] = i;"
+     " for (int i = 0; i < 200000; i += 1) s += m[\"key\" + i] & 7; return s; }",
+     "local m, s = {}, 0 for i = 0, 199999 do m['key' .. i] = i end"
+     " for i = 0, 199999 do s = s + (m['key' .. i] & 7) end return s"},
+    {"array10M",
+     "int main() { array a = allocate(10000000); int s = 0; for (int i = 0; i < 10000000; i += 1) a[i] = i & 7;"
+     " for (int i = 0; i < 10000000; i += 1) s += a[i]; return s; }",
+     "local a, s = {}, 0 for i = 1, 10000000 do a[i] = i & 7 end for i = 1, 10000000 do s = s + a[i] end return s"},
+    {"appends1M", "int main() { string s = \"\"; for (int i = 0; i < 1000000; i += 1) s += \"ab\"; return sizeof(s); }",
+     "local t = {} for i = 1, 1000000 do t[#t + 1] = 'ab' end return #table.concat(t)"},
+    {"join1M",
+     "int main() { array a = allocate(1000000); for (int i = 0; i < 1000000; i += 1) a[i] = \"item\" + i;"
+     " return sizeof(a * \",\"); }",
+     "local t = {} for i = 1, 1000000 do t[i] = 'item' .. i end return #table.concat(t, ',')"},
     {"containers",
      "int main() { array a = allocate(100000); mapping m = ([]); int s = 0;"
      " for (int i = 0; i < 100000; i += 1) { a[i] = i; m[i & 1023] = i; }"
@@ -37,6 +63,9 @@ const Program kPrograms[] = {
      "local a, m, s = {}, {}, 0 for i = 0, 99999 do a[i] = i m[i & 1023] = i end"
      " for i = 0, 99999 do s = s + a[i] + m[i & 1023] end return s"},
 };
+
+// The ratio of each program run, for their geometric mean.
+std::vector<double> gRatios;
 
 double seconds(std::chrono::steady_clock::duration duration)
 {
@@ -83,10 +112,26 @@ void ScriptAgainstLua(benchmark::State& state)
     state.counters["script_s"] = scriptSeconds / double(state.iterations());
     state.counters["lua_s"] = luaSeconds / double(state.iterations());
     state.counters["ratio"] = luaSeconds > 0 ? scriptSeconds / luaSeconds : 0;
+    if (luaSeconds > 0)
+        gRatios.push_back(scriptSeconds / luaSeconds);
 }
 
-BENCHMARK(ScriptAgainstLua)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptAgainstLua)->DenseRange(0, std::size(kPrograms) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!gRatios.empty()) {
+        double logSum = 0;
+        for (double ratio : gRatios)
+            logSum += std::log(ratio);
+        printf("geometric mean of the ratios: %.2f\n", std::exp(logSum / double(gRatios.size())));
+    }
+    return 0;
+}
