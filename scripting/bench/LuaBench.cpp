@@ -84,34 +84,57 @@ double runLua(const char* chunk)
     return elapsed;
 }
 
+// A script compiled in a binding of its own, whose "main" is timed.
+class TimedScript {
+public:
+    TimedScript(benchmark::State& state, const std::string& text)
+    {
+        mBinding.create(ZScripting::kBindingClassId);
+        mBinding->enter();
+        // "idle" runs untimed before "main": a run frees the variables the thread's
+        // previous run left (the last program's data), as lua_close does outside Lua's
+        // timing.
+        const std::string script = text + " int idle() { return 0; }";
+        mCompiled = ZUtils::make<ZScripting::ClassImpl>();
+        if (ZUtils::failed(mCompiled->compileText(script.c_str(), ZScripting::kParseNoTokens, nullptr))) {
+            state.SkipWithError("the script did not compile");
+            mCompiled.reset();
+            return;
+        }
+        mObject = ZScripting::newValue();
+        mCompiled->initObject(nullptr, 0, nullptr, mObject.get());
+    }
+    ~TimedScript() { mBinding->leave(); }
+    bool compiled() const { return mCompiled.get() != nullptr; }
+
+    // The seconds one run of "main" takes.
+    double run()
+    {
+        ZUtils::Ptr<ZScripting::Value> result = ZScripting::newValue();
+        mCompiled->invoke(mObject.get(), "idle", 0, 0, nullptr, result.get());
+        const auto start = std::chrono::steady_clock::now();
+        mCompiled->invoke(mObject.get(), "main", 0, 0, nullptr, result.get());
+        return seconds(std::chrono::steady_clock::now() - start);
+    }
+
+private:
+    ZUtils::Ptr<ZScripting::Binding> mBinding;
+    ZUtils::Ptr<ZScripting::ClassImpl> mCompiled;
+    ZUtils::Ptr<ZScripting::Value> mObject;
+};
+
 void ScriptAgainstLua(benchmark::State& state)
 {
     const Program& program = kPrograms[state.range(0)];
-    ZUtils::Ptr<ZScripting::Binding> binding;
-    binding.create(ZScripting::kBindingClassId);
-    binding->enter();
-    auto compiled = ZUtils::make<ZScripting::ClassImpl>();
-    // "idle" runs untimed before "main": a run frees the variables the thread's previous
-    // run left (the last program's data), as lua_close does outside Lua's timing.
-    const std::string script = std::string(program.script) + " int idle() { return 0; }";
-    if (ZUtils::failed(compiled->compileText(script.c_str(), ZScripting::kParseNoTokens, nullptr))) {
-        state.SkipWithError("the script did not compile");
-        binding->leave();
+    TimedScript script(state, program.script);
+    if (!script.compiled())
         return;
-    }
-    ZUtils::Ptr<ZScripting::Value> object = ZScripting::newValue();
-    compiled->initObject(nullptr, 0, nullptr, object.get());
     double scriptSeconds = 0;
     double luaSeconds = 0;
     for (auto _ : state) {
-        ZUtils::Ptr<ZScripting::Value> result = ZScripting::newValue();
-        compiled->invoke(object.get(), "idle", 0, 0, nullptr, result.get());
-        const auto start = std::chrono::steady_clock::now();
-        compiled->invoke(object.get(), "main", 0, 0, nullptr, result.get());
-        scriptSeconds += seconds(std::chrono::steady_clock::now() - start);
+        scriptSeconds += script.run();
         luaSeconds += runLua(program.lua);
     }
-    binding->leave();
     state.SetLabel(program.name);
     state.counters["script_s"] = scriptSeconds / double(state.iterations());
     state.counters["lua_s"] = luaSeconds / double(state.iterations());
@@ -121,6 +144,24 @@ void ScriptAgainstLua(benchmark::State& state)
 }
 
 BENCHMARK(ScriptAgainstLua)->DenseRange(0, std::size(kPrograms) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// String-keyed mapping inserts and look-ups by the number of keys: the counter "ns_per_key"
+// should stay flat.
+void ScriptStringKeys(benchmark::State& state)
+{
+    const std::string keys = std::to_string(state.range(0));
+    TimedScript script(state, "int main() { mapping m = ([]); int s = 0; for (int i = 0; i < " + keys +
+                                  "; i += 1) m[\"key\" + i] = i; for (int i = 0; i < " + keys +
+                                  "; i += 1) s += m[\"key\" + i] & 7; return s; }");
+    if (!script.compiled())
+        return;
+    double scriptSeconds = 0;
+    for (auto _ : state)
+        scriptSeconds += script.run();
+    state.counters["ns_per_key"] = scriptSeconds * 1e9 / double(state.iterations()) / double(state.range(0));
+}
+
+BENCHMARK(ScriptStringKeys)->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
