@@ -367,9 +367,13 @@ ZUtils::Result MappingImpl::remove(Value* key)
     std::vector<Pair>* bucket = bucketOf(key, &match);
     if (!bucket || match >= bucket->size())
         return kNotFound;
-    if (Value* stored = (*bucket)[match].first.get(); stockKeyType(stored) == 's') {
+    // The text index holds the pair when it was stored as a stock string, whatever the
+    // string type is now.
+    const Pair& pair = (*bucket)[match];
+    if (auto indexed = mTextIndex.find(pair.first->getData());
+        indexed != mTextIndex.end() && indexed->second == pair.second.get()) {
+        mTextIndex.erase(indexed);
         --mTextKeys;
-        mTextIndex.erase(stored->getData());
     }
     --mPairs;
     if (bucket->size() < 2)
