@@ -3,7 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <lauxlib.h>
@@ -24,12 +28,34 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"fib27", "int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } int main() { return fib(27); }",
-     "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end return fib(27)"},
+    {"fib30", "int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } int main() { return fib(30); }",
+     "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end return fib(30)"},
     {"loop10M", "int main() { int s = 0; for (int i = 0; i < 10000000; i += 1) s += i & 7; return s; }",
      "local s = 0 for i = 0, 9999999 do s = s + (i & 7) end return s"},
-    {"strings", "int main() { string s = \"\"; for (int i = 0; i < 20000; i += 1) s += \"ab\"; return sizeof(s); }",
-     "local t = {} for i = 1, 20000 do t[#t + 1] = 'ab' end return #table.concat(t)"},
+    {"methods5M",
+     "class Counter { int total = 0; void add(int n) { total += n; } }"
+     " int main() { Counter c = Counter(); for (int i = 0; i < 5000000; i += 1) c->add(i & 7); return c->total; }",
+     "local Counter = {} Counter.__index = Counter function Counter:add(n) self.total = self.total + n end"
+     " local c = setmetatable({total = 0}, Counter) for i = 0, 4999999 do c:add(i & 7) end return c.total"},
+    {"intKeys1M",
+     "int main() { mapping m = ([]); int s = 0; for (int i = 0; i < 1000000; i += 1) m[i] = i;"
+     " for (int i = 0; i < 1000000; i += 1) s += m[i] & 7; return s; }",
+     "local m, s = {}, 0 for i = 0, 999999 do m[i] = i end for i = 0, 999999 do s = s + (m[i] & 7) end return s"},
+    {"stringKeys200k",
+     "int main() { mapping m = ([]); int s = 0; for (int i = 0; i < 200000; i += 1) m[\"key\" + i] = i;"
+     " for (int i = 0; i < 200000; i += 1) s += m[\"key\" + i] & 7; return s; }",
+     "local m, s = {}, 0 for i = 0, 199999 do m['key' .. i] = i end"
+     " for i = 0, 199999 do s = s + (m['key' .. i] & 7) end return s"},
+    {"array10M",
+     "int main() { array a = allocate(10000000); int s = 0; for (int i = 0; i < 10000000; i += 1) a[i] = i & 7;"
+     " for (int i = 0; i < 10000000; i += 1) s += a[i]; return s; }",
+     "local a, s = {}, 0 for i = 1, 10000000 do a[i] = i & 7 end for i = 1, 10000000 do s = s + a[i] end return s"},
+    {"appends1M", "int main() { string s = \"\"; for (int i = 0; i < 1000000; i += 1) s += \"ab\"; return sizeof(s); }",
+     "local t = {} for i = 1, 1000000 do t[#t + 1] = 'ab' end return #table.concat(t)"},
+    {"join1M",
+     "int main() { array a = allocate(1000000); for (int i = 0; i < 1000000; i += 1) a[i] = \"item\" + i;"
+     " return sizeof(a * \",\"); }",
+     "local t = {} for i = 1, 1000000 do t[i] = 'item' .. i end return #table.concat(t, ',')"},
     {"containers",
      "int main() { array a = allocate(100000); mapping m = ([]); int s = 0;"
      " for (int i = 0; i < 100000; i += 1) { a[i] = i; m[i & 1023] = i; }"
@@ -37,6 +63,9 @@ const Program kPrograms[] = {
      "local a, m, s = {}, {}, 0 for i = 0, 99999 do a[i] = i m[i & 1023] = i end"
      " for i = 0, 99999 do s = s + a[i] + m[i & 1023] end return s"},
 };
+
+// The ratio of each program run, for their geometric mean.
+std::vector<double> gRatios;
 
 double seconds(std::chrono::steady_clock::duration duration)
 {
@@ -55,38 +84,99 @@ double runLua(const char* chunk)
     return elapsed;
 }
 
+// A script compiled in a binding of its own, whose "main" is timed.
+class TimedScript {
+public:
+    TimedScript(benchmark::State& state, const std::string& text)
+    {
+        mBinding.create(ZScripting::kBindingClassId);
+        mBinding->enter();
+        // "idle" runs untimed before "main": a run frees the variables the thread's
+        // previous run left (the last program's data), as lua_close does outside Lua's
+        // timing.
+        const std::string script = text + " int idle() { return 0; }";
+        mCompiled = ZUtils::make<ZScripting::ClassImpl>();
+        if (ZUtils::failed(mCompiled->compileText(script.c_str(), ZScripting::kParseNoTokens, nullptr))) {
+            state.SkipWithError("the script did not compile");
+            mCompiled.reset();
+            return;
+        }
+        mObject = ZScripting::newValue();
+        mCompiled->initObject(nullptr, 0, nullptr, mObject.get());
+    }
+    ~TimedScript() { mBinding->leave(); }
+    bool compiled() const { return mCompiled.get() != nullptr; }
+
+    // The seconds one run of "main" takes.
+    double run()
+    {
+        ZUtils::Ptr<ZScripting::Value> result = ZScripting::newValue();
+        mCompiled->invoke(mObject.get(), "idle", 0, 0, nullptr, result.get());
+        const auto start = std::chrono::steady_clock::now();
+        mCompiled->invoke(mObject.get(), "main", 0, 0, nullptr, result.get());
+        return seconds(std::chrono::steady_clock::now() - start);
+    }
+
+private:
+    ZUtils::Ptr<ZScripting::Binding> mBinding;
+    ZUtils::Ptr<ZScripting::ClassImpl> mCompiled;
+    ZUtils::Ptr<ZScripting::Value> mObject;
+};
+
 void ScriptAgainstLua(benchmark::State& state)
 {
     const Program& program = kPrograms[state.range(0)];
-    ZUtils::Ptr<ZScripting::Binding> binding;
-    binding.create(ZScripting::kBindingClassId);
-    binding->enter();
-    auto compiled = ZUtils::make<ZScripting::ClassImpl>();
-    if (ZUtils::failed(compiled->compileText(program.script, ZScripting::kParseNoTokens, nullptr))) {
-        state.SkipWithError("the script did not compile");
-        binding->leave();
+    TimedScript script(state, program.script);
+    if (!script.compiled())
         return;
-    }
-    ZUtils::Ptr<ZScripting::Value> object = ZScripting::newValue();
-    compiled->initObject(nullptr, 0, nullptr, object.get());
     double scriptSeconds = 0;
     double luaSeconds = 0;
     for (auto _ : state) {
-        ZUtils::Ptr<ZScripting::Value> result = ZScripting::newValue();
-        const auto start = std::chrono::steady_clock::now();
-        compiled->invoke(object.get(), "main", 0, 0, nullptr, result.get());
-        scriptSeconds += seconds(std::chrono::steady_clock::now() - start);
+        scriptSeconds += script.run();
         luaSeconds += runLua(program.lua);
     }
-    binding->leave();
     state.SetLabel(program.name);
     state.counters["script_s"] = scriptSeconds / double(state.iterations());
     state.counters["lua_s"] = luaSeconds / double(state.iterations());
     state.counters["ratio"] = luaSeconds > 0 ? scriptSeconds / luaSeconds : 0;
+    if (luaSeconds > 0)
+        gRatios.push_back(scriptSeconds / luaSeconds);
 }
 
-BENCHMARK(ScriptAgainstLua)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptAgainstLua)->DenseRange(0, std::size(kPrograms) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// String-keyed mapping inserts and look-ups by the number of keys: the counter "ns_per_key"
+// should stay flat.
+void ScriptStringKeys(benchmark::State& state)
+{
+    const std::string keys = std::to_string(state.range(0));
+    TimedScript script(state, "int main() { mapping m = ([]); int s = 0; for (int i = 0; i < " + keys +
+                                  "; i += 1) m[\"key\" + i] = i; for (int i = 0; i < " + keys +
+                                  "; i += 1) s += m[\"key\" + i] & 7; return s; }");
+    if (!script.compiled())
+        return;
+    double scriptSeconds = 0;
+    for (auto _ : state)
+        scriptSeconds += script.run();
+    state.counters["ns_per_key"] = scriptSeconds * 1e9 / double(state.iterations()) / double(state.range(0));
+}
+
+BENCHMARK(ScriptStringKeys)->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!gRatios.empty()) {
+        double logSum = 0;
+        for (double ratio : gRatios)
+            logSum += std::log(ratio);
+        printf("geometric mean of the ratios: %.2f\n", std::exp(logSum / double(gRatios.size())));
+    }
+    return 0;
+}

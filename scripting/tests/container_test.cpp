@@ -188,4 +188,48 @@ TEST(Containers, CollidingKeysStayApartAndAreCounted)
     EXPECT_EQ(mapping->size(), 1u);
 }
 
+// Texts with one code point sum share a bucket; every one stays its own key while the
+// mapping holds only strings, after an int joins and after keys leave.
+TEST(Containers, StringKeysOfOneHashStayApart)
+{
+    auto m = ZScripting::newValue();
+    Value::initAs(m.get(), 'm');
+    auto mapping = containerOf<ZScripting::Mapping>(m.get());
+    const char* const texts[] = {"ad", "bc", "cb", "da"}; // all sum to 197
+    for (int32_t i = 0; i < 4; ++i) {
+        ZUtils::Ptr<Value> cell;
+        ASSERT_EQ(mapping->lookupOrInsert(stringValue(texts[i]).get(), cell.put()), ZUtils::kSuccess);
+        cell->setInt(i);
+    }
+    auto expectFound = [&](const char* text, int32_t value) {
+        ZUtils::Ptr<Value> found;
+        ASSERT_EQ(mapping->find(stringValue(text).get(), found.put()), ZUtils::kSuccess) << text;
+        EXPECT_EQ(found->toInt(), value) << text;
+    };
+    for (int32_t i = 0; i < 4; ++i)
+        expectFound(texts[i], i);
+    ZUtils::Ptr<Value> found;
+    EXPECT_EQ(mapping->find(stringValue("aa").get(), found.put()), ZScripting::kNotFound);
+    ASSERT_EQ(mapping->remove(stringValue("bc").get()), ZUtils::kSuccess);
+    EXPECT_EQ(mapping->find(stringValue("bc").get(), found.put()), ZScripting::kNotFound);
+    expectFound("cb", 2);
+
+    // An int key of the same hash joins: strings are still told apart from it.
+    ZUtils::Ptr<Value> intCell;
+    mapping->lookupOrInsert(intValue(197).get(), intCell.put());
+    intCell->setInt(99);
+    expectFound("da", 3);
+    EXPECT_EQ(mapping->find(stringValue("bc").get(), found.put()), ZScripting::kNotFound);
+    ASSERT_EQ(mapping->find(intValue(197).get(), found.put()), ZUtils::kSuccess);
+    EXPECT_EQ(found->toInt(), 99);
+    ASSERT_EQ(mapping->remove(intValue(197).get()), ZUtils::kSuccess);
+    ZUtils::Ptr<Value> again;
+    mapping->lookupOrInsert(stringValue("ad").get(), again.put());
+    EXPECT_EQ(again->toInt(), 0) << "an existing key gives its cell";
+    EXPECT_EQ(mapping->size(), 3u);
+    ASSERT_EQ(mapping->clear(), ZUtils::kSuccess);
+    EXPECT_EQ(mapping->find(stringValue("ad").get(), found.put()), ZScripting::kNotFound);
+    EXPECT_EQ(mapping->size(), 0u);
+}
+
 } // namespace

@@ -229,17 +229,12 @@ ZUtils::Result ArrayImpl::iterator(Iterator** out)
     return ZUtils::kSuccess;
 }
 
-uint32_t MappingImpl::size()
-{
-    size_t pairs = 0;
-    for (const auto& [hash, bucket] : mBuckets)
-        pairs += bucket.size();
-    return static_cast<uint32_t>(pairs);
-}
-
 ZUtils::Result MappingImpl::clear()
 {
     mBuckets.clear();
+    mTextIndex.clear();
+    mPairs = 0;
+    mTextKeys = 0;
     return ZUtils::kSuccess;
 }
 
@@ -261,6 +256,40 @@ bool keysEqual(Value* stored, Value* key)
 
 } // namespace
 
+size_t MappingImpl::TextHash::operator()(uintptr_t text) const
+{
+    // The finaliser of splitmix64: every bit of the word reaches every bit of the hash.
+    uint64_t word = static_cast<uint64_t>(text) + 0x9e3779b97f4a7c15ull;
+    word = (word ^ (word >> 30)) * 0xbf58476d1ce4e5b9ull;
+    word = (word ^ (word >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<size_t>(word ^ (word >> 31));
+}
+
+bool MappingImpl::textIndexAnswers(Value* key) const
+{
+    return mTextKeys == mPairs && stockKeyType(key) == 's';
+}
+
+Value* MappingImpl::textValue(Value* key) const
+{
+    auto entry = mTextIndex.find(key->getData());
+    return entry == mTextIndex.end() ? nullptr : entry->second;
+}
+
+Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
+{
+    Value* key = keyCell.get();
+    ZUtils::Ptr<Value> value = ZUtils::make<ValueImpl>();
+    Value* valueCell = value.get();
+    mBuckets[hash].emplace_back(std::move(keyCell), std::move(value));
+    ++mPairs;
+    if (stockKeyType(key) == 's') {
+        ++mTextKeys;
+        mTextIndex.emplace(key->getData(), valueCell);
+    }
+    return valueCell;
+}
+
 std::vector<MappingImpl::Pair>* MappingImpl::bucketOf(Value* key, size_t* match)
 {
     auto entry = mBuckets.find(hashOf(key));
@@ -280,27 +309,28 @@ std::vector<MappingImpl::Pair>* MappingImpl::bucketOf(Value* key, size_t* match)
 
 ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
 {
+    if (textIndexAnswers(key)) {
+        if (Value* value = textValue(key))
+            return giveValue(value, out);
+        ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
+        Value::assign(stored.get(), key);
+        return giveValue(addPair(hashOf(key), std::move(stored)), out);
+    }
     size_t match = 0;
     std::vector<Pair>* bucket = bucketOf(key, &match);
-    if (!bucket) {
-        bucket = &mBuckets[hashOf(key)];
-        match = 0;
-    }
-    if (match < bucket->size()) {
+    if (bucket && match < bucket->size()) {
         Value::assign((*bucket)[match].first.get(), key);
         return giveValue((*bucket)[match].second.get(), out);
     }
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
     Value::assign(stored.get(), key);
-    bucket->emplace_back(std::move(stored), ZUtils::make<ValueImpl>());
-    return giveValue(bucket->back().second.get(), out);
+    return giveValue(addPair(hashOf(key), std::move(stored)), out);
 }
 
 bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
 {
     *out = nullptr;
-    auto entry = mBuckets.find(key);
-    if (entry != mBuckets.end())
+    if (auto entry = mBuckets.find(key); entry != mBuckets.end())
         for (const Pair& pair : entry->second) {
             if (stockKeyType(pair.first.get()) != 'i')
                 return false;
@@ -311,17 +341,19 @@ bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
         }
     if (!insert)
         return true;
-    std::vector<Pair>& bucket = entry != mBuckets.end() ? entry->second : mBuckets[key];
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
     stored->setInt(key);
-    bucket.emplace_back(std::move(stored), ZUtils::make<ValueImpl>());
-    giveValue(bucket.back().second.get(), out);
+    giveValue(addPair(key, std::move(stored)), out);
     return true;
 }
 
 ZUtils::Result MappingImpl::find(Value* key, Value** out)
 {
     *out = nullptr;
+    if (textIndexAnswers(key)) {
+        Value* value = textValue(key);
+        return value ? giveValue(value, out) : kNotFound;
+    }
     size_t match = 0;
     std::vector<Pair>* bucket = bucketOf(key, &match);
     if (!bucket || match >= bucket->size())
@@ -335,6 +367,15 @@ ZUtils::Result MappingImpl::remove(Value* key)
     std::vector<Pair>* bucket = bucketOf(key, &match);
     if (!bucket || match >= bucket->size())
         return kNotFound;
+    // The text index holds the pair when it was stored as a stock string, whatever the
+    // string type is now.
+    const Pair& pair = (*bucket)[match];
+    if (auto indexed = mTextIndex.find(pair.first->getData());
+        indexed != mTextIndex.end() && indexed->second == pair.second.get()) {
+        mTextIndex.erase(indexed);
+        --mTextKeys;
+    }
+    --mPairs;
     if (bucket->size() < 2)
         mBuckets.erase(hashOf(key));
     else

@@ -1,11 +1,17 @@
 // The container data of the language: arrays and multisets (sequences of value cells)
 // and mappings (key cells to value cells, found through the keys' hash and equality).
 // Containers store cells, not copies: a cell read from a container is the stored one.
+//
+// A mapping's buckets are ordered by the keys' "__hash", which for strings is the sum of
+// their code points: many texts share a bucket. Keys of the stock string type are
+// therefore also indexed by their shared text in a hash table of their own; while every
+// key is such a string, that index alone answers, without walking a bucket.
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,7 +44,7 @@ private:
 class MappingImpl final : public ZUtils::Implement<Mapping> {
 public:
     // The number of stored pairs.
-    uint32_t size() override;
+    uint32_t size() override { return static_cast<uint32_t>(mPairs); }
     ZUtils::Result clear() override;
     ZUtils::Result lookupOrInsert(Value* key, Value** out) override;
     ZUtils::Result find(Value* key, Value** out) override;
@@ -54,10 +60,24 @@ public:
     const Buckets& buckets() const { return mBuckets; }
 
 private:
+    struct TextHash {
+        size_t operator()(uintptr_t text) const;
+    };
+
     // The bucket of the key's hash (null when none) and the matching pair's index.
     std::vector<Pair>* bucketOf(Value* key, size_t* match);
+    // Whether the key is a stock string and every stored key too: the text index alone
+    // then answers for it.
+    bool textIndexAnswers(Value* key) const;
+    // The value cell under the stock string key, through the text index; null when missing.
+    Value* textValue(Value* key) const;
+    // Stores a new pair under `hash` (the key cell already holds the key); its value cell.
+    Value* addPair(int32_t hash, ZUtils::Ptr<Value> keyCell);
 
     Buckets mBuckets;
+    std::unordered_map<uintptr_t, Value*, TextHash> mTextIndex; // shared texts to value cells
+    size_t mPairs = 0;
+    size_t mTextKeys = 0; // the stored keys of the stock string type
 };
 
 } // namespace ZScripting

@@ -162,7 +162,10 @@ void ThreadImpl::checkOperators(Class* predef)
 
 bool ThreadImpl::operatorIsStock(size_t index)
 {
-    Value* predef = theBinding()->predefModule();
+    // This thread is the running one: its binding is the binding, without a look-up of
+    // the thread by task.
+    BindingImpl* binding = topBinding();
+    Value* predef = (binding ? binding : InterpreterImpl::instance()->defaultBinding())->predefModule();
     if (!predef)
         return false;
     Class* program = ValueImpl::typeOf(predef);
