@@ -1,5 +1,6 @@
-// The 3D markup of a scene: the data that the hoop and pole drawers read (a hoop's
-// eight points, a pole's two ends, each with its fade), and the classes of the bubbles
+// The 3D markup of a scene: drop poles and simple hoops (markups drawn by the pole and
+// hoop drawers), the data those drawers read (a hoop's eight points, a pole's two
+// ends, each with its fade), and the classes of the bubbles
 // that group the markups around a place and of the markup manager that fades in the
 // markups marked in a frame and fades out the others (their interfaces are the
 // navigator's, navigator/Clickables.h):
@@ -57,6 +58,64 @@ public:
     virtual ZUtils::Result setFade(float value) = 0;
     virtual ZUtils::Result fadeTo(float target, float seconds) = 0;
     virtual float getFade() = 0;
+};
+
+// A pole from a point straight down to the plane y = 0 of the point's parent space.
+class DropPole : public Markup {
+public:
+    Z_INTERFACE(DropPole, Markup, "{1BC9D8BE-1F23-11DF-8400-00044B03032B}");
+
+    // The point the pole hangs from; its foot is placed once, now, as a transient node
+    // beside it. kFailure when the transform is in no container (it is kept all the
+    // same; the pole is unchanged).
+    virtual ZUtils::Result setPositionTransform(ZScene::Transform* transform) = 0;
+};
+
+// A horizontal ring of the radius around a point.
+class SimpleHoop : public Markup {
+public:
+    Z_INTERFACE(SimpleHoop, Markup, "{DD92AD3E-1F07-11DF-8400-00044B03032B}");
+
+    virtual ZUtils::Result setPositionTransform(ZScene::Transform* transform) = 0;
+    virtual ZUtils::Result setRadius(float radius) = 0;
+};
+
+// The scene nodes that draw every hoop and every pole registered with them (one each
+// per process, made by class id).
+class HoopRenderer : public ZScene::Node {
+public:
+    Z_INTERFACE(HoopRenderer, ZScene::Node, "{FEA0AABF-124D-11DF-8400-00044B03032B}");
+
+    // Kept, with a reference, for the drawer's lifetime; twice added, twice drawn.
+    virtual ZUtils::Result addHoop(HoopData* hoop) = 0;
+    virtual ZUtils::Result setWireframe(bool wireframe) = 0;
+    virtual bool isWireframe() = 0;
+};
+
+class PoleRenderer : public ZScene::Node {
+public:
+    Z_INTERFACE(PoleRenderer, ZScene::Node, "{9DB752B9-16FB-11DF-8400-00044B03032B}");
+
+    // Kept, with a reference, for the drawer's lifetime; twice added, twice drawn.
+    virtual ZUtils::Result addPole(PoleData* pole) = 0;
+    virtual ZUtils::Result setWireframe(bool wireframe) = 0;
+    virtual bool isWireframe() = 0;
+};
+
+struct CDropPole {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{2E013CDE-1F23-11DF-8400-00044B03032B}");
+};
+
+struct CSimpleHoop {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{AD9FE3AE-1F42-11DF-8400-00044B03032B}");
+};
+
+struct CHoopRenderer {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{FEF4700F-124D-11DF-8400-00044B03032B}");
+};
+
+struct CPoleRenderer {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{9DFF7F49-16FB-11DF-8400-00044B03032B}");
 };
 
 struct CHoopData {
