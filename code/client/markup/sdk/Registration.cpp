@@ -2,8 +2,10 @@
 #include "BubbleImpl.h"
 #include "DropPoleImpl.h"
 #include "HoopDataImpl.h"
+#include "HoopRendererImpl.h"
 #include "MarkupManagerImpl.h"
 #include "PoleDataImpl.h"
+#include "PoleRendererImpl.h"
 #include "SimpleHoopImpl.h"
 #include "markup/Markups.h"
 #include "zutils/ClassFactory.h"
@@ -23,6 +25,11 @@ const Aggregatable<DropPoleImpl> sDropPole(CDropPole::kCLSID, "HV::CDropPole", "
 const Aggregatable<SimpleHoopImpl> sSimpleHoop(CSimpleHoop::kCLSID, "HV::CSimpleHoop", "SimpleHoop", kLibrary);
 const Aggregatable<HoopDataImpl> sHoopData(CHoopData::kCLSID, "HV::CHoopData", "HoopData", kLibrary);
 const Aggregatable<PoleDataImpl> sPoleData(CPoleData::kCLSID, "HV::CPoleData", "PoleData", kLibrary);
+template <class T>
+using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<HoopRendererImpl> sHoopRenderer(CHoopRenderer::kCLSID, "HV::CHoopRenderer", "Hoop renderer", kLibrary);
+const Singleton<PoleRendererImpl> sPoleRenderer(CPoleRenderer::kCLSID, "HV::CPoleRenderer", "Pole Renderer", kLibrary);
 const Aggregatable<MarkupManagerImpl> sManager(CMarkupManager::kCLSID, "HV::CMarkupManager", "Markup manager",
                                                kLibrary);
 
