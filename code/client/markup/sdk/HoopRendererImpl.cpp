@@ -1,7 +1,7 @@
 #include "HoopRendererImpl.h"
 
 #include "MarkupModels.h"
-#include "MarkupSymbols.h"
+#include "planet/FixedSymbols.h"
 
 namespace HV {
 
@@ -20,7 +20,7 @@ ZUtils::Ptr<ZDraw::Model> HoopRendererImpl::buildModel(ZDraw::Renderer* device)
 
 void HoopRendererImpl::drawItems(ZDraw::Renderer* device, ZDraw::Shader* shader, ZDraw::Model* model)
 {
-    device->setState(kHoopShapeState, 0, mShapeConstant);
+    device->setState(kHoopThicknessState, 0, mThickness);
     for (const ZUtils::Ptr<HoopData>& hoop : mHoops) {
         const float fade = hoop->getFade();
         ZUtils::Ptr<ZScene::Transform> transform;

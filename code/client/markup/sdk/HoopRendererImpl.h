@@ -21,7 +21,8 @@ public:
 
 private:
     std::vector<ZUtils::Ptr<HoopData>> mHoops;
-    const float mShapeConstant = 0.58f;
+    // The hoop shader's constant: the tube's thickness.
+    const float mThickness = 0.58f;
 };
 
 } // namespace HV

@@ -69,7 +69,7 @@ public:
     }
 
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
-                          uint32_t phase, ZUtils::Unknown*) override
+                          uint32_t, ZUtils::Unknown*) override
     {
         if (!mModel)
             mModel = static_cast<Derived*>(this)->buildModel(device);
@@ -78,27 +78,44 @@ public:
         ZUtils::Ptr<ZDraw::Shader> drawShader;
         ZUtils::Ptr<ZUtils::Unknown> phaseState;
         bool rebuilt = false;
-        if (mShaderClass->beginPhase(context, device, profile, phase, drawShader.put(), phaseState.put(), rebuilt) !=
+        // Phase 0: the class's own drawing, whichever phase it was queued in.
+        if (mShaderClass->beginPhase(context, device, profile, 0, drawShader.put(), phaseState.put(), rebuilt) !=
             ZUtils::kSuccess)
             return ZUtils::kSuccess;
         if (drawShader && rebuilt)
-            declareStates(drawShader.get());
+            declareStates(device, drawShader.get());
         if (drawShader && mModel)
             static_cast<Derived*>(this)->drawItems(device, drawShader.get(), mModel.get());
-        mShaderClass->endPhase(context, device, profile, phase, phaseState.get());
+        mShaderClass->endPhase(context, device, profile, 0, phaseState.get());
         return ZUtils::kSuccess;
     }
 
 protected:
+    static constexpr ZUtils::Result kStateNotKept = ZUtils::resultCode(0x80040308);
+
     // The colour of an item at the fade: white, a tenth as opaque as the fade.
     static ZMath::Vec4f emissiveAt(float fade) { return ZMath::Vec4f(1.0f, 1.0f, 1.0f, 0.1f * fade); }
 
 private:
-    // The translucent states the draw shader keeps as its own; the colour is set per item.
-    void declareStates(ZDraw::Shader* shader)
+    // Whether the device keeps the wireframe state: a draw shader holding a state its
+    // device cannot apply draws nothing at all.
+    static bool keepsWireframe(ZDraw::Renderer* device)
     {
-        shader->addShaderState(ZDraw::StateWireframeMode, 0);
-        shader->setState(ZDraw::StateWireframeMode, 0, mWireframe);
+        const ZUtils::ErrorSuppression quiet(kStateNotKept);
+        bool wireframe = false;
+        return ZUtils::succeeded(device->getState(ZDraw::StateWireframeMode, 0, wireframe));
+    }
+
+    // The translucent states the draw shader keeps as its own (the wireframe flag where
+    // the device has one); the colour is set per item.
+    void declareStates(ZDraw::Renderer* device, ZDraw::Shader* shader)
+    {
+        // A device without wireframe drawing refuses the state; the shader then draws
+        // without it rather than not at all.
+        if (keepsWireframe(device)) {
+            shader->addShaderState(ZDraw::StateWireframeMode, 0);
+            shader->setState(ZDraw::StateWireframeMode, 0, mWireframe);
+        }
         shader->addShaderState(ZDraw::StateBlending, 0);
         shader->setState(ZDraw::StateBlending, 0, true);
         shader->addShaderState(ZDraw::StateDepthWrite, 0);

@@ -3,7 +3,7 @@
 #include <math.h>
 
 #include "MarkupModels.h"
-#include "MarkupSymbols.h"
+#include "planet/FixedSymbols.h"
 
 namespace HV {
 

@@ -1,6 +1,6 @@
 #include "RecordingShaders.h"
 
-#include "MarkupSymbols.h"
+#include "planet/FixedSymbols.h"
 #include "zdrawstates/States.h"
 
 namespace MarkupTest {
@@ -27,7 +27,7 @@ ZUtils::Result RecordingShader::renderModel(ZDraw::Model* model, uint32_t word)
     mDevice->getState(HV::kHoopFirstPointState, 0, draw.firstPoint);
     mDevice->getState(HV::kHoopCentreState, 0, draw.centre);
     mDevice->getState(ZDraw::StateUserBool, 0, draw.flag);
-    mDevice->getState(HV::kHoopShapeState, 0, draw.shape);
+    mDevice->getState(HV::kHoopThicknessState, 0, draw.shape);
     mDevice->getState(HV::kPoleDirectionState, 0, draw.poleDirection);
     mDraws->push_back(draw);
     return mInner->renderModel(model, word);

@@ -5,7 +5,7 @@
 
 #include "HoopRendererImpl.h"
 #include "MarkupModels.h"
-#include "MarkupSymbols.h"
+#include "planet/FixedSymbols.h"
 #include "PoleRendererImpl.h"
 #include "RecordingShaders.h"
 #include "markup/Markups.h"
@@ -43,7 +43,7 @@ struct Drawing {
             device->declareUserState(HV::kHoopControlPointState, i, ZDraw::kStateVec4f, "");
         for (uint32_t state : {HV::kHoopFirstPointState, HV::kHoopCentreState, HV::kPoleDirectionState})
             device->declareUserState(state, 0, ZDraw::kStateVec4f, "");
-        device->declareUserState(HV::kHoopShapeState, 0, ZDraw::kStateFloat, "");
+        device->declareUserState(HV::kHoopThicknessState, 0, ZDraw::kStateFloat, "");
         ZRender::CShaderFilter always;
         profile->addShaderClass(ZUtils::CSymbolManager()->intern("recording"), shaderClass, 1, always.get(),
                                 recorder.get());
@@ -98,25 +98,22 @@ TEST(MarkupDrawersTest, AHoopIsDrawnWithItsPlaceColourPointsAndFlag)
     }
 }
 
-TEST(MarkupDrawersTest, TheDrawShadersStatesAreDeclaredOnceWithTheWireframeFlag)
+// The null device has no wireframe drawing (like the OpenGL one): a draw shader holding
+// the wireframe state would draw nothing there, so the state is left out.
+TEST(MarkupDrawersTest, TheDrawShadersStatesAreDeclaredOnceAndOnlyThoseTheDeviceKeeps)
 {
     Drawing drawing(HV::kPoleShaderClass);
     auto drawer = ZUtils::make<HV::PoleRendererImpl>();
     drawer->setWireframe(true);
     EXPECT_TRUE(drawer->isWireframe());
+    bool deviceWireframe = false;
+    ASSERT_TRUE(ZUtils::failed(drawing.device->getState(ZDraw::StateWireframeMode, 0, deviceWireframe)));
     drawer->render(nullptr, drawing.device.get(), drawing.profile.get(), kPhase, nullptr);
     drawer->render(nullptr, drawing.device.get(), drawing.profile.get(), kPhase, nullptr);
     ASSERT_TRUE(drawing.recorder->shader);
-    const std::vector<uint32_t> expected{ZDraw::StateWireframeMode,
-                                         ZDraw::StateBlending,
-                                         ZDraw::StateDepthWrite,
-                                         ZDraw::StateSourceBlendFactor,
-                                         ZDraw::StateDestinationBlendFactor,
-                                         ZDraw::StateEmissiveColor};
+    const std::vector<uint32_t> expected{ZDraw::StateBlending, ZDraw::StateDepthWrite, ZDraw::StateSourceBlendFactor,
+                                         ZDraw::StateDestinationBlendFactor, ZDraw::StateEmissiveColor};
     EXPECT_EQ(drawing.recorder->shader->ownStates, expected);
-    bool wireframe = false;
-    drawing.recorder->shader->getState(ZDraw::StateWireframeMode, 0, wireframe);
-    EXPECT_TRUE(wireframe);
     int32_t destination = 0;
     drawing.recorder->shader->getState(ZDraw::StateDestinationBlendFactor, 0, destination);
     EXPECT_EQ(destination, 7);
