@@ -54,9 +54,9 @@ void NavigatorImpl::updateClipDistances()
 
     Bubble* chosen = nullptr;
     for (const ZUtils::Ptr<Bubble>& bubble : mBubbles) {
-        ZUtils::Ptr<ZScene::Node> node;
+        ZUtils::Ptr<ZScene::Transform> node;
         ZMath::Vec3<float> centre;
-        if (ZUtils::failed(bubble->getNode(node.put())) || !worldPositionOf(node.get(), centre))
+        if (ZUtils::failed(bubble->getPositionTransform(node.put())) || !worldPositionOf(node.get(), centre))
             continue;
         const float radius = bubble->getRadius();
         if (radius > ZMath::distance(camera, centre) && (!chosen || radius < chosen->getRadius()))
@@ -66,15 +66,15 @@ void NavigatorImpl::updateClipDistances()
     float nearest = kOpenSpaceNearest, farthest = kOpenSpaceFarthest;
     if (chosen) {
         nearest = farthest = -1.0f;
-        const uint32_t count = chosen->getMemberCount();
+        const uint32_t count = chosen->getMarkupCount();
         for (uint32_t i = 0; i < count; ++i) {
-            ZUtils::Ptr<ZUtils::Unknown> member;
-            if (ZUtils::failed(chosen->getMember(i, member.put())) || !member)
+            ZUtils::Ptr<Markup> member;
+            if (ZUtils::failed(chosen->getMarkup(i, member.put())) || !member)
                 continue;
             ZUtils::Ptr<Marker> marker;
             if (ZUtils::failed(marker.query(member.get()))) {
                 if (mMarkupManager)
-                    mMarkupManager->addMarkup(member.get());
+                    mMarkupManager->markVisible(member.get());
                 continue;
             }
             ZUtils::Ptr<ZScene::Node> node;
@@ -83,14 +83,14 @@ void NavigatorImpl::updateClipDistances()
                 continue;
             const float d = ZMath::distance(camera, position);
             if (marker->getViewingDistance() <= d && mMarkupManager)
-                mMarkupManager->addMarkup(member.get());
+                mMarkupManager->markVisible(member.get());
             if (nearest < 0.0f || d < nearest)
                 nearest = d;
             farthest = std::max(farthest, d);
         }
     }
     if (mMarkupManager)
-        mMarkupManager->applyMarkups();
+        mMarkupManager->update();
 
     float back = std::max(0.9f * nearest, 10.0f);
     float front = 1.2f * farthest;

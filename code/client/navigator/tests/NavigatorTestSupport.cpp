@@ -138,15 +138,15 @@ ZUtils::Result StoredElement::persist(ZIO::Codec* codec, uint32_t)
     return codec->codeUInt32("value", &value);
 }
 
-ZUtils::Result BubbleDouble::getNode(ZScene::Node** out)
+ZUtils::Result BubbleDouble::getPositionTransform(ZScene::Transform** out)
 {
-    return handOut(Ptr<ZScene::Node>(node.get()), out);
+    return handOut(node, out);
 }
 
-ZUtils::Result BubbleDouble::getMember(uint32_t index, ZUtils::Unknown** out)
+ZUtils::Result BubbleDouble::getMarkup(uint32_t index, HV::Markup** out)
 {
     if (index >= members.size())
-        return ZUtils::kNoInterface;
+        return ZUtils::kFailure;
     return handOut(members[index], out);
 }
 

@@ -22,9 +22,15 @@ using ZUtils::Ptr;
 // A scene transform at the position, with its world matrix computed.
 Ptr<ZScene::Transform> placedAt(const Vec3<float>& position);
 
-class MarkerDouble final : public ZUtils::Implement<HV::Marker> {
+class MarkerDouble final : public ZUtils::Implement<HV::Marker, HV::Markup> {
 public:
     float getFade() override { return fade; }
+    ZUtils::Result setFade(float value) override
+    {
+        fade = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result fadeTo(float target, float) override { return setFade(target); }
     float getSize() override { return size; }
     ZUtils::Result setHighlighted(bool on) override
     {
@@ -176,34 +182,49 @@ public:
     uint32_t value = 0;
 };
 
+// A markup that is no marker.
+class MarkupDouble final : public ZUtils::Implement<HV::Markup> {
+public:
+    ZUtils::Result setFade(float) override { return ZUtils::kSuccess; }
+    ZUtils::Result fadeTo(float, float) override { return ZUtils::kSuccess; }
+    float getFade() override { return 0.0f; }
+};
+
 class BubbleDouble final : public ZUtils::Implement<HV::Bubble> {
 public:
     BubbleDouble(const Vec3<float>& centre, float radius) : node(placedAt(centre)), radius(radius) {}
-    ZUtils::Result getNode(ZScene::Node** out) override;
+    ZUtils::Result setPositionTransform(ZScene::Transform*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getPositionTransform(ZScene::Transform** out) override;
+    ZUtils::Result setRadius(float) override { return ZUtils::kNotImplemented; }
     float getRadius() override { return radius; }
-    uint32_t getMemberCount() override { return static_cast<uint32_t>(members.size()); }
-    ZUtils::Result getMember(uint32_t index, ZUtils::Unknown** out) override;
+    ZUtils::Result addMarkup(HV::Markup*) override { return ZUtils::kNotImplemented; }
+    uint32_t getMarkupCount() override { return static_cast<uint32_t>(members.size()); }
+    ZUtils::Result getMarkup(uint32_t index, HV::Markup** out) override;
 
     Ptr<ZScene::Transform> node;
     float radius;
-    std::vector<Ptr<ZUtils::Unknown>> members;
+    std::vector<Ptr<HV::Markup>> members;
 };
 
+// Records the markups marked visible and counts the updates.
 class MarkupManagerDouble final : public ZUtils::Implement<HV::MarkupManager> {
 public:
-    ZUtils::Result addMarkup(ZUtils::Unknown* markup) override
+    ZUtils::Result addMarkup(HV::Markup*) override { return ZUtils::kNotImplemented; }
+    uint32_t getMarkupCount() override { return 0; }
+    ZUtils::Result getMarkup(uint32_t, HV::Markup**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result markVisible(HV::Markup* markup) override
     {
-        added.push_back(markup);
+        marked.push_back(markup);
         return ZUtils::kSuccess;
     }
-    ZUtils::Result applyMarkups() override
+    ZUtils::Result update() override
     {
-        ++applied;
+        ++updates;
         return ZUtils::kSuccess;
     }
 
-    std::vector<ZUtils::Unknown*> added;
-    uint32_t applied = 0;
+    std::vector<HV::Markup*> marked;
+    uint32_t updates = 0;
 };
 
 // The flight controller the navigator makes by class id; each call is logged in

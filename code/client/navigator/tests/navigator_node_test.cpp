@@ -171,7 +171,7 @@ struct LoadedNavigator : NavigatorNodeTest, ::testing::WithParamInterface<ZUtils
     {
         auto made = ZUtils::make<BubbleDouble>(Vec3<float>(0.0f, 0.0f, 5.0f), radius);
         for (float d : markerDistances)
-            made->members.push_back(Ptr<ZUtils::Unknown>(markerAt({d, 0.0f, 0.0f}).get()));
+            made->members.push_back(Ptr<HV::Markup>(markerAt({d, 0.0f, 0.0f}).get()));
         return made;
     }
 
@@ -199,7 +199,7 @@ TEST_P(LoadedNavigator, NeverEnabledDoesNothingButItsSetUp)
     frame();
     EXPECT_EQ(camera->getFrontClip(), 1.0f);
     EXPECT_EQ(camera->getBackClip(), 2.0f);
-    EXPECT_EQ(markups->applied, 0u);
+    EXPECT_EQ(markups->updates, 0u);
     EXPECT_EQ(cameraTransform->updatesRequested, 0u);
 }
 
@@ -232,7 +232,7 @@ TEST_P(LoadedNavigator, ClipDistancesFollowTheBubblesAndTheTarget)
         for (const auto& [radius, distances] : c.bubbles) {
             auto made = ZUtils::make<BubbleDouble>(Vec3<float>(0.0f, 0.0f, 5.0f), radius);
             for (float d : distances)
-                made->members.push_back(Ptr<ZUtils::Unknown>(markerAt({d, 0.0f, 0.0f}).get()));
+                made->members.push_back(Ptr<HV::Markup>(markerAt({d, 0.0f, 0.0f}).get()));
             bubbles.push_back(Ptr<HV::Bubble>(made.get()));
         }
         implOf(navigator.get())->setBubbles(bubbles);
@@ -253,22 +253,21 @@ TEST_P(LoadedNavigator, MarkersOfTheChosenBubbleAreShownFromTheirViewingDistance
 {
     navigator->setEnabled(true);
     auto chosen = ZUtils::make<BubbleDouble>(Vec3<float>(0.0f, 0.0f, 5.0f), 100.0f);
-    auto near = markerAt({10, 0, 0}, 20.0f);          // shown from 20 on: not yet
-    auto far = markerAt({30, 0, 0}, 20.0f);           // shown
-    auto other = ZUtils::make<MarkupManagerDouble>(); // any markup that is not a marker
-    chosen->members = {Ptr<ZUtils::Unknown>(near.get()), Ptr<ZUtils::Unknown>(far.get()),
-                       Ptr<ZUtils::Unknown>(other.get())};
+    auto near = markerAt({10, 0, 0}, 20.0f); // shown from 20 on: not yet
+    auto far = markerAt({30, 0, 0}, 20.0f);  // shown
+    auto other = ZUtils::make<MarkupDouble>();
+    chosen->members = {Ptr<HV::Markup>(near.get()), Ptr<HV::Markup>(far.get()), Ptr<HV::Markup>(other.get())};
     implOf(navigator.get())->setBubbles({Ptr<HV::Bubble>(chosen.get())});
     frame();
-    EXPECT_EQ(markups->added, (std::vector<ZUtils::Unknown*>{far.get(), other.get()}));
-    EXPECT_EQ(markups->applied, 1u);
+    EXPECT_EQ(markups->marked, (std::vector<HV::Markup*>{far.get(), other.get()}));
+    EXPECT_EQ(markups->updates, 1u);
     EXPECT_EQ(cameraTransform->updatesRequested, 1u);
 
     implOf(navigator.get())->setBubbles({});
-    markups->added.clear();
+    markups->marked.clear();
     frame();
-    EXPECT_TRUE(markups->added.empty());
-    EXPECT_EQ(markups->applied, 2u) << "applied every frame, empty without a bubble";
+    EXPECT_TRUE(markups->marked.empty());
+    EXPECT_EQ(markups->updates, 2u) << "updated every frame, nothing marked without a bubble";
 }
 
 TEST_P(LoadedNavigator, RayTrackingTargetGetsTheRayFromTheCamera)

@@ -1,23 +1,10 @@
-// The fade of the 3D markup items (markers, drop poles, hoops): each advances its fade
-// in its own scene update; at 0 the item is not drawn.
-//
-//     markup->fadeTo(1.0f, 0.5f);   // fully shown after half a second of updates
+// The fade of the 3D markup items (HV::Markup, navigator/Clickables.h): each advances
+// its fader in its own scene update or on the engine's ticks.
 #pragma once
 
-#include "zutils/Unknown.h"
+#include "navigator/Clickables.h"
 
 namespace HV {
-
-class Markup : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Markup, ZUtils::Unknown, "{53E9E49E-1F07-11DF-8400-00044B03032B}");
-
-    // Shown at once; a running fade stops.
-    virtual ZUtils::Result setFade(float value) = 0;
-    // Linearly from the current value to the target over the seconds of updates.
-    virtual ZUtils::Result fadeTo(float target, float seconds) = 0;
-    virtual float getFade() = 0;
-};
 
 // A value moved linearly in time toward a target, landing on it exactly.
 class LinearFader {

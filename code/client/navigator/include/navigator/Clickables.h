@@ -142,26 +142,55 @@ public:
     virtual ZUtils::Result getSpaceBodyAt(uint32_t, Clickable**) { return ZUtils::kNotImplemented; }
 };
 
-// The markups shown this frame: those added fade in when the set is applied, the
-// others fade out.
-class MarkupManager : public ZUtils::Unknown {
+// The fade of the 3D markup items (markers, drop poles, hoops): at 0 an item is not
+// drawn.
+//
+//     markup->fadeTo(1.0f, 0.5f);   // fully shown after half a second
+class Markup : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(MarkupManager, ZUtils::Unknown, "{243752C4-28DC-4DCD-B3F3-8FC7870090F5}");
+    Z_INTERFACE(Markup, ZUtils::Unknown, "{53E9E49E-1F07-11DF-8400-00044B03032B}");
 
-    virtual ZUtils::Result addMarkup(ZUtils::Unknown* markup) = 0;
-    virtual ZUtils::Result applyMarkups() = 0;
+    // Shown at once; a running fade stops.
+    virtual ZUtils::Result setFade(float value) = 0;
+    // Linearly from the current value to the target over the seconds.
+    virtual ZUtils::Result fadeTo(float target, float seconds) = 0;
+    virtual float getFade() = 0;
 };
 
-// A sphere around a place (centred on its node) holding the markers and other markups
-// shown while the camera is inside it.
+// The markups of a scene and, once a frame, which of them fade in and which fade out:
+// the navigator marks those of the bubble around the camera, then updates.
+class MarkupManager : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(MarkupManager, ZUtils::Unknown, "{9061687A-1F97-11DF-8400-00044B03032B}");
+
+    // Appended unless already listed.
+    virtual ZUtils::Result addMarkup(Markup* markup) = 0;
+    virtual uint32_t getMarkupCount() = 0;
+    // With a reference; kFailure at or past the count.
+    virtual ZUtils::Result getMarkup(uint32_t index, Markup** out) = 0;
+    // Shown in this frame (once per frame however often marked).
+    virtual ZUtils::Result markVisible(Markup* markup) = 0;
+    // Fades in, over a second, the marked markups at rest at 0 and fades out the
+    // unmarked ones at rest at 1; the others are left alone. Then forgets the marks.
+    virtual ZUtils::Result update() = 0;
+};
+
+// A sphere around a place (centred on its transform) listing the markers and other
+// markups shown while the camera is inside it; never drawn.
 class Bubble : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Bubble, ZUtils::Unknown, "{2E3777FE-1F37-11DF-8400-00044B03032B}");
 
-    virtual ZUtils::Result getNode(ZScene::Node** out) = 0;
+    virtual ZUtils::Result setPositionTransform(ZScene::Transform* transform) = 0;
+    // With a reference; null when unset.
+    virtual ZUtils::Result getPositionTransform(ZScene::Transform** out) = 0;
+    virtual ZUtils::Result setRadius(float radius) = 0;
     virtual float getRadius() = 0;
-    virtual uint32_t getMemberCount() = 0;
-    virtual ZUtils::Result getMember(uint32_t index, ZUtils::Unknown** out) = 0;
+    // Appended, also when already listed.
+    virtual ZUtils::Result addMarkup(Markup* markup) = 0;
+    virtual uint32_t getMarkupCount() = 0;
+    // With a reference; kFailure at or past the count.
+    virtual ZUtils::Result getMarkup(uint32_t index, Markup** out) = 0;
 };
 
 // A camera controller: once attached, it writes the camera's pose into the transform

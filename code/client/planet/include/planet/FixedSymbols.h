@@ -43,6 +43,17 @@ inline constexpr uint32_t kMarkerFadeState = 0x100015D;
 inline constexpr uint32_t kMarkerLightDirectionState = 0x100015E;
 inline constexpr uint32_t kMarkerWorldRadiusState = 0x100015F;
 
+// The hoop and pole drawers' shader classes and the draw states their shaders read: a
+// hoop's eight control points (indices 0 to 7), its centre and first point again, the
+// tube's thickness, and a pole's direction and length.
+inline constexpr uint32_t kHoopShaderClass = 0x1000053;
+inline constexpr uint32_t kPoleShaderClass = 0x1000054;
+inline constexpr uint32_t kHoopControlPointState = 0x100011B;
+inline constexpr uint32_t kHoopCentreState = 0x100011C;
+inline constexpr uint32_t kHoopFirstPointState = 0x100011D;
+inline constexpr uint32_t kHoopThicknessState = 0x100011E;
+inline constexpr uint32_t kPoleDirectionState = 0x1000120;
+
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 // The map the data creators scale up.
@@ -70,6 +81,8 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::AtmosphereDrawn", kAtmosphereDrawnVariable},
     {"HV::OceanWavesFrozen", kOceanWavesFrozenVariable},
     {"HV::OceanDrawn", kOceanDrawnVariable},
+    {"HoopShader", kHoopShaderClass},
+    {"PoleShader", kPoleShaderClass},
     {"HV::HeightMap", kHeightMapKey},
     {"HV::InstanceMap", kInstanceMapKey},
     {"HV::NormalMap", kNormalMapKey},
@@ -85,6 +98,11 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::SceneBuffers2x2", kSceneBuffers2x2Variable},
     {"HV::SceneBuffers3x3", kSceneBuffers3x3Variable},
     {"HV::SceneBuffersFifth", kSceneBuffersFifthVariable},
+    {"HoopControlPoints", kHoopControlPointState},
+    {"HoopCentre", kHoopCentreState},
+    {"HoopFirstPoint", kHoopFirstPointState},
+    {"HoopThickness", kHoopThicknessState},
+    {"PoleDirection", kPoleDirectionState},
     {"MarkerDiffuse", kMarkerDiffuseState},
     {"MarkerAmbient", kMarkerAmbientState},
     {"MarkerFade", kMarkerFadeState},

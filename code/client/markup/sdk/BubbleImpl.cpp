@@ -1,0 +1,44 @@
+#include "BubbleImpl.h"
+
+namespace HV {
+
+ZUtils::Result BubbleImpl::setPositionTransform(ZScene::Transform* transform)
+{
+    mPositionTransform = transform;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BubbleImpl::getPositionTransform(ZScene::Transform** out)
+{
+    *out = ZUtils::Ptr<ZScene::Transform>(mPositionTransform).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BubbleImpl::setRadius(float radius)
+{
+    mRadius = radius;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BubbleImpl::addMarkup(Markup* markup)
+{
+    mMarkups.emplace_back(markup);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BubbleImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CBubble::kCLSID;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BubbleImpl::persist(ZIO::Codec* codec, uint32_t)
+{
+    ZIO::codeObjectLink(codec, "positionTransform_", mPositionTransform, kLinkFlags);
+    codec->codeFloat("radius", &mRadius);
+    codeMarkups(codec, mMarkups);
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV

@@ -1,0 +1,34 @@
+// The bubble ("HV::CBubble"): a spherical region around a transform listing the
+// markups that belong to it; the navigator shows those of the bubble around the camera.
+#pragma once
+
+#include "MarkupList.h"
+#include "markup/Markups.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
+
+namespace HV {
+
+class BubbleImpl final : public ZUtils::ImplementAggregatable<Bubble, ZIO::Persistent> {
+public:
+    explicit BubbleImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+    ZUtils::Result setPositionTransform(ZScene::Transform* transform) override;
+    ZUtils::Result getPositionTransform(ZScene::Transform** out) override;
+    ZUtils::Result setRadius(float radius) override;
+    float getRadius() override { return mRadius; }
+    ZUtils::Result addMarkup(Markup* markup) override;
+    uint32_t getMarkupCount() override { return static_cast<uint32_t>(mMarkups.size()); }
+    ZUtils::Result getMarkup(uint32_t index, Markup** out) override { return markupAt(mMarkups, index, out); }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    ZUtils::Ptr<ZScene::Transform> mPositionTransform;
+    float mRadius = 0.0f;
+    MarkupList mMarkups;
+};
+
+} // namespace HV

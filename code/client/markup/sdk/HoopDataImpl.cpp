@@ -1,0 +1,88 @@
+#include "HoopDataImpl.h"
+
+#include "TickedFade.h"
+
+namespace HV {
+
+HoopDataImpl::HoopDataImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
+{
+    listenToTicks(this);
+}
+
+HoopDataImpl::~HoopDataImpl()
+{
+    stopListeningToTicks(this);
+}
+
+ZUtils::Result HoopDataImpl::setPoint(uint32_t index, const ZMath::Vec3<float>& point)
+{
+    if (index >= kPoints)
+        return ZUtils::kFailure;
+    mPoints[index] = point;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::setCentre(const ZMath::Vec3<float>& centre)
+{
+    mCentre = centre;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::setTransform(ZScene::Transform* transform)
+{
+    mTransform = transform;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::getPoint(uint32_t index, ZMath::Vec3<float>& out)
+{
+    if (index >= kPoints)
+        return ZUtils::kFailure;
+    out = mPoints[index];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::getCentre(ZMath::Vec3<float>& out)
+{
+    out = mCentre;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::getTransform(ZScene::Transform** out)
+{
+    *out = ZUtils::Ptr<ZScene::Transform>(mTransform).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::setShaderFlag(bool flag)
+{
+    mShaderFlag = flag;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::setFade(float value)
+{
+    mFade.set(value);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::fadeTo(float target, float seconds)
+{
+    mFade.fadeTo(target, seconds);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)
+{
+    mFade.step(seconds);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HoopDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CHoopData::kCLSID;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV

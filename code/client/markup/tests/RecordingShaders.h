@@ -1,0 +1,127 @@
+// A shader class for the drawer tests: it draws in one phase with a draw shader that
+// passes everything to the device's standard shader and records, for each model drawn,
+// the states the hoop and pole shaders read.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zdraw/Renderer.h"
+#include "zdraw/StateBlock.h"
+#include "zrender/Shader.h"
+#include "zutils/Implement.h"
+
+namespace MarkupTest {
+
+// The states at one draw.
+struct Draw {
+    ZDraw::Model* model = nullptr;
+    ZMath::Vec4f emissive;
+    ZMath::Matrix4f world;
+    ZMath::Vec4f points[8];
+    ZMath::Vec4f firstPoint;
+    ZMath::Vec4f centre;
+    bool flag = false;
+    float shape = 0.0f;
+    ZMath::Vec4f poleDirection;
+};
+
+class RecordingShader final : public ZUtils::Implement<ZDraw::Shader> {
+public:
+    RecordingShader(ZDraw::Renderer* device, std::vector<Draw>* draws);
+
+    ZUtils::Result getRenderer(ZDraw::Renderer** out) override { return mInner->getRenderer(out); }
+    ZUtils::Result clear() override { return mInner->clear(); }
+    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override { return mInner->getStates(out); }
+    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return mInner->enableState(id, index); }
+    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return mInner->disableState(id, index); }
+    bool isStateEnabled(uint32_t id, uint32_t index) override { return mInner->isStateEnabled(id, index); }
+    ZUtils::Result setState(uint32_t id, uint32_t i, bool v) override { return mInner->setState(id, i, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t i, bool& v) override { return mInner->getState(id, i, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t i, int32_t v) override { return mInner->setState(id, i, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t i, int32_t& v) override { return mInner->getState(id, i, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t i, float v) override { return mInner->setState(id, i, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t i, float& v) override { return mInner->getState(id, i, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t i, const ZDraw::Vec4f& v) override
+    {
+        return mInner->setState(id, i, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t i, ZDraw::Vec4f& v) override { return mInner->getState(id, i, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t i, const ZDraw::Vec4i& v) override
+    {
+        return mInner->setState(id, i, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t i, ZDraw::Vec4i& v) override { return mInner->getState(id, i, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t i, const ZDraw::Matrix4f& v) override
+    {
+        return mInner->setState(id, i, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t i, ZDraw::Matrix4f& v) override { return mInner->getState(id, i, v); }
+    ZUtils::Result apply() override { return mInner->apply(); }
+    ZUtils::Result capture() override { return mInner->capture(); }
+    ZUtils::Result addShaderState(uint32_t id, uint32_t index) override;
+    ZUtils::Result getShaderStates(ZUtils::SymbolPlusSlotCollector** out) override
+    {
+        return mInner->getShaderStates(out);
+    }
+    ZUtils::Result setSampler(uint32_t entry, uint32_t slot, ZDraw::Sampler* sampler) override
+    {
+        return mInner->setSampler(entry, slot, sampler);
+    }
+    ZUtils::Result getSampler(uint32_t entry, uint32_t slot, ZDraw::Sampler** sampler) override
+    {
+        return mInner->getSampler(entry, slot, sampler);
+    }
+    ZUtils::Result getSamplerEntries(ZUtils::SymbolPlusSlotCollector** out) override
+    {
+        return mInner->getSamplerEntries(out);
+    }
+    // Records the draw's states, then draws with the standard shader.
+    ZUtils::Result renderModel(ZDraw::Model* model, uint32_t word) override;
+
+    // The states made the shader's own, in order.
+    std::vector<uint32_t> ownStates;
+
+private:
+    ZUtils::Ptr<ZDraw::Renderer> mDevice;
+    ZUtils::Ptr<ZDraw::Shader> mInner;
+    std::vector<Draw>* mDraws;
+};
+
+// Draws in phase 0x30000 with one recording shader, new on the first phase begun.
+class RecordingShaderClass final : public ZUtils::Implement<ZRender::ShaderClass> {
+public:
+    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
+                             ZUtils::UInt32Collector** collector) override;
+    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*, uint32_t,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown**, bool& rebuilt) override;
+    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
+                            ZUtils::Unknown*) override
+    {
+        ++ended;
+        return ZUtils::kSuccess;
+    }
+    uint32_t getSortKey() override { return 0; }
+    uint32_t getFieldCount() override { return 0; }
+    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    uint32_t getTextureCount() override { return 0; }
+    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
+    uint32_t getStateCount() override { return 0; }
+    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
+    bool isSupported(ZDraw::Renderer*) override { return true; }
+
+    std::vector<Draw> draws;
+    ZUtils::Ptr<RecordingShader> shader;
+    int begun = 0;
+    int ended = 0;
+};
+
+} // namespace MarkupTest

@@ -1,0 +1,222 @@
+// The hoop and pole drawers on the OpenGL device offscreen with their GLSL shaders,
+// compiled from the kept profile text: a hoop seen from above is a faint ring round its
+// transform, a pole a faint line from end to end; a hidden item draws nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "misc/HVRenderHelper.h"
+#include "markup/Markups.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zio/URIManager.h"
+#include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
+#include "zrendertools/ProfileCompiler.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace {
+
+using OpenGLTest::kHeight;
+using OpenGLTest::kWidth;
+using ZMath::Vec3;
+using ZUtils::Ptr;
+
+// The render helper: the profile under test is the main one.
+class RenderHelperDouble final : public ZUtils::Implement<HV::HVRenderHelper> {
+public:
+    bool isMainProfile(ZRender::ShaderProfile* profile) override { return profile && profile == mainProfile(); }
+    ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override
+    {
+        *out = Ptr<ZRender::ShaderProfile>(mainProfile()).detach();
+        return ZUtils::kSuccess;
+    }
+    // The rest of the helper is not used here.
+    ZUtils::Result getDataCreatorsProfile(ZRender::ShaderProfile** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    bool isShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
+    ZUtils::Result getShadowmapCastProfile(ZRender::ShaderProfile** out) override
+    {
+        return getDataCreatorsProfile(out);
+    }
+    bool isTransparentShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
+    ZUtils::Result getTransparentShadowmapCastProfile(ZRender::ShaderProfile** out) override
+    {
+        return getDataCreatorsProfile(out);
+    }
+    ZUtils::Result computeSpotProjection(ZMath::Matrix4f&, const ZMath::Vec2<float>&, const ZMath::Vec2<float>&, bool,
+                                         float, float, const ZMath::Box2f&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result fitSpotFrustum(ZMath::Box2f&, float&, float&, HV::HVSpotLight*, const ZMath::Matrix4f&, float, float,
+                                  const ZMath::Box2f&, bool, bool) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result transformBox(const ZMath::Box3f&, const ZMath::Matrix4f&, ZMath::Box3f&) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    bool isInsideClipVolume(const ZMath::Vec4f&, const ZMath::Matrix4f&) override { return false; }
+    bool clipRay(const ZMath::Rayf&, const ZMath::Planef*, uint32_t, ZMath::Rayf&) override { return false; }
+
+    static ZRender::ShaderProfile*& mainProfile()
+    {
+        static ZRender::ShaderProfile* sProfile = nullptr;
+        return sProfile;
+    }
+};
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> sHelper(HV::kHVRenderHelperClass,
+                                                                                            "HV::CHVRenderHelper",
+                                                                                            "Render helper double");
+
+// The frame's one part: a camera 10 above the origin looking down (x to the right, z
+// up the picture) at a tenfold zoom, then the drawer.
+class FrameRoot final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    explicit FrameRoot(ZRender::Renderable* drawer) : mDrawer(drawer) {}
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
+    {
+        ZMath::Matrix4f camera = ZMath::Matrix4f::identity;
+        camera.setRotation(Vec3<float>(0.0f, -1.0f, 0.0f), Vec3<float>(0.0f, 0.0f, 1.0f));
+        camera.setPosition(Vec3<float>(0.0f, 10.0f, 0.0f));
+        ZMath::Matrix4f view;
+        view.invert(camera);
+        const float n = context->getNearClip();
+        const float f = context->getFarClip();
+        ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
+        projection[0] = ZMath::Vec4f(10.0f * float(kHeight) / float(kWidth), 0.0f, 0.0f, 0.0f);
+        projection[1] = ZMath::Vec4f(0.0f, 10.0f, 0.0f, 0.0f);
+        projection[2] = ZMath::Vec4f(0.0f, 0.0f, f / (f - n), 1.0f);
+        projection[3] = ZMath::Vec4f(0.0f, 0.0f, -n * f / (f - n), 0.0f);
+        device->setState(ZDraw::StateViewMatrix, 0, view);
+        device->setState(ZDraw::StateProjectionMatrix, 0, projection);
+        return mDrawer->scheduleRender(context, device, profile, nullptr, flags);
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZRender::Renderable* mDrawer;
+};
+
+Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
+{
+    Ptr<ZScene::Transform> transform(ZScene::CTransform::kCLSID);
+    transform->setPosition(position);
+    ZScene::UpdateState placed;
+    transform->update(nullptr, placed, 0);
+    return transform;
+}
+
+// The brightest green within a pixel of (x, y).
+int brightestNear(const OpenGLTest::Frame& frame, uint32_t x, uint32_t y)
+{
+    int brightest = 0;
+    for (uint32_t row = y - 1; row <= y + 1; ++row)
+        for (uint32_t column = x - 1; column <= x + 1; ++column)
+            brightest = std::max(brightest, int(frame.at(column, row)[1]));
+    return brightest;
+}
+
+struct MarkupDrawTest : OpenGLTest::OpenGLDeviceTest {
+    void SetUp() override
+    {
+        OpenGLDeviceTest::SetUp();
+        ASSERT_TRUE(device && device->isRunning());
+        ASSERT_TRUE(shaders);
+        shaders->setMode(ZStore::ReadWrite);
+        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
+        ZIO::CURIManager uris;
+        Ptr<ZIO::MediaObject> source;
+        ASSERT_EQ(uris->resolve(MARKUP_SHADERS "/markup-glsl.profile", source.put()), ZUtils::kSuccess);
+        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
+        ASSERT_TRUE(compiler);
+        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
+                  ZUtils::kSuccess);
+        ASSERT_TRUE(profile);
+        RenderHelperDouble::mainProfile() = profile.get();
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.get());
+        context->setNearClip(1.0f);
+        context->setFarClip(100.0f);
+    }
+    void TearDown() override
+    {
+        RenderHelperDouble::mainProfile() = nullptr;
+        OpenGLDeviceTest::TearDown();
+    }
+
+    OpenGLTest::Frame draw(ZUtils::Unknown* drawer)
+    {
+        clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+        Ptr<ZRender::Renderable> drawn;
+        drawn.query(drawer);
+        EXPECT_EQ(context->render(ZUtils::make<FrameRoot>(drawn.get()).get()), ZUtils::kSuccess);
+        return readFrame();
+    }
+
+    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
+    Ptr<ZRender::ShaderProfile> profile;
+    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
+};
+
+// White at a tenth of the fade over black: 25 at full fade.
+constexpr int kShown = 25;
+
+TEST_F(MarkupDrawTest, AHoopSeenFromAboveIsARingRoundItsTransform)
+{
+    Ptr<HV::SimpleHoop> hoop(HV::CSimpleHoop::kCLSID);
+    Ptr<HV::HoopRenderer> drawer(HV::CHoopRenderer::kCLSID);
+    ASSERT_TRUE(hoop && drawer);
+    Ptr<ZScene::Transform> place = placedAt(Vec3<float>(0.0f, 0.0f, 0.0f));
+    hoop->setPositionTransform(place.get());
+    hoop->setRadius(1.0f);
+    EXPECT_EQ(draw(drawer.get()).at(kWidth / 2 + 24, kHeight / 2)[1], 0) << "a new hoop is hidden";
+
+    hoop->setFade(1.0f);
+    const OpenGLTest::Frame frame = draw(drawer.get());
+    writePng(frame, "hoop_from_above.png");
+    // Radius 1 at 10 with a tenfold zoom: 24 pixels right and left, 32 up and down
+    // (halved for the width's aspect).
+    EXPECT_NEAR(brightestNear(frame, kWidth / 2 + 24, kHeight / 2), kShown, 4) << "right";
+    EXPECT_NEAR(brightestNear(frame, kWidth / 2 - 24, kHeight / 2), kShown, 4) << "left";
+    EXPECT_EQ(frame.at(kWidth / 2, kHeight / 2)[1], 0) << "nothing inside the ring";
+    EXPECT_EQ(frame.at(2, 2)[1], 0) << "nothing outside it";
+}
+
+TEST_F(MarkupDrawTest, APoleIsALineFromEndToEnd)
+{
+    Ptr<HV::PoleRenderer> drawer(HV::CPoleRenderer::kCLSID);
+    Ptr<HV::PoleData> pole(HV::CPoleData::kCLSID);
+    ASSERT_TRUE(drawer && pole);
+    Ptr<ZScene::Transform> left = placedAt(Vec3<float>(-0.5f, 0.0f, 0.0f));
+    Ptr<ZScene::Transform> right = placedAt(Vec3<float>(0.5f, 0.0f, 0.0f));
+    pole->setStartTransform(left.get());
+    pole->setEndTransform(right.get());
+    pole->setFade(1.0f);
+    drawer->addPole(pole.get());
+    const OpenGLTest::Frame frame = draw(drawer.get());
+    writePng(frame, "pole_from_above.png");
+    // From x = -0.5 to 0.5: 12 pixels either side of the middle.
+    EXPECT_NEAR(brightestNear(frame, kWidth / 2, kHeight / 2), kShown, 4);
+    EXPECT_NEAR(brightestNear(frame, kWidth / 2 + 10, kHeight / 2), kShown, 4);
+    EXPECT_EQ(frame.at(kWidth / 2 + 16, kHeight / 2)[1], 0) << "nothing past the end";
+    EXPECT_EQ(frame.at(kWidth / 2, kHeight / 2 + 8)[1], 0) << "nothing beside the line";
+
+    pole->setFade(0.0f);
+    EXPECT_EQ(draw(drawer.get()).at(kWidth / 2, kHeight / 2)[1], 0) << "a hidden pole draws nothing";
+}
+
+} // namespace
