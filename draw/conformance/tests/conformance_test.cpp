@@ -42,11 +42,11 @@ struct Rule {
     std::function<ZUtils::Result(const DriverExpectations&)> expected;
 };
 
-// The rules of render targets, buffers, textures, vertex arrays, models and lights,
-// skipped for a driver that does not make them.
+// The rules of render targets, buffers, vertex arrays, models and lights, skipped for a
+// driver that does not make them.
 #define Z_NEEDS_TARGETS_AND_RESOURCES()                                                                                \
     if (!expect().makesTargetsAndResources)                                                                            \
-    GTEST_SKIP() << expect().name << " makes no render targets, buffers, textures, vertex arrays, models or lights"
+    GTEST_SKIP() << expect().name << " makes no render targets, buffers, vertex arrays, models or lights"
 
 std::function<ZUtils::Result(const DriverExpectations&)> always(ZUtils::Result result)
 {
@@ -714,7 +714,6 @@ TEST_P(Conformance, DeviceFieldsAreKept)
 
 TEST_P(Conformance, TextureLevelsAreCountedAndNeverSmallerThanOne)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<PixelFormat> format;
     ASSERT_EQ(device->getColorFormat(format.put()), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTexture> texture;

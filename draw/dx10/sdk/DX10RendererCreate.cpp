@@ -170,6 +170,7 @@ ZUtils::Result DX10RendererImpl::initDevice()
         return ZUtils::kFailure;
     }
     mSwapChain->GetContainingOutput(mOutput.put());
+    mPixelFormats.registerBuiltIn(mDevice.get());
     if (!mAdapter) {
         ComPtr<IDXGIDevice> dxgi;
         if (SUCCEEDED(mDevice->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
@@ -441,13 +442,8 @@ Z_DX10_NOT_OFFERED(getRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(getDefaultRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
-Z_DX10_NOT_OFFERED(createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture** texture),
-                   texture)
 Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture** texture),
                    texture)
-Z_DX10_NOT_OFFERED(createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture), texture)
-Z_DX10_NOT_OFFERED(createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture), texture)
-Z_DX10_NOT_OFFERED(createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture), texture)
 Z_DX10_NOT_OFFERED(createLight(uint32_t, Light** light), light)
 Z_DX10_NOT_OFFERED(createLightList(LightList** list), list)
 Z_DX10_NOT_OFFERED(createOcclusionQuery(OcclusionQuery** query), query)

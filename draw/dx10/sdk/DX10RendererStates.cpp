@@ -5,6 +5,7 @@
 
 #include "DX10RendererImpl.h"
 #include "DX10Sampler.h"
+#include "DX10TextureBase.h"
 #include "zdrawstates/StateKeys.h"
 
 namespace ZDraw {
@@ -102,7 +103,7 @@ ZUtils::Result DX10RendererImpl::getSampler(uint32_t entry, uint32_t index, Samp
 
 ZUtils::Result DX10RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture)
 {
-    if (asOwn<ZUtils::Unknown, DX10TextureIdentity>(texture) == nullptr) {
+    if (asOwn<DX10TextureBase, DX10TextureBase>(texture) == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setTexture called with foreign texture",
                                   drawLogCategory());
     }
