@@ -7,6 +7,7 @@
 
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
+#include "DX10OcclusionQuery.h"
 #include "DX10Sampler.h"
 #include "DX10StateBlock.h"
 #include "DX10MultiVertexArray.h"
@@ -408,6 +409,12 @@ ZUtils::Result DX10RendererImpl::createStateBlock(StateBlock** block)
     return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX10RendererImpl::createOcclusionQuery(OcclusionQuery** query)
+{
+    *query = ZUtils::make<DX10OcclusionQuery>(this).detach();
+    return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 ZUtils::Result DX10RendererImpl::createSampler(Sampler** sampler)
 {
     *sampler = ZUtils::make<DX10Sampler>(this).detach();
@@ -446,7 +453,6 @@ Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_
                    texture)
 Z_DX10_NOT_OFFERED(createLight(uint32_t, Light** light), light)
 Z_DX10_NOT_OFFERED(createLightList(LightList** list), list)
-Z_DX10_NOT_OFFERED(createOcclusionQuery(OcclusionQuery** query), query)
 Z_DX10_NOT_OFFERED(createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
                                       TextureArray** texture),
                    texture)

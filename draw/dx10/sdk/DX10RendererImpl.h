@@ -70,8 +70,7 @@ public:
 
     // --- Creation of objects (DX10RendererCreate.cpp, the textures in
     // DX10RendererTextures.cpp). The render targets, buffers, volume textures, texture
-    // arrays, models, lights and queries of this device are not offered yet
-    // (kNotImplemented).
+    // arrays, models and lights of this device are not offered yet (kNotImplemented).
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;

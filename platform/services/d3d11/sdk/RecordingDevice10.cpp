@@ -39,6 +39,21 @@ void RecordingTexture::Unmap(UINT subresource)
     mDevice->context()->Unmap(this, subresource);
 }
 
+void RecordingQuery::Begin()
+{
+    mDevice->context()->Begin(this);
+}
+
+void RecordingQuery::End()
+{
+    mDevice->context()->End(this);
+}
+
+HRESULT RecordingQuery::GetData(void* data, UINT size, UINT flags)
+{
+    return mDevice->context()->GetData(this, data, size, flags);
+}
+
 namespace {
 
 // Direct3D 10 buffers as the recording context takes them.
@@ -135,6 +150,16 @@ public:
                                      ID3D10ShaderResourceView** view) override
     {
         return mDevice->CreateShaderResourceView(resource, desc, view);
+    }
+    HRESULT CreateQuery(const D3D10_QUERY_DESC* desc, ID3D10Query** query) override
+    {
+        if (query == nullptr) {
+            return E_INVALIDARG;
+        }
+        ID3D11Query* made = nullptr;
+        const HRESULT result = mDevice->CreateQuery(desc, &made);
+        *query = static_cast<ID3D10Query*>(made); // every query of the recording device is one
+        return result;
     }
     HRESULT CreateVertexShader(const void* byteCode, SIZE_T length, ID3D10VertexShader** shader) override
     {

@@ -245,12 +245,15 @@ private:
 };
 
 // A query: ended queries have a result, given after the pending polls.
-class RecordingQuery : public Counted<ID3D11Query> {
+class RecordingQuery : public Counted<ID3D10Query> {
 public:
     RecordingQuery(RecordingDevice* device, const D3D11_QUERY_DESC& desc) : mDevice(device), mDesc(desc) {}
     void GetDevice(ID3D11Device** device) override;
     UINT GetDataSize() override { return sizeof(uint64_t); }
     void GetDesc(D3D11_QUERY_DESC* desc) override { *desc = mDesc; }
+    void Begin() override;
+    void End() override;
+    HRESULT GetData(void* data, UINT size, UINT flags) override;
 
     bool begun = false;
     bool ended = false;

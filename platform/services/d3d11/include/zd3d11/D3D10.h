@@ -63,6 +63,7 @@ using D3D10_SAMPLER_DESC = D3D11_SAMPLER_DESC;
 using D3D10_SHADER_RESOURCE_VIEW_DESC = D3D11_SHADER_RESOURCE_VIEW_DESC;
 using D3D10_RECT = D3D11_RECT;
 using D3D10_BOX = D3D11_BOX;
+using D3D10_QUERY_DESC = D3D11_QUERY_DESC;
 
 // --- Descriptions of their own.
 
@@ -122,6 +123,14 @@ public:
     virtual HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE2D* mapped) = 0;
     virtual void Unmap(UINT subresource) = 0;
 };
+// Queries begin, end and answer by themselves (every query of the recording device is
+// one).
+class ID3D10Query : public ID3D11Query {
+public:
+    virtual void Begin() = 0;
+    virtual void End() = 0;
+    virtual HRESULT GetData(void* data, UINT size, UINT flags) = 0;
+};
 using ID3D10InputLayout = ID3D11InputLayout;
 using ID3D10SamplerState = ID3D11SamplerState;
 using ID3D10VertexShader = ID3D11VertexShader;
@@ -162,6 +171,8 @@ public:
     virtual HRESULT CreateGeometryShader(const void* byteCode, SIZE_T length, ID3D10GeometryShader** shader) = 0;
     virtual HRESULT CreatePixelShader(const void* byteCode, SIZE_T length, ID3D10PixelShader** shader) = 0;
     virtual HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) = 0;
+    // Occlusion queries only.
+    virtual HRESULT CreateQuery(const D3D10_QUERY_DESC* desc, ID3D10Query** query) = 0;
     // S_OK while the device works; the reason once it was removed.
     virtual HRESULT GetDeviceRemovedReason() = 0;
 
