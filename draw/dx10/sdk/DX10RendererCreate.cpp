@@ -453,12 +453,6 @@ Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_
                    texture)
 Z_DX10_NOT_OFFERED(createLight(uint32_t, Light** light), light)
 Z_DX10_NOT_OFFERED(createLightList(LightList** list), list)
-Z_DX10_NOT_OFFERED(createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                      TextureArray** texture),
-                   texture)
-Z_DX10_NOT_OFFERED(createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                            RenderTextureArray** texture),
-                   texture)
 
 #undef Z_DX10_NOT_OFFERED
 

@@ -75,4 +75,34 @@ ZUtils::Result DX10RendererImpl::createCubeRenderTexture(PixelFormat* format, ui
     return madeTexture(made, result, texture);
 }
 
+ZUtils::Result DX10RendererImpl::createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width,
+                                                    uint32_t height, uint32_t levels, uint32_t arraySize,
+                                                    TextureArray** texture)
+{
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+    if (dxgi == DXGI_FORMAT_UNKNOWN) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX10TextureArray>(this, format, width, height, levels, arraySize, dxgi,
+                                               usage != 0 ? kTextureDynamic : 0u, result);
+    return madeTexture(made, result, texture);
+}
+
+ZUtils::Result DX10RendererImpl::createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height,
+                                                          uint32_t levels, uint32_t arraySize,
+                                                          RenderTextureArray** texture)
+{
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
+    if (flags == 0) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX10TextureArray>(this, format, width, height, levels, arraySize, dxgi, flags, result);
+    return madeTexture(made, result, texture);
+}
+
 } // namespace ZDraw

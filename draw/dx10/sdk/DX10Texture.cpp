@@ -315,4 +315,19 @@ ZUtils::Result DX10CubeTexture::readLevel(uint32_t face, uint32_t level, Image**
     return readSubresource(subresourceOf(level, face), image);
 }
 
+ZUtils::Result DX10TextureArray::lockLevel(uint32_t level, uint32_t slice, Image** image)
+{
+    return lockSubresource(subresourceOf(level, slice), image);
+}
+
+ZUtils::Result DX10TextureArray::unlockLevel(uint32_t level, uint32_t slice, bool)
+{
+    return unlockSubresource(subresourceOf(level, slice));
+}
+
+ZUtils::Result DX10TextureArray::readLevel(uint32_t level, uint32_t slice, Image** image)
+{
+    return readSubresource(subresourceOf(level, slice), image);
+}
+
 } // namespace ZDraw

@@ -1,5 +1,5 @@
-// The 2D texture family: plain and render 2D textures and cube textures, each one
-// Direct3D 10 2D texture (of 1 or 6 slices) with its shader resource view. CPU writes
+// The 2D texture family: plain and render 2D textures, cube textures and texture
+// arrays, each one Direct3D 10 2D texture (of 1, 6 or n slices) with its shader resource view. CPU writes
 // go level by level through a staging copy (a dynamic texture maps itself), uploaded
 // whole when the texture is next bound or committed; read-back copies one level into
 // a temporary staging texture.
@@ -90,7 +90,6 @@ public:
     {
         return levelExtent(level, width, height);
     }
-    ZUtils::Result copyFrom(TextureBase* source) override { return copyFromSource(source); }
 
     ID3D10ShaderResourceView* getShaderResourceView() override
     {
@@ -115,6 +114,7 @@ public:
     ZUtils::Result lockLevel(uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result readLevel(uint32_t level, Image** image) override;
+    ZUtils::Result copyFrom(TextureBase* source) override { return copyFromSource(source); }
     ZUtils::Result getLevelBuffer(uint32_t, Buffer** buffer) override { return levelBuffer(buffer); }
 };
 
@@ -129,6 +129,20 @@ public:
     ZUtils::Result lockLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t face, uint32_t level, bool upload) override;
     ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
+    ZUtils::Result copyFrom(TextureBase* source) override { return copyFromSource(source); }
+    ZUtils::Result getLevelBuffer(uint32_t, uint32_t, Buffer** buffer) override { return levelBuffer(buffer); }
+};
+
+class DX10TextureArray : public DX10Texture2DObject<RenderTextureArray> {
+public:
+    DX10TextureArray(DX10RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                     uint32_t arraySize, DXGI_FORMAT dxgiFormat, uint32_t flags, ZUtils::Result& result)
+        : DX10Texture2DObject(renderer, format, width, height, levels, arraySize, dxgiFormat, flags, result)
+    {}
+
+    ZUtils::Result lockLevel(uint32_t level, uint32_t slice, Image** image) override;
+    ZUtils::Result unlockLevel(uint32_t level, uint32_t slice, bool upload) override;
+    ZUtils::Result readLevel(uint32_t level, uint32_t slice, Image** image) override;
     ZUtils::Result getLevelBuffer(uint32_t, uint32_t, Buffer** buffer) override { return levelBuffer(buffer); }
 };
 

@@ -112,6 +112,29 @@ TEST_F(DX10TextureTest, DynamicAndCubeTexturesAndTheUnorderedAccessFlag)
     EXPECT_FALSE(writable);
 }
 
+TEST_F(DX10TextureTest, ArraysLockEachLevelOfEachSliceAndRenderArraysBindAsTargets)
+{
+    ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
+    ZUtils::Ptr<TextureArray> array;
+    ASSERT_EQ(device->createTextureArray(format.get(), 0, 8, 4, 2, 3, array.put()), ZUtils::kSuccess);
+    const auto* slices = static_cast<DX10TextureArray*>(array.get());
+    EXPECT_EQ(slices->desc().ArraySize, 3u);
+    EXPECT_EQ(slices->desc().MiscFlags, 0u);
+    ZUtils::Ptr<Image> last;
+    ASSERT_EQ(array->lockLevel(1, 2, last.put()), ZUtils::kSuccess);
+    EXPECT_EQ(last->getWidth(), 4u);
+    EXPECT_EQ(last->getHeight(), 2u);
+    ZUtils::Ptr<Image> beyond;
+    EXPECT_EQ(array->lockLevel(0, 3, beyond.put()), ZUtils::kFailure);
+    EXPECT_EQ(array->unlockLevel(1, 2, true), ZUtils::kSuccess);
+    EXPECT_EQ(array->unlockLevel(1, 2, true), kNotLocked);
+
+    ZUtils::Ptr<RenderTextureArray> render;
+    ASSERT_EQ(device->createRenderTextureArray(format.get(), 8, 4, 1, 2, render.put()), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX10TextureArray*>(render.get())->desc().BindFlags,
+              UINT{D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET});
+}
+
 TEST_F(DX10TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack)
 {
     ZUtils::Ptr<DX10Texture> texture = makeTexture(100, 60, 2);
