@@ -268,19 +268,8 @@ private:
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
 
-    // DX11RendererLights.cpp: the light states, from the current light list; false for
-    // the other states.
+    // DX11RendererLights.cpp: the current light list of the driver, or null.
     DX11LightList* currentLights() const;
-    DX11Light* lightAt(uint32_t index) const;
-    bool lightValue(uint32_t id, uint32_t index, bool& value);
-    bool lightValue(uint32_t id, uint32_t index, int32_t& value);
-    bool lightValue(uint32_t id, uint32_t index, Vec4f& value);
-    bool lightValue(uint32_t id, uint32_t index, Matrix4f& value);
-    template <class T>
-    bool lightValue(uint32_t, uint32_t, T&)
-    {
-        return false;
-    }
     // Forgets what the input assembly has bound (a new device binds nothing yet).
     void clearInputCache();
     // The bind flag of a render texture of the format (render target or depth-stencil),
