@@ -14,7 +14,7 @@ DX10OcclusionQuery::DX10OcclusionQuery(DX10RendererImpl* renderer) : mRenderer(r
 DX10OcclusionQuery::~DX10OcclusionQuery()
 {
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
 }
 

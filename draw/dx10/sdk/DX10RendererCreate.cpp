@@ -80,7 +80,7 @@ DX10RendererImpl::~DX10RendererImpl()
     mWindow = nullptr;
 }
 
-void DX10RendererImpl::removeObject(DX10Resource* object)
+void DX10RendererImpl::removeResource(DX10Resource* object)
 {
     for (std::vector<DX10Resource*>* list : {&mResources, &mShaderObjects}) {
         auto found = std::find(list->begin(), list->end(), object);
@@ -451,8 +451,6 @@ Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Mode
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture** texture),
                    texture)
-Z_DX10_NOT_OFFERED(createLight(uint32_t, Light** light), light)
-Z_DX10_NOT_OFFERED(createLightList(LightList** list), list)
 
 #undef Z_DX10_NOT_OFFERED
 

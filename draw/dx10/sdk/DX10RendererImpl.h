@@ -31,6 +31,8 @@
 
 namespace ZDraw {
 
+class DX10LightList;
+
 // The clock and the waits of present; tests give a clock of their own.
 struct DX10FrameClock {
     double (*now)();
@@ -69,8 +71,9 @@ public:
     bool isDirect3D101() override { return static_cast<bool>(mDevice1); }
 
     // --- Creation of objects (DX10RendererCreate.cpp, the textures in
-    // DX10RendererTextures.cpp). The render targets, buffers, volume textures, models
-    // and lights of this device are not offered yet (kNotImplemented).
+    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp). The render
+    // targets, buffers, volume textures and models of this device are not offered yet
+    // (kNotImplemented).
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
@@ -154,10 +157,10 @@ public:
     DX10DeviceStates& states() { return mStates; }
     D3DPixelFormats& pixelFormats() { return mPixelFormats; }
     // The resource list and the shader list (samplers and programs); an object adds
-    // itself when made and removes itself when destroyed.
+    // itself when made and removes itself (from whichever list holds it) when destroyed.
     void addResource(DX10Resource* resource) { mResources.push_back(resource); }
     void addShaderObject(DX10Resource* object) { mShaderObjects.push_back(object); }
-    void removeObject(DX10Resource* object);
+    void removeResource(DX10Resource* object);
     size_t resourceCount() const { return mResources.size(); }
     size_t shaderObjectCount() const { return mShaderObjects.size(); }
     // The states' defaults, then every state object set anew.
@@ -209,6 +212,8 @@ private:
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
+    // The current light list of the driver (the light states read it), or null.
+    DX10LightList* currentLights() const;
 
     // DX10RendererTextures.cpp: render bind flags of a render texture's format
     // (render target, else depth target; 0 when it is neither).

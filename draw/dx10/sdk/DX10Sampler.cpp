@@ -15,7 +15,7 @@ DX10Sampler::DX10Sampler(DX10RendererImpl* renderer) : mRenderer(renderer)
 DX10Sampler::~DX10Sampler()
 {
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
 }
 

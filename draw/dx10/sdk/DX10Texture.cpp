@@ -76,7 +76,7 @@ DX10Texture2D::DX10Texture2D(DX10RendererImpl* renderer, PixelFormat* format, ui
 DX10Texture2D::~DX10Texture2D()
 {
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
     releaseDeviceObjects();
 }
