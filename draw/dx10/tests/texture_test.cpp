@@ -1,11 +1,12 @@
 // 2D and cube textures: the pixel-format registry with its canonical formats, level
 // locks through one staging copy uploaded at bind, read-back of a level, the lock
-// protocol's codes, render bind flags and copies.
+// protocol's codes, render bind flags, copies and block-compressed sizes.
 #include <cstring>
 
 #include "DX10TestSupport.h"
 #include "DX10Texture.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3dtest/ClassIdFormat.h"
 
 namespace DX10Test {
 namespace {
@@ -200,6 +201,30 @@ TEST_F(DX10TextureTest, CopiesNeedTheSameShapeAndATextureOfThisDriver)
     EXPECT_EQ(record(*device).count("CopyResource"), 1u);
     EXPECT_EQ(smaller->copyFrom(source.get()), ZUtils::kFailure);
     EXPECT_EQ(same->copyFrom(nullptr), ZUtils::kFailure);
+}
+
+TEST_F(DX10TextureTest, BlockCompressedTexturesBelowFourTexelsAreRefused)
+{
+    const ZUtils::UUID bc1 = ZUtils::UUID::literal("{D7737256-FDF3-11D9-93F5-0003C923BD89}");
+    ZUtils::Ptr<PixelFormat> format = ZDrawD3DTest::blockFormatOf(bc1);
+    ZUtils::Ptr<RenderTexture> texture;
+    EXPECT_EQ(device->createTexture(format.get(), 0, 4, 2, 1, 0, texture.put()), kTextureTooSmallForBlocks);
+    EXPECT_FALSE(texture);
+    ASSERT_EQ(device->createTexture(format.get(), 0, 4, 4, 1, 0, texture.put()), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX10Texture*>(texture.get())->desc().Format, DXGI_FORMAT_BC1_UNORM);
+}
+
+TEST_F(DX10TextureTest, UnknownClassesMakeEightBitTexturesAndFormatsAddedLaterAreUsed)
+{
+    const ZUtils::UUID unknown = ZUtils::UUID::literal("{11111111-2222-3333-4444-555555555555}");
+    ZUtils::Ptr<PixelFormat> format = ZDrawD3DTest::formatOf(unknown);
+    ZUtils::Ptr<RenderTexture> texture;
+    ASSERT_EQ(device->createTexture(format.get(), 0, 4, 4, 1, 0, texture.put()), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX10Texture*>(texture.get())->desc().Format, DXGI_FORMAT_R8G8B8A8_UNORM);
+    device->registerPixelFormat(format.get(), DXGI_FORMAT_R16G16_FLOAT);
+    device->registerPixelFormat(format.get(), DXGI_FORMAT_R32_FLOAT); // the first registration wins
+    ASSERT_EQ(device->createTexture(format.get(), 0, 4, 4, 1, 0, texture.put()), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX10Texture*>(texture.get())->desc().Format, DXGI_FORMAT_R16G16_FLOAT);
 }
 
 TEST_F(DX10TextureTest, TexturesGiveUpTheirDeviceObjectsWhenTheDeviceShutsDown)
