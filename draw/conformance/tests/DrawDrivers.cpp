@@ -211,7 +211,7 @@ const std::vector<Driver>& drivers()
           .multiStreamComponentReplaced = true,
           .othersResourcesRefused = true,
           .unbindSampler = kInvalidData,
-          .occlusionQuery = ZUtils::kNotImplemented,
+          .occlusionQuery = kSuccess,
           .anisotropyOf16 = 16,
           .lightStates = kSuccess,
           .countsFrames = true,

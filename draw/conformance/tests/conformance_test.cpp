@@ -42,11 +42,11 @@ struct Rule {
     std::function<ZUtils::Result(const DriverExpectations&)> expected;
 };
 
-// The rules of render targets, buffers, textures, vertex arrays, models and lights,
-// skipped for a driver that does not make them.
+// The rules of render targets, buffers, vertex arrays and models, skipped for a driver
+// that does not make them.
 #define Z_NEEDS_TARGETS_AND_RESOURCES()                                                                                \
     if (!expect().makesTargetsAndResources)                                                                            \
-    GTEST_SKIP() << expect().name << " makes no render targets, buffers, textures, vertex arrays, models or lights"
+    GTEST_SKIP() << expect().name << " makes no render targets, buffers, vertex arrays or models"
 
 std::function<ZUtils::Result(const DriverExpectations&)> always(ZUtils::Result result)
 {
@@ -419,7 +419,6 @@ TEST_P(Conformance, SamplersKeepTheirFields)
 
 TEST_P(Conformance, LightsStartWithTheContractValuesAndKeepTheirOwn)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     for (const uint32_t kind : {uint32_t(kLightPoint), uint32_t(kLightSpot)}) {
         ZUtils::Ptr<Light> light;
         ASSERT_EQ(device->createLight(kind, light.put()), ZUtils::kSuccess);
@@ -465,7 +464,6 @@ TEST_P(Conformance, LightsStartWithTheContractValuesAndKeepTheirOwn)
 
 TEST_P(Conformance, LightListsCountEveryOccurrence)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<LightList> none;
     EXPECT_EQ(device->getLightList(none.put()), ZUtils::kFailure);
     ZUtils::Ptr<Light> light;
@@ -494,7 +492,6 @@ TEST_P(Conformance, LightListsCountEveryOccurrence)
 // the light matrices the identity.
 TEST_P(Conformance, LightStatesReadTheCurrentList)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<Light> light;
     ZUtils::Ptr<LightList> list;
     ASSERT_EQ(device->createLight(kLightPoint, light.put()), ZUtils::kSuccess);
@@ -714,7 +711,6 @@ TEST_P(Conformance, DeviceFieldsAreKept)
 
 TEST_P(Conformance, TextureLevelsAreCountedAndNeverSmallerThanOne)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<PixelFormat> format;
     ASSERT_EQ(device->getColorFormat(format.put()), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTexture> texture;

@@ -29,7 +29,7 @@ DX10BufferResource::~DX10BufferResource()
 {
     releaseDeviceObjects();
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
 }
 

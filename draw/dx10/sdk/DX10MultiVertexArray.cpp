@@ -14,7 +14,7 @@ DX10MultiVertexArray::DX10MultiVertexArray(DX10RendererImpl* renderer)
 DX10MultiVertexArray::~DX10MultiVertexArray()
 {
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
 }
 

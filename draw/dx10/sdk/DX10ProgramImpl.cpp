@@ -88,7 +88,7 @@ DX10ProgramImpl::DX10ProgramImpl(DX10RendererImpl* renderer) : mRenderer(rendere
 DX10ProgramImpl::~DX10ProgramImpl()
 {
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
+#include "DX10OcclusionQuery.h"
 #include "DX10Sampler.h"
 #include "DX10StateBlock.h"
 #include "DX10MultiVertexArray.h"
@@ -79,7 +80,7 @@ DX10RendererImpl::~DX10RendererImpl()
     mWindow = nullptr;
 }
 
-void DX10RendererImpl::removeObject(DX10Resource* object)
+void DX10RendererImpl::removeResource(DX10Resource* object)
 {
     for (std::vector<DX10Resource*>* list : {&mResources, &mShaderObjects}) {
         auto found = std::find(list->begin(), list->end(), object);
@@ -170,6 +171,7 @@ ZUtils::Result DX10RendererImpl::initDevice()
         return ZUtils::kFailure;
     }
     mSwapChain->GetContainingOutput(mOutput.put());
+    mPixelFormats.registerBuiltIn(mDevice.get());
     if (!mAdapter) {
         ComPtr<IDXGIDevice> dxgi;
         if (SUCCEEDED(mDevice->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
@@ -407,6 +409,12 @@ ZUtils::Result DX10RendererImpl::createStateBlock(StateBlock** block)
     return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX10RendererImpl::createOcclusionQuery(OcclusionQuery** query)
+{
+    *query = ZUtils::make<DX10OcclusionQuery>(this).detach();
+    return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 ZUtils::Result DX10RendererImpl::createSampler(Sampler** sampler)
 {
     *sampler = ZUtils::make<DX10Sampler>(this).detach();
@@ -441,21 +449,7 @@ Z_DX10_NOT_OFFERED(getRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(getDefaultRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
-Z_DX10_NOT_OFFERED(createTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, RenderTexture** texture),
-                   texture)
 Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture** texture),
-                   texture)
-Z_DX10_NOT_OFFERED(createCubeTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture), texture)
-Z_DX10_NOT_OFFERED(createRenderTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, RenderTexture** texture), texture)
-Z_DX10_NOT_OFFERED(createCubeRenderTexture(PixelFormat*, uint32_t, uint32_t, CubeRenderTexture** texture), texture)
-Z_DX10_NOT_OFFERED(createLight(uint32_t, Light** light), light)
-Z_DX10_NOT_OFFERED(createLightList(LightList** list), list)
-Z_DX10_NOT_OFFERED(createOcclusionQuery(OcclusionQuery** query), query)
-Z_DX10_NOT_OFFERED(createTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                      TextureArray** texture),
-                   texture)
-Z_DX10_NOT_OFFERED(createRenderTextureArray(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                            RenderTextureArray** texture),
                    texture)
 
 #undef Z_DX10_NOT_OFFERED

@@ -6,7 +6,8 @@
 // What is where: creation, set-up, the back-buffer views and shutdown in
 // DX10RendererCreate.cpp; present, clear, resize, full screen and window messages in
 // DX10RendererFrame.cpp; typed states, overrides and entries in DX10RendererStates.cpp,
-// with the state objects made from them in DX10DeviceStates.cpp.
+// with the state objects made from them in DX10DeviceStates.cpp; the texture creators
+// and the pixel-format registry in DX10RendererTextures.cpp.
 #pragma once
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "zd3d11/D3D10.h"
 #include "zdraw/DX10Renderer.h"
 #include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawstates/OverrideBlocks.h"
 #include "zdrawstates/StateKeys.h"
 #include "zdrawstates/StateStorage.h"
@@ -28,6 +30,8 @@
 #include "zutils/Implement.h"
 
 namespace ZDraw {
+
+class DX10LightList;
 
 // The clock and the waits of present; tests give a clock of their own.
 struct DX10FrameClock {
@@ -57,16 +61,19 @@ public:
     ZUtils::Result getDepthBuffer(Buffer** buffer) override;
     ZUtils::Result setReferenceRasterizer(bool reference) override;
     bool isReferenceRasterizer() override { return mDriverType == D3D10_DRIVER_TYPE_REFERENCE; }
-    // The pixel-format registry comes with the device's textures.
-    void registerPixelFormat(PixelFormat*, uint32_t) override {}
+    // Adds the pair by the registry's rules; a format that cannot tell its class id is
+    // left out.
+    void registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat) override;
     ZUtils::Result setDriverOption(uint32_t) override { return ZUtils::kNotImplemented; }
     uint32_t getDriverOption() override { return static_cast<uint32_t>(ZUtils::kNotImplemented); }
     ZUtils::Result visitWindow(NativeWindowVisitor visitor, void* argument) override;
     ZUtils::Result visitWindowCallback(NativeWindowCallback* callback) override;
     bool isDirect3D101() override { return static_cast<bool>(mDevice1); }
 
-    // --- Creation of objects. The render targets, buffers, textures, models, lights and
-    // queries of this device are not offered yet (kNotImplemented).
+    // --- Creation of objects (DX10RendererCreate.cpp, the textures in
+    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp). The render
+    // targets, buffers, volume textures and models of this device are not offered yet
+    // (kNotImplemented).
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
@@ -79,7 +86,7 @@ public:
     ZUtils::Result createShader(const ZUtils::UUID& id, void** shader) override;
     ZUtils::Result createSampler(Sampler** sampler) override;
     // Texture creators: a set extra flag (unordered access) is refused with
-    // kInvalidData; textures are not offered yet.
+    // kInvalidData.
     ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
                                  uint32_t writable, RenderTexture** texture) override;
     ZUtils::Result createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height, uint32_t levels,
@@ -148,11 +155,12 @@ public:
     ID3D10Device* device() const { return mDevice.get(); }
     IDXGISwapChain* swapChain() const { return mSwapChain.get(); }
     DX10DeviceStates& states() { return mStates; }
+    D3DPixelFormats& pixelFormats() { return mPixelFormats; }
     // The resource list and the shader list (samplers and programs); an object adds
-    // itself when made and removes itself when destroyed.
+    // itself when made and removes itself (from whichever list holds it) when destroyed.
     void addResource(DX10Resource* resource) { mResources.push_back(resource); }
     void addShaderObject(DX10Resource* object) { mShaderObjects.push_back(object); }
-    void removeObject(DX10Resource* object);
+    void removeResource(DX10Resource* object);
     size_t resourceCount() const { return mResources.size(); }
     size_t shaderObjectCount() const { return mShaderObjects.size(); }
     // The states' defaults, then every state object set anew.
@@ -204,6 +212,12 @@ private:
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
+    // The current light list of the driver (the light states read it), or null.
+    DX10LightList* currentLights() const;
+
+    // DX10RendererTextures.cpp: render bind flags of a render texture's format
+    // (render target, else depth target; 0 when it is neither).
+    uint32_t renderBindFlags(DXGI_FORMAT format);
 
     ComPtr<IDXGIFactory> mFactory;
     ComPtr<IDXGIAdapter> mAdapter;
@@ -237,6 +251,7 @@ private:
     std::vector<DX10Resource*> mShaderObjects;
 
     DX10DeviceStates mStates;
+    D3DPixelFormats mPixelFormats;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;

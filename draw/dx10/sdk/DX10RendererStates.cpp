@@ -1,33 +1,16 @@
 // What is where: the typed setters and getters with the type and override checks; the
 // light states; sampler and texture entries; render targets, winding and box
-// visibility; the light list.
+// visibility; lights, light lists and the current list.
 #include <type_traits>
 
+#include "DX10Light.h"
 #include "DX10RendererImpl.h"
 #include "DX10Sampler.h"
+#include "DX10TextureBase.h"
+#include "zdrawd3d/LightStates.h"
 #include "zdrawstates/StateKeys.h"
 
 namespace ZDraw {
-
-namespace {
-
-bool isLightState(uint32_t id)
-{
-    return (id >= StateLightCount && id <= StateLightWorldViewProjectionMatrix) || id == StateLightsTypes;
-}
-
-// The light states read as for a light that does not exist: this device makes no
-// lights yet, so a light list it keeps holds none of its own.
-template <class T>
-void noLight(T& value)
-{
-    if constexpr (std::is_same_v<T, Matrix4f>)
-        value = Matrix4f::identity;
-    else
-        value = T{};
-}
-
-} // namespace
 
 template <class T>
 ZUtils::Result DX10RendererImpl::setTyped(uint32_t id, uint32_t index, const T& value)
@@ -53,10 +36,9 @@ ZUtils::Result DX10RendererImpl::getTyped(uint32_t id, uint32_t index, T& value)
     if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
         return r;
     return getTypedState(id, index, value, mUserStates, [this](uint32_t id, uint32_t index, auto& value) {
-        if (isLightState(id)) {
-            noLight(value);
+        auto state = [this](uint32_t state, auto& read) { getTyped(state, 0, read); };
+        if (LightStates(currentLights(), state).read(id, index, value))
             return ZUtils::kSuccess;
-        }
         bool kept = false;
         const ZUtils::Result result = mStates.get(id, index, value, kept);
         if (kept)
@@ -102,7 +84,7 @@ ZUtils::Result DX10RendererImpl::getSampler(uint32_t entry, uint32_t index, Samp
 
 ZUtils::Result DX10RendererImpl::setTexture(uint32_t entry, uint32_t index, TextureBase* texture)
 {
-    if (asOwn<ZUtils::Unknown, DX10TextureIdentity>(texture) == nullptr) {
+    if (asOwn<DX10TextureBase, DX10TextureBase>(texture) == nullptr) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setTexture called with foreign texture",
                                   drawLogCategory());
     }
@@ -158,6 +140,23 @@ bool DX10RendererImpl::isBoxVisible(const ZMath::Box3f& box)
         answer |= visible;
     }
     return answer != 0;
+}
+
+DX10LightList* DX10RendererImpl::currentLights() const
+{
+    return mLightList ? asOwn<DX10LightList, DX10LightList>(mLightList.get()) : nullptr;
+}
+
+ZUtils::Result DX10RendererImpl::createLight(uint32_t kind, Light** light)
+{
+    *light = ZUtils::make<DX10Light>(this, kind).detach();
+    return *light != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
+ZUtils::Result DX10RendererImpl::createLightList(LightList** list)
+{
+    *list = ZUtils::make<DX10LightListImpl>(this).detach();
+    return *list != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
 ZUtils::Result DX10RendererImpl::setLightList(ZUtils::Unknown* list)

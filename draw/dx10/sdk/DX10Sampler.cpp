@@ -1,6 +1,7 @@
 #include "DX10Sampler.h"
 
 #include "DX10RendererImpl.h"
+#include "DX10TextureBase.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DSamplerDesc.h"
 
@@ -14,7 +15,7 @@ DX10Sampler::DX10Sampler(DX10RendererImpl* renderer) : mRenderer(renderer)
 DX10Sampler::~DX10Sampler()
 {
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
 }
 
@@ -30,7 +31,7 @@ ZUtils::Result DX10Sampler::getRenderer(Renderer** renderer)
 
 ZUtils::Result DX10Sampler::setTexture(TextureBase* texture)
 {
-    mTexture = asOwn<ZUtils::Unknown, DX10TextureIdentity>(texture) != nullptr ? texture : nullptr;
+    mTexture = asOwn<DX10TextureBase, DX10TextureBase>(texture) != nullptr ? texture : nullptr;
     return ZUtils::kSuccess;
 }
 

@@ -12,7 +12,7 @@ DX10StateBlock::DX10StateBlock(DX10RendererImpl* renderer) : mRenderer(renderer)
 DX10StateBlock::~DX10StateBlock()
 {
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
 }
 

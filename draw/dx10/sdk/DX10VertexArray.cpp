@@ -31,7 +31,7 @@ DX10VertexArray::~DX10VertexArray()
 {
     dropBuffers();
     if (mRenderer != nullptr) {
-        mRenderer->removeObject(this);
+        mRenderer->removeResource(this);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "DX11RendererImpl.h"
 #include "zd3d11/Recording.h"
+#include "zdrawd3dtest/ClassIdFormat.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zwindow/FakeWindowSystem.h"
@@ -24,11 +25,8 @@ struct TestClock {
     static ZDraw::FrameClock clock();
 };
 
-// A pixel format of any class id that answers only its class id (the device asks no
-// more of a format for buffers).
-ZUtils::Ptr<ZDraw::PixelFormat> formatOf(const ZUtils::UUID& classId);
-// The same for a block-compressed format (it also answers the block-format interface).
-ZUtils::Ptr<ZDraw::PixelFormat> blockFormatOf(const ZUtils::UUID& classId);
+using ZDrawD3DTest::blockFormatOf;
+using ZDrawD3DTest::formatOf;
 
 class DX11Test : public ::testing::Test {
 protected:

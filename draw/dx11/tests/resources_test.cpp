@@ -46,7 +46,7 @@ protected:
 
 TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormatsToTypelessOnes)
 {
-    DX11PixelFormats& formats = device->pixelFormats();
+    D3DPixelFormats& formats = device->pixelFormats();
     const ZUtils::UUID custom = ZUtils::UUID::literal("{11111111-2222-3333-4444-555555555555}");
     ASSERT_EQ(device->registerPixelFormat(formatOf(custom).get(), DXGI_FORMAT_R16_FLOAT), ZUtils::kSuccess);
     ASSERT_EQ(device->registerPixelFormat(formatOf(custom).get(), DXGI_FORMAT_R8_UNORM), ZUtils::kSuccess);
@@ -71,9 +71,9 @@ TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormats
     // D24S8: typeless for textures, R24_UNORM_X8 for shaders, D24_UNORM_S8 for depth.
     const DXGI_FORMAT depth = formats.lookup2D(formatOf(kDefaultDepthFormatClass).get());
     EXPECT_EQ(depth, DXGI_FORMAT_R24G8_TYPELESS);
-    EXPECT_EQ(DX11PixelFormats::shaderViewFormat(device->device(), depth), DXGI_FORMAT_R24_UNORM_X8_TYPELESS);
-    EXPECT_EQ(DX11PixelFormats::depthStencilFormat(device->device(), depth), DXGI_FORMAT_D24_UNORM_S8_UINT);
-    EXPECT_EQ(DX11PixelFormats::renderTargetFormat(device->device(), depth), DXGI_FORMAT_UNKNOWN);
+    EXPECT_EQ(D3DPixelFormats::shaderViewFormat(device->device(), depth), DXGI_FORMAT_R24_UNORM_X8_TYPELESS);
+    EXPECT_EQ(D3DPixelFormats::depthStencilFormat(device->device(), depth), DXGI_FORMAT_D24_UNORM_S8_UINT);
+    EXPECT_EQ(D3DPixelFormats::renderTargetFormat(device->device(), depth), DXGI_FORMAT_UNKNOWN);
     EXPECT_EQ(formats.canonical(DXGI_FORMAT_D24_UNORM_S8_UINT)->getClassId(id), ZUtils::kSuccess);
     EXPECT_EQ(id, kDefaultDepthFormatClass);
 

@@ -16,7 +16,7 @@
 #include "DX11Buffer.h"
 #include "DX11BufferDesc.h"
 #include "DX11DeviceStates.h"
-#include "DX11PixelFormats.h"
+#include "zdrawd3d/D3DPixelFormats.h"
 #include "DX11RenderTarget.h"
 #include "DX11InputBuffer.h"
 #include "DX11Resource.h"
@@ -187,7 +187,7 @@ public:
     ID3D11Device* device() const { return mDevice.get(); }
     ID3D11DeviceContext* context() const { return mContext.get(); }
     IDXGISwapChain* swapChain() const { return mSwapChain.get(); }
-    DX11PixelFormats& pixelFormats() { return mPixelFormats; }
+    D3DPixelFormats& pixelFormats() { return mPixelFormats; }
     DrawWindow* window() const { return mWindow.get(); }
     DX11RenderTarget* currentTarget() const { return mCurrentTarget.get(); }
     DX11DeviceStates& states() { return mStates; }
@@ -230,10 +230,6 @@ public:
     void bindSamplerEntry(uint32_t entry, uint32_t index, DX11Sampler* sampler);
     void bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture);
     DX11ShaderView* textureEntry(uint32_t entry, uint32_t index) const;
-    // Whether a texture may be copied into another (DX11TextureCopy.cpp); failures are
-    // logged and give kFailure.
-    ZUtils::Result checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source, PixelFormat* ownFormat,
-                                       const CopyShape& own);
     size_t resourceCount() const { return mResources.size(); }
     void bindRenderTargetViews(DX11RenderTarget& target);
     void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
@@ -272,19 +268,8 @@ private:
     template <class T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
 
-    // DX11RendererLights.cpp: the light states, from the current light list; false for
-    // the other states.
+    // DX11RendererLights.cpp: the current light list of the driver, or null.
     DX11LightList* currentLights() const;
-    DX11Light* lightAt(uint32_t index) const;
-    bool lightValue(uint32_t id, uint32_t index, bool& value);
-    bool lightValue(uint32_t id, uint32_t index, int32_t& value);
-    bool lightValue(uint32_t id, uint32_t index, Vec4f& value);
-    bool lightValue(uint32_t id, uint32_t index, Matrix4f& value);
-    template <class T>
-    bool lightValue(uint32_t, uint32_t, T&)
-    {
-        return false;
-    }
     // Forgets what the input assembly has bound (a new device binds nothing yet).
     void clearInputCache();
     // The bind flag of a render texture of the format (render target or depth-stencil),
@@ -324,7 +309,7 @@ private:
 
     std::vector<DX11Resource*> mResources;
     std::vector<DX11Resource*> mSamplers;
-    DX11PixelFormats mPixelFormats;
+    D3DPixelFormats mPixelFormats;
 
     DX11DeviceStates mStates;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;

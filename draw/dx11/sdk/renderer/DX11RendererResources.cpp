@@ -77,33 +77,12 @@ ZUtils::Result DX11RendererImpl::createSampler(Sampler** sampler)
     return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-namespace {
-
-// The renderer's texture rules: the constructor's negative result releases the new
-// object and is returned; an object that cannot be allocated gives 0x80000000.
-template <class Made, class Out>
-ZUtils::Result madeTexture(ZUtils::Ptr<Made> made, ZUtils::Result result, Out** texture)
-{
-    *texture = nullptr;
-    if (!made) {
-        return ZUtils::kFailure;
-    }
-    if (ZUtils::failed(result)) {
-        return result;
-    }
-    *texture = made.detach();
-    return result;
-}
-
-} // namespace
-
 uint32_t DX11RendererImpl::renderBindFlags(DXGI_FORMAT format)
 {
-    if (DX11PixelFormats::renderTargetFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN) {
+    if (D3DPixelFormats::renderTargetFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN) {
         return kTextureRenderTarget;
     }
-    return DX11PixelFormats::depthStencilFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN ? kTextureDepthStencil
-                                                                                              : 0;
+    return D3DPixelFormats::depthStencilFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN ? kTextureDepthStencil : 0;
 }
 
 ZUtils::Result DX11RendererImpl::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "DX11Light.h"
 #include "DX11RendererImpl.h"
+#include "zdrawd3d/LightStates.h"
 #include "DX11Sampler.h"
 #include "DX11TextureBase.h"
 #include "zdrawstates/StateKeys.h"
@@ -35,7 +37,8 @@ ZUtils::Result DX11RendererImpl::getTyped(uint32_t id, uint32_t index, T& value)
     if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
         return r;
     return getTypedState(id, index, value, mUserStates, [this](uint32_t id, uint32_t index, auto& value) {
-        if (lightValue(id, index, value))
+        auto state = [this](uint32_t state, auto& read) { getTyped(state, 0, read); };
+        if (LightStates(currentLights(), state).read(id, index, value))
             return ZUtils::kSuccess;
         bool kept = false;
         const ZUtils::Result result = mStates.get(id, index, value, kept);

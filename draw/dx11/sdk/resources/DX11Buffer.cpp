@@ -58,9 +58,9 @@ ZUtils::Result DX11Buffer::makeOwnTexture(PixelFormat* format, uint32_t width, u
     desc.Format = dxgi;
     desc.SampleDesc = {1, 0};
     desc.Usage = D3D11_USAGE_DEFAULT;
-    if (DX11PixelFormats::renderTargetFormat(device, dxgi) != DXGI_FORMAT_UNKNOWN) {
+    if (D3DPixelFormats::renderTargetFormat(device, dxgi) != DXGI_FORMAT_UNKNOWN) {
         desc.BindFlags = D3D11_BIND_RENDER_TARGET;
-    } else if (DX11PixelFormats::depthStencilFormat(device, dxgi) != DXGI_FORMAT_UNKNOWN) {
+    } else if (D3DPixelFormats::depthStencilFormat(device, dxgi) != DXGI_FORMAT_UNKNOWN) {
         desc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
     } else {
         return ZUtils::kFailure;
@@ -85,8 +85,8 @@ ZUtils::Result DX11Buffer::makeView(uint32_t level, uint32_t slice, uint32_t wid
     if (device == nullptr || !mTexture) {
         return ZUtils::kFailure;
     }
-    const DXGI_FORMAT targetFormat = DX11PixelFormats::renderTargetFormat(device, format);
-    const DXGI_FORMAT depthFormat = DX11PixelFormats::depthStencilFormat(device, format);
+    const DXGI_FORMAT targetFormat = D3DPixelFormats::renderTargetFormat(device, format);
+    const DXGI_FORMAT depthFormat = D3DPixelFormats::depthStencilFormat(device, format);
     D3D11_TEXTURE2D_DESC textureDesc{};
     mTexture->GetDesc(&textureDesc);
     mArraySize = textureDesc.ArraySize;

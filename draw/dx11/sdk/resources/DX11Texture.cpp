@@ -55,7 +55,7 @@ DX11Texture2D::DX11Texture2D(DX11RendererImpl* renderer, PixelFormat* format, ui
     if (dynamic()) {
         mUpload = mTexture;
     }
-    const DXGI_FORMAT viewFormat = DX11PixelFormats::shaderViewFormat(device, dxgiFormat);
+    const DXGI_FORMAT viewFormat = D3DPixelFormats::shaderViewFormat(device, dxgiFormat);
     D3D11_SHADER_RESOURCE_VIEW_DESC view{viewFormat, D3D11_SRV_DIMENSION_TEXTURE2D, 0, levels, 0, 0};
     if (cube) {
         view.ViewDimension = D3D11_SRV_DIMENSION_TEXTURECUBE;
@@ -302,7 +302,7 @@ ZUtils::Result DX11Texture2D::copyFromSource(TextureBase* source)
     }
     from.levels = source->getLevelCount();
     const CopyShape to{mDesc.Width, mDesc.Height, 1, mLevels};
-    if (const ZUtils::Result compatible = mRenderer->checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
+    if (const ZUtils::Result compatible = checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
         ZUtils::failed(compatible)) {
         return compatible;
     }

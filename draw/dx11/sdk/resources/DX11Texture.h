@@ -16,18 +16,13 @@
 #include "DX11TextureBase.h"
 #include "zd3d11/D3D11.h"
 #include "zdraw/Resources.h"
+#include "zdrawd3d/TextureCreation.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
 
 class DX11RendererImpl;
-
-// Creation flags.
-inline constexpr uint32_t kTextureDynamic = 1;
-inline constexpr uint32_t kTextureRenderTarget = 2;
-inline constexpr uint32_t kTextureDepthStencil = 4;
-inline constexpr uint32_t kTextureCube = 8;
 
 // What the 2D family shares; operations take subresources (level + slice x levels).
 class DX11Texture2D : public DX11Resource {

@@ -6,18 +6,10 @@
 #include <stdint.h>
 
 #include "zd3d11/D3D11.h"
+#include "zdrawd3d/TextureCopy.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {
-
-// What a texture copy compares: level-0 extent, slices (a volume's depth, else 1) and
-// level count.
-struct CopyShape {
-    uint32_t width;
-    uint32_t height;
-    uint32_t slices;
-    uint32_t levels;
-};
 
 // A resource that shaders read through a shader resource view.
 class DX11ShaderView {

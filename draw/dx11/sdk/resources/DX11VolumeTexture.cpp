@@ -194,7 +194,7 @@ ZUtils::Result DX11VolumeTexture::copyFrom(TextureBase* source)
         own->copyExtent(from.width, from.height, from.slices);
     }
     const CopyShape to{mWidth, mHeight, mDepth, mLevels};
-    if (const ZUtils::Result compatible = mRenderer->checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
+    if (const ZUtils::Result compatible = checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
         ZUtils::failed(compatible)) {
         return compatible;
     }

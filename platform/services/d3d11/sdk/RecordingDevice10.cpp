@@ -23,6 +23,37 @@ void RecordingBuffer::Unmap()
     mDevice->context()->Unmap(this, 0);
 }
 
+HRESULT RecordingTexture::Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE2D* mapped)
+{
+    if (mapped == nullptr) {
+        return E_INVALIDARG;
+    }
+    D3D11_MAPPED_SUBRESOURCE wide{};
+    const HRESULT result = mDevice->context()->Map(this, subresource, type, flags, &wide);
+    *mapped = SUCCEEDED(result) ? D3D10_MAPPED_TEXTURE2D{wide.pData, wide.RowPitch} : D3D10_MAPPED_TEXTURE2D{};
+    return result;
+}
+
+void RecordingTexture::Unmap(UINT subresource)
+{
+    mDevice->context()->Unmap(this, subresource);
+}
+
+void RecordingQuery::Begin()
+{
+    mDevice->context()->Begin(this);
+}
+
+void RecordingQuery::End()
+{
+    mDevice->context()->End(this);
+}
+
+HRESULT RecordingQuery::GetData(void* data, UINT size, UINT flags)
+{
+    return mDevice->context()->GetData(this, data, size, flags);
+}
+
 namespace {
 
 // Direct3D 10 buffers as the recording context takes them.
@@ -50,7 +81,13 @@ public:
     HRESULT CreateTexture2D(const D3D10_TEXTURE2D_DESC* desc, const D3D10_SUBRESOURCE_DATA* initial,
                             ID3D10Texture2D** texture) override
     {
-        return mDevice->CreateTexture2D(desc, initial, texture);
+        if (texture == nullptr) {
+            return E_INVALIDARG;
+        }
+        ID3D11Texture2D* made = nullptr;
+        const HRESULT result = mDevice->CreateTexture2D(desc, initial, &made);
+        *texture = static_cast<ID3D10Texture2D*>(made); // every 2D texture of the recording device is one
+        return result;
     }
     HRESULT CreateRenderTargetView(ID3D10Resource* resource, const void*, ID3D10RenderTargetView** view) override
     {
@@ -114,6 +151,16 @@ public:
     {
         return mDevice->CreateShaderResourceView(resource, desc, view);
     }
+    HRESULT CreateQuery(const D3D10_QUERY_DESC* desc, ID3D10Query** query) override
+    {
+        if (query == nullptr) {
+            return E_INVALIDARG;
+        }
+        ID3D11Query* made = nullptr;
+        const HRESULT result = mDevice->CreateQuery(desc, &made);
+        *query = static_cast<ID3D10Query*>(made); // every query of the recording device is one
+        return result;
+    }
     HRESULT CreateVertexShader(const void* byteCode, SIZE_T length, ID3D10VertexShader** shader) override
     {
         return mDevice->CreateVertexShader(byteCode, length, nullptr, shader);
@@ -169,6 +216,11 @@ public:
     void CopyResource(ID3D10Resource* destination, ID3D10Resource* source) override
     {
         mContext->CopyResource(destination, source);
+    }
+    void CopySubresourceRegion(ID3D10Resource* destination, UINT destinationSubresource, UINT x, UINT y, UINT z,
+                               ID3D10Resource* source, UINT sourceSubresource, const D3D10_BOX* box) override
+    {
+        mContext->CopySubresourceRegion(destination, destinationSubresource, x, y, z, source, sourceSubresource, box);
     }
     void IASetVertexBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers, const UINT* strides,
                             const UINT* offsets) override

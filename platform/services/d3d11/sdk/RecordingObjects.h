@@ -106,13 +106,15 @@ bool resourceFails();
 // Bytes of one texel of a format, or of a 4 x 4 block for block formats (blocks set).
 UINT formatBytes(DXGI_FORMAT format, bool& blocks);
 
-class RecordingTexture : public Counted<ID3D11Texture2D> {
+class RecordingTexture : public Counted<ID3D10Texture2D> {
 public:
     RecordingTexture(RecordingDevice* device, const D3D11_TEXTURE2D_DESC& desc);
 
     void GetDevice(ID3D11Device** device) override;
     void GetDesc(D3D11_TEXTURE2D_DESC* desc) override { *desc = mDesc; }
     void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE2D; }
+    HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE2D* mapped) override;
+    void Unmap(UINT subresource) override;
 
     const D3D11_TEXTURE2D_DESC& desc() const { return mDesc; }
     UINT subresourceCount() const { return mDesc.MipLevels * mDesc.ArraySize; }
@@ -243,12 +245,15 @@ private:
 };
 
 // A query: ended queries have a result, given after the pending polls.
-class RecordingQuery : public Counted<ID3D11Query> {
+class RecordingQuery : public Counted<ID3D10Query> {
 public:
     RecordingQuery(RecordingDevice* device, const D3D11_QUERY_DESC& desc) : mDevice(device), mDesc(desc) {}
     void GetDevice(ID3D11Device** device) override;
     UINT GetDataSize() override { return sizeof(uint64_t); }
     void GetDesc(D3D11_QUERY_DESC* desc) override { *desc = mDesc; }
+    void Begin() override;
+    void End() override;
+    HRESULT GetData(void* data, UINT size, UINT flags) override;
 
     bool begun = false;
     bool ended = false;

@@ -128,4 +128,48 @@ TEST_F(Recording10Test, BuffersMapThemselvesAndCopiesMoveTheirBytes)
     device->Release();
 }
 
+TEST_F(Recording10Test, TexturesMapTheirSubresourcesAndRegionsCopyBetweenThem)
+{
+    ZD3D11::ScopedRecording recording;
+    ID3D10Device* device = nullptr;
+    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
+    D3D10_TEXTURE2D_DESC desc{};
+    desc.Width = 4;
+    desc.Height = 2;
+    desc.MipLevels = 2;
+    desc.ArraySize = 1;
+    desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    desc.SampleDesc = {1, 0};
+    desc.Usage = D3D11_USAGE_STAGING;
+    desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE | D3D11_CPU_ACCESS_READ;
+    ID3D10Texture2D* staging = nullptr;
+    ASSERT_EQ(device->CreateTexture2D(&desc, nullptr, &staging), S_OK);
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.CPUAccessFlags = 0;
+    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    ID3D10Texture2D* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture2D(&desc, nullptr, &texture), S_OK);
+
+    D3D10_MAPPED_TEXTURE2D mapped{};
+    ASSERT_EQ(staging->Map(1, D3D11_MAP_WRITE, 0, &mapped), S_OK);
+    ASSERT_NE(mapped.pData, nullptr);
+    EXPECT_EQ(mapped.RowPitch, 8u) << "level 1 is 2 x 1";
+    const uint8_t texel[4] = {9, 8, 7, 6};
+    std::memcpy(mapped.pData, texel, sizeof(texel));
+    staging->Unmap(1);
+    EXPECT_NE(texture->Map(0, D3D11_MAP_WRITE, 0, &mapped), S_OK) << "no CPU access";
+    EXPECT_EQ(mapped.pData, nullptr);
+
+    device->CopyResource(texture, staging);
+    const D3D10_BOX box{0, 0, 0, 2, 1, 1};
+    device->CopySubresourceRegion(staging, 0, 0, 0, 0, texture, 1, &box);
+    ASSERT_EQ(staging->Map(0, D3D11_MAP_READ, 0, &mapped), S_OK);
+    EXPECT_EQ(std::memcmp(mapped.pData, texel, sizeof(texel)), 0);
+    staging->Unmap(0);
+    EXPECT_EQ(ZD3D11::recordOf(device).count("CopySubresourceRegion"), 1u);
+    staging->Release();
+    texture->Release();
+    device->Release();
+}
+
 } // namespace

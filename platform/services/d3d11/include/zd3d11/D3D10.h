@@ -62,6 +62,8 @@ using D3D10_SUBRESOURCE_DATA = D3D11_SUBRESOURCE_DATA;
 using D3D10_SAMPLER_DESC = D3D11_SAMPLER_DESC;
 using D3D10_SHADER_RESOURCE_VIEW_DESC = D3D11_SHADER_RESOURCE_VIEW_DESC;
 using D3D10_RECT = D3D11_RECT;
+using D3D10_BOX = D3D11_BOX;
+using D3D10_QUERY_DESC = D3D11_QUERY_DESC;
 
 // --- Descriptions of their own.
 
@@ -86,6 +88,12 @@ struct D3D10_BUFFER_DESC {
     UINT MiscFlags;
 };
 
+// A mapped subresource of a 2D texture.
+struct D3D10_MAPPED_TEXTURE2D {
+    void* pData;
+    UINT RowPitch;
+};
+
 // Whole pixels, unlike Direct3D 11's.
 struct D3D10_VIEWPORT {
     INT TopLeftX;
@@ -108,7 +116,21 @@ public:
     virtual HRESULT Map(D3D10_MAP type, UINT flags, void** data) = 0;
     virtual void Unmap() = 0;
 };
-using ID3D10Texture2D = ID3D11Texture2D;
+// Textures map their own subresources (every 2D texture of the recording device is
+// one); only staging and dynamic textures can be mapped.
+class ID3D10Texture2D : public ID3D11Texture2D {
+public:
+    virtual HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE2D* mapped) = 0;
+    virtual void Unmap(UINT subresource) = 0;
+};
+// Queries begin, end and answer by themselves (every query of the recording device is
+// one).
+class ID3D10Query : public ID3D11Query {
+public:
+    virtual void Begin() = 0;
+    virtual void End() = 0;
+    virtual HRESULT GetData(void* data, UINT size, UINT flags) = 0;
+};
 using ID3D10InputLayout = ID3D11InputLayout;
 using ID3D10SamplerState = ID3D11SamplerState;
 using ID3D10VertexShader = ID3D11VertexShader;
@@ -149,6 +171,8 @@ public:
     virtual HRESULT CreateGeometryShader(const void* byteCode, SIZE_T length, ID3D10GeometryShader** shader) = 0;
     virtual HRESULT CreatePixelShader(const void* byteCode, SIZE_T length, ID3D10PixelShader** shader) = 0;
     virtual HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) = 0;
+    // Occlusion queries only.
+    virtual HRESULT CreateQuery(const D3D10_QUERY_DESC* desc, ID3D10Query** query) = 0;
     // S_OK while the device works; the reason once it was removed.
     virtual HRESULT GetDeviceRemovedReason() = 0;
 
@@ -165,6 +189,8 @@ public:
     virtual void ClearState() = 0;
     // Copies every subresource; both resources must be alike in kind and size.
     virtual void CopyResource(ID3D10Resource* destination, ID3D10Resource* source) = 0;
+    virtual void CopySubresourceRegion(ID3D10Resource* destination, UINT destinationSubresource, UINT x, UINT y, UINT z,
+                                       ID3D10Resource* source, UINT sourceSubresource, const D3D10_BOX* box) = 0;
     virtual void IASetVertexBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers, const UINT* strides,
                                     const UINT* offsets) = 0;
     virtual void IASetIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset) = 0;

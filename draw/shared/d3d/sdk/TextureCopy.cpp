@@ -1,9 +1,8 @@
-// The device's check whether one texture may be copied into another: same pixel format
-// and shape, block-compressed destinations from their block-sized integer sources, or
-// other formats of equal texel layout.
-#include "DX11RendererImpl.h"
+#include "zdrawd3d/TextureCopy.h"
+
 #include "zimagetools/ImageTools.h"
 #include "zutils/LogSite.h"
+#include "zutils/Ptr.h"
 
 namespace ZDraw {
 
@@ -26,8 +25,8 @@ ZUtils::UUID classOf(PixelFormat* format)
 
 } // namespace
 
-ZUtils::Result DX11RendererImpl::checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source,
-                                                     PixelFormat* ownFormat, const CopyShape& own)
+ZUtils::Result checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source, PixelFormat* ownFormat,
+                                   const CopyShape& own)
 {
     if (sourceFormat == nullptr || ownFormat == nullptr) {
         return ZUtils::kFailure;

@@ -1,19 +1,15 @@
-#include "DX11PixelFormats.h"
+#include "zdrawd3d/D3DPixelFormats.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace ZDraw {
 
 namespace {
 
-struct BuiltIn {
-    ZUtils::UUID classId;
-    DXGI_FORMAT format;
-};
-
 // In registration order: the typeless depth formats come before their typed forms, so
 // textures of depth pixel formats can carry both a depth view and a shader view.
-const BuiltIn kBuiltIn[] = {
+const D3DPixelFormats::BuiltIn kBuiltIn[] = {
     {ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"), DXGI_FORMAT_R8G8B8A8_UNORM},
     {ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"), DXGI_FORMAT_R8G8B8A8_UNORM},
     {ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), DXGI_FORMAT_R8G8B8A8_UNORM},
@@ -75,25 +71,13 @@ bool UUIDLess::operator()(const ZUtils::UUID& a, const ZUtils::UUID& b) const
     return std::memcmp(&a, &b, sizeof(ZUtils::UUID)) < 0;
 }
 
-UINT formatSupportOf(ID3D11Device* device, DXGI_FORMAT format)
+D3DPixelFormats::BuiltInRows D3DPixelFormats::builtIn()
 {
-    UINT support = 0;
-    if (device == nullptr || FAILED(device->CheckFormatSupport(format, &support))) {
-        return 0;
-    }
-    return support;
+    return {std::begin(kBuiltIn), std::end(kBuiltIn)};
 }
 
-void DX11PixelFormats::registerBuiltIn(ID3D11Device* device)
+void D3DPixelFormats::add(UINT support, const ZUtils::UUID& classId, DXGI_FORMAT format)
 {
-    for (const BuiltIn& row : kBuiltIn) {
-        registerFormat(device, row.classId, row.format);
-    }
-}
-
-void DX11PixelFormats::registerFormat(ID3D11Device* device, const ZUtils::UUID& classId, DXGI_FORMAT format)
-{
-    const UINT support = formatSupportOf(device, format);
     if ((support & D3D11_FORMAT_SUPPORT_TEXTURE2D) != 0) {
         m2D.emplace(classId, format);
     }
@@ -103,14 +87,14 @@ void DX11PixelFormats::registerFormat(ID3D11Device* device, const ZUtils::UUID& 
     mReverse.emplace(format, classId);
 }
 
-void DX11PixelFormats::clear()
+void D3DPixelFormats::clear()
 {
     m2D.clear();
     mVolume.clear();
     mReverse.clear();
 }
 
-DXGI_FORMAT DX11PixelFormats::lookup2D(PixelFormat* format) const
+DXGI_FORMAT D3DPixelFormats::lookup2D(PixelFormat* format) const
 {
     ZUtils::UUID classId;
     if (!classIdOf(format, classId)) {
@@ -120,7 +104,7 @@ DXGI_FORMAT DX11PixelFormats::lookup2D(PixelFormat* format) const
     return found != m2D.end() ? found->second : DXGI_FORMAT_R8G8B8A8_UNORM;
 }
 
-DXGI_FORMAT DX11PixelFormats::lookupVolume(PixelFormat* format) const
+DXGI_FORMAT D3DPixelFormats::lookupVolume(PixelFormat* format) const
 {
     ZUtils::UUID classId;
     if (!classIdOf(format, classId)) {
@@ -130,7 +114,7 @@ DXGI_FORMAT DX11PixelFormats::lookupVolume(PixelFormat* format) const
     return found != mVolume.end() ? found->second : DXGI_FORMAT_UNKNOWN;
 }
 
-ZUtils::Ptr<PixelFormat> DX11PixelFormats::canonical(DXGI_FORMAT format) const
+ZUtils::Ptr<PixelFormat> D3DPixelFormats::canonical(DXGI_FORMAT format) const
 {
     auto found = mReverse.find(format);
     if (found == mReverse.end()) {
@@ -139,7 +123,7 @@ ZUtils::Ptr<PixelFormat> DX11PixelFormats::canonical(DXGI_FORMAT format) const
     return ZUtils::Ptr<PixelFormat>(found->second);
 }
 
-DXGI_FORMAT DX11PixelFormats::shaderViewFormat(ID3D11Device* device, DXGI_FORMAT format)
+DXGI_FORMAT D3DPixelFormats::typelessShaderView(DXGI_FORMAT format)
 {
     switch (format) {
     case DXGI_FORMAT_R32_TYPELESS:
@@ -149,14 +133,11 @@ DXGI_FORMAT DX11PixelFormats::shaderViewFormat(ID3D11Device* device, DXGI_FORMAT
     case DXGI_FORMAT_R16_TYPELESS:
         return DXGI_FORMAT_R16_UNORM;
     default:
-        break;
+        return DXGI_FORMAT_UNKNOWN;
     }
-    constexpr UINT kShaderUse = D3D11_FORMAT_SUPPORT_SHADER_LOAD | D3D11_FORMAT_SUPPORT_SHADER_SAMPLE |
-                                D3D11_FORMAT_SUPPORT_SHADER_SAMPLE_COMPARISON;
-    return (formatSupportOf(device, format) & kShaderUse) != 0 ? format : DXGI_FORMAT_UNKNOWN;
 }
 
-DXGI_FORMAT DX11PixelFormats::depthStencilFormat(ID3D11Device* device, DXGI_FORMAT format)
+DXGI_FORMAT D3DPixelFormats::typelessDepth(DXGI_FORMAT format)
 {
     switch (format) {
     case DXGI_FORMAT_R32_TYPELESS:
@@ -166,14 +147,8 @@ DXGI_FORMAT DX11PixelFormats::depthStencilFormat(ID3D11Device* device, DXGI_FORM
     case DXGI_FORMAT_R16_TYPELESS:
         return DXGI_FORMAT_D16_UNORM;
     default:
-        break;
+        return DXGI_FORMAT_UNKNOWN;
     }
-    return (formatSupportOf(device, format) & D3D11_FORMAT_SUPPORT_DEPTH_STENCIL) != 0 ? format : DXGI_FORMAT_UNKNOWN;
-}
-
-DXGI_FORMAT DX11PixelFormats::renderTargetFormat(ID3D11Device* device, DXGI_FORMAT format)
-{
-    return (formatSupportOf(device, format) & D3D11_FORMAT_SUPPORT_RENDER_TARGET) != 0 ? format : DXGI_FORMAT_UNKNOWN;
 }
 
 } // namespace ZDraw

@@ -1,0 +1,244 @@
+// 2D and cube textures: the pixel-format registry with its canonical formats, level
+// locks through one staging copy uploaded at bind, read-back of a level, the lock
+// protocol's codes, render bind flags, copies and block-compressed sizes.
+#include <cstring>
+
+#include "DX10TestSupport.h"
+#include "DX10Texture.h"
+#include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3dtest/ClassIdFormat.h"
+
+namespace DX10Test {
+namespace {
+
+using namespace ZDraw;
+
+constexpr ZUtils::UUID kRGBA = ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
+constexpr ZUtils::UUID kDepth24 = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
+
+class DX10TextureTest : public DX10Test {
+protected:
+    void SetUp() override { device = initDevice(); }
+
+    static ZUtils::Ptr<PixelFormat> formatOf(const ZUtils::UUID& classId)
+    {
+        ZUtils::Ptr<PixelFormat> format(classId);
+        EXPECT_TRUE(format);
+        return format;
+    }
+    ZUtils::Ptr<DX10Texture> makeTexture(uint32_t width, uint32_t height, uint32_t levels, bool render = false)
+    {
+        ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
+        ZUtils::Ptr<RenderTexture> texture;
+        const ZUtils::Result made =
+            render ? device->createRenderTexture(format.get(), width, height, levels, 0, texture.put())
+                   : device->createTexture(format.get(), 0, width, height, levels, 0, texture.put());
+        EXPECT_EQ(made, ZUtils::kSuccess);
+        return ZUtils::Ptr<DX10Texture>(static_cast<DX10Texture*>(texture.get()));
+    }
+
+    ZUtils::Ptr<DX10RendererImpl> device;
+};
+
+TEST_F(DX10TextureTest, TexturesTakeTheRegisteredFormatAndReportTheCanonicalPixelFormat)
+{
+    struct Case {
+        ZUtils::UUID classId;
+        DXGI_FORMAT texture;
+        DXGI_FORMAT view;
+        UINT bindFlags; // of a render texture
+        ZUtils::UUID canonical;
+    };
+    const Case cases[] = {
+        {kRGBA, DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_FORMAT_R8G8B8A8_UNORM,
+         D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET, kRGBA},
+        // The 8-bit family shares one DXGI format and reports its first class.
+        {ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), DXGI_FORMAT_R8G8B8A8_UNORM,
+         DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET, kRGBA},
+        // Depth formats are typeless textures read through a typed view.
+        {kDepth24, DXGI_FORMAT_R24G8_TYPELESS, DXGI_FORMAT_R24_UNORM_X8_TYPELESS,
+         D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_DEPTH_STENCIL, kDepth24},
+        {ZUtils::UUID::literal("{9D8F595E-B04D-11DA-8F00-000FEAE922AD}"), DXGI_FORMAT_R16_FLOAT, DXGI_FORMAT_R16_FLOAT,
+         D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET,
+         ZUtils::UUID::literal("{9D8F595E-B04D-11DA-8F00-000FEAE922AD}")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(testing::Message() << "DXGI format " << row.texture);
+        ZUtils::Ptr<PixelFormat> format = formatOf(row.classId);
+        ZUtils::Ptr<RenderTexture> plain;
+        ASSERT_EQ(device->createTexture(format.get(), 0, 8, 8, 1, 0, plain.put()), ZUtils::kSuccess);
+        const auto* texture = static_cast<DX10Texture*>(plain.get());
+        EXPECT_EQ(texture->desc().Format, row.texture);
+        EXPECT_EQ(texture->desc().BindFlags, UINT{D3D11_BIND_SHADER_RESOURCE});
+        EXPECT_EQ(texture->desc().Usage, D3D11_USAGE_DEFAULT);
+        EXPECT_EQ(D3DPixelFormats::shaderViewFormat(device->device(), row.texture), row.view);
+        ZUtils::Ptr<PixelFormat> reported;
+        ASSERT_EQ(plain->getFormat(reported.put()), ZUtils::kSuccess);
+        ZUtils::UUID id;
+        reported->getClassId(id);
+        EXPECT_EQ(id, row.canonical);
+
+        ZUtils::Ptr<RenderTexture> render;
+        ASSERT_EQ(device->createRenderTexture(format.get(), 8, 8, 1, 0, render.put()), ZUtils::kSuccess);
+        EXPECT_EQ(static_cast<DX10Texture*>(render.get())->desc().BindFlags, row.bindFlags);
+    }
+}
+
+TEST_F(DX10TextureTest, DynamicAndCubeTexturesAndTheUnorderedAccessFlag)
+{
+    ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
+    ZUtils::Ptr<RenderTexture> dynamic;
+    ASSERT_EQ(device->createTexture(format.get(), 1, 8, 8, 1, 0, dynamic.put()), ZUtils::kSuccess);
+    const auto* texture = static_cast<DX10Texture*>(dynamic.get());
+    EXPECT_EQ(texture->desc().Usage, D3D11_USAGE_DYNAMIC);
+    EXPECT_EQ(texture->desc().CPUAccessFlags, UINT{D3D11_CPU_ACCESS_WRITE});
+
+    ZUtils::Ptr<CubeRenderTexture> cube;
+    ASSERT_EQ(device->createCubeTexture(format.get(), 16, 2, 0, cube.put()), ZUtils::kSuccess);
+    const auto* faces = static_cast<DX10CubeTexture*>(cube.get());
+    EXPECT_EQ(faces->desc().ArraySize, 6u);
+    EXPECT_EQ(faces->desc().MiscFlags, UINT{D3D11_RESOURCE_MISC_TEXTURECUBE});
+    // Face 2, level 1 is its own subresource: locking it leaves face 0's level 1 free.
+    ZUtils::Ptr<Image> face2;
+    ASSERT_EQ(cube->lockLevel(2, 1, face2.put()), ZUtils::kSuccess);
+    EXPECT_EQ(face2->getWidth(), 8u);
+    ZUtils::Ptr<Image> face0;
+    EXPECT_EQ(cube->lockLevel(0, 1, face0.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Image> again;
+    EXPECT_EQ(cube->lockLevel(2, 1, again.put()), kAlreadyLocked);
+    EXPECT_EQ(cube->lockLevel(6, 0, again.put()), ZUtils::kFailure);
+
+    ZUtils::Ptr<RenderTexture> writable;
+    EXPECT_EQ(device->createTexture(format.get(), 0, 8, 8, 1, 1, writable.put()), ZUtils::kInvalidData);
+    EXPECT_FALSE(writable);
+}
+
+TEST_F(DX10TextureTest, ArraysLockEachLevelOfEachSliceAndRenderArraysBindAsTargets)
+{
+    ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
+    ZUtils::Ptr<TextureArray> array;
+    ASSERT_EQ(device->createTextureArray(format.get(), 0, 8, 4, 2, 3, array.put()), ZUtils::kSuccess);
+    const auto* slices = static_cast<DX10TextureArray*>(array.get());
+    EXPECT_EQ(slices->desc().ArraySize, 3u);
+    EXPECT_EQ(slices->desc().MiscFlags, 0u);
+    ZUtils::Ptr<Image> last;
+    ASSERT_EQ(array->lockLevel(1, 2, last.put()), ZUtils::kSuccess);
+    EXPECT_EQ(last->getWidth(), 4u);
+    EXPECT_EQ(last->getHeight(), 2u);
+    ZUtils::Ptr<Image> beyond;
+    EXPECT_EQ(array->lockLevel(0, 3, beyond.put()), ZUtils::kFailure);
+    EXPECT_EQ(array->unlockLevel(1, 2, true), ZUtils::kSuccess);
+    EXPECT_EQ(array->unlockLevel(1, 2, true), kNotLocked);
+
+    ZUtils::Ptr<RenderTextureArray> render;
+    ASSERT_EQ(device->createRenderTextureArray(format.get(), 8, 4, 1, 2, render.put()), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX10TextureArray*>(render.get())->desc().BindFlags,
+              UINT{D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET});
+}
+
+TEST_F(DX10TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack)
+{
+    ZUtils::Ptr<DX10Texture> texture = makeTexture(100, 60, 2);
+    ZUtils::Ptr<Image> level0;
+    ZUtils::Ptr<Image> level1;
+    ASSERT_EQ(texture->lockLevel(0, level0.put()), ZUtils::kSuccess);
+    ASSERT_EQ(texture->lockLevel(1, level1.put()), ZUtils::kSuccess);
+    EXPECT_EQ(level1->getWidth(), 50u);
+    EXPECT_EQ(level1->getHeight(), 30u);
+    const uint8_t texel[4] = {10, 20, 30, 40};
+    std::memcpy(level1->getData() + 7 * level1->getPitch() + 3 * 4, texel, 4);
+    EXPECT_EQ(texture->unlockLevel(1, true), ZUtils::kSuccess);
+    EXPECT_EQ(texture->unlockLevel(0, true), ZUtils::kSuccess);
+
+    EXPECT_EQ(record(*device).count("CopyResource"), 0u);
+    ASSERT_NE(texture->getShaderResourceView(), nullptr);
+    ASSERT_NE(texture->getShaderResourceView(), nullptr);
+    EXPECT_EQ(record(*device).count("CopyResource"), 1u);
+
+    ZUtils::Ptr<Image> read;
+    ASSERT_EQ(texture->readLevel(1, read.put()), ZUtils::kSuccess);
+    EXPECT_EQ(read->getWidth(), 50u);
+    EXPECT_EQ(read->getHeight(), 30u);
+    EXPECT_EQ(std::memcmp(read->getData() + 7 * read->getPitch() + 3 * 4, texel, 4), 0);
+}
+
+TEST_F(DX10TextureTest, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLevels)
+{
+    ZUtils::Ptr<DX10Texture> texture = makeTexture(100, 20, 7);
+    EXPECT_EQ(texture->unlockLevel(0, true), kNoDeviceObject);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(texture->lockLevel(3, image.put()), ZUtils::kSuccess);
+    EXPECT_EQ(image->getWidth(), 12u);
+    EXPECT_EQ(image->getHeight(), 2u);
+    ZUtils::Ptr<Image> again;
+    EXPECT_EQ(texture->lockLevel(3, again.put()), kAlreadyLocked);
+    EXPECT_EQ(texture->unlockLevel(2, true), kNotLocked);
+    ZUtils::Ptr<Image> smallest;
+    ASSERT_EQ(texture->lockLevel(6, smallest.put()), ZUtils::kSuccess);
+    EXPECT_EQ(smallest->getWidth(), 1u);
+    EXPECT_EQ(smallest->getHeight(), 1u);
+}
+
+TEST_F(DX10TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent)
+{
+    ZUtils::Ptr<DX10Texture> texture = makeTexture(16, 16, 1, true);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
+    ASSERT_NE(texture->getShaderResourceView(), nullptr);
+    EXPECT_EQ(record(*device).count("CopyResource"), 0u);
+    // Committing has no such exception.
+    ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
+    EXPECT_EQ(texture->flushUpload(), ZUtils::kSuccess);
+    EXPECT_EQ(record(*device).count("CopyResource"), 1u);
+}
+
+TEST_F(DX10TextureTest, CopiesNeedTheSameShapeAndATextureOfThisDriver)
+{
+    ZUtils::Ptr<DX10Texture> source = makeTexture(32, 32, 1);
+    ZUtils::Ptr<DX10Texture> same = makeTexture(32, 32, 1);
+    ZUtils::Ptr<DX10Texture> smaller = makeTexture(16, 16, 1);
+    EXPECT_EQ(same->copyFrom(source.get()), ZUtils::kSuccess);
+    EXPECT_EQ(record(*device).count("CopyResource"), 1u);
+    EXPECT_EQ(smaller->copyFrom(source.get()), ZUtils::kFailure);
+    EXPECT_EQ(same->copyFrom(nullptr), ZUtils::kFailure);
+}
+
+TEST_F(DX10TextureTest, BlockCompressedTexturesBelowFourTexelsAreRefused)
+{
+    const ZUtils::UUID bc1 = ZUtils::UUID::literal("{D7737256-FDF3-11D9-93F5-0003C923BD89}");
+    ZUtils::Ptr<PixelFormat> format = ZDrawD3DTest::blockFormatOf(bc1);
+    ZUtils::Ptr<RenderTexture> texture;
+    EXPECT_EQ(device->createTexture(format.get(), 0, 4, 2, 1, 0, texture.put()), kTextureTooSmallForBlocks);
+    EXPECT_FALSE(texture);
+    ASSERT_EQ(device->createTexture(format.get(), 0, 4, 4, 1, 0, texture.put()), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX10Texture*>(texture.get())->desc().Format, DXGI_FORMAT_BC1_UNORM);
+}
+
+TEST_F(DX10TextureTest, UnknownClassesMakeEightBitTexturesAndFormatsAddedLaterAreUsed)
+{
+    const ZUtils::UUID unknown = ZUtils::UUID::literal("{11111111-2222-3333-4444-555555555555}");
+    ZUtils::Ptr<PixelFormat> format = ZDrawD3DTest::formatOf(unknown);
+    ZUtils::Ptr<RenderTexture> texture;
+    ASSERT_EQ(device->createTexture(format.get(), 0, 4, 4, 1, 0, texture.put()), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX10Texture*>(texture.get())->desc().Format, DXGI_FORMAT_R8G8B8A8_UNORM);
+    device->registerPixelFormat(format.get(), DXGI_FORMAT_R16G16_FLOAT);
+    device->registerPixelFormat(format.get(), DXGI_FORMAT_R32_FLOAT); // the first registration wins
+    ASSERT_EQ(device->createTexture(format.get(), 0, 4, 4, 1, 0, texture.put()), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<DX10Texture*>(texture.get())->desc().Format, DXGI_FORMAT_R16G16_FLOAT);
+}
+
+TEST_F(DX10TextureTest, TexturesGiveUpTheirDeviceObjectsWhenTheDeviceShutsDown)
+{
+    ZUtils::Ptr<DX10Texture> texture = makeTexture(8, 8, 1);
+    const size_t withTexture = device->resourceCount();
+    ASSERT_EQ(device->shutdown(), ZUtils::kSuccess);
+    EXPECT_EQ(texture->texture(), nullptr);
+    EXPECT_EQ(texture->getShaderResourceView(), nullptr);
+    ZUtils::Ptr<Image> image;
+    EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kFailure);
+    texture = nullptr;
+    EXPECT_LE(device->resourceCount(), withTexture);
+}
+
+} // namespace
+} // namespace DX10Test
