@@ -11,7 +11,7 @@
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zshell/Attribute.h"
-#include "zsshowplandesign/Element.h"
+#include "zsshowplanbase/Element.h"
 #include "zstore/DatabaseManager.h"
 
 namespace HV {

@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "ElementBase.h"
-#include "PlanNotices.h"
+#include "zsshowplanbase/ElementBase.h"
+#include "zsshowplanbase/PlanNotices.h"
 #include "zio/Persistent.h"
 
 namespace ZShowPlan {
