@@ -1,0 +1,25 @@
+// The application plan elements' classes, installed while the library is loaded.
+#include "FadeScreenElementImpl.h"
+#include "zsshowplanbase/ShowPlanLog.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "showplan";
+
+template <class T>
+using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
+
+// The log category is asked for before any class is installed.
+const uint32_t sCategory = ZUtils::LogCategory(ZShowPlan::kShowPlanCategory).id();
+
+const Aggregatable<FadeScreenElementImpl> sFadeScreen(FadeScreenElementImpl::kCLSID, "HV::CFadeScreenElement",
+                                                      "A timeline element that fades the screen", kLibrary);
+
+} // namespace
+
+} // namespace HV
