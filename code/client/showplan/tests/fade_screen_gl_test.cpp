@@ -171,4 +171,52 @@ TEST_F(FadeScreenTest, APlanFadesTheScreenInTheElementsTimeAndThenTakesTheLayerA
     executive->stop();
 }
 
+// The element driven directly through its executor: the alpha for each plan time, a
+// resumption building the layer with the alpha of its time, and repeated stops.
+TEST_F(FadeScreenTest, TheAlphaFollowsThePlanTimeFromEachStart)
+{
+    struct Case {
+        const char* what;
+        float duration, startAlpha, endAlpha;
+        bool resume;              // startAt the first time instead of start
+        std::vector<float> times; // seconds after the start connector
+        std::vector<float> alphas;
+    };
+    const Case cases[] = {
+        {"a fade to black", 2.0f, 0.0f, 1.0f, false, {0.0f, 0.5f, 1.0f, 2.0f}, {0.0f, 0.25f, 0.5f, 1.0f}},
+        {"no duration gives the end alpha at once", 0.0f, 0.2f, 0.7f, false, {0.0f, 1.0f}, {0.7f, 0.7f}},
+        {"resumed 1.5 s into a fade from black", 2.0f, 1.0f, 0.0f, true, {1.5f, 2.0f}, {0.25f, 0.0f}},
+        {"ticks outside the element extrapolate", 2.0f, 0.0f, 1.0f, false, {-1.0f, 3.0f}, {-0.5f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HV::CFadeScreenElement fade;
+        fade->setStartAlpha(c.startAlpha);
+        fade->setEndAlpha(c.endAlpha);
+        Ptr<ZShowPlan::TimeElement> timed;
+        Ptr<ZShowPlan::TimeElementExecutor> run;
+        ASSERT_EQ(timed.query(fade.get()), ZUtils::kSuccess);
+        ASSERT_EQ(run.query(fade.get()), ZUtils::kSuccess);
+        Ptr<ZShowPlan::TimeConnector> start;
+        timed->getTimeConnector(ZShowPlan::kStartPoint, start.put());
+        const ZShowPlan::Time origin = ZShowPlan::Time::fromSeconds(4.0f);
+        start->setTime(origin, true);
+        timed->setDuration(ZShowPlan::Time::fromSeconds(c.duration));
+        const auto at = [&](float seconds) { return origin + ZShowPlan::Time::fromSeconds(seconds); };
+        ASSERT_EQ(c.resume ? run->resume(at(c.times[0])) : run->start(), ZUtils::kSuccess);
+        for (size_t i = 0; i < c.times.size(); ++i) {
+            EXPECT_EQ(run->tick(at(c.times[i])), ZUtils::kSuccess);
+            const auto layers = fadeLayers();
+            ASSERT_EQ(layers.size(), 1u);
+            ZMath::Vec4f colour;
+            layers[0]->getColor(2, colour);
+            EXPECT_FLOAT_EQ(colour.w, c.alphas[i]) << "at " << c.times[i] << " s";
+            EXPECT_EQ(colour.x, 0.0f) << "black";
+        }
+        EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+        EXPECT_TRUE(fadeLayers().empty());
+        EXPECT_EQ(run->stop(), ZUtils::kSuccess) << "a second stop does nothing";
+    }
+}
+
 } // namespace
