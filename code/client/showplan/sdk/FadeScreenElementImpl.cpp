@@ -1,11 +1,9 @@
 // The fade screen element: its settings, its layer and its stored form.
 #include "FadeScreenElementImpl.h"
 
+#include "SceneOverlay.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderInstances.h"
-#include "zscene/Node.h"
-#include "zscene/SceneContext.h"
-#include "zscene/Screen.h"
 
 namespace HV {
 
@@ -83,18 +81,10 @@ ZUtils::Result FadeScreenElementImpl::startWithTime(ZShowPlan::Time time)
 
 bool FadeScreenElementImpl::createLayer()
 {
-    ZScene::CScreen screen;
-    ZUtils::Ptr<ZScene::SceneContext> context;
-    ZUtils::Ptr<ZScene::Node> renderNode;
-    if (!screen || ZUtils::failed(screen->getSceneContext(context.put())) || !context ||
-        ZUtils::failed(context->getRenderNode(renderNode.put())) || !renderNode)
+    OverlayZone scene;
+    if (!findOverlayZone(scene))
         return false;
-    mFadeZone = nullptr;
-    if (ZUtils::failed(mFadeZone.query(renderNode.get())))
-        return false;
-    float width = 0, height = 0;
-    context->getExtent(width, height);
-
+    mFadeZone = scene.zone;
     ZUtils::Ptr<ZRender::UIShader> shader(ZRender::CUIShader::kCLSID);
     ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
     ZUtils::Ptr<ZScene::ImageLayer> layer;
@@ -106,16 +96,14 @@ bool FadeScreenElementImpl::createLayer()
     shader->setShaderClass(fixedFunction.get());
     shader->setMode(kBlendedMode);
     layer->setShader(shader.get());
-    layer->setPosition(ZMath::Vec2<float>(width / 2, height / 2));
-    layer->setExtent(ZMath::Vec2<float>(width, height));
+    layer->setPosition(ZMath::Vec2<float>(scene.extent.x / 2, scene.extent.y / 2));
+    layer->setExtent(scene.extent);
     layer->setOrigin(ZMath::Vec2<float>(0.5f, 0.5f));
     mFadeLayer = layer;
 
     // Transient: the layer is never stored with the zone.
     mFadeZone->addTransientNode(layer.get());
-    ZUtils::Ptr<ZScene::Node> root;
-    if (ZUtils::succeeded(mFadeZone->getRoot(root.put())) && root)
-        layer->setInput(ZScene::kAttrMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
+    linkToRoot(mFadeZone.get(), layer.get());
     layer->setColors(ZMath::Vec4f(0, 0, 0, 0));
     layer->setVisible(true);
     layer->setPhase(kFadeScreenPhase, 0);

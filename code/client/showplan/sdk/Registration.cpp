@@ -1,5 +1,6 @@
 // The application plan elements' classes, installed while the library is loaded.
 #include "FadeScreenElementImpl.h"
+#include "TextElementImpl.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -19,6 +20,8 @@ const uint32_t sCategory = ZUtils::LogCategory(ZShowPlan::kShowPlanCategory).id(
 
 const Aggregatable<FadeScreenElementImpl> sFadeScreen(FadeScreenElementImpl::kCLSID, "HV::CFadeScreenElement",
                                                       "A timeline element that fades the screen", kLibrary);
+const Aggregatable<TextElementImpl> sText(TextElementImpl::kCLSID, "HV::CTextElement",
+                                          "A timeline element that displays text.", kLibrary);
 
 } // namespace
 

@@ -7,107 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "OverlaySceneTest.h"
 #include "showplan/PlanElements.h"
-#include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zmessage/TickBroadcaster.h"
-#include "zrender/RenderContext.h"
-#include "zrender/Renderable.h"
-#include "zscene/SceneContext.h"
-#include "zscene/Screen.h"
-#include "zscene/Zone.h"
 #include "zscenerenderables/ImageLayer.h"
-#include "zscenetest/StepContext.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/TimelineExecutive.h"
-#include "zutils/Collectors.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
 using ZUtils::Ptr;
+using namespace ShowPlanTest;
 
-// Schedules the layers as the frame's parts (each queues itself in its own phase).
-class LayerRoot final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    explicit LayerRoot(std::vector<Ptr<ZScene::ImageLayer>> layers) : mLayers(std::move(layers)) {}
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
+struct FadeScreenTest : OverlaySceneTest {
+    std::vector<Ptr<ZScene::ImageLayer>> fadeLayers() { return layersIn<ZScene::ImageLayer>(HV::kFadeScreenPhase); }
+    OpenGLTest::Frame drawFade()
     {
-        for (auto& layer : mLayers) {
-            Ptr<ZRender::Renderable> drawn;
-            if (ZUtils::succeeded(drawn.query(layer.get())))
-                drawn->scheduleRender(context, device, profile, nullptr, flags);
-        }
-        return ZUtils::kSuccess;
+        std::vector<ZUtils::Unknown*> layers;
+        for (auto& layer : fadeLayers())
+            layers.push_back(layer.get());
+        return draw(layers);
     }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-
-private:
-    std::vector<Ptr<ZScene::ImageLayer>> mLayers;
-};
-
-struct FadeScreenTest : OpenGLTest::OpenGLDeviceTest {
-    void SetUp() override
-    {
-        OpenGLDeviceTest::SetUp();
-        ZTest::shutDownWorkQueueAtEnd();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_TRUE(screen && zone && scene);
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-        scene->setExtent(OpenGLTest::kWidth, OpenGLTest::kHeight);
-        scene->setRenderNode(zone.get());
-        ASSERT_EQ(screen->setSceneContext(scene.get()), ZUtils::kSuccess);
-    }
-    void TearDown() override
-    {
-        screen->setSceneContext(nullptr);
-        screen->end();
-        OpenGLDeviceTest::TearDown();
-    }
-
-    // The image layers in the zone drawn in the fade's phase.
-    std::vector<Ptr<ZScene::ImageLayer>> fadeLayers()
-    {
-        std::vector<Ptr<ZScene::ImageLayer>> found;
-        Ptr<ZUtils::UnknownCollector> nodes;
-        zone->getNodes(nodes.put());
-        ZUtils::Unknown* node = nullptr;
-        while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-            Ptr<ZScene::ImageLayer> layer;
-            if (ZUtils::succeeded(layer.query(node)) && layer->getPhase() == HV::kFadeScreenPhase)
-                found.push_back(layer);
-            node->release();
-        }
-        return found;
-    }
-    // The zone updated, then the fade layers it holds drawn through a render context over
-    // black in pixel units of the scene's extent; the frame read back.
-    OpenGLTest::Frame draw()
-    {
-        ZScene::UpdateState state;
-        zone->update(ZUtils::make<ZSceneTest::StepContext>(0.0f, scene.get()).get(), state, 0);
-        clear(ZDraw::Vec4f(0, 0, 0, 1));
-        ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
-        projection[0].x = 2.0f / OpenGLTest::kWidth;
-        projection[1].y = 2.0f / OpenGLTest::kHeight;
-        projection[3] = ZMath::Vec4f(-1.0f, -1.0f, 0.0f, 1.0f);
-        device->setState(ZDraw::StateProjectionMatrix, 0, projection);
-        Ptr<ZRender::RenderContext> context(ZRender::CRenderContext::kCLSID);
-        EXPECT_TRUE(context);
-        context->setRenderer(device.get());
-        EXPECT_EQ(context->render(ZUtils::make<LayerRoot>(fadeLayers()).get()), ZUtils::kSuccess);
-        return readFrame();
-    }
-
-    ZScene::CScreen screen;
-    Ptr<ZScene::SceneContext> scene{ZScene::CSceneContext::kCLSID};
-    Ptr<ZScene::Zone> zone{ZScene::CZone::kCLSID};
-    ZMessage::CTickBroadcaster ticks;
 };
 
 TEST_F(FadeScreenTest, APlanFadesTheScreenInTheElementsTimeAndThenTakesTheLayerAway)
@@ -121,10 +41,7 @@ TEST_F(FadeScreenTest, APlanFadesTheScreenInTheElementsTimeAndThenTakesTheLayerA
     Ptr<ZShowPlan::TimeElement> timed;
     ASSERT_EQ(timed.query(fade.get()), ZUtils::kSuccess);
     ASSERT_TRUE(timed->canSetDuration());
-    Ptr<ZShowPlan::TimeConnector> start;
-    ASSERT_EQ(timed->getTimeConnector(ZShowPlan::kStartPoint, start.put()), ZUtils::kSuccess);
-    start->setTime(ZShowPlan::Time::fromSeconds(1.0f), true);
-    timed->setDuration(ZShowPlan::Time::fromSeconds(2.0f));
+    place(fade.get(), 1.0f, 2.0f);
 
     ZShowPlan::CTimelinePlan plan;
     ZShowPlan::CTimelineExecutive executive;
@@ -157,7 +74,7 @@ TEST_F(FadeScreenTest, APlanFadesTheScreenInTheElementsTimeAndThenTakesTheLayerA
         }
         if (index < 3) {
             // The whole window shows the fade colour at the layer's alpha over black.
-            const OpenGLTest::Frame frame = draw();
+            const OpenGLTest::Frame frame = drawFade();
             writePng(frame, "fade_screen_" + std::to_string(index) + ".png");
             const int expected = int(step.alpha * 255.0f + 0.5f);
             for (const auto& [x, y] : {std::pair{0u, 0u}, {32u, 24u}, {63u, 47u}}) {
@@ -197,12 +114,8 @@ TEST_F(FadeScreenTest, TheAlphaFollowsThePlanTimeFromEachStart)
         Ptr<ZShowPlan::TimeElementExecutor> run;
         ASSERT_EQ(timed.query(fade.get()), ZUtils::kSuccess);
         ASSERT_EQ(run.query(fade.get()), ZUtils::kSuccess);
-        Ptr<ZShowPlan::TimeConnector> start;
-        timed->getTimeConnector(ZShowPlan::kStartPoint, start.put());
-        const ZShowPlan::Time origin = ZShowPlan::Time::fromSeconds(4.0f);
-        start->setTime(origin, true);
-        timed->setDuration(ZShowPlan::Time::fromSeconds(c.duration));
-        const auto at = [&](float seconds) { return origin + ZShowPlan::Time::fromSeconds(seconds); };
+        place(fade.get(), 4.0f, c.duration);
+        const auto at = [&](float seconds) { return planTime(4.0f) + planTime(seconds); };
         ASSERT_EQ(c.resume ? run->resume(at(c.times[0])) : run->start(), ZUtils::kSuccess);
         for (size_t i = 0; i < c.times.size(); ++i) {
             EXPECT_EQ(run->tick(at(c.times[i])), ZUtils::kSuccess);

@@ -10,10 +10,14 @@
 // fade screen   covers the screen with one colour whose alpha runs from the start
 //               alpha to the end alpha over the element's duration, drawn in the
 //               foreground phase 0x6080063 while the element runs
+// text          shows a text centred on a point of the 2D layer space while it runs,
+//               fading in over its first and out over its last seconds, and, with the
+//               zoom on, growing from the middle of the screen to its place
 #pragma once
 
 #include <stdint.h>
 
+#include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
@@ -33,8 +37,43 @@ public:
     virtual ZUtils::Result setColor(const ZMath::Vec3<float>& color) = 0;
 };
 
+class TextElement : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(TextElement, ZUtils::Unknown, "{59167980-F63C-11DF-9685-001CDF9D2E58}");
+
+    // Setters keep the value as given. The extent is kept but the layer always sizes
+    // itself to the text.
+    virtual ZUtils::Result getPosition(ZMath::Vec2<float>& out) = 0;
+    virtual ZUtils::Result setPosition(const ZMath::Vec2<float>& position) = 0;
+    virtual ZUtils::Result getExtent(ZMath::Vec2<float>& out) = 0;
+    virtual ZUtils::Result setExtent(const ZMath::Vec2<float>& extent) = 0;
+    virtual ZUtils::Result setColor(const ZMath::Vec4f& color) = 0;
+    virtual ZUtils::Result getColor(ZMath::Vec4f& out) = 0;
+    virtual ZUtils::Result setText(const char* utf8) = 0;
+    // Valid while the element lives and its text is not changed.
+    virtual const char* getText() = 0;
+    virtual float getPointSize() = 0;
+    virtual ZUtils::Result setPointSize(float size) = 0;
+    virtual float getLineSpacing() = 0;
+    virtual ZUtils::Result setLineSpacing(float spacing) = 0;
+    virtual float getMargin() = 0;
+    virtual ZUtils::Result setMargin(float margin) = 0;
+    // Seconds.
+    virtual float getFadeInTime() = 0;
+    virtual ZUtils::Result setFadeInTime(float seconds) = 0;
+    virtual float getFadeOutTime() = 0;
+    virtual ZUtils::Result setFadeOutTime(float seconds) = 0;
+    virtual bool getZoomEnabled() = 0;
+    virtual ZUtils::Result setZoomEnabled(bool enabled) = 0;
+    // The size factor at the element's start.
+    virtual float getZoomStart() = 0;
+    virtual ZUtils::Result setZoomStart(float factor) = 0;
+};
+
 // The render phase of the fade layer: the foreground phase plus 0x63.
 inline constexpr uint32_t kFadeScreenPhase = 0x6080063;
+// The render phase of the text layer: the foreground phase plus 0x32.
+inline constexpr uint32_t kTextPhase = 0x6080032;
 
 // New elements (null, with the creation failure raised, when the library is not
 // installed).
@@ -42,6 +81,11 @@ class CFadeScreenElement : public ZUtils::Ptr<FadeScreenElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{5BA1EE7E-1D03-11DD-98B3-00FFF469CF58}");
     CFadeScreenElement() : Ptr(kCLSID) {}
+};
+class CTextElement : public ZUtils::Ptr<TextElement> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{59167981-F63C-11DF-9685-001CDF9D2E58}");
+    CTextElement() : Ptr(kCLSID) {}
 };
 
 } // namespace HV
