@@ -1,4 +1,5 @@
 // The application plan elements' classes, installed while the library is loaded.
+#include "DateElements.h"
 #include "FadeScreenElementImpl.h"
 #include "TextElementImpl.h"
 #include "zsshowplanbase/ShowPlanLog.h"
@@ -20,6 +21,10 @@ const uint32_t sCategory = ZUtils::LogCategory(ZShowPlan::kShowPlanCategory).id(
 
 const Aggregatable<FadeScreenElementImpl> sFadeScreen(FadeScreenElementImpl::kCLSID, "HV::CFadeScreenElement",
                                                       "A timeline element that fades the screen", kLibrary);
+const Aggregatable<SetDateElementImpl> sSetDate(SetDateElementImpl::kCLSID, "HV::CSetDateElement",
+                                                "A timeline element that sets the date", kLibrary);
+const Aggregatable<SetDateSpeedElementImpl> sSetDateSpeed(SetDateSpeedElementImpl::kCLSID, "HV::CSetDateSpeedElement",
+                                                          "A timeline element sets the speed of the date.", kLibrary);
 const Aggregatable<TextElementImpl> sText(TextElementImpl::kCLSID, "HV::CTextElement",
                                           "A timeline element that displays text.", kLibrary);
 

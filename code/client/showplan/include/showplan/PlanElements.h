@@ -10,6 +10,8 @@
 // fade screen   covers the screen with one colour whose alpha runs from the start
 //               alpha to the end alpha over the element's duration, drawn in the
 //               foreground phase 0x6080063 while the element runs
+// set date      sets the date service's simulated date at its start
+// set date speed sets the date service's speed at its start
 // text          shows a text centred on a point of the 2D layer space while it runs,
 //               fading in over its first and out over its last seconds, and, with the
 //               zoom on, growing from the middle of the screen to its place
@@ -70,6 +72,40 @@ public:
     virtual ZUtils::Result setZoomStart(float factor) = 0;
 };
 
+class SetDateElement : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(SetDateElement, ZUtils::Unknown, "{9FCE8EC2-B71A-11DE-8BCB-00044B03032B}");
+
+    // UTC on the proleptic Gregorian calendar, handed to the date service unchecked (it
+    // carries values outside the ordinary ranges into the neighbouring units).
+    virtual ZUtils::Result setYear(int32_t year) = 0;
+    virtual int32_t getYear() = 0;
+    virtual ZUtils::Result setMonth(int32_t month) = 0;
+    virtual int32_t getMonth() = 0;
+    virtual ZUtils::Result setDay(int32_t day) = 0;
+    virtual int32_t getDay() = 0;
+    virtual ZUtils::Result setHour(int32_t hour) = 0;
+    virtual int32_t getHour() = 0;
+    virtual ZUtils::Result setMinute(int32_t minute) = 0;
+    virtual int32_t getMinute() = 0;
+    virtual ZUtils::Result setSecond(float second) = 0;
+    virtual float getSecond() = 0;
+    // Copies the date service's current date into the fields.
+    virtual ZUtils::Result setToCurrentDate() = 0;
+    // The tools' "Set To Current Date" switch: every change copies the current date.
+    virtual ZUtils::Result setCurrentDateToggle(bool on) = 0;
+    virtual bool getCurrentDateToggle() = 0;
+};
+
+class SetDateSpeedElement : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(SetDateSpeedElement, ZUtils::Unknown, "{C2E38ED0-0384-11E0-BFCB-001CDF9D2E58}");
+
+    // Simulated seconds per second of engine time; any value.
+    virtual ZUtils::Result setSpeed(float speed) = 0;
+    virtual float getSpeed() = 0;
+};
+
 // The render phase of the fade layer: the foreground phase plus 0x63.
 inline constexpr uint32_t kFadeScreenPhase = 0x6080063;
 // The render phase of the text layer: the foreground phase plus 0x32.
@@ -81,6 +117,16 @@ class CFadeScreenElement : public ZUtils::Ptr<FadeScreenElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{5BA1EE7E-1D03-11DD-98B3-00FFF469CF58}");
     CFadeScreenElement() : Ptr(kCLSID) {}
+};
+class CSetDateElement : public ZUtils::Ptr<SetDateElement> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{A00AFB82-B71A-11DE-8BCB-00044B03032B}");
+    CSetDateElement() : Ptr(kCLSID) {}
+};
+class CSetDateSpeedElement : public ZUtils::Ptr<SetDateSpeedElement> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{C2E38ED1-0384-11E0-BFCB-001CDF9D2E58}");
+    CSetDateSpeedElement() : Ptr(kCLSID) {}
 };
 class CTextElement : public ZUtils::Ptr<TextElement> {
 public:
