@@ -1,5 +1,6 @@
 // The application plan elements' classes, installed while the library is loaded.
 #include "DateElements.h"
+#include "ElementClassDescs.h"
 #include "FadeScreenElementImpl.h"
 #include "TextElementImpl.h"
 #include "zsshowplanbase/ShowPlanLog.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr const char* kLibrary = "showplan";
 
 template <class T>
+using OneShared = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+template <class T>
 using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
 
 // The log category is asked for before any class is installed.
@@ -21,12 +24,22 @@ const uint32_t sCategory = ZUtils::LogCategory(ZShowPlan::kShowPlanCategory).id(
 
 const Aggregatable<FadeScreenElementImpl> sFadeScreen(FadeScreenElementImpl::kCLSID, "HV::CFadeScreenElement",
                                                       "A timeline element that fades the screen", kLibrary);
+const OneShared<FadeScreenElementClassDesc> sFadeScreenDesc(FadeScreenElementClassDesc::kCLSID,
+                                                            "HV::CFadeScreenElementDescImpl", "CFadeScreenElementDesc",
+                                                            kLibrary);
 const Aggregatable<SetDateElementImpl> sSetDate(SetDateElementImpl::kCLSID, "HV::CSetDateElement",
                                                 "A timeline element that sets the date", kLibrary);
+const OneShared<SetDateElementClassDesc> sSetDateDesc(SetDateElementClassDesc::kCLSID, "HV::CSetDateElementDescImpl",
+                                                      "CSetDateElementDesc", kLibrary);
 const Aggregatable<SetDateSpeedElementImpl> sSetDateSpeed(SetDateSpeedElementImpl::kCLSID, "HV::CSetDateSpeedElement",
                                                           "A timeline element sets the speed of the date.", kLibrary);
+const OneShared<SetDateSpeedElementClassDesc> sSetDateSpeedDesc(SetDateSpeedElementClassDesc::kCLSID,
+                                                                "HV::CSetDateSpeedElementDescImpl",
+                                                                "CSetDateSpeedElementDesc", kLibrary);
 const Aggregatable<TextElementImpl> sText(TextElementImpl::kCLSID, "HV::CTextElement",
                                           "A timeline element that displays text.", kLibrary);
+const OneShared<TextElementClassDesc> sTextDesc(TextElementClassDesc::kCLSID, "HV::CTextElementDescImpl",
+                                                "CTextElementDesc", kLibrary);
 
 } // namespace
 

@@ -1,0 +1,51 @@
+#include "ElementClassDescs.h"
+
+#include "showplan/PlanElements.h"
+#include "zsshowplanbase/Element.h"
+
+namespace HV {
+
+namespace {
+
+constexpr uint32_t kElementFlags = 0x104;
+constexpr const char* kCategory = "Timeline Element";
+
+} // namespace
+
+ElementClassDesc::ElementClassDesc(const ZUtils::UUID& classId, const char* name, const char* description,
+                                   std::initializer_list<ZUtils::UUID> interfaceIds)
+{
+    setClassId(classId);
+    setName(name);
+    setDescription(description);
+    setFlagA(true);
+    setFlagB(false);
+    setFlags(kElementFlags);
+    setCategory(kCategory);
+    for (const ZUtils::UUID& id : interfaceIds)
+        addInterfaceId(id);
+}
+
+FadeScreenElementClassDesc::FadeScreenElementClassDesc()
+    : ElementClassDesc(CFadeScreenElement::kCLSID, "Fade Screen", "A timeline element that fades the screen",
+                       {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, ZShowPlan::TaggableElement::kIID,
+                        FadeScreenElement::kIID})
+{}
+
+SetDateElementClassDesc::SetDateElementClassDesc()
+    : ElementClassDesc(CSetDateElement::kCLSID, "Set Date", "A timeline element sets the date.",
+                       {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, SetDateElement::kIID})
+{}
+
+SetDateSpeedElementClassDesc::SetDateSpeedElementClassDesc()
+    : ElementClassDesc(CSetDateSpeedElement::kCLSID, "Set Date Speed", "A timeline element sets the speed of the date.",
+                       {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, SetDateSpeedElement::kIID})
+{}
+
+TextElementClassDesc::TextElementClassDesc()
+    : ElementClassDesc(
+          CTextElement::kCLSID, "Text", "A timeline element that displays text.",
+          {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, ZShowPlan::TaggableElement::kIID, TextElement::kIID})
+{}
+
+} // namespace HV
