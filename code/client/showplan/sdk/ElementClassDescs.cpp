@@ -32,6 +32,11 @@ FadeScreenElementClassDesc::FadeScreenElementClassDesc()
                         FadeScreenElement::kIID})
 {}
 
+ParentNodeElementClassDesc::ParentNodeElementClassDesc()
+    : ElementClassDesc(CParentNodeElement::kCLSID, "Parent Node", "A timeline element that parents a node.",
+                       {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, ParentNodeElement::kIID})
+{}
+
 SetDateElementClassDesc::SetDateElementClassDesc()
     : ElementClassDesc(CSetDateElement::kCLSID, "Set Date", "A timeline element sets the date.",
                        {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, SetDateElement::kIID})

@@ -21,6 +21,12 @@ public:
     FadeScreenElementClassDesc();
 };
 
+class ParentNodeElementClassDesc final : public ElementClassDesc {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8BEFA524-DCD4-11DD-AC81-00FF0F6F5C16}");
+    ParentNodeElementClassDesc();
+};
+
 class SetDateElementClassDesc final : public ElementClassDesc {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B489B792-B71A-11DE-8BCB-00044B03032B}");

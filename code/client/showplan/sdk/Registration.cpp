@@ -2,6 +2,7 @@
 #include "DateElements.h"
 #include "ElementClassDescs.h"
 #include "FadeScreenElementImpl.h"
+#include "ParentNodeElementImpl.h"
 #include "TextElementImpl.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zutils/ClassFactory.h"
@@ -26,6 +27,11 @@ const Aggregatable<FadeScreenElementImpl> sFadeScreen(FadeScreenElementImpl::kCL
                                                       "A timeline element that fades the screen", kLibrary);
 const OneShared<FadeScreenElementClassDesc> sFadeScreenDesc(FadeScreenElementClassDesc::kCLSID,
                                                             "HV::CFadeScreenElementDescImpl", "CFadeScreenElementDesc",
+                                                            kLibrary);
+const Aggregatable<ParentNodeElementImpl> sParentNode(ParentNodeElementImpl::kCLSID, "HV::CParentNodeElement",
+                                                      "A timeline element that parents a node", kLibrary);
+const OneShared<ParentNodeElementClassDesc> sParentNodeDesc(ParentNodeElementClassDesc::kCLSID,
+                                                            "HV::CParentNodeElementDescImpl", "CParentNodeElementDesc",
                                                             kLibrary);
 const Aggregatable<SetDateElementImpl> sSetDate(SetDateElementImpl::kCLSID, "HV::CSetDateElement",
                                                 "A timeline element that sets the date", kLibrary);

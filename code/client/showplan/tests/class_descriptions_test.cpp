@@ -37,6 +37,11 @@ TEST(ElementClassDescriptions, NameTheElementsForTheToolsPalette)
          "Text",
          "A timeline element that displays text.",
          {element, timed, taggable, HV::TextElement::kIID}},
+        {UUID::literal("{8BEFA524-DCD4-11DD-AC81-00FF0F6F5C16}"),
+         HV::CParentNodeElement::kCLSID,
+         "Parent Node",
+         "A timeline element that parents a node.",
+         {element, timed, HV::ParentNodeElement::kIID}},
         {UUID::literal("{B489B792-B71A-11DE-8BCB-00044B03032B}"),
          HV::CSetDateElement::kCLSID,
          "Set Date",
@@ -78,8 +83,9 @@ TEST(ElementClassDescriptions, NameTheElementsForTheToolsPalette)
 TEST(ElementClasses, AggregateOnlyThroughTheirUnknown)
 {
     HV::CSetDateSpeedElement outer;
-    for (const UUID& elementClass : {HV::CFadeScreenElement::kCLSID, HV::CTextElement::kCLSID,
-                                     HV::CSetDateElement::kCLSID, HV::CSetDateSpeedElement::kCLSID}) {
+    for (const UUID& elementClass :
+         {HV::CFadeScreenElement::kCLSID, HV::CTextElement::kCLSID, HV::CSetDateElement::kCLSID,
+          HV::CSetDateSpeedElement::kCLSID, HV::CParentNodeElement::kCLSID}) {
         void* inner = nullptr;
         EXPECT_EQ(ZUtils::PtrBase::createInstance(elementClass, outer.get(), ZShowPlan::TimeElement::kIID, &inner),
                   ZUtils::kNoAggregation);

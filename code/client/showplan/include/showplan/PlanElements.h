@@ -10,6 +10,7 @@
 // fade screen   covers the screen with one colour whose alpha runs from the start
 //               alpha to the end alpha over the element's duration, drawn in the
 //               foreground phase 0x6080063 while the element runs
+// parent node   puts a node into another node's container at its start, bound to it
 // set date      sets the date service's simulated date at its start
 // set date speed sets the date service's speed at its start
 // text          shows a text centred on a point of the 2D layer space while it runs,
@@ -21,6 +22,7 @@
 
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
+#include "zscene/Node.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
@@ -72,6 +74,17 @@ public:
     virtual ZUtils::Result setZoomStart(float factor) = 0;
 };
 
+class ParentNodeElement : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ParentNodeElement, ZUtils::Unknown, "{8BEFA521-DCD4-11DD-AC81-00FF0F6F5C16}");
+
+    // Node 1 is moved into node 2's container and follows node 2's world matrix.
+    virtual ZUtils::Result getNode1(ZScene::Node** out) = 0;
+    virtual ZUtils::Result getNode2(ZScene::Node** out) = 0;
+    virtual ZUtils::Result setNode1(ZScene::Node* node) = 0;
+    virtual ZUtils::Result setNode2(ZScene::Node* node) = 0;
+};
+
 class SetDateElement : public ZUtils::Unknown {
 public:
     Z_INTERFACE(SetDateElement, ZUtils::Unknown, "{9FCE8EC2-B71A-11DE-8BCB-00044B03032B}");
@@ -117,6 +130,11 @@ class CFadeScreenElement : public ZUtils::Ptr<FadeScreenElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{5BA1EE7E-1D03-11DD-98B3-00FFF469CF58}");
     CFadeScreenElement() : Ptr(kCLSID) {}
+};
+class CParentNodeElement : public ZUtils::Ptr<ParentNodeElement> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8BEFA522-DCD4-11DD-AC81-00FF0F6F5C16}");
+    CParentNodeElement() : Ptr(kCLSID) {}
 };
 class CSetDateElement : public ZUtils::Ptr<SetDateElement> {
 public:
