@@ -26,6 +26,13 @@ ElementClassDesc::ElementClassDesc(const ZUtils::UUID& classId, const char* name
         addInterfaceId(id);
 }
 
+HV1PlayAnimationElementClassDesc::HV1PlayAnimationElementClassDesc()
+    : ElementClassDesc(CHV1PlayAnimationElement::kCLSID, "HV Play Animation",
+                       "A timeline element that plays an animation.",
+                       {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, ZShowPlan::TaggableElement::kIID,
+                        HV1PlayAnimationElement::kIID})
+{}
+
 FadeScreenElementClassDesc::FadeScreenElementClassDesc()
     : ElementClassDesc(CFadeScreenElement::kCLSID, "Fade Screen", "A timeline element that fades the screen",
                        {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, ZShowPlan::TaggableElement::kIID,

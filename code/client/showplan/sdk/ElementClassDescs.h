@@ -15,6 +15,12 @@ protected:
                      std::initializer_list<ZUtils::UUID> interfaceIds);
 };
 
+class HV1PlayAnimationElementClassDesc final : public ElementClassDesc {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{62E0E763-071A-11DE-9D68-00FFF4C7A94C}");
+    HV1PlayAnimationElementClassDesc();
+};
+
 class FadeScreenElementClassDesc final : public ElementClassDesc {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{C0E2446E-1D21-11DD-98B3-00FFF469CF58}");

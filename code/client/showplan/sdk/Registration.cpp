@@ -2,6 +2,7 @@
 #include "DateElements.h"
 #include "ElementClassDescs.h"
 #include "FadeScreenElementImpl.h"
+#include "HV1PlayAnimationElementImpl.h"
 #include "ParentNodeElementImpl.h"
 #include "TextElementImpl.h"
 #include "zsshowplanbase/ShowPlanLog.h"
@@ -23,6 +24,13 @@ using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl
 // The log category is asked for before any class is installed.
 const uint32_t sCategory = ZUtils::LogCategory(ZShowPlan::kShowPlanCategory).id();
 
+const Aggregatable<HV1PlayAnimationElementImpl> sHV1PlayAnimation(HV1PlayAnimationElementImpl::kCLSID,
+                                                                  "HV::CHV1PlayAnimationElement",
+                                                                  "A timeline element that plays an animation",
+                                                                  kLibrary);
+const OneShared<HV1PlayAnimationElementClassDesc> sHV1PlayAnimationDesc(HV1PlayAnimationElementClassDesc::kCLSID,
+                                                                        "HV::CHV1PlayAnimationElementDescImpl",
+                                                                        "CHV1PlayAnimationElementDesc", kLibrary);
 const Aggregatable<FadeScreenElementImpl> sFadeScreen(FadeScreenElementImpl::kCLSID, "HV::CFadeScreenElement",
                                                       "A timeline element that fades the screen", kLibrary);
 const OneShared<FadeScreenElementClassDesc> sFadeScreenDesc(FadeScreenElementClassDesc::kCLSID,

@@ -27,6 +27,11 @@ TEST(ElementClassDescriptions, NameTheElementsForTheToolsPalette)
     const UUID element = ZShowPlan::Element::kIID, timed = ZShowPlan::TimeElement::kIID,
                taggable = ZShowPlan::TaggableElement::kIID;
     const Case cases[] = {
+        {UUID::literal("{62E0E763-071A-11DE-9D68-00FFF4C7A94C}"),
+         HV::CHV1PlayAnimationElement::kCLSID,
+         "HV Play Animation",
+         "A timeline element that plays an animation.",
+         {element, timed, taggable, HV::HV1PlayAnimationElement::kIID}},
         {UUID::literal("{C0E2446E-1D21-11DD-98B3-00FFF469CF58}"),
          HV::CFadeScreenElement::kCLSID,
          "Fade Screen",

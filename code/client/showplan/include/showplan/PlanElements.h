@@ -7,6 +7,9 @@
 //     fade->setDuration(ZShowPlan::Time::fromSeconds(2.0f));  // through ZShowPlan::TimeElement
 //     plan->addChild(fade.get());
 //
+// HV1 play animation plays an animation of the first product generation on a target
+//               with position, orientation and scale attributes, through two inner
+//               transforms composed into one placement
 // fade screen   covers the screen with one colour whose alpha runs from the start
 //               alpha to the end alpha over the element's duration, drawn in the
 //               foreground phase 0x6080063 while the element runs
@@ -22,11 +25,39 @@
 
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
+#include "zanimation/Animation.h"
 #include "zscene/Node.h"
+#include "zshell/Attribute.h"
+#include "zsshowplanbase/Time.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
 namespace HV {
+
+class HV1PlayAnimationElement : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(HV1PlayAnimationElement, ZUtils::Unknown, "{5E686226-04DD-11DE-9D68-00FFF4C7A94C}");
+
+    // Setting an animation (also the same one again) resets the window to the whole
+    // animation.
+    virtual ZUtils::Result getAnimation(ZAnimation::Animation** out) = 0;
+    virtual ZUtils::Result setAnimation(ZAnimation::Animation* animation) = 0;
+    virtual ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) = 0;
+    virtual ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* target) = 0;
+    // The played window, clamped to 0 .. the animation's duration; the end may lie
+    // before the start.
+    virtual ZUtils::Result getStartOffset(ZShowPlan::Time* out) = 0;
+    virtual ZUtils::Result setStartOffset(ZShowPlan::Time offset) = 0;
+    virtual ZUtils::Result getEndOffset(ZShowPlan::Time* out) = 0;
+    virtual ZUtils::Result setEndOffset(ZShowPlan::Time offset) = 0;
+    virtual ZUtils::Result getAnimationDuration(ZShowPlan::Time* out) = 0;
+    // Negative plays backwards; the element's duration is the window over |speed|.
+    virtual float getSpeed() = 0;
+    virtual ZUtils::Result setSpeed(float speed) = 0;
+    // The factor of both transforms' translations.
+    virtual float getScale() = 0;
+    virtual ZUtils::Result setScale(float scale) = 0;
+};
 
 class FadeScreenElement : public ZUtils::Unknown {
 public:
@@ -126,6 +157,11 @@ inline constexpr uint32_t kTextPhase = 0x6080032;
 
 // New elements (null, with the creation failure raised, when the library is not
 // installed).
+class CHV1PlayAnimationElement : public ZUtils::Ptr<HV1PlayAnimationElement> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{7A11F566-04E0-11DE-9D68-00FFF4C7A94C}");
+    CHV1PlayAnimationElement() : Ptr(kCLSID) {}
+};
 class CFadeScreenElement : public ZUtils::Ptr<FadeScreenElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{5BA1EE7E-1D03-11DD-98B3-00FFF469CF58}");
