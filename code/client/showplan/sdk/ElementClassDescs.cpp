@@ -39,6 +39,12 @@ FadeScreenElementClassDesc::FadeScreenElementClassDesc()
                         FadeScreenElement::kIID})
 {}
 
+KeyAnimationCaptureElementClassDesc::KeyAnimationCaptureElementClassDesc()
+    : ElementClassDesc(CKeyAnimationCaptureElement::kCLSID, "Key Animation Capture Element",
+                       "A timeline element that captures animation keys and plays them back.",
+                       {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, KeyAnimationCaptureElement::kIID})
+{}
+
 ParentNodeElementClassDesc::ParentNodeElementClassDesc()
     : ElementClassDesc(CParentNodeElement::kCLSID, "Parent Node", "A timeline element that parents a node.",
                        {ZShowPlan::Element::kIID, ZShowPlan::TimeElement::kIID, ParentNodeElement::kIID})

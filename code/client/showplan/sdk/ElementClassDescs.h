@@ -27,6 +27,12 @@ public:
     FadeScreenElementClassDesc();
 };
 
+class KeyAnimationCaptureElementClassDesc final : public ElementClassDesc {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{761C3024-C0C1-11DF-99ED-001CDF9D2E58}");
+    KeyAnimationCaptureElementClassDesc();
+};
+
 class ParentNodeElementClassDesc final : public ElementClassDesc {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8BEFA524-DCD4-11DD-AC81-00FF0F6F5C16}");

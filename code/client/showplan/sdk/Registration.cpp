@@ -3,6 +3,7 @@
 #include "ElementClassDescs.h"
 #include "FadeScreenElementImpl.h"
 #include "HV1PlayAnimationElementImpl.h"
+#include "KeyAnimationCaptureElementImpl.h"
 #include "ParentNodeElementImpl.h"
 #include "TextElementImpl.h"
 #include "zsshowplanbase/ShowPlanLog.h"
@@ -36,6 +37,12 @@ const Aggregatable<FadeScreenElementImpl> sFadeScreen(FadeScreenElementImpl::kCL
 const OneShared<FadeScreenElementClassDesc> sFadeScreenDesc(FadeScreenElementClassDesc::kCLSID,
                                                             "HV::CFadeScreenElementDescImpl", "CFadeScreenElementDesc",
                                                             kLibrary);
+const Aggregatable<KeyAnimationCaptureElementImpl> sKeyCapture(
+    KeyAnimationCaptureElementImpl::kCLSID, "HV::CKeyAnimationCaptureElement",
+    "A timeline element that captures animation keys and plays them back", kLibrary);
+const OneShared<KeyAnimationCaptureElementClassDesc> sKeyCaptureDesc(KeyAnimationCaptureElementClassDesc::kCLSID,
+                                                                     "HV::CKeyAnimationCaptureElementDescImpl",
+                                                                     "CKeyAnimationCaptureElementDesc", kLibrary);
 const Aggregatable<ParentNodeElementImpl> sParentNode(ParentNodeElementImpl::kCLSID, "HV::CParentNodeElement",
                                                       "A timeline element that parents a node", kLibrary);
 const OneShared<ParentNodeElementClassDesc> sParentNodeDesc(ParentNodeElementClassDesc::kCLSID,

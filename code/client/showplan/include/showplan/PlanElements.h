@@ -13,6 +13,8 @@
 // fade screen   covers the screen with one colour whose alpha runs from the start
 //               alpha to the end alpha over the element's duration, drawn in the
 //               foreground phase 0x6080063 while the element runs
+// key animation capture records position and orientation keys from a provider and
+//               plays them back on it from the element's start
 // parent node   puts a node into another node's container at its start, bound to it
 // set date      sets the date service's simulated date at its start
 // set date speed sets the date service's speed at its start
@@ -105,6 +107,38 @@ public:
     virtual ZUtils::Result setZoomStart(float factor) = 0;
 };
 
+class KeyAnimationCaptureElement : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(KeyAnimationCaptureElement, ZUtils::Unknown, "{B2E09F54-C0BC-11DF-99ED-001CDF9D2E58}");
+
+    virtual ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) = 0;
+    virtual ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* provider) = 0;
+    // At least 2 (kFailure below); new keys sit at the origin at time 0.
+    virtual ZUtils::Result setKeyCount(uint32_t count) = 0;
+    virtual uint32_t getKeyCount() = 0;
+    // kFailure for an index not below the key count.
+    virtual ZUtils::Result setCurrentKeyIndex(uint32_t index) = 0;
+    virtual uint32_t getCurrentKeyIndex() = 0;
+    virtual ZUtils::Result setCurrentKeyPosition(const ZMath::Vec3<float>& position) = 0;
+    virtual ZUtils::Result getCurrentKeyPosition(ZMath::Vec3<float>& out) = 0;
+    virtual ZUtils::Result setCurrentKeyOrientation(const ZMath::Quat4f& orientation) = 0;
+    virtual ZUtils::Result getCurrentKeyOrientation(ZMath::Quat4f& out) = 0;
+    // Seconds from the element's start; kFailure for a time that is not >= 0. The
+    // element lasts until its latest key.
+    virtual ZUtils::Result setCurrentKeyTime(float seconds) = 0;
+    virtual float getCurrentKeyTime() = 0;
+    // Takes the provider's position and orientation into the current key; kFailure
+    // without a provider having both.
+    virtual ZUtils::Result captureCurrentKey() = 0;
+    // The tools' command switches: every change captures (views) the current key.
+    virtual ZUtils::Result setCaptureToggle(bool on) = 0;
+    virtual bool getCaptureToggle() = 0;
+    // Puts the current key on the provider; kFailure without a provider having both.
+    virtual ZUtils::Result viewCurrentKey() = 0;
+    virtual ZUtils::Result setViewToggle(bool on) = 0;
+    virtual bool getViewToggle() = 0;
+};
+
 class ParentNodeElement : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ParentNodeElement, ZUtils::Unknown, "{8BEFA521-DCD4-11DD-AC81-00FF0F6F5C16}");
@@ -166,6 +200,11 @@ class CFadeScreenElement : public ZUtils::Ptr<FadeScreenElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{5BA1EE7E-1D03-11DD-98B3-00FFF469CF58}");
     CFadeScreenElement() : Ptr(kCLSID) {}
+};
+class CKeyAnimationCaptureElement : public ZUtils::Ptr<KeyAnimationCaptureElement> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{84E0E314-C0BE-11DF-99ED-001CDF9D2E58}");
+    CKeyAnimationCaptureElement() : Ptr(kCLSID) {}
 };
 class CParentNodeElement : public ZUtils::Ptr<ParentNodeElement> {
 public:
