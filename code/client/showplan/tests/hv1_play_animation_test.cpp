@@ -186,6 +186,9 @@ TEST(HV1PlayAnimationElement, OffersItsTransformsAttributesUnderSlots0And1)
     }
     Ptr<ZShell::Attribute> none;
     EXPECT_EQ(attributes->getAttribute(ZScene::kAttrPosition, 2, none.put()), ZUtils::kFailure);
+    // An id the transforms do not have is refused, not answered with nothing.
+    EXPECT_TRUE(ZUtils::failed(attributes->getAttribute(0x7FFF0000, 0, none.put())));
+    EXPECT_FALSE(none);
     Ptr<ZUtils::UnknownCollector> all;
     ASSERT_EQ(attributes->getAttributes(all.put()), ZUtils::kSuccess);
     uint32_t inSlot[2] = {0, 0};

@@ -116,6 +116,19 @@ TEST(TextElement, AnEmptyTextIsStoredAsItsSizeAloneAndReadsBackEmpty)
     EXPECT_EQ(inside.find("\"value\""), std::string::npos) << inside;
 }
 
+TEST(TextElement, RefusesATextSizeNoTextCanHave)
+{
+    HV::CTextElement text;
+    text->setText("abc");
+    std::string bytes;
+    ASSERT_TRUE(ZIOTest::roundTrip(persistentOf(text.get()).get(), ZIO::CXMLCodec::kCLSID, &bytes));
+    const std::string three = "<size_t name=\"size\">3</size_t>";
+    const size_t at = bytes.find(three);
+    ASSERT_NE(at, std::string::npos) << bytes;
+    bytes.replace(at, three.size(), "<size_t name=\"size\">4294967295</size_t>");
+    EXPECT_FALSE(ZIOTest::readBack(bytes, ZIO::CXMLCodec::kCLSID));
+}
+
 TEST(TextElement, RefusesAStoredVersionItDoesNotKnow)
 {
     HV::CTextElement text;
