@@ -6,7 +6,7 @@
 #include "navigator/AttractShots.h"
 #include "zio/Persistent.h"
 #include "zmath/Vector.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
 

@@ -12,7 +12,7 @@
 #include "zscene/Zone.h"
 #include "zscenehelp/WorldMatrix.h"
 #include "zshell/Attribute.h"
-#include "zsshowplandesign/Element.h"
+#include "zsshowplanbase/Element.h"
 #include "zstore/DatabaseManager.h"
 
 namespace HV {

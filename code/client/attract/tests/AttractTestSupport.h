@@ -9,7 +9,7 @@
 #include "attract/AttractClasses.h"
 #include "clickable/ClickableClasses.h"
 #include "zstore/DatabaseManager.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"

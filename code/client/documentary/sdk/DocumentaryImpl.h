@@ -6,7 +6,7 @@
 #include "navigator/Documentary.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
 

@@ -10,7 +10,7 @@
 #include "documentary/DocumentaryClasses.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"

@@ -7,7 +7,7 @@
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
 #include "zscene/Screen.h"
-#include "zsshowplandesign/Element.h"
+#include "zsshowplanbase/Element.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 

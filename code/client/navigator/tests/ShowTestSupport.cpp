@@ -1,7 +1,7 @@
 #include "ShowTestSupport.h"
 
-#include "zsshowplandesign/Connector.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "ElementBase.h"
+#include "zsshowplanbase/ElementBase.h"
 #include "zbench/BestTimeReporter.h"
 #include "zmessage/TickBroadcaster.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/TimelineExecutive.h"
 
 namespace PlanBench {

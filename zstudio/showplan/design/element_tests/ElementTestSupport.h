@@ -8,9 +8,9 @@
 #include <map>
 
 #include "zmessage/Field.h"
-#include "zsshowplandesign/Connector.h"
-#include "zsshowplandesign/Element.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/TimelineExecutive.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "PlanNotices.h"
-#include "PlanWalk.h"
-#include "ShowPlanLog.h"
+#include "zsshowplanbase/PlanNotices.h"
+#include "zsshowplanbase/PlanWalk.h"
+#include "zsshowplanbase/ShowPlanLog.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "ElementCore.h"
+#include "zsshowplanbase/ElementCore.h"
 #include "zio/Persistent.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Ptr.h"
 
 namespace ZShowPlan {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "WeakRef.h"
+#include "zsshowplanbase/WeakRef.h"
 #include "zio/Persistent.h"
-#include "zsshowplandesign/Connector.h"
+#include "zsshowplanbase/Connector.h"
 #include "zutils/Implement.h"
 
 namespace ZShowPlan {

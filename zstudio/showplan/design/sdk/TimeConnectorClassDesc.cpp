@@ -1,6 +1,6 @@
 #include "TimeConnectorClassDesc.h"
 
-#include "zsshowplandesign/Connector.h"
+#include "zsshowplanbase/Connector.h"
 
 namespace ZShowPlan {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zmessage/TickBroadcaster.h"
-#include "zsshowplandesign/Element.h"
+#include "zsshowplanbase/Element.h"
 #include "zsshowplandesign/TimelineExecutive.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"

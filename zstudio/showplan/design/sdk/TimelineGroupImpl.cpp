@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "PlanWalk.h"
-#include "ShowPlanLog.h"
+#include "zsshowplanbase/PlanWalk.h"
+#include "zsshowplanbase/ShowPlanLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {

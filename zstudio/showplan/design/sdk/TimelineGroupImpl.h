@@ -5,10 +5,10 @@
 
 #include <stdint.h>
 
-#include "ElementBase.h"
+#include "zsshowplanbase/ElementBase.h"
 #include "GroupCore.h"
 #include "zio/Persistent.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 
 namespace ZShowPlan {
 

@@ -3,7 +3,7 @@
 
 #include <stdio.h>
 
-#include "TimeConnectorImpl.h"
+#include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ElementBase.h"
+#include "zsshowplanbase/ElementBase.h"
 #include "zio/Persistent.h"
-#include "zsshowplandesign/Connector.h"
-#include "zsshowplandesign/Element.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Ptr.h"
 
 namespace PlanTest {

@@ -8,7 +8,7 @@
 #include "TimeConnectorClassDesc.h"
 #include "zio/Persistent.h"
 #include "zsdescriptions/Descriptions.h"
-#include "zsshowplandesign/Connector.h"
+#include "zsshowplanbase/Connector.h"
 #include "zutils/Ptr.h"
 
 namespace {

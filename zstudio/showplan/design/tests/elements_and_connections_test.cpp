@@ -8,7 +8,7 @@
 #include "PlanTestSupport.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include "PlanTestSupport.h"
 #include "TimelineGroupImpl.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/LogSite.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"

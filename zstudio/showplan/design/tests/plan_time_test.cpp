@@ -3,7 +3,7 @@
 // convert by 1000000.
 #include <gtest/gtest.h>
 
-#include "zsshowplandesign/Time.h"
+#include "zsshowplanbase/Time.h"
 
 namespace {
 

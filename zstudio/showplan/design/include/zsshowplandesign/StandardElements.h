@@ -18,8 +18,8 @@
 
 #include <stdint.h>
 
-#include "zsshowplandesign/Element.h"
-#include "zsshowplandesign/Time.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/Time.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 

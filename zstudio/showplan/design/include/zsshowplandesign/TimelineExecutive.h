@@ -11,7 +11,7 @@
 // it has finished. Everything happens on the cooperative (main) thread.
 #pragma once
 
-#include "zsshowplandesign/Time.h"
+#include "zsshowplanbase/Time.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 

@@ -3,7 +3,7 @@
 
 #include <math.h>
 
-#include "ShowPlanLog.h"
+#include "zsshowplanbase/ShowPlanLog.h"
 #include "zio/Persistent.h"
 #include "zutils/LogSite.h"
 

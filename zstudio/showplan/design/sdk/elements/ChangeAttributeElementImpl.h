@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "StandardElementBase.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zmessage/Field.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zshell/Attribute.h"

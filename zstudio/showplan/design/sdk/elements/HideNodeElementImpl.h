@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "StandardElementBase.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zscene/Node.h"
 #include "zsshowplandesign/StandardElements.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "StandardElementBase.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {

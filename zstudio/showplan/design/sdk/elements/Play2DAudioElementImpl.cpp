@@ -2,8 +2,8 @@
 // and its stored form.
 #include "Play2DAudioElementImpl.h"
 
-#include "ShowPlanLog.h"
-#include "TimeConnectorImpl.h"
+#include "zsshowplanbase/ShowPlanLog.h"
+#include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zaudio/Buffer.h"
 #include "zaudio/Device.h"
 #include "zutils/LogSite.h"

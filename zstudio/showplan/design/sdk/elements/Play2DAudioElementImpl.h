@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "StandardElementBase.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"
 #include "zsshowplandesign/StandardElements.h"

@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "StandardElementBase.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zanimation/Animation.h"
 #include "zanimation/Chain.h"
 #include "zsshowplandesign/StandardElements.h"

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "StandardElementBase.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zanimation/Puppet.h"
 #include "zsshowplandesign/StandardElements.h"
 

@@ -9,7 +9,7 @@
 
 #include <stdint.h>
 
-#include "zsshowplandesign/Time.h"
+#include "zsshowplanbase/Time.h"
 #include "zutils/Unknown.h"
 
 namespace ZUtils {

@@ -1,5 +1,5 @@
 // Marking plan objects modified and posting their notices.
-#include "PlanNotices.h"
+#include "zsshowplanbase/PlanNotices.h"
 
 #include "zmessage/MessageManager.h"
 #include "zstore/Storable.h"

@@ -1,5 +1,5 @@
 // Helpers for walking plans.
-#include "PlanWalk.h"
+#include "zsshowplanbase/PlanWalk.h"
 
 #include "zutils/Collectors.h"
 

@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "ElementBase.h"
-#include "PlanNotices.h"
+#include "zsshowplanbase/ElementBase.h"
+#include "zsshowplanbase/PlanNotices.h"
 #include "zio/Persistent.h"
 
 namespace ZShowPlan {
@@ -28,10 +28,11 @@ public:
 
 protected:
     // Codes the base's data in the group "TaggableElementImplBase" (taggable elements)
-    // or "TimeElementImplBase".
-    ZUtils::Result persistBase(ZIO::Codec* codec, bool taggable)
+    // or "TimeElementImplBase", or in the group named by `group`.
+    ZUtils::Result persistBase(ZIO::Codec* codec, bool taggable, const char* group = nullptr)
     {
-        const char* group = taggable ? "TaggableElementImplBase" : "TimeElementImplBase";
+        if (!group)
+            group = taggable ? "TaggableElementImplBase" : "TimeElementImplBase";
         ZUtils::Result result = codec->beginGroup(group);
         if (ZUtils::succeeded(result))
             result = taggable ? this->mCore.persistTaggable(codec) : this->mCore.persistTime(codec);

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "zsshowplandesign/Time.h"
+#include "zsshowplanbase/Time.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 

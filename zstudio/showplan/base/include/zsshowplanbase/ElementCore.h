@@ -7,11 +7,11 @@
 
 #include <map>
 
-#include "WeakRef.h"
+#include "zsshowplanbase/WeakRef.h"
 #include "zio/Persistent.h"
-#include "zsshowplandesign/Connector.h"
-#include "zsshowplandesign/Element.h"
-#include "zsshowplandesign/ElementGroup.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Ptr.h"
 
 namespace ZShowPlan {

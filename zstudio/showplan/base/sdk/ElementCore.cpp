@@ -1,12 +1,12 @@
 // Element behaviour shared by every plan element: connectors, parent, duration, tags,
 // and the movement of an element as a whole when one of its ends is moved.
-#include "ElementCore.h"
+#include "zsshowplanbase/ElementCore.h"
 
-#include "PlanNotices.h"
-#include "PlanWalk.h"
-#include "ShowPlanLog.h"
-#include "StoredVersion.h"
-#include "TimeConnectorImpl.h"
+#include "zsshowplanbase/PlanNotices.h"
+#include "zsshowplanbase/PlanWalk.h"
+#include "zsshowplanbase/ShowPlanLog.h"
+#include "zsshowplanbase/StoredVersion.h"
+#include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
 

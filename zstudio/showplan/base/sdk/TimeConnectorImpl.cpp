@@ -1,10 +1,10 @@
 // Time connectors: their connections, flags and names, and the time they push along
 // the connections that leave them.
-#include "TimeConnectorImpl.h"
+#include "zsshowplanbase/TimeConnectorImpl.h"
 
-#include "PlanNotices.h"
-#include "ShowPlanLog.h"
-#include "StoredVersion.h"
+#include "zsshowplanbase/PlanNotices.h"
+#include "zsshowplanbase/ShowPlanLog.h"
+#include "zsshowplanbase/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {

@@ -1,5 +1,5 @@
 // Plan time conversions.
-#include "zsshowplandesign/Time.h"
+#include "zsshowplanbase/Time.h"
 
 #include <math.h>
 

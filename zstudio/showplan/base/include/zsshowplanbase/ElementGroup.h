@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "zsshowplandesign/Element.h"
+#include "zsshowplanbase/Element.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "zsshowplandesign/Connector.h"
-#include "zsshowplandesign/Element.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
 #include "zutils/Ptr.h"
 
 namespace ZShowPlan {

@@ -6,7 +6,7 @@
 //                                                             ZIO::Persistent, ...> { ... };
 #pragma once
 
-#include "ElementCore.h"
+#include "zsshowplanbase/ElementCore.h"
 #include "zutils/Implement.h"
 
 namespace ZShowPlan {

@@ -1,5 +1,5 @@
 // Uncounted references between plan objects.
-#include "WeakRef.h"
+#include "zsshowplanbase/WeakRef.h"
 
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"

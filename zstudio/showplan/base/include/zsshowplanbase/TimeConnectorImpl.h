@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "zio/Persistent.h"
-#include "zsshowplandesign/Connector.h"
-#include "zsshowplandesign/Element.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -1,0 +1,93 @@
+// The elements that drive the date service ("HV::CSetDateElement" and
+// "HV::CSetDateSpeedElement"): at their start they set the simulated date, or the speed
+// at which it runs, and they undo nothing when they stop.
+#pragma once
+
+#include <stdint.h>
+
+#include "showplan/PlanElements.h"
+#include "zsshowplanbase/StandardElementBase.h"
+
+namespace HV {
+
+class SetDateElementImpl final
+    : public ZShowPlan::StandardElementBase<
+          ZShowPlan::TimeElementBase<ZShowPlan::TimeElement, SetDateElement, ZIO::Persistent,
+                                     ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = CSetDateElement::kCLSID;
+    static constexpr uint32_t kVersion = 2;
+
+    explicit SetDateElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+
+    // Every setter reports a change, also of an unchanged value.
+    ZUtils::Result setYear(int32_t year) override { return changed(mYear = year); }
+    int32_t getYear() override { return mYear; }
+    ZUtils::Result setMonth(int32_t month) override { return changed(mMonth = month); }
+    int32_t getMonth() override { return mMonth; }
+    ZUtils::Result setDay(int32_t day) override { return changed(mDay = day); }
+    int32_t getDay() override { return mDay; }
+    ZUtils::Result setHour(int32_t hour) override { return changed(mHour = hour); }
+    int32_t getHour() override { return mHour; }
+    ZUtils::Result setMinute(int32_t minute) override { return changed(mMinute = minute); }
+    int32_t getMinute() override { return mMinute; }
+    ZUtils::Result setSecond(float second) override { return changed(mSecond = second); }
+    float getSecond() override { return mSecond; }
+    ZUtils::Result setToCurrentDate() override;
+    ZUtils::Result setCurrentDateToggle(bool on) override;
+    bool getCurrentDateToggle() override { return mCurrentDateToggle; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    // Reads versions 1 (whole seconds) and 2; writes version 2.
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+    ZUtils::Result resume(ZShowPlan::Time) override { return start(); }
+    // Sets the date service's date from the fields; 0.
+    ZUtils::Result start() override;
+    ZUtils::Result tick(ZShowPlan::Time) override { return ZUtils::kSuccess; }
+    ZUtils::Result stop() override { return ZUtils::kSuccess; }
+
+private:
+    template <class T>
+    ZUtils::Result changed(const T&)
+    {
+        modified();
+        return ZUtils::kSuccess;
+    }
+
+    int32_t mYear = 0;
+    int32_t mMonth = 0;
+    int32_t mDay = 0;
+    int32_t mHour = 0;
+    int32_t mMinute = 0;
+    float mSecond = 0.0f;
+    bool mCurrentDateToggle = false;
+};
+
+class SetDateSpeedElementImpl final
+    : public ZShowPlan::StandardElementBase<
+          ZShowPlan::TimeElementBase<ZShowPlan::TimeElement, SetDateSpeedElement, ZIO::Persistent,
+                                     ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = CSetDateSpeedElement::kCLSID;
+
+    explicit SetDateSpeedElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+
+    // Reports a change, also of an unchanged value.
+    ZUtils::Result setSpeed(float speed) override;
+    float getSpeed() override { return mSpeed; }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+    ZUtils::Result resume(ZShowPlan::Time) override { return start(); }
+    // Sets the date service's speed; 0.
+    ZUtils::Result start() override;
+    ZUtils::Result tick(ZShowPlan::Time) override { return ZUtils::kSuccess; }
+    ZUtils::Result stop() override { return ZUtils::kSuccess; }
+
+private:
+    float mSpeed = 0.0f;
+};
+
+} // namespace HV

@@ -1,0 +1,137 @@
+// The fade screen element: its settings, its layer and its stored form.
+#include "FadeScreenElementImpl.h"
+
+#include "SceneOverlay.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderInstances.h"
+
+namespace HV {
+
+namespace {
+
+constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+// Blends the layer's colour over the scene by its alpha.
+constexpr uint32_t kBlendedMode = 1;
+
+} // namespace
+
+FadeScreenElementImpl::FadeScreenElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer)
+{
+    mCore.allowSetDuration(true);
+}
+
+ZUtils::Result FadeScreenElementImpl::setStartAlpha(float alpha)
+{
+    if (alpha != mStartAlpha) {
+        mStartAlpha = alpha;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FadeScreenElementImpl::setEndAlpha(float alpha)
+{
+    if (alpha != mEndAlpha) {
+        mEndAlpha = alpha;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FadeScreenElementImpl::getColor(ZMath::Vec3<float>& out)
+{
+    out = mColor;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FadeScreenElementImpl::setColor(const ZMath::Vec3<float>& color)
+{
+    if (color.x != mColor.x || color.y != mColor.y || color.z != mColor.z) {
+        mColor = color;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FadeScreenElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    *info = {kCLSID, 1};
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FadeScreenElementImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1)
+        return ZUtils::kFailure;
+    persistBase(codec, true);
+    codec->codeFloat("startAlpha", &mStartAlpha);
+    codec->codeFloat("endAlpha", &mEndAlpha);
+    codec->codeVec3f("color", &mColor);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FadeScreenElementImpl::startWithTime(ZShowPlan::Time time)
+{
+    if (!createLayer())
+        return ZUtils::kFailure;
+    mFadeLayer->setColors(ZMath::Vec4f(mColor.x, mColor.y, mColor.z, 1.0f));
+    tick(time);
+    return ZUtils::kSuccess;
+}
+
+bool FadeScreenElementImpl::createLayer()
+{
+    OverlayZone scene;
+    if (!findOverlayZone(scene))
+        return false;
+    mFadeZone = scene.zone;
+    ZUtils::Ptr<ZRender::UIShader> shader(ZRender::CUIShader::kCLSID);
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
+    ZUtils::Ptr<ZScene::ImageLayer> layer;
+    ZUtils::PtrBase::createInstance(ZScene::CImageLayer::kCLSID, nullptr, ZScene::ImageLayer::kIID, layer.putVoid());
+    if (!shader || !fixedFunction || !layer)
+        return false;
+    // A single-phase class draws only in its own phase: the layer's.
+    fixedFunction->setPhase(kFadeScreenPhase);
+    shader->setShaderClass(fixedFunction.get());
+    shader->setMode(kBlendedMode);
+    layer->setShader(shader.get());
+    layer->setPosition(ZMath::Vec2<float>(scene.extent.x / 2, scene.extent.y / 2));
+    layer->setExtent(scene.extent);
+    layer->setOrigin(ZMath::Vec2<float>(0.5f, 0.5f));
+    mFadeLayer = layer;
+
+    // Transient: the layer is never stored with the zone.
+    mFadeZone->addTransientNode(layer.get());
+    linkToRoot(mFadeZone.get(), layer.get());
+    layer->setColors(ZMath::Vec4f(0, 0, 0, 0));
+    layer->setVisible(true);
+    layer->setPhase(kFadeScreenPhase, 0);
+    return true;
+}
+
+ZUtils::Result FadeScreenElementImpl::tick(ZShowPlan::Time time)
+{
+    if (!mFadeLayer)
+        return ZUtils::kSuccess;
+    ZShowPlan::Time duration;
+    getDuration(&duration);
+    float t = 1.0f;
+    if (duration.value() != 0)
+        t = (time - mCore.startTime()).toSeconds() / duration.toSeconds();
+    const float alpha = mStartAlpha + (mEndAlpha - mStartAlpha) * t;
+    mFadeLayer->setColors(ZMath::Vec4f(mColor.x, mColor.y, mColor.z, alpha));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result FadeScreenElementImpl::stop()
+{
+    if (!mFadeLayer)
+        return ZUtils::kSuccess;
+    if (mFadeZone)
+        mFadeZone->removeNode(mFadeLayer.get());
+    mFadeLayer = nullptr;
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV

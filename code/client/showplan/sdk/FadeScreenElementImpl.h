@@ -1,0 +1,55 @@
+// The fade screen element ("HV::CFadeScreenElement"): while it runs, a screen-sized
+// image layer in the scene's zone, drawn in the foreground, whose colour is the
+// element's colour and whose alpha runs from the start alpha to the end alpha over the
+// element's duration. Stopping takes the layer away again.
+#pragma once
+
+#include <stdint.h>
+
+#include "showplan/PlanElements.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/ImageLayer.h"
+#include "zsshowplanbase/StandardElementBase.h"
+
+namespace HV {
+
+class FadeScreenElementImpl final
+    : public ZShowPlan::StandardElementBase<
+          ZShowPlan::TaggableElementBase<ZShowPlan::TaggableElement, FadeScreenElement, ZIO::Persistent,
+                                         ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = CFadeScreenElement::kCLSID;
+
+    explicit FadeScreenElementImpl(ZUtils::Unknown* outer);
+
+    float getStartAlpha() override { return mStartAlpha; }
+    ZUtils::Result setStartAlpha(float alpha) override;
+    float getEndAlpha() override { return mEndAlpha; }
+    ZUtils::Result setEndAlpha(float alpha) override;
+    ZUtils::Result getColor(ZMath::Vec3<float>& out) override;
+    ZUtils::Result setColor(const ZMath::Vec3<float>& color) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+    // Both build the layer and colour it for the plan time (the start connector's time
+    // for `start`); kFailure, with no layer, when the screen shows no zone.
+    ZUtils::Result resume(ZShowPlan::Time time) override { return startWithTime(time); }
+    ZUtils::Result start() override { return startWithTime(mCore.startTime()); }
+    // Recolours the layer for the plan time (nothing without a layer); 0.
+    ZUtils::Result tick(ZShowPlan::Time time) override;
+    // Takes the layer out of the zone (nothing without one); 0.
+    ZUtils::Result stop() override;
+
+private:
+    ZUtils::Result startWithTime(ZShowPlan::Time time);
+    bool createLayer();
+
+    float mStartAlpha = 0;
+    float mEndAlpha = 0;
+    ZMath::Vec3<float> mColor{0, 0, 0};
+    ZUtils::Ptr<ZScene::ImageLayer> mFadeLayer;
+    ZUtils::Ptr<ZScene::Zone> mFadeZone;
+};
+
+} // namespace HV

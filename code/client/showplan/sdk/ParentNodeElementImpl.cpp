@@ -1,0 +1,78 @@
+// The parent node element: its nodes, the re-parenting and its stored form.
+#include "ParentNodeElementImpl.h"
+
+#include "zscene/Node.h"
+
+namespace HV {
+
+ZUtils::Result ParentNodeElementImpl::getNode1(ZScene::Node** out)
+{
+    *out = ZUtils::Ptr<ZScene::Node>(mNode1).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ParentNodeElementImpl::getNode2(ZScene::Node** out)
+{
+    *out = ZUtils::Ptr<ZScene::Node>(mNode2).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ParentNodeElementImpl::setNode1(ZScene::Node* node)
+{
+    mNode1 = node;
+    modified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ParentNodeElementImpl::setNode2(ZScene::Node* node)
+{
+    mNode2 = node;
+    modified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ParentNodeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    *info = {kCLSID, 1};
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ParentNodeElementImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1)
+        return ZUtils::kFailure;
+    persistBase(codec, false);
+    ZUtils::Result result = persistNode(codec, "node1", mNode1);
+    if (ZUtils::failed(result))
+        return result;
+    return persistNode(codec, "node2", mNode2);
+}
+
+ZUtils::Result ParentNodeElementImpl::persistNode(ZIO::Codec* codec, const char* name, ZUtils::Ptr<ZScene::Node>& node)
+{
+    if (codec->isReading()) {
+        node = nullptr;
+        return codec->codeObject(name, nullptr, ZScene::Node::kIID, node.putVoid(), 4);
+    }
+    ZScene::Node* stored = node.get();
+    return codec->codeObject(name, nullptr, ZScene::Node::kIID, reinterpret_cast<void**>(&stored), 4);
+}
+
+ZUtils::Result ParentNodeElementImpl::start()
+{
+    if (!mNode1)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZScene::Container> ownContainer, targetContainer;
+    mNode1->getContainer(ownContainer.put());
+    if (mNode2)
+        mNode2->getContainer(targetContainer.put());
+    const bool sameContainer = targetContainer && ownContainer.get() == targetContainer.get();
+    if (ownContainer && !sameContainer)
+        ownContainer->removeNode(mNode1.get());
+    if (!sameContainer && targetContainer)
+        targetContainer->addTransientNode(mNode1.get());
+    mNode1->setInput(ZScene::kAttrWorldMatrix, 0, mNode2.get(), ZScene::kAttrWorldMatrix, 0);
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV

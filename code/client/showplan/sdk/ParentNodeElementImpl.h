@@ -1,0 +1,44 @@
+// The parent node element ("HV::CParentNodeElement"): at its start it puts node 1 into
+// node 2's container and binds node 1's parent input to node 2's world matrix. Nothing
+// is undone at the end: the new parenting outlasts the element.
+#pragma once
+
+#include <stdint.h>
+
+#include "showplan/PlanElements.h"
+#include "zsshowplanbase/StandardElementBase.h"
+
+namespace HV {
+
+class ParentNodeElementImpl final
+    : public ZShowPlan::StandardElementBase<
+          ZShowPlan::TimeElementBase<ZShowPlan::TimeElement, ParentNodeElement, ZIO::Persistent,
+                                     ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = CParentNodeElement::kCLSID;
+
+    explicit ParentNodeElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+
+    ZUtils::Result getNode1(ZScene::Node** out) override;
+    ZUtils::Result getNode2(ZScene::Node** out) override;
+    // Both report a change, also of an unchanged node.
+    ZUtils::Result setNode1(ZScene::Node* node) override;
+    ZUtils::Result setNode2(ZScene::Node* node) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+    ZUtils::Result resume(ZShowPlan::Time) override { return start(); }
+    // Re-parents node 1; kFailure without it.
+    ZUtils::Result start() override;
+    ZUtils::Result tick(ZShowPlan::Time) override { return ZUtils::kSuccess; }
+    ZUtils::Result stop() override { return ZUtils::kSuccess; }
+
+private:
+    ZUtils::Result persistNode(ZIO::Codec* codec, const char* name, ZUtils::Ptr<ZScene::Node>& node);
+
+    ZUtils::Ptr<ZScene::Node> mNode1;
+    ZUtils::Ptr<ZScene::Node> mNode2;
+};
+
+} // namespace HV

@@ -1,0 +1,91 @@
+// The text element ("HV::CTextElement"): while it runs, a text layer in the scene's zone,
+// drawn in the foreground, that fades in over the element's first seconds and out over
+// its last ones and, with the zoom on, grows from a fraction of its size towards the
+// middle of the screen to its full size at its place. Stopping takes the layer away.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "showplan/PlanElements.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/TextLayer.h"
+#include "zsshowplanbase/StandardElementBase.h"
+
+namespace HV {
+
+class TextElementImpl final
+    : public ZShowPlan::StandardElementBase<
+          ZShowPlan::TaggableElementBase<ZShowPlan::TaggableElement, TextElement, ZIO::Persistent,
+                                         ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+public:
+    static constexpr ZUtils::UUID kCLSID = CTextElement::kCLSID;
+    static constexpr uint32_t kVersion = 3;
+
+    explicit TextElementImpl(ZUtils::Unknown* outer);
+
+    ZUtils::Result getPosition(ZMath::Vec2<float>& out) override;
+    ZUtils::Result setPosition(const ZMath::Vec2<float>& position) override;
+    ZUtils::Result getExtent(ZMath::Vec2<float>& out) override;
+    ZUtils::Result setExtent(const ZMath::Vec2<float>& extent) override;
+    ZUtils::Result setColor(const ZMath::Vec4f& color) override;
+    ZUtils::Result getColor(ZMath::Vec4f& out) override;
+    ZUtils::Result setText(const char* utf8) override;
+    const char* getText() override { return mText.c_str(); }
+    float getPointSize() override { return mPointSize; }
+    ZUtils::Result setPointSize(float size) override { return changed(mPointSize = size); }
+    float getLineSpacing() override { return mLineSpacing; }
+    ZUtils::Result setLineSpacing(float spacing) override { return changed(mLineSpacing = spacing); }
+    float getMargin() override { return mMargin; }
+    ZUtils::Result setMargin(float margin) override { return changed(mMargin = margin); }
+    float getFadeInTime() override { return mFadeInTime; }
+    ZUtils::Result setFadeInTime(float seconds) override { return changed(mFadeInTime = seconds); }
+    float getFadeOutTime() override { return mFadeOutTime; }
+    ZUtils::Result setFadeOutTime(float seconds) override { return changed(mFadeOutTime = seconds); }
+    bool getZoomEnabled() override { return mZoomEnabled; }
+    ZUtils::Result setZoomEnabled(bool enabled) override { return changed(mZoomEnabled = enabled); }
+    float getZoomStart() override { return mZoomStart; }
+    ZUtils::Result setZoomStart(float factor) override { return changed(mZoomStart = factor); }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    // Reads versions 1 to 3 (older data: zoom on for version 1, zoom start 0.8 before
+    // version 3); writes version 3.
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+    // Both build the layer and show it for the plan time (the start connector's time
+    // for `start`); kFailure, with no layer, when the screen shows no zone.
+    ZUtils::Result resume(ZShowPlan::Time time) override { return startWithTime(time); }
+    ZUtils::Result start() override { return startWithTime(mCore.startTime()); }
+    // Fades (and zooms) the layer for the plan time (nothing without a layer); 0.
+    ZUtils::Result tick(ZShowPlan::Time time) override;
+    // Takes the layer out of the zone (nothing without one); 0.
+    ZUtils::Result stop() override;
+
+private:
+    template <class T>
+    ZUtils::Result changed(const T&)
+    {
+        modified();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result startWithTime(ZShowPlan::Time time);
+    bool createLayer();
+    ZUtils::Result persistText(ZIO::Codec* codec);
+
+    ZMath::Vec2<float> mPosition{640.0f, 530.0f};
+    ZMath::Vec2<float> mExtent{0.0f, 0.0f};
+    ZMath::Vec4f mColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string mText = "ABCDE";
+    float mPointSize = 40.0f;
+    float mLineSpacing = 0.0f;
+    float mMargin = 0.0f;
+    float mFadeInTime = 1.0f;
+    float mFadeOutTime = 1.0f;
+    bool mZoomEnabled = false;
+    float mZoomStart = 0.8f;
+    ZUtils::Ptr<ZScene::TextLayer> mLayer;
+    ZUtils::Ptr<ZScene::Zone> mZone;
+};
+
+} // namespace HV

@@ -1,0 +1,59 @@
+// The scene the overlay elements' tests run in: the Screen on the OpenGL device
+// offscreen, with a scene context of the window's extent whose render node is a zone;
+// the layers the elements hang into that zone, drawn through a render context; and the
+// placing of an element on the plan's time line.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zmessage/TickBroadcaster.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "zscene/Zone.h"
+#include "zsshowplanbase/Time.h"
+#include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
+
+namespace ShowPlanTest {
+
+class OverlaySceneTest : public OpenGLTest::OpenGLDeviceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The layers of the type in the zone that draw in the phase.
+    template <class Layer>
+    std::vector<ZUtils::Ptr<Layer>> layersIn(uint32_t phase)
+    {
+        std::vector<ZUtils::Ptr<Layer>> found;
+        ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+        zone->getNodes(nodes.put());
+        ZUtils::Unknown* node = nullptr;
+        while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+            ZUtils::Ptr<Layer> layer;
+            if (ZUtils::succeeded(layer.query(node)) && layer->getPhase() == phase)
+                found.push_back(layer);
+            node->release();
+        }
+        return found;
+    }
+    // The zone updated, then the layers drawn through a render context over black in
+    // pixel units of the scene's extent (each queues itself in its own phase); the
+    // frame read back.
+    OpenGLTest::Frame draw(const std::vector<ZUtils::Unknown*>& layers);
+
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> scene{ZScene::CSceneContext::kCLSID};
+    ZUtils::Ptr<ZScene::Zone> zone{ZScene::CZone::kCLSID};
+    ZMessage::CTickBroadcaster ticks;
+};
+
+// Places the element on the time line from `start`, lasting `duration` (seconds).
+void place(ZUtils::Unknown* element, float start, float duration);
+// Seconds as a plan time.
+ZShowPlan::Time planTime(float seconds);
+
+} // namespace ShowPlanTest
