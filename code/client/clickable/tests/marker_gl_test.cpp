@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "misctest/MainProfileRenderHelper.h"
 #include "ClickableTestSupport.h"
 #include "clickable/Markup.h"
-#include "misc/HVRenderHelper.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
@@ -28,53 +28,7 @@ using OpenGLTest::kHeight;
 using OpenGLTest::kWidth;
 
 // The render helper: the profile under test is the main one.
-class RenderHelperDouble final : public ZUtils::Implement<HV::HVRenderHelper> {
-public:
-    bool isMainProfile(ZRender::ShaderProfile* profile) override { return profile && profile == mainProfile(); }
-    ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override
-    {
-        *out = Ptr<ZRender::ShaderProfile>(mainProfile()).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getDataCreatorsProfile(ZRender::ShaderProfile** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    // The rest of the helper is not used here.
-    bool isShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
-    ZUtils::Result getShadowmapCastProfile(ZRender::ShaderProfile** out) override
-    {
-        return getDataCreatorsProfile(out);
-    }
-    bool isTransparentShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
-    ZUtils::Result getTransparentShadowmapCastProfile(ZRender::ShaderProfile** out) override
-    {
-        return getDataCreatorsProfile(out);
-    }
-    ZUtils::Result computeSpotProjection(ZMath::Matrix4f&, const ZMath::Vec2<float>&, const ZMath::Vec2<float>&, bool,
-                                         float, float, const ZMath::Box2f&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result fitSpotFrustum(ZMath::Box2f&, float&, float&, HV::HVSpotLight*, const ZMath::Matrix4f&, float, float,
-                                  const ZMath::Box2f&, bool, bool) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result transformBox(const ZMath::Box3f&, const ZMath::Matrix4f&, ZMath::Box3f&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    bool isInsideClipVolume(const ZMath::Vec4f&, const ZMath::Matrix4f&) override { return false; }
-    bool clipRay(const ZMath::Rayf&, const ZMath::Planef*, uint32_t, ZMath::Rayf&) override { return false; }
-
-    static ZRender::ShaderProfile*& mainProfile()
-    {
-        static ZRender::ShaderProfile* sProfile = nullptr;
-        return sProfile;
-    }
-};
+using RenderHelperDouble = HVTest::MainProfileRenderHelper;
 
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> sHelper(HV::kHVRenderHelperClass,
                                                                                             "HV::CHVRenderHelper",

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "misc/HVRenderHelper.h"
+#include "misctest/MainProfileRenderHelper.h"
 #include "misc/PPParameterSetter.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdraw/Renderer.h"
@@ -32,53 +32,9 @@ namespace {
 using ZUtils::Ptr;
 
 // The render helper of the tests: gives the profile the test set.
-ZRender::ShaderProfile* gMainProfile = nullptr;
 
-class TestRenderHelper final : public ZUtils::Implement<HV::HVRenderHelper> {
-public:
-    bool isMainProfile(ZRender::ShaderProfile* profile) override { return profile == gMainProfile; }
-    ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override
-    {
-        *out = gMainProfile;
-        if (gMainProfile)
-            gMainProfile->addRef();
-        return ZUtils::kSuccess;
-    }
-    // The rest of the helper is not used here.
-    ZUtils::Result getDataCreatorsProfile(ZRender::ShaderProfile** out) override { return none(out); }
-    bool isShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
-    ZUtils::Result getShadowmapCastProfile(ZRender::ShaderProfile** out) override { return none(out); }
-    bool isTransparentShadowmapCastProfile(ZRender::ShaderProfile*) override { return false; }
-    ZUtils::Result getTransparentShadowmapCastProfile(ZRender::ShaderProfile** out) override { return none(out); }
-    ZUtils::Result computeSpotProjection(ZMath::Matrix4f&, const ZMath::Vec2<float>&, const ZMath::Vec2<float>&, bool,
-                                         float, float, const ZMath::Box2f&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result fitSpotFrustum(ZMath::Box2f&, float&, float&, HV::HVSpotLight*, const ZMath::Matrix4f&, float, float,
-                                  const ZMath::Box2f&, bool, bool) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result transformBox(const ZMath::Box3f&, const ZMath::Matrix4f&, ZMath::Box3f&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    bool isInsideClipVolume(const ZMath::Vec4f&, const ZMath::Matrix4f&) override { return false; }
-    bool clipRay(const ZMath::Rayf&, const ZMath::Planef*, uint32_t, ZMath::Rayf&) override { return false; }
-
-private:
-    static ZUtils::Result none(ZRender::ShaderProfile** out)
-    {
-        if (out)
-            *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-};
-
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestRenderHelper>> sHelper(HV::kHVRenderHelperClass,
-                                                                                          "PPTest::RenderHelper",
-                                                                                          "Render helper of the tests");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HVTest::MainProfileRenderHelper>> sHelper(
+    HV::kHVRenderHelperClass, "PPTest::RenderHelper", "Render helper of the tests");
 
 constexpr uint32_t kGlareVariables[] = {0x1000148, 0x1000149, 0x100014A, 0x100014B, 0x100014C};
 constexpr uint32_t kHdrOn = 0x100002A;
@@ -130,9 +86,9 @@ protected:
             mProfile->addVariable(id, "downsample", false);
         mProfile->addVariable(kHdrOn, "hdr", false);
         mProfile->addVariable(mHdrOff, "hdr off", false);
-        gMainProfile = mProfile.get();
+        HVTest::MainProfileRenderHelper::mainProfile() = mProfile.get();
     }
-    void TearDown() override { gMainProfile = nullptr; }
+    void TearDown() override { HVTest::MainProfileRenderHelper::mainProfile() = nullptr; }
 
     bool variable(uint32_t id)
     {
@@ -289,7 +245,7 @@ TEST_F(PPParameterSetterTest, SettingTheCurrentDownsampleChangesNoVariable)
 
 TEST_F(PPParameterSetterTest, WithoutAMainProfileTheVariablesAreLeftAlone)
 {
-    gMainProfile = nullptr;
+    HVTest::MainProfileRenderHelper::mainProfile() = nullptr;
     auto setter = newSetter();
     EXPECT_EQ(setter->setGlareIterations(3), ZUtils::kSuccess);
     EXPECT_EQ(setter->setBlurDownsample(0), ZUtils::kSuccess);

@@ -14,7 +14,7 @@
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/XMLCodec.h"
-#include "zrender/LightMatrixProvider.h"
+#include "zrendertest/RecordingLightMatrixProvider.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
@@ -44,54 +44,7 @@ uint32_t symbol(const char* name)
     return symbols->intern(name);
 }
 
-// Records the slices it is handed; its light matrix after slice i moves points by i + 1.
-class ProviderDouble final
-    : public ZUtils::ImplementAggregatable<ZRender::LightMatrixProvider, ZShell::AttributeProvider, ZIO::Persistent> {
-public:
-    static constexpr ZUtils::UUID kClass = ZUtils::UUID::literal("{3D0F5E0A-7C1B-4E55-9E0B-5A0C2B7E61A1}");
-    explicit ProviderDouble(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
-
-    struct Slice {
-        float nearClip, farClip;
-        float window[4];
-    };
-    std::vector<Slice> slices;
-
-    ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4]) override
-    {
-        slices.push_back({nearClip, farClip, {window[0], window[1], window[2], window[3]}});
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override
-    {
-        if ((id != symbol("lightViewAdjProjMat") && id != symbol("transparentLightViewAdjProjMat")) || slot != 0)
-            return ZShell::kNoSuchAttribute;
-        Ptr<ZShell::Attribute> made(ZShell::CAttribute::kCLSID);
-        made->setId(id);
-        ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
-        matrix.setPosition(ZMath::Vec3<float>(static_cast<float>(slices.size()), 0.0f, 0.0f));
-        made->setMatrix4f(matrix);
-        *out = made.detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result getFrustum(float&, float&, float[4]) override { return ZUtils::kFailure; }
-    ZUtils::Result clearFrustum() override { return ZUtils::kSuccess; }
-    ZUtils::Result updateMatrices(ZRender::SpotLight*, ZRender::RenderContext*) override { return ZUtils::kSuccess; }
-    ZUtils::Result applyStates(ZRender::RenderContext*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
-    {
-        info->clsid = kClass;
-        info->version = 1;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
-};
+using ProviderDouble = ZRenderTest::RecordingLightMatrixProvider;
 
 // The memory databases post their loading work to the queue.
 [[maybe_unused]] const bool gQueue = (ZTest::shutDownWorkQueueAtEnd(), true);

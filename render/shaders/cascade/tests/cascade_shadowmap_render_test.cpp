@@ -13,7 +13,7 @@
 #include "zimagetools/ImageTools.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zio/XMLCodec.h"
-#include "zrender/LightMatrixProvider.h"
+#include "zrendertest/RecordingLightMatrixProvider.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
@@ -41,50 +41,7 @@ uint32_t symbol(const char* name)
 
 [[maybe_unused]] const bool gQueue = (ZTest::shutDownWorkQueueAtEnd(), true);
 
-// Records the slices it is handed; its light matrix after slice i moves points by i + 1.
-class ProviderDouble final
-    : public ZUtils::ImplementAggregatable<ZRender::LightMatrixProvider, ZShell::AttributeProvider, ZIO::Persistent> {
-public:
-    static constexpr ZUtils::UUID kClass = ZUtils::UUID::literal("{5B7E2C31-0D4A-4F6B-8E21-3C9A7D1E4F02}");
-    explicit ProviderDouble(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
-
-    std::vector<std::pair<float, float>> slices;
-
-    ZUtils::Result setFrustum(float nearClip, float farClip, const float[4]) override
-    {
-        slices.emplace_back(nearClip, farClip);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override
-    {
-        if (id != symbol("lightViewAdjProjMat") || slot != 0)
-            return ZShell::kNoSuchAttribute;
-        Ptr<ZShell::Attribute> made(ZShell::CAttribute::kCLSID);
-        made->setId(id);
-        ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
-        matrix.setPosition(ZMath::Vec3<float>(static_cast<float>(slices.size()), 0.0f, 0.0f));
-        made->setMatrix4f(matrix);
-        *out = made.detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result getFrustum(float&, float&, float[4]) override { return ZUtils::kFailure; }
-    ZUtils::Result clearFrustum() override { return ZUtils::kSuccess; }
-    ZUtils::Result updateMatrices(ZRender::SpotLight*, ZRender::RenderContext*) override { return ZUtils::kSuccess; }
-    ZUtils::Result applyStates(ZRender::RenderContext*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
-    {
-        info->clsid = kClass;
-        info->version = 1;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
-};
+using ProviderDouble = ZRenderTest::RecordingLightMatrixProvider;
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProviderDouble>> sProviderDouble(
     ProviderDouble::kClass, "CascadeTest::ProviderDouble", "ProviderDouble");
@@ -186,8 +143,8 @@ TEST_P(EngineSplitTest, HandsTheSlicesOverWithAFixedOverlap)
     frame(render.get());
     ASSERT_EQ(provider->slices.size(), 4u);
     for (uint32_t i = 0; i < 4; ++i) {
-        EXPECT_NEAR(provider->slices[i].first, c.splits[i], 1e-3f) << i;
-        EXPECT_NEAR(provider->slices[i].second, c.providerFars[i], 1e-3f) << i;
+        EXPECT_NEAR(provider->slices[i].nearClip, c.splits[i], 1e-3f) << i;
+        EXPECT_NEAR(provider->slices[i].farClip, c.providerFars[i], 1e-3f) << i;
         ZMath::Matrix4f matrix;
         ASSERT_EQ(device->getState(symbol("lightViewAdjProjMat"), i + 1, matrix), ZUtils::kSuccess);
         EXPECT_EQ(matrix[3].x, static_cast<float>(i + 1));
