@@ -14,6 +14,7 @@
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/XMLCodec.h"
+#include "zrendertest/CascadeFixture.h"
 #include "zrendertest/RecordingLightMatrixProvider.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderBuffer.h"
@@ -36,7 +37,6 @@ using ZUtils::Ptr;
 
 constexpr uint32_t kOpaqueSplits = 0x010001B8;
 constexpr uint32_t kOpaqueBias = 0x010001B7;
-constexpr ZUtils::UUID kDepth32 = ZUtils::UUID::literal("{256D5366-17A2-11D9-B851-0050DADF7A2A}");
 
 uint32_t symbol(const char* name)
 {
@@ -64,29 +64,14 @@ const Names kTransparent{&HV::kHVTransparentCascadeRenderClass, "transparent-sha
 // A memory database holding the cast pass (a profile renderable drawing into a
 // 16 x 16 depth texture) behind virtual renderables under both default names, and
 // a recording provider under both provider names, on a null device.
-struct CascadeRenderTest : ::testing::Test {
+struct CascadeRenderTest : ZRenderTest::CascadeFixture {
+    static constexpr float kViewport[4] = {-0.5f, -0.25f, 0.5f, 0.25f};
+    CascadeRenderTest() : CascadeFixture(kViewport) {}
     void SetUp() override
     {
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "cascades", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        context->setRenderer(device.get());
-        setView(1.0f, 151.0f);
-
-        depth = make<ZRender::RenderTexture>(ZRender::CRenderTexture::kCLSID);
-        Ptr<ZImageTools::PixelFormat> format(kDepth32);
-        depth->setFormat(format.get());
-        depth->setExtent(16, 16);
-        depth->setLevels(1);
-        Ptr<ZRender::RenderBuffer> level;
-        ASSERT_EQ(depth->getBuffer(0, level.put()), ZUtils::kSuccess);
-        auto target = make<ZRender::RenderTarget>(ZRender::CRenderTarget::kCLSID);
-        target->attach(ZRender::kDepthAttachment, 0, level.get());
-        cast = make<ZRender::ProfileRenderable>(ZRender::CProfileRenderable::kCLSID);
-        cast->setTarget(target.get());
+        CascadeFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const Names* names : {&kOpaque, &kTransparent}) {
             make<ZRender::VirtualRenderable>(ZRender::CVirtualRenderable::kCLSID, names->cast)
                 ->setRenderable(cast.get(), 1);
@@ -94,36 +79,12 @@ struct CascadeRenderTest : ::testing::Test {
                 make<ZRender::LightMatrixProvider>(ProviderDouble::kClass, names->provider).get()));
         }
     }
-    void TearDown() override
-    {
-        context = nullptr;
-        // A stored texture and its level buffers hold each other.
-        if (depth)
-            depth->setLevels(0);
-        if (device)
-            device->shutdown();
-    }
-    template <class I>
-    Ptr<I> make(const ZUtils::UUID& clsid, const char* name = nullptr)
-    {
-        Ptr<I> made;
-        EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, made.putVoid()), ZUtils::kSuccess);
-        return made;
-    }
-    void setView(float nearClip, float farClip)
-    {
-        context->setNearClip(nearClip);
-        context->setFarClip(farClip);
-        const float viewport[4] = {-0.5f, -0.25f, 0.5f, 0.25f};
-        context->setViewport(viewport);
-    }
     float floatState(uint32_t id, uint32_t index)
     {
         float value = -1.0f;
         EXPECT_EQ(device->getState(id, index, value), ZUtils::kSuccess) << id << "[" << index << "]";
         return value;
     }
-    void frame(HV::HVCascadeRender* render) { render->render(context.get(), device.get(), nullptr, 0, nullptr); }
     // Samplers bound to the entry's first indices.
     uint32_t boundSamplers(uint32_t entry)
     {
@@ -136,11 +97,6 @@ struct CascadeRenderTest : ::testing::Test {
         return count;
     }
 
-    Ptr<ZStore::Database> database;
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
-    Ptr<ZRender::RenderTexture> depth;
-    Ptr<ZRender::ProfileRenderable> cast;
     std::vector<ProviderDouble*> providers;
 };
 

@@ -13,6 +13,7 @@
 #include "zimagetools/ImageTools.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zio/XMLCodec.h"
+#include "zrendertest/CascadeFixture.h"
 #include "zrendertest/RecordingLightMatrixProvider.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderBuffer.h"
@@ -48,58 +49,19 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ProviderDouble
 
 // A memory database holding the cast pass (drawing into a 16 x 16 depth texture) as
 // "shadowmap-cast-render" and the recording provider as "cascadeLightMatrix".
-struct CascadeShadowmapRenderTest : ::testing::Test {
+struct CascadeShadowmapRenderTest : ZRenderTest::CascadeFixture {
+    static constexpr float kViewport[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+    CascadeShadowmapRenderTest() : CascadeFixture(kViewport) {}
     void SetUp() override
     {
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "cascades", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        context->setRenderer(device.get());
-        setView(1.0f, 151.0f);
-
-        depth = make<ZRender::RenderTexture>(ZRender::CRenderTexture::kCLSID);
-        Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatD32F);
-        depth->setFormat(format.get());
-        depth->setExtent(16, 16);
-        depth->setLevels(1);
-        Ptr<ZRender::RenderBuffer> level;
-        ASSERT_EQ(depth->getBuffer(0, level.put()), ZUtils::kSuccess);
-        auto target = make<ZRender::RenderTarget>(ZRender::CRenderTarget::kCLSID);
-        target->attach(ZRender::kDepthAttachment, 0, level.get());
-        auto cast = make<ZRender::ProfileRenderable>(ZRender::CProfileRenderable::kCLSID);
-        cast->setTarget(target.get());
+        CascadeFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         make<ZRender::VirtualRenderable>(ZRender::CVirtualRenderable::kCLSID, "shadowmap-cast-render")
             ->setRenderable(cast.get(), 1);
         provider = static_cast<ProviderDouble*>(
             make<ZRender::LightMatrixProvider>(ProviderDouble::kClass, "cascadeLightMatrix").get());
     }
-    void TearDown() override
-    {
-        context = nullptr;
-        // A stored texture and its level buffers hold each other.
-        if (depth)
-            depth->setLevels(0);
-        if (device)
-            device->shutdown();
-    }
-    template <class I>
-    Ptr<I> make(const ZUtils::UUID& clsid, const char* name = nullptr)
-    {
-        Ptr<I> made;
-        EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, made.putVoid()), ZUtils::kSuccess);
-        return made;
-    }
-    void setView(float nearClip, float farClip)
-    {
-        context->setNearClip(nearClip);
-        context->setFarClip(farClip);
-        const float viewport[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
-        context->setViewport(viewport);
-    }
-    void frame(ZRender::Renderable* render) { render->render(context.get(), device.get(), nullptr, 0, nullptr); }
     Ptr<ZShell::Attribute> attribute(ZUtils::Unknown* render, const char* name)
     {
         Ptr<ZShell::AttributeProvider> attributes;
@@ -116,10 +78,6 @@ struct CascadeShadowmapRenderTest : ::testing::Test {
         return ZUtils::succeeded(device->getUserStateInfo(symbol(name), index, type, description));
     }
 
-    Ptr<ZStore::Database> database;
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
-    Ptr<ZRender::RenderTexture> depth;
     ProviderDouble* provider = nullptr;
 };
 

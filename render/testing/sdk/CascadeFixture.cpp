@@ -1,0 +1,62 @@
+#include "zrendertest/CascadeFixture.h"
+
+#include "zdrawnull/NullRenderer.h"
+#include "zimagetools/ImageTools.h"
+#include "zrender/RenderBuffer.h"
+#include "zrender/RenderTarget.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+
+namespace ZRenderTest {
+
+CascadeFixture::CascadeFixture(const float (&viewport)[4])
+    : mViewport{viewport[0], viewport[1], viewport[2], viewport[3]}
+{}
+
+void CascadeFixture::SetUp()
+{
+    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->init(nullptr, "cascades", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+    context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+    context->setRenderer(device.get());
+    setView(1.0f, 151.0f);
+
+    depth = make<ZRender::RenderTexture>(ZRender::CRenderTexture::kCLSID);
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatD32F);
+    depth->setFormat(format.get());
+    depth->setExtent(16, 16);
+    depth->setLevels(1);
+    ZUtils::Ptr<ZRender::RenderBuffer> level;
+    ASSERT_EQ(depth->getBuffer(0, level.put()), ZUtils::kSuccess);
+    auto target = make<ZRender::RenderTarget>(ZRender::CRenderTarget::kCLSID);
+    target->attach(ZRender::kDepthAttachment, 0, level.get());
+    cast = make<ZRender::ProfileRenderable>(ZRender::CProfileRenderable::kCLSID);
+    cast->setTarget(target.get());
+}
+
+void CascadeFixture::TearDown()
+{
+    context = nullptr;
+    // A stored texture and its level buffers hold each other.
+    if (depth)
+        depth->setLevels(0);
+    if (device)
+        device->shutdown();
+}
+
+void CascadeFixture::setView(float nearClip, float farClip)
+{
+    context->setNearClip(nearClip);
+    context->setFarClip(farClip);
+    context->setViewport(mViewport);
+}
+
+void CascadeFixture::frame(ZRender::Renderable* render)
+{
+    render->render(context.get(), device.get(), nullptr, 0, nullptr);
+}
+
+} // namespace ZRenderTest
