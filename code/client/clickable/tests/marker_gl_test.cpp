@@ -9,6 +9,7 @@
 #include "misctest/MainProfileRenderHelper.h"
 #include "ClickableTestSupport.h"
 #include "clickable/Markup.h"
+#include "zrendertest/ViewRoot.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
@@ -34,38 +35,13 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDoubl
                                                                                             "HV::CHVRenderHelper",
                                                                                             "Render helper double");
 
-// The frame's one part: the camera's view and projection, then the marker.
-class FrameRoot final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    FrameRoot(ZRender::Renderable* marker, float distance) : mMarker(marker), mDistance(distance) {}
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
-    {
-        // The camera on the -z axis looking along +z; a tenfold zoom, depth 0..1 from
-        // the near to the far clip.
-        ZMath::Matrix4f view = ZMath::Matrix4f::identity;
-        view[3] = ZMath::Vec4f(0.0f, 0.0f, mDistance, 1.0f);
-        const float n = context->getNearClip();
-        const float f = context->getFarClip();
-        ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
-        projection[0] = ZMath::Vec4f(10.0f * float(kHeight) / float(kWidth), 0.0f, 0.0f, 0.0f);
-        projection[1] = ZMath::Vec4f(0.0f, 10.0f, 0.0f, 0.0f);
-        projection[2] = ZMath::Vec4f(0.0f, 0.0f, f / (f - n), 1.0f);
-        projection[3] = ZMath::Vec4f(0.0f, 0.0f, -n * f / (f - n), 0.0f);
-        device->setState(ZDraw::StateViewMatrix, 0, view);
-        device->setState(ZDraw::StateProjectionMatrix, 0, projection);
-        return mMarker->scheduleRender(context, device, profile, nullptr, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-
-private:
-    ZRender::Renderable* mMarker;
-    float mDistance;
-};
+// The camera on the -z axis at the distance given, looking along +z.
+ZMath::Matrix4f viewFrom(float distance)
+{
+    ZMath::Matrix4f view = ZMath::Matrix4f::identity;
+    view[3] = ZMath::Vec4f(0.0f, 0.0f, distance, 1.0f);
+    return view;
+}
 
 struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
     void SetUp() override
@@ -121,7 +97,10 @@ struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
         clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
         Ptr<ZRender::Renderable> drawn;
         drawn.query(marker.get());
-        EXPECT_EQ(context->render(ZUtils::make<FrameRoot>(drawn.get(), distance).get()), ZUtils::kSuccess);
+        EXPECT_EQ(context->render(ZUtils::make<ZRenderTest::ViewRoot>(drawn.get(), viewFrom(distance), 10.0f,
+                                                                      float(kWidth) / float(kHeight))
+                                      .get()),
+                  ZUtils::kSuccess);
         return readFrame();
     }
     // How many pixels of the middle row the ball covers.

@@ -7,6 +7,7 @@
 
 #include "misctest/MainProfileRenderHelper.h"
 #include "markup/Markups.h"
+#include "zrendertest/ViewRoot.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
@@ -31,39 +32,16 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDoubl
                                                                                             "HV::CHVRenderHelper",
                                                                                             "Render helper double");
 
-// The frame's one part: a camera 10 above the origin looking down (x to the right, z
-// up the picture) at a tenfold zoom, then the drawer.
-class FrameRoot final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    explicit FrameRoot(ZRender::Renderable* drawer) : mDrawer(drawer) {}
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
-    {
-        ZMath::Matrix4f camera = ZMath::Matrix4f::identity;
-        camera.setRotation(Vec3<float>(0.0f, -1.0f, 0.0f), Vec3<float>(0.0f, 0.0f, 1.0f));
-        camera.setPosition(Vec3<float>(0.0f, 10.0f, 0.0f));
-        ZMath::Matrix4f view;
-        view.invert(camera);
-        const float n = context->getNearClip();
-        const float f = context->getFarClip();
-        ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
-        projection[0] = ZMath::Vec4f(10.0f * float(kHeight) / float(kWidth), 0.0f, 0.0f, 0.0f);
-        projection[1] = ZMath::Vec4f(0.0f, 10.0f, 0.0f, 0.0f);
-        projection[2] = ZMath::Vec4f(0.0f, 0.0f, f / (f - n), 1.0f);
-        projection[3] = ZMath::Vec4f(0.0f, 0.0f, -n * f / (f - n), 0.0f);
-        device->setState(ZDraw::StateViewMatrix, 0, view);
-        device->setState(ZDraw::StateProjectionMatrix, 0, projection);
-        return mDrawer->scheduleRender(context, device, profile, nullptr, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-
-private:
-    ZRender::Renderable* mDrawer;
-};
+// A camera 10 above the origin looking down: x to the right, z up the picture.
+ZMath::Matrix4f lookingDown()
+{
+    ZMath::Matrix4f camera = ZMath::Matrix4f::identity;
+    camera.setRotation(Vec3<float>(0.0f, -1.0f, 0.0f), Vec3<float>(0.0f, 0.0f, 1.0f));
+    camera.setPosition(Vec3<float>(0.0f, 10.0f, 0.0f));
+    ZMath::Matrix4f view;
+    view.invert(camera);
+    return view;
+}
 
 Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
 {
@@ -117,7 +95,10 @@ struct MarkupDrawTest : OpenGLTest::OpenGLDeviceTest {
         clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
         Ptr<ZRender::Renderable> drawn;
         drawn.query(drawer);
-        EXPECT_EQ(context->render(ZUtils::make<FrameRoot>(drawn.get()).get()), ZUtils::kSuccess);
+        EXPECT_EQ(context->render(ZUtils::make<ZRenderTest::ViewRoot>(drawn.get(), lookingDown(), 10.0f,
+                                                                      float(kWidth) / float(kHeight))
+                                      .get()),
+                  ZUtils::kSuccess);
         return readFrame();
     }
 
