@@ -1,8 +1,10 @@
 // A small editor host for the tool-description tests: variants, a message service
 // that delivers to subscribers at once, a value-change service that sets the value,
 // an entry manager with tables the tests fill, command items and context menus that
-// record what they are given, and entries over engine objects. Every call the
-// descriptions make of the host is recorded in StudioHost::state().
+// record what they are given, entries over engine objects, and the description
+// objects, filters and interface groups that descriptions make by class id, each
+// recording the calls it is given ("label:Title", "option:0" ...). Every call the
+// descriptions make of the host is recorded in StudioHost::state() or in the object.
 #pragma once
 
 #include <stdint.h>
@@ -14,10 +16,10 @@
 
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
-#include "misc/ControlBases.h"
-#include "misc/Controls.h"
+#include "zsdescriptions/ControlBases.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
-#include "misc/HandlerBases.h"
+#include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -51,10 +53,26 @@ struct State {
 State& state();
 void reset();
 
-// A variant holding a float or an unsigned number.
+// A variant holding a float, an unsigned number, a text, a vector or an object.
 ZUtils::Ptr<ZStudio::Variant> floatVariant(float value);
 ZUtils::Ptr<ZStudio::Variant> uintVariant(uint32_t value);
+ZUtils::Ptr<ZStudio::Variant> textVariant(const char* value);
+ZUtils::Ptr<ZStudio::Variant> vec2Variant(float x, float y);
+ZUtils::Ptr<ZStudio::Variant> objectVariant(ZUtils::Unknown* object);
 float floatOf(ZStudio::Variant* variant);
+// "<none>" for a variant without a text.
+std::string textOf(ZStudio::Variant* variant);
+
+// The calls a recording host object was given, "name:value" each.
+struct Calls {
+    virtual ~Calls() = default;
+    void record(const char* call, const std::string& value) { list.push_back(std::string(call) + ":" + value); }
+    std::vector<std::string> list;
+};
+
+// The calls recorded by a host object (a description or filter made here); empty for
+// any other object.
+std::vector<std::string> callsOf(ZUtils::Unknown* object);
 
 // An item the context menu was given (null for a separator).
 class CommandItem final : public ZUtils::Implement<ZStudio::CommandItem> {
@@ -92,8 +110,10 @@ public:
 };
 
 // A ranged value description (also Named and PopupHelp) that makes ValueHandlers.
+// Made by class id (the host's ranged value description) it starts without limits.
 class RangeDesc final : public ZUtils::Implement<ZStudio::ValueRangeDesc, ZStudio::Named, ZStudio::PopupHelp> {
 public:
+    RangeDesc() = default;
     RangeDesc(float minimum, float maximum);
     // The description as the key object of its value on a page.
     ZUtils::Unknown* key() { return static_cast<ZStudio::ValueRangeDesc*>(this); }
@@ -117,7 +137,72 @@ public:
 
     std::string label, name, tip, help;
     int32_t option = -1;
-    ZUtils::Ptr<ZStudio::Variant> minimum, maximum;
+    ZUtils::Ptr<ZStudio::Variant> minimum, maximum, defaultValue;
+    Calls calls;
+};
+
+// The host's other descriptions (texts, vectors, objects, groups): labels, names,
+// help and settings recorded, handlers made as RangeDesc makes them.
+template <class I>
+class RecordingDesc : public ZUtils::Implement<I, ZStudio::Named, ZStudio::PopupHelp>, public Calls {
+public:
+    const char* getLabel() override { return label.c_str(); }
+    ZUtils::Result setLabel(const char* text) override { return keep("label", label, text); }
+    ZUtils::Result setOption(int32_t value) override
+    {
+        record("option", std::to_string(value));
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result createHandler(ZUtils::Unknown*, ZStudio::ControlHandler** out, ZStudio::Control*) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result setName(const char* text) override { return keep("name", name, text); }
+    ZUtils::Result setTip(const char* text) override { return keep("tip", tip, text); }
+    ZUtils::Result setHelp(const char* text) override { return keep("help", help, text); }
+
+    std::string label, name, tip, help;
+
+protected:
+    ZUtils::Result keep(const char* call, std::string& field, const char* text)
+    {
+        field = text ? text : "";
+        record(call, field);
+        return ZUtils::kSuccess;
+    }
+};
+
+template <class I>
+class RecordingValueDesc : public RecordingDesc<I> {
+public:
+    int32_t getValueKey(ZStudio::Value*) override { return 0; }
+    const char* getValueText(ZStudio::Value*, uint32_t) override { return this->label.c_str(); }
+    ZUtils::Result createValueHandler(ZStudio::Value*, ZUtils::Unknown*, uint32_t,
+                                      ZStudio::ControlHandler** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+};
+
+class TextDesc final : public RecordingValueDesc<ZStudio::TextValueDesc> {};
+class VectorDesc final : public RecordingValueDesc<ZStudio::VectorValueDesc> {};
+class GroupDesc final : public RecordingDesc<ZStudio::GroupDesc> {};
+
+class ObjectFilter final : public ZUtils::Implement<ZStudio::ObjectFilter> {
+public:
+    ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
+    ZUtils::Result setOption(int32_t option) override;
+    ZUtils::UUID accepted{};
+    Calls calls;
+};
+
+class ObjectDesc final : public RecordingValueDesc<ZStudio::ObjectValueDesc> {
+public:
+    ZUtils::Result setFilter(ZStudio::ObjectFilter* filter) override;
+    ZUtils::Result setSettings(int32_t number, bool first, bool second) override;
+    ZUtils::Ptr<ObjectFilter> filter;
 };
 
 // A listed object: its name, number, class description, database and engine object.
@@ -150,9 +235,10 @@ public:
     uint32_t size;
 };
 
-// A property page: its values found by key objects.
+// A property page: its values found by key objects; the controls it is given kept.
 class Page final : public ZUtils::Implement<ZStudio::ControlGroup> {
 public:
+    ZUtils::Result addControl(ZStudio::Control* control) override;
     ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return group.getDesc(out); }
     ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return group.setDesc(description); }
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
@@ -167,8 +253,46 @@ public:
 
     ZStudio::ControlGroupImplBase group{this};
 
+    std::vector<ZUtils::Ptr<ZStudio::Control>> controls;
+
 private:
     std::vector<std::pair<ZUtils::Unknown*, ZStudio::Value*>> mKeys;
 };
+
+// The group a description builds for one interface: its description, interface id and
+// the controls added, in order; values are found by their descriptions.
+class InterfaceGroup final : public ZUtils::Implement<ZStudio::InterfaceControlGroup> {
+public:
+    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return group.getDesc(out); }
+    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return group.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
+    {
+        return group.createHandler(parent, out);
+    }
+    ZUtils::Result updateHandlers() override { return group.updateHandlers(); }
+    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return group.removeHandler(handler); }
+    ZUtils::Result findValue(ZUtils::Unknown* key, ZStudio::Value** out) override;
+    ZUtils::Result addControl(ZStudio::Control* control) override;
+    ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
+
+    // The value added at the index (null when it is none).
+    ZUtils::Ptr<ZStudio::Value> value(uint32_t index);
+    // The description of the control at the index (null when there is none).
+    ZUtils::Ptr<ZStudio::ControlDesc> descOf(uint32_t index);
+
+    ZStudio::ControlGroupImplBase group{this};
+    ZUtils::UUID interfaceId{};
+    std::vector<ZUtils::Ptr<ZStudio::Control>> controls;
+};
+
+// An entry over the object, and the group the interface description builds for it on
+// a new page (null when it added none, or something else); `result` gets
+// createControls' result.
+ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object);
+ZUtils::Ptr<InterfaceGroup> buildGroup(ZStudio::InterfaceDesc* description, Entry* entry,
+                                       ZUtils::Result* result = nullptr);
+
+// The variants carried by the value-changed messages sent so far by the value.
+std::vector<ZUtils::Ptr<ZStudio::Variant>> valueChanges(ZStudio::Value* value);
 
 } // namespace StudioHost

@@ -1,8 +1,21 @@
-#include "StudioHost.h"
+// The test editor host. Index:
+//   host services (file-local)       the variant, message service, central object,
+//                                    value-change service, entry manager, object service,
+//                                    interface commands, object and action factories,
+//                                    main window; their registrations by class id with
+//                                    those of the description objects below
+//   state and variants               state(), reset(), the variant makers and readers
+//   menus and handlers               CommandItem, ContextMenu, ValueHandler
+//   descriptions                     RangeDesc, ObjectFilter, ObjectDesc
+//   entries, databases, pages        Entry, Database, Page, InterfaceGroup
+//   page helpers                     callsOf, entryOf, buildGroup, valueChanges
+#include "zsdescriptionstest/StudioHost.h"
 
 #include <algorithm>
 
-#include "misc/HostControls.h"
+#include "zmessage/Field.h"
+
+#include "zsdescriptions/HostControls.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace StudioHost {
@@ -16,50 +29,107 @@ public:
     uint32_t getType() override { return mType; }
     ZUtils::Result setFloat(float value) override
     {
-        mType = kFloat;
+        clear(kFloat);
         mFloat = value;
         return ZUtils::kSuccess;
     }
     ZUtils::Result setUInt(uint32_t value) override
     {
-        mType = kUInt;
+        clear(kUInt);
         mUInt = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setText(const char* text) override
+    {
+        clear(kText);
+        mText = text ? text : "";
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setVec2(const ZMath::Vec2<float>& value) override
+    {
+        clear(kVec2);
+        mVec2 = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setObject(ZUtils::Unknown* object) override
+    {
+        clear(kObject);
+        mObject = ZUtils::Ptr<ZUtils::Unknown>(object);
         return ZUtils::kSuccess;
     }
     ZUtils::Result assign(ZStudio::Variant* other) override
     {
-        if (other->getType() == kFloat)
-            other->getFloat(&mFloat);
-        else if (other->getType() == kUInt)
-            other->getUInt(&mUInt);
-        mType = other->getType();
+        auto* from = static_cast<Variant*>(other);
+        mType = from->mType;
+        mFloat = from->mFloat;
+        mUInt = from->mUInt;
+        mText = from->mText;
+        mVec2 = from->mVec2;
+        mObject = from->mObject;
         return ZUtils::kSuccess;
     }
     ZUtils::Result getFloat(float* out) override
     {
         *out = mType == kUInt ? static_cast<float>(mUInt) : mFloat;
-        return mType == kEmpty ? ZUtils::kFailure : ZUtils::kSuccess;
+        return mType == kFloat || mType == kUInt ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     ZUtils::Result getUInt(uint32_t* out) override
     {
         *out = mType == kFloat ? static_cast<uint32_t>(mFloat) : mUInt;
-        return mType == kEmpty ? ZUtils::kFailure : ZUtils::kSuccess;
+        return mType == kFloat || mType == kUInt ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getText(const char** out) override
+    {
+        *out = mType == kText ? mText.c_str() : nullptr;
+        return mType == kText ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getVec2(ZMath::Vec2<float>* out) override
+    {
+        *out = mVec2;
+        return mType == kVec2 ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getObject(ZUtils::Unknown** out) override
+    {
+        *out = mType == kObject ? mObject.get() : nullptr;
+        if (*out)
+            (*out)->addRef();
+        return mType == kObject ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     bool equals(ZStudio::Variant* other) override
     {
         if (!other || other->getType() != mType)
             return false;
-        float f = 0;
-        uint32_t u = 0;
-        other->getFloat(&f);
-        other->getUInt(&u);
-        return mType == kEmpty || (mType == kFloat ? f == mFloat : u == mUInt);
+        auto* with = static_cast<Variant*>(other);
+        switch (mType) {
+        case kFloat:
+            return with->mFloat == mFloat;
+        case kUInt:
+            return with->mUInt == mUInt;
+        case kText:
+            return with->mText == mText;
+        case kVec2:
+            return with->mVec2 == mVec2;
+        case kObject:
+            return with->mObject.get() == mObject.get();
+        default:
+            return true;
+        }
     }
 
 private:
+    void clear(uint32_t type)
+    {
+        mType = type;
+        mText.clear();
+        mObject.reset();
+    }
+
     uint32_t mType = kEmpty;
     float mFloat = 0;
     uint32_t mUInt = 0;
+    std::string mText;
+    ZMath::Vec2<float> mVec2{0.0f, 0.0f};
+    ZUtils::Ptr<ZUtils::Unknown> mObject;
 };
 
 // Delivers every message at once to the receivers subscribed to its source.
@@ -204,6 +274,25 @@ const NewEachTime<DescObjectFactory> sObjectFactories(ZStudio::kDescObjectFactor
 const NewEachTime<DescActionFactory> sActionFactories(ZStudio::kDescActionFactoryClass, "StudioHost::ActionFactory",
                                                       "Action factory");
 const NewEachTime<MainWindowService> sWindow(ZStudio::kMainWindowServiceClass, "StudioHost::MainWindow", "Main window");
+const NewEachTime<StudioHost::GroupDesc> sGroupDescs(ZStudio::kGroupDescClass, "StudioHost::GroupDesc", "Group");
+const NewEachTime<StudioHost::TextDesc> sTextDescs(ZStudio::kTextValueDescClass, "StudioHost::TextDesc", "Text");
+const NewEachTime<StudioHost::VectorDesc> sVectorDescs(ZStudio::kPlainValueDescClass, "StudioHost::VectorDesc",
+                                                       "Vector");
+const NewEachTime<StudioHost::RangeDesc> sRangeDescs(ZStudio::kRangeValueDescClass, "StudioHost::RangeDesc", "Range");
+const NewEachTime<StudioHost::ObjectDesc> sObjectDescs(ZStudio::kObjectValueDescClass, "StudioHost::ObjectDesc",
+                                                       "Object");
+const NewEachTime<StudioHost::ObjectFilter> sFilters(ZStudio::kObjectFilterClass, "StudioHost::ObjectFilter", "Filter");
+const NewEachTime<StudioHost::InterfaceGroup> sGroups(ZStudio::kInterfaceControlGroupClass,
+                                                      "StudioHost::InterfaceGroup", "Interface group");
+
+// How a variant limit is recorded: its unsigned number.
+std::string limitText(ZStudio::Variant* value)
+{
+    uint32_t number = 0;
+    if (!value || ZUtils::failed(value->getUInt(&number)))
+        return "<none>";
+    return std::to_string(number);
+}
 
 } // namespace
 
@@ -242,6 +331,35 @@ ZUtils::Ptr<ZStudio::Variant> uintVariant(uint32_t value)
     ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
     variant->setUInt(value);
     return variant;
+}
+
+ZUtils::Ptr<ZStudio::Variant> textVariant(const char* value)
+{
+    ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
+    variant->setText(value);
+    return variant;
+}
+
+ZUtils::Ptr<ZStudio::Variant> vec2Variant(float x, float y)
+{
+    ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
+    variant->setVec2({x, y});
+    return variant;
+}
+
+ZUtils::Ptr<ZStudio::Variant> objectVariant(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
+    variant->setObject(object);
+    return variant;
+}
+
+std::string textOf(ZStudio::Variant* variant)
+{
+    const char* text = nullptr;
+    if (!variant || ZUtils::failed(variant->getText(&text)))
+        return "<none>";
+    return text;
 }
 
 float floatOf(ZStudio::Variant* variant)
@@ -313,12 +431,14 @@ RangeDesc::RangeDesc(float low, float high) : minimum(floatVariant(low)), maximu
 ZUtils::Result RangeDesc::setLabel(const char* text)
 {
     label = text;
+    calls.record("label", label);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RangeDesc::setOption(int32_t value)
 {
     option = value;
+    calls.record("option", std::to_string(value));
     return ZUtils::kSuccess;
 }
 
@@ -341,49 +461,58 @@ ZUtils::Result RangeDesc::createValueHandler(ZStudio::Value* value, ZUtils::Unkn
 ZUtils::Result RangeDesc::getMinimum(ZStudio::Variant** out)
 {
     *out = minimum.get();
-    (*out)->addRef();
+    if (*out)
+        (*out)->addRef();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RangeDesc::setMinimum(ZStudio::Variant* value)
 {
     minimum = ZUtils::Ptr<ZStudio::Variant>(value);
+    calls.record("minimum", limitText(value));
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RangeDesc::getMaximum(ZStudio::Variant** out)
 {
     *out = maximum.get();
-    (*out)->addRef();
+    if (*out)
+        (*out)->addRef();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RangeDesc::setMaximum(ZStudio::Variant* value)
 {
     maximum = ZUtils::Ptr<ZStudio::Variant>(value);
+    calls.record("maximum", limitText(value));
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RangeDesc::setDefault(ZStudio::Variant*)
+ZUtils::Result RangeDesc::setDefault(ZStudio::Variant* value)
 {
+    defaultValue = ZUtils::Ptr<ZStudio::Variant>(value);
+    calls.record("default", limitText(value));
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RangeDesc::setName(const char* text)
 {
     name = text;
+    calls.record("name", name);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RangeDesc::setTip(const char* text)
 {
     tip = text;
+    calls.record("tip", tip);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RangeDesc::setHelp(const char* text)
 {
     help = text;
+    calls.record("help", help);
     return ZUtils::kSuccess;
 }
 
@@ -458,6 +587,125 @@ void Page::add(ZUtils::Unknown* key, ZStudio::Value* value)
 {
     group.addValue(value);
     mKeys.emplace_back(key, value);
+}
+
+ZUtils::Result Page::addControl(ZStudio::Control* control)
+{
+    controls.emplace_back(control);
+    return group.addControl(control);
+}
+
+ZUtils::Result ObjectFilter::setInterfaceId(const ZUtils::UUID& id)
+{
+    accepted = id;
+    calls.record("interface", id.toString().utf8());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilter::setOption(int32_t option)
+{
+    calls.record("option", std::to_string(option));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectDesc::setFilter(ZStudio::ObjectFilter* given)
+{
+    filter = ZUtils::Ptr<ObjectFilter>(static_cast<ObjectFilter*>(given));
+    record("filter", given ? "set" : "none");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectDesc::setSettings(int32_t number, bool first, bool second)
+{
+    record("settings", std::to_string(number) + (first ? ",true" : ",false") + (second ? ",true" : ",false"));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterfaceGroup::findValue(ZUtils::Unknown* key, ZStudio::Value** out)
+{
+    *out = nullptr;
+    for (const auto& control : controls) {
+        ZUtils::Ptr<ZStudio::ControlDesc> description;
+        control->getDesc(description.put());
+        if (description && static_cast<ZUtils::Unknown*>(description.get()) == key)
+            return control->queryInterface(ZStudio::Value::kIID, reinterpret_cast<void**>(out));
+    }
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result InterfaceGroup::addControl(ZStudio::Control* control)
+{
+    controls.emplace_back(control);
+    return group.addControl(control);
+}
+
+ZUtils::Result InterfaceGroup::setInterfaceId(const ZUtils::UUID& id)
+{
+    interfaceId = id;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<ZStudio::Value> InterfaceGroup::value(uint32_t index)
+{
+    ZUtils::Ptr<ZStudio::Value> found;
+    if (index < controls.size())
+        found.query(controls[index].get());
+    return found;
+}
+
+ZUtils::Ptr<ZStudio::ControlDesc> InterfaceGroup::descOf(uint32_t index)
+{
+    ZUtils::Ptr<ZStudio::ControlDesc> description;
+    if (index < controls.size())
+        controls[index]->getDesc(description.put());
+    return description;
+}
+
+std::vector<std::string> callsOf(ZUtils::Unknown* object)
+{
+    if (auto* range = dynamic_cast<RangeDesc*>(object))
+        return range->calls.list;
+    if (auto* filter = dynamic_cast<ObjectFilter*>(object))
+        return filter->calls.list;
+    if (auto* recorded = dynamic_cast<Calls*>(object))
+        return recorded->list;
+    return {};
+}
+
+ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<Entry> entry;
+    entry.attach(new (ZUtils::CAllocator::theAllocator()) Entry);
+    entry->object = ZUtils::Ptr<ZUtils::Unknown>(object);
+    return entry;
+}
+
+ZUtils::Ptr<InterfaceGroup> buildGroup(ZStudio::InterfaceDesc* description, Entry* entry, ZUtils::Result* result)
+{
+    ZUtils::Ptr<Page> page;
+    page.attach(new (ZUtils::CAllocator::theAllocator()) Page);
+    const ZUtils::Result built = description->createControls(static_cast<ZStudio::Entry*>(entry),
+                                                             static_cast<ZStudio::ControlGroup*>(page.get()));
+    if (result)
+        *result = built;
+    if (page->controls.size() != 1)
+        return {};
+    return ZUtils::Ptr<InterfaceGroup>(dynamic_cast<InterfaceGroup*>(page->controls[0].get()));
+}
+
+std::vector<ZUtils::Ptr<ZStudio::Variant>> valueChanges(ZStudio::Value* value)
+{
+    std::vector<ZUtils::Ptr<ZStudio::Variant>> variants;
+    for (const SentMessage& sent : state().sent) {
+        if (sent.type != ZStudio::kValueChangedMessage || sent.source != static_cast<ZUtils::Unknown*>(value))
+            continue;
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Variant> variant;
+        if (ZUtils::succeeded(sent.message->getField(ZStudio::kNewValueField, field.put())))
+            field->getObject(ZStudio::Variant::kIID, variant.putVoid());
+        variants.push_back(variant);
+    }
+    return variants;
 }
 
 } // namespace StudioHost

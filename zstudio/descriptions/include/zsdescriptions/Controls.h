@@ -12,7 +12,7 @@
 
 #include <stdint.h>
 
-#include "misc/HostControls.h"
+#include "zsdescriptions/HostControls.h"
 #include "zutils/Unknown.h"
 
 namespace ZStudio {
@@ -97,12 +97,24 @@ public:
     virtual ZUtils::Result setLabelWidth(int32_t width) = 0;
 };
 
-// A page or group of controls, whose values are found by their key objects.
+// A page or group of controls, whose values are found by their key objects (the
+// value descriptions they were made with).
 class ControlGroup : public Control {
 public:
     Z_INTERFACE(ControlGroup, Control, "{43043DC3-802F-40A4-AF50-3E5DABFE0944}");
     virtual ZUtils::Result findValue(ZUtils::Unknown* key, Value** out) = 0;
+    // The control is held and shown in the group.
+    virtual ZUtils::Result addControl(Control* control) = 0;
 };
+
+// The group that edits one interface of the object on a page.
+class InterfaceControlGroup : public ControlGroup {
+public:
+    Z_INTERFACE(InterfaceControlGroup, ControlGroup, "{C2A378AF-E171-11D9-8001-000EA6B57523}");
+    virtual ZUtils::Result setInterfaceId(const ZUtils::UUID& id) = 0;
+};
+inline constexpr ZUtils::UUID kInterfaceControlGroupClass =
+    ZUtils::UUID::literal("{C2A378B0-E171-11D9-8001-000EA6B57523}");
 
 // Follows the changes of the values it watches.
 class ValueWatcher : public ZUtils::Unknown {
