@@ -1,5 +1,7 @@
 #include "zsdescriptions/ValueDescs.h"
 
+#include <type_traits>
+
 #include "zsdescriptions/StudioServices.h"
 
 namespace ZStudio {
@@ -18,14 +20,28 @@ ZUtils::Ptr<I> makeValueDesc(const ZUtils::UUID& classId, const ValueTexts& text
     return description;
 }
 
-ZUtils::Result setUIntLimit(ValueRangeDesc* description, ZUtils::Result (ValueRangeDesc::*set)(Variant*),
-                            uint32_t value)
+// Hands the number to the description's setter in a new variant.
+template <class T>
+ZUtils::Result setLimit(ValueRangeDesc* description, ZUtils::Result (ValueRangeDesc::*set)(Variant*), T value)
 {
     ZUtils::Ptr<Variant> variant = newVariant();
     if (!variant)
         return ZUtils::kFailure;
-    variant->setUInt(value);
+    if constexpr (std::is_same_v<T, float>)
+        variant->setFloat(value);
+    else
+        variant->setUInt(value);
     return (description->*set)(variant.get());
+}
+
+// A description of interface I with its texts and option.
+template <class I>
+ZUtils::Ptr<ControlDesc> makeOptionValueDesc(const ZUtils::UUID& classId, const ValueTexts& texts, int32_t option)
+{
+    ZUtils::Ptr<I> description = makeValueDesc<I>(classId, texts);
+    if (description)
+        description->setOption(option);
+    return description;
 }
 
 } // namespace
@@ -42,23 +58,22 @@ ZUtils::Ptr<ControlDesc> makeGroupDesc(const char* label, int32_t option)
         help->setTip("");
         help->setHelp("");
     }
-    return ZUtils::Ptr<ControlDesc>(description.get());
+    return description;
 }
 
 ZUtils::Ptr<ControlDesc> makeTextValueDesc(const ValueTexts& texts, int32_t option)
 {
-    ZUtils::Ptr<TextValueDesc> description = makeValueDesc<TextValueDesc>(kTextValueDescClass, texts);
-    if (description)
-        description->setOption(option);
-    return ZUtils::Ptr<ControlDesc>(description.get());
+    return makeOptionValueDesc<TextValueDesc>(kTextValueDescClass, texts, option);
 }
 
-ZUtils::Ptr<ControlDesc> makeVectorValueDesc(const ValueTexts& texts, int32_t option)
+ZUtils::Ptr<ControlDesc> makePlainValueDesc(const ValueTexts& texts, int32_t option)
 {
-    ZUtils::Ptr<VectorValueDesc> description = makeValueDesc<VectorValueDesc>(kPlainValueDescClass, texts);
-    if (description)
-        description->setOption(option);
-    return ZUtils::Ptr<ControlDesc>(description.get());
+    return makeOptionValueDesc<PlainValueDesc>(kPlainValueDescClass, texts, option);
+}
+
+ZUtils::Ptr<ControlDesc> makeColourValueDesc(const ValueTexts& texts, int32_t option)
+{
+    return makeOptionValueDesc<ValueDesc>(kColourValueDescClass, texts, option);
 }
 
 ZUtils::Ptr<ControlDesc> makeUIntValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum, uint32_t maximum,
@@ -68,10 +83,23 @@ ZUtils::Ptr<ControlDesc> makeUIntValueDesc(const ValueTexts& texts, int32_t opti
     if (!description)
         return {};
     description->setOption(option);
-    setUIntLimit(description.get(), &ValueRangeDesc::setMinimum, minimum);
-    setUIntLimit(description.get(), &ValueRangeDesc::setMaximum, maximum);
-    setUIntLimit(description.get(), &ValueRangeDesc::setDefault, defaultValue);
-    return ZUtils::Ptr<ControlDesc>(description.get());
+    setLimit(description.get(), &ValueRangeDesc::setMinimum, minimum);
+    setLimit(description.get(), &ValueRangeDesc::setMaximum, maximum);
+    setLimit(description.get(), &ValueRangeDesc::setDefault, defaultValue);
+    return description;
+}
+
+ZUtils::Ptr<ControlDesc> makeFloatValueDesc(const ValueTexts& texts, int32_t option, float minimum, float maximum,
+                                            float increment)
+{
+    ZUtils::Ptr<ValueRangeDesc> description = makeValueDesc<ValueRangeDesc>(kRangeValueDescClass, texts);
+    if (!description)
+        return {};
+    description->setOption(option);
+    setLimit(description.get(), &ValueRangeDesc::setMinimum, minimum);
+    setLimit(description.get(), &ValueRangeDesc::setMaximum, maximum);
+    setLimit(description.get(), &ValueRangeDesc::setIncrement, increment);
+    return description;
 }
 
 ZUtils::Ptr<ControlDesc> makeObjectValueDesc(const ValueTexts& texts, const ZUtils::UUID& accepted, int32_t number,
@@ -87,7 +115,7 @@ ZUtils::Ptr<ControlDesc> makeObjectValueDesc(const ValueTexts& texts, const ZUti
         return {};
     description->setFilter(filter.get());
     description->setSettings(number, first, second);
-    return ZUtils::Ptr<ControlDesc>(description.get());
+    return description;
 }
 
 } // namespace ZStudio

@@ -45,20 +45,20 @@ AttractShotDescImpl::AttractShotDescImpl()
                                        "<H3>Active Location Count</H3><P>The number of locations that are active.</P>"},
                                       0, 0, 3, 1),
            ZStudio::bindValue<CountValue>(&AttractShot::getActiveLocationCount, &AttractShot::setActiveLocationCount));
-    addRow(ZStudio::makeVectorValueDesc({"halvoran:attract:attractshot:Location1", "Location 1 (long lat)",
-                                         "Location 1 (long lat)",
-                                         "<H3>Location 1 (long lat)</H3><P>Location 1 (long lat).</P>"},
-                                        1),
+    addRow(ZStudio::makePlainValueDesc({"halvoran:attract:attractshot:Location1", "Location 1 (long lat)",
+                                        "Location 1 (long lat)",
+                                        "<H3>Location 1 (long lat)</H3><P>Location 1 (long lat).</P>"},
+                                       1),
            ZStudio::bindValue<LocationValue>(&AttractShot::getLocation1, &AttractShot::setLocation1));
-    addRow(ZStudio::makeVectorValueDesc({"halvoran:attract:attractshot:Location2", "Location 2 (long lat)",
-                                         "Location 2 (long lat)",
-                                         "<H3>Location 2 (long lat)</H3><P>Location 2 (long lat).</P>"},
-                                        1),
+    addRow(ZStudio::makePlainValueDesc({"halvoran:attract:attractshot:Location2", "Location 2 (long lat)",
+                                        "Location 2 (long lat)",
+                                        "<H3>Location 2 (long lat)</H3><P>Location 2 (long lat).</P>"},
+                                       1),
            ZStudio::bindValue<LocationValue>(&AttractShot::getLocation2, &AttractShot::setLocation2));
-    addRow(ZStudio::makeVectorValueDesc({"halvoran:attract:attractshot:Location3", "Location 3 (long lat)",
-                                         "Location 3 (long lat)",
-                                         "<H3>Location 3 (long lat)</H3><P>Location 3 (long lat).</P>"},
-                                        1),
+    addRow(ZStudio::makePlainValueDesc({"halvoran:attract:attractshot:Location3", "Location 3 (long lat)",
+                                        "Location 3 (long lat)",
+                                        "<H3>Location 3 (long lat)</H3><P>Location 3 (long lat).</P>"},
+                                       1),
            ZStudio::bindValue<LocationValue>(&AttractShot::getLocation3, &AttractShot::setLocation3));
 }
 

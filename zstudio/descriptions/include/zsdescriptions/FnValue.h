@@ -3,9 +3,10 @@
 // through the setter, keeps the last value it saw, and tells its handlers of every
 // change it notices. Three kinds, by how the property crosses the interface:
 //
-//     FnValueImpl<I, T>      T by value: float, uint32_t or const char* (a text)
-//                            getter T get(), setter Result set(T)
-//     RefFnValueImpl<I, T>   T by reference: ZMath::Vec2<float>
+//     FnValueImpl<I, T>      T by value: float, uint32_t, int32_t, bool or const char*
+//                            (a text); getter T get(), setter Result set(T)
+//     RefFnValueImpl<I, T>   T by reference: ZMath::Vec2<float>, ZMath::Vec3<float> or
+//                            ZMath::Vec4f
 //                            getter Result get(T&), setter Result set(const T&)
 //     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
 //                            getter Result get(G**), setter Result set(T*)
@@ -21,6 +22,7 @@
 
 #include <type_traits>
 
+#include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 
 #include "zmessage/Field.h"
@@ -142,6 +144,14 @@ inline void putInto(Variant* variant, uint32_t value)
 {
     variant->setUInt(value);
 }
+inline void putInto(Variant* variant, int32_t value)
+{
+    variant->setInt(value);
+}
+inline void putInto(Variant* variant, bool value)
+{
+    variant->setBool(value);
+}
 inline void putInto(Variant* variant, const char* value)
 {
     variant->setText(value);
@@ -154,6 +164,14 @@ inline void takeFrom(Variant* variant, uint32_t* out)
 {
     variant->getUInt(out);
 }
+inline void takeFrom(Variant* variant, int32_t* out)
+{
+    variant->getInt(out);
+}
+inline void takeFrom(Variant* variant, bool* out)
+{
+    variant->getBool(out);
+}
 // A variant without a text gives an empty one.
 inline void takeFrom(Variant* variant, const char** out)
 {
@@ -163,8 +181,9 @@ inline void takeFrom(Variant* variant, const char** out)
 
 template <class I, class T>
 class FnValueImpl final : public FnValueImplBase {
-    static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint32_t> || std::is_same_v<T, const char*>,
-                  "values are float, unsigned or text");
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
+                      std::is_same_v<T, bool> || std::is_same_v<T, const char*>,
+                  "values are float, unsigned, integer, flag or text");
 
 public:
     using Getter = T (I::*)();
@@ -246,11 +265,35 @@ private:
     ZUtils::Ptr<Variant> mCached;
 };
 
-// Typed values kept by the value itself and compared exactly; T is ZMath::Vec2<float>.
+// The variant forms of the vectors.
+inline void putInto(Variant* variant, const ZMath::Vec2<float>& value)
+{
+    variant->setVec2(value);
+}
+inline void putInto(Variant* variant, const ZMath::Vec3<float>& value)
+{
+    variant->setVec3(value);
+}
+inline void putInto(Variant* variant, const ZMath::Vec4f& value)
+{
+    variant->setVec4(value);
+}
+inline void takeFrom(Variant* variant, ZMath::Vec2<float>* out)
+{
+    variant->getVec2(out);
+}
+inline void takeFrom(Variant* variant, ZMath::Vec3<float>* out)
+{
+    variant->getVec3(out);
+}
+inline void takeFrom(Variant* variant, ZMath::Vec4f* out)
+{
+    variant->getVec4(out);
+}
+
+// Vectors kept by the value itself and compared exactly, starting at zero.
 template <class I, class T>
 class RefFnValueImpl final : public FnValueImplBase {
-    static_assert(std::is_same_v<T, ZMath::Vec2<float>>, "reference values are two-float vectors");
-
 public:
     using Getter = ZUtils::Result (I::*)(T&);
     using Setter = ZUtils::Result (I::*)(const T&);
@@ -275,8 +318,8 @@ public:
     {
         if (!mGetter || !mSetter || writesIgnored() || !value)
             return ZUtils::kSuccess;
-        T wanted{};
-        value->getVec2(&wanted);
+        T wanted = zero();
+        takeFrom(value, &wanted);
         if (wanted == mLast)
             return ZUtils::kSuccess;
         ZUtils::Ptr<I> object = edited<I>();
@@ -300,10 +343,11 @@ public:
     }
 
 private:
+    static T zero() { return T(0.0f); }
     // Without an object the getter is not called and the vector stays zero.
     T read()
     {
-        T current{};
+        T current = zero();
         ZUtils::Ptr<I> object = edited<I>();
         if (object && mGetter)
             (object.get()->*mGetter)(current);
@@ -313,7 +357,7 @@ private:
     {
         ZUtils::Ptr<Variant> variant = newVariant();
         if (variant)
-            variant->setVec2(value);
+            putInto(variant.get(), value);
         return variant;
     }
     void remember(const T& current)
@@ -326,7 +370,7 @@ private:
 
     Getter mGetter;
     Setter mSetter;
-    T mLast{};
+    T mLast = zero();
 };
 
 // A reference to an object with interface T, compared by pointer. The getter hands

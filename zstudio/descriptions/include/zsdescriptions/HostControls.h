@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
@@ -32,6 +33,10 @@ public:
     static constexpr uint32_t kText = 3;
     static constexpr uint32_t kVec2 = 4;
     static constexpr uint32_t kObject = 5;
+    static constexpr uint32_t kInt = 6;
+    static constexpr uint32_t kBool = 7;
+    static constexpr uint32_t kVec3 = 8;
+    static constexpr uint32_t kVec4 = 9;
 
     virtual uint32_t getType() = 0;
     virtual ZUtils::Result setFloat(float value) = 0;
@@ -50,6 +55,15 @@ public:
     virtual ZUtils::Result setObject(ZUtils::Unknown* object) = 0;
     // The object with a reference; kFailure unless it holds an object.
     virtual ZUtils::Result getObject(ZUtils::Unknown** out) = 0;
+    // Each getter fails unless the variant holds that kind.
+    virtual ZUtils::Result setInt(int32_t value) = 0;
+    virtual ZUtils::Result getInt(int32_t* out) = 0;
+    virtual ZUtils::Result setBool(bool value) = 0;
+    virtual ZUtils::Result getBool(bool* out) = 0;
+    virtual ZUtils::Result setVec3(const ZMath::Vec3<float>& value) = 0;
+    virtual ZUtils::Result getVec3(ZMath::Vec3<float>* out) = 0;
+    virtual ZUtils::Result setVec4(const ZMath::Vec4f& value) = 0;
+    virtual ZUtils::Result getVec4(ZMath::Vec4f* out) = 0;
 };
 inline constexpr ZUtils::UUID kVariantClass = ZUtils::UUID::literal("{8270BF12-3BA8-11D8-9096-000272401E4F}");
 
@@ -100,21 +114,26 @@ public:
     virtual ZUtils::Result getMaximum(Variant** out) = 0;
     virtual ZUtils::Result setMaximum(Variant* maximum) = 0;
     virtual ZUtils::Result setDefault(Variant* value) = 0;
+    // The step of the value's spin control.
+    virtual ZUtils::Result setIncrement(Variant* step) = 0;
 };
 
-// The value descriptions of texts and of two-float vectors: a label and an option.
+// The value descriptions of texts, of plain values and of colours: a label and an
+// option.
 class TextValueDesc : public ValueDesc {
 public:
     Z_INTERFACE(TextValueDesc, ValueDesc, "{A645754F-FA95-11D9-8002-000EA6B57523}");
 };
 inline constexpr ZUtils::UUID kTextValueDescClass = ZUtils::UUID::literal("{A6457550-FA95-11D9-8002-000EA6B57523}");
 
-class VectorValueDesc : public ValueDesc {
+// The value description without limits (vectors, integers, flags, floats).
+class PlainValueDesc : public ValueDesc {
 public:
-    Z_INTERFACE(VectorValueDesc, ValueDesc, "{6DB6BB19-6CFB-11D8-B8B8-000BDB994A6C}");
+    Z_INTERFACE(PlainValueDesc, ValueDesc, "{6DB6BB19-6CFB-11D8-B8B8-000BDB994A6C}");
 };
-// The value description without limits (vectors, integers, flags).
 inline constexpr ZUtils::UUID kPlainValueDescClass = ZUtils::UUID::literal("{6DB6BB10-6CFB-11D8-B8B8-000BDB994A6C}");
+// The colour value description (a ValueDesc).
+inline constexpr ZUtils::UUID kColourValueDescClass = ZUtils::UUID::literal("{B710645A-7137-11D8-80D0-000D6104A52E}");
 // The ranged value description (ValueRangeDesc).
 inline constexpr ZUtils::UUID kRangeValueDescClass = ZUtils::UUID::literal("{6DB6BB11-6CFB-11D8-B8B8-000BDB994A6C}");
 

@@ -24,13 +24,19 @@ struct ValueTexts {
 // A group description: the label, the option, then an empty tip and help.
 ZUtils::Ptr<ControlDesc> makeGroupDesc(const char* label, int32_t option);
 
-// Key, tip and help, label, then the option.
+// Key, tip and help, label, then the option: texts, plain values (vectors, integers,
+// flags, floats without limits) and colours.
 ZUtils::Ptr<ControlDesc> makeTextValueDesc(const ValueTexts& texts, int32_t option);
-ZUtils::Ptr<ControlDesc> makeVectorValueDesc(const ValueTexts& texts, int32_t option);
+ZUtils::Ptr<ControlDesc> makePlainValueDesc(const ValueTexts& texts, int32_t option);
+ZUtils::Ptr<ControlDesc> makeColourValueDesc(const ValueTexts& texts, int32_t option);
 
 // As a text, then the minimum, maximum and default, each in a new unsigned variant.
 ZUtils::Ptr<ControlDesc> makeUIntValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum, uint32_t maximum,
                                            uint32_t defaultValue);
+
+// As a text, then the minimum, maximum and increment, each in a new float variant.
+ZUtils::Ptr<ControlDesc> makeFloatValueDesc(const ValueTexts& texts, int32_t option, float minimum, float maximum,
+                                            float increment);
 
 // First a filter accepting objects with interface `accepted` (option 0), then the
 // description with key, tip and help, label, the filter and the three settings.

@@ -11,6 +11,8 @@
 //   page helpers                     callsOf, entryOf, buildGroup, valueChanges
 #include "zsdescriptionstest/StudioHost.h"
 
+#include <stdio.h>
+
 #include <algorithm>
 
 #include "zmessage/Field.h"
@@ -57,16 +59,62 @@ public:
         mObject = ZUtils::Ptr<ZUtils::Unknown>(object);
         return ZUtils::kSuccess;
     }
+    ZUtils::Result setInt(int32_t value) override
+    {
+        clear(kInt);
+        mInt = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setBool(bool value) override
+    {
+        clear(kBool);
+        mInt = value ? 1 : 0;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setVec3(const ZMath::Vec3<float>& value) override
+    {
+        clear(kVec3);
+        mVec4 = ZMath::Vec4f(value.x, value.y, value.z, 0.0f);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setVec4(const ZMath::Vec4f& value) override
+    {
+        clear(kVec4);
+        mVec4 = value;
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result assign(ZStudio::Variant* other) override
     {
         auto* from = static_cast<Variant*>(other);
         mType = from->mType;
         mFloat = from->mFloat;
         mUInt = from->mUInt;
+        mInt = from->mInt;
         mText = from->mText;
         mVec2 = from->mVec2;
+        mVec4 = from->mVec4;
         mObject = from->mObject;
         return ZUtils::kSuccess;
+    }
+    ZUtils::Result getInt(int32_t* out) override
+    {
+        *out = mInt;
+        return mType == kInt ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getBool(bool* out) override
+    {
+        *out = mInt != 0;
+        return mType == kBool ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getVec3(ZMath::Vec3<float>* out) override
+    {
+        *out = ZMath::Vec3<float>(mVec4.x, mVec4.y, mVec4.z);
+        return mType == kVec3 ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getVec4(ZMath::Vec4f* out) override
+    {
+        *out = mVec4;
+        return mType == kVec4 ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     ZUtils::Result getFloat(float* out) override
     {
@@ -105,6 +153,13 @@ public:
             return with->mFloat == mFloat;
         case kUInt:
             return with->mUInt == mUInt;
+        case kInt:
+        case kBool:
+            return with->mInt == mInt;
+        case kVec3:
+        case kVec4:
+            return with->mVec4.x == mVec4.x && with->mVec4.y == mVec4.y && with->mVec4.z == mVec4.z &&
+                   with->mVec4.w == mVec4.w;
         case kText:
             return with->mText == mText;
         case kVec2:
@@ -127,8 +182,10 @@ private:
     uint32_t mType = kEmpty;
     float mFloat = 0;
     uint32_t mUInt = 0;
+    int32_t mInt = 0;
     std::string mText;
     ZMath::Vec2<float> mVec2{0.0f, 0.0f};
+    ZMath::Vec4f mVec4{0.0f};
     ZUtils::Ptr<ZUtils::Unknown> mObject;
 };
 
@@ -276,8 +333,9 @@ const NewEachTime<DescActionFactory> sActionFactories(ZStudio::kDescActionFactor
 const NewEachTime<MainWindowService> sWindow(ZStudio::kMainWindowServiceClass, "StudioHost::MainWindow", "Main window");
 const NewEachTime<StudioHost::GroupDesc> sGroupDescs(ZStudio::kGroupDescClass, "StudioHost::GroupDesc", "Group");
 const NewEachTime<StudioHost::TextDesc> sTextDescs(ZStudio::kTextValueDescClass, "StudioHost::TextDesc", "Text");
-const NewEachTime<StudioHost::VectorDesc> sVectorDescs(ZStudio::kPlainValueDescClass, "StudioHost::VectorDesc",
-                                                       "Vector");
+const NewEachTime<StudioHost::PlainDesc> sPlainDescs(ZStudio::kPlainValueDescClass, "StudioHost::PlainDesc", "Plain");
+const NewEachTime<StudioHost::ColourDesc> sColourDescs(ZStudio::kColourValueDescClass, "StudioHost::ColourDesc",
+                                                       "Colour");
 const NewEachTime<StudioHost::RangeDesc> sRangeDescs(ZStudio::kRangeValueDescClass, "StudioHost::RangeDesc", "Range");
 const NewEachTime<StudioHost::ObjectDesc> sObjectDescs(ZStudio::kObjectValueDescClass, "StudioHost::ObjectDesc",
                                                        "Object");
@@ -285,11 +343,20 @@ const NewEachTime<StudioHost::ObjectFilter> sFilters(ZStudio::kObjectFilterClass
 const NewEachTime<StudioHost::InterfaceGroup> sGroups(ZStudio::kInterfaceControlGroupClass,
                                                       "StudioHost::InterfaceGroup", "Interface group");
 
-// How a variant limit is recorded: its unsigned number.
+// How a variant limit is recorded: its unsigned number, or its float as "%g".
 std::string limitText(ZStudio::Variant* value)
 {
+    if (!value)
+        return "<none>";
+    if (value->getType() == ZStudio::Variant::kFloat) {
+        float number = 0;
+        value->getFloat(&number);
+        char text[32];
+        snprintf(text, sizeof text, "%g", static_cast<double>(number));
+        return text;
+    }
     uint32_t number = 0;
-    if (!value || ZUtils::failed(value->getUInt(&number)))
+    if (ZUtils::failed(value->getUInt(&number)))
         return "<none>";
     return std::to_string(number);
 }
@@ -492,6 +559,12 @@ ZUtils::Result RangeDesc::setDefault(ZStudio::Variant* value)
 {
     defaultValue = ZUtils::Ptr<ZStudio::Variant>(value);
     calls.record("default", limitText(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setIncrement(ZStudio::Variant* value)
+{
+    calls.record("increment", limitText(value));
     return ZUtils::kSuccess;
 }
 

@@ -131,6 +131,7 @@ public:
     ZUtils::Result getMaximum(ZStudio::Variant** out) override;
     ZUtils::Result setMaximum(ZStudio::Variant* value) override;
     ZUtils::Result setDefault(ZStudio::Variant* value) override;
+    ZUtils::Result setIncrement(ZStudio::Variant* value) override;
     ZUtils::Result setName(const char* text) override;
     ZUtils::Result setTip(const char* text) override;
     ZUtils::Result setHelp(const char* text) override;
@@ -141,7 +142,7 @@ public:
     Calls calls;
 };
 
-// The host's other descriptions (texts, vectors, objects, groups): labels, names,
+// The host's other descriptions (texts, plain values, colours, objects, groups): labels, names,
 // help and settings recorded, handlers made as RangeDesc makes them.
 template <class I>
 class RecordingDesc : public ZUtils::Implement<I, ZStudio::Named, ZStudio::PopupHelp>, public Calls {
@@ -187,7 +188,8 @@ public:
 };
 
 class TextDesc final : public RecordingValueDesc<ZStudio::TextValueDesc> {};
-class VectorDesc final : public RecordingValueDesc<ZStudio::VectorValueDesc> {};
+class PlainDesc final : public RecordingValueDesc<ZStudio::PlainValueDesc> {};
+class ColourDesc final : public RecordingValueDesc<ZStudio::ValueDesc> {};
 class GroupDesc final : public RecordingDesc<ZStudio::GroupDesc> {};
 
 class ObjectFilter final : public ZUtils::Implement<ZStudio::ObjectFilter> {

@@ -1,0 +1,177 @@
+#include "ElementInterfaceDescs.h"
+
+#include "showplan/PlanElements.h"
+#include "zscene/Node.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+
+namespace HV {
+
+namespace {
+
+using ZStudio::bindValue;
+using ZStudio::makeColourValueDesc;
+using ZStudio::makeFloatValueDesc;
+using ZStudio::makeObjectValueDesc;
+using ZStudio::makePlainValueDesc;
+using ZStudio::makeTextValueDesc;
+
+template <class I, class T>
+using Fn = ZStudio::FnValueImpl<I, T>;
+template <class I, class T>
+using Ref = ZStudio::RefFnValueImpl<I, T>;
+
+} // namespace
+
+FadeScreenElementDesc::FadeScreenElementDesc()
+{
+    setId(FadeScreenElement::kIID);
+    setName("Fade Screen Element");
+    setDescription("An Element that fades the screen");
+    setGroup(ZStudio::makeGroupDesc("Fade Screen Element", 0));
+    using E = FadeScreenElement;
+    addRow(makeFloatValueDesc({"halvoran:showplan:FadeScreenElementStartAlpha", "Start Alpha", "The alpha at the start",
+                               "<H3>Start Alpha</H3><P>The alpha at the start.</P>"},
+                              1, 0.0f, 1.0f, 0.1f),
+           bindValue<Fn<E, float>>(&E::getStartAlpha, &E::setStartAlpha));
+    addRow(makeFloatValueDesc({"halvoran:showplan:FadeScreenElementEndAlpha", "End Alpha", "The alpha at the end",
+                               "<H3>End Alpha</H3><P>The alpha at the end.</P>"},
+                              1, 0.0f, 1.0f, 0.1f),
+           bindValue<Fn<E, float>>(&E::getEndAlpha, &E::setEndAlpha));
+    addRow(
+        makeColourValueDesc(
+            {"halvoran:showplan:FadeScreenElementColor", "Color", "The color", "<H3>Color</H3><P>The color.</P>"}, 0),
+        bindValue<Ref<E, ZMath::Vec3<float>>>(&E::getColor, &E::setColor));
+}
+
+ZUtils::Result FadeScreenElementDesc::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
+{
+    ZUtils::Result result = ValueGroupDescBase::createControls(object, page);
+    return result == ZUtils::kNoInterface ? result : ZUtils::kSuccess;
+}
+
+ParentNodeElementDesc::ParentNodeElementDesc()
+{
+    setId(ParentNodeElement::kIID);
+    setName("Parent Node Element");
+    setDescription("An Element that parents a node.");
+    setGroup(ZStudio::makeGroupDesc("Parent Node", 0));
+    using E = ParentNodeElement;
+    using NodeValue = ZStudio::PtrFnValueImpl<E, ZScene::Node>;
+    addRow(makeObjectValueDesc({"halvoran:showplan:ParentNodeElementNode1", "Node 1", "The node to be affected.",
+                                "<H3>Node 1</H3><P>The node object that will be parented.</P>"},
+                               ZScene::Node::kIID, 2, true, true),
+           bindValue<NodeValue>(&E::getNode1, &E::setNode1));
+    addRow(makeObjectValueDesc({"halvoran:showplan:ParentNodeElementNode2", "Node 2", "The other node.",
+                                "<H3>Node 2</H3><P>Node 1 gets put into node 2's container,and node 2 becomes the "
+                                "parent of node 1.</P>"},
+                               ZScene::Node::kIID, 2, true, true),
+           bindValue<NodeValue>(&E::getNode2, &E::setNode2));
+}
+
+SetDateElementDesc::SetDateElementDesc()
+{
+    setId(SetDateElement::kIID);
+    setName("Set Date Element");
+    setDescription("An Element that sets the date");
+    setGroup(ZStudio::makeGroupDesc("Set Date Element", 0));
+    using E = SetDateElement;
+    const struct {
+        const char* key;
+        const char* label;
+        const char* tip;
+        const char* help;
+        int32_t (E::*get)();
+        ZUtils::Result (E::*set)(int32_t);
+    } fields[] = {
+        {"halvoran:showplan:SetDateElementYear", "Year", "The year", "<H3>Year</H3><P>The year.</P>", &E::getYear,
+         &E::setYear},
+        {"halvoran:showplan:SetDateElementMonth", "Month", "The month", "<H3>Month</H3><P>The month.</P>", &E::getMonth,
+         &E::setMonth},
+        {"halvoran:showplan:SetDateElementDay", "Day", "The day", "<H3>Day</H3><P>The day.</P>", &E::getDay,
+         &E::setDay},
+        {"halvoran:showplan:SetDateElementHour", "Hour", "The hour", "<H3>Hour</H3><P>The hour.</P>", &E::getHour,
+         &E::setHour},
+        {"halvoran:showplan:SetDateElementMinute", "Minute", "The minute", "<H3>Minute</H3><P>The minute.</P>",
+         &E::getMinute, &E::setMinute},
+    };
+    for (const auto& field : fields)
+        addRow(makePlainValueDesc({field.key, field.label, field.tip, field.help}, 0),
+               bindValue<Fn<E, int32_t>>(field.get, field.set));
+    addRow(
+        makePlainValueDesc(
+            {"halvoran:showplan:SetDateElementSecond", "Second", "The second", "<H3>Second</H3><P>The second.</P>"}, 0),
+        bindValue<Fn<E, float>>(&E::getSecond, &E::setSecond));
+    addRow(
+        makePlainValueDesc({"halvoran:showplan:SetDateElementSetToCurrentDate", "Set To Current Date",
+                            "Sets to the current date", "<H3>Set To Current Date</H3><P>Sets to the current date.</P>"},
+                           0),
+        bindValue<Fn<E, bool>>(&E::getCurrentDateToggle, &E::setCurrentDateToggle));
+}
+
+SetDateSpeedElementDesc::SetDateSpeedElementDesc()
+{
+    setId(SetDateSpeedElement::kIID);
+    setName("Set Date Speed Element");
+    setDescription("An Element that sets the speed of the date");
+    setGroup(ZStudio::makeGroupDesc("Set Date Speed Element", 0));
+    using E = SetDateSpeedElement;
+    addRow(
+        makePlainValueDesc(
+            {"halvoran:showplan:SetDateSpeedElementSpeed", "Speed", "The speed", "<H3>Speed</H3><P>The speed.</P>"}, 0),
+        bindValue<Fn<E, float>>(&E::getSpeed, &E::setSpeed));
+}
+
+TextElementDesc::TextElementDesc()
+{
+    setId(TextElement::kIID);
+    setName("Text Element");
+    setDescription("An Element that displays text");
+    setGroup(ZStudio::makeGroupDesc("Text Element", 0));
+    using E = TextElement;
+    addRow(
+        makePlainValueDesc(
+            {"halvoran:showplan:TextElementPosition", "Position", "Position", "<H3>Position</H3><P>Position.</P>"}, 1),
+        bindValue<Ref<E, ZMath::Vec2<float>>>(&E::getPosition, &E::setPosition));
+    addRow(makePlainValueDesc(
+               {"halvoran:showplan:TextElementExtent", "Extent", "Extent", "<H3>Extent</H3><P>Extent.</P>"}, 1),
+           bindValue<Ref<E, ZMath::Vec2<float>>>(&E::getExtent, &E::setExtent));
+    addRow(makeColourValueDesc(
+               {"halvoran:showplan:TextElementColor", "Color", "The color", "<H3>Color</H3><P>The color.</P>"}, 1),
+           bindValue<Ref<E, ZMath::Vec4f>>(&E::getColor, &E::setColor));
+    addRow(makeTextValueDesc({"halvoran:showplan:TextElementText", "Text", "PositionText", "<H3>Text</H3><P>Text.</P>"},
+                             1),
+           bindValue<Fn<E, const char*>>(&E::getText, &E::setText));
+    const struct {
+        const char* key;
+        const char* label;
+        const char* help;
+        float (E::*get)();
+        ZUtils::Result (E::*set)(float);
+    } floats[] = {
+        {"halvoran:showplan:TextElementPointSize", "PointSize", "<H3>PointSize</H3><P>PointSize.</P>", &E::getPointSize,
+         &E::setPointSize},
+        {"halvoran:showplan:TextElementLineSpacing", "LineSpacing", "<H3>LineSpacing</H3><P>LineSpacing.</P>",
+         &E::getLineSpacing, &E::setLineSpacing},
+        {"halvoran:showplan:TextElementMargin", "Margin", "<H3>Margin</H3><P>Margin.</P>", &E::getMargin,
+         &E::setMargin},
+        {"halvoran:showplan:TextElementFadeInTime", "FadeInTime", "<H3>FadeInTime</H3><P>FadeInTime.</P>",
+         &E::getFadeInTime, &E::setFadeInTime},
+        {"halvoran:showplan:TextElementFadeOutTime", "FadeOutTime", "<H3>FadeOutTime</H3><P>FadeOutTime.</P>",
+         &E::getFadeOutTime, &E::setFadeOutTime},
+    };
+    // These five show their label as their tip.
+    for (const auto& value : floats)
+        addRow(makePlainValueDesc({value.key, value.label, value.label, value.help}, 0),
+               bindValue<Fn<E, float>>(value.get, value.set));
+    addRow(makePlainValueDesc({"halvoran:showplan:TextElementZoomEnabled", "Zoom Enabled", "Whether zoom is enabled",
+                               "<H3>Zoom Enabled</H3><P>Whether zoom is enabled.</P>"},
+                              0),
+           bindValue<Fn<E, bool>>(&E::getZoomEnabled, &E::setZoomEnabled));
+    addRow(makeFloatValueDesc({"halvoran:showplan:TextElementZoomStart", "Zoom Start", "The start of the zoom",
+                               "<H3>Zoom Start</H3><P>The start of the zoom.</P>"},
+                              1, 0.0f, 1.0f, 0.1f),
+           bindValue<Fn<E, float>>(&E::getZoomStart, &E::setZoomStart));
+}
+
+} // namespace HV

@@ -1,0 +1,43 @@
+// The interface descriptions through which the editing tools build the property page of
+// an application plan element: one group per element, labelled after it, with one
+// bound value per property of the element's own interface. One shared instance per
+// description class, made by class id by the editor host.
+#pragma once
+
+#include "zsdescriptions/ValueGroupDescBase.h"
+
+namespace HV {
+
+class FadeScreenElementDesc final : public ZStudio::ValueGroupDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{697501FE-1D1B-11DD-98B3-00FFF469CF58}");
+    FadeScreenElementDesc();
+    // The group is added to the page; the page's answer is not passed on (0).
+    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
+};
+
+class ParentNodeElementDesc final : public ZStudio::ValueGroupDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8BEFA523-DCD4-11DD-AC81-00FF0F6F5C16}");
+    ParentNodeElementDesc();
+};
+
+class SetDateElementDesc final : public ZStudio::ValueGroupDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B45CDB32-B71A-11DE-8BCB-00044B03032B}");
+    SetDateElementDesc();
+};
+
+class SetDateSpeedElementDesc final : public ZStudio::ValueGroupDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{C2E38ED2-0384-11E0-BFCB-001CDF9D2E58}");
+    SetDateSpeedElementDesc();
+};
+
+class TextElementDesc final : public ZStudio::ValueGroupDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{59167982-F63C-11DF-9685-001CDF9D2E58}");
+    TextElementDesc();
+};
+
+} // namespace HV

@@ -1,0 +1,202 @@
+// The interface descriptions of the application's plan elements: the group each builds
+// on a property page in the editor host (its label, every value's key, texts and
+// settings in order), and values that read and write a real element: integers, flags,
+// floats, texts, colours and vectors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "showplan/PlanElements.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptionstest/StudioHost.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+using ZUtils::UUID;
+
+class ElementInterfaceDescriptions : public ::testing::Test {
+protected:
+    void SetUp() override { StudioHost::reset(); }
+    void TearDown() override { StudioHost::reset(); }
+
+    // The element's page, built through the description of class `descClass`.
+    Ptr<StudioHost::InterfaceGroup> pageOf(const UUID& descClass, ZUtils::Unknown* element)
+    {
+        auto description = ZTest::create<ZStudio::InterfaceDesc>(descClass);
+        if (!description)
+            return {};
+        mEntries.push_back(StudioHost::entryOf(element));
+        return StudioHost::buildGroup(description.get(), mEntries.back().get());
+    }
+
+private:
+    std::vector<Ptr<StudioHost::Entry>> mEntries;
+};
+
+const UUID kFadeScreenDesc = UUID::literal("{697501FE-1D1B-11DD-98B3-00FFF469CF58}");
+const UUID kParentNodeDesc = UUID::literal("{8BEFA523-DCD4-11DD-AC81-00FF0F6F5C16}");
+const UUID kSetDateDesc = UUID::literal("{B45CDB32-B71A-11DE-8BCB-00044B03032B}");
+const UUID kSetDateSpeedDesc = UUID::literal("{C2E38ED2-0384-11E0-BFCB-001CDF9D2E58}");
+const UUID kTextDesc = UUID::literal("{59167982-F63C-11DF-9685-001CDF9D2E58}");
+
+TEST_F(ElementInterfaceDescriptions, EachElementsGroupListsItsPropertiesInOrder)
+{
+    const std::string prefix = "name:halvoran:showplan:";
+    const struct {
+        UUID descClass;
+        UUID elementClass;
+        UUID interfaceId;
+        const char* name;
+        const char* description;
+        const char* group;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {kFadeScreenDesc,
+         HV::CFadeScreenElement::kCLSID,
+         HV::FadeScreenElement::kIID,
+         "Fade Screen Element",
+         "An Element that fades the screen",
+         "Fade Screen Element",
+         {"FadeScreenElementStartAlpha", "FadeScreenElementEndAlpha", "FadeScreenElementColor"}},
+        {kParentNodeDesc,
+         HV::CParentNodeElement::kCLSID,
+         HV::ParentNodeElement::kIID,
+         "Parent Node Element",
+         "An Element that parents a node.",
+         "Parent Node",
+         {"ParentNodeElementNode1", "ParentNodeElementNode2"}},
+        {kSetDateDesc,
+         HV::CSetDateElement::kCLSID,
+         HV::SetDateElement::kIID,
+         "Set Date Element",
+         "An Element that sets the date",
+         "Set Date Element",
+         {"SetDateElementYear", "SetDateElementMonth", "SetDateElementDay", "SetDateElementHour",
+          "SetDateElementMinute", "SetDateElementSecond", "SetDateElementSetToCurrentDate"}},
+        {kSetDateSpeedDesc,
+         HV::CSetDateSpeedElement::kCLSID,
+         HV::SetDateSpeedElement::kIID,
+         "Set Date Speed Element",
+         "An Element that sets the speed of the date",
+         "Set Date Speed Element",
+         {"SetDateSpeedElementSpeed"}},
+        {kTextDesc,
+         HV::CTextElement::kCLSID,
+         HV::TextElement::kIID,
+         "Text Element",
+         "An Element that displays text",
+         "Text Element",
+         {"TextElementPosition", "TextElementExtent", "TextElementColor", "TextElementText", "TextElementPointSize",
+          "TextElementLineSpacing", "TextElementMargin", "TextElementFadeInTime", "TextElementFadeOutTime",
+          "TextElementZoomEnabled", "TextElementZoomStart"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto description = ZTest::create<ZStudio::InterfaceDesc>(c.descClass);
+        ASSERT_TRUE(description);
+        EXPECT_EQ(ZTest::create<ZStudio::InterfaceDesc>(c.descClass).get(), description.get()) << "one instance";
+        UUID id{};
+        description->getUUID(&id);
+        EXPECT_EQ(id, c.interfaceId);
+        EXPECT_STREQ(description->getName(), c.name);
+        EXPECT_STREQ(description->getDescription(), c.description);
+
+        Ptr<ZUtils::Unknown> element(c.elementClass);
+        auto group = pageOf(c.descClass, element.get());
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->interfaceId, c.interfaceId);
+        Ptr<ZStudio::ControlDesc> groupDesc;
+        group->getDesc(groupDesc.put());
+        EXPECT_EQ(StudioHost::callsOf(groupDesc.get()),
+                  (std::vector<std::string>{std::string("label:") + c.group, "option:0", "tip:", "help:"}));
+        ASSERT_EQ(group->controls.size(), c.keys.size());
+        for (uint32_t row = 0; row < c.keys.size(); ++row) {
+            auto calls = StudioHost::callsOf(group->descOf(row).get());
+            ASSERT_FALSE(calls.empty()) << row;
+            EXPECT_EQ(calls[0], prefix + c.keys[row]);
+            ASSERT_TRUE(group->value(row));
+            EXPECT_FALSE(group->value(row)->isReadOnly());
+        }
+    }
+}
+
+TEST_F(ElementInterfaceDescriptions, RangesColoursAndTextsGetTheirSettings)
+{
+    HV::CFadeScreenElement fade;
+    auto fadeGroup = pageOf(kFadeScreenDesc, fade.get());
+    HV::CTextElement text;
+    auto textGroup = pageOf(kTextDesc, text.get());
+    ASSERT_TRUE(fadeGroup && textGroup);
+    EXPECT_EQ(
+        StudioHost::callsOf(fadeGroup->descOf(0).get()),
+        (std::vector<std::string>{"name:halvoran:showplan:FadeScreenElementStartAlpha", "tip:The alpha at the start",
+                                  "help:<H3>Start Alpha</H3><P>The alpha at the start.</P>", "label:Start Alpha",
+                                  "option:1", "minimum:0", "maximum:1", "increment:0.1"}));
+    EXPECT_EQ(StudioHost::callsOf(fadeGroup->descOf(2).get()),
+              (std::vector<std::string>{"name:halvoran:showplan:FadeScreenElementColor", "tip:The color",
+                                        "help:<H3>Color</H3><P>The color.</P>", "label:Color", "option:0"}));
+    EXPECT_TRUE(dynamic_cast<StudioHost::ColourDesc*>(fadeGroup->descOf(2).get()));
+    EXPECT_TRUE(dynamic_cast<StudioHost::ColourDesc*>(textGroup->descOf(2).get()));
+    EXPECT_TRUE(dynamic_cast<StudioHost::TextDesc*>(textGroup->descOf(3).get()));
+    EXPECT_EQ(StudioHost::callsOf(textGroup->descOf(3).get()),
+              (std::vector<std::string>{"name:halvoran:showplan:TextElementText", "tip:PositionText",
+                                        "help:<H3>Text</H3><P>Text.</P>", "label:Text", "option:1"}));
+    EXPECT_EQ(StudioHost::callsOf(textGroup->descOf(4).get()),
+              (std::vector<std::string>{"name:halvoran:showplan:TextElementPointSize", "tip:PointSize",
+                                        "help:<H3>PointSize</H3><P>PointSize.</P>", "label:PointSize", "option:0"}));
+    EXPECT_EQ(StudioHost::callsOf(textGroup->descOf(10).get()).back(), "increment:0.1");
+}
+
+TEST_F(ElementInterfaceDescriptions, ValuesWriteTheElementsOwnTypes)
+{
+    HV::CSetDateElement date;
+    auto dateGroup = pageOf(kSetDateDesc, date.get());
+    HV::CTextElement text;
+    auto textGroup = pageOf(kTextDesc, text.get());
+    HV::CFadeScreenElement fade;
+    auto fadeGroup = pageOf(kFadeScreenDesc, fade.get());
+    ASSERT_TRUE(dateGroup && textGroup && fadeGroup);
+
+    Ptr<ZStudio::Variant> year(ZStudio::kVariantClass);
+    year->setInt(1969);
+    EXPECT_EQ(dateGroup->value(0)->setValue(year.get()), ZUtils::kSuccess);
+    EXPECT_EQ(date->getYear(), 1969);
+    Ptr<ZStudio::Variant> second(ZStudio::kVariantClass);
+    second->setFloat(30.5f);
+    EXPECT_EQ(dateGroup->value(5)->setValue(second.get()), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(date->getSecond(), 30.5f);
+
+    EXPECT_EQ(textGroup->value(3)->setValue(StudioHost::textVariant("One small step").get()), ZUtils::kSuccess);
+    EXPECT_STREQ(text->getText(), "One small step");
+    Ptr<ZStudio::Variant> zoom(ZStudio::kVariantClass);
+    zoom->setBool(!text->getZoomEnabled());
+    const bool wanted = !text->getZoomEnabled();
+    EXPECT_EQ(textGroup->value(9)->setValue(zoom.get()), ZUtils::kSuccess);
+    EXPECT_EQ(text->getZoomEnabled(), wanted);
+    Ptr<ZStudio::Variant> colour(ZStudio::kVariantClass);
+    colour->setVec4(ZMath::Vec4f(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(textGroup->value(2)->setValue(colour.get()), ZUtils::kSuccess);
+    ZMath::Vec4f held(0.0f);
+    text->getColor(held);
+    EXPECT_EQ(held, ZMath::Vec4f(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(textGroup->value(0)->setValue(StudioHost::vec2Variant(0.5f, 0.25f).get()), ZUtils::kSuccess);
+    ZMath::Vec2<float> position{0.0f, 0.0f};
+    text->getPosition(position);
+    EXPECT_EQ(position, (ZMath::Vec2<float>{0.5f, 0.25f}));
+
+    Ptr<ZStudio::Variant> grey(ZStudio::kVariantClass);
+    grey->setVec3({0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(fadeGroup->value(2)->setValue(grey.get()), ZUtils::kSuccess);
+    ZMath::Vec3<float> fadeColour{0.0f, 0.0f, 0.0f};
+    fade->getColor(fadeColour);
+    EXPECT_EQ(fadeColour, (ZMath::Vec3<float>{0.5f, 0.5f, 0.5f}));
+    // A colour equal to the one shown reaches no setter and sends nothing more.
+    const size_t sent = StudioHost::valueChanges(fadeGroup->value(2).get()).size();
+    EXPECT_EQ(fadeGroup->value(2)->setValue(grey.get()), ZUtils::kSuccess);
+    EXPECT_EQ(StudioHost::valueChanges(fadeGroup->value(2).get()).size(), sent);
+}
+
+} // namespace
