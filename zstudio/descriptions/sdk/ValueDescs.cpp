@@ -34,6 +34,22 @@ ZUtils::Result setLimit(ValueRangeDesc* description, ZUtils::Result (ValueRangeD
     return (description->*set)(variant.get());
 }
 
+// A ranged description with its texts and option, the limits, then the third number
+// (the default or the increment).
+template <class T>
+ZUtils::Ptr<ControlDesc> makeRangeDesc(const ValueTexts& texts, int32_t option, T minimum, T maximum,
+                                       ZUtils::Result (ValueRangeDesc::*setThird)(Variant*), T third)
+{
+    ZUtils::Ptr<ValueRangeDesc> description = makeValueDesc<ValueRangeDesc>(kRangeValueDescClass, texts);
+    if (!description)
+        return {};
+    description->setOption(option);
+    setLimit(description.get(), &ValueRangeDesc::setMinimum, minimum);
+    setLimit(description.get(), &ValueRangeDesc::setMaximum, maximum);
+    setLimit(description.get(), setThird, third);
+    return description;
+}
+
 // A description of interface I with its texts and option.
 template <class I>
 ZUtils::Ptr<ControlDesc> makeOptionValueDesc(const ZUtils::UUID& classId, const ValueTexts& texts, int32_t option)
@@ -79,27 +95,19 @@ ZUtils::Ptr<ControlDesc> makeColourValueDesc(const ValueTexts& texts, int32_t op
 ZUtils::Ptr<ControlDesc> makeUIntValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum, uint32_t maximum,
                                            uint32_t defaultValue)
 {
-    ZUtils::Ptr<ValueRangeDesc> description = makeValueDesc<ValueRangeDesc>(kRangeValueDescClass, texts);
-    if (!description)
-        return {};
-    description->setOption(option);
-    setLimit(description.get(), &ValueRangeDesc::setMinimum, minimum);
-    setLimit(description.get(), &ValueRangeDesc::setMaximum, maximum);
-    setLimit(description.get(), &ValueRangeDesc::setDefault, defaultValue);
-    return description;
+    return makeRangeDesc(texts, option, minimum, maximum, &ValueRangeDesc::setDefault, defaultValue);
+}
+
+ZUtils::Ptr<ControlDesc> makeUIntStepValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum,
+                                               uint32_t maximum, uint32_t increment)
+{
+    return makeRangeDesc(texts, option, minimum, maximum, &ValueRangeDesc::setIncrement, increment);
 }
 
 ZUtils::Ptr<ControlDesc> makeFloatValueDesc(const ValueTexts& texts, int32_t option, float minimum, float maximum,
                                             float increment)
 {
-    ZUtils::Ptr<ValueRangeDesc> description = makeValueDesc<ValueRangeDesc>(kRangeValueDescClass, texts);
-    if (!description)
-        return {};
-    description->setOption(option);
-    setLimit(description.get(), &ValueRangeDesc::setMinimum, minimum);
-    setLimit(description.get(), &ValueRangeDesc::setMaximum, maximum);
-    setLimit(description.get(), &ValueRangeDesc::setIncrement, increment);
-    return description;
+    return makeRangeDesc(texts, option, minimum, maximum, &ValueRangeDesc::setIncrement, increment);
 }
 
 ZUtils::Ptr<ControlDesc> makeObjectValueDesc(const ValueTexts& texts, const ZUtils::UUID& accepted, int32_t number,

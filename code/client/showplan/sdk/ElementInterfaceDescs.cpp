@@ -2,6 +2,7 @@
 
 #include "showplan/PlanElements.h"
 #include "zscene/Node.h"
+#include "zshell/Attribute.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 
@@ -48,6 +49,55 @@ ZUtils::Result FadeScreenElementDesc::createControls(ZUtils::Unknown* object, ZU
 {
     ZUtils::Result result = ValueGroupDescBase::createControls(object, page);
     return result == ZUtils::kNoInterface ? result : ZUtils::kSuccess;
+}
+
+KeyAnimationCaptureElementDesc::KeyAnimationCaptureElementDesc()
+{
+    setId(KeyAnimationCaptureElement::kIID);
+    setName("Key Animation Capture Element");
+    setDescription("A timeline element that captures animation keys and plays them back.");
+    setGroup(ZStudio::makeGroupDesc("Key Animation Capture Element", 0));
+    using E = KeyAnimationCaptureElement;
+    addRow(makeObjectValueDesc({"halvoran:showplan:KeyAnimationCaptureElementAttributeProvider", "Attribute provider",
+                                "The attribute provider.", "<H3>Attribute provider</H3><P>The attribute provider.</P>"},
+                               ZShell::AttributeProvider::kIID, 1, true, true),
+           bindValue<ZStudio::PtrFnValueImpl<E, ZShell::AttributeProvider>>(&E::getAttributeProvider,
+                                                                            &E::setAttributeProvider));
+    addRow(ZStudio::makeUIntStepValueDesc({"halvoran:showplan:KeyAnimationCaptureElementKeyCount", "Key Count",
+                                           "The key count", "<H3>Key Count</H3><P>The key count.</P>"},
+                                          0, 0, 1000000, 1),
+           bindValue<Fn<E, uint32_t>>(&E::getKeyCount, &E::setKeyCount));
+    addRow(ZStudio::makeUIntStepValueDesc({"halvoran:showplan:KeyAnimationCaptureElementCurrentKeyIndex",
+                                           "Current Key Index", "The current key index",
+                                           "<H3>Current Key Index</H3><P>The current key index.</P>"},
+                                          0, 0, 1000000, 1),
+           bindValue<Fn<E, uint32_t>>(&E::getCurrentKeyIndex, &E::setCurrentKeyIndex));
+    addRow(makePlainValueDesc({"halvoran:showplan:KeyAnimationCaptureElementCurrentKeyPosition", "Current Key Position",
+                               "The current key position",
+                               "<H3>Current Key Position</H3><P>The current key position.</P>"},
+                              1),
+           bindValue<Ref<E, ZMath::Vec3<float>>>(&E::getCurrentKeyPosition, &E::setCurrentKeyPosition));
+    addRow(makePlainValueDesc({"halvoran:showplan:KeyAnimationCaptureElementCurrentKeyOrientation",
+                               "Current Key Orientation", "The current key orientation",
+                               "<H3>Current Key Orientation</H3><P>The current key orientation.</P>"},
+                              1),
+           bindValue<Ref<E, ZMath::Quat4f>>(&E::getCurrentKeyOrientation, &E::setCurrentKeyOrientation));
+    addRow(makePlainValueDesc({"halvoran:showplan:KeyAnimationCaptureElementCurrentKeyTime", "Current Key Time",
+                               "The current key time", "<H3>Current Key Time</H3><P>The current key time.</P>"},
+                              1),
+           bindValue<Fn<E, float>>(&E::getCurrentKeyTime, &E::setCurrentKeyTime));
+    // The two switches are the tools' commands: every change captures or shows the key.
+    addRow(makePlainValueDesc({"halvoran:showplan:KeyAnimationCaptureElementCapture", "Capture Current Key",
+                               "Captures the current key from the attribute provider",
+                               "<H3>Capture Current Key</H3><P>Captures the current key from the attribute "
+                               "provider.</P>"},
+                              0),
+           bindValue<Fn<E, bool>>(&E::getCaptureToggle, &E::setCaptureToggle));
+    addRow(makePlainValueDesc({"halvoran:showplan:KeyAnimationCaptureElementViewCurrentKey", "View Current Key",
+                               "Views the current key via the attribute provider",
+                               "<H3>View Current Key</H3><P>Views the current key via the attribute provider.</P>"},
+                              0),
+           bindValue<Fn<E, bool>>(&E::getViewToggle, &E::setViewToggle));
 }
 
 ParentNodeElementDesc::ParentNodeElementDesc()

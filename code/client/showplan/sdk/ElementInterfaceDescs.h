@@ -16,6 +16,12 @@ public:
     ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
 };
 
+class KeyAnimationCaptureElementDesc final : public ZStudio::ValueGroupDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{6D2FA464-C0C1-11DF-99ED-001CDF9D2E58}");
+    KeyAnimationCaptureElementDesc();
+};
+
 class ParentNodeElementDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8BEFA523-DCD4-11DD-AC81-00FF0F6F5C16}");

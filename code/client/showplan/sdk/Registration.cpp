@@ -44,6 +44,9 @@ const OneShared<FadeScreenElementClassDesc> sFadeScreenDesc(FadeScreenElementCla
 const Aggregatable<KeyAnimationCaptureElementImpl> sKeyCapture(
     KeyAnimationCaptureElementImpl::kCLSID, "HV::CKeyAnimationCaptureElement",
     "A timeline element that captures animation keys and plays them back", kLibrary);
+const OneShared<KeyAnimationCaptureElementDesc> sKeyCaptureInterfaceDesc(KeyAnimationCaptureElementDesc::kCLSID,
+                                                                         "HV::KeyAnimationCaptureElementDescImpl",
+                                                                         "KeyAnimationCaptureElementDesc", kLibrary);
 const OneShared<KeyAnimationCaptureElementClassDesc> sKeyCaptureDesc(KeyAnimationCaptureElementClassDesc::kCLSID,
                                                                      "HV::CKeyAnimationCaptureElementDescImpl",
                                                                      "CKeyAnimationCaptureElementDesc", kLibrary);

@@ -37,6 +37,7 @@ private:
 };
 
 const UUID kFadeScreenDesc = UUID::literal("{697501FE-1D1B-11DD-98B3-00FFF469CF58}");
+const UUID kKeyCaptureDesc = UUID::literal("{6D2FA464-C0C1-11DF-99ED-001CDF9D2E58}");
 const UUID kParentNodeDesc = UUID::literal("{8BEFA523-DCD4-11DD-AC81-00FF0F6F5C16}");
 const UUID kSetDateDesc = UUID::literal("{B45CDB32-B71A-11DE-8BCB-00044B03032B}");
 const UUID kSetDateSpeedDesc = UUID::literal("{C2E38ED2-0384-11E0-BFCB-001CDF9D2E58}");
@@ -61,6 +62,16 @@ TEST_F(ElementInterfaceDescriptions, EachElementsGroupListsItsPropertiesInOrder)
          "An Element that fades the screen",
          "Fade Screen Element",
          {"FadeScreenElementStartAlpha", "FadeScreenElementEndAlpha", "FadeScreenElementColor"}},
+        {kKeyCaptureDesc,
+         HV::CKeyAnimationCaptureElement::kCLSID,
+         HV::KeyAnimationCaptureElement::kIID,
+         "Key Animation Capture Element",
+         "A timeline element that captures animation keys and plays them back.",
+         "Key Animation Capture Element",
+         {"KeyAnimationCaptureElementAttributeProvider", "KeyAnimationCaptureElementKeyCount",
+          "KeyAnimationCaptureElementCurrentKeyIndex", "KeyAnimationCaptureElementCurrentKeyPosition",
+          "KeyAnimationCaptureElementCurrentKeyOrientation", "KeyAnimationCaptureElementCurrentKeyTime",
+          "KeyAnimationCaptureElementCapture", "KeyAnimationCaptureElementViewCurrentKey"}},
         {kParentNodeDesc,
          HV::CParentNodeElement::kCLSID,
          HV::ParentNodeElement::kIID,
@@ -148,6 +159,17 @@ TEST_F(ElementInterfaceDescriptions, RangesColoursAndTextsGetTheirSettings)
               (std::vector<std::string>{"name:halvoran:showplan:TextElementPointSize", "tip:PointSize",
                                         "help:<H3>PointSize</H3><P>PointSize.</P>", "label:PointSize", "option:0"}));
     EXPECT_EQ(StudioHost::callsOf(textGroup->descOf(10).get()).back(), "increment:0.1");
+
+    HV::CKeyAnimationCaptureElement capture;
+    auto captureGroup = pageOf(kKeyCaptureDesc, capture.get());
+    ASSERT_TRUE(captureGroup);
+    auto count = StudioHost::callsOf(captureGroup->descOf(1).get());
+    EXPECT_EQ(std::vector<std::string>(count.begin() + 4, count.end()),
+              (std::vector<std::string>{"option:0", "minimum:0", "maximum:1000000", "increment:1"}));
+    EXPECT_EQ(StudioHost::callsOf(captureGroup->descOf(0).get()).back(), "settings:1,true,true");
+    auto* provider = dynamic_cast<StudioHost::ObjectDesc*>(captureGroup->descOf(0).get());
+    ASSERT_TRUE(provider && provider->filter);
+    EXPECT_EQ(provider->filter->accepted, ZShell::AttributeProvider::kIID);
 }
 
 TEST_F(ElementInterfaceDescriptions, ValuesWriteTheElementsOwnTypes)
@@ -193,6 +215,21 @@ TEST_F(ElementInterfaceDescriptions, ValuesWriteTheElementsOwnTypes)
     ZMath::Vec3<float> fadeColour{0.0f, 0.0f, 0.0f};
     fade->getColor(fadeColour);
     EXPECT_EQ(fadeColour, (ZMath::Vec3<float>{0.5f, 0.5f, 0.5f}));
+    HV::CKeyAnimationCaptureElement capture;
+    auto captureGroup = pageOf(kKeyCaptureDesc, capture.get());
+    ASSERT_TRUE(captureGroup);
+    Ptr<ZStudio::Variant> keys(ZStudio::kVariantClass);
+    keys->setUInt(3);
+    EXPECT_EQ(captureGroup->value(1)->setValue(keys.get()), ZUtils::kSuccess);
+    EXPECT_EQ(capture->getKeyCount(), 3u);
+    const ZMath::Quat4f turned(0.0f, 0.6f, 0.0f, 0.8f);
+    Ptr<ZStudio::Variant> orientation(ZStudio::kVariantClass);
+    orientation->setVec4(turned.vec());
+    EXPECT_EQ(captureGroup->value(4)->setValue(orientation.get()), ZUtils::kSuccess);
+    ZMath::Quat4f key(0.0f);
+    capture->getCurrentKeyOrientation(key);
+    EXPECT_EQ(key.vec(), turned.vec());
+
     // A colour equal to the one shown reaches no setter and sends nothing more.
     const size_t sent = StudioHost::valueChanges(fadeGroup->value(2).get()).size();
     EXPECT_EQ(fadeGroup->value(2)->setValue(grey.get()), ZUtils::kSuccess);

@@ -5,8 +5,8 @@
 //
 //     FnValueImpl<I, T>      T by value: float, uint32_t, int32_t, bool or const char*
 //                            (a text); getter T get(), setter Result set(T)
-//     RefFnValueImpl<I, T>   T by reference: ZMath::Vec2<float>, ZMath::Vec3<float> or
-//                            ZMath::Vec4f
+//     RefFnValueImpl<I, T>   T by reference: ZMath::Vec2<float>, ZMath::Vec3<float>,
+//                            ZMath::Vec4f or ZMath::Quat4f (in a four-float variant)
 //                            getter Result get(T&), setter Result set(const T&)
 //     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
 //                            getter Result get(G**), setter Result set(T*)
@@ -22,6 +22,7 @@
 
 #include <type_traits>
 
+#include "zmath/Quat.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 
@@ -290,6 +291,26 @@ inline void takeFrom(Variant* variant, ZMath::Vec4f* out)
 {
     variant->getVec4(out);
 }
+inline void putInto(Variant* variant, const ZMath::Quat4f& value)
+{
+    variant->setVec4(value.vec());
+}
+inline void takeFrom(Variant* variant, ZMath::Quat4f* out)
+{
+    ZMath::Vec4f components = out->vec();
+    variant->getVec4(&components);
+    *out = ZMath::Quat4f(components);
+}
+// Vectors and quaternions compare component by component.
+template <class T>
+bool sameVector(const T& a, const T& b)
+{
+    return a == b;
+}
+inline bool sameVector(const ZMath::Quat4f& a, const ZMath::Quat4f& b)
+{
+    return a.vec() == b.vec();
+}
 
 // Vectors kept by the value itself and compared exactly, starting at zero.
 template <class I, class T>
@@ -320,7 +341,7 @@ public:
             return ZUtils::kSuccess;
         T wanted = zero();
         takeFrom(value, &wanted);
-        if (wanted == mLast)
+        if (sameVector(wanted, mLast))
             return ZUtils::kSuccess;
         ZUtils::Ptr<I> object = edited<I>();
         ZUtils::Result result = object ? (object.get()->*mSetter)(wanted) : ZUtils::kFailure;
@@ -329,7 +350,7 @@ public:
             return result;
         }
         mLast = read();
-        if (!(mLast == wanted))
+        if (!sameVector(mLast, wanted))
             result = kValueAdjusted;
         mBase.notifyValueChanged(variantOf(mLast).get());
         return result;
@@ -362,7 +383,7 @@ private:
     }
     void remember(const T& current)
     {
-        if (current == mLast)
+        if (sameVector(current, mLast))
             return;
         mLast = current;
         mBase.notifyValueChanged(variantOf(current).get());

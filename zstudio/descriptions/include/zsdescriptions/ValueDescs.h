@@ -34,6 +34,9 @@ ZUtils::Ptr<ControlDesc> makeColourValueDesc(const ValueTexts& texts, int32_t op
 ZUtils::Ptr<ControlDesc> makeUIntValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum, uint32_t maximum,
                                            uint32_t defaultValue);
 
+// As a text, then the minimum, maximum and increment, each in a new unsigned variant.
+ZUtils::Ptr<ControlDesc> makeUIntStepValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum,
+                                               uint32_t maximum, uint32_t increment);
 // As a text, then the minimum, maximum and increment, each in a new float variant.
 ZUtils::Ptr<ControlDesc> makeFloatValueDesc(const ValueTexts& texts, int32_t option, float minimum, float maximum,
                                             float increment);
