@@ -7,6 +7,7 @@
 //   state and variants               state(), reset(), the variant makers and readers
 //   menus and handlers               CommandItem, ContextMenu, ValueHandler
 //   descriptions                     RangeDesc, ObjectFilter, ObjectDesc
+//   icons                            IconImage, IconEntry, Icon
 //   entries, databases, pages        Entry, Database, Page, InterfaceGroup
 //   page helpers                     callsOf, entryOf, buildGroup, valueChanges
 #include "zsdescriptionstest/StudioHost.h"
@@ -331,6 +332,20 @@ const NewEachTime<DescObjectFactory> sObjectFactories(ZStudio::kDescObjectFactor
 const NewEachTime<DescActionFactory> sActionFactories(ZStudio::kDescActionFactoryClass, "StudioHost::ActionFactory",
                                                       "Action factory");
 const NewEachTime<MainWindowService> sWindow(ZStudio::kMainWindowServiceClass, "StudioHost::MainWindow", "Main window");
+// Keeps every icon it is handed in the state.
+class IconRegistry final : public ZUtils::Implement<ZStudio::IconRegistry> {
+public:
+    ZUtils::Result addIcon(ZStudio::Icon* icon) override
+    {
+        state().registeredIcons.emplace_back(icon);
+        return ZUtils::kSuccess;
+    }
+};
+
+const NewEachTime<StudioHost::IconImage> sImages(ZStudio::kIconImageClass, "StudioHost::IconImage", "Image");
+const NewEachTime<StudioHost::IconEntry> sIconEntries(ZStudio::kIconEntryClass, "StudioHost::IconEntry", "Icon entry");
+const NewEachTime<StudioHost::Icon> sIcons(ZStudio::kIconClass, "StudioHost::Icon", "Icon");
+const Singleton<IconRegistry> sIconRegistry(ZStudio::kIconRegistryClass, "StudioHost::IconRegistry", "Icons");
 const NewEachTime<StudioHost::GroupDesc> sGroupDescs(ZStudio::kGroupDescClass, "StudioHost::GroupDesc", "Group");
 const NewEachTime<StudioHost::TextDesc> sTextDescs(ZStudio::kTextValueDescClass, "StudioHost::TextDesc", "Text");
 const NewEachTime<StudioHost::PlainDesc> sPlainDescs(ZStudio::kPlainValueDescClass, "StudioHost::PlainDesc", "Plain");
@@ -660,6 +675,32 @@ void Page::add(ZUtils::Unknown* key, ZStudio::Value* value)
 {
     group.addValue(value);
     mKeys.emplace_back(key, value);
+}
+
+ZUtils::Result IconImage::setXpm(const char* text)
+{
+    xpm = text ? text : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result IconEntry::setImage(ZStudio::IconImage* given, int32_t first, int32_t second)
+{
+    image = ZUtils::Ptr<IconImage>(static_cast<IconImage*>(given));
+    a = first;
+    b = second;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Icon::setName(const char* text)
+{
+    name = text ? text : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Icon::addEntry(ZStudio::IconEntry* entry)
+{
+    entries.emplace_back(static_cast<IconEntry*>(entry));
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result Page::addControl(ZStudio::Control* control)

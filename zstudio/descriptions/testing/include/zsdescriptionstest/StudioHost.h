@@ -42,6 +42,7 @@ struct State {
     uint32_t pluginLookups = 0;
     uint32_t changeRequests = 0;
     std::vector<std::pair<void*, ZStudio::PopupHelp*>> popupHelps;
+    std::vector<ZUtils::Ptr<ZStudio::Icon>> registeredIcons;
     ZUtils::Ptr<ZUtils::Unknown> lastFactorySource;
     ZUtils::Ptr<ZStudio::ClassDesc> lastFactoryDesc;
 
@@ -205,6 +206,28 @@ public:
     ZUtils::Result setFilter(ZStudio::ObjectFilter* filter) override;
     ZUtils::Result setSettings(int32_t number, bool first, bool second) override;
     ZUtils::Ptr<ObjectFilter> filter;
+};
+
+// The host's icon objects, keeping what they are given.
+class IconImage final : public ZUtils::Implement<ZStudio::IconImage> {
+public:
+    ZUtils::Result setXpm(const char* text) override;
+    std::string xpm;
+};
+
+class IconEntry final : public ZUtils::Implement<ZStudio::IconEntry> {
+public:
+    ZUtils::Result setImage(ZStudio::IconImage* given, int32_t first, int32_t second) override;
+    ZUtils::Ptr<IconImage> image;
+    int32_t a = -1, b = -1;
+};
+
+class Icon final : public ZUtils::Implement<ZStudio::Icon> {
+public:
+    ZUtils::Result setName(const char* text) override;
+    ZUtils::Result addEntry(ZStudio::IconEntry* entry) override;
+    std::string name;
+    std::vector<ZUtils::Ptr<IconEntry>> entries;
 };
 
 // A listed object: its name, number, class description, database and engine object.
