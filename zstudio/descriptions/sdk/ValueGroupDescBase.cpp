@@ -23,10 +23,12 @@ ZUtils::Result ValueGroupDescBase::createControls(ZUtils::Unknown* object, ZUtil
     getUUID(&id);
     group->setDesc(mGroup.get());
     group->setInterfaceId(id);
+    std::vector<ZUtils::Ptr<Value>> values;
     for (const Row& row : mRows) {
-        ZUtils::Ptr<Value> value = row.maker(entry.get(), row.description.get());
-        group->addControl(value.get());
+        values.push_back(row.maker(entry.get(), row.description.get()));
+        group->addControl(values.back().get());
     }
+    addWatchers(group.get(), values);
     return pageGroup->addControl(group.get());
 }
 

@@ -1,5 +1,7 @@
 #include "ElementInterfaceDescs.h"
 
+#include <string>
+
 #include "showplan/PlanElements.h"
 #include "zscene/Node.h"
 #include "zshell/Attribute.h"
@@ -22,7 +24,96 @@ using Fn = ZStudio::FnValueImpl<I, T>;
 template <class I, class T>
 using Ref = ZStudio::RefFnValueImpl<I, T>;
 
+// Plan times shown and typed as float seconds.
+struct Seconds {
+    static float toShown(ZShowPlan::Time time) { return time.toSeconds(); }
+    static ZShowPlan::Time toStored(float seconds) { return ZShowPlan::Time::fromSeconds(seconds); }
+};
+template <class I>
+using SecondsValue = ZStudio::AdaptFnValueImpl<I, float, ZShowPlan::Time, Seconds>;
+
+constexpr float kLargestFloat = 3.4028235e38f;
+
+// The rows of the HV1 play animation element's page.
+enum HV1Row : uint32_t { kStartOffset, kEndOffset, kAnimation, kAnimating, kAnimationDuration, kSpeed, kScale };
+
 } // namespace
+
+HV1PlayAnimationElementDesc::HV1PlayAnimationElementDesc()
+{
+    setId(HV1PlayAnimationElement::kIID);
+    setName("HV 1 Play Animation Element");
+    setDescription("An Element that plays an Halvoran 1 animation on an attribute provider.");
+    setGroup(ZStudio::makeGroupDesc("HV1 Play Animation Element", 0));
+    using E = HV1PlayAnimationElement;
+    const char* const windowHelp = "This element does not have to play the entire animation. The start and end "
+                                   "times define a window within the animation duration that is played.";
+    const std::string startHelp = std::string("<H3>Start Offset</H3><P>") + windowHelp + "</P>";
+    const std::string endHelp = std::string("<H3>End Offset</H3><P>") + windowHelp + "</P>";
+    addRow(makeFloatValueDesc({"halvoran:showplan:HV1PlayAnimationElementStartOffset", "Start Offset",
+                               "Time offset within the animation to start playback", startHelp.c_str()},
+                              1, 0.0f, kLargestFloat, 0.001f),
+           bindValue<SecondsValue<E>>(&E::getStartOffset, &E::setStartOffset));
+    addRow(makeFloatValueDesc({"halvoran:showplan:HV1PlayAnimationElementEndOffset", "End Offset",
+                               "Time offset within the animation to finish playback", endHelp.c_str()},
+                              1, 0.0f, kLargestFloat, 0.001f),
+           bindValue<SecondsValue<E>>(&E::getEndOffset, &E::setEndOffset));
+    addRow(makeObjectValueDesc(
+               {"halvoran:showplan:HV1PlayAnimationElementAnimation", "Animation", "The animation.", nullptr},
+               ZAnimation::Animation::kIID, 1, true, true),
+           bindValue<ZStudio::PtrFnValueImpl<E, ZAnimation::Animation>>(&E::getAnimation, &E::setAnimation));
+    addRow(makeObjectValueDesc({"halvoran:showplan:HV1PlayAnimationElementAttributeProvider", "Animating",
+                                "The attribute provider that will be animated.", nullptr},
+                               ZShell::AttributeProvider::kIID, 1, true, true),
+           bindValue<ZStudio::PtrFnValueImpl<E, ZShell::AttributeProvider>>(&E::getAttributeProvider,
+                                                                            &E::setAttributeProvider));
+    addRow(makePlainValueDesc({"halvoran:showplan:PlayAnimationElementAnimationDuration", "Animation Duration",
+                               "The duration of the animation", nullptr},
+                              0),
+           bindValue<SecondsValue<E>>(&E::getAnimationDuration, nullptr));
+    addRow(makeFloatValueDesc({"halvoran:showplan:PlayAnimationElementSpeed", "Speed",
+                               "A multiplier for the speed at which the animation is played",
+                               "<H3>Speed</H3><P>The speed controls allows you to modify the speed at which the "
+                               "animation is played out. A negative speed will also reverse the direction of the "
+                               "animation.</P>"},
+                              1, -kLargestFloat, kLargestFloat, 0.1f),
+           bindValue<Fn<E, float>>(&E::getSpeed, &E::setSpeed));
+    addRow(makeFloatValueDesc(
+               {"halvoran:showplan:PlayAnimationElementScale", "Scale", "Scale", "<H3>Scale</H3><P>Scale.</P>"}, 1,
+               -kLargestFloat, kLargestFloat, 0.1f),
+           bindValue<Fn<E, float>>(&E::getScale, &E::setScale));
+}
+
+void HV1PlayAnimationElementDesc::addWatchers(ZStudio::InterfaceControlGroup* group,
+                                              const std::vector<ZUtils::Ptr<ZStudio::Value>>& values)
+{
+    ZUtils::Ptr<ZStudio::ValueWatcher> watcher;
+    if (ZUtils::failed(watcher.create(ZStudio::kValueWatcherClass)))
+        return;
+    watcher->watchValue(values[kAnimation].get());
+    watcher->watchValue(values[kSpeed].get());
+    group->addValue(watcher.get());
+}
+
+ZUtils::Result HV1PlayAnimationElementDesc::createConstraints(ZUtils::Unknown* page, ZUtils::Unknown* constraints)
+{
+    ZUtils::Ptr<ZStudio::ControlGroup> values;
+    ZUtils::Ptr<ZStudio::ConstraintList> list;
+    if (!page || !constraints || ZUtils::failed(values.query(page)) || ZUtils::failed(list.query(constraints)))
+        return ZUtils::kNoInterface;
+    ZUtils::Ptr<ZStudio::Value> duration;
+    values->findValue(rowDesc(kAnimationDuration), duration.put());
+    for (HV1Row offsetRow : {kStartOffset, kEndOffset}) {
+        ZUtils::Ptr<ZStudio::Value> offset;
+        values->findValue(rowDesc(offsetRow), offset.put());
+        ZUtils::Ptr<ZStudio::SourceValueConstraint> constraint;
+        if (ZUtils::failed(constraint.create(ZStudio::kSourceValueConstraintClass)))
+            continue;
+        constraint->setValues(duration.get(), offset.get());
+        list->addConstraint(constraint.get());
+    }
+    return ZUtils::kSuccess;
+}
 
 FadeScreenElementDesc::FadeScreenElementDesc()
 {

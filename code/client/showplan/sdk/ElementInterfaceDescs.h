@@ -8,6 +8,21 @@
 
 namespace HV {
 
+// Its page also watches the animation and the speed (whose change alters the window,
+// the animation's duration and the element's), and its constraints keep both offsets
+// within the animation's duration.
+class HV1PlayAnimationElementDesc final : public ZStudio::ValueGroupDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{106FDCC3-071A-11DE-9D68-00FFF4C7A94C}");
+    HV1PlayAnimationElementDesc();
+    // Adds the two offset constraints to the list (a ZStudio::ConstraintList); 0.
+    ZUtils::Result createConstraints(ZUtils::Unknown* page, ZUtils::Unknown* constraints) override;
+
+private:
+    void addWatchers(ZStudio::InterfaceControlGroup* group,
+                     const std::vector<ZUtils::Ptr<ZStudio::Value>>& values) override;
+};
+
 class FadeScreenElementDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{697501FE-1D1B-11DD-98B3-00FFF469CF58}");

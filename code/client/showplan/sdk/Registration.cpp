@@ -30,6 +30,9 @@ const Aggregatable<HV1PlayAnimationElementImpl> sHV1PlayAnimation(HV1PlayAnimati
                                                                   "HV::CHV1PlayAnimationElement",
                                                                   "A timeline element that plays an animation",
                                                                   kLibrary);
+const OneShared<HV1PlayAnimationElementDesc> sHV1PlayAnimationInterfaceDesc(HV1PlayAnimationElementDesc::kCLSID,
+                                                                            "HV::HV1PlayAnimationElementDescImpl",
+                                                                            "HV1PlayAnimationElementDesc", kLibrary);
 const OneShared<HV1PlayAnimationElementClassDesc> sHV1PlayAnimationDesc(HV1PlayAnimationElementClassDesc::kCLSID,
                                                                         "HV::CHV1PlayAnimationElementDescImpl",
                                                                         "CHV1PlayAnimationElementDesc", kLibrary);

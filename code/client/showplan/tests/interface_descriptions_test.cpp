@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "showplan/PlanElements.h"
+#include "zanimation/KeyTrack.h"
+#include "zscene/Transform.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/FnValue.h"
 #include "zsdescriptionstest/StudioHost.h"
 #include "ztest/TestSupport.h"
 
@@ -37,6 +40,7 @@ private:
 };
 
 const UUID kFadeScreenDesc = UUID::literal("{697501FE-1D1B-11DD-98B3-00FFF469CF58}");
+const UUID kHV1Desc = UUID::literal("{106FDCC3-071A-11DE-9D68-00FFF4C7A94C}");
 const UUID kKeyCaptureDesc = UUID::literal("{6D2FA464-C0C1-11DF-99ED-001CDF9D2E58}");
 const UUID kParentNodeDesc = UUID::literal("{8BEFA523-DCD4-11DD-AC81-00FF0F6F5C16}");
 const UUID kSetDateDesc = UUID::literal("{B45CDB32-B71A-11DE-8BCB-00044B03032B}");
@@ -55,6 +59,15 @@ TEST_F(ElementInterfaceDescriptions, EachElementsGroupListsItsPropertiesInOrder)
         const char* group;
         std::vector<std::string> keys;
     } cases[] = {
+        {kHV1Desc,
+         HV::CHV1PlayAnimationElement::kCLSID,
+         HV::HV1PlayAnimationElement::kIID,
+         "HV 1 Play Animation Element",
+         "An Element that plays an Halvoran 1 animation on an attribute provider.",
+         "HV1 Play Animation Element",
+         {"HV1PlayAnimationElementStartOffset", "HV1PlayAnimationElementEndOffset", "HV1PlayAnimationElementAnimation",
+          "HV1PlayAnimationElementAttributeProvider", "PlayAnimationElementAnimationDuration",
+          "PlayAnimationElementSpeed", "PlayAnimationElementScale"}},
         {kFadeScreenDesc,
          HV::CFadeScreenElement::kCLSID,
          HV::FadeScreenElement::kIID,
@@ -129,7 +142,8 @@ TEST_F(ElementInterfaceDescriptions, EachElementsGroupListsItsPropertiesInOrder)
             ASSERT_FALSE(calls.empty()) << row;
             EXPECT_EQ(calls[0], prefix + c.keys[row]);
             ASSERT_TRUE(group->value(row));
-            EXPECT_FALSE(group->value(row)->isReadOnly());
+            // Only the animation's duration is shown without being edited.
+            EXPECT_EQ(group->value(row)->isReadOnly(), c.keys[row] == "PlayAnimationElementAnimationDuration");
         }
     }
 }
@@ -234,6 +248,76 @@ TEST_F(ElementInterfaceDescriptions, ValuesWriteTheElementsOwnTypes)
     const size_t sent = StudioHost::valueChanges(fadeGroup->value(2).get()).size();
     EXPECT_EQ(fadeGroup->value(2)->setValue(grey.get()), ZUtils::kSuccess);
     EXPECT_EQ(StudioHost::valueChanges(fadeGroup->value(2).get()).size(), sent);
+}
+
+// A four-second animation of the position.
+Ptr<ZAnimation::Animation> fourSecondAnimation()
+{
+    ZAnimation::CVec3fKeyTrack track;
+    track->addKey(ZAnimation::kKeyLinear, 0.0f, ZMath::Vec3<float>(0, 0, 0), nullptr);
+    track->addKey(ZAnimation::kKeyLinear, 4.0f, ZMath::Vec3<float>(4, 0, 0), nullptr);
+    ZAnimation::CTrackSet tracks;
+    tracks->setTrack(ZScene::kAttrPosition, 0, track.get());
+    ZAnimation::CTrackAnimation animation;
+    animation->setTrackSet(tracks.get());
+    animation->setStart(0.0f);
+    animation->setEnd(4.0f);
+    return Ptr<ZAnimation::Animation>(animation.get());
+}
+
+TEST_F(ElementInterfaceDescriptions, PlayAnimationOffsetsAreSecondsKeptWithinTheAnimation)
+{
+    enum { kStart, kEnd, kAnimation, kAnimating, kDuration, kSpeed, kScale };
+    HV::CHV1PlayAnimationElement element;
+    auto group = pageOf(kHV1Desc, element.get());
+    ASSERT_TRUE(group);
+    auto animation = fourSecondAnimation();
+    EXPECT_EQ(group->value(kAnimation)->setValue(StudioHost::objectVariant(animation.get()).get()), ZUtils::kSuccess);
+    Ptr<ZStudio::Variant> read;
+    group->value(kDuration)->getValue(read.put());
+    EXPECT_FLOAT_EQ(StudioHost::floatOf(read.get()), 4.0f);
+
+    EXPECT_EQ(group->value(kStart)->setValue(StudioHost::floatVariant(1.5f).get()), ZUtils::kSuccess);
+    ZShowPlan::Time offset;
+    element->getStartOffset(&offset);
+    EXPECT_EQ(offset.value(), 1500000);
+    // Beyond the animation the element keeps the offset at its end.
+    EXPECT_EQ(group->value(kEnd)->setValue(StudioHost::floatVariant(6.0f).get()), ZStudio::kValueAdjusted);
+    element->getEndOffset(&offset);
+    EXPECT_EQ(offset.value(), 4000000);
+    auto changes = StudioHost::valueChanges(group->value(kEnd).get());
+    ASSERT_FALSE(changes.empty());
+    EXPECT_FLOAT_EQ(StudioHost::floatOf(changes.back().get()), 4.0f);
+    // The duration cannot be typed.
+    EXPECT_EQ(group->value(kDuration)->setValue(StudioHost::floatVariant(9.0f).get()), ZUtils::kSuccess);
+    element->getAnimationDuration(&offset);
+    EXPECT_EQ(offset.value(), 4000000);
+
+    // The animation and the speed are watched.
+    ASSERT_EQ(group->watchers.size(), 1u);
+    auto* watcher = dynamic_cast<StudioHost::Watcher*>(group->watchers[0].get());
+    ASSERT_NE(watcher, nullptr);
+    ASSERT_EQ(watcher->watched.size(), 2u);
+    EXPECT_EQ(watcher->watched[0].get(), group->value(kAnimation).get());
+    EXPECT_EQ(watcher->watched[1].get(), group->value(kSpeed).get());
+
+    // Both offsets are kept within the duration shown on the page.
+    auto list = ZUtils::make<StudioHost::ConstraintList>();
+    auto description = ZTest::create<ZStudio::InterfaceDesc>(kHV1Desc);
+    EXPECT_EQ(description->createConstraints(static_cast<ZStudio::ControlGroup*>(group.get()), list.get()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(list->constraints.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        auto* constraint = dynamic_cast<StudioHost::SourceConstraint*>(list->constraints[i].get());
+        ASSERT_NE(constraint, nullptr);
+        EXPECT_EQ(constraint->source.get(), group->value(kDuration).get());
+        EXPECT_EQ(constraint->constrained.get(), group->value(i == 0 ? kStart : kEnd).get());
+    }
+    // Elements without constraints add none.
+    auto none = ZUtils::make<StudioHost::ConstraintList>();
+    ZTest::create<ZStudio::InterfaceDesc>(kTextDesc)->createConstraints(
+        static_cast<ZStudio::ControlGroup*>(group.get()), none.get());
+    EXPECT_TRUE(none->constraints.empty());
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 //                            getter Result get(T&), setter Result set(const T&)
 //     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
 //                            getter Result get(G**), setter Result set(T*)
+//     AdaptFnValueImpl<I, T, S, A>  T shown, S stored: getter Result get(S*), setter
+//                            Result set(S), A::toShown(S) and A::toStored(T) between
 //
 //     auto* value = new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<HV::Lamp, float>(
 //         nullptr, entry, description, &HV::Lamp::getBrightness, &HV::Lamp::setBrightness);
@@ -180,15 +182,44 @@ inline void takeFrom(Variant* variant, const char** out)
         *out = "";
 }
 
+// How a by-value property is reached: straight through the getter and the setter.
 template <class I, class T>
+struct DirectAccess {
+    using Getter = T (I::*)();
+    using Setter = ZUtils::Result (I::*)(T);
+    static bool get(I* object, Getter getter, T* out)
+    {
+        *out = (object->*getter)();
+        return true;
+    }
+    static ZUtils::Result set(I* object, Setter setter, T value) { return (object->*setter)(value); }
+};
+
+// ... or through a stored type S that the adapter A turns into T and back.
+template <class I, class T, class S, class A>
+struct AdaptedAccess {
+    using Getter = ZUtils::Result (I::*)(S*);
+    using Setter = ZUtils::Result (I::*)(S);
+    static bool get(I* object, Getter getter, T* out)
+    {
+        S stored{};
+        if (ZUtils::failed((object->*getter)(&stored)))
+            return false;
+        *out = A::toShown(stored);
+        return true;
+    }
+    static ZUtils::Result set(I* object, Setter setter, T value) { return (object->*setter)(A::toStored(value)); }
+};
+
+template <class I, class T, class Access = DirectAccess<I, T>>
 class FnValueImpl final : public FnValueImplBase {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
                       std::is_same_v<T, bool> || std::is_same_v<T, const char*>,
                   "values are float, unsigned, integer, flag or text");
 
 public:
-    using Getter = T (I::*)();
-    using Setter = ZUtils::Result (I::*)(T);
+    using Getter = typename Access::Getter;
+    using Setter = typename Access::Setter;
 
     FnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
         : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
@@ -217,7 +248,7 @@ public:
         T wanted{};
         takeFrom(value, &wanted);
         ZUtils::Ptr<I> object = edited<I>();
-        ZUtils::Result result = object ? (object.get()->*mSetter)(wanted) : ZUtils::kFailure;
+        ZUtils::Result result = object ? Access::set(object.get(), mSetter, wanted) : ZUtils::kFailure;
         if (ZUtils::failed(result)) {
             logSetValueFailure(result);
             return result;
@@ -248,8 +279,9 @@ private:
     {
         ZUtils::Ptr<Variant> variant = newVariant();
         ZUtils::Ptr<I> object = edited<I>();
-        if (variant && object && mGetter)
-            putInto(variant.get(), (object.get()->*mGetter)());
+        T current{};
+        if (variant && object && mGetter && Access::get(object.get(), mGetter, &current))
+            putInto(variant.get(), current);
         return variant;
     }
     // Caches a value that differs from the cached one and tells of it.
@@ -311,6 +343,9 @@ inline bool sameVector(const ZMath::Quat4f& a, const ZMath::Quat4f& b)
 {
     return a.vec() == b.vec();
 }
+
+template <class I, class T, class S, class A>
+using AdaptFnValueImpl = FnValueImpl<I, T, AdaptedAccess<I, T, S, A>>;
 
 // Vectors kept by the value itself and compared exactly, starting at zero.
 template <class I, class T>

@@ -56,6 +56,14 @@ public:
 protected:
     void setGroup(ZUtils::Ptr<ControlDesc> group) { mGroup = std::move(group); }
     void addRow(ZUtils::Ptr<ControlDesc> description, ValueMaker maker);
+    // The description of a row, the key of its value on a page (null out of range).
+    ControlDesc* rowDesc(uint32_t index) const
+    {
+        return index < mRows.size() ? mRows[index].description.get() : nullptr;
+    }
+    // What a description adds to the group after its values (watchers of values whose
+    // change alters others); `values` are the group's, in row order.
+    virtual void addWatchers(InterfaceControlGroup*, const std::vector<ZUtils::Ptr<Value>>&) {}
 
 private:
     struct Row {

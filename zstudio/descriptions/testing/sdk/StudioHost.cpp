@@ -8,7 +8,8 @@
 //   menus and handlers               CommandItem, ContextMenu, ValueHandler
 //   descriptions                     RangeDesc, ObjectFilter, ObjectDesc
 //   icons                            IconImage, IconEntry, Icon
-//   entries, databases, pages        Entry, Database, Page, InterfaceGroup
+//   entries, databases, pages        Entry, Database, Page, InterfaceGroup, Watcher,
+//                                    SourceConstraint, ConstraintList
 //   page helpers                     callsOf, entryOf, buildGroup, valueChanges
 #include "zsdescriptionstest/StudioHost.h"
 
@@ -346,6 +347,9 @@ const NewEachTime<StudioHost::IconImage> sImages(ZStudio::kIconImageClass, "Stud
 const NewEachTime<StudioHost::IconEntry> sIconEntries(ZStudio::kIconEntryClass, "StudioHost::IconEntry", "Icon entry");
 const NewEachTime<StudioHost::Icon> sIcons(ZStudio::kIconClass, "StudioHost::Icon", "Icon");
 const Singleton<IconRegistry> sIconRegistry(ZStudio::kIconRegistryClass, "StudioHost::IconRegistry", "Icons");
+const NewEachTime<StudioHost::Watcher> sWatchers(ZStudio::kValueWatcherClass, "StudioHost::Watcher", "Watcher");
+const NewEachTime<StudioHost::SourceConstraint> sConstraints(ZStudio::kSourceValueConstraintClass,
+                                                             "StudioHost::SourceConstraint", "Constraint");
 const NewEachTime<StudioHost::GroupDesc> sGroupDescs(ZStudio::kGroupDescClass, "StudioHost::GroupDesc", "Group");
 const NewEachTime<StudioHost::TextDesc> sTextDescs(ZStudio::kTextValueDescClass, "StudioHost::TextDesc", "Text");
 const NewEachTime<StudioHost::PlainDesc> sPlainDescs(ZStudio::kPlainValueDescClass, "StudioHost::PlainDesc", "Plain");
@@ -707,6 +711,49 @@ ZUtils::Result Page::addControl(ZStudio::Control* control)
 {
     controls.emplace_back(control);
     return group.addControl(control);
+}
+
+ZUtils::Result Page::addValue(ZUtils::Unknown* watcher)
+{
+    watchers.emplace_back(watcher);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterfaceGroup::addValue(ZUtils::Unknown* watcher)
+{
+    watchers.emplace_back(watcher);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Watcher::watchValue(ZStudio::Value* value)
+{
+    watched.emplace_back(value);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Watcher::unwatchValue(ZStudio::Value* value)
+{
+    std::erase_if(watched, [value](const ZUtils::Ptr<ZStudio::Value>& known) { return known.get() == value; });
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Watcher::unwatchAll()
+{
+    watched.clear();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SourceConstraint::setValues(ZStudio::Value* from, ZStudio::Value* kept)
+{
+    source = ZUtils::Ptr<ZStudio::Value>(from);
+    constrained = ZUtils::Ptr<ZStudio::Value>(kept);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConstraintList::addConstraint(ZUtils::Unknown* constraint)
+{
+    constraints.emplace_back(constraint);
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ObjectFilter::setInterfaceId(const ZUtils::UUID& id)

@@ -264,6 +264,7 @@ public:
 class Page final : public ZUtils::Implement<ZStudio::ControlGroup> {
 public:
     ZUtils::Result addControl(ZStudio::Control* control) override;
+    ZUtils::Result addValue(ZUtils::Unknown* watcher) override;
     ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return group.getDesc(out); }
     ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return group.setDesc(description); }
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
@@ -279,6 +280,7 @@ public:
     ZStudio::ControlGroupImplBase group{this};
 
     std::vector<ZUtils::Ptr<ZStudio::Control>> controls;
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> watchers;
 
 private:
     std::vector<std::pair<ZUtils::Unknown*, ZStudio::Value*>> mKeys;
@@ -298,6 +300,7 @@ public:
     ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return group.removeHandler(handler); }
     ZUtils::Result findValue(ZUtils::Unknown* key, ZStudio::Value** out) override;
     ZUtils::Result addControl(ZStudio::Control* control) override;
+    ZUtils::Result addValue(ZUtils::Unknown* watcher) override;
     ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
 
     // The value added at the index (null when it is none).
@@ -308,6 +311,30 @@ public:
     ZStudio::ControlGroupImplBase group{this};
     ZUtils::UUID interfaceId{};
     std::vector<ZUtils::Ptr<ZStudio::Control>> controls;
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> watchers;
+};
+
+// The host's value watcher: the values it is given to watch, in order.
+class Watcher final : public ZUtils::Implement<ZStudio::ValueWatcher> {
+public:
+    ZUtils::Result watchValue(ZStudio::Value* value) override;
+    ZUtils::Result unwatchValue(ZStudio::Value* value) override;
+    ZUtils::Result unwatchAll() override;
+    std::vector<ZUtils::Ptr<ZStudio::Value>> watched;
+};
+
+// The host's source-value constraint and a page's constraint list, keeping what they
+// are given.
+class SourceConstraint final : public ZUtils::Implement<ZStudio::SourceValueConstraint> {
+public:
+    ZUtils::Result setValues(ZStudio::Value* from, ZStudio::Value* kept) override;
+    ZUtils::Ptr<ZStudio::Value> source, constrained;
+};
+
+class ConstraintList final : public ZUtils::Implement<ZStudio::ConstraintList> {
+public:
+    ZUtils::Result addConstraint(ZUtils::Unknown* constraint) override;
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> constraints;
 };
 
 // An entry over the object, and the group the interface description builds for it on
