@@ -22,7 +22,6 @@
 
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionBases.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
@@ -35,9 +34,7 @@ template <class V>
 ValueMaker bindValue(typename V::Getter getter, typename V::Setter setter)
 {
     return [getter, setter](Entry* entry, ControlDesc* description) {
-        ZUtils::Ptr<Value> value;
-        value.attach(new (ZUtils::CAllocator::theAllocator()) V(nullptr, entry, description, getter, setter));
-        return value;
+        return ZUtils::Ptr<Value>(ZUtils::make<V>(nullptr, entry, description, getter, setter));
     };
 }
 
@@ -50,8 +47,6 @@ public:
     // kNoInterface when the object is no entry or the page no group; the host's
     // failure when it cannot make the group.
     ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
-
-    uint32_t getRowCount() const { return static_cast<uint32_t>(mRows.size()); }
 
 protected:
     void setGroup(ZUtils::Ptr<ControlDesc> group) { mGroup = std::move(group); }
