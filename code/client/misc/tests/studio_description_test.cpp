@@ -1,18 +1,19 @@
 // Tool descriptions of classes and interfaces: the interface ids collected from the
 // class's factory, the interface descriptions found through the host, a class
 // description listing the values its interface description puts on a page, the
-// object-list columns, context commands, lifetime plug-ins and creatability.
+// object-list columns, context commands, lifetime plug-ins and creatability, and the
+// key, tip and help a description is given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "StudioHost.h"
+#include "zsdescriptionstest/StudioHost.h"
 #include "StudioLamp.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/DescriptionBases.h"
-#include "misc/FnValue.h"
+#include "zsdescriptions/FnValue.h"
 #include "zutils/FactoryRegistration.h"
 #include "ztest/TestSupport.h"
 
@@ -294,6 +295,35 @@ TEST_F(ToolDescriptions, CreatabilityAndObjectFactories)
     EXPECT_EQ(StudioHost::state().lastFactorySource.get(), static_cast<ZUtils::Unknown*>(lamp.get()));
     ASSERT_EQ(classDesc->createObject(nullptr, factory.put()), ZUtils::kSuccess);
     EXPECT_EQ(StudioHost::state().lastFactoryDesc.get(), static_cast<ZStudio::ClassDesc*>(classDesc.get()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ToolHelpTexts, ADescriptionsTipAndHelpFollowWhatItIsGiven)
+{
+    const struct {
+        const char* tip;
+        const char* help;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"The tip", "<P>Own help</P>", {"name:halvoran:lamp:Glow", "tip:The tip", "help:<P>Own help</P>"}},
+        {"The tip", nullptr, {"name:halvoran:lamp:Glow", "tip:The tip", "help:<H3>Glow\nlevel</H3><P>The tip</P>"}},
+        {nullptr, nullptr, {"name:halvoran:lamp:Glow", "tip:Glow level", "help:<H3>Glow\nlevel</H3>"}},
+        {"", "", {"name:halvoran:lamp:Glow", "tip:Glow level", "help:<H3>Glow\nlevel</H3>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calls[1]);
+        auto description = newObject<StudioHost::TextDesc>();
+        EXPECT_EQ(ZStudio::setNameAndHelp(static_cast<ZStudio::TextValueDesc*>(description.get()), "halvoran:lamp:Glow",
+                                          "Glow\nlevel", c.tip, c.help),
+                  ZUtils::kSuccess);
+        EXPECT_EQ(StudioHost::callsOf(static_cast<ZStudio::TextValueDesc*>(description.get())), c.calls);
+    }
+    // Without PopupHelp only the name is set.
+    auto filter = newObject<StudioHost::ObjectFilter>();
+    EXPECT_EQ(ZStudio::setNameAndHelp(filter.get(), "key", "Label", "tip", nullptr), ZUtils::kNoInterface);
 }
 
 } // namespace

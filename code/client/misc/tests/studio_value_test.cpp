@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "StudioHost.h"
+#include "zsdescriptionstest/StudioHost.h"
 #include "StudioLamp.h"
 #include "zmessage/Field.h"
-#include "misc/FnValue.h"
-#include "misc/Watchers.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/Watchers.h"
 #include "ztest/LogRecorder.h"
 
 namespace {

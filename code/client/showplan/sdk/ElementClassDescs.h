@@ -1,6 +1,7 @@
 // The class descriptions through which the editing tools show the application's plan
 // elements in their palette: one shared instance per element class, named after it, in
-// the category "Timeline Element", listing the element's interfaces.
+// the category "Timeline Element", listing the element's interfaces; the fade screen's
+// carries the host icon of a grey ramp.
 #pragma once
 
 #include <initializer_list>

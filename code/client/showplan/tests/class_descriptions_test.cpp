@@ -1,12 +1,16 @@
 // The class descriptions of the application's plan elements: one shared instance per
-// class, with the element's name, description, flags, category and interfaces.
+// class, with the element's name, description, flags, category and interfaces, and the
+// fade screen's icon as the editor host receives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "showplan/PlanElements.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptionstest/StudioHost.h"
 #include "zsshowplanbase/Element.h"
 #include "ztest/TestSupport.h"
 
@@ -87,6 +91,42 @@ TEST(ElementClassDescriptions, NameTheElementsForTheToolsPalette)
         EXPECT_EQ(ZUtils::PtrBase::createInstance(c.descClass, outer.get(), ZUtils::Unknown::kIID, &refused),
                   ZUtils::kNoAggregation);
         EXPECT_EQ(refused, nullptr);
+    }
+}
+
+TEST(ElementClassDescriptions, TheFadeScreenShowsAGreyRampIcon)
+{
+    auto desc = ZTest::create<ZStudio::ClassDesc>(UUID::literal("{C0E2446E-1D21-11DD-98B3-00FFF469CF58}"));
+    ASSERT_TRUE(desc);
+    Ptr<ZUtils::Unknown> icon;
+    ASSERT_EQ(desc->getIcon(icon.put()), ZUtils::kSuccess);
+    auto* made = dynamic_cast<StudioHost::Icon*>(icon.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "halvoran:showplan:fadescreen");
+    ASSERT_EQ(made->entries.size(), 2u);
+    const auto& registered = StudioHost::state().registeredIcons;
+    EXPECT_TRUE(std::any_of(registered.begin(), registered.end(),
+                            [&](const Ptr<ZStudio::Icon>& known) { return known.get() == made; }));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int size = 16 << i;
+        const auto& entry = *made->entries[i];
+        EXPECT_EQ(entry.a, 0);
+        EXPECT_EQ(entry.b, i);
+        ASSERT_TRUE(entry.image);
+        std::vector<std::string> lines;
+        std::istringstream text(entry.image->xpm);
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u + 17u + size);
+        EXPECT_EQ(lines[0], std::to_string(size) + " " + std::to_string(size) + " 17 1");
+        EXPECT_EQ(lines[1], " \tc None");
+        EXPECT_EQ(lines[2], "!\tc #454545");
+        EXPECT_EQ(lines[17], "2\tc #FFFBF0");
+        // Dark at the top, light at the bottom, each shade over size / 16 rows.
+        EXPECT_EQ(lines[18], std::string(size, '!'));
+        EXPECT_EQ(lines[18 + size / 16], std::string(size, '#'));
+        EXPECT_EQ(lines.back(), std::string(size, '2'));
     }
 }
 

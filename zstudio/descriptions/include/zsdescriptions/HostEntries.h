@@ -83,6 +83,37 @@ public:
 };
 inline constexpr ZUtils::UUID kCommandItemClass = ZUtils::UUID::literal("{8270BF25-3BA8-11D8-9096-000272401E4F}");
 
+// The host's icons: an image from an XPM text, entries of an image with two settings,
+// and an icon of named entries, which the host's icon registry is handed.
+class IconImage : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(IconImage, ZUtils::Unknown, "{036132F1-5174-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result setXpm(const char* text) = 0;
+};
+inline constexpr ZUtils::UUID kIconImageClass = ZUtils::UUID::literal("{036132F2-5174-11D8-80D0-000D6104A52E}");
+
+class IconEntry : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(IconEntry, ZUtils::Unknown, "{036132F4-5174-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result setImage(IconImage* image, int32_t a, int32_t b) = 0;
+};
+inline constexpr ZUtils::UUID kIconEntryClass = ZUtils::UUID::literal("{036132F0-5174-11D8-80D0-000D6104A52E}");
+
+class Icon : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Icon, ZUtils::Unknown, "{036132F5-5174-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result setName(const char* name) = 0;
+    virtual ZUtils::Result addEntry(IconEntry* entry) = 0;
+};
+inline constexpr ZUtils::UUID kIconClass = ZUtils::UUID::literal("{036132EE-5174-11D8-80D0-000D6104A52E}");
+
+class IconRegistry : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(IconRegistry, ZUtils::Unknown, "{CEEE8B74-3AB1-11D8-9096-000272401E4F}");
+    virtual ZUtils::Result addIcon(Icon* icon) = 0;
+};
+inline constexpr ZUtils::UUID kIconRegistryClass = ZUtils::UUID::literal("{CEEE8B75-3AB1-11D8-9096-000272401E4F}");
+
 class ContextMenu : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ContextMenu, ZUtils::Unknown, "{1181AA67-974A-4B50-A552-CD274306B68A}");

@@ -1,9 +1,9 @@
-#include "misc/ControlBases.h"
+#include "zsdescriptions/ControlBases.h"
 
 #include <algorithm>
 
 #include "zmessage/Message.h"
-#include "misc/StudioServices.h"
+#include "zsdescriptions/StudioServices.h"
 
 namespace ZStudio {
 

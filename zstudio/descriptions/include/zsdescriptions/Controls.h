@@ -12,7 +12,7 @@
 
 #include <stdint.h>
 
-#include "misc/HostControls.h"
+#include "zsdescriptions/HostControls.h"
 #include "zutils/Unknown.h"
 
 namespace ZStudio {
@@ -97,12 +97,27 @@ public:
     virtual ZUtils::Result setLabelWidth(int32_t width) = 0;
 };
 
-// A page or group of controls, whose values are found by their key objects.
+// A page or group of controls, whose values are found by their key objects (the
+// value descriptions they were made with).
 class ControlGroup : public Control {
 public:
     Z_INTERFACE(ControlGroup, Control, "{43043DC3-802F-40A4-AF50-3E5DABFE0944}");
     virtual ZUtils::Result findValue(ZUtils::Unknown* key, Value** out) = 0;
+    // The control is held and shown in the group.
+    virtual ZUtils::Result addControl(Control* control) = 0;
+    // Keeps an object that watches values of the group (a value watcher) as long as the
+    // group.
+    virtual ZUtils::Result addValue(ZUtils::Unknown* watcher) = 0;
 };
+
+// The group that edits one interface of the object on a page.
+class InterfaceControlGroup : public ControlGroup {
+public:
+    Z_INTERFACE(InterfaceControlGroup, ControlGroup, "{C2A378AF-E171-11D9-8001-000EA6B57523}");
+    virtual ZUtils::Result setInterfaceId(const ZUtils::UUID& id) = 0;
+};
+inline constexpr ZUtils::UUID kInterfaceControlGroupClass =
+    ZUtils::UUID::literal("{C2A378B0-E171-11D9-8001-000EA6B57523}");
 
 // Follows the changes of the values it watches.
 class ValueWatcher : public ZUtils::Unknown {
@@ -111,6 +126,26 @@ public:
     virtual ZUtils::Result watchValue(Value* value) = 0;
     virtual ZUtils::Result unwatchValue(Value* value) = 0;
     virtual ZUtils::Result unwatchAll() = 0;
+};
+
+// The host's watcher of a group's values.
+inline constexpr ZUtils::UUID kValueWatcherClass = ZUtils::UUID::literal("{C2A378B2-E171-11D9-8001-000EA6B57523}");
+
+// The host's rule that keeps the constrained value within what the source value allows
+// (an offset within a duration, say).
+class SourceValueConstraint : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(SourceValueConstraint, ZUtils::Unknown, "{E890C9EA-9845-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result setValues(Value* source, Value* constrained) = 0;
+};
+inline constexpr ZUtils::UUID kSourceValueConstraintClass =
+    ZUtils::UUID::literal("{E890C9EC-9845-11D8-80D0-000D6104A52E}");
+
+// The constraints of a page, which createConstraints adds to.
+class ConstraintList : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ConstraintList, ZUtils::Unknown, "{67DA94A2-938D-4117-9821-F7E08FCDAD0D}");
+    virtual ZUtils::Result addConstraint(ZUtils::Unknown* constraint) = 0;
 };
 
 // A watcher that keeps its target value consistent with the watched ones.

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -28,6 +30,13 @@ public:
     static constexpr uint32_t kEmpty = 0;
     static constexpr uint32_t kFloat = 1;
     static constexpr uint32_t kUInt = 2;
+    static constexpr uint32_t kText = 3;
+    static constexpr uint32_t kVec2 = 4;
+    static constexpr uint32_t kObject = 5;
+    static constexpr uint32_t kInt = 6;
+    static constexpr uint32_t kBool = 7;
+    static constexpr uint32_t kVec3 = 8;
+    static constexpr uint32_t kVec4 = 9;
 
     virtual uint32_t getType() = 0;
     virtual ZUtils::Result setFloat(float value) = 0;
@@ -36,6 +45,25 @@ public:
     virtual ZUtils::Result getFloat(float* out) = 0;
     virtual ZUtils::Result getUInt(uint32_t* out) = 0;
     virtual bool equals(Variant* other) = 0;
+    // The text is copied; null is kept as an empty text.
+    virtual ZUtils::Result setText(const char* text) = 0;
+    // The variant's own copy, valid while it holds it; kFailure unless it holds a text.
+    virtual ZUtils::Result getText(const char** out) = 0;
+    virtual ZUtils::Result setVec2(const ZMath::Vec2<float>& value) = 0;
+    virtual ZUtils::Result getVec2(ZMath::Vec2<float>* out) = 0;
+    // The object is held (null is an object variant without object).
+    virtual ZUtils::Result setObject(ZUtils::Unknown* object) = 0;
+    // The object with a reference; kFailure unless it holds an object.
+    virtual ZUtils::Result getObject(ZUtils::Unknown** out) = 0;
+    // Each getter fails unless the variant holds that kind.
+    virtual ZUtils::Result setInt(int32_t value) = 0;
+    virtual ZUtils::Result getInt(int32_t* out) = 0;
+    virtual ZUtils::Result setBool(bool value) = 0;
+    virtual ZUtils::Result getBool(bool* out) = 0;
+    virtual ZUtils::Result setVec3(const ZMath::Vec3<float>& value) = 0;
+    virtual ZUtils::Result getVec3(ZMath::Vec3<float>* out) = 0;
+    virtual ZUtils::Result setVec4(const ZMath::Vec4f& value) = 0;
+    virtual ZUtils::Result getVec4(ZMath::Vec4f* out) = 0;
 };
 inline constexpr ZUtils::UUID kVariantClass = ZUtils::UUID::literal("{8270BF12-3BA8-11D8-9096-000272401E4F}");
 
@@ -86,7 +114,54 @@ public:
     virtual ZUtils::Result getMaximum(Variant** out) = 0;
     virtual ZUtils::Result setMaximum(Variant* maximum) = 0;
     virtual ZUtils::Result setDefault(Variant* value) = 0;
+    // The step of the value's spin control.
+    virtual ZUtils::Result setIncrement(Variant* step) = 0;
 };
+
+// The value descriptions of texts, of plain values and of colours: a label and an
+// option.
+class TextValueDesc : public ValueDesc {
+public:
+    Z_INTERFACE(TextValueDesc, ValueDesc, "{A645754F-FA95-11D9-8002-000EA6B57523}");
+};
+inline constexpr ZUtils::UUID kTextValueDescClass = ZUtils::UUID::literal("{A6457550-FA95-11D9-8002-000EA6B57523}");
+
+// The value description without limits (vectors, integers, flags, floats).
+class PlainValueDesc : public ValueDesc {
+public:
+    Z_INTERFACE(PlainValueDesc, ValueDesc, "{6DB6BB19-6CFB-11D8-B8B8-000BDB994A6C}");
+};
+inline constexpr ZUtils::UUID kPlainValueDescClass = ZUtils::UUID::literal("{6DB6BB10-6CFB-11D8-B8B8-000BDB994A6C}");
+// The colour value description (a ValueDesc).
+inline constexpr ZUtils::UUID kColourValueDescClass = ZUtils::UUID::literal("{B710645A-7137-11D8-80D0-000D6104A52E}");
+// The ranged value description (ValueRangeDesc).
+inline constexpr ZUtils::UUID kRangeValueDescClass = ZUtils::UUID::literal("{6DB6BB11-6CFB-11D8-B8B8-000BDB994A6C}");
+
+// Which objects an object value may refer to: those answering the interface.
+class ObjectFilter : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ObjectFilter, ZUtils::Unknown, "{BA949DF7-95B5-11D8-B8B8-000BDB994A6C}");
+    virtual ZUtils::Result setInterfaceId(const ZUtils::UUID& id) = 0;
+    virtual ZUtils::Result setOption(int32_t option) = 0;
+};
+inline constexpr ZUtils::UUID kObjectFilterClass = ZUtils::UUID::literal("{5A875A38-9D97-11D8-B8B8-000BDB994A6C}");
+
+// The value description of a reference to an object.
+class ObjectValueDesc : public ValueDesc {
+public:
+    Z_INTERFACE(ObjectValueDesc, ValueDesc, "{6DB6BB13-6CFB-11D8-B8B8-000BDB994A6C}");
+    // The filter is held.
+    virtual ZUtils::Result setFilter(ObjectFilter* filter) = 0;
+    virtual ZUtils::Result setSettings(int32_t number, bool first, bool second) = 0;
+};
+inline constexpr ZUtils::UUID kObjectValueDescClass = ZUtils::UUID::literal("{B710645B-7137-11D8-80D0-000D6104A52E}");
+
+// The description of an interface's group on a property page: a label and an option.
+class GroupDesc : public ControlDesc {
+public:
+    Z_INTERFACE(GroupDesc, ControlDesc, "{B710646B-7137-11D8-80D0-000D6104A52E}");
+};
+inline constexpr ZUtils::UUID kGroupDescClass = ZUtils::UUID::literal("{B710646C-7137-11D8-80D0-000D6104A52E}");
 
 // The host's message service: messages from a source reach the receivers subscribed
 // to that source.

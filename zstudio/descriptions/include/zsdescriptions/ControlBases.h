@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "misc/Controls.h"
+#include "zsdescriptions/Controls.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 

@@ -1,4 +1,4 @@
-#include "misc/FnValue.h"
+#include "zsdescriptions/FnValue.h"
 
 namespace ZStudio {
 

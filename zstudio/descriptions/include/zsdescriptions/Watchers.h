@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "zmessage/Receiver.h"
-#include "misc/Controls.h"
+#include "zsdescriptions/Controls.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "misc/Controls.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
@@ -32,5 +32,13 @@ ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type);
 
 // A new empty variant of the host; null when the host has none.
 ZUtils::Ptr<Variant> newVariant();
+
+// Gives a description its key and help: the key becomes its Named name; its
+// PopupHelp gets the tip and the help when a help is given, else the tip and
+// "<H3>title</H3><P>tip</P>" when a tip is given, else the title (line breaks as
+// blanks) and "<H3>title</H3>". The result of the PopupHelp lookup (kNoInterface
+// without one).
+ZUtils::Result setNameAndHelp(ZUtils::Unknown* object, const char* key, const char* title, const char* tip,
+                              const char* help);
 
 } // namespace ZStudio

@@ -1,10 +1,10 @@
-#include "misc/HandlerBases.h"
+#include "zsdescriptions/HandlerBases.h"
 
 #include <algorithm>
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
-#include "misc/StudioServices.h"
+#include "zsdescriptions/StudioServices.h"
 
 namespace ZStudio {
 

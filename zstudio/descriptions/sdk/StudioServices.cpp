@@ -1,4 +1,6 @@
-#include "misc/StudioServices.h"
+#include "zsdescriptions/StudioServices.h"
+
+#include <string>
 
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -51,6 +53,34 @@ ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type)
 ZUtils::Ptr<Variant> newVariant()
 {
     return ZUtils::Ptr<Variant>(kVariantClass);
+}
+
+ZUtils::Result setNameAndHelp(ZUtils::Unknown* object, const char* key, const char* title, const char* tip,
+                              const char* help)
+{
+    ZUtils::Ptr<Named> named;
+    if (ZUtils::succeeded(named.query(object)))
+        named->setName(key);
+    ZUtils::Ptr<PopupHelp> popup;
+    ZUtils::Result result = popup.query(object);
+    if (ZUtils::failed(result))
+        return result;
+    const std::string label = title ? title : "";
+    if (help && *help) {
+        popup->setTip(tip ? tip : "");
+        return popup->setHelp(help);
+    }
+    if (tip && *tip) {
+        popup->setTip(tip);
+        return popup->setHelp(("<H3>" + label + "</H3><P>" + tip + "</P>").c_str());
+    }
+    std::string oneLine = label;
+    for (char& c : oneLine) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    popup->setTip(oneLine.c_str());
+    return popup->setHelp(("<H3>" + label + "</H3>").c_str());
 }
 
 } // namespace ZStudio

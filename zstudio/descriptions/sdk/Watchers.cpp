@@ -1,8 +1,8 @@
-#include "misc/Watchers.h"
+#include "zsdescriptions/Watchers.h"
 
 #include <algorithm>
 
-#include "misc/StudioServices.h"
+#include "zsdescriptions/StudioServices.h"
 
 namespace ZStudio {
 

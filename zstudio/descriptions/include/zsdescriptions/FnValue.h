@@ -1,0 +1,523 @@
+// Values bound to a getter and a setter of an engine interface I: each reads the edited
+// object (the host entry's object with interface I) through the getter and writes it
+// through the setter, keeps the last value it saw, and tells its handlers of every
+// change it notices. Three kinds, by how the property crosses the interface:
+//
+//     FnValueImpl<I, T>      T by value: float, uint32_t, int32_t, bool or const char*
+//                            (a text); getter T get(), setter Result set(T)
+//     RefFnValueImpl<I, T>   T by reference: ZMath::Vec2<float>, ZMath::Vec3<float>,
+//                            ZMath::Vec4f or ZMath::Quat4f (in a four-float variant)
+//                            getter Result get(T&), setter Result set(const T&)
+//     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
+//                            getter Result get(G**), setter Result set(T*)
+//     AdaptFnValueImpl<I, T, S, A>  T shown, S stored: getter Result get(S*), setter
+//                            Result set(S), A::toShown(S) and A::toStored(T) between
+//
+//     auto* value = new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<HV::Lamp, float>(
+//         nullptr, entry, description, &HV::Lamp::getBrightness, &HV::Lamp::setBrightness);
+//
+// A null setter makes the value read-only. A write that the object takes but adjusts
+// (clamps, say) returns kValueAdjusted; a refused one is logged and returned.
+#pragma once
+
+#include <stdint.h>
+
+#include <type_traits>
+
+#include "zmath/Quat.h"
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
+
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/ControlBases.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zutils/Implement.h"
+#include "zutils/LogSite.h"
+
+namespace ZStudio {
+
+// What a write returns when the object took the value but holds another.
+inline constexpr ZUtils::Result kValueAdjusted = 1;
+
+// Logs a setter's failure ("Couldn't set value %u:%s").
+void logSetValueFailure(ZUtils::Result result);
+
+// The Control, Value, EntryValue and Receiver operations every bound value shares.
+class FnValueImplBase : public ZUtils::ImplementAggregatable<Value, EntryValue, ZMessage::Receiver, ValueChanger> {
+public:
+    FnValueImplBase(ZUtils::Unknown* outer, Entry* entry)
+        : ImplementAggregatable(outer), mBase(static_cast<Value*>(this)), mEntry(entry)
+    {}
+
+    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
+    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+    {
+        return mBase.createHandler(parent, out);
+    }
+    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
+    ZUtils::Result getMinimum(Variant** out) override { return mBase.getMinimum(out); }
+    ZUtils::Result setMinimum(Variant* minimum) override { return mBase.setMinimum(minimum); }
+    ZUtils::Result getMaximum(Variant** out) override { return mBase.getMaximum(out); }
+    ZUtils::Result setMaximum(Variant* maximum) override { return mBase.setMaximum(maximum); }
+    bool isEnabled() override { return mBase.isEnabled(); }
+    ZUtils::Result setEnabled(bool enabled) override { return mBase.setEnabled(enabled); }
+    bool isReadOnly() override { return mBase.isReadOnly(); }
+    ZUtils::Result setReadOnly(bool readOnly) override { return mBase.setReadOnly(readOnly); }
+    bool isWriteProtected() override { return mBase.isWriteProtected(); }
+    ZUtils::Result setWriteProtected(bool writeProtected) override { return mBase.setWriteProtected(writeProtected); }
+    bool isVisible() override { return mBase.isVisible(); }
+    ZUtils::Result setVisible(bool visible) override { return mBase.setVisible(visible); }
+    int32_t getValueKey() override { return mBase.getValueKey(); }
+    const char* getValueText(uint32_t argument) override { return mBase.getValueText(argument); }
+    ZUtils::Result createValueHandler(ZUtils::Unknown* parent, uint32_t option, ControlHandler** out) override
+    {
+        return mBase.createValueHandler(parent, option, out);
+    }
+
+    ZUtils::Result getEntry(Entry** out) override
+    {
+        *out = mEntry;
+        if (mEntry)
+            mEntry->addRef();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result changeValue(Variant* value) override
+    {
+        return requestValueChange(mEntry, static_cast<Value*>(this), value);
+    }
+    // The host's "entry changed" about this value's entry refreshes the value.
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message->getType() != kEntryChangedMessage)
+            return static_cast<ZUtils::Result>(message->getType());
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<Entry> entry;
+        if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
+            ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mEntry)
+            updateHandlers();
+        return ZUtils::kSuccess;
+    }
+
+    // The state bits (ValueImplBase::kSending ...), for tests and derived values.
+    ValueImplBase& base() { return mBase; }
+
+protected:
+    // Writes are ignored while the value tells of a change, and when it is both
+    // read-only and write-protected.
+    bool writesIgnored() const
+    {
+        const uint32_t state = mBase.getState();
+        const uint32_t locked = ValueImplBase::kReadOnly | ValueImplBase::kWriteProtected;
+        return (state & ValueImplBase::kSending) || (state & locked) == locked;
+    }
+    // The edited object's interface I; null without one.
+    template <class I>
+    ZUtils::Ptr<I> edited()
+    {
+        ZUtils::Ptr<I> object;
+        if (mEntry)
+            mEntry->getObject(I::kIID, object.putVoid());
+        return object;
+    }
+    // Subscribes the value to the host's changes and sets its description (read-only
+    // without a setter); every bound value's constructor starts with it.
+    void bind(ControlDesc* description, bool hasSetter)
+    {
+        setDesc(description);
+        subscribeReceiver(this, true);
+        if (!hasSetter)
+            setReadOnly(true);
+    }
+
+    ValueImplBase mBase;
+    // Not held: the entry outlives the page that shows its values.
+    Entry* mEntry;
+};
+
+// The variant forms of the by-value types.
+inline void putInto(Variant* variant, float value)
+{
+    variant->setFloat(value);
+}
+inline void putInto(Variant* variant, uint32_t value)
+{
+    variant->setUInt(value);
+}
+inline void putInto(Variant* variant, int32_t value)
+{
+    variant->setInt(value);
+}
+inline void putInto(Variant* variant, bool value)
+{
+    variant->setBool(value);
+}
+inline void putInto(Variant* variant, const char* value)
+{
+    variant->setText(value);
+}
+inline void takeFrom(Variant* variant, float* out)
+{
+    variant->getFloat(out);
+}
+inline void takeFrom(Variant* variant, uint32_t* out)
+{
+    variant->getUInt(out);
+}
+inline void takeFrom(Variant* variant, int32_t* out)
+{
+    variant->getInt(out);
+}
+inline void takeFrom(Variant* variant, bool* out)
+{
+    variant->getBool(out);
+}
+// A variant without a text gives an empty one.
+inline void takeFrom(Variant* variant, const char** out)
+{
+    if (ZUtils::failed(variant->getText(out)) || !*out)
+        *out = "";
+}
+
+// How a by-value property is reached: straight through the getter and the setter.
+template <class I, class T>
+struct DirectAccess {
+    using Getter = T (I::*)();
+    using Setter = ZUtils::Result (I::*)(T);
+    static bool get(I* object, Getter getter, T* out)
+    {
+        *out = (object->*getter)();
+        return true;
+    }
+    static ZUtils::Result set(I* object, Setter setter, T value) { return (object->*setter)(value); }
+};
+
+// ... or through a stored type S that the adapter A turns into T and back.
+template <class I, class T, class S, class A>
+struct AdaptedAccess {
+    using Getter = ZUtils::Result (I::*)(S*);
+    using Setter = ZUtils::Result (I::*)(S);
+    static bool get(I* object, Getter getter, T* out)
+    {
+        S stored{};
+        if (ZUtils::failed((object->*getter)(&stored)))
+            return false;
+        *out = A::toShown(stored);
+        return true;
+    }
+    static ZUtils::Result set(I* object, Setter setter, T value) { return (object->*setter)(A::toStored(value)); }
+};
+
+template <class I, class T, class Access = DirectAccess<I, T>>
+class FnValueImpl final : public FnValueImplBase {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
+                      std::is_same_v<T, bool> || std::is_same_v<T, const char*>,
+                  "values are float, unsigned, integer, flag or text");
+
+public:
+    using Getter = typename Access::Getter;
+    using Setter = typename Access::Setter;
+
+    FnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
+        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
+    {
+        bind(description, mSetter != nullptr);
+        mCached = read();
+    }
+    ~FnValueImpl() override
+    {
+        mCached.reset();
+        subscribeReceiver(this, false);
+    }
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        ZUtils::Ptr<Variant> current = read();
+        remember(current.get());
+        *out = current.detach();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result setValue(Variant* value) override
+    {
+        if (!mGetter || !mSetter || writesIgnored() || !value || (mCached && mCached->equals(value)))
+            return ZUtils::kSuccess;
+        T wanted{};
+        takeFrom(value, &wanted);
+        ZUtils::Ptr<I> object = edited<I>();
+        ZUtils::Result result = object ? Access::set(object.get(), mSetter, wanted) : ZUtils::kFailure;
+        if (ZUtils::failed(result)) {
+            logSetValueFailure(result);
+            return result;
+        }
+        ZUtils::Ptr<Variant> current = read();
+        // The object may have adjusted the value (clamped it, say).
+        if (current && !current->equals(value))
+            result = kValueAdjusted;
+        if (mCached && current)
+            mCached->assign(current.get());
+        mBase.notifyValueChanged(current.get());
+        return result;
+    }
+
+    // The refresh: the handlers learn of a changed value through value-changed.
+    ZUtils::Result updateHandlers() override
+    {
+        if (mBase.getState() & ValueImplBase::kSending)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Variant> current = read();
+        remember(current.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // The object's value now; an empty variant without an object.
+    ZUtils::Ptr<Variant> read()
+    {
+        ZUtils::Ptr<Variant> variant = newVariant();
+        ZUtils::Ptr<I> object = edited<I>();
+        T current{};
+        if (variant && object && mGetter && Access::get(object.get(), mGetter, &current))
+            putInto(variant.get(), current);
+        return variant;
+    }
+    // Caches a value that differs from the cached one and tells of it.
+    void remember(Variant* current)
+    {
+        if (!current || !mCached || mCached->equals(current))
+            return;
+        mCached->assign(current);
+        mBase.notifyValueChanged(current);
+    }
+
+    Getter mGetter;
+    Setter mSetter;
+    ZUtils::Ptr<Variant> mCached;
+};
+
+// The variant forms of the vectors.
+inline void putInto(Variant* variant, const ZMath::Vec2<float>& value)
+{
+    variant->setVec2(value);
+}
+inline void putInto(Variant* variant, const ZMath::Vec3<float>& value)
+{
+    variant->setVec3(value);
+}
+inline void putInto(Variant* variant, const ZMath::Vec4f& value)
+{
+    variant->setVec4(value);
+}
+inline void takeFrom(Variant* variant, ZMath::Vec2<float>* out)
+{
+    variant->getVec2(out);
+}
+inline void takeFrom(Variant* variant, ZMath::Vec3<float>* out)
+{
+    variant->getVec3(out);
+}
+inline void takeFrom(Variant* variant, ZMath::Vec4f* out)
+{
+    variant->getVec4(out);
+}
+inline void putInto(Variant* variant, const ZMath::Quat4f& value)
+{
+    variant->setVec4(value.vec());
+}
+inline void takeFrom(Variant* variant, ZMath::Quat4f* out)
+{
+    ZMath::Vec4f components = out->vec();
+    variant->getVec4(&components);
+    *out = ZMath::Quat4f(components);
+}
+// Vectors and quaternions compare component by component.
+template <class T>
+bool sameVector(const T& a, const T& b)
+{
+    return a == b;
+}
+inline bool sameVector(const ZMath::Quat4f& a, const ZMath::Quat4f& b)
+{
+    return a.vec() == b.vec();
+}
+
+template <class I, class T, class S, class A>
+using AdaptFnValueImpl = FnValueImpl<I, T, AdaptedAccess<I, T, S, A>>;
+
+// Vectors kept by the value itself and compared exactly, starting at zero.
+template <class I, class T>
+class RefFnValueImpl final : public FnValueImplBase {
+public:
+    using Getter = ZUtils::Result (I::*)(T&);
+    using Setter = ZUtils::Result (I::*)(const T&);
+
+    RefFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
+        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
+    {
+        bind(description, mSetter != nullptr);
+        mLast = read();
+    }
+    ~RefFnValueImpl() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        const T current = read();
+        remember(current);
+        *out = variantOf(current).detach();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result setValue(Variant* value) override
+    {
+        if (!mGetter || !mSetter || writesIgnored() || !value)
+            return ZUtils::kSuccess;
+        T wanted = zero();
+        takeFrom(value, &wanted);
+        if (sameVector(wanted, mLast))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<I> object = edited<I>();
+        ZUtils::Result result = object ? (object.get()->*mSetter)(wanted) : ZUtils::kFailure;
+        if (ZUtils::failed(result)) {
+            logSetValueFailure(result);
+            return result;
+        }
+        mLast = read();
+        if (!sameVector(mLast, wanted))
+            result = kValueAdjusted;
+        mBase.notifyValueChanged(variantOf(mLast).get());
+        return result;
+    }
+
+    ZUtils::Result updateHandlers() override
+    {
+        if (!(mBase.getState() & ValueImplBase::kSending))
+            remember(read());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    static T zero() { return T(0.0f); }
+    // Without an object the getter is not called and the vector stays zero.
+    T read()
+    {
+        T current = zero();
+        ZUtils::Ptr<I> object = edited<I>();
+        if (object && mGetter)
+            (object.get()->*mGetter)(current);
+        return current;
+    }
+    static ZUtils::Ptr<Variant> variantOf(const T& value)
+    {
+        ZUtils::Ptr<Variant> variant = newVariant();
+        if (variant)
+            putInto(variant.get(), value);
+        return variant;
+    }
+    void remember(const T& current)
+    {
+        if (sameVector(current, mLast))
+            return;
+        mLast = current;
+        mBase.notifyValueChanged(variantOf(current).get());
+    }
+
+    Getter mGetter;
+    Setter mSetter;
+    T mLast = zero();
+};
+
+// A reference to an object with interface T, compared by pointer. The getter hands
+// the object out counted as a G (the object or its unknown), asked here for T; the
+// setter is not read back.
+template <class I, class T, class G = T>
+class PtrFnValueImpl final : public FnValueImplBase {
+public:
+    using Getter = ZUtils::Result (I::*)(G**);
+    using Setter = ZUtils::Result (I::*)(T*);
+
+    PtrFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
+        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
+    {
+        bind(description, mSetter != nullptr);
+        mLast = read();
+    }
+    ~PtrFnValueImpl() override
+    {
+        mLast.reset();
+        subscribeReceiver(this, false);
+    }
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        ZUtils::Ptr<T> current = read();
+        remember(current.get());
+        *out = variantOf(current.get()).detach();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result setValue(Variant* value) override
+    {
+        if (!mGetter || !mSetter || writesIgnored() || !value)
+            return ZUtils::kSuccess;
+        // An object without interface T is written as none.
+        ZUtils::Ptr<T> wanted;
+        ZUtils::Ptr<ZUtils::Unknown> given;
+        if (ZUtils::succeeded(value->getObject(given.put())) && given)
+            wanted.query(given.get());
+        if (wanted.get() == mLast.get())
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<I> object = edited<I>();
+        ZUtils::Result result = object ? (object.get()->*mSetter)(wanted.get()) : ZUtils::kFailure;
+        if (ZUtils::failed(result)) {
+            logSetValueFailure(result);
+            return result;
+        }
+        mLast = wanted;
+        mBase.notifyValueChanged(value);
+        return result;
+    }
+
+    ZUtils::Result updateHandlers() override
+    {
+        if (!(mBase.getState() & ValueImplBase::kSending))
+            remember(read().get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<T> read()
+    {
+        ZUtils::Ptr<T> current;
+        ZUtils::Ptr<I> object = edited<I>();
+        if (!object || !mGetter)
+            return current;
+        ZUtils::Ptr<G> got;
+        (object.get()->*mGetter)(got.put());
+        if (got)
+            current.query(got.get());
+        return current;
+    }
+    static ZUtils::Ptr<Variant> variantOf(T* object)
+    {
+        ZUtils::Ptr<Variant> variant = newVariant();
+        if (variant)
+            variant->setObject(object);
+        return variant;
+    }
+    void remember(T* current)
+    {
+        if (current == mLast.get())
+            return;
+        mLast = ZUtils::Ptr<T>(current);
+        mBase.notifyValueChanged(variantOf(current).get());
+    }
+
+    Getter mGetter;
+    Setter mSetter;
+    ZUtils::Ptr<T> mLast;
+};
+
+} // namespace ZStudio

@@ -1,0 +1,872 @@
+// The test editor host. Index:
+//   host services (file-local)       the variant, message service, central object,
+//                                    value-change service, entry manager, object service,
+//                                    interface commands, object and action factories,
+//                                    main window; their registrations by class id with
+//                                    those of the description objects below
+//   state and variants               state(), reset(), the variant makers and readers
+//   menus and handlers               CommandItem, ContextMenu, ValueHandler
+//   descriptions                     RangeDesc, ObjectFilter, ObjectDesc
+//   icons                            IconImage, IconEntry, Icon
+//   entries, databases, pages        Entry, Database, Page, InterfaceGroup, Watcher,
+//                                    SourceConstraint, ConstraintList
+//   page helpers                     callsOf, entryOf, buildGroup, valueChanges
+#include "zsdescriptionstest/StudioHost.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+
+#include "zmessage/Field.h"
+
+#include "zsdescriptions/HostControls.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace StudioHost {
+
+namespace {
+
+State* sState = nullptr;
+
+class Variant final : public ZUtils::Implement<ZStudio::Variant> {
+public:
+    uint32_t getType() override { return mType; }
+    ZUtils::Result setFloat(float value) override
+    {
+        clear(kFloat);
+        mFloat = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setUInt(uint32_t value) override
+    {
+        clear(kUInt);
+        mUInt = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setText(const char* text) override
+    {
+        clear(kText);
+        mText = text ? text : "";
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setVec2(const ZMath::Vec2<float>& value) override
+    {
+        clear(kVec2);
+        mVec2 = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setObject(ZUtils::Unknown* object) override
+    {
+        clear(kObject);
+        mObject = ZUtils::Ptr<ZUtils::Unknown>(object);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setInt(int32_t value) override
+    {
+        clear(kInt);
+        mInt = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setBool(bool value) override
+    {
+        clear(kBool);
+        mInt = value ? 1 : 0;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setVec3(const ZMath::Vec3<float>& value) override
+    {
+        clear(kVec3);
+        mVec4 = ZMath::Vec4f(value.x, value.y, value.z, 0.0f);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setVec4(const ZMath::Vec4f& value) override
+    {
+        clear(kVec4);
+        mVec4 = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result assign(ZStudio::Variant* other) override
+    {
+        auto* from = static_cast<Variant*>(other);
+        mType = from->mType;
+        mFloat = from->mFloat;
+        mUInt = from->mUInt;
+        mInt = from->mInt;
+        mText = from->mText;
+        mVec2 = from->mVec2;
+        mVec4 = from->mVec4;
+        mObject = from->mObject;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getInt(int32_t* out) override
+    {
+        *out = mInt;
+        return mType == kInt ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getBool(bool* out) override
+    {
+        *out = mInt != 0;
+        return mType == kBool ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getVec3(ZMath::Vec3<float>* out) override
+    {
+        *out = ZMath::Vec3<float>(mVec4.x, mVec4.y, mVec4.z);
+        return mType == kVec3 ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getVec4(ZMath::Vec4f* out) override
+    {
+        *out = mVec4;
+        return mType == kVec4 ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getFloat(float* out) override
+    {
+        *out = mType == kUInt ? static_cast<float>(mUInt) : mFloat;
+        return mType == kFloat || mType == kUInt ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getUInt(uint32_t* out) override
+    {
+        *out = mType == kFloat ? static_cast<uint32_t>(mFloat) : mUInt;
+        return mType == kFloat || mType == kUInt ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getText(const char** out) override
+    {
+        *out = mType == kText ? mText.c_str() : nullptr;
+        return mType == kText ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getVec2(ZMath::Vec2<float>* out) override
+    {
+        *out = mVec2;
+        return mType == kVec2 ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getObject(ZUtils::Unknown** out) override
+    {
+        *out = mType == kObject ? mObject.get() : nullptr;
+        if (*out)
+            (*out)->addRef();
+        return mType == kObject ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    bool equals(ZStudio::Variant* other) override
+    {
+        if (!other || other->getType() != mType)
+            return false;
+        auto* with = static_cast<Variant*>(other);
+        switch (mType) {
+        case kFloat:
+            return with->mFloat == mFloat;
+        case kUInt:
+            return with->mUInt == mUInt;
+        case kInt:
+        case kBool:
+            return with->mInt == mInt;
+        case kVec3:
+        case kVec4:
+            return with->mVec4.x == mVec4.x && with->mVec4.y == mVec4.y && with->mVec4.z == mVec4.z &&
+                   with->mVec4.w == mVec4.w;
+        case kText:
+            return with->mText == mText;
+        case kVec2:
+            return with->mVec2 == mVec2;
+        case kObject:
+            return with->mObject.get() == mObject.get();
+        default:
+            return true;
+        }
+    }
+
+private:
+    void clear(uint32_t type)
+    {
+        mType = type;
+        mText.clear();
+        mObject.reset();
+    }
+
+    uint32_t mType = kEmpty;
+    float mFloat = 0;
+    uint32_t mUInt = 0;
+    int32_t mInt = 0;
+    std::string mText;
+    ZMath::Vec2<float> mVec2{0.0f, 0.0f};
+    ZMath::Vec4f mVec4{0.0f};
+    ZUtils::Ptr<ZUtils::Unknown> mObject;
+};
+
+// Delivers every message at once to the receivers subscribed to its source.
+class MessageService final : public ZUtils::Implement<ZStudio::MessageService> {
+public:
+    ZUtils::Result send(ZUtils::Unknown* source, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        state().sent.push_back({source, message->getType(), ZUtils::Ptr<ZMessage::Message>(message)});
+        auto subscriptions = state().subscriptions;
+        for (const auto& [subscribed, receiver] : subscriptions) {
+            if (subscribed == source)
+                receiver->receive(nullptr, source, message);
+        }
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result subscribeWithOptions(ZUtils::Unknown* source, ZMessage::Receiver* receiver, uint32_t, uint32_t,
+                                        uint32_t) override
+    {
+        return subscribe(source, receiver);
+    }
+    ZUtils::Result subscribe(ZUtils::Unknown* source, ZMessage::Receiver* receiver) override
+    {
+        state().subscriptions.emplace_back(source, receiver);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result unsubscribe(ZUtils::Unknown* source, ZMessage::Receiver* receiver) override
+    {
+        auto& list = state().subscriptions;
+        auto found = std::find(list.begin(), list.end(), std::make_pair(source, receiver));
+        if (found != list.end())
+            list.erase(found);
+        return ZUtils::kSuccess;
+    }
+};
+
+constexpr ZUtils::UUID kMessageServiceClass = ZUtils::UUID::literal("{64FC88F0-DEF6-4A3C-9A38-88898C6391E0}");
+
+class CentralObject final : public ZUtils::Implement<ZStudio::CentralObject> {
+public:
+    ZUtils::Result getMessageService(ZStudio::MessageService** out) override
+    {
+        return ZUtils::PtrBase::createInstance(kMessageServiceClass, nullptr, ZStudio::MessageService::kIID,
+                                               reinterpret_cast<void**>(out));
+    }
+};
+
+// Changes the value at once, as the host does after recording the change for undo.
+class ValueChangeService final : public ZUtils::Implement<ZStudio::ValueChangeService> {
+public:
+    ZUtils::Result requestChange(ZStudio::Entry*, ZStudio::Value* value, ZStudio::Variant* variant) override
+    {
+        ++state().changeRequests;
+        return value->setValue(variant);
+    }
+};
+
+class EntryManager final : public ZUtils::Implement<ZStudio::EntryManager> {
+public:
+    ZUtils::Result findInterfaceDesc(const ZUtils::UUID& id, ZUtils::Unknown** out) override
+    {
+        auto found = state().interfaceDescs.find(id);
+        *out = found == state().interfaceDescs.end() ? nullptr : found->second.get();
+        if (!*out)
+            return ZUtils::kFailure;
+        (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& kind, void** out) override
+    {
+        ++state().pluginLookups;
+        *out = nullptr;
+        auto found = state().plugins.find(id);
+        if (kind != ZStudio::LifetimePlugin::kIID || found == state().plugins.end())
+            return ZUtils::kFailure;
+        return found->second->queryInterface(kind, out);
+    }
+    bool isCreatable(const ZUtils::UUID& id) override
+    {
+        ++state().creatableQuestions;
+        return std::find(state().creatable.begin(), state().creatable.end(), id) != state().creatable.end();
+    }
+};
+
+class ObjectService final : public ZUtils::Implement<ZStudio::ObjectService> {};
+
+// Adds one item of its own, so that tests see it was asked.
+class InterfaceCommandService final : public ZUtils::Implement<ZStudio::InterfaceCommandService> {
+public:
+    ZUtils::Result addCommands(ZStudio::ContextMenu* menu, ZUtils::Unknown*) override
+    {
+        ZUtils::Ptr<StudioHost::CommandItem> item;
+        item.attach(new (ZUtils::CAllocator::theAllocator()) StudioHost::CommandItem);
+        item->text = "interface commands";
+        return menu->addItem(item.get(), 1, 0);
+    }
+};
+
+class DescObjectFactory final : public ZUtils::Implement<ZStudio::DescObjectFactory> {
+public:
+    ZUtils::Result setSource(ZUtils::Unknown* source) override
+    {
+        state().lastFactorySource = ZUtils::Ptr<ZUtils::Unknown>(source);
+        return ZUtils::kSuccess;
+    }
+};
+
+class DescActionFactory final : public ZUtils::Implement<ZStudio::DescActionFactory> {
+public:
+    ZUtils::Result setClassDesc(ZStudio::ClassDesc* description) override
+    {
+        state().lastFactoryDesc = ZUtils::Ptr<ZStudio::ClassDesc>(description);
+        return ZUtils::kSuccess;
+    }
+};
+
+class MainWindowService final : public ZUtils::Implement<ZStudio::MainWindowService> {
+public:
+    ZUtils::Result installPopupHelp(void* widget, ZStudio::PopupHelp* help) override
+    {
+        state().popupHelps.emplace_back(widget, help);
+        return ZUtils::kSuccess;
+    }
+};
+
+template <class T>
+using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+template <class T>
+using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+const NewEachTime<Variant> sVariant(ZStudio::kVariantClass, "StudioHost::Variant", "Variant");
+const Singleton<MessageService> sMessages(kMessageServiceClass, "StudioHost::MessageService", "Messages");
+const Singleton<CentralObject> sCentral(ZStudio::kCentralObjectClass, "StudioHost::CentralObject", "Central");
+const NewEachTime<ValueChangeService> sChanges(ZStudio::kValueChangeServiceClass, "StudioHost::ValueChanges",
+                                               "Value changes");
+const Singleton<EntryManager> sEntries(ZStudio::kEntryManagerClass, "StudioHost::EntryManager", "Entries");
+const Singleton<ObjectService> sObjects(ZStudio::kObjectServiceClass, "StudioHost::ObjectService", "Objects");
+const NewEachTime<InterfaceCommandService> sCommands(ZStudio::kInterfaceCommandServiceClass,
+                                                     "StudioHost::InterfaceCommands", "Interface commands");
+const NewEachTime<StudioHost::CommandItem> sItems(ZStudio::kCommandItemClass, "StudioHost::CommandItem", "Item");
+const NewEachTime<DescObjectFactory> sObjectFactories(ZStudio::kDescObjectFactoryClass, "StudioHost::ObjectFactory",
+                                                      "Object factory");
+const NewEachTime<DescActionFactory> sActionFactories(ZStudio::kDescActionFactoryClass, "StudioHost::ActionFactory",
+                                                      "Action factory");
+const NewEachTime<MainWindowService> sWindow(ZStudio::kMainWindowServiceClass, "StudioHost::MainWindow", "Main window");
+// Keeps every icon it is handed in the state.
+class IconRegistry final : public ZUtils::Implement<ZStudio::IconRegistry> {
+public:
+    ZUtils::Result addIcon(ZStudio::Icon* icon) override
+    {
+        state().registeredIcons.emplace_back(icon);
+        return ZUtils::kSuccess;
+    }
+};
+
+const NewEachTime<StudioHost::IconImage> sImages(ZStudio::kIconImageClass, "StudioHost::IconImage", "Image");
+const NewEachTime<StudioHost::IconEntry> sIconEntries(ZStudio::kIconEntryClass, "StudioHost::IconEntry", "Icon entry");
+const NewEachTime<StudioHost::Icon> sIcons(ZStudio::kIconClass, "StudioHost::Icon", "Icon");
+const Singleton<IconRegistry> sIconRegistry(ZStudio::kIconRegistryClass, "StudioHost::IconRegistry", "Icons");
+const NewEachTime<StudioHost::Watcher> sWatchers(ZStudio::kValueWatcherClass, "StudioHost::Watcher", "Watcher");
+const NewEachTime<StudioHost::SourceConstraint> sConstraints(ZStudio::kSourceValueConstraintClass,
+                                                             "StudioHost::SourceConstraint", "Constraint");
+const NewEachTime<StudioHost::GroupDesc> sGroupDescs(ZStudio::kGroupDescClass, "StudioHost::GroupDesc", "Group");
+const NewEachTime<StudioHost::TextDesc> sTextDescs(ZStudio::kTextValueDescClass, "StudioHost::TextDesc", "Text");
+const NewEachTime<StudioHost::PlainDesc> sPlainDescs(ZStudio::kPlainValueDescClass, "StudioHost::PlainDesc", "Plain");
+const NewEachTime<StudioHost::ColourDesc> sColourDescs(ZStudio::kColourValueDescClass, "StudioHost::ColourDesc",
+                                                       "Colour");
+const NewEachTime<StudioHost::RangeDesc> sRangeDescs(ZStudio::kRangeValueDescClass, "StudioHost::RangeDesc", "Range");
+const NewEachTime<StudioHost::ObjectDesc> sObjectDescs(ZStudio::kObjectValueDescClass, "StudioHost::ObjectDesc",
+                                                       "Object");
+const NewEachTime<StudioHost::ObjectFilter> sFilters(ZStudio::kObjectFilterClass, "StudioHost::ObjectFilter", "Filter");
+const NewEachTime<StudioHost::InterfaceGroup> sGroups(ZStudio::kInterfaceControlGroupClass,
+                                                      "StudioHost::InterfaceGroup", "Interface group");
+
+// How a variant limit is recorded: its unsigned number, or its float as "%g".
+std::string limitText(ZStudio::Variant* value)
+{
+    if (!value)
+        return "<none>";
+    if (value->getType() == ZStudio::Variant::kFloat) {
+        float number = 0;
+        value->getFloat(&number);
+        char text[32];
+        snprintf(text, sizeof text, "%g", static_cast<double>(number));
+        return text;
+    }
+    uint32_t number = 0;
+    if (ZUtils::failed(value->getUInt(&number)))
+        return "<none>";
+    return std::to_string(number);
+}
+
+} // namespace
+
+std::vector<ZMessage::Message*> State::sentOfType(uint32_t type) const
+{
+    std::vector<ZMessage::Message*> found;
+    for (const SentMessage& message : sent) {
+        if (message.type == type)
+            found.push_back(message.message.get());
+    }
+    return found;
+}
+
+State& state()
+{
+    if (!sState)
+        sState = new State;
+    return *sState;
+}
+
+void reset()
+{
+    delete sState;
+    sState = new State;
+}
+
+ZUtils::Ptr<ZStudio::Variant> floatVariant(float value)
+{
+    ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
+    variant->setFloat(value);
+    return variant;
+}
+
+ZUtils::Ptr<ZStudio::Variant> uintVariant(uint32_t value)
+{
+    ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
+    variant->setUInt(value);
+    return variant;
+}
+
+ZUtils::Ptr<ZStudio::Variant> textVariant(const char* value)
+{
+    ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
+    variant->setText(value);
+    return variant;
+}
+
+ZUtils::Ptr<ZStudio::Variant> vec2Variant(float x, float y)
+{
+    ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
+    variant->setVec2({x, y});
+    return variant;
+}
+
+ZUtils::Ptr<ZStudio::Variant> objectVariant(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStudio::Variant> variant(ZStudio::kVariantClass);
+    variant->setObject(object);
+    return variant;
+}
+
+std::string textOf(ZStudio::Variant* variant)
+{
+    const char* text = nullptr;
+    if (!variant || ZUtils::failed(variant->getText(&text)))
+        return "<none>";
+    return text;
+}
+
+float floatOf(ZStudio::Variant* variant)
+{
+    float value = -1000.0f;
+    if (variant)
+        variant->getFloat(&value);
+    return value;
+}
+
+ZUtils::Result CommandItem::setCommandId(const ZUtils::UUID& id)
+{
+    command = id;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItem::setContext(ZMessage::Message* message)
+{
+    context = ZUtils::Ptr<ZMessage::Message>(message);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItem::setText(const char* value)
+{
+    text = value ? value : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItem::setIcon(ZUtils::Unknown* value)
+{
+    icon = ZUtils::Ptr<ZUtils::Unknown>(value);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItem::setOption(int32_t value)
+{
+    option = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextMenu::addItem(ZStudio::CommandItem* item, int32_t, int32_t)
+{
+    items.emplace_back(static_cast<StudioHost::CommandItem*>(item));
+    return ZUtils::kSuccess;
+}
+
+std::vector<std::string> ContextMenu::texts() const
+{
+    std::vector<std::string> result;
+    for (const auto& item : items)
+        result.push_back(item ? item->text : "-");
+    return result;
+}
+
+ZUtils::Result ValueHandler::showValue(ZStudio::Variant* value)
+{
+    shown.push_back(floatOf(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ValueHandler::showLimit(bool maximum, ZStudio::Variant* limit)
+{
+    limits.emplace_back(maximum, floatOf(limit));
+    return ZUtils::kSuccess;
+}
+
+RangeDesc::RangeDesc(float low, float high) : minimum(floatVariant(low)), maximum(floatVariant(high)) {}
+
+ZUtils::Result RangeDesc::setLabel(const char* text)
+{
+    label = text;
+    calls.record("label", label);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setOption(int32_t value)
+{
+    option = value;
+    calls.record("option", std::to_string(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
+                                        ZStudio::Control* control)
+{
+    ZUtils::Ptr<ZStudio::Value> value;
+    if (ZUtils::failed(value.query(control)))
+        return ZUtils::kFailure;
+    return createValueHandler(value.get(), parent, 0, out);
+}
+
+ZUtils::Result RangeDesc::createValueHandler(ZStudio::Value* value, ZUtils::Unknown*, uint32_t,
+                                             ZStudio::ControlHandler** out)
+{
+    *out = new (ZUtils::CAllocator::theAllocator()) ValueHandler(value);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::getMinimum(ZStudio::Variant** out)
+{
+    *out = minimum.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setMinimum(ZStudio::Variant* value)
+{
+    minimum = ZUtils::Ptr<ZStudio::Variant>(value);
+    calls.record("minimum", limitText(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::getMaximum(ZStudio::Variant** out)
+{
+    *out = maximum.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setMaximum(ZStudio::Variant* value)
+{
+    maximum = ZUtils::Ptr<ZStudio::Variant>(value);
+    calls.record("maximum", limitText(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setDefault(ZStudio::Variant* value)
+{
+    defaultValue = ZUtils::Ptr<ZStudio::Variant>(value);
+    calls.record("default", limitText(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setIncrement(ZStudio::Variant* value)
+{
+    calls.record("increment", limitText(value));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setName(const char* text)
+{
+    name = text;
+    calls.record("name", name);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setTip(const char* text)
+{
+    tip = text;
+    calls.record("tip", tip);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RangeDesc::setHelp(const char* text)
+{
+    help = text;
+    calls.record("help", help);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Entry::getObjectId(ZStudio::ObjectId* out)
+{
+    *out = id;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Entry::getClassDesc(ZStudio::ClassDesc** out)
+{
+    *out = classDesc.get();
+    if (!*out)
+        return ZUtils::kFailure;
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Entry::getDatabase(ZStudio::EntryDatabase** out)
+{
+    *out = database.get();
+    if (!*out)
+        return ZUtils::kFailure;
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Entry::getObject(const ZUtils::UUID& iid, void** out)
+{
+    *out = nullptr;
+    return object ? object->queryInterface(iid, out) : ZUtils::kFailure;
+}
+
+Database::Database(const char* name, bool store, uint32_t bytes) : storageName(name), hasStore(store), size(bytes) {}
+
+ZUtils::Result Database::getStorage(ZStudio::EntryStorage** out)
+{
+    *out = this;
+    addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Database::getStore(ZStudio::EntryStore** out)
+{
+    *out = hasStore ? this : nullptr;
+    if (!hasStore)
+        return ZUtils::kFailure;
+    addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Database::getStoredSize(const ZStudio::ObjectId&, uint32_t* bytes)
+{
+    *bytes = size;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Page::findValue(ZUtils::Unknown* key, ZStudio::Value** out)
+{
+    *out = nullptr;
+    for (const auto& [known, value] : mKeys) {
+        if (known == key) {
+            *out = value;
+            value->addRef();
+            return ZUtils::kSuccess;
+        }
+    }
+    return ZUtils::kFailure;
+}
+
+void Page::add(ZUtils::Unknown* key, ZStudio::Value* value)
+{
+    group.addValue(value);
+    mKeys.emplace_back(key, value);
+}
+
+ZUtils::Result IconImage::setXpm(const char* text)
+{
+    xpm = text ? text : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result IconEntry::setImage(ZStudio::IconImage* given, int32_t first, int32_t second)
+{
+    image = ZUtils::Ptr<IconImage>(static_cast<IconImage*>(given));
+    a = first;
+    b = second;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Icon::setName(const char* text)
+{
+    name = text ? text : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Icon::addEntry(ZStudio::IconEntry* entry)
+{
+    entries.emplace_back(static_cast<IconEntry*>(entry));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Page::addControl(ZStudio::Control* control)
+{
+    controls.emplace_back(control);
+    return group.addControl(control);
+}
+
+ZUtils::Result Page::addValue(ZUtils::Unknown* watcher)
+{
+    watchers.emplace_back(watcher);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterfaceGroup::addValue(ZUtils::Unknown* watcher)
+{
+    watchers.emplace_back(watcher);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Watcher::watchValue(ZStudio::Value* value)
+{
+    watched.emplace_back(value);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Watcher::unwatchValue(ZStudio::Value* value)
+{
+    std::erase_if(watched, [value](const ZUtils::Ptr<ZStudio::Value>& known) { return known.get() == value; });
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Watcher::unwatchAll()
+{
+    watched.clear();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SourceConstraint::setValues(ZStudio::Value* from, ZStudio::Value* kept)
+{
+    source = ZUtils::Ptr<ZStudio::Value>(from);
+    constrained = ZUtils::Ptr<ZStudio::Value>(kept);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConstraintList::addConstraint(ZUtils::Unknown* constraint)
+{
+    constraints.emplace_back(constraint);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilter::setInterfaceId(const ZUtils::UUID& id)
+{
+    accepted = id;
+    calls.record("interface", id.toString().utf8());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilter::setOption(int32_t option)
+{
+    calls.record("option", std::to_string(option));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectDesc::setFilter(ZStudio::ObjectFilter* given)
+{
+    filter = ZUtils::Ptr<ObjectFilter>(static_cast<ObjectFilter*>(given));
+    record("filter", given ? "set" : "none");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectDesc::setSettings(int32_t number, bool first, bool second)
+{
+    record("settings", std::to_string(number) + (first ? ",true" : ",false") + (second ? ",true" : ",false"));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterfaceGroup::findValue(ZUtils::Unknown* key, ZStudio::Value** out)
+{
+    *out = nullptr;
+    for (const auto& control : controls) {
+        ZUtils::Ptr<ZStudio::ControlDesc> description;
+        control->getDesc(description.put());
+        if (description && static_cast<ZUtils::Unknown*>(description.get()) == key)
+            return control->queryInterface(ZStudio::Value::kIID, reinterpret_cast<void**>(out));
+    }
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result InterfaceGroup::addControl(ZStudio::Control* control)
+{
+    controls.emplace_back(control);
+    return group.addControl(control);
+}
+
+ZUtils::Result InterfaceGroup::setInterfaceId(const ZUtils::UUID& id)
+{
+    interfaceId = id;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<ZStudio::Value> InterfaceGroup::value(uint32_t index)
+{
+    ZUtils::Ptr<ZStudio::Value> found;
+    if (index < controls.size())
+        found.query(controls[index].get());
+    return found;
+}
+
+ZUtils::Ptr<ZStudio::ControlDesc> InterfaceGroup::descOf(uint32_t index)
+{
+    ZUtils::Ptr<ZStudio::ControlDesc> description;
+    if (index < controls.size())
+        controls[index]->getDesc(description.put());
+    return description;
+}
+
+std::vector<std::string> callsOf(ZUtils::Unknown* object)
+{
+    if (auto* range = dynamic_cast<RangeDesc*>(object))
+        return range->calls.list;
+    if (auto* filter = dynamic_cast<ObjectFilter*>(object))
+        return filter->calls.list;
+    if (auto* recorded = dynamic_cast<Calls*>(object))
+        return recorded->list;
+    return {};
+}
+
+ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<Entry> entry;
+    entry.attach(new (ZUtils::CAllocator::theAllocator()) Entry);
+    entry->object = ZUtils::Ptr<ZUtils::Unknown>(object);
+    return entry;
+}
+
+ZUtils::Ptr<InterfaceGroup> buildGroup(ZStudio::InterfaceDesc* description, Entry* entry, ZUtils::Result* result)
+{
+    ZUtils::Ptr<Page> page;
+    page.attach(new (ZUtils::CAllocator::theAllocator()) Page);
+    const ZUtils::Result built = description->createControls(static_cast<ZStudio::Entry*>(entry),
+                                                             static_cast<ZStudio::ControlGroup*>(page.get()));
+    if (result)
+        *result = built;
+    if (page->controls.size() != 1)
+        return {};
+    return ZUtils::Ptr<InterfaceGroup>(dynamic_cast<InterfaceGroup*>(page->controls[0].get()));
+}
+
+std::vector<ZUtils::Ptr<ZStudio::Variant>> valueChanges(ZStudio::Value* value)
+{
+    std::vector<ZUtils::Ptr<ZStudio::Variant>> variants;
+    for (const SentMessage& sent : state().sent) {
+        if (sent.type != ZStudio::kValueChangedMessage || sent.source != static_cast<ZUtils::Unknown*>(value))
+            continue;
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Variant> variant;
+        if (ZUtils::succeeded(sent.message->getField(ZStudio::kNewValueField, field.put())))
+            field->getObject(ZStudio::Variant::kIID, variant.putVoid());
+        variants.push_back(variant);
+    }
+    return variants;
+}
+
+} // namespace StudioHost
