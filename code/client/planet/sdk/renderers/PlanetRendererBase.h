@@ -132,7 +132,7 @@ public:
     {
         if (source != shader.get()) {
             shader = source;
-            markModified(this);
+            markModified(static_cast<T*>(this));
         }
         return ZUtils::kSuccess;
     }
