@@ -6,6 +6,7 @@
 
 #include "InterpreterImpl.h"
 #include "compiler/Compiler.h"
+#include "runtime/LocalMedia.h"
 #include "zutils/Implement.h"
 
 namespace ZScripting {
@@ -49,9 +50,10 @@ Result Compiler::compileImport(SyntaxTree* tree, TypeDesc& out)
     if (name.empty()) {
         return reportError("invalid context", tree);
     }
-    if (name.rfind("reflection:", 0) == 0) {
-        if (!mHost || !mHost->addReflection(name.substr(11))) {
-            reportError("Could not find Reflection object '" + name.substr(11) + "'", tree);
+    if (name.rfind(kReflectionPrefix, 0) == 0) {
+        const std::string objectName = name.substr(strlen(kReflectionPrefix));
+        if (!mHost || !mHost->addReflection(objectName)) {
+            reportError("Could not find Reflection object '" + objectName + "'", tree);
             return kModuleNotFound;
         }
         return kSuccess;
