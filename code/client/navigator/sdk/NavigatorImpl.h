@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "MemoryReport.h"
+#include "SceneScript.h"
 #include "StateMachineBase.h"
 #include "misc/ScreenOverlays.h"
 #include "navigator/AttractShots.h"
@@ -151,7 +152,8 @@ public:
     uint32_t benchmarkFrameCount() const { return mBenchmarkFrames; }
 
 private:
-    // The set-up of the scene: the map from each clickable's node to the clickable.
+    // The set-up of the scene: the map from each clickable's node to the clickable, and
+    // the scene set-up script.
     ZUtils::Result setUp();
     void updateClipDistances();
     void trackTarget();
@@ -214,8 +216,9 @@ private:
     void writeMemoryReport();
     void cycleStatistics();
 
-    // The scene fix-up (NavigatorScene.cpp).
+    // The scene fix-up (NavigatorScene.cpp), which calls the set-up script first.
     void fixUpScene();
+    void callSceneScript();
     void registerStoredBodies(Orbiter* orbiter);
     void setEraDate();
 
@@ -251,6 +254,7 @@ private:
     std::vector<ZUtils::Ptr<Bubble>> mBubbles;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mDatabaseReferences;
     ZUtils::Ptr<ZIO::MediaObject> mScript;
+    ZUtils::Ptr<SceneScript> mSceneScript;
 
     // Show objects
     ZUtils::Ptr<Documentary> mDocumentary;

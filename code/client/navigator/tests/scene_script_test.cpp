@@ -1,0 +1,95 @@
+// The scene set-up script: the stored clip "navigator" loaded when the navigator sets
+// itself up, its "fixScene" called with the scene's objects as script values of the
+// reflected types (the reflection data written by the build), the built-in script,
+// and the set-up failing without the clip.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "NavigatorTestSupport.h"
+#include "SceneScript.h"
+#include "zscene/Zone.h"
+#include "zstore/DatabaseManager.h"
+
+namespace {
+
+using namespace NavigatorTest;
+using ZUtils::kSuccess;
+
+// The reflection object "halvoran" is in the database the build wrote.
+class SceneScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(reflection) << Z_NAVIGATOR_REFLECTION; }
+    void TearDown() override { storeSceneScript(""); }
+
+    // A navigator of the zone and era taken through its start-up (its set-up and the
+    // scene fix-up when the starting state is left).
+    Ptr<HV::Navigator> startedNavigator(ZScene::Zone* zone, int32_t era)
+    {
+        Ptr<HV::Navigator> navigator = makeNavigator();
+        navigator->setEra(era);
+        navigator->setZone(zone);
+        navigator->setEnabled(true);
+        Ptr<FrameContext> frameContext = ZUtils::make<FrameContext>(0.1f);
+        ZScene::UpdateState state;
+        navigator->update(frameContext.get(), state, 0);
+        return navigator;
+    }
+
+    ZStore::CDatabase reflection{("file://" + std::string(Z_NAVIGATOR_REFLECTION)).c_str(), ZStore::ReadOnly};
+};
+
+// The main road: the script's hook gets the zone as a reflected scene type, whose
+// methods it calls, and the era.
+TEST_F(SceneScriptTest, FixSceneIsCalledWithTheScene)
+{
+    storeSceneScript("import reflection:halvoran;\nimport HV;\n"
+                     "void fixScene(CInvertibleZone zone, ShadowMapCastManager shadows, Camera camera,\n"
+                     "              Transform cameraTransform, int era, int developer) {\n"
+                     "    zone->setSimulationRadius(era * 2.0 + developer);\n"
+                     "}\n");
+    Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    ASSERT_TRUE(zone);
+    zone->setSimulationRadius(1.0f);
+    Ptr<HV::Navigator> navigator = startedNavigator(zone.get(), 21);
+    EXPECT_TRUE(navigator->isSceneSetUp());
+    EXPECT_EQ(implOf(navigator.get())->getCurrentState(), HV::kStateLoading);
+    EXPECT_EQ(zone->getSimulationRadius(), 42.0f) << "developer mode is not allowed without a start-up service";
+}
+
+// The built-in text compiles against the reflection data and the registry it imports.
+TEST_F(SceneScriptTest, TheDefaultScriptCompiles)
+{
+    storeSceneScript(HV::SceneScript::kDefaultText);
+    auto script = ZUtils::make<HV::SceneScript>();
+    ASSERT_EQ(script->load(), kSuccess);
+    EXPECT_TRUE(script->hasScript());
+}
+
+// A clip that does not compile leaves the navigator without script ("Bad script"), set up
+// all the same; without the clip the set-up fails and the navigator waits in Starting.
+TEST_F(SceneScriptTest, ABadScriptIsSkippedAndAMissingOneStopsTheSetUp)
+{
+    storeSceneScript("void fixScene( {");
+    auto script = ZUtils::make<HV::SceneScript>();
+    EXPECT_EQ(script->load(), kSuccess);
+    EXPECT_FALSE(script->hasScript());
+    EXPECT_EQ(script->fixScene({}), kSuccess) << "nothing is called without script";
+    Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    EXPECT_TRUE(startedNavigator(zone.get(), 0)->isSceneSetUp());
+
+    ZStore::CDatabaseManager databases;
+    ASSERT_TRUE(databases);
+    uint32_t oid = 0;
+    ZUtils::UUID databaseId{};
+    ASSERT_EQ(databases->findName("navigator", &oid, &databaseId), kSuccess);
+    Ptr<ZStore::Database> holder;
+    ASSERT_EQ(databases->findDatabase(databaseId, holder.put()), kSuccess);
+    ASSERT_EQ(databases->disconnect(holder.get()), kSuccess);
+    Ptr<HV::Navigator> navigator = startedNavigator(zone.get(), 0);
+    EXPECT_FALSE(navigator->isSceneSetUp());
+    EXPECT_EQ(implOf(navigator.get())->getCurrentState(), HV::kStateStarting);
+    EXPECT_EQ(databases->connect(holder.get()), kSuccess);
+}
+
+} // namespace
