@@ -36,8 +36,10 @@ SceneScript::~SceneScript()
 {
     mInstance = nullptr;
     mProgram = nullptr;
+    if (!mListening)
+        return;
     ZScripting::CInterpreter interpreter;
-    if (mListening && interpreter)
+    if (interpreter)
         interpreter->removeListener(this);
 }
 

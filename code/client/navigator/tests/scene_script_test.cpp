@@ -10,6 +10,7 @@
 #include "SceneScript.h"
 #include "zscene/Zone.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/LogRecorder.h"
 
 namespace {
 
@@ -57,13 +58,21 @@ TEST_F(SceneScriptTest, FixSceneIsCalledWithTheScene)
     EXPECT_EQ(zone->getSimulationRadius(), 42.0f) << "developer mode is not allowed without a start-up service";
 }
 
-// The built-in text compiles against the reflection data and the registry it imports.
-TEST_F(SceneScriptTest, TheDefaultScriptCompiles)
+// The built-in text compiles against the reflection data and the registry it imports,
+// and starts (its imports run). Its "fixScene" declares a seventh parameter, the scene
+// inverter, which the navigator does not pass: the runtime refuses a call with fewer
+// values than parameters, so the empty function is not run.
+TEST_F(SceneScriptTest, TheDefaultScriptCompilesAndStarts)
 {
     storeSceneScript(HV::SceneScript::kDefaultText);
     auto script = ZUtils::make<HV::SceneScript>();
     ASSERT_EQ(script->load(), kSuccess);
-    EXPECT_TRUE(script->hasScript());
+    ASSERT_TRUE(script->hasScript());
+    Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    HV::SceneScriptScene scene;
+    scene.zone = zone.get();
+    scene.era = 3;
+    EXPECT_EQ(script->fixScene(scene), ZUtils::kFailure);
 }
 
 // A clip that does not compile leaves the navigator without script ("Bad script"), set up
@@ -90,6 +99,21 @@ TEST_F(SceneScriptTest, ABadScriptIsSkippedAndAMissingOneStopsTheSetUp)
     EXPECT_FALSE(navigator->isSceneSetUp());
     EXPECT_EQ(implOf(navigator.get())->getCurrentState(), HV::kStateStarting);
     EXPECT_EQ(databases->connect(holder.get()), kSuccess);
+}
+
+// The script's run-time errors reach the navigator, which logs them with the line.
+TEST_F(SceneScriptTest, RunTimeErrorsAreLoggedWithTheirLine)
+{
+    storeSceneScript("import reflection:halvoran;\nimport HV;\n"
+                     "void fixScene(CInvertibleZone zone, ShadowMapCastManager shadows, Camera camera,\n"
+                     "              Transform cameraTransform, int era, int developer) {\n"
+                     "    int none = era - era;\n"
+                     "    era = era / none;\n"
+                     "}\n");
+    ZTest::LogRecorder log;
+    Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    EXPECT_TRUE(startedNavigator(zone.get(), 4)->isSceneSetUp());
+    EXPECT_EQ(log.matching("Scripting:"), "navigator|Scripting: line 6, division by zero");
 }
 
 } // namespace
