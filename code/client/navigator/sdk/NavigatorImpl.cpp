@@ -314,13 +314,9 @@ ZUtils::Result NavigatorImpl::setUp()
         }
         mClickableMap[node.get()] = clickable;
     }
-    if (!mSceneScript) {
-        auto script = ZUtils::make<SceneScript>();
-        if (ZUtils::failed(script->load())) {
-            mClickableMap.clear();
-            return ZUtils::kFailure;
-        }
-        mSceneScript = script;
+    if (ZUtils::failed(mSceneScript->load())) {
+        mClickableMap.clear();
+        return ZUtils::kFailure;
     }
     return ZUtils::kSuccess;
 }

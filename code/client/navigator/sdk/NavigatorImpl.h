@@ -35,6 +35,7 @@
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zscene/Zone.h"
+#include "zscene/Scriptable.h"
 #include "zscenehelp/NodeBase.h"
 #include "zinput/Device.h"
 #include "zscenerenderables/CameraLayer.h"
@@ -70,9 +71,9 @@ inline constexpr uint32_t kCommandPreviousShot = 0x10000D1;
 inline constexpr uint32_t kAttrEnabled = 0x1000005;
 
 class NavigatorImpl final
-    : public ZShell::AttributeProviderBase<StateMachineBaseExt<ZScene::NodeBaseExt<
-          ZUtils::ImplementAggregatable<Navigator, ZScene::Cloneable, ZIO::Persistent, ZShell::AttributeProvider,
-                                        ZShell::AttributeOwner, InfospaceSecurityListener, StateMachine>>>> {
+    : public ZShell::AttributeProviderBase<StateMachineBaseExt<ZScene::NodeBaseExt<ZUtils::ImplementAggregatable<
+          Navigator, ZScene::Cloneable, ZIO::Persistent, ZScripting::Scriptable, ZShell::AttributeProvider,
+          ZShell::AttributeOwner, InfospaceSecurityListener, StateMachine>>>> {
 public:
     explicit NavigatorImpl(ZUtils::Unknown* outer);
     ~NavigatorImpl() override;
@@ -112,6 +113,12 @@ public:
     bool hasStarted() override { return mStarted; }
     bool isSceneSetUp() override { return mInitialised; }
     ZUtils::Result getCurrentClickable(Clickable** out) override { return getTarget(out); }
+
+    // Scriptable: the scene set-up script
+    ZUtils::Result callScript(const char* argument) override { return mSceneScript->callMain(argument); }
+    ZUtils::Result loadScript(ZIO::MediaObject* source) override { return mSceneScript->loadFrom(source); }
+    const char* defaultScript() override { return SceneScript::kDefaultText; }
+    ZUtils::Result getScriptInstance(ZScripting::Value** out) override { return mSceneScript->getInstance(out); }
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -254,7 +261,7 @@ private:
     std::vector<ZUtils::Ptr<Bubble>> mBubbles;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mDatabaseReferences;
     ZUtils::Ptr<ZIO::MediaObject> mScript;
-    ZUtils::Ptr<SceneScript> mSceneScript;
+    ZUtils::Ptr<SceneScript> mSceneScript = ZUtils::make<SceneScript>();
 
     // Show objects
     ZUtils::Ptr<Documentary> mDocumentary;

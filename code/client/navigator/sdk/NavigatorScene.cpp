@@ -73,7 +73,7 @@ void NavigatorImpl::fixUpScene()
 // transform, the era and whether developer mode is allowed.
 void NavigatorImpl::callSceneScript()
 {
-    if (!mSceneScript)
+    if (!mSceneScript->hasScript())
         return;
     ZUtils::Ptr<ShadowCastSetManager> shadowCastSets;
     ZUtils::Ptr<PlanetManager> planets(kPlanetManagerClass);

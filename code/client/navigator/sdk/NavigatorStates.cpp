@@ -438,7 +438,7 @@ unsigned int NavigatorImpl::stateDocumentary(StateMode mode, float elapsed)
     case StateModeExit: {
         stopExecutive();
         ZUtils::Ptr<ZIO::MediaObject> cleanup;
-        if (mDocumentary && mSceneScript && ZUtils::succeeded(mDocumentary->getCleanupScript(cleanup.put())) && cleanup)
+        if (mDocumentary && ZUtils::succeeded(mDocumentary->getCleanupScript(cleanup.put())) && cleanup)
             mSceneScript->run(cleanup.get());
         fadeCursor(1.0f, 0.5f);
         return kStay;

@@ -129,6 +129,21 @@ ZUtils::Result SceneScript::fixScene(const SceneScriptScene& scene)
     return mProgram->invoke(mInstance.get(), "fixScene", 0, 6, arguments, result.get());
 }
 
+ZUtils::Result SceneScript::callMain(const char* argument)
+{
+    if (!mInstance)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZScripting::Value> result = newScriptValue();
+    const char* arguments[] = {argument ? argument : ""};
+    return mProgram->callMain(mInstance.get(), 1, arguments, result.get());
+}
+
+ZUtils::Result SceneScript::getInstance(ZScripting::Value** out)
+{
+    *out = ZUtils::Ptr<ZScripting::Value>(mInstance).detach();
+    return mInstance ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
 ZUtils::Result SceneScript::run(ZIO::MediaObject* source)
 {
     listen();

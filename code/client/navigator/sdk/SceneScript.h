@@ -50,6 +50,10 @@ public:
     // Calls the script's "fixScene" with the scene wrapped as script values; nothing
     // without script. The call's result is the script's.
     ZUtils::Result fixScene(const SceneScriptScene& scene);
+    // Runs the script's "main" with one text argument; kFailure without script.
+    ZUtils::Result callMain(const char* argument);
+    // The script instance, counted; kFailure without script.
+    ZUtils::Result getInstance(ZScripting::Value** out);
     // Runs a script (a documentary's clean-up script) on its own: compiles it, starts
     // it and calls its "main", with this object listening. The first failure.
     ZUtils::Result run(ZIO::MediaObject* source);

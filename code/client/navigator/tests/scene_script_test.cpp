@@ -8,7 +8,9 @@
 
 #include "NavigatorTestSupport.h"
 #include "SceneScript.h"
+#include "zscene/Scriptable.h"
 #include "zscene/Zone.h"
+#include "ziotest/MemoryMedia.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 
@@ -114,6 +116,24 @@ TEST_F(SceneScriptTest, RunTimeErrorsAreLoggedWithTheirLine)
     Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
     EXPECT_TRUE(startedNavigator(zone.get(), 4)->isSceneSetUp());
     EXPECT_EQ(log.matching("Scripting:"), "navigator|Scripting: line 6, division by zero");
+}
+
+// The navigator is scriptable through its set-up script: it offers the built-in text and
+// runs a script loaded into it.
+TEST_F(SceneScriptTest, TheNavigatorIsScriptableThroughItsSetUpScript)
+{
+    Ptr<ZScripting::Scriptable> scriptable;
+    ASSERT_EQ(scriptable.query(makeNavigator().get()), kSuccess);
+    EXPECT_STREQ(scriptable->defaultScript(), HV::SceneScript::kDefaultText);
+    Ptr<ZScripting::Value> instance;
+    EXPECT_EQ(scriptable->getScriptInstance(instance.put()), ZUtils::kFailure);
+    EXPECT_EQ(scriptable->callScript("x"), ZUtils::kFailure) << "no script yet";
+    auto source = ZUtils::make<ZIOTest::MemoryMedia>("int main(string word) { return 0; }", "text/x-script.zscript",
+                                                     "memory:main.zs");
+    ASSERT_EQ(scriptable->loadScript(source.get()), kSuccess);
+    EXPECT_EQ(scriptable->getScriptInstance(instance.put()), kSuccess);
+    EXPECT_TRUE(instance);
+    EXPECT_EQ(scriptable->callScript("ab"), kSuccess);
 }
 
 } // namespace
