@@ -43,18 +43,21 @@ protected:
 };
 
 // The main road: the script's hook gets the zone as a reflected scene type, whose
-// methods it calls, and the era.
+// methods it calls, and the era; the status text it sets is logged.
 TEST_F(SceneScriptTest, FixSceneIsCalledWithTheScene)
 {
     storeSceneScript("import reflection:halvoran;\nimport HV;\n"
                      "void fixScene(CInvertibleZone zone, ShadowMapCastManager shadows, Camera camera,\n"
                      "              Transform cameraTransform, int era, int developer) {\n"
                      "    zone->setSimulationRadius(era * 2.0 + developer);\n"
+                     "    write(\"scene fixed\");\n"
                      "}\n");
     Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
     ASSERT_TRUE(zone);
     zone->setSimulationRadius(1.0f);
+    ZTest::LogRecorder log;
     Ptr<HV::Navigator> navigator = startedNavigator(zone.get(), 21);
+    EXPECT_EQ(log.matching("Scripting:"), "navigator|Scripting: line 6, scene fixed") << "the status text it set";
     EXPECT_TRUE(navigator->isSceneSetUp());
     EXPECT_EQ(implOf(navigator.get())->getCurrentState(), HV::kStateLoading);
     EXPECT_EQ(zone->getSimulationRadius(), 42.0f) << "developer mode is not allowed without a start-up service";
