@@ -31,6 +31,7 @@ using ZScripting::Value;
 
 namespace {
 
+constexpr ZUtils::UUID kThingClassId = ZUtils::UUID::literal("{6A0D5C31-0000-4000-8000-00000000B002}");
 constexpr ZUtils::UUID kThingIID = ZUtils::UUID::literal("{6A0D5C31-0000-4000-8000-00000000B001}");
 // The memory database of the object store, made by class id.
 constexpr ZUtils::UUID kMemoryDatabaseClass = ZUtils::UUID::literal("{E3FFF936-F92B-11D9-8F03-000FEAE922AD}");
@@ -170,6 +171,9 @@ public:
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GadgetImpl>> sGadget(kGadgetClassId,
                                                                                           "Test::CGadget", "A gadget");
+// A component class of the namespace that the stored reflection describes.
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GadgetImpl>> sThing(kThingClassId, "Probe::CThing",
+                                                                                         "A thing");
 
 // One reflected type: kind, flags, '*' count, then what names it.
 struct TypeSpec {
@@ -585,7 +589,8 @@ TEST(CompilerHost, ReflectionAddedAfterACompileIsSeenByTheNext)
 }
 
 // A reflection stored in an open database and imported by name: the compile finds
-// its types in parameter lists (dotted or through the imported namespace), and the
+// its types in parameter lists (dotted or through the imported namespace), also a
+// component class of its namespace that no program described yet, and the
 // import runs again when the program starts, without error. Its interface names
 // itself in a method: stored descriptions do not keep one another alive.
 TEST(StoredReflectionImport, TypesAreKnownToTheCompileAndTheImportRuns)
@@ -611,6 +616,7 @@ TEST(StoredReflectionImport, TypesAreKnownToTheCompileAndTheImportRuns)
         describe(thing.get(), "self", {kKindNamed, 0, 1, thing.get()}, {});
     }
     for (const char* text : {"import reflection:storedthings;\nint take(Probe.Thing thing, int era) { return era; }",
+                             "import reflection:storedthings;\nint take(Probe.CThing thing, int era) { return era; }",
                              "import reflection:storedthings;\nimport Probe;\nint take(Thing thing, int era) { "
                              "return era; }"}) {
         SCOPED_TRACE(text);

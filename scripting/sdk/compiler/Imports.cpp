@@ -157,10 +157,11 @@ Result Compiler::importModule(const std::string& name, bool allowLoad, int32_t& 
 Result Compiler::resolveModulePath(const std::string& name, ClassContext*& context, std::string& rest, TypeDesc& type)
 {
     Result found = findModulePrefix(name, context, rest, type);
-    if (found != kModuleNotFound || !mHost) {
+    if ((found != kModuleNotFound && found != kNameNotFound) || !mHost) {
         return found;
     }
-    // Once: a component class named like the path may bring the module with it.
+    // Once: a component class named like the path may bring the module with it, or
+    // join the module that is known without it.
     std::string className = name;
     for (size_t dot = className.find('.'); dot != std::string::npos; dot = className.find('.', dot + 2)) {
         className.replace(dot, 1, "::");
