@@ -333,10 +333,7 @@ ZUtils::Result TypeImpl::getInterface(Interface** out)
     TypeRecord* type = record();
     if (!type)
         return outOfRange();
-    if (ZUtils::succeeded(type->interface.resolve()) && type->interface.get()) {
-        *out = type->interface.get();
-        (*out)->addRef();
-    }
+    *out = namedInterface(type->interface).detach();
     return ZUtils::kSuccess;
 }
 
@@ -346,6 +343,7 @@ ZUtils::Result TypeImpl::setInterface(Interface* description)
     if (!type)
         return outOfRange();
     type->interface = description;
+    loosenLink(type->interface);
     mMethod->markModified();
     return ZUtils::kSuccess;
 }

@@ -64,8 +64,8 @@ void appendDeclaration(std::string& text, TypeRecord& type, const char* declarat
     if (type.kind >= kKindChar && type.kind <= kKindLongLong && !(type.flags & kTypeSigned))
         text += "unsigned ";
     if (type.kind == kKindNamed) {
-        if (ZUtils::succeeded(type.interface.resolve()) && type.interface.get())
-            text += type.interface->getFullName();
+        if (ZUtils::Ptr<Interface> named = namedInterface(type.interface))
+            text += named->getFullName();
         else if (!type.typeName.empty())
             text += type.typeName;
         else
@@ -75,6 +75,23 @@ void appendDeclaration(std::string& text, TypeRecord& type, const char* declarat
     }
     text.append(type.pointerCount, '*');
     appendDeclarator(text, declarator);
+}
+
+ZUtils::Ptr<Interface> namedInterface(ZStore::Ref<Interface>& link)
+{
+    ZUtils::Ptr<Interface> named;
+    if (ZUtils::succeeded(link.resolve()))
+        named = link.get();
+    loosenLink(link);
+    return named;
+}
+
+void loosenLink(ZStore::Ref<Interface>& link)
+{
+    // setIdentity clears the link first: its ids are passed as copies.
+    const ZUtils::UUID databaseId = link.databaseId();
+    if (link.get() && link.hasIdentifier() && !databaseId.isNull())
+        link.setIdentity(link.oid(), databaseId);
 }
 
 uint32_t typeSize(const TypeRecord& type)

@@ -7,8 +7,10 @@
 #include "zreflection/Reflection.h"
 #include "zreflection/ReflectionManager.h"
 #include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "ztest/TestSupport.h"
 #include "ReflectionTestSupport.h"
 
 namespace ReflectionTest {
@@ -202,6 +204,73 @@ TEST(StoredReflection, DescriptionsAreNamedObjectsOfItsDatabase)
     ASSERT_FALSE(stored->isModified());
     ASSERT_EQ(reflection->createInterface(n.get(), "J", nullptr, nullptr, 3, nullptr), ZUtils::kSuccess);
     EXPECT_TRUE(stored->isModified());
+}
+
+// Stored descriptions that name each other in their types (a method of A answers a
+// B, a method of B takes an A) do not keep each other: once the program lets go of
+// them they leave memory, and a type still finds its interface afterwards.
+TEST(StoredReflection, DescriptionsNamingEachOtherAreFreedWhenReleased)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("mutual.z2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        ZUtils::Ptr<Reflection> reflection;
+        ASSERT_EQ(database->createObject(0, "reflection", ZReflection::CReflection::kCLSID, Reflection::kIID,
+                                         reflection.putVoid()),
+                  ZUtils::kSuccess);
+        ZUtils::Ptr<Namespace> root;
+        ZUtils::Ptr<Interface> a, b;
+        ASSERT_EQ(reflection->getRoot(root.put()), ZUtils::kSuccess);
+        ASSERT_EQ(reflection->createInterface(root.get(), "A", nullptr, nullptr, 3, a.put()), ZUtils::kSuccess);
+        ASSERT_EQ(reflection->createInterface(root.get(), "B", nullptr, nullptr, 3, b.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<Method> method;
+        ZUtils::Ptr<ZReflection::Type> type;
+        ASSERT_EQ(a->addMethod("peer", nullptr, 0, method.put()), ZUtils::kSuccess);
+        ASSERT_EQ(method->getReturnType(type.put()), ZUtils::kSuccess);
+        type->setKind(ZReflection::kKindNamed);
+        type->setPointerCount(1);
+        ASSERT_EQ(type->setInterface(b.get()), ZUtils::kSuccess);
+        ASSERT_EQ(b->addMethod("meet", nullptr, 0, method.put()), ZUtils::kSuccess);
+        ASSERT_EQ(method->addArgument("other", type.put()), ZUtils::kSuccess);
+        type->setKind(ZReflection::kKindNamed);
+        type->setPointerCount(1);
+        ASSERT_EQ(type->setInterface(a.get()), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    const uint32_t oidA = names->lookup("reflection//A");
+    const uint32_t oidB = names->lookup("reflection//B");
+    ASSERT_NE(oidA, 0u);
+    ASSERT_NE(oidB, 0u);
+    {
+        ZUtils::Ptr<Reflection> reflection;
+        ASSERT_EQ(names->getObject("reflection", Reflection::kIID, reflection.putVoid()), ZUtils::kSuccess);
+        ZUtils::Ptr<Interface> a, b, back;
+        ASSERT_EQ(reflection->findInterface("A", a.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(a);
+        ZUtils::Ptr<Method> method;
+        ZUtils::Ptr<ZReflection::Type> type;
+        ASSERT_EQ(a->getMethod("peer", method.put()), ZUtils::kSuccess);
+        ASSERT_EQ(method->getReturnType(type.put()), ZUtils::kSuccess);
+        ASSERT_EQ(type->getInterface(b.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(b);
+        EXPECT_STREQ(b->getFullName(), "B");
+        const char* name = nullptr;
+        ASSERT_EQ(b->getMethod("meet", method.put()), ZUtils::kSuccess);
+        ASSERT_EQ(method->getArgument(0, &name, type.put()), ZUtils::kSuccess);
+        ASSERT_EQ(type->getInterface(back.put()), ZUtils::kSuccess);
+        EXPECT_EQ(back.get(), a.get());
+        EXPECT_TRUE(database->isLoaded(oidA));
+        EXPECT_TRUE(database->isLoaded(oidB));
+    }
+    EXPECT_FALSE(database->isLoaded(oidA));
+    EXPECT_FALSE(database->isLoaded(oidB));
 }
 
 } // namespace

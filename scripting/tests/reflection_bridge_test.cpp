@@ -22,6 +22,7 @@
 #include "zmath/Vector.h"
 #include "zreflection/ReflectionManager.h"
 #include "zshell/Attribute.h"
+#include "zstore/Database.h"
 
 using ZReflection::Interface;
 using ZReflection::Method;
@@ -30,6 +31,10 @@ using ZScripting::Value;
 
 namespace {
 
+constexpr ZUtils::UUID kThingClassId = ZUtils::UUID::literal("{6A0D5C31-0000-4000-8000-00000000B002}");
+constexpr ZUtils::UUID kThingIID = ZUtils::UUID::literal("{6A0D5C31-0000-4000-8000-00000000B001}");
+// The memory database of the object store, made by class id.
+constexpr ZUtils::UUID kMemoryDatabaseClass = ZUtils::UUID::literal("{E3FFF936-F92B-11D9-8F03-000FEAE922AD}");
 constexpr ZUtils::UUID kGadgetClassId = ZUtils::UUID::literal("{6A0D5C31-0000-4000-8000-00000000A001}");
 
 // The engine interface the scripts call; operations in declaration order.
@@ -166,6 +171,9 @@ public:
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GadgetImpl>> sGadget(kGadgetClassId,
                                                                                           "Test::CGadget", "A gadget");
+// A component class of the namespace that the stored reflection describes.
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GadgetImpl>> sThing(kThingClassId, "Probe::CThing",
+                                                                                         "A thing");
 
 // One reflected type: kind, flags, '*' count, then what names it.
 struct TypeSpec {
@@ -578,6 +586,54 @@ TEST(CompilerHost, ReflectionAddedAfterACompileIsSeenByTheNext)
     ASSERT_EQ(program->invoke(object.get(), "listed", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
     EXPECT_EQ(result->toInt(), 1);
     untieGadget(reflection.get());
+}
+
+// A reflection stored in an open database and imported by name: the compile finds
+// its types in parameter lists (dotted or through the imported namespace), also a
+// component class of its namespace that no program described yet, and the
+// import runs again when the program starts, without error. Its interface names
+// itself in a method: stored descriptions do not keep one another alive.
+TEST(StoredReflectionImport, TypesAreKnownToTheCompileAndTheImportRuns)
+{
+    using namespace ZReflection;
+    ZUtils::Ptr<ZStore::Database> database;
+    ASSERT_EQ(database.create(kMemoryDatabaseClass), ZUtils::kSuccess);
+    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    {
+        ZUtils::Ptr<Reflection> reflection;
+        ASSERT_EQ(
+            database->createObject(0, "storedthings", CReflection::kCLSID, Reflection::kIID, reflection.putVoid()),
+            ZUtils::kSuccess);
+        ZUtils::Ptr<Namespace> root, utils, probe;
+        reflection->getRoot(root.put());
+        reflection->createNamespace(root.get(), "ZUtils", nullptr, utils.put());
+        reflection->createNamespace(root.get(), "Probe", nullptr, probe.put());
+        ZUtils::Ptr<Interface> unknown, thing;
+        reflection->createInterface(utils.get(), "Unknown", nullptr, &ZUtils::Unknown::kIID, 0, unknown.put());
+        reflection->createInterface(probe.get(), "Thing", nullptr, &kThingIID, 3, thing.put());
+        thing->addParent(unknown.get());
+        describe(thing.get(), "self", {kKindNamed, 0, 1, thing.get()}, {});
+    }
+    for (const char* text : {"import reflection:storedthings;\nint take(Probe.Thing thing, int era) { return era; }",
+                             "import reflection:storedthings;\nint take(Probe.CThing thing, int era) { return era; }",
+                             "import reflection:storedthings;\nimport Probe;\nint take(Thing thing, int era) { "
+                             "return era; }"}) {
+        SCOPED_TRACE(text);
+        GeneratorTest::ScriptBinding script;
+        auto program = script.compile(text);
+        ASSERT_TRUE(script.messages().empty()) << testing::PrintToString(script.messages());
+        RuntimeTest::ListenerScope errors;
+        auto object = script.instance(program.get());
+        auto thingValue = ZScripting::newValue();
+        auto era = ZScripting::newValue();
+        era->setInt(7);
+        Value* arguments[] = {thingValue.get(), era.get()};
+        auto result = ZScripting::newValue();
+        ASSERT_EQ(program->invoke(object.get(), "take", 0, 2, arguments, result.get()), ZUtils::kSuccess);
+        EXPECT_EQ(result->toInt(), 7);
+        EXPECT_TRUE(errors->messages.empty()) << testing::PrintToString(errors->messages);
+    }
 }
 
 TEST(EngineReflectionFile, IsLookedForOnlyInTheInstallationDataFolder)

@@ -6,6 +6,7 @@
 
 #include "InterpreterImpl.h"
 #include "compiler/Compiler.h"
+#include "runtime/LocalMedia.h"
 #include "zutils/Implement.h"
 
 namespace ZScripting {
@@ -49,9 +50,10 @@ Result Compiler::compileImport(SyntaxTree* tree, TypeDesc& out)
     if (name.empty()) {
         return reportError("invalid context", tree);
     }
-    if (name.rfind("reflection:", 0) == 0) {
-        if (!mHost || !mHost->addReflection(name.substr(11))) {
-            reportError("Could not find Reflection object '" + name.substr(11) + "'", tree);
+    if (name.rfind(kReflectionPrefix, 0) == 0) {
+        const std::string objectName = name.substr(strlen(kReflectionPrefix));
+        if (!mHost || !mHost->addReflection(objectName)) {
+            reportError("Could not find Reflection object '" + objectName + "'", tree);
             return kModuleNotFound;
         }
         return kSuccess;
@@ -155,10 +157,11 @@ Result Compiler::importModule(const std::string& name, bool allowLoad, int32_t& 
 Result Compiler::resolveModulePath(const std::string& name, ClassContext*& context, std::string& rest, TypeDesc& type)
 {
     Result found = findModulePrefix(name, context, rest, type);
-    if (found != kModuleNotFound || !mHost) {
+    if ((found != kModuleNotFound && found != kNameNotFound) || !mHost) {
         return found;
     }
-    // Once: a component class named like the path may bring the module with it.
+    // Once: a component class named like the path may bring the module with it, or
+    // join the module that is known without it.
     std::string className = name;
     for (size_t dot = className.find('.'); dot != std::string::npos; dot = className.find('.', dot + 2)) {
         className.replace(dot, 1, "::");

@@ -4,8 +4,6 @@
 #include "LocalMedia.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
-#include "zstore/DatabaseManager.h"
-#include "zreflection/ReflectionManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 
@@ -74,14 +72,7 @@ bool BindingCompilerHost::loadRegistry(const std::string& fileName)
 
 bool BindingCompilerHost::addReflection(const std::string& name)
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZUtils::Unknown> reflection;
-    ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-    if (!databases ||
-        ZUtils::failed(databases->getObjectByName(name.c_str(), ZReflection::Reflection::kIID, reflection.putVoid())) ||
-        !reflection)
-        return false;
-    return ZUtils::succeeded(mBinding->addReflection(reflection.get()));
+    return mBinding->addNamedReflection(name.c_str());
 }
 
 NativeClass* BindingCompilerHost::findProgram(const std::string& name)

@@ -204,6 +204,18 @@ void BindingImpl::addEngineReflection()
     addReflection(reflection.get());
 }
 
+bool BindingImpl::addNamedReflection(const char* name)
+{
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZUtils::Unknown> reflection;
+    ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+    if (!databases ||
+        ZUtils::failed(databases->getObjectByName(name, ZReflection::Reflection::kIID, reflection.putVoid())) ||
+        !reflection)
+        return false;
+    return ZUtils::succeeded(addReflection(reflection.get()));
+}
+
 bool BindingImpl::loadRegistry(const char* fileName)
 {
     ZUtils::CFactoryManager manager;
@@ -339,9 +351,9 @@ ZUtils::Result BindingImpl::getModule(const char* name, ZIO::MediaObject* referr
         (*out)->addRef();
         return ZUtils::kSuccess;
     }
-    if (isPlainRegistryName(key.c_str())) {
-        // A registry file is no module: importing it loads it, and the import's value is null.
-        if (!loadRegistry(key.c_str()))
+    const bool reflectionName = key.rfind(kReflectionPrefix, 0) == 0;
+    if (reflectionName || isPlainRegistryName(key.c_str())) {
+        if (reflectionName ? !addNamedReflection(key.c_str() + strlen(kReflectionPrefix)) : !loadRegistry(key.c_str()))
             return kNotFound;
         ZUtils::Ptr<Value> loaded = ZUtils::make<ValueImpl>();
         mModules[key] = loaded;

@@ -61,6 +61,8 @@ public:
     void setDefault() { mIsDefault = true; }
     // The value of a module: a registered program, a cached module, or (with a
     // referrer, the importing script's source) a module source along the search path.
+    // A registry file name or "reflection:" and an object name is no module: importing
+    // it loads the registry or adds the reflection, and the value is null.
     ZUtils::Result getModule(const char* name, ZIO::MediaObject* referrer, Value** out);
     // The value of the predef module (not counted: the module cache holds it), or null.
     Value* predefModule();
@@ -77,6 +79,9 @@ public:
     ReflectionRegistry& reflection() { return *mReflection; }
     // Gives every class of a component registry file its component program.
     void addRegistryClasses(const char* registryName);
+    // Adds the reflection object of that name, found through the database manager in
+    // the open databases; false when there is none or it is refused.
+    bool addNamedReflection(const char* name);
     // Loads a component registry file (a plain file name ending in ".zcom") and gives its
     // classes their component programs; false when it cannot be loaded.
     bool loadRegistry(const char* fileName);

@@ -1,5 +1,6 @@
 // Where code may come from: media of the local schemes count as local, anything else
-// (http, an alias of unknown target, ...) as the network.
+// (http, an alias of unknown target, ...) as the network; what import names that are
+// not modules look like.
 #pragma once
 
 namespace ZScripting {
@@ -10,5 +11,7 @@ bool isLocalUri(const char* uri);
 // Whether a component registry file name is a plain file name (no folder, no "..")
 // ending in ".zcom": registries are looked for only where the factory manager keeps them.
 bool isPlainRegistryName(const char* name);
+// The prefix of an import that names a reflection object: "reflection:" and its name.
+inline constexpr const char kReflectionPrefix[] = "reflection:";
 
 } // namespace ZScripting

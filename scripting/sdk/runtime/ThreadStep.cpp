@@ -10,6 +10,7 @@
 #include "Containers.h"
 #include "zscripting/NativeModules.h"
 #include "InterpreterImpl.h"
+#include "LocalMedia.h"
 #include "RunningContext.h"
 #include "ThreadImpl.h"
 #include "FunctionImpl.h"
@@ -844,7 +845,13 @@ bool ThreadImpl::step(size_t runFloor)
             Value::assign(dest.get(), module.get());
         } else {
             dest->setNull();
-            setError((std::string("failed to load module '") + name + "'").c_str());
+            if (strncmp(name, kReflectionPrefix, strlen(kReflectionPrefix)) == 0)
+                setError((std::string("Could not find Reflection object '") + (name + strlen(kReflectionPrefix)) + "'")
+                             .c_str());
+            else if (isPlainRegistryName(name))
+                setError((std::string("registry not found, ") + name).c_str());
+            else
+                setError((std::string("failed to load module '") + name + "'").c_str());
         }
         return true;
     }

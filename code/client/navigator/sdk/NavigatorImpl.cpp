@@ -301,9 +301,7 @@ ZUtils::Result NavigatorImpl::onLoaded()
 ZUtils::Result NavigatorImpl::setUp()
 {
     mClickableMap.clear();
-    if (!mClickableManager)
-        return ZUtils::kSuccess;
-    const uint32_t count = mClickableManager->getClickableCount();
+    const uint32_t count = mClickableManager ? mClickableManager->getClickableCount() : 0;
     for (uint32_t i = 0; i < count; ++i) {
         ZUtils::Ptr<Clickable> clickable;
         ZUtils::Ptr<ZScene::Node> node;
@@ -315,6 +313,10 @@ ZUtils::Result NavigatorImpl::setUp()
             return ZUtils::failed(result) ? result : ZUtils::kFailure;
         }
         mClickableMap[node.get()] = clickable;
+    }
+    if (ZUtils::failed(mSceneScript->load())) {
+        mClickableMap.clear();
+        return ZUtils::kFailure;
     }
     return ZUtils::kSuccess;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "MemoryReport.h"
+#include "SceneScript.h"
 #include "StateMachineBase.h"
 #include "misc/ScreenOverlays.h"
 #include "navigator/AttractShots.h"
@@ -34,6 +35,7 @@
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zscene/Zone.h"
+#include "zscene/Scriptable.h"
 #include "zscenehelp/NodeBase.h"
 #include "zinput/Device.h"
 #include "zscenerenderables/CameraLayer.h"
@@ -69,9 +71,9 @@ inline constexpr uint32_t kCommandPreviousShot = 0x10000D1;
 inline constexpr uint32_t kAttrEnabled = 0x1000005;
 
 class NavigatorImpl final
-    : public ZShell::AttributeProviderBase<StateMachineBaseExt<ZScene::NodeBaseExt<
-          ZUtils::ImplementAggregatable<Navigator, ZScene::Cloneable, ZIO::Persistent, ZShell::AttributeProvider,
-                                        ZShell::AttributeOwner, InfospaceSecurityListener, StateMachine>>>> {
+    : public ZShell::AttributeProviderBase<StateMachineBaseExt<ZScene::NodeBaseExt<ZUtils::ImplementAggregatable<
+          Navigator, ZScene::Cloneable, ZIO::Persistent, ZScripting::Scriptable, ZShell::AttributeProvider,
+          ZShell::AttributeOwner, InfospaceSecurityListener, StateMachine>>>> {
 public:
     explicit NavigatorImpl(ZUtils::Unknown* outer);
     ~NavigatorImpl() override;
@@ -112,6 +114,12 @@ public:
     bool isSceneSetUp() override { return mInitialised; }
     ZUtils::Result getCurrentClickable(Clickable** out) override { return getTarget(out); }
 
+    // Scriptable: the scene set-up script
+    ZUtils::Result callScript(const char* argument) override { return mSceneScript->callMain(argument); }
+    ZUtils::Result loadScript(ZIO::MediaObject* source) override { return mSceneScript->loadFrom(source); }
+    const char* defaultScript() override { return SceneScript::kDefaultText; }
+    ZUtils::Result getScriptInstance(ZScripting::Value** out) override { return mSceneScript->getInstance(out); }
+
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -151,7 +159,8 @@ public:
     uint32_t benchmarkFrameCount() const { return mBenchmarkFrames; }
 
 private:
-    // The set-up of the scene: the map from each clickable's node to the clickable.
+    // The set-up of the scene: the map from each clickable's node to the clickable, and
+    // the scene set-up script.
     ZUtils::Result setUp();
     void updateClipDistances();
     void trackTarget();
@@ -214,8 +223,9 @@ private:
     void writeMemoryReport();
     void cycleStatistics();
 
-    // The scene fix-up (NavigatorScene.cpp).
+    // The scene fix-up (NavigatorScene.cpp), which calls the set-up script first.
     void fixUpScene();
+    void callSceneScript();
     void registerStoredBodies(Orbiter* orbiter);
     void setEraDate();
 
@@ -251,6 +261,7 @@ private:
     std::vector<ZUtils::Ptr<Bubble>> mBubbles;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mDatabaseReferences;
     ZUtils::Ptr<ZIO::MediaObject> mScript;
+    ZUtils::Ptr<SceneScript> mSceneScript = ZUtils::make<SceneScript>();
 
     // Show objects
     ZUtils::Ptr<Documentary> mDocumentary;

@@ -1,9 +1,12 @@
-// The scene fix-up run when the start-up ends: the markup manager, the orbiter and the
+// The scene fix-up run when the start-up ends: the set-up script's "fixScene", the markup manager, the orbiter and the
 // markup renderers in the zone, the stored orbits, orientations and bubbles of every
 // open database, and the date the scene's era shows.
 #include "NavigatorImpl.h"
 #include "misc/AppServices.h"
+#include "navigator/Startup.h"
 #include "orbit/Orbiter.h"
+#include "planet/PlanetManager.h"
+#include "planet/ShadowCastSets.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -46,6 +49,7 @@ void forEachOfClass(ZStore::Database* database, const ZUtils::UUID& classId, Vis
 // A scene without a markup manager named "MarkupManager" keeps the one it was given.
 void NavigatorImpl::fixUpScene()
 {
+    callSceneScript();
     ZUtils::Ptr<ZUtils::Unknown> named;
     ZUtils::Ptr<MarkupManager> markups;
     if (findNamed("MarkupManager", MarkupManager::kIID, named) && ZUtils::succeeded(markups.query(named.get())))
@@ -63,6 +67,30 @@ void NavigatorImpl::fixUpScene()
     }
     registerStoredBodies(orbiter.get());
     setEraDate();
+}
+
+// "fixScene" gets the zone, the planet's shadow cast set manager, the camera, its
+// transform, the era and whether developer mode is allowed.
+void NavigatorImpl::callSceneScript()
+{
+    if (!mSceneScript->hasScript())
+        return;
+    ZUtils::Ptr<ShadowCastSetManager> shadowCastSets;
+    ZUtils::Ptr<PlanetManager> planets(kPlanetManagerClass);
+    if (planets)
+        planets->getShadowCastSetManager(shadowCastSets.put());
+    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    ZUtils::Ptr<ZScene::Transform> cameraTransform;
+    if (mCameraTransform)
+        cameraTransform.query(mCameraTransform.get());
+    SceneScriptScene scene;
+    scene.zone = mZone.get();
+    scene.shadowCastSets = shadowCastSets.get();
+    scene.camera = mCamera.get();
+    scene.cameraTransform = cameraTransform.get();
+    scene.era = mEra;
+    scene.developer = startup && startup->isDeveloperModeAllowed();
+    mSceneScript->fixScene(scene);
 }
 
 void NavigatorImpl::registerStoredBodies(Orbiter* orbiter)

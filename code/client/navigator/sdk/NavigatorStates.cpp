@@ -435,10 +435,14 @@ unsigned int NavigatorImpl::stateDocumentary(StateMode mode, float elapsed)
         cursorHint(elapsed);
         return kStay;
     }
-    case StateModeExit:
+    case StateModeExit: {
         stopExecutive();
+        ZUtils::Ptr<ZIO::MediaObject> cleanup;
+        if (mDocumentary && ZUtils::succeeded(mDocumentary->getCleanupScript(cleanup.put())) && cleanup)
+            mSceneScript->run(cleanup.get());
         fadeCursor(1.0f, 0.5f);
         return kStay;
+    }
     }
     return kStay;
 }

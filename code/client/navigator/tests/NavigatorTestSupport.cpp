@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <math.h>
+#include <string.h>
 
+#include "zio/Streams.h"
+#include "zstore/Clip.h"
+#include "zstore/Database.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -197,6 +201,48 @@ ZUtils::Result TransitionControllerDouble::setTimeScale(float scale)
 {
     transitionLog().push_back("time scale " + number(scale));
     return ZUtils::kSuccess;
+}
+
+namespace {
+
+// The memory database of the object store, made by class id.
+constexpr ZUtils::UUID kMemoryDatabaseClass = ZUtils::UUID::literal("{E3FFF936-F92B-11D9-8F03-000FEAE922AD}");
+
+// Holds the clip "navigator" while the tests run and closes its database after them.
+class SceneScriptEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_EQ(database.create(kMemoryDatabaseClass), ZUtils::kSuccess);
+        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "navigator", ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
+                  ZUtils::kSuccess);
+        clip->setMimeType("text/x-script.zscript");
+    }
+    void TearDown() override
+    {
+        clip = nullptr;
+        database = nullptr;
+    }
+
+    Ptr<ZStore::Database> database;
+    Ptr<ZStore::Clip> clip;
+};
+
+SceneScriptEnvironment* const sSceneScript =
+    static_cast<SceneScriptEnvironment*>(::testing::AddGlobalTestEnvironment(new SceneScriptEnvironment));
+
+} // namespace
+
+void storeSceneScript(const char* text)
+{
+    ASSERT_TRUE(sSceneScript->clip);
+    ASSERT_EQ(sSceneScript->clip->truncate(0), ZUtils::kSuccess);
+    Ptr<ZIO::WriteStream> out;
+    ASSERT_EQ(sSceneScript->clip->openWrite(0, out.put()), ZUtils::kSuccess);
+    uint32_t written = 0;
+    ASSERT_EQ(out->write(text, static_cast<uint32_t>(strlen(text)), &written, true), ZUtils::kSuccess);
 }
 
 Ptr<HV::Navigator> makeNavigator()

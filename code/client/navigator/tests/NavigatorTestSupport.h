@@ -278,6 +278,10 @@ private:
     Ptr<ZUtils::Unknown> mSource;
 };
 
+// The text of the stored clip "navigator" that navigators set themselves up with: a
+// memory database open while the tests run holds it, empty unless a test stores one.
+void storeSceneScript(const char* text);
+
 // A new navigator (not stored), and its implementation.
 Ptr<HV::Navigator> makeNavigator();
 HV::NavigatorImpl* implOf(HV::Navigator* navigator);

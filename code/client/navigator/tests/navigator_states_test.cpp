@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ShowTestSupport.h"
+#include "ziotest/MemoryMedia.h"
+#include "ztest/LogRecorder.h"
 #include "misc/AppServices.h"
 
 namespace {
@@ -180,6 +182,13 @@ public:
         *out = planOf(2.0).detach();
         return kSuccess;
     }
+    ZUtils::Result getCleanupScript(ZIO::MediaObject** out) override
+    {
+        *out = Ptr<ZIO::MediaObject>(cleanup).detach();
+        return cleanup ? kSuccess : ZUtils::kFailure;
+    }
+
+    Ptr<ZIO::MediaObject> cleanup;
 };
 
 // A documentary plays after a fade to black and hands over to the attract show; the
@@ -211,6 +220,23 @@ TEST_F(NavigatorStatesTest, DocumentaryRestoresTheDateItFound)
         ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
     }
     date->setSpeed(speed);
+}
+
+// A documentary's clean-up script runs when the documentary ends, with the navigator
+// listening: its run-time error is logged under "navigator".
+TEST_F(NavigatorStatesTest, DocumentaryEndsWithItsCleanupScript)
+{
+    explore();
+    auto documentary = ZUtils::make<DocumentaryDouble>();
+    documentary->cleanup = ZUtils::make<ZIOTest::MemoryMedia>(
+        "int main() {\n    int none = 0;\n    return 1 / none;\n}\n", "text/x-script.zscript", "memory:cleanup.zs");
+    ZTest::LogRecorder log;
+    EXPECT_EQ(navigator->playDocumentary(documentary.get()), kSuccess);
+    ASSERT_TRUE(runUntil(HV::kStateDocumentary, 0.1f));
+    EXPECT_EQ(log.count("Scripting:"), 0u);
+    ASSERT_TRUE(runUntil(HV::kStateAttract, 0.1f));
+    EXPECT_NE(log.matching("division by zero").find("navigator|Scripting: "), std::string::npos)
+        << log.matching("Scripting");
 }
 
 } // namespace
