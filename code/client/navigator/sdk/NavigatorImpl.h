@@ -208,7 +208,14 @@ private:
     void runKeyCommands();
     InputRecord* record(uint32_t action);
     bool isDown(uint32_t action);
+    bool isPressed(uint32_t action);
     bool isReleased(uint32_t action);
+    float deltaOf(uint32_t action);
+    // The camera control of exploration: drags, looks and zooms of the interactive
+    // controller from the mouse and the keys.
+    void applyCameraInput();
+    void setCursorShape(int32_t shape);
+    void toggleNearBumpers();
     void connectAccount();
     static bool screenSaverOption();
     void writeMemoryReport();
@@ -254,6 +261,7 @@ private:
 
     // Show objects
     ZUtils::Ptr<Documentary> mDocumentary;
+    ZUtils::Ptr<InteractiveController> mInteractiveController;
     ZUtils::Ptr<TransitionController> mTransitionController;
     ZUtils::Ptr<AttractShotSelector> mShotSelector;
     ZUtils::Ptr<AttractShot> mCurrentShot;
@@ -288,6 +296,7 @@ private:
     float mMousePosition[2] = {0.0f, 0.0f};
     bool mIgnoreInput = true;
     bool mDragging = false;
+    float mLookPressPosition[2] = {0.0f, 0.0f};
     int32_t mDateStepUnit = 3;
     uint32_t mMemoryReportRequest = 0;
     MemoryReport mMemoryReport;

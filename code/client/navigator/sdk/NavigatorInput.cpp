@@ -10,6 +10,7 @@
 #include "zinput/Symbols.h"
 #include "zshell/Application.h"
 #include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
 
 namespace HV {
 
@@ -85,6 +86,12 @@ constexpr Binding kBindings[] = {
     {kActionSceneHelper, ZInput::KeySEMICOLON, 0, false},
 };
 
+// Cursor shapes of the camera control.
+constexpr int32_t kCursorArrow = 0, kCursorRotate = 1, kCursorLook = 2, kCursorZoom = 3;
+// Wheel units of one notch, and zoom steps per pixel of mouse movement with Z held.
+constexpr float kWheelNotch = 120.0f;
+constexpr float kZoomPerPixel = 0.08f;
+
 // Days of one date step by unit index (a year ... a second).
 double dateStepDays(int32_t unit)
 {
@@ -139,6 +146,18 @@ bool NavigatorImpl::isDown(uint32_t action)
 {
     const InputRecord* found = record(action);
     return found && found->value > 0.1f;
+}
+
+bool NavigatorImpl::isPressed(uint32_t action)
+{
+    const InputRecord* found = record(action);
+    return found && found->delta != 0.0f && found->value > 0.1f;
+}
+
+float NavigatorImpl::deltaOf(uint32_t action)
+{
+    const InputRecord* found = record(action);
+    return found ? found->delta : 0.0f;
 }
 
 bool NavigatorImpl::isReleased(uint32_t action)
@@ -234,8 +253,83 @@ void NavigatorImpl::runKeyCommands()
         handleCommand(kCommandPreviousShot);
     if (isReleased(kActionStatistics))
         cycleStatistics();
+    if (isReleased(kActionNearBumpers))
+        toggleNearBumpers();
     if (isReleased(kActionMemoryReport) && mMemoryReportRequest == 0)
         mMemoryReportRequest = 1;
+}
+
+void NavigatorImpl::toggleNearBumpers()
+{
+    if (!mInteractiveController)
+        return;
+    Z_LOG_INFO(kNavigatorCategory, "Toggling near bumpers");
+    mInteractiveController->setBumperEnabled(!mInteractiveController->isBumperEnabled());
+}
+
+void NavigatorImpl::setCursorShape(int32_t shape)
+{
+    if (mCursor)
+        mCursor->setShape(shape);
+}
+
+// The left button or C rotates the view, the middle button or X looks around (a click
+// of it without moving recentres the view), the wheel and Z with the mouse zoom, R
+// resets the view. The controller refuses while disabled; that is not reported.
+void NavigatorImpl::applyCameraInput()
+{
+    InteractiveController* controller = mInteractiveController.get();
+    if (!controller)
+        return;
+    const float dx = deltaOf(kActionMouseX), dy = deltaOf(kActionMouseY);
+    bool handled = false;
+    if (isReleased(kActionResetView))
+        controller->resetView();
+
+    if (isPressed(kActionLeftButton) || isPressed(kActionKeyC)) {
+        controller->beginDrag();
+        setCursorShape(kCursorRotate);
+        handled = true;
+    } else if (isReleased(kActionLeftButton) || isReleased(kActionKeyC)) {
+        controller->endDrag();
+    }
+    if (isDown(kActionLeftButton) || isDown(kActionKeyC)) {
+        controller->dragX(dx);
+        controller->dragY(dy);
+        setCursorShape(kCursorRotate);
+        handled = true;
+    }
+
+    if (isPressed(kActionMiddleButton) || isPressed(kActionKeyX)) {
+        controller->beginLook();
+        mLookPressPosition[0] = mMousePosition[0];
+        mLookPressPosition[1] = mMousePosition[1];
+        setCursorShape(kCursorLook);
+        handled = true;
+    } else if (isReleased(kActionMiddleButton) || isReleased(kActionKeyX)) {
+        controller->endLook();
+        if (mMousePosition[0] == mLookPressPosition[0] && mMousePosition[1] == mLookPressPosition[1])
+            controller->recentre();
+    }
+    if (isDown(kActionMiddleButton) || isDown(kActionKeyX)) {
+        controller->lookX(dx);
+        controller->lookY(dy);
+        setCursorShape(kCursorLook);
+        handled = true;
+    }
+
+    if (deltaOf(kActionWheel) != 0.0f)
+        controller->zoom(deltaOf(kActionWheel) / kWheelNotch);
+    if (isDown(kActionZoom)) {
+        setCursorShape(kCursorZoom);
+        handled = true;
+        if (!isPressed(kActionZoom)) {
+            controller->zoom(kZoomPerPixel * dx);
+            controller->zoom(kZoomPerPixel * dy);
+        }
+    }
+    if (!handled)
+        setCursorShape(kCursorArrow);
 }
 
 // Compact statistics, then full ones, then none.

@@ -30,6 +30,8 @@ constexpr float kLoadingLoaderSlice = 0.0283333f;
 constexpr float kLoadingCameraDistance = -25341748.0f;
 // Idle seconds in exploration before the attract show returns.
 constexpr float kIdleAttractSeconds = 3.0e9f;
+// The flight's speed factor while the user steers during it.
+constexpr float kHurriedFlight = 10.0f;
 
 } // namespace
 
@@ -338,13 +340,22 @@ unsigned int NavigatorImpl::stateAttract(StateMode mode, float elapsed)
 
 unsigned int NavigatorImpl::stateInteractive(StateMode mode, float elapsed)
 {
-    if (mode == StateModeEnter) {
+    switch (mode) {
+    case StateModeEnter:
         if (isFaded())
             fade(0.0f, 1.0f);
         mIdleTime = 0.0f;
+        if (mInteractiveController)
+            mInteractiveController->setTarget(mTarget.get());
         if (mTarget)
             attachCameraToTarget(mTarget.get());
-    } else if (mode == StateModeUpdate) {
+        if (mCameraTransform)
+            mCameraTransform->setController(mInteractiveController.get(), mCamera.get());
+        if (mInteractiveController)
+            mInteractiveController->setEnabled(true);
+        return kStay;
+    case StateModeUpdate:
+        applyCameraInput();
         mIdleTime = mAnyInput ? 0.0f : mIdleTime + elapsed;
         if (mIdleAttract && mIdleTime > kIdleAttractSeconds) {
             if (mShotSelector) {
@@ -353,11 +364,19 @@ unsigned int NavigatorImpl::stateInteractive(StateMode mode, float elapsed)
             }
             return post(kStateAttract);
         }
+        return kStay;
+    case StateModeExit:
+        if (mInteractiveController)
+            mInteractiveController->setEnabled(false);
+        if (mCameraTransform)
+            mCameraTransform->setController(nullptr, nullptr);
+        return kStay;
     }
     return kStay;
 }
 
-// The flight ends as soon as the transition controller has no flight to run.
+// The flight runs while the transition controller carries the camera; navigation
+// input hurries it. Leaving unplugs the controller, which ends the transition.
 unsigned int NavigatorImpl::stateFlying(StateMode mode, float)
 {
     switch (mode) {
@@ -367,14 +386,26 @@ unsigned int NavigatorImpl::stateFlying(StateMode mode, float)
         if (findNamed("EarthOrientationTransform", ZScene::Node::kIID, found) &&
             ZUtils::succeeded(earth.query(found.get())))
             attachCamera(earth.get());
+        if (mCameraTransform)
+            mCameraTransform->setController(mTransitionController.get(), mCamera.get());
+        if (mTransitionController)
+            mTransitionController->start();
         mNavigationInput = false;
         return kStay;
     }
     case StateModeUpdate:
-        return post(kStateInteractive);
+        if (!mTransitionController || !mTransitionController->isRunning())
+            return post(kStateInteractive);
+        if (mNavigationInput)
+            mTransitionController->setTimeScale(kHurriedFlight);
+        return kStay;
     case StateModeExit: {
         ZUtils::Ptr<Clickable> target;
-        if (mTransitionController && ZUtils::succeeded(mTransitionController->getTarget(target.put())) && target)
+        if (mTransitionController)
+            mTransitionController->getTarget(target.put());
+        if (mCameraTransform)
+            mCameraTransform->setController(nullptr, nullptr);
+        if (target)
             setTarget(target.get());
         return kStay;
     }

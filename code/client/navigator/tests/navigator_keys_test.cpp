@@ -3,6 +3,8 @@
 // keyboard, developer keys only in developer mode.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ShowTestSupport.h"
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
@@ -12,6 +14,7 @@
 #include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
+#include "ztest/LogRecorder.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {
@@ -68,7 +71,8 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDoub
 
 // DirectInput scan codes of the keys used.
 constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
-                   kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F;
+                   kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F, kScanZ = 0x2C, kScanX = 0x2D, kScanR = 0x13,
+                   kScanA = 0x1E;
 
 class NavigatorKeysTest : public ShowFixture {
 protected:
@@ -250,6 +254,126 @@ TEST_F(NavigatorKeysTest, ClickOnReleaseFliesToTheTargetsBody)
     EXPECT_EQ(current.get(), body.get()) << "and the current clickable";
     EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
     transitionLog().clear();
+}
+
+// In exploration the keys and the mouse steer the interactive controller, plugged into
+// the camera transform while exploring: Z zooms with the mouse (not on the frame it is
+// pressed), X looks around and recentres when released where it was pressed, the wheel
+// zooms by notches, R resets the view.
+TEST_F(NavigatorKeysTest, ExplorationSteersTheInteractiveController)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    navigator->setCameraTransform(cameraTransform.get());
+    interactiveLog().clear();
+    key(kScanZ, true);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    EXPECT_EQ(interactiveLog(), (std::vector<std::string>{targetEntry(earth.get()), "attach", "enabled 1"}));
+
+    struct Step {
+        const char* name;
+        std::function<void()> input;
+        std::vector<std::string> calls;
+    };
+    const auto middleButton = [](bool down) {
+        ZDInput::directInput().mouse()->setButton(5, down); // left 3, right 4, middle 5
+    };
+    const Step steps[] = {
+        {"Z held", [&] { frame(0.1f); }, {"zoom 0", "zoom 0"}},
+        {"Z released", [&] { key(kScanZ, false); }, {}},
+        {"X pressed", [&] { key(kScanX, true); }, {"begin look", "look x 0", "look y 0"}},
+        {"X released in place", [&] { key(kScanX, false); }, {"end look", "recentre"}},
+        {"middle button pressed",
+         [&] {
+             middleButton(true);
+             frame(0.1f);
+         },
+         {"begin look", "look x 0", "look y 0"}},
+        {"middle button released",
+         [&] {
+             middleButton(false);
+             frame(0.1f);
+         },
+         {"end look", "recentre"}},
+        {"a wheel notch",
+         [&] {
+             ZDInput::directInput().mouse()->moveAxis(ZDInput::ObjectGuid::ZAxis, 120);
+             frame(0.1f);
+         },
+         {"zoom 1"}},
+        {"R pressed", [&] { key(kScanR, true); }, {}},
+        {"R released", [&] { key(kScanR, false); }, {"reset view"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        interactiveLog().clear();
+        step.input();
+        EXPECT_EQ(interactiveLog(), step.calls);
+    }
+    EXPECT_EQ(cameraTransform->controller.get() != nullptr, true);
+
+    interactiveLog().clear();
+    navigator->handleCommand(HV::kCommandAttractMode);
+    frame(0.1f);
+    EXPECT_EQ(interactiveLog(), (std::vector<std::string>{"enabled 0", "detach"}));
+    EXPECT_FALSE(cameraTransform->controller);
+    navigator->setCameraTransform(nullptr);
+}
+
+// A is a developer key: it switches the near bumpers of exploration.
+TEST_F(NavigatorKeysTest, NearBumpersToggleInDeveloperMode)
+{
+    for (bool developerMode : {false, true}) {
+        SCOPED_TRACE(developerMode ? "developer mode" : "no developer mode");
+        outside().developerMode = developerMode;
+        interactiveLog().clear();
+        ZTest::LogRecorder log;
+        tap(kScanA);
+        tap(kScanA);
+        EXPECT_EQ(interactiveLog(),
+                  developerMode ? (std::vector<std::string>{"bumpers 1", "bumpers 0"}) : std::vector<std::string>{});
+        EXPECT_EQ(log.count("Toggling near bumpers"), developerMode ? 2u : 0u);
+    }
+}
+
+// A flight runs while the transition controller, plugged into the camera transform,
+// carries the camera; steering hurries it; at its end exploration takes over with the
+// flight's target.
+TEST_F(NavigatorKeysTest, FlightRunsUntilTheTransitionEnds)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    navigator->setCameraTransform(cameraTransform.get());
+    Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
+    earth->spaceBody = body.get();
+    flightRunning() = true;
+    key(kScanC, true);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    transitionLog().clear();
+    interactiveLog().clear();
+    key(kScanC, false);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateFlying);
+    EXPECT_EQ(interactiveLog(), (std::vector<std::string>{"enabled 0", "detach"})) << "the click leaves at once";
+    ASSERT_GE(transitionLog().size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(transitionLog().end() - 2, transitionLog().end()),
+              (std::vector<std::string>{"attach", "start"}));
+
+    transitionLog().clear();
+    frame(0.1f);
+    EXPECT_TRUE(transitionLog().empty()) << "no steering, no hurry";
+    key(kScanZ, true);
+    EXPECT_EQ(transitionLog(), (std::vector<std::string>{"time scale 10"}));
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateFlying);
+
+    transitionLog().clear();
+    flightRunning() = false;
+    frame(0.1f);
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    EXPECT_EQ(transitionLog().front(), "detach");
+    Ptr<HV::Clickable> target;
+    navigator->getTarget(target.put());
+    EXPECT_EQ(target.get(), body.get());
+    key(kScanZ, false);
+    transitionLog().clear();
+    navigator->setCameraTransform(nullptr);
 }
 
 } // namespace
