@@ -216,6 +216,8 @@ private:
     void applyCameraInput();
     void setCursorShape(int32_t shape);
     void toggleNearBumpers();
+    // Pauses every dinosaur of the Earth's zone, or resumes them.
+    void toggleDinosaurs();
     void connectAccount();
     static bool screenSaverOption();
     void writeMemoryReport();
@@ -296,6 +298,7 @@ private:
     float mMousePosition[2] = {0.0f, 0.0f};
     bool mIgnoreInput = true;
     bool mDragging = false;
+    bool mDinosaursPaused = false;
     float mLookPressPosition[2] = {0.0f, 0.0f};
     int32_t mDateStepUnit = 3;
     uint32_t mMemoryReportRequest = 0;

@@ -5,9 +5,12 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
+#include "navigator/Dinosaur.h"
 #include "navigator/InfospaceSecurity.h"
 #include "navigator/Startup.h"
+#include "planet/Planet.h"
 #include "zinput/Symbols.h"
+#include "zscene/Zone.h"
 #include "zshell/Application.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
@@ -232,6 +235,8 @@ void NavigatorImpl::runKeyCommands()
         if (application)
             application->quit();
     }
+    if (isReleased(kActionDinosaurs))
+        toggleDinosaurs();
     if (isReleased(kActionNextShot))
         handleCommand(kCommandNextShot);
 
@@ -257,6 +262,42 @@ void NavigatorImpl::runKeyCommands()
         toggleNearBumpers();
     if (isReleased(kActionMemoryReport) && mMemoryReportRequest == 0)
         mMemoryReportRequest = 1;
+}
+
+void NavigatorImpl::toggleDinosaurs()
+{
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<Planet> earth;
+    if (!findNamed("Earth", Planet::kIID, found) || ZUtils::failed(earth.query(found.get()))) {
+        Z_LOG_ERROR(kNavigatorCategory, "earth was not valid");
+        return;
+    }
+    ZUtils::Ptr<ZScene::Container> container;
+    if (ZUtils::failed(earth->getContainer(container.put())) || !container) {
+        Z_LOG_ERROR(kNavigatorCategory, "earth has no container");
+        return;
+    }
+    ZUtils::Ptr<ZScene::Zone> zone;
+    if (ZUtils::failed(zone.query(container.get()))) {
+        Z_LOG_ERROR(kNavigatorCategory, "container was not a zone");
+        return;
+    }
+    mDinosaursPaused = !mDinosaursPaused;
+    ZUtils::UnknownCollector* nodes = nullptr;
+    if (ZUtils::failed(zone->getNodes(&nodes)) || !nodes)
+        return;
+    ZUtils::Unknown* node = nullptr;
+    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<Dinosaur> dinosaur;
+        if (ZUtils::succeeded(dinosaur.query(node))) {
+            if (mDinosaursPaused)
+                dinosaur->pause();
+            else
+                dinosaur->resume();
+        }
+        node->release();
+    }
+    nodes->release();
 }
 
 void NavigatorImpl::toggleNearBumpers()

@@ -72,7 +72,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDoub
 // DirectInput scan codes of the keys used.
 constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
                    kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F, kScanZ = 0x2C, kScanX = 0x2D, kScanR = 0x13,
-                   kScanA = 0x1E;
+                   kScanA = 0x1E, kScanF = 0x21;
 
 class NavigatorKeysTest : public ShowFixture {
 protected:
@@ -333,6 +333,17 @@ TEST_F(NavigatorKeysTest, NearBumpersToggleInDeveloperMode)
                   developerMode ? (std::vector<std::string>{"bumpers 1", "bumpers 0"}) : std::vector<std::string>{});
         EXPECT_EQ(log.count("Toggling near bumpers"), developerMode ? 2u : 0u);
     }
+}
+
+// F pauses or resumes the dinosaurs of the Earth's zone: without a stored planet named
+// "Earth" it says so, on release.
+TEST_F(NavigatorKeysTest, DinosaurKeyLooksForTheEarthOnRelease)
+{
+    ZTest::LogRecorder log;
+    key(kScanF, true);
+    EXPECT_EQ(log.count("earth was not valid"), 0u);
+    key(kScanF, false);
+    EXPECT_EQ(log.count("earth was not valid"), 1u);
 }
 
 // A flight runs while the transition controller, plugged into the camera transform,
