@@ -9,6 +9,7 @@
 #include "navigator/InfospaceSecurity.h"
 #include "navigator/Startup.h"
 #include "planet/Planet.h"
+#include "uihelp/HalvoranUI.h"
 #include "zinput/Symbols.h"
 #include "zscene/Zone.h"
 #include "zshell/Application.h"
@@ -234,6 +235,11 @@ void NavigatorImpl::runKeyCommands()
         ZShell::CApplication application;
         if (application)
             application->quit();
+    }
+    if (isReleased(kActionHelp)) {
+        ZUtils::Ptr<HalvoranUI> menu(kHalvoranUIClass);
+        if (menu)
+            menu->toggleHelp();
     }
     if (isReleased(kActionDinosaurs))
         toggleDinosaurs();

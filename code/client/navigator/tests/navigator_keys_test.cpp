@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "ShowTestSupport.h"
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
+#include "uihelp/HalvoranUI.h"
 #include "zdinput/DirectInput.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
@@ -26,6 +28,9 @@ using namespace NavigatorTest;
 struct Outside {
     bool developerMode = false;
     uint32_t holdsKeyboard = 0;
+    // What the menu system was told.
+    int helpToggles = 0;
+    HV::Clickable* lastTarget = nullptr;
 };
 
 Outside& outside()
@@ -62,6 +67,26 @@ public:
     }
 };
 
+// The menu system: the help page toggles and the target changes it is told of.
+class MenuDouble final : public ZUtils::Implement<HV::HalvoranUI> {
+public:
+    void setNavigator(HV::Navigator*) override {}
+    ZUtils::Result getNavigator(HV::Navigator**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result targetChanged(HV::Clickable* clickable) override
+    {
+        outside().lastTarget = clickable;
+        return kSuccess;
+    }
+    void toggleHelp() override { ++outside().helpToggles; }
+    void addDocumentary(int32_t) override {}
+    void removeDocumentary(int32_t) override {}
+    ZUtils::Result showMenu() override { return ZUtils::kNotImplemented; }
+    void hideMenu() override {}
+    bool isMenuVisible() override { return false; }
+};
+
+using MenuRegistration = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<MenuDouble>>;
+
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupDouble>> sStartup(HV::kStartupServiceClass,
                                                                                               "HV::CStartupService",
                                                                                               "Start-up service",
@@ -82,10 +107,14 @@ protected:
         outside() = Outside{};
         ShowFixture::SetUp();
         startNavigator();
+        // Installed once the navigator runs: the menu library, loaded on the way for its
+        // symbols, would otherwise have installed its own class over it.
+        menu.emplace(HV::kHalvoranUIClass, "HV::CHalvoranUI", "Menu system", "navigator_tests");
     }
     void TearDown() override
     {
         ShowFixture::TearDown();
+        menu.reset();
         outside() = Outside{};
         ZDInput::directInput().reset();
     }
@@ -115,6 +144,7 @@ protected:
 
     ZWindow::FakeWindowSystem windows;
     ZWindow::ScopedWindowSystem useWindows{windows};
+    std::optional<MenuRegistration> menu;
 };
 
 TEST_F(NavigatorKeysTest, KeyCommandsActOnRelease)
@@ -335,6 +365,16 @@ TEST_F(NavigatorKeysTest, NearBumpersToggleInDeveloperMode)
     }
 }
 
+// F1 toggles the menu's help page, on release.
+TEST_F(NavigatorKeysTest, HelpKeyTogglesTheMenusHelpPageOnRelease)
+{
+    const uint32_t kScanF1 = 0x3B;
+    key(kScanF1, true);
+    EXPECT_EQ(outside().helpToggles, 0);
+    key(kScanF1, false);
+    EXPECT_EQ(outside().helpToggles, 1);
+}
+
 // F pauses or resumes the dinosaurs of the Earth's zone: without a stored planet named
 // "Earth" it says so, on release.
 TEST_F(NavigatorKeysTest, DinosaurKeyLooksForTheEarthOnRelease)
@@ -382,6 +422,7 @@ TEST_F(NavigatorKeysTest, FlightRunsUntilTheTransitionEnds)
     Ptr<HV::Clickable> target;
     navigator->getTarget(target.put());
     EXPECT_EQ(target.get(), body.get());
+    EXPECT_EQ(outside().lastTarget, body.get()) << "the menu system is told of the new target";
     key(kScanZ, false);
     transitionLog().clear();
     navigator->setCameraTransform(nullptr);
