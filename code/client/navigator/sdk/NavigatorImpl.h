@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "MemoryReport.h"
+#include "ProfileReport.h"
 #include "StateMachineBase.h"
 #include "misc/ScreenOverlays.h"
 #include "navigator/AttractShots.h"
@@ -221,6 +222,7 @@ private:
     void connectAccount();
     static bool screenSaverOption();
     void writeMemoryReport();
+    void writeProfileReport();
     void cycleStatistics();
 
     // The scene fix-up (NavigatorScene.cpp).
@@ -303,6 +305,8 @@ private:
     int32_t mDateStepUnit = 3;
     uint32_t mMemoryReportRequest = 0;
     MemoryReport mMemoryReport;
+    uint32_t mProfileReportRequest = 0;
+    ProfileReport mProfileReport;
     bool mAnyInput = false;
     bool mNavigationInput = false;
 

@@ -268,6 +268,8 @@ void NavigatorImpl::runKeyCommands()
         toggleNearBumpers();
     if (isReleased(kActionMemoryReport) && mMemoryReportRequest == 0)
         mMemoryReportRequest = 1;
+    if (isReleased(kActionProfileReport) && mProfileReportRequest == 0)
+        mProfileReportRequest = 1;
 }
 
 void NavigatorImpl::toggleDinosaurs()
@@ -400,6 +402,20 @@ void NavigatorImpl::writeMemoryReport()
     ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
     if (mMemoryReportRequest != 0 && ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator())))
         mMemoryReport.step(mMemoryReportRequest, heap.get());
+}
+
+// A requested report advances one step a frame; without the profiler the request is
+// dropped.
+void NavigatorImpl::writeProfileReport()
+{
+    if (mProfileReportRequest == 0)
+        return;
+    ZUtils::Ptr<Profiler> profiler;
+    if (ZUtils::failed(profiler.create(kProfilerClass)) || !profiler) {
+        mProfileReportRequest = 0;
+        return;
+    }
+    mProfileReport.step(mProfileReportRequest, profiler.get());
 }
 
 void NavigatorImpl::connectAccount()

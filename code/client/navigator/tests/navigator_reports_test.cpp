@@ -1,5 +1,6 @@
-// The developer's memory report: its numbered file in the user's state folder, created
-// exclusively, and its two steps over an instrumented heap.
+// The developer's reports: their numbered files in the user's state folder, created
+// exclusively; the memory report's two steps over an instrumented heap; the profile
+// report's page of a ten-frame capture.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "MemoryReport.h"
+#include "ProfileReport.h"
 #include "ReportFile.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -179,6 +181,157 @@ TEST_F(MemoryReportTest, WithoutAFileTheRequestStays)
     EXPECT_EQ(request, 1u);
     report.step(request, heap.get());
     EXPECT_EQ(request, 1u);
+}
+
+// A capture: the root "Frame" calls "Draw" (3 calls), which calls "Cull" (2 calls);
+// "Load" is never called.
+class SectionDouble final : public ZUtils::Implement<HV::ProfileSection> {
+public:
+    SectionDouble(uint32_t id, const char* name, bool root, uint32_t calls, double total, double self)
+        : id(id), name(name), root(root), calls(calls), total(total), self(self)
+    {}
+    uint32_t getId() override { return id; }
+    const char* getName() override { return name.c_str(); }
+    bool isRoot() override { return root; }
+    uint32_t getCallCount() override { return calls; }
+    double getTotalTime() override { return total; }
+    double getSelfTime() override { return self; }
+    uint32_t getCallerCount() override { return static_cast<uint32_t>(callers.size()); }
+    ZUtils::Result getCaller(uint32_t index, HV::ProfileLink& out) override { return at(callers, index, out); }
+    uint32_t getCalleeCount() override { return static_cast<uint32_t>(callees.size()); }
+    ZUtils::Result getCallee(uint32_t index, HV::ProfileLink& out) override { return at(callees, index, out); }
+
+    uint32_t id;
+    std::string name;
+    bool root;
+    uint32_t calls;
+    double total, self;
+    std::vector<HV::ProfileLink> callers, callees;
+
+private:
+    static ZUtils::Result at(const std::vector<HV::ProfileLink>& links, uint32_t index, HV::ProfileLink& out)
+    {
+        if (index >= links.size())
+            return ZUtils::kFailure;
+        out = links[index];
+        return ZUtils::kSuccess;
+    }
+};
+
+class ProfilerDouble final : public ZUtils::Implement<HV::Profiler> {
+public:
+    ProfilerDouble()
+    {
+        auto frame = ZUtils::make<SectionDouble>(0x1a, "Frame", true, 10, 0.0, 0.0);
+        auto draw = ZUtils::make<SectionDouble>(0x2b, "Draw", false, 3, 0.004, 0.003);
+        auto cull = ZUtils::make<SectionDouble>(0x3c, "Cull", false, 2, 0.001, 0.001);
+        auto load = ZUtils::make<SectionDouble>(0x4d, "Load", false, 0, 0.0, 0.0);
+        frame->callees = {{0.004, 3, 0x2b}};
+        draw->callers = {{0.004, 3, 0x1a}};
+        draw->callees = {{0.001, 2, 0x3c}};
+        cull->callers = {{0.001, 2, 0x2b}};
+        sections = {frame, draw, cull, load};
+    }
+    ZUtils::Result startCapture() override
+    {
+        ++captures;
+        return ZUtils::kSuccess;
+    }
+    double getCaptureTime() override { return 0.02; }
+    uint32_t getSectionCount() override { return static_cast<uint32_t>(sections.size()); }
+    ZUtils::Result getSectionId(uint32_t index, uint32_t& out) override
+    {
+        if (index >= sections.size())
+            return ZUtils::kFailure;
+        out = sections[index]->id;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getSection(uint32_t id, HV::ProfileSection** out) override
+    {
+        for (const auto& section : sections)
+            if (section->id == id) {
+                *out = Ptr<HV::ProfileSection>(section.get()).detach();
+                return ZUtils::kSuccess;
+            }
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+
+    std::vector<Ptr<SectionDouble>> sections;
+    int captures = 0;
+};
+
+struct ProfileReportTest : ReportFileTest {
+    std::string pagePath(int number) const
+    {
+        char name[64];
+        snprintf(name, sizeof name, "/hvprofile_%4.4d.html", number);
+        return folderPath() + name;
+    }
+};
+
+// The capture starts on the first step and the page is written on the eleventh, into
+// the first free number; the sections are sorted into roots, called sections and
+// sections never called, each with its anchor named by its identifier in hexadecimal.
+TEST_F(ProfileReportTest, TenFramesThenThePage)
+{
+    Ptr<ProfilerDouble> profiler = ZUtils::make<ProfilerDouble>();
+    ASSERT_FALSE(HV::reportFolder().empty());
+    ZTest::writeFile(pagePath(1), {'o', 'l', 'd'});
+    HV::ProfileReport report;
+    uint32_t request = 1;
+    for (int step = 1; step <= 10; ++step) {
+        report.step(request, profiler.get());
+        EXPECT_EQ(request, 2u) << step;
+    }
+    EXPECT_EQ(profiler->captures, 1);
+    EXPECT_NE(access(pagePath(2).c_str(), F_OK), 0) << "nothing written before the eleventh step";
+    report.step(request, profiler.get());
+    EXPECT_EQ(request, 0u);
+    EXPECT_EQ(contentsOf(pagePath(1)), "old") << "an existing report is kept";
+
+    const std::string page = contentsOf(pagePath(2));
+    const std::string expectedStart =
+        "<html><body><h1>Halvoran profile capture</h1>\r\n"
+        "<p>Ran for 10 frames in 20.00ms (500.00fps)</p>\r\n"
+        "<h2>Contents</h2>\r\n"
+        "<table><tr><th>Roots</th>\r\n</tr>\r\n"
+        "<tr><td><a href=\"#1a\">Frame</a>\r\n</td>\r\n</tr>\r\n</table>\r\n"
+        "<table><tr><th>Capture %</th>\r\n<th>Time</th>\r\n<th>Count</th>\r\n<th>Section</th>\r\n</tr>\r\n"
+        "<tr><td>20.00%</td>\r\n<td>4.00ms</td>\r\n<td>3</td>\r\n<td><a href=\"#2b\">Draw</a>\r\n</td>\r\n</tr>\r\n"
+        "<tr><td>5.00%</td>\r\n<td>1.00ms</td>\r\n<td>2</td>\r\n<td><a href=\"#3c\">Cull</a>\r\n</td>\r\n</tr>\r\n"
+        "</table>\r\n";
+    EXPECT_EQ(page.substr(0, expectedStart.size()), expectedStart);
+    const std::string drawBlock =
+        "<hr></hr>\r\n<h2><a id=\"2b\">Draw</a>\r\n</h2>\r\n"
+        "<p>Total time spent in function was 4.00ms (20.00%)</p>\r\n"
+        "<h3>Cost breakdown</h3>\r\n"
+        "<table><tr><th>Parent %</th>\r\n<th>Time</th>\r\n<th>Capture %</th>\r\n<th>Count</th>\r\n"
+        "<th>Section</th>\r\n</tr>\r\n"
+        "<tr><td align=\"right\">75.00%</td>\r\n<td align=\"right\">3.00ms</td>\r\n"
+        "<td align=\"right\">15.00%</td>\r\n<td align=\"right\">3</td>\r\n<td>**self**</td>\r\n</tr>\r\n"
+        "<tr><td align=\"right\">25.00%</td>\r\n<td align=\"right\">1.00ms</td>\r\n"
+        "<td align=\"right\">5.00%</td>\r\n<td align=\"right\">2</td>\r\n"
+        "<td><a href=\"#3c\">Cull</a>\r\n</td>\r\n</tr>\r\n</table>\r\n"
+        "<h3>Called by</h3>\r\n";
+    EXPECT_NE(page.find(drawBlock), std::string::npos);
+    // The root's times are the capture's, and it has no callers.
+    EXPECT_NE(page.find("<h2><a id=\"1a\">Frame</a>\r\n</h2>\r\n"
+                        "<p>Total time spent in function was 20.00ms (100.00%)</p>\r\n"),
+              std::string::npos);
+    EXPECT_EQ(page.find("<h2><a id=\"4d\">"), std::string::npos) << "no block for a section never called";
+    const std::string end = "<h2>Never called</h2>\r\n<ul><li><a id=\"4d\">Load</a>\r\n</li>\r\n</ul>\r\n"
+                            "</body>\r\n</html>\r\n";
+    ASSERT_GE(page.size(), end.size());
+    EXPECT_EQ(page.substr(page.size() - end.size()), end);
+    size_t blocks = 0;
+    for (size_t at = page.find("<hr>"); at != std::string::npos; at = page.find("<hr>", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 3u) << "Frame, Draw and Cull";
+    const size_t frameBlock = page.find("<h2><a id=\"1a\">"), drawBlockAt = page.find("<h2><a id=\"2b\">");
+    ASSERT_LT(frameBlock, drawBlockAt);
+    EXPECT_EQ(page.substr(frameBlock, drawBlockAt - frameBlock).find("Called by"), std::string::npos)
+        << "the root's block has no callers' table";
 }
 
 } // namespace
