@@ -2,10 +2,12 @@
 // through the navigator's input mapping: on release, not while the account holds the
 // keyboard, developer keys only in developer mode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
 
+#include "ProfilerDouble.h"
 #include "ShowTestSupport.h"
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
@@ -17,6 +19,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {
@@ -97,7 +100,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDoub
 // DirectInput scan codes of the keys used.
 constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
                    kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F, kScanZ = 0x2C, kScanX = 0x2D, kScanR = 0x13,
-                   kScanA = 0x1E, kScanF = 0x21;
+                   kScanA = 0x1E, kScanF = 0x21, kScanP = 0x19;
 
 class NavigatorKeysTest : public ShowFixture {
 protected:
@@ -362,6 +365,26 @@ TEST_F(NavigatorKeysTest, NearBumpersToggleInDeveloperMode)
         EXPECT_EQ(interactiveLog(),
                   developerMode ? (std::vector<std::string>{"bumpers 1", "bumpers 0"}) : std::vector<std::string>{});
         EXPECT_EQ(log.count("Toggling near bumpers"), developerMode ? 2u : 0u);
+    }
+}
+
+// P, a developer key, captures ten frames of the profiler, then writes the page.
+TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
+{
+    ZTest::TempFolder folder;
+    ZTest::ScopedEnvironment stateHome{"XDG_STATE_HOME", folder.path()};
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProfilerDouble>> profiler(
+        HV::kProfilerClass, "HV::CProfiler", "Profiler", "navigator_tests");
+    const std::string page = folder.path() + "/halvoran/hvprofile_0001.html";
+    for (bool developerMode : {false, true}) {
+        SCOPED_TRACE(developerMode ? "developer mode" : "no developer mode");
+        outside().developerMode = developerMode;
+        tap(kScanP); // the release's frame starts the capture
+        for (int i = 0; i < 9; ++i)
+            frame(0.1f);
+        EXPECT_NE(access(page.c_str(), F_OK), 0);
+        frame(0.1f);
+        EXPECT_EQ(access(page.c_str(), F_OK) == 0, developerMode);
     }
 }
 
