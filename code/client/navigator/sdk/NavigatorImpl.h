@@ -191,6 +191,9 @@ private:
     float executiveSeconds();
     float planSeconds();
     void cursorHint(float elapsed);
+    // Makes the known clickable nearest above the camera transform, up the chain of its
+    // parents, the target; nothing when there is none.
+    void targetClickableAboveCamera();
     void setDeveloperCaption(const char* text);
     void setDateToPresent();
     bool isBusy(bool includeBackground);

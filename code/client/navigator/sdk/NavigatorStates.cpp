@@ -30,6 +30,8 @@ constexpr float kLoadingLoaderSlice = 0.0283333f;
 constexpr float kLoadingCameraDistance = -25341748.0f;
 // Idle seconds in exploration before the attract show returns.
 constexpr float kIdleAttractSeconds = 3.0e9f;
+// The longest chain of parents walked up from the camera transform.
+constexpr int kMaxParentChain = 256;
 // The flight's speed factor while the user steers during it.
 constexpr float kHurriedFlight = 10.0f;
 
@@ -193,6 +195,24 @@ void NavigatorImpl::cursorHint(float elapsed)
         fadeCursor(0.0f, 1.0f);
     else if (!wasVisible && mHintTimer > 0.0f)
         fadeCursor(1.0f, 0.5f);
+}
+
+void NavigatorImpl::targetClickableAboveCamera()
+{
+    ZUtils::Ptr<ZScene::Node> node(mCameraTransform.get());
+    // The chain ends at a node without a parent; its length is bounded all the same.
+    for (int depth = 0; node && depth < kMaxParentChain; ++depth) {
+        auto known = mClickableMap.find(node.get());
+        if (known != mClickableMap.end()) {
+            setTarget(known->second.get());
+            return;
+        }
+        ZUtils::Ptr<ZScene::Node> parent;
+        uint32_t sourceId = 0, sourceSlot = 0;
+        if (ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &sourceId, &sourceSlot)))
+            return;
+        node = parent;
+    }
 }
 
 void NavigatorImpl::setDeveloperCaption(const char* text)
@@ -445,6 +465,7 @@ unsigned int NavigatorImpl::stateDocumentary(StateMode mode, float elapsed)
         return kStay;
     }
     case StateModeUpdate: {
+        targetClickableAboveCamera();
         const float length = planSeconds();
         if (!isFading() && executiveSeconds() >= length - 1.0f)
             fade(1.0f, 1.0f);

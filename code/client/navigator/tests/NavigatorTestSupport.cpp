@@ -181,6 +181,16 @@ ZUtils::Result InteractiveControllerDouble::log(const char* name, float value)
     return log(std::string(name) + " " + number(value));
 }
 
+ZUtils::Result CameraTransformDouble::getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode,
+                                               uint32_t* sourceId, uint32_t* sourceSlot)
+{
+    if (id != ZScene::kAttrWorldMatrix || slot != 0)
+        return ZUtils::kNotImplemented;
+    *sourceId = ZScene::kAttrWorldMatrix;
+    *sourceSlot = 0;
+    return handOut(parent, sourceNode);
+}
+
 ZUtils::Result CameraTransformDouble::setController(HV::CameraPatroller* next, ZUtils::Unknown* camera)
 {
     if (controller)

@@ -127,6 +127,9 @@ public:
         parent = node;
         return ZUtils::kSuccess;
     }
+    // The parent is the source of the world-matrix input, as for the real transform.
+    ZUtils::Result getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode, uint32_t* sourceId,
+                            uint32_t* sourceSlot) override;
     ZUtils::Result setLocalPosition(const Vec3<float>& value) override
     {
         localPosition = value;
