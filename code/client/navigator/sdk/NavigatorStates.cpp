@@ -6,6 +6,7 @@
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
+#include "uihelp/HalvoranUI.h"
 #include "zscene/Screen.h"
 #include "zsshowplanbase/Element.h"
 #include "zstore/DatabaseManager.h"
@@ -259,11 +260,18 @@ unsigned int NavigatorImpl::stateStarting(StateMode mode, float)
     return kStay;
 }
 
+// The menu covers the scene while it loads (its loading indication); leaving, it fades
+// out after applying the stored landscape detail.
 unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
 {
     ZScene::CScreen screen;
+    ZUtils::Ptr<HalvoranUI> menu;
+    if (mode != StateModeUpdate)
+        menu.create(kHalvoranUIClass);
     switch (mode) {
     case StateModeEnter: {
+        if (menu)
+            menu->showMenu();
         if (screen) {
             mSavedLoaderSlice = screen->getLoaderSlice();
             screen->setLoaderSlice(kLoadingLoaderSlice);
@@ -317,6 +325,8 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
         if (mExecutive)
             mExecutive->resume();
         mStarting = false;
+        if (menu)
+            menu->hideMenu();
         return kStay;
     }
     return kStay;

@@ -34,6 +34,7 @@ struct Outside {
     // What the menu system was told.
     int helpToggles = 0;
     HV::Clickable* lastTarget = nullptr;
+    std::vector<std::string> menuFades;
 };
 
 Outside& outside()
@@ -83,8 +84,12 @@ public:
     void toggleHelp() override { ++outside().helpToggles; }
     void addDocumentary(int32_t) override {}
     void removeDocumentary(int32_t) override {}
-    ZUtils::Result showMenu() override { return ZUtils::kNotImplemented; }
-    void hideMenu() override {}
+    ZUtils::Result showMenu() override
+    {
+        outside().menuFades.push_back("show");
+        return kSuccess;
+    }
+    void hideMenu() override { outside().menuFades.push_back("hide"); }
     bool isMenuVisible() override { return false; }
 };
 
@@ -386,6 +391,14 @@ TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
         frame(0.1f);
         EXPECT_EQ(access(page.c_str(), F_OK) == 0, developerMode);
     }
+}
+
+// The menu covers the scene while it loads and fades out once the show starts.
+TEST_F(NavigatorKeysTest, MenuCoversTheSceneWhileItLoads)
+{
+    show().attractShots.push_back(shotOf("attract", 3.0));
+    startNavigator();
+    EXPECT_EQ(outside().menuFades, (std::vector<std::string>{"show", "hide"}));
 }
 
 // F1 toggles the menu's help page, on release.
