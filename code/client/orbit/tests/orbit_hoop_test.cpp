@@ -238,6 +238,24 @@ TEST_F(OrbitHoopTest, HoopRegisteredAgainKeepsItsFirstOrbit)
     EXPECT_EQ(orbiter->addHoop(nullptr, first.get()), kFailure);
 }
 
+// A Keplerian orbit of one astronomical unit without a set period goes round in a year:
+// its hoop's points lie an eighth of a year, 45.65625 days, apart.
+TEST_F(OrbitHoopTest, KeplerianHoopSamplesOneYear)
+{
+    Ptr<HV::KeplerianElementalOrbit> earth(HV::CKeplerianElementalOrbit::kCLSID);
+    ASSERT_TRUE(earth);
+    earth->setElements(1.0f, 0.0f, 0.0167f, 0.0f, 0.0f, 0.0f, 100.0f, 0.0f, 102.9f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                       0.0f);
+    Ptr<HoopDataDouble> data = ZUtils::make<HoopDataDouble>();
+    orbiter->addHoop(data.get(), earth.get());
+    for (uint32_t i = 0; i < 8; ++i) {
+        Vec3<float> expected;
+        ASSERT_EQ(earth->getPosition(1000.0 + static_cast<double>(static_cast<float>(i) * kStep), expected), kSuccess);
+        EXPECT_EQ(data->points[i].x, expected.x) << i;
+        EXPECT_EQ(data->points[i].z, expected.z) << i;
+    }
+}
+
 class OrbitHoopRecords : public OrbitHoopTest, public testing::WithParamInterface<ZUtils::UUID> {};
 
 // A loaded hoop registers with the orbiter again (the database calls onLoaded once the
