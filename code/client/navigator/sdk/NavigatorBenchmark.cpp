@@ -218,6 +218,8 @@ unsigned int NavigatorImpl::stateBenchmarkResult(StateMode mode)
     case StateModeUpdate:
         return mNavigationInput ? post(kStateInteractive) : kStay;
     case StateModeExit:
+        if (mCameraTransform)
+            mCameraTransform->setController(nullptr, nullptr);
         showCaption(nullptr);
         fade(0.0f, 0.1f);
         setDateToPresent();

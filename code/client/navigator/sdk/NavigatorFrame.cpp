@@ -35,6 +35,7 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
     if (!mInputRecords.empty())
         processInput();
     writeMemoryReport();
+    writeProfileReport();
     StateMachineBaseExt::update(nullptr, context ? context->getTimeStep() : 0.0f);
     mAnyInput = mNavigationInput = false;
     if (mCameraTransform)

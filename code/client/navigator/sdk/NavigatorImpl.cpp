@@ -43,6 +43,7 @@ NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(out
     ZScene::CScreen screen;
     if (screen)
         screen->setTargetFrameRate(mFrameRate);
+    mInteractiveController.create(CInteractiveController::kCLSID);
     mTransitionController.create(CTransitionController::kCLSID);
     mShotSelector.create(kAttractShotSelectorClass);
     mScreenSaver = screenSaverOption();

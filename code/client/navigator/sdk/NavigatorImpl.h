@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "MemoryReport.h"
+#include "ProfileReport.h"
 #include "SceneScript.h"
 #include "StateMachineBase.h"
 #include "misc/ScreenOverlays.h"
@@ -199,6 +200,9 @@ private:
     float executiveSeconds();
     float planSeconds();
     void cursorHint(float elapsed);
+    // Makes the known clickable nearest above the camera transform, up the chain of its
+    // parents, the target; nothing when there is none.
+    void targetClickableAboveCamera();
     void setDeveloperCaption(const char* text);
     void setDateToPresent();
     bool isBusy(bool includeBackground);
@@ -217,10 +221,20 @@ private:
     void runKeyCommands();
     InputRecord* record(uint32_t action);
     bool isDown(uint32_t action);
+    bool isPressed(uint32_t action);
     bool isReleased(uint32_t action);
+    float deltaOf(uint32_t action);
+    // The camera control of exploration: drags, looks and zooms of the interactive
+    // controller from the mouse and the keys.
+    void applyCameraInput();
+    void setCursorShape(int32_t shape);
+    void toggleNearBumpers();
+    // Pauses every dinosaur of the Earth's zone, or resumes them.
+    void toggleDinosaurs();
     void connectAccount();
     static bool screenSaverOption();
     void writeMemoryReport();
+    void writeProfileReport();
     void cycleStatistics();
 
     // The scene fix-up (NavigatorScene.cpp), which calls the set-up script first.
@@ -265,6 +279,7 @@ private:
 
     // Show objects
     ZUtils::Ptr<Documentary> mDocumentary;
+    ZUtils::Ptr<InteractiveController> mInteractiveController;
     ZUtils::Ptr<TransitionController> mTransitionController;
     ZUtils::Ptr<AttractShotSelector> mShotSelector;
     ZUtils::Ptr<AttractShot> mCurrentShot;
@@ -299,9 +314,13 @@ private:
     float mMousePosition[2] = {0.0f, 0.0f};
     bool mIgnoreInput = true;
     bool mDragging = false;
+    bool mDinosaursPaused = false;
+    float mLookPressPosition[2] = {0.0f, 0.0f};
     int32_t mDateStepUnit = 3;
     uint32_t mMemoryReportRequest = 0;
     MemoryReport mMemoryReport;
+    uint32_t mProfileReportRequest = 0;
+    ProfileReport mProfileReport;
     bool mAnyInput = false;
     bool mNavigationInput = false;
 

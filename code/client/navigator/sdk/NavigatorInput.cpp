@@ -5,11 +5,16 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
+#include "navigator/Dinosaur.h"
 #include "navigator/InfospaceSecurity.h"
 #include "navigator/Startup.h"
+#include "planet/Planet.h"
+#include "uihelp/HalvoranUI.h"
 #include "zinput/Symbols.h"
+#include "zscene/Zone.h"
 #include "zshell/Application.h"
 #include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
 
 namespace HV {
 
@@ -85,6 +90,12 @@ constexpr Binding kBindings[] = {
     {kActionSceneHelper, ZInput::KeySEMICOLON, 0, false},
 };
 
+// Cursor shapes of the camera control.
+constexpr int32_t kCursorArrow = 0, kCursorRotate = 1, kCursorLook = 2, kCursorZoom = 3;
+// Wheel units of one notch, and zoom steps per pixel of mouse movement with Z held.
+constexpr float kWheelNotch = 120.0f;
+constexpr float kZoomPerPixel = 0.08f;
+
 // Days of one date step by unit index (a year ... a second).
 double dateStepDays(int32_t unit)
 {
@@ -139,6 +150,18 @@ bool NavigatorImpl::isDown(uint32_t action)
 {
     const InputRecord* found = record(action);
     return found && found->value > 0.1f;
+}
+
+bool NavigatorImpl::isPressed(uint32_t action)
+{
+    const InputRecord* found = record(action);
+    return found && found->delta != 0.0f && found->value > 0.1f;
+}
+
+float NavigatorImpl::deltaOf(uint32_t action)
+{
+    const InputRecord* found = record(action);
+    return found ? found->delta : 0.0f;
 }
 
 bool NavigatorImpl::isReleased(uint32_t action)
@@ -213,6 +236,13 @@ void NavigatorImpl::runKeyCommands()
         if (application)
             application->quit();
     }
+    if (isReleased(kActionHelp)) {
+        ZUtils::Ptr<HalvoranUI> menu(kHalvoranUIClass);
+        if (menu)
+            menu->toggleHelp();
+    }
+    if (isReleased(kActionDinosaurs))
+        toggleDinosaurs();
     if (isReleased(kActionNextShot))
         handleCommand(kCommandNextShot);
 
@@ -234,8 +264,121 @@ void NavigatorImpl::runKeyCommands()
         handleCommand(kCommandPreviousShot);
     if (isReleased(kActionStatistics))
         cycleStatistics();
+    if (isReleased(kActionNearBumpers))
+        toggleNearBumpers();
     if (isReleased(kActionMemoryReport) && mMemoryReportRequest == 0)
         mMemoryReportRequest = 1;
+    if (isReleased(kActionProfileReport) && mProfileReportRequest == 0)
+        mProfileReportRequest = 1;
+}
+
+void NavigatorImpl::toggleDinosaurs()
+{
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<Planet> earth;
+    if (!findNamed("Earth", Planet::kIID, found) || ZUtils::failed(earth.query(found.get()))) {
+        Z_LOG_ERROR(kNavigatorCategory, "earth was not valid");
+        return;
+    }
+    ZUtils::Ptr<ZScene::Container> container;
+    if (ZUtils::failed(earth->getContainer(container.put())) || !container) {
+        Z_LOG_ERROR(kNavigatorCategory, "earth has no container");
+        return;
+    }
+    ZUtils::Ptr<ZScene::Zone> zone;
+    if (ZUtils::failed(zone.query(container.get()))) {
+        Z_LOG_ERROR(kNavigatorCategory, "container was not a zone");
+        return;
+    }
+    mDinosaursPaused = !mDinosaursPaused;
+    ZUtils::UnknownCollector* nodes = nullptr;
+    if (ZUtils::failed(zone->getNodes(&nodes)) || !nodes)
+        return;
+    ZUtils::Unknown* node = nullptr;
+    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<Dinosaur> dinosaur;
+        if (ZUtils::succeeded(dinosaur.query(node))) {
+            if (mDinosaursPaused)
+                dinosaur->pause();
+            else
+                dinosaur->resume();
+        }
+        node->release();
+    }
+    nodes->release();
+}
+
+void NavigatorImpl::toggleNearBumpers()
+{
+    if (!mInteractiveController)
+        return;
+    Z_LOG_INFO(kNavigatorCategory, "Toggling near bumpers");
+    mInteractiveController->setBumperEnabled(!mInteractiveController->isBumperEnabled());
+}
+
+void NavigatorImpl::setCursorShape(int32_t shape)
+{
+    if (mCursor)
+        mCursor->setShape(shape);
+}
+
+// The left button or C rotates the view, the middle button or X looks around (a click
+// of it without moving recentres the view), the wheel and Z with the mouse zoom, R
+// resets the view. The controller refuses while disabled; that is not reported.
+void NavigatorImpl::applyCameraInput()
+{
+    InteractiveController* controller = mInteractiveController.get();
+    if (!controller)
+        return;
+    const float dx = deltaOf(kActionMouseX), dy = deltaOf(kActionMouseY);
+    bool handled = false;
+    if (isReleased(kActionResetView))
+        controller->resetView();
+
+    if (isPressed(kActionLeftButton) || isPressed(kActionKeyC)) {
+        controller->beginDrag();
+        setCursorShape(kCursorRotate);
+        handled = true;
+    } else if (isReleased(kActionLeftButton) || isReleased(kActionKeyC)) {
+        controller->endDrag();
+    }
+    if (isDown(kActionLeftButton) || isDown(kActionKeyC)) {
+        controller->dragX(dx);
+        controller->dragY(dy);
+        setCursorShape(kCursorRotate);
+        handled = true;
+    }
+
+    if (isPressed(kActionMiddleButton) || isPressed(kActionKeyX)) {
+        controller->beginLook();
+        mLookPressPosition[0] = mMousePosition[0];
+        mLookPressPosition[1] = mMousePosition[1];
+        setCursorShape(kCursorLook);
+        handled = true;
+    } else if (isReleased(kActionMiddleButton) || isReleased(kActionKeyX)) {
+        controller->endLook();
+        if (mMousePosition[0] == mLookPressPosition[0] && mMousePosition[1] == mLookPressPosition[1])
+            controller->recentre();
+    }
+    if (isDown(kActionMiddleButton) || isDown(kActionKeyX)) {
+        controller->lookX(dx);
+        controller->lookY(dy);
+        setCursorShape(kCursorLook);
+        handled = true;
+    }
+
+    if (deltaOf(kActionWheel) != 0.0f)
+        controller->zoom(deltaOf(kActionWheel) / kWheelNotch);
+    if (isDown(kActionZoom)) {
+        setCursorShape(kCursorZoom);
+        handled = true;
+        if (!isPressed(kActionZoom)) {
+            controller->zoom(kZoomPerPixel * dx);
+            controller->zoom(kZoomPerPixel * dy);
+        }
+    }
+    if (!handled)
+        setCursorShape(kCursorArrow);
 }
 
 // Compact statistics, then full ones, then none.
@@ -259,6 +402,20 @@ void NavigatorImpl::writeMemoryReport()
     ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
     if (mMemoryReportRequest != 0 && ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator())))
         mMemoryReport.step(mMemoryReportRequest, heap.get());
+}
+
+// A requested report advances one step a frame; without the profiler the request is
+// dropped.
+void NavigatorImpl::writeProfileReport()
+{
+    if (mProfileReportRequest == 0)
+        return;
+    ZUtils::Ptr<Profiler> profiler;
+    if (ZUtils::failed(profiler.create(kProfilerClass)) || !profiler) {
+        mProfileReportRequest = 0;
+        return;
+    }
+    mProfileReport.step(mProfileReportRequest, profiler.get());
 }
 
 void NavigatorImpl::connectAccount()

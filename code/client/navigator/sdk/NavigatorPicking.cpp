@@ -4,6 +4,7 @@
 
 #include "NavigatorImpl.h"
 #include "SceneQueries.h"
+#include "uihelp/HalvoranUI.h"
 
 namespace HV {
 
@@ -137,10 +138,15 @@ ZUtils::Result NavigatorImpl::goToTarget(Clickable* clickable)
     return ZUtils::kSuccess;
 }
 
+// The menu system is told of a new target.
 void NavigatorImpl::setTarget(Clickable* clickable)
 {
-    if (clickable != mTarget.get())
-        mTarget = clickable;
+    if (clickable == mTarget.get())
+        return;
+    mTarget = clickable;
+    ZUtils::Ptr<HalvoranUI> menu(kHalvoranUIClass);
+    if (menu)
+        menu->targetChanged(clickable);
 }
 
 void NavigatorImpl::attachCamera(ZScene::Node* node)

@@ -16,9 +16,6 @@ namespace HV {
 
 namespace {
 
-// Renderers of the markups, added to the zone when installed.
-constexpr ZUtils::UUID kHoopRendererClass = ZUtils::UUID::literal("{FEF4700F-124D-11DF-8400-00044B03032B}");
-constexpr ZUtils::UUID kPoleRendererClass = ZUtils::UUID::literal("{9DFF7F49-16FB-11DF-8400-00044B03032B}");
 constexpr ZUtils::UUID kBubbleClass = ZUtils::UUID::literal("{491A191E-1F37-11DF-8400-00044B03032B}");
 
 // The era of the dinosaurs' Earth and its date (Julian day).
@@ -59,7 +56,7 @@ void NavigatorImpl::fixUpScene()
     if (mZone) {
         if (orbiter)
             mZone->addTransientNode(orbiter.get());
-        for (const ZUtils::UUID& renderer : {kHoopRendererClass, kPoleRendererClass}) {
+        for (const ZUtils::UUID& renderer : {CHoopRenderer::kCLSID, CPoleRenderer::kCLSID}) {
             ZUtils::Ptr<ZScene::Node> node;
             if (ZUtils::succeeded(node.create(renderer)) && node)
                 mZone->addTransientNode(node.get());

@@ -6,6 +6,7 @@
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
+#include "uihelp/HalvoranUI.h"
 #include "zscene/Screen.h"
 #include "zsshowplanbase/Element.h"
 #include "zstore/DatabaseManager.h"
@@ -30,6 +31,10 @@ constexpr float kLoadingLoaderSlice = 0.0283333f;
 constexpr float kLoadingCameraDistance = -25341748.0f;
 // Idle seconds in exploration before the attract show returns.
 constexpr float kIdleAttractSeconds = 3.0e9f;
+// The longest chain of parents walked up from the camera transform.
+constexpr int kMaxParentChain = 256;
+// The flight's speed factor while the user steers during it.
+constexpr float kHurriedFlight = 10.0f;
 
 } // namespace
 
@@ -193,6 +198,24 @@ void NavigatorImpl::cursorHint(float elapsed)
         fadeCursor(1.0f, 0.5f);
 }
 
+void NavigatorImpl::targetClickableAboveCamera()
+{
+    ZUtils::Ptr<ZScene::Node> node(mCameraTransform.get());
+    // The chain ends at a node without a parent; its length is bounded all the same.
+    for (int depth = 0; node && depth < kMaxParentChain; ++depth) {
+        auto known = mClickableMap.find(node.get());
+        if (known != mClickableMap.end()) {
+            setTarget(known->second.get());
+            return;
+        }
+        ZUtils::Ptr<ZScene::Node> parent;
+        uint32_t sourceId = 0, sourceSlot = 0;
+        if (ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &sourceId, &sourceSlot)))
+            return;
+        node = parent;
+    }
+}
+
 void NavigatorImpl::setDeveloperCaption(const char* text)
 {
     ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
@@ -237,11 +260,18 @@ unsigned int NavigatorImpl::stateStarting(StateMode mode, float)
     return kStay;
 }
 
+// The menu covers the scene while it loads (its loading indication); leaving, it fades
+// out after applying the stored landscape detail.
 unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
 {
     ZScene::CScreen screen;
+    ZUtils::Ptr<HalvoranUI> menu;
+    if (mode != StateModeUpdate)
+        menu.create(kHalvoranUIClass);
     switch (mode) {
     case StateModeEnter: {
+        if (menu)
+            menu->showMenu();
         if (screen) {
             mSavedLoaderSlice = screen->getLoaderSlice();
             screen->setLoaderSlice(kLoadingLoaderSlice);
@@ -295,6 +325,8 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
         if (mExecutive)
             mExecutive->resume();
         mStarting = false;
+        if (menu)
+            menu->hideMenu();
         return kStay;
     }
     return kStay;
@@ -338,13 +370,22 @@ unsigned int NavigatorImpl::stateAttract(StateMode mode, float elapsed)
 
 unsigned int NavigatorImpl::stateInteractive(StateMode mode, float elapsed)
 {
-    if (mode == StateModeEnter) {
+    switch (mode) {
+    case StateModeEnter:
         if (isFaded())
             fade(0.0f, 1.0f);
         mIdleTime = 0.0f;
+        if (mInteractiveController)
+            mInteractiveController->setTarget(mTarget.get());
         if (mTarget)
             attachCameraToTarget(mTarget.get());
-    } else if (mode == StateModeUpdate) {
+        if (mCameraTransform)
+            mCameraTransform->setController(mInteractiveController.get(), mCamera.get());
+        if (mInteractiveController)
+            mInteractiveController->setEnabled(true);
+        return kStay;
+    case StateModeUpdate:
+        applyCameraInput();
         mIdleTime = mAnyInput ? 0.0f : mIdleTime + elapsed;
         if (mIdleAttract && mIdleTime > kIdleAttractSeconds) {
             if (mShotSelector) {
@@ -353,11 +394,19 @@ unsigned int NavigatorImpl::stateInteractive(StateMode mode, float elapsed)
             }
             return post(kStateAttract);
         }
+        return kStay;
+    case StateModeExit:
+        if (mInteractiveController)
+            mInteractiveController->setEnabled(false);
+        if (mCameraTransform)
+            mCameraTransform->setController(nullptr, nullptr);
+        return kStay;
     }
     return kStay;
 }
 
-// The flight ends as soon as the transition controller has no flight to run.
+// The flight runs while the transition controller carries the camera; navigation
+// input hurries it. Leaving unplugs the controller, which ends the transition.
 unsigned int NavigatorImpl::stateFlying(StateMode mode, float)
 {
     switch (mode) {
@@ -367,14 +416,26 @@ unsigned int NavigatorImpl::stateFlying(StateMode mode, float)
         if (findNamed("EarthOrientationTransform", ZScene::Node::kIID, found) &&
             ZUtils::succeeded(earth.query(found.get())))
             attachCamera(earth.get());
+        if (mCameraTransform)
+            mCameraTransform->setController(mTransitionController.get(), mCamera.get());
+        if (mTransitionController)
+            mTransitionController->start();
         mNavigationInput = false;
         return kStay;
     }
     case StateModeUpdate:
-        return post(kStateInteractive);
+        if (!mTransitionController || !mTransitionController->isRunning())
+            return post(kStateInteractive);
+        if (mNavigationInput)
+            mTransitionController->setTimeScale(kHurriedFlight);
+        return kStay;
     case StateModeExit: {
         ZUtils::Ptr<Clickable> target;
-        if (mTransitionController && ZUtils::succeeded(mTransitionController->getTarget(target.put())) && target)
+        if (mTransitionController)
+            mTransitionController->getTarget(target.put());
+        if (mCameraTransform)
+            mCameraTransform->setController(nullptr, nullptr);
+        if (target)
             setTarget(target.get());
         return kStay;
     }
@@ -414,6 +475,7 @@ unsigned int NavigatorImpl::stateDocumentary(StateMode mode, float elapsed)
         return kStay;
     }
     case StateModeUpdate: {
+        targetClickableAboveCamera();
         const float length = planSeconds();
         if (!isFading() && executiveSeconds() >= length - 1.0f)
             fade(1.0f, 1.0f);

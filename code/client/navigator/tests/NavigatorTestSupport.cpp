@@ -36,6 +36,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<StoredElement>
     kStoredElementClass, "NavigatorTest::StoredElement", "Stored element", "navigator_tests");
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<TransitionControllerDouble>> sTransition(
     HV::CTransitionController::kCLSID, "HV::CTransitionController", "Transition controller", "navigator_tests");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<InteractiveControllerDouble>> sInteractive(
+    HV::CInteractiveController::kCLSID, "HV::CInteractiveController", "Interactive controller", "navigator_tests");
 
 } // namespace
 
@@ -160,6 +162,49 @@ std::vector<std::string>& transitionLog()
     return log;
 }
 
+bool& flightRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+std::vector<std::string>& interactiveLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+ZUtils::Result InteractiveControllerDouble::log(const std::string& entry)
+{
+    interactiveLog().push_back(entry);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InteractiveControllerDouble::log(const char* name, float value)
+{
+    return log(std::string(name) + " " + number(value));
+}
+
+ZUtils::Result CameraTransformDouble::getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode,
+                                               uint32_t* sourceId, uint32_t* sourceSlot)
+{
+    if (id != ZScene::kAttrWorldMatrix || slot != 0)
+        return ZUtils::kNotImplemented;
+    *sourceId = ZScene::kAttrWorldMatrix;
+    *sourceSlot = 0;
+    return handOut(parent, sourceNode);
+}
+
+ZUtils::Result CameraTransformDouble::setController(HV::CameraPatroller* next, ZUtils::Unknown* camera)
+{
+    if (controller)
+        controller->detach();
+    controller = next;
+    if (controller)
+        controller->attach(camera, this);
+    return ZUtils::kSuccess;
+}
+
 std::string targetEntry(HV::Clickable* target)
 {
     char text[48];
@@ -200,6 +245,30 @@ ZUtils::Result TransitionControllerDouble::setMoving(bool moving)
 ZUtils::Result TransitionControllerDouble::setTimeScale(float scale)
 {
     transitionLog().push_back("time scale " + number(scale));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerDouble::start()
+{
+    mStarted = true;
+    transitionLog().push_back("start");
+    return ZUtils::kSuccess;
+}
+
+bool TransitionControllerDouble::isRunning()
+{
+    return mStarted && flightRunning();
+}
+
+ZUtils::Result TransitionControllerDouble::attach(ZUtils::Unknown*, ZScene::Transform*)
+{
+    transitionLog().push_back("attach");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TransitionControllerDouble::detach()
+{
+    transitionLog().push_back("detach");
     return ZUtils::kSuccess;
 }
 

@@ -127,6 +127,9 @@ public:
         parent = node;
         return ZUtils::kSuccess;
     }
+    // The parent is the source of the world-matrix input, as for the real transform.
+    ZUtils::Result getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode, uint32_t* sourceId,
+                            uint32_t* sourceSlot) override;
     ZUtils::Result setLocalPosition(const Vec3<float>& value) override
     {
         localPosition = value;
@@ -137,6 +140,8 @@ public:
         localOrientation = value;
         return ZUtils::kSuccess;
     }
+    // As the real transform: the controller plugged in is detached, the new one attached.
+    ZUtils::Result setController(HV::CameraPatroller* next, ZUtils::Unknown* camera) override;
     // The transform operations read and write `position` and `orientation`.
     ZUtils::Result getPosition(Vec3<float>& out) override { return getWorldPosition(out); }
     ZUtils::Result getOrientation(ZMath::Quat4f& out) override { return getWorldOrientation(out); }
@@ -167,6 +172,7 @@ public:
     Ptr<ZScene::Node> parent;
     Vec3<float> localPosition{0.0f, 0.0f, 0.0f};
     ZMath::Quat4f localOrientation{0.0f, 0.0f, 0.0f, 1.0f};
+    Ptr<HV::CameraPatroller> controller;
 };
 
 inline constexpr ZUtils::UUID kStoredElementClass = ZUtils::UUID::literal("{6B0E93C2-5A8D-4F1E-B7C4-0D2A9E61F3B5}");
@@ -228,7 +234,8 @@ public:
 };
 
 // The flight controller the navigator makes by class id; each call is logged in
-// `transitionLog()` ("target <address>", "arc 400" ...).
+// `transitionLog()` ("target <address>", "arc 400", "start", "attach" ...). A started
+// flight runs while `flightRunning()` is set.
 class TransitionControllerDouble final : public ZUtils::Implement<HV::TransitionController> {
 public:
     ZUtils::Result setTarget(HV::Clickable* target) override;
@@ -240,19 +247,63 @@ public:
     float getSpeed() override { return 0.0f; }
     ZUtils::Result setTimeScale(float scale) override;
     float getTimeScale() override { return 0.0f; }
-    ZUtils::Result start() override { return ZUtils::kFailure; }
-    ZUtils::Result checkRunning() override { return ZUtils::kFailure; }
-    bool isRunning() override { return false; }
-    ZUtils::Result attach(ZUtils::Unknown*, ZScene::Transform*) override { return ZUtils::kSuccess; }
-    ZUtils::Result detach() override { return ZUtils::kSuccess; }
+    ZUtils::Result start() override;
+    ZUtils::Result checkRunning() override { return isRunning() ? ZUtils::kSuccess : ZUtils::kFailure; }
+    bool isRunning() override;
+    ZUtils::Result attach(ZUtils::Unknown*, ZScene::Transform*) override;
+    ZUtils::Result detach() override;
     void update(float) override {}
 
 private:
     Ptr<HV::Clickable> mTarget;
+    bool mStarted = false;
 };
 
 std::vector<std::string>& transitionLog();
+bool& flightRunning();
 std::string targetEntry(HV::Clickable* target);
+
+// The exploration's camera controller the navigator makes by class id; each call is
+// logged in `interactiveLog()` ("enabled 1", "drag x 0", "zoom 1" ...).
+class InteractiveControllerDouble final : public ZUtils::Implement<HV::InteractiveController> {
+public:
+    ZUtils::Result attach(ZUtils::Unknown*, ZScene::Transform*) override { return log("attach"); }
+    ZUtils::Result detach() override { return log("detach"); }
+    void update(float) override {}
+    ZUtils::Result setEnabled(bool enabled) override { return log(enabled ? "enabled 1" : "enabled 0"); }
+    ZUtils::Result setTarget(HV::Clickable* target) override { return log(targetEntry(target)); }
+    ZUtils::Result getTarget(HV::Clickable** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result resetView() override { return log("reset view"); }
+    ZUtils::Result faceTarget() override { return log("face target"); }
+    ZUtils::Result beginDrag() override { return log("begin drag"); }
+    ZUtils::Result endDrag() override { return log("end drag"); }
+    ZUtils::Result beginLook() override { return log("begin look"); }
+    ZUtils::Result endLook() override { return log("end look"); }
+    ZUtils::Result recentre() override { return log("recentre"); }
+    ZUtils::Result dragX(float pixels) override { return log("drag x", pixels); }
+    ZUtils::Result dragY(float pixels) override { return log("drag y", pixels); }
+    ZUtils::Result lookX(float pixels) override { return log("look x", pixels); }
+    ZUtils::Result lookY(float pixels) override { return log("look y", pixels); }
+    ZUtils::Result zoom(float steps) override { return log("zoom", steps); }
+    bool isBumperEnabled() override { return mBumpers; }
+    ZUtils::Result setBumperEnabled(bool enabled) override
+    {
+        mBumpers = enabled;
+        return log(enabled ? "bumpers 1" : "bumpers 0");
+    }
+
+private:
+    static ZUtils::Result log(const std::string& entry);
+    static ZUtils::Result log(const char* name, float value);
+
+    bool mBumpers = false;
+};
+
+std::vector<std::string>& interactiveLog();
 
 // The update context of a frame with the time step.
 class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {

@@ -2,16 +2,24 @@
 // through the navigator's input mapping: on release, not while the account holds the
 // keyboard, developer keys only in developer mode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <functional>
+#include <optional>
+
+#include "ProfilerDouble.h"
 #include "ShowTestSupport.h"
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
+#include "uihelp/HalvoranUI.h"
 #include "zdinput/DirectInput.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {
@@ -23,6 +31,10 @@ using namespace NavigatorTest;
 struct Outside {
     bool developerMode = false;
     uint32_t holdsKeyboard = 0;
+    // What the menu system was told.
+    int helpToggles = 0;
+    HV::Clickable* lastTarget = nullptr;
+    std::vector<std::string> menuFades;
 };
 
 Outside& outside()
@@ -59,6 +71,30 @@ public:
     }
 };
 
+// The menu system: the help page toggles and the target changes it is told of.
+class MenuDouble final : public ZUtils::Implement<HV::HalvoranUI> {
+public:
+    void setNavigator(HV::Navigator*) override {}
+    ZUtils::Result getNavigator(HV::Navigator**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result targetChanged(HV::Clickable* clickable) override
+    {
+        outside().lastTarget = clickable;
+        return kSuccess;
+    }
+    void toggleHelp() override { ++outside().helpToggles; }
+    void addDocumentary(int32_t) override {}
+    void removeDocumentary(int32_t) override {}
+    ZUtils::Result showMenu() override
+    {
+        outside().menuFades.push_back("show");
+        return kSuccess;
+    }
+    void hideMenu() override { outside().menuFades.push_back("hide"); }
+    bool isMenuVisible() override { return false; }
+};
+
+using MenuRegistration = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<MenuDouble>>;
+
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupDouble>> sStartup(HV::kStartupServiceClass,
                                                                                               "HV::CStartupService",
                                                                                               "Start-up service",
@@ -68,7 +104,8 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDoub
 
 // DirectInput scan codes of the keys used.
 constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
-                   kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F;
+                   kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F, kScanZ = 0x2C, kScanX = 0x2D, kScanR = 0x13,
+                   kScanA = 0x1E, kScanF = 0x21, kScanP = 0x19;
 
 class NavigatorKeysTest : public ShowFixture {
 protected:
@@ -78,10 +115,14 @@ protected:
         outside() = Outside{};
         ShowFixture::SetUp();
         startNavigator();
+        // Installed once the navigator runs: the menu library, loaded on the way for its
+        // symbols, would otherwise have installed its own class over it.
+        menu.emplace(HV::kHalvoranUIClass, "HV::CHalvoranUI", "Menu system", "navigator_tests");
     }
     void TearDown() override
     {
         ShowFixture::TearDown();
+        menu.reset();
         outside() = Outside{};
         ZDInput::directInput().reset();
     }
@@ -111,6 +152,7 @@ protected:
 
     ZWindow::FakeWindowSystem windows;
     ZWindow::ScopedWindowSystem useWindows{windows};
+    std::optional<MenuRegistration> menu;
 };
 
 TEST_F(NavigatorKeysTest, KeyCommandsActOnRelease)
@@ -250,6 +292,176 @@ TEST_F(NavigatorKeysTest, ClickOnReleaseFliesToTheTargetsBody)
     EXPECT_EQ(current.get(), body.get()) << "and the current clickable";
     EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
     transitionLog().clear();
+}
+
+// In exploration the keys and the mouse steer the interactive controller, plugged into
+// the camera transform while exploring: Z zooms with the mouse (not on the frame it is
+// pressed), X looks around and recentres when released where it was pressed, the wheel
+// zooms by notches, R resets the view.
+TEST_F(NavigatorKeysTest, ExplorationSteersTheInteractiveController)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    navigator->setCameraTransform(cameraTransform.get());
+    interactiveLog().clear();
+    key(kScanZ, true);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    EXPECT_EQ(interactiveLog(), (std::vector<std::string>{targetEntry(earth.get()), "attach", "enabled 1"}));
+
+    struct Step {
+        const char* name;
+        std::function<void()> input;
+        std::vector<std::string> calls;
+    };
+    const auto middleButton = [](bool down) {
+        ZDInput::directInput().mouse()->setButton(5, down); // left 3, right 4, middle 5
+    };
+    const Step steps[] = {
+        {"Z held", [&] { frame(0.1f); }, {"zoom 0", "zoom 0"}},
+        {"Z released", [&] { key(kScanZ, false); }, {}},
+        {"X pressed", [&] { key(kScanX, true); }, {"begin look", "look x 0", "look y 0"}},
+        {"X released in place", [&] { key(kScanX, false); }, {"end look", "recentre"}},
+        {"middle button pressed",
+         [&] {
+             middleButton(true);
+             frame(0.1f);
+         },
+         {"begin look", "look x 0", "look y 0"}},
+        {"middle button released",
+         [&] {
+             middleButton(false);
+             frame(0.1f);
+         },
+         {"end look", "recentre"}},
+        {"a wheel notch",
+         [&] {
+             ZDInput::directInput().mouse()->moveAxis(ZDInput::ObjectGuid::ZAxis, 120);
+             frame(0.1f);
+         },
+         {"zoom 1"}},
+        {"R pressed", [&] { key(kScanR, true); }, {}},
+        {"R released", [&] { key(kScanR, false); }, {"reset view"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        interactiveLog().clear();
+        step.input();
+        EXPECT_EQ(interactiveLog(), step.calls);
+    }
+    EXPECT_EQ(cameraTransform->controller.get() != nullptr, true);
+
+    interactiveLog().clear();
+    navigator->handleCommand(HV::kCommandAttractMode);
+    frame(0.1f);
+    EXPECT_EQ(interactiveLog(), (std::vector<std::string>{"enabled 0", "detach"}));
+    EXPECT_FALSE(cameraTransform->controller);
+    navigator->setCameraTransform(nullptr);
+}
+
+// A is a developer key: it switches the near bumpers of exploration.
+TEST_F(NavigatorKeysTest, NearBumpersToggleInDeveloperMode)
+{
+    for (bool developerMode : {false, true}) {
+        SCOPED_TRACE(developerMode ? "developer mode" : "no developer mode");
+        outside().developerMode = developerMode;
+        interactiveLog().clear();
+        ZTest::LogRecorder log;
+        tap(kScanA);
+        tap(kScanA);
+        EXPECT_EQ(interactiveLog(),
+                  developerMode ? (std::vector<std::string>{"bumpers 1", "bumpers 0"}) : std::vector<std::string>{});
+        EXPECT_EQ(log.count("Toggling near bumpers"), developerMode ? 2u : 0u);
+    }
+}
+
+// P, a developer key, captures ten frames of the profiler, then writes the page.
+TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
+{
+    ZTest::TempFolder folder;
+    ZTest::ScopedEnvironment stateHome{"XDG_STATE_HOME", folder.path()};
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProfilerDouble>> profiler(
+        HV::kProfilerClass, "HV::CProfiler", "Profiler", "navigator_tests");
+    const std::string page = folder.path() + "/halvoran/hvprofile_0001.html";
+    for (bool developerMode : {false, true}) {
+        SCOPED_TRACE(developerMode ? "developer mode" : "no developer mode");
+        outside().developerMode = developerMode;
+        tap(kScanP); // the release's frame starts the capture
+        for (int i = 0; i < 9; ++i)
+            frame(0.1f);
+        EXPECT_NE(access(page.c_str(), F_OK), 0);
+        frame(0.1f);
+        EXPECT_EQ(access(page.c_str(), F_OK) == 0, developerMode);
+    }
+}
+
+// The menu covers the scene while it loads and fades out once the show starts.
+TEST_F(NavigatorKeysTest, MenuCoversTheSceneWhileItLoads)
+{
+    show().attractShots.push_back(shotOf("attract", 3.0));
+    startNavigator();
+    EXPECT_EQ(outside().menuFades, (std::vector<std::string>{"show", "hide"}));
+}
+
+// F1 toggles the menu's help page, on release.
+TEST_F(NavigatorKeysTest, HelpKeyTogglesTheMenusHelpPageOnRelease)
+{
+    const uint32_t kScanF1 = 0x3B;
+    key(kScanF1, true);
+    EXPECT_EQ(outside().helpToggles, 0);
+    key(kScanF1, false);
+    EXPECT_EQ(outside().helpToggles, 1);
+}
+
+// F pauses or resumes the dinosaurs of the Earth's zone: without a stored planet named
+// "Earth" it says so, on release.
+TEST_F(NavigatorKeysTest, DinosaurKeyLooksForTheEarthOnRelease)
+{
+    ZTest::LogRecorder log;
+    key(kScanF, true);
+    EXPECT_EQ(log.count("earth was not valid"), 0u);
+    key(kScanF, false);
+    EXPECT_EQ(log.count("earth was not valid"), 1u);
+}
+
+// A flight runs while the transition controller, plugged into the camera transform,
+// carries the camera; steering hurries it; at its end exploration takes over with the
+// flight's target.
+TEST_F(NavigatorKeysTest, FlightRunsUntilTheTransitionEnds)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    navigator->setCameraTransform(cameraTransform.get());
+    Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
+    earth->spaceBody = body.get();
+    flightRunning() = true;
+    key(kScanC, true);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    transitionLog().clear();
+    interactiveLog().clear();
+    key(kScanC, false);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateFlying);
+    EXPECT_EQ(interactiveLog(), (std::vector<std::string>{"enabled 0", "detach"})) << "the click leaves at once";
+    ASSERT_GE(transitionLog().size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(transitionLog().end() - 2, transitionLog().end()),
+              (std::vector<std::string>{"attach", "start"}));
+
+    transitionLog().clear();
+    frame(0.1f);
+    EXPECT_TRUE(transitionLog().empty()) << "no steering, no hurry";
+    key(kScanZ, true);
+    EXPECT_EQ(transitionLog(), (std::vector<std::string>{"time scale 10"}));
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateFlying);
+
+    transitionLog().clear();
+    flightRunning() = false;
+    frame(0.1f);
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    EXPECT_EQ(transitionLog().front(), "detach");
+    Ptr<HV::Clickable> target;
+    navigator->getTarget(target.put());
+    EXPECT_EQ(target.get(), body.get());
+    EXPECT_EQ(outside().lastTarget, body.get()) << "the menu system is told of the new target";
+    key(kScanZ, false);
+    transitionLog().clear();
+    navigator->setCameraTransform(nullptr);
 }
 
 } // namespace

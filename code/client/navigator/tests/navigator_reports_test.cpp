@@ -1,5 +1,6 @@
-// The developer's memory report: its numbered file in the user's state folder, created
-// exclusively, and its two steps over an instrumented heap.
+// The developer's reports: their numbered files in the user's state folder, created
+// exclusively; the memory report's two steps over an instrumented heap; the profile
+// report's page of a ten-frame capture.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <sstream>
 
 #include "MemoryReport.h"
+#include "ProfileReport.h"
+#include "ProfilerDouble.h"
 #include "ReportFile.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -179,6 +182,79 @@ TEST_F(MemoryReportTest, WithoutAFileTheRequestStays)
     EXPECT_EQ(request, 1u);
     report.step(request, heap.get());
     EXPECT_EQ(request, 1u);
+}
+
+struct ProfileReportTest : ReportFileTest {
+    std::string pagePath(int number) const
+    {
+        char name[64];
+        snprintf(name, sizeof name, "/hvprofile_%4.4d.html", number);
+        return folderPath() + name;
+    }
+};
+
+// The capture starts on the first step and the page is written on the eleventh, into
+// the first free number; the sections are sorted into roots, called sections and
+// sections never called, each with its anchor named by its identifier in hexadecimal.
+TEST_F(ProfileReportTest, TenFramesThenThePage)
+{
+    Ptr<NavigatorTest::ProfilerDouble> profiler = ZUtils::make<NavigatorTest::ProfilerDouble>();
+    ASSERT_FALSE(HV::reportFolder().empty());
+    ZTest::writeFile(pagePath(1), {'o', 'l', 'd'});
+    HV::ProfileReport report;
+    uint32_t request = 1;
+    for (int step = 1; step <= 10; ++step) {
+        report.step(request, profiler.get());
+        EXPECT_EQ(request, 2u) << step;
+    }
+    EXPECT_EQ(profiler->captures, 1);
+    EXPECT_NE(access(pagePath(2).c_str(), F_OK), 0) << "nothing written before the eleventh step";
+    report.step(request, profiler.get());
+    EXPECT_EQ(request, 0u);
+    EXPECT_EQ(contentsOf(pagePath(1)), "old") << "an existing report is kept";
+
+    const std::string page = contentsOf(pagePath(2));
+    const std::string expectedStart =
+        "<html><body><h1>Halvoran profile capture</h1>\r\n"
+        "<p>Ran for 10 frames in 20.00ms (500.00fps)</p>\r\n"
+        "<h2>Contents</h2>\r\n"
+        "<table><tr><th>Roots</th>\r\n</tr>\r\n"
+        "<tr><td><a href=\"#1a\">Frame</a>\r\n</td>\r\n</tr>\r\n</table>\r\n"
+        "<table><tr><th>Capture %</th>\r\n<th>Time</th>\r\n<th>Count</th>\r\n<th>Section</th>\r\n</tr>\r\n"
+        "<tr><td>20.00%</td>\r\n<td>4.00ms</td>\r\n<td>3</td>\r\n<td><a href=\"#2b\">Draw</a>\r\n</td>\r\n</tr>\r\n"
+        "<tr><td>5.00%</td>\r\n<td>1.00ms</td>\r\n<td>2</td>\r\n<td><a href=\"#3c\">Cull</a>\r\n</td>\r\n</tr>\r\n"
+        "</table>\r\n";
+    EXPECT_EQ(page.substr(0, expectedStart.size()), expectedStart);
+    const std::string drawBlock =
+        "<hr></hr>\r\n<h2><a id=\"2b\">Draw</a>\r\n</h2>\r\n"
+        "<p>Total time spent in function was 4.00ms (20.00%)</p>\r\n"
+        "<h3>Cost breakdown</h3>\r\n"
+        "<table><tr><th>Parent %</th>\r\n<th>Time</th>\r\n<th>Capture %</th>\r\n<th>Count</th>\r\n"
+        "<th>Section</th>\r\n</tr>\r\n"
+        "<tr><td align=\"right\">75.00%</td>\r\n<td align=\"right\">3.00ms</td>\r\n"
+        "<td align=\"right\">15.00%</td>\r\n<td align=\"right\">3</td>\r\n<td>**self**</td>\r\n</tr>\r\n"
+        "<tr><td align=\"right\">25.00%</td>\r\n<td align=\"right\">1.00ms</td>\r\n"
+        "<td align=\"right\">5.00%</td>\r\n<td align=\"right\">2</td>\r\n"
+        "<td><a href=\"#3c\">Cull</a>\r\n</td>\r\n</tr>\r\n</table>\r\n"
+        "<h3>Called by</h3>\r\n";
+    EXPECT_NE(page.find(drawBlock), std::string::npos);
+    // The root's times are the capture's, and it has no callers.
+    EXPECT_NE(page.find("<h2><a id=\"1a\">Frame</a>\r\n</h2>\r\n"
+                        "<p>Total time spent in function was 20.00ms (100.00%)</p>\r\n"),
+              std::string::npos);
+    EXPECT_EQ(page.find("<h2><a id=\"4d\">"), std::string::npos) << "no block for a section never called";
+    const std::string end = "<h2>Never called</h2>\r\n<ul><li><a id=\"4d\">Load</a>\r\n</li>\r\n</ul>\r\n"
+                            "</body>\r\n</html>\r\n";
+    ASSERT_GE(page.size(), end.size());
+    EXPECT_EQ(page.substr(page.size() - end.size()), end);
+    size_t blocks = 0;
+    for (size_t at = page.find("<hr>"); at != std::string::npos; at = page.find("<hr>", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 3u) << "Frame, Draw and Cull";
+    const size_t frameBlock = page.find("<h2><a id=\"1a\">"), drawBlockAt = page.find("<h2><a id=\"2b\">");
+    ASSERT_LT(frameBlock, drawBlockAt);
+    EXPECT_EQ(page.substr(frameBlock, drawBlockAt - frameBlock).find("Called by"), std::string::npos)
+        << "the root's block has no callers' table";
 }
 
 } // namespace

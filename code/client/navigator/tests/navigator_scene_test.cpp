@@ -1,5 +1,6 @@
-// The scene fix-up when the start-up ends: the orbiter joins the zone and moves the
-// stored orbits of the open databases, and the era chooses the date.
+// The scene fix-up when the start-up ends: the orbiter and the markup drawers join the
+// zone, the orbiter moves the stored orbits of the open databases, and the era chooses
+// the date.
 #include <gtest/gtest.h>
 
 #include "NavigatorTestSupport.h"
@@ -9,12 +10,48 @@
 #include "zscene/Zone.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zscenehelp/NodeBase.h"
 #include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace {
 
 using namespace NavigatorTest;
 using ZUtils::kSuccess;
+
+// Stands in for the markup library's hoop and pole drawers (one each per process).
+class DrawerDouble final : public ZScene::NodeBaseExt<ZUtils::Implement<ZScene::Node, ZScene::Cloneable>> {
+public:
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+};
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<DrawerDouble>> sHoopDrawer(HV::CHoopRenderer::kCLSID,
+                                                                                          "HV::CHoopRenderer",
+                                                                                          "Hoop renderer",
+                                                                                          "navigator_tests");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<DrawerDouble>> sPoleDrawer(HV::CPoleRenderer::kCLSID,
+                                                                                          "HV::CPoleRenderer",
+                                                                                          "Pole renderer",
+                                                                                          "navigator_tests");
+
+// The nodes of the zone, in its order.
+std::vector<ZScene::Node*> nodesOf(ZScene::Zone* zone)
+{
+    std::vector<ZScene::Node*> found;
+    ZUtils::UnknownCollector* nodes = nullptr;
+    zone->getNodes(&nodes);
+    ZUtils::Unknown* node = nullptr;
+    while (nodes && nodes->next(1, &node, nullptr) == kSuccess) {
+        Ptr<ZScene::Node> each;
+        if (ZUtils::succeeded(each.query(node)))
+            found.push_back(each.get());
+        node->release();
+    }
+    if (nodes)
+        nodes->release();
+    return found;
+}
 
 struct NavigatorSceneTest : ::testing::Test {
     void SetUp() override
@@ -97,18 +134,12 @@ TEST_F(NavigatorSceneTest, OrbiterJoinsTheZoneAndMovesTheStoredOrbits)
     Ptr<HV::Navigator> navigator = startedNavigator(-120, zone.get());
 
     Ptr<HV::Orbiter> orbiter(HV::COrbiter::kCLSID);
-    bool inZone = false;
-    ZUtils::UnknownCollector* nodes = nullptr;
-    zone->getNodes(&nodes);
-    ZUtils::Unknown* node = nullptr;
-    while (nodes && nodes->next(1, &node, nullptr) == kSuccess) {
-        Ptr<HV::Orbiter> found;
-        inZone = inZone || (ZUtils::succeeded(found.query(node)) && found.get() == orbiter.get());
-        node->release();
-    }
-    if (nodes)
-        nodes->release();
-    EXPECT_TRUE(inZone);
+    Ptr<ZScene::Node> hoops(HV::CHoopRenderer::kCLSID), poles(HV::CPoleRenderer::kCLSID);
+    const std::vector<ZScene::Node*> nodes = nodesOf(zone.get());
+    ASSERT_GE(nodes.size(), 3u);
+    EXPECT_EQ(std::vector<ZScene::Node*>(nodes.end() - 3, nodes.end()),
+              (std::vector<ZScene::Node*>{orbiter.get(), hoops.get(), poles.get()}))
+        << "the orbiter, then the hoop and pole drawers, added last";
 
     date->setJulianDate(91.3125);
     ZScene::UpdateState state;

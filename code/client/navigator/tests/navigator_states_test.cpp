@@ -239,4 +239,32 @@ TEST_F(NavigatorStatesTest, DocumentaryEndsWithItsCleanupScript)
         << log.matching("Scripting");
 }
 
+// While a documentary plays, the known clickable nearest above the camera transform, up
+// the chain of its parents, becomes the target.
+TEST_F(NavigatorStatesTest, DocumentaryTargetsTheClickableCarryingTheCamera)
+{
+    Ptr<ClickableDouble> mars = ZUtils::make<ClickableDouble>(Vec3<float>(5.0f, 0.0f, 0.0f), 1.0f);
+    Ptr<ClickableManagerDouble> manager = ZUtils::make<ClickableManagerDouble>(nullptr);
+    manager->clickables.push_back(mars.get());
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    navigator->setClickableManager(manager.get());
+    navigator->setCameraTransform(cameraTransform.get());
+    explore();
+    Ptr<ZScene::Transform> between(ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(between);
+    between->setInput(ZScene::kAttrWorldMatrix, 0, mars->node.get(), ZScene::kAttrWorldMatrix, 0);
+
+    EXPECT_EQ(navigator->playDocumentary(ZUtils::make<DocumentaryDouble>().get()), kSuccess);
+    ASSERT_TRUE(runUntil(HV::kStateDocumentary, 0.1f));
+    Ptr<HV::Clickable> target;
+    navigator->getTarget(target.put());
+    EXPECT_EQ(target.get(), earth.get())
+        << "the camera hangs on the Earth's node, which no clickable of the scene holds";
+    cameraTransform->parent = between.get();
+    frame(0.1f);
+    navigator->getTarget(target.put());
+    EXPECT_EQ(target.get(), mars.get());
+    navigator->setCameraTransform(nullptr);
+}
+
 } // namespace

@@ -4,6 +4,12 @@
 
 namespace HV {
 
+namespace {
+
+constexpr float kDaysPerYear = 365.25f;
+
+} // namespace
+
 ZUtils::Result OrbiterImpl::addOrbit(Orbit* orbit)
 {
     if (!orbit)
@@ -20,6 +26,15 @@ ZUtils::Result OrbiterImpl::addOrientation(OrbitOrientation* orientation)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result OrbiterImpl::addHoop(HoopData* hoop, Orbit* orbit)
+{
+    if (!hoop)
+        return ZUtils::kFailure;
+    mHoops.try_emplace(hoop, HoopEntry{hoop, orbit});
+    refresh(hoop, orbit);
+    return ZUtils::kSuccess;
+}
+
 void OrbiterImpl::update(ZScene::UpdateContext*, ZScene::UpdateState& state, uint32_t)
 {
     state.hasBox = false;
@@ -33,6 +48,8 @@ void OrbiterImpl::update(ZScene::UpdateContext*, ZScene::UpdateState& state, uin
         return;
     placeOrbits();
     orient();
+    for (const auto& [identity, entry] : mHoops)
+        refresh(entry.hoop.get(), entry.orbit.get());
 }
 
 // An orbit without a transform, or without a position at the date, is left out.
@@ -62,6 +79,23 @@ void OrbiterImpl::orient()
         transform->setOrientation(turn);
         transform->requestUpdate();
     }
+}
+
+// A hoop without an orbit is left as it is; points the orbit cannot give count as the
+// origin.
+void OrbiterImpl::refresh(HoopData* hoop, Orbit* orbit)
+{
+    if (!orbit)
+        return;
+    const float step = orbit->getPeriod() / 8.0f * kDaysPerYear;
+    ZMath::Vec3<float> centre(0.0f, 0.0f, 0.0f);
+    for (uint32_t i = 0; i < 8; ++i) {
+        ZMath::Vec3<float> point(0.0f, 0.0f, 0.0f);
+        orbit->getPosition(static_cast<double>(static_cast<float>(i) * step) + mDate, point);
+        hoop->setPoint(i, point);
+        centre += point;
+    }
+    hoop->setCentre(centre * (1.0f / 8.0f));
 }
 
 } // namespace HV

@@ -2,6 +2,7 @@
 #include "IAUIAGOrbitOrientationImpl.h"
 #include "IndexedIAUIAGOrbitOrientationImpl.h"
 #include "KeplerianElementalOrbitImpl.h"
+#include "OrbitHoopImpl.h"
 #include "OrbiterImpl.h"
 #include "SimpleOrbitImpl.h"
 #include "zutils/ClassFactory.h"
@@ -26,6 +27,7 @@ const Aggregatable<IndexedIAUIAGOrbitOrientationImpl> sIndexed(CIndexedIAUIAGOrb
                                                                "HV::CIndexedIAUIAGOrbitOrientation",
                                                                "IAU/AUG Orbit Orientation", kLibrary);
 const Aggregatable<SimpleOrbitImpl> sSimple(CSimpleOrbit::kCLSID, "HV::CSimpleOrbit", "Simple orbit", kLibrary);
+const Aggregatable<OrbitHoopImpl> sOrbitHoop(COrbitHoop::kCLSID, "HV::COrbitHoop", "Orbit hoop", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<OrbiterImpl>> sOrbiter(COrbiter::kCLSID, "HV::COrbiter",
                                                                                       "Orbiter", kLibrary);
 

@@ -6,8 +6,9 @@
 // - HV::DinosaurAssets ("HV::CDinosaurAssets"): a stored body model (a named scene
 //   node) with the animation links stored beside it, found by the name of the body
 //   followed by "-assets".
-// - HV::Dinosaur ("HV::CDinosaur"): the creature, a stored container node with its
-//   own transform:
+// - HV::Dinosaur ("HV::CDinosaur"; the interface is in navigator/Dinosaur.h, as the
+//   navigator pauses them): the creature, a stored container node with its own
+//   transform:
 //
 //     ZUtils::Ptr<HV::Dinosaur> dino(HV::CDinosaur::kCLSID);
 //     dino->setBody("gastonia_1");      // species and body assets
@@ -17,6 +18,7 @@
 
 #include <stdint.h>
 
+#include "navigator/Dinosaur.h"
 #include "zmath/Vector.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
@@ -90,28 +92,6 @@ public:
 
 struct CDinosaurAssets {
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{0AF01AE0-8063-11DB-8F56-0003C923BD89}");
-};
-
-class Dinosaur : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Dinosaur, ZUtils::Unknown, "{B5C24B9A-27A2-11DB-B10F-00508DF77C37}");
-
-    // "gastonia_1" or "acrocanth_1": species and the assets "<body>-assets".
-    virtual ZUtils::Result setBody(const char* body) = 0;
-    virtual ZUtils::Result setSimulating(bool simulating) = 0;
-    virtual ZUtils::Result setMoving(bool moving) = 0;
-    virtual bool isMoving() = 0;
-    virtual ZUtils::Result setShowFootsteps(bool show) = 0;
-    virtual bool isShowingFootsteps() = 0;
-    // The blend of the walk and of the run between turning left and right.
-    virtual ZUtils::Result setTurnBlend(float blend) = 0;
-    virtual ZUtils::Result setSpeed(float speed) = 0;
-    virtual float getTurnBlend() = 0;
-    virtual float getSpeed() = 0;
-    virtual void setUpBody() = 0;
-    virtual void pause() = 0;
-    virtual void resume() = 0;
-    virtual bool isVisible() = 0;
 };
 
 struct CDinosaur {

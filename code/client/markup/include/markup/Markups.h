@@ -1,9 +1,9 @@
 // The 3D markup of a scene: drop poles and simple hoops (markups drawn by the pole and
-// hoop drawers), the data those drawers read (a hoop's eight points, a pole's two
-// ends, each with its fade), and the classes of the bubbles
-// that group the markups around a place and of the markup manager that fades in the
-// markups marked in a frame and fades out the others (their interfaces are the
-// navigator's, navigator/Clickables.h):
+// hoop drawers), the data the pole drawer reads (a pole's two ends, with its fade; the
+// hoop's data and drawer are declared in orbit/HoopMarkup.h), and the classes of the
+// bubbles that group the markups around a place and of the markup manager that fades
+// in the markups marked in a frame and fades out the others (their interfaces, and the
+// pole drawer's class, are the navigator's, navigator/Clickables.h):
 //
 //     ZUtils::Ptr<HV::MarkupManager> manager(HV::CMarkupManager::kCLSID);
 //     manager->addMarkup(pole);
@@ -15,34 +15,12 @@
 #include <stdint.h>
 
 #include "clickable/Markup.h"
+#include "orbit/HoopMarkup.h"
 #include "zmath/Vector.h"
 #include "zscene/Transform.h"
 #include "zutils/UUID.h"
 
 namespace HV {
-
-// What the hoop drawer draws of one hoop: eight control points (0 to 7) and a centre
-// in the local space of the hoop's transform, the transform, a flag for the hoop
-// shader and the fade, advanced by the engine's ticks.
-class HoopData : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(HoopData, ZUtils::Unknown, "{CDDEE385-14A4-11DF-8400-00044B03032B}");
-
-    // kFailure for an index above 7 (nothing changes).
-    virtual ZUtils::Result setPoint(uint32_t index, const ZMath::Vec3<float>& point) = 0;
-    virtual ZUtils::Result setCentre(const ZMath::Vec3<float>& centre) = 0;
-    virtual ZUtils::Result setTransform(ZScene::Transform* transform) = 0;
-    // kFailure for an index above 7 (nothing given).
-    virtual ZUtils::Result getPoint(uint32_t index, ZMath::Vec3<float>& out) = 0;
-    virtual ZUtils::Result getCentre(ZMath::Vec3<float>& out) = 0;
-    // With a reference; null when unset.
-    virtual ZUtils::Result getTransform(ZScene::Transform** out) = 0;
-    virtual ZUtils::Result setShaderFlag(bool flag) = 0;
-    virtual bool getShaderFlag() = 0;
-    virtual ZUtils::Result setFade(float value) = 0;
-    virtual ZUtils::Result fadeTo(float target, float seconds) = 0;
-    virtual float getFade() = 0;
-};
 
 // What the pole drawer draws of one pole: a line from the world position of the start
 // transform to that of the end transform, with its fade, advanced by the engine's ticks.
@@ -80,18 +58,8 @@ public:
     virtual ZUtils::Result setRadius(float radius) = 0;
 };
 
-// The scene nodes that draw every hoop and every pole registered with them (one each
-// per process, made by class id).
-class HoopRenderer : public ZScene::Node {
-public:
-    Z_INTERFACE(HoopRenderer, ZScene::Node, "{FEA0AABF-124D-11DF-8400-00044B03032B}");
-
-    // Kept, with a reference, for the drawer's lifetime; twice added, twice drawn.
-    virtual ZUtils::Result addHoop(HoopData* hoop) = 0;
-    virtual ZUtils::Result setWireframe(bool wireframe) = 0;
-    virtual bool isWireframe() = 0;
-};
-
+// The scene node that draws every pole registered with it (one per process, made by
+// class id); the hoop drawer is HV::HoopRenderer (orbit/HoopMarkup.h).
 class PoleRenderer : public ZScene::Node {
 public:
     Z_INTERFACE(PoleRenderer, ZScene::Node, "{9DB752B9-16FB-11DF-8400-00044B03032B}");
@@ -108,18 +76,6 @@ struct CDropPole {
 
 struct CSimpleHoop {
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{AD9FE3AE-1F42-11DF-8400-00044B03032B}");
-};
-
-struct CHoopRenderer {
-    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{FEF4700F-124D-11DF-8400-00044B03032B}");
-};
-
-struct CPoleRenderer {
-    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{9DFF7F49-16FB-11DF-8400-00044B03032B}");
-};
-
-struct CHoopData {
-    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{CEB7DE65-14A4-11DF-8400-00044B03032B}");
 };
 
 struct CPoleData {

@@ -1,6 +1,7 @@
 // What the navigator asks of the clickables, markup and camera controllers: the points
 // of interest of the scene and their markers, the bubbles that group markers around a
-// place, the camera transform the controllers move, and the flight controller.
+// place, the camera transform the controllers move, and the flight controller. The
+// fade of every markup item (HV::Markup) is the orbit library's (orbit/HoopMarkup.h).
 //
 // The operations after the navigator's own answer kNotImplemented (or 0 and false)
 // unless a class implements them: the clickable library implements them all.
@@ -11,6 +12,7 @@
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Ray.h"
+#include "orbit/HoopMarkup.h"
 #include "zmath/Vector.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
@@ -142,21 +144,6 @@ public:
     virtual ZUtils::Result getSpaceBodyAt(uint32_t, Clickable**) { return ZUtils::kNotImplemented; }
 };
 
-// The fade of the 3D markup items (markers, drop poles, hoops): at 0 an item is not
-// drawn.
-//
-//     markup->fadeTo(1.0f, 0.5f);   // fully shown after half a second
-class Markup : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Markup, ZUtils::Unknown, "{53E9E49E-1F07-11DF-8400-00044B03032B}");
-
-    // Shown at once; a running fade stops.
-    virtual ZUtils::Result setFade(float value) = 0;
-    // Linearly from the current value to the target over the seconds.
-    virtual ZUtils::Result fadeTo(float target, float seconds) = 0;
-    virtual float getFade() = 0;
-};
-
 // The markups of a scene and, once a frame, which of them fade in and which fade out:
 // the navigator marks those of the bubble around the camera, then updates.
 class MarkupManager : public ZUtils::Unknown {
@@ -191,6 +178,11 @@ public:
     virtual uint32_t getMarkupCount() = 0;
     // With a reference; kFailure at or past the count.
     virtual ZUtils::Result getMarkup(uint32_t index, Markup** out) = 0;
+};
+
+// The markup library's pole drawer, added to the scene beside the hoop drawer.
+struct CPoleRenderer {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{9DFF7F49-16FB-11DF-8400-00044B03032B}");
 };
 
 // A camera controller: once attached, it writes the camera's pose into the transform

@@ -1,7 +1,8 @@
 // The orbiter: the one scene node that moves the sky bodies. On every scene update it
 // reads the show's date; whenever the date has changed it places each registered
 // orbit's transform at the orbit's position and turns each registered orientation's
-// transform to the orientation's quaternion, in the order they were registered.
+// transform to the orientation's quaternion, in the order they were registered, and
+// samples one revolution of each registered hoop's orbit into the hoop's points.
 //
 //     ZUtils::Ptr<HV::Orbiter> orbiter(HV::COrbiter::kCLSID);   // the singleton
 //     orbiter->addOrbit(earthOrbit);
@@ -12,6 +13,7 @@
 // period from +X towards -Z.
 #pragma once
 
+#include "orbit/HoopMarkup.h"
 #include "orbit/Orbit.h"
 #include "orbit/OrbitOrientation.h"
 #include "zscene/Node.h"
@@ -25,6 +27,9 @@ public:
     // kFailure for none; the same orbit may be added twice.
     virtual ZUtils::Result addOrbit(Orbit* orbit) = 0;
     virtual ZUtils::Result addOrientation(OrbitOrientation* orientation) = 0;
+    // Registers the hoop with the orbit unless the hoop is registered already (it then
+    // keeps its orbit), and fills the hoop from the given orbit at once.
+    virtual ZUtils::Result addHoop(HoopData* hoop, Orbit* orbit) = 0;
 };
 
 struct COrbiter {
@@ -39,6 +44,21 @@ public:
     virtual ZUtils::Result setRadius(float radius) = 0;
     // Years.
     virtual ZUtils::Result setPeriod(float years) = 0;
+};
+
+// An orbit drawn as a ring: a markup whose hoop data, drawn by the hoop drawer and
+// invisible until faded in, the orbiter fills with eight points of one revolution
+// starting at the show's date.
+class OrbitHoop : public Markup {
+public:
+    Z_INTERFACE(OrbitHoop, Markup, "{23A3B26E-1F17-11DF-8400-00044B03032B}");
+
+    // None changes nothing. The points lie in the frame of the orbit transform's parent.
+    virtual ZUtils::Result setOrbit(Orbit* orbit) = 0;
+};
+
+struct COrbitHoop {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{2AE80C6E-1F17-11DF-8400-00044B03032B}");
 };
 
 struct CSimpleOrbit {

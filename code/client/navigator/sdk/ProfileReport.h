@@ -1,0 +1,26 @@
+// The developer's profile report: a capture of the profiler over ten frames, written as
+// an HTML page into a new "hvprofile_NNNN.html" report file: the roots and the called
+// sections with their shares of the capture, one block per section with its cost
+// breakdown and its callers, and the sections never called.
+#pragma once
+
+#include <stdint.h>
+
+#include "navigator/Profiler.h"
+
+namespace HV {
+
+class ProfileReport {
+public:
+    // One step of the request (0 none, 1 requested, 2 capturing), which the report
+    // advances and finally clears: the first step starts the capture, the eleventh
+    // writes the page.
+    void step(uint32_t& request, Profiler* profiler);
+
+private:
+    void write(Profiler* profiler);
+
+    int32_t mCountdown = 0;
+};
+
+} // namespace HV
