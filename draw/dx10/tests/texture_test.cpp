@@ -151,8 +151,8 @@ TEST_F(DX10TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack)
     EXPECT_EQ(texture->unlockLevel(0, true), ZUtils::kSuccess);
 
     EXPECT_EQ(record(*device).count("CopyResource"), 0u);
-    ASSERT_NE(texture->getShaderResourceView(), nullptr);
-    ASSERT_NE(texture->getShaderResourceView(), nullptr);
+    ASSERT_NE(texture->getShaderView(), nullptr);
+    ASSERT_NE(texture->getShaderView(), nullptr);
     EXPECT_EQ(record(*device).count("CopyResource"), 1u);
 
     ZUtils::Ptr<Image> read;
@@ -184,7 +184,7 @@ TEST_F(DX10TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent)
     ZUtils::Ptr<DX10Texture> texture = makeTexture(16, 16, 1, true);
     ZUtils::Ptr<Image> image;
     ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
-    ASSERT_NE(texture->getShaderResourceView(), nullptr);
+    ASSERT_NE(texture->getShaderView(), nullptr);
     EXPECT_EQ(record(*device).count("CopyResource"), 0u);
     // Committing has no such exception.
     ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
@@ -233,7 +233,7 @@ TEST_F(DX10TextureTest, TexturesGiveUpTheirDeviceObjectsWhenTheDeviceShutsDown)
     const size_t withTexture = device->resourceCount();
     ASSERT_EQ(device->shutdown(), ZUtils::kSuccess);
     EXPECT_EQ(texture->texture(), nullptr);
-    EXPECT_EQ(texture->getShaderResourceView(), nullptr);
+    EXPECT_EQ(texture->getShaderView(), nullptr);
     ZUtils::Ptr<Image> image;
     EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kFailure);
     texture = nullptr;

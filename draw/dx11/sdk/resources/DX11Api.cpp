@@ -1,0 +1,42 @@
+#include "DX11Api.h"
+
+#include "DX11RendererImpl.h"
+
+namespace ZDraw {
+
+ID3D11DeviceContext* DX11Api::issuer(DX11RendererImpl* renderer)
+{
+    return renderer->context();
+}
+
+HRESULT DX11Api::map(ID3D11DeviceContext* context, ID3D11Texture2D* texture, UINT subresource, D3D11_MAP type,
+                     void*& data, UINT& rowPitch)
+{
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    const HRESULT result = context->Map(texture, subresource, type, 0, &mapped);
+    data = mapped.pData;
+    rowPitch = mapped.RowPitch;
+    return result;
+}
+
+void DX11Api::unmap(ID3D11DeviceContext* context, ID3D11Texture2D* texture, UINT subresource)
+{
+    context->Unmap(texture, subresource);
+}
+
+void DX11Api::begin(ID3D11DeviceContext* context, ID3D11Query* query)
+{
+    context->Begin(query);
+}
+
+void DX11Api::end(ID3D11DeviceContext* context, ID3D11Query* query)
+{
+    context->End(query);
+}
+
+HRESULT DX11Api::getData(ID3D11DeviceContext* context, ID3D11Query* query, void* data, UINT size)
+{
+    return context->GetData(query, data, size, 0);
+}
+
+} // namespace ZDraw

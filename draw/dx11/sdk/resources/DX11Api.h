@@ -1,0 +1,33 @@
+// What the shared Direct3D templates (D3DTexture2D, D3DOcclusionQuery) need of this
+// driver: its device, resource base and texture interface, and the Direct3D 11 calls,
+// which map, copy and run queries on the immediate context.
+#pragma once
+
+#include "DX11Resource.h"
+#include "DX11TextureBase.h"
+#include "zd3d11/D3D11.h"
+
+namespace ZDraw {
+
+class DX11RendererImpl;
+
+struct DX11Api {
+    using Renderer = DX11RendererImpl;
+    using Resource = DX11Resource;
+    using TextureBase = DX11TextureBase;
+    using Texture2D = ID3D11Texture2D;
+    using ShaderView = ID3D11ShaderResourceView;
+    using DeviceResource = ID3D11Resource;
+    using Query = ID3D11Query;
+
+    // The immediate context, or null without a device.
+    static ID3D11DeviceContext* issuer(DX11RendererImpl* renderer);
+    static HRESULT map(ID3D11DeviceContext* context, ID3D11Texture2D* texture, UINT subresource, D3D11_MAP type,
+                       void*& data, UINT& rowPitch);
+    static void unmap(ID3D11DeviceContext* context, ID3D11Texture2D* texture, UINT subresource);
+    static void begin(ID3D11DeviceContext* context, ID3D11Query* query);
+    static void end(ID3D11DeviceContext* context, ID3D11Query* query);
+    static HRESULT getData(ID3D11DeviceContext* context, ID3D11Query* query, void* data, UINT size);
+};
+
+} // namespace ZDraw
