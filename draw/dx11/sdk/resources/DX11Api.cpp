@@ -39,4 +39,10 @@ HRESULT DX11Api::getData(ID3D11DeviceContext* context, ID3D11Query* query, void*
     return context->GetData(query, data, size, 0);
 }
 
+void DX11Api::setViewport(ID3D11DeviceContext* context, const Viewport& viewport)
+{
+    const D3D11_VIEWPORT wide{viewport.x, viewport.y, viewport.width, viewport.height, 0.0f, 1.0f};
+    context->RSSetViewports(1, &wide);
+}
+
 } // namespace ZDraw

@@ -1,11 +1,13 @@
-// What the shared Direct3D templates (D3DTexture2D, D3DOcclusionQuery) need of this
-// driver: its device, resource base and texture interface, and the Direct3D 11 calls,
-// which map, copy and run queries on the immediate context.
+// What the shared Direct3D templates (textures, buffers, render targets and occlusion
+// queries) need of this driver: its device, resource base, texture interface and
+// identities, and the Direct3D 11 calls, which map, copy, draw and run queries on the
+// immediate context.
 #pragma once
 
 #include "DX11Resource.h"
 #include "DX11TextureBase.h"
 #include "zd3d11/D3D11.h"
+#include "zdraw/Resources.h"
 
 namespace ZDraw {
 
@@ -19,6 +21,11 @@ struct DX11Api {
     using ShaderView = ID3D11ShaderResourceView;
     using DeviceResource = ID3D11Resource;
     using Query = ID3D11Query;
+    using RenderTargetView = ID3D11RenderTargetView;
+    using DepthStencilView = ID3D11DepthStencilView;
+    using DepthViewDesc = D3D11_DEPTH_STENCIL_VIEW_DESC;
+    using BufferIdentity = DX11BufferIdentity;
+    using RenderTargetIdentity = DX11RenderTargetIdentity;
 
     // The immediate context, or null without a device.
     static ID3D11DeviceContext* issuer(DX11RendererImpl* renderer);
@@ -28,6 +35,8 @@ struct DX11Api {
     static void begin(ID3D11DeviceContext* context, ID3D11Query* query);
     static void end(ID3D11DeviceContext* context, ID3D11Query* query);
     static HRESULT getData(ID3D11DeviceContext* context, ID3D11Query* query, void* data, UINT size);
+    // One viewport, depth range 0 to 1.
+    static void setViewport(ID3D11DeviceContext* context, const Viewport& viewport);
 };
 
 } // namespace ZDraw

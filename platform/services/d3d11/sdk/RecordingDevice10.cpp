@@ -89,13 +89,26 @@ public:
         *texture = static_cast<ID3D10Texture2D*>(made); // every 2D texture of the recording device is one
         return result;
     }
-    HRESULT CreateRenderTargetView(ID3D10Resource* resource, const void*, ID3D10RenderTargetView** view) override
+    HRESULT CreateRenderTargetView(ID3D10Resource* resource, const D3D10_RENDER_TARGET_VIEW_DESC* desc,
+                                   ID3D10RenderTargetView** view) override
     {
-        return mDevice->CreateRenderTargetView(resource, nullptr, view);
+        return mDevice->CreateRenderTargetView(resource, desc, view);
     }
-    HRESULT CreateDepthStencilView(ID3D10Resource* resource, const void*, ID3D10DepthStencilView** view) override
+    HRESULT CreateDepthStencilView(ID3D10Resource* resource, const D3D10_DEPTH_STENCIL_VIEW_DESC* desc,
+                                   ID3D10DepthStencilView** view) override
     {
-        return mDevice->CreateDepthStencilView(resource, nullptr, view);
+        if (desc == nullptr) {
+            return mDevice->CreateDepthStencilView(resource, nullptr, view);
+        }
+        D3D11_DEPTH_STENCIL_VIEW_DESC wide{};
+        wide.Format = desc->Format;
+        wide.ViewDimension = desc->ViewDimension;
+        if (desc->ViewDimension == D3D11_DSV_DIMENSION_TEXTURE2DARRAY) {
+            wide.Texture2DArray = desc->Texture2DArray;
+        } else {
+            wide.Texture2D = desc->Texture2D;
+        }
+        return mDevice->CreateDepthStencilView(resource, &wide, view);
     }
     HRESULT CreateRasterizerState(const D3D10_RASTERIZER_DESC* desc, ID3D10RasterizerState** state) override
     {

@@ -64,6 +64,7 @@ using D3D10_SHADER_RESOURCE_VIEW_DESC = D3D11_SHADER_RESOURCE_VIEW_DESC;
 using D3D10_RECT = D3D11_RECT;
 using D3D10_BOX = D3D11_BOX;
 using D3D10_QUERY_DESC = D3D11_QUERY_DESC;
+using D3D10_RENDER_TARGET_VIEW_DESC = D3D11_RENDER_TARGET_VIEW_DESC;
 
 // --- Descriptions of their own.
 
@@ -86,6 +87,16 @@ struct D3D10_BUFFER_DESC {
     UINT BindFlags;
     UINT CPUAccessFlags;
     UINT MiscFlags;
+};
+
+// Without Direct3D 11's read-only flags.
+struct D3D10_DEPTH_STENCIL_VIEW_DESC {
+    DXGI_FORMAT Format;
+    D3D11_DSV_DIMENSION ViewDimension;
+    union {
+        D3D11_TEX2D_DSV Texture2D;
+        D3D11_TEX2D_ARRAY_DSV Texture2DArray;
+    };
 };
 
 // A mapped subresource of a 2D texture.
@@ -150,10 +161,10 @@ class ID3D10Device : public IUnknown {
 public:
     virtual HRESULT CreateTexture2D(const D3D10_TEXTURE2D_DESC* desc, const D3D10_SUBRESOURCE_DATA* initial,
                                     ID3D10Texture2D** texture) = 0;
-    // Views of the whole resource (no description).
-    virtual HRESULT CreateRenderTargetView(ID3D10Resource* resource, const void* desc,
+    // Without a description: a view of the whole resource.
+    virtual HRESULT CreateRenderTargetView(ID3D10Resource* resource, const D3D10_RENDER_TARGET_VIEW_DESC* desc,
                                            ID3D10RenderTargetView** view) = 0;
-    virtual HRESULT CreateDepthStencilView(ID3D10Resource* resource, const void* desc,
+    virtual HRESULT CreateDepthStencilView(ID3D10Resource* resource, const D3D10_DEPTH_STENCIL_VIEW_DESC* desc,
                                            ID3D10DepthStencilView** view) = 0;
     virtual HRESULT CreateRasterizerState(const D3D10_RASTERIZER_DESC* desc, ID3D10RasterizerState** state) = 0;
     virtual HRESULT CreateDepthStencilState(const D3D10_DEPTH_STENCIL_DESC* desc, ID3D10DepthStencilState** state) = 0;
