@@ -39,4 +39,15 @@ HRESULT DX10Api::getData(ID3D10Device*, ID3D10Query* query, void* data, UINT siz
     return query->GetData(data, size, 0);
 }
 
+void DX10Api::setViewport(ID3D10Device* device, const Viewport& viewport)
+{
+    const D3D10_VIEWPORT whole{static_cast<INT>(viewport.x),
+                               static_cast<INT>(viewport.y),
+                               static_cast<UINT>(viewport.width),
+                               static_cast<UINT>(viewport.height),
+                               0.0f,
+                               1.0f};
+    device->RSSetViewports(1, &whole);
+}
+
 } // namespace ZDraw

@@ -1,11 +1,13 @@
-// What the shared Direct3D templates (D3DTexture2D, D3DOcclusionQuery) need of this
-// driver: its device, resource base and texture interface, and the Direct3D 10 calls.
-// Direct3D 10 copies with the device, and textures and queries map and run themselves.
+// What the shared Direct3D templates (textures, buffers, render targets and occlusion
+// queries) need of this driver: its device, resource base, texture interface and
+// identities, and the Direct3D 10 calls. Direct3D 10 copies and draws with the device,
+// and textures and queries map and run themselves.
 #pragma once
 
 #include "DX10Resource.h"
 #include "DX10TextureBase.h"
 #include "zd3d11/D3D10.h"
+#include "zdraw/Resources.h"
 
 namespace ZDraw {
 
@@ -19,6 +21,11 @@ struct DX10Api {
     using ShaderView = ID3D10ShaderResourceView;
     using DeviceResource = ID3D10Resource;
     using Query = ID3D10Query;
+    using RenderTargetView = ID3D10RenderTargetView;
+    using DepthStencilView = ID3D10DepthStencilView;
+    using DepthViewDesc = D3D10_DEPTH_STENCIL_VIEW_DESC;
+    using BufferIdentity = DX10BufferIdentity;
+    using RenderTargetIdentity = DX10RenderTargetIdentity;
 
     // The device, or null without one.
     static ID3D10Device* issuer(DX10RendererImpl* renderer);
@@ -28,6 +35,8 @@ struct DX10Api {
     static void begin(ID3D10Device* device, ID3D10Query* query);
     static void end(ID3D10Device* device, ID3D10Query* query);
     static HRESULT getData(ID3D10Device* device, ID3D10Query* query, void* data, UINT size);
+    // One viewport in whole pixels (truncated toward zero), depth range 0 to 1.
+    static void setViewport(ID3D10Device* device, const Viewport& viewport);
 };
 
 } // namespace ZDraw

@@ -189,54 +189,80 @@ ZUtils::Result DX10RendererImpl::setupBackBuffer()
         Z_REPORT_D3D(got, "GetBuffer");
         return ZUtils::kFailure;
     }
-    HRESULT made = mDevice->CreateRenderTargetView(texture.get(), nullptr, mBackView.put());
-    if (FAILED(made)) {
-        Z_REPORT_D3D(made, "CreateRenderTargetView");
-        return made == E_OUTOFMEMORY ? kOutOfMemory : ZUtils::kFailure;
-    }
     if (!mColorFormat) {
         mColorFormat = ZUtils::Ptr<PixelFormat>(kBackBufferFormat);
     }
     if (!mDepthFormat) {
         mDepthFormat = ZUtils::Ptr<PixelFormat>(kDepthBufferFormat);
     }
-    D3D10_TEXTURE2D_DESC depth{};
-    depth.Width = mSwapDesc.BufferDesc.Width;
-    depth.Height = mSwapDesc.BufferDesc.Height;
-    depth.MipLevels = 1;
-    depth.ArraySize = 1;
-    depth.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
-    depth.SampleDesc = {1, 0};
-    depth.Usage = D3D11_USAGE_DEFAULT;
-    depth.BindFlags = D3D11_BIND_DEPTH_STENCIL;
-    made = mDevice->CreateTexture2D(&depth, nullptr, mDepthTexture.put());
-    if (SUCCEEDED(made)) {
-        made = mDevice->CreateDepthStencilView(mDepthTexture.get(), nullptr, mDepthView.put());
+    const uint32_t width = mSwapDesc.BufferDesc.Width;
+    const uint32_t height = mSwapDesc.BufferDesc.Height;
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (mBackBuffer) {
+        result = mBackBuffer->rebind(texture.get(), width, height, mSwapDesc.BufferDesc.Format);
+    } else {
+        mBackBuffer =
+            ZUtils::make<DX10Buffer>(this, texture.get(), 0, 0, width, height, 1, mSwapDesc.BufferDesc.Format, false);
+        result = mBackBuffer ? mBackBuffer->status() : kOutOfMemory;
     }
-    if (FAILED(made)) {
-        Z_REPORT_D3D(made, "CreateDepthStencilView");
-        return made == E_OUTOFMEMORY ? kOutOfMemory : ZUtils::kFailure;
+    if (ZUtils::failed(result)) {
+        return result;
     }
-    bindBackBuffer();
-    return ZUtils::kSuccess;
-}
-
-void DX10RendererImpl::bindBackBuffer()
-{
-    ID3D10RenderTargetView* views[] = {mBackView.get()};
-    mDevice->OMSetRenderTargets(1, views, mDepthView.get());
-    const D3D10_VIEWPORT viewport{0, 0, mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height, 0.0f, 1.0f};
-    mDevice->RSSetViewports(1, &viewport);
+    if (mDepthBuffer) {
+        result = mDepthBuffer->remake(mDepthFormat.get(), width, height);
+    } else {
+        mDepthBuffer = ZUtils::make<DX10Buffer>(this, mDepthFormat.get(), width, height);
+        result = mDepthBuffer ? mDepthBuffer->status() : kOutOfMemory;
+    }
+    if (ZUtils::failed(result)) {
+        return result;
+    }
+    if (!mDefaultTarget) {
+        mDefaultTarget = ZUtils::make<DX10RenderTarget>(this, true);
+        if (!mDefaultTarget) {
+            return kOutOfMemory;
+        }
+    }
+    result = mDefaultTarget->attach(kAttachColor, 0, mBackBuffer.get());
+    if (ZUtils::succeeded(result)) {
+        result = mDefaultTarget->attach(kAttachDepth, 0, mDepthBuffer.get());
+    }
+    if (ZUtils::failed(result)) {
+        return result;
+    }
+    mCurrentTarget = mDefaultTarget;
+    mStates.setDefaultTargetCurrent(true, mDefaultTarget->countColourAttachments());
+    return mDefaultTarget->bindOutput();
 }
 
 void DX10RendererImpl::releaseBackBufferViews()
 {
-    if (mDevice) {
+    if (mDevice && mCurrentTarget && mCurrentTarget.get() == mDefaultTarget.get()) {
         mDevice->OMSetRenderTargets(0, nullptr, nullptr);
     }
-    mBackView.reset();
-    mDepthView.reset();
-    mDepthTexture.reset();
+    for (DX10Resource* own :
+         {static_cast<DX10Resource*>(mDefaultTarget.get()), static_cast<DX10Resource*>(mBackBuffer.get()),
+          static_cast<DX10Resource*>(mDepthBuffer.get())}) {
+        if (own != nullptr) {
+            own->releaseDeviceObjects();
+        }
+    }
+}
+
+void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
+{
+    if (!mDevice) {
+        return;
+    }
+    ID3D10RenderTargetView* views[DX10RenderTarget::kColorSlots] = {};
+    UINT count = 0;
+    for (UINT slot = 0; slot < DX10RenderTarget::kColorSlots; ++slot) {
+        views[slot] = target.colourView(slot);
+        if (views[slot] != nullptr) {
+            count = slot + 1;
+        }
+    }
+    mDevice->OMSetRenderTargets(count, views, target.depthView());
 }
 
 void DX10RendererImpl::resetDeviceStates()
@@ -364,7 +390,12 @@ ZUtils::Result DX10RendererImpl::shutdown()
     }
     mResources.clear();
     mShaderObjects.clear();
-    // The device's entries hold objects that hold the device in turn.
+    // The device's own targets and buffers and its entries hold objects that hold the
+    // device in turn.
+    mCurrentTarget = nullptr;
+    mDefaultTarget = nullptr;
+    mBackBuffer = nullptr;
+    mDepthBuffer = nullptr;
     mOverrides.clear();
     mSamplerEntries.clear();
     mTextureEntries.clear();
@@ -433,6 +464,41 @@ ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArr
     return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX10RendererImpl::getBackBuffer(Buffer** buffer)
+{
+    *buffer = mBackBuffer.get();
+    if (*buffer != nullptr) {
+        (*buffer)->addRef();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX10RendererImpl::getDepthBuffer(Buffer** buffer)
+{
+    *buffer = mDepthBuffer.get();
+    if (*buffer != nullptr) {
+        (*buffer)->addRef();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX10RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
+{
+    *buffer = nullptr;
+    ZUtils::Ptr<DX10Buffer> made = ZUtils::make<DX10Buffer>(this, format, width, height);
+    if (!made || !made->hasView()) {
+        return ZUtils::kFailure;
+    }
+    *buffer = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX10RendererImpl::createRenderTarget(RenderTarget** target)
+{
+    *target = ZUtils::make<DX10RenderTarget>(this, false).detach();
+    return *target != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+}
+
 // Objects of the device that it does not offer yet.
 #define Z_DX10_NOT_OFFERED(signature, out)                                                                             \
     ZUtils::Result DX10RendererImpl::signature                                                                         \
@@ -441,12 +507,6 @@ ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArr
         return ZUtils::kNotImplemented;                                                                                \
     }
 
-Z_DX10_NOT_OFFERED(getBackBuffer(Buffer** buffer), buffer)
-Z_DX10_NOT_OFFERED(getDepthBuffer(Buffer** buffer), buffer)
-Z_DX10_NOT_OFFERED(createBuffer(PixelFormat*, uint32_t, uint32_t, Buffer** buffer), buffer)
-Z_DX10_NOT_OFFERED(createRenderTarget(RenderTarget** target), target)
-Z_DX10_NOT_OFFERED(getRenderTarget(RenderTarget** target), target)
-Z_DX10_NOT_OFFERED(getDefaultRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture** texture),

@@ -116,10 +116,28 @@ ZUtils::Result DX10RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector**
 
 // --- Render targets, winding, visibility, lights.
 
-ZUtils::Result DX10RendererImpl::setRenderTarget(RenderTarget*)
+ZUtils::Result DX10RendererImpl::setRenderTarget(RenderTarget* target)
 {
-    // The device draws into its back buffer only, until it offers render targets.
-    return ZUtils::kNotImplemented;
+    // A target of another device holds views of that device's Direct3D device.
+    DX10RenderTarget* own = asOwn<DX10RenderTarget, DX10RenderTargetIdentity>(target);
+    if (own == nullptr || own->renderer() != this) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
+                                  drawLogCategory());
+    }
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (own != mCurrentTarget.get()) {
+        if (mCurrentTarget) {
+            mCurrentTarget->resolveCopies();
+        }
+        result = own->bindOutput();
+        if (ZUtils::succeeded(result)) {
+            mCurrentTarget = own;
+        }
+    }
+    if (mCurrentTarget) {
+        mStates.setDefaultTargetCurrent(mCurrentTarget->isDefault(), mCurrentTarget->countColourAttachments());
+    }
+    return result;
 }
 
 ZUtils::Result DX10RendererImpl::setFrontFace(uint32_t flag)

@@ -12,7 +12,6 @@ DX11Texture2D::DX11Texture2D(DX11RendererImpl* renderer, PixelFormat* format, ui
     if (ZUtils::failed(result)) {
         return;
     }
-    mLevelBuffers.resize(static_cast<size_t>(levels) * arraySize);
     if ((extraBindFlags & D3D11_BIND_UNORDERED_ACCESS) == 0) {
         return;
     }
@@ -46,28 +45,6 @@ void DX11Texture2D::releaseDeviceObjects()
     unbind();
     D3DTexture2D::releaseDeviceObjects();
     mUnorderedView.reset();
-}
-
-ZUtils::Result DX11Texture2D::levelBuffer(uint32_t level, uint32_t slice, Buffer** buffer)
-{
-    *buffer = nullptr;
-    const uint32_t subresource = subresourceOf(level, slice);
-    if (const ZUtils::Result usable = checkLevelBuffer(subresource); ZUtils::failed(usable)) {
-        return usable;
-    }
-    if (!mLevelBuffers[subresource]) {
-        uint32_t width = 0;
-        uint32_t height = 0;
-        levelExtent(level, width, height);
-        mLevelBuffers[subresource] = ZUtils::make<DX11Buffer>(mRenderer, mTexture.get(), level, slice, width, height,
-                                                              mLevels, mDesc.Format, mDesc.ArraySize > 1);
-    }
-    *buffer = mLevelBuffers[subresource].get();
-    if (*buffer == nullptr) {
-        return kOutOfMemory;
-    }
-    (*buffer)->addRef();
-    return ZUtils::kSuccess;
 }
 
 } // namespace ZDraw

@@ -1,22 +1,16 @@
 // The 2D texture family (the shared Direct3D one): plain and render 2D textures, cube
-// textures and texture arrays, with, on request, an unordered-access view. Render
-// textures hand out a buffer per level and slice.
+// textures and texture arrays, with, on request, an unordered-access view.
 #pragma once
 
 #include <stdint.h>
 
-#include <vector>
-
 #include "DX11Api.h"
-#include "DX11Buffer.h"
 #include "zdrawd3d/D3DTexture2D.h"
-#include "zutils/Ptr.h"
 
 namespace ZDraw {
 
 // The driver's layer: the unordered-access view (made when the extra bind flags ask
-// for D3D11_BIND_UNORDERED_ACCESS), level buffers, and the stages' bindings dropped
-// with the texture.
+// for D3D11_BIND_UNORDERED_ACCESS), and the stages' bindings dropped with the texture.
 class DX11Texture2D : public D3DTexture2D<DX11Api> {
 public:
     DX11Texture2D(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
@@ -27,14 +21,10 @@ public:
     void releaseDeviceObjects() override;
 
 protected:
-    ZUtils::Result levelBuffer(uint32_t level, uint32_t slice, Buffer** buffer);
-
     ComPtr<ID3D11UnorderedAccessView> mUnorderedView;
 
 private:
     void unbind();
-
-    std::vector<ZUtils::Ptr<DX11Buffer>> mLevelBuffers;
 };
 
 template <class Interface, class Identity>

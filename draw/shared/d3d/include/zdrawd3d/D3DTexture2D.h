@@ -10,8 +10,8 @@
 // Direct3D texture, shader view and resource (Texture2D, ShaderView, DeviceResource)
 // and the calls that differ between the versions: issuer
 // (the object that copies and maps: the Direct3D 10 device, the Direct3D 11 immediate
-// context), map and unmap. Each driver derives its own layer from D3DTexture2D (with
-// its level buffers) and names the public classes over it.
+// context), map and unmap. Render textures hand out a buffer (D3DBuffer) per level and
+// slice. Each driver names the public classes over D3DTexture2D or a layer of its own.
 #pragma once
 
 #include <stdint.h>
@@ -22,6 +22,7 @@
 #include "zd3d11/D3D11.h"
 #include "zdraw/Resources.h"
 #include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DBuffer.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawd3d/GiveDevice.h"
@@ -100,6 +101,7 @@ public:
             Z_REPORT_D3D(made, "create 2D texture view"); // the texture stays usable without a view
         }
         mLocked.resize(static_cast<size_t>(levels) * arraySize);
+        mLevelBuffers.resize(static_cast<size_t>(levels) * arraySize);
         if (ZUtils::Ptr<PixelFormat> canonical = mRenderer->pixelFormats().canonical(dxgiFormat)) {
             mFormat = canonical;
         }
@@ -288,15 +290,31 @@ protected:
         return result;
     }
 
-    // What every level buffer asks first: kFailure for a texture that is no render
-    // target or a level or slice out of range, kNoDeviceObject without the texture.
-    ZUtils::Result checkLevelBuffer(uint32_t subresource) const
+    // The buffer of a level and slice of a render texture, made at the first request.
+    ZUtils::Result levelBuffer(uint32_t level, uint32_t slice, Buffer** buffer)
     {
+        *buffer = nullptr;
+        const uint32_t subresource = subresourceOf(level, slice);
         if (mRenderer == nullptr || (mFlags & (kTextureRenderTarget | kTextureDepthStencil)) == 0 ||
             subresource == kNoSubresource) {
             return ZUtils::kFailure;
         }
-        return mTexture ? ZUtils::kSuccess : kNoDeviceObject;
+        if (!mTexture) {
+            return kNoDeviceObject;
+        }
+        if (!mLevelBuffers[subresource]) {
+            uint32_t width = 0;
+            uint32_t height = 0;
+            levelExtent(level, width, height);
+            mLevelBuffers[subresource] = ZUtils::make<D3DBuffer<Api>>(
+                mRenderer, mTexture.get(), level, slice, width, height, mLevels, mDesc.Format, mDesc.ArraySize > 1);
+        }
+        *buffer = mLevelBuffers[subresource].get();
+        if (*buffer == nullptr) {
+            return kOutOfMemory;
+        }
+        (*buffer)->addRef();
+        return ZUtils::kSuccess;
     }
 
     // Copies a whole texture of this driver into this one after the copy check.
@@ -345,11 +363,12 @@ private:
     }
 
     std::vector<ZUtils::Ptr<Image>> mLocked;
+    std::vector<ZUtils::Ptr<D3DBuffer<Api>>> mLevelBuffers;
     bool mWritten = false;
 };
 
 // The operations every public class of the family answers alike, over the driver's
-// layer (Layer, a D3DTexture2D with levelBuffer(level, slice, buffer)).
+// layer (Layer, a D3DTexture2D or a class derived from it).
 template <class Layer, class Interface, class... Identity>
 class D3DTexture2DObject : public ZUtils::Implement<Interface, typename Layer::Api::TextureBase, Identity...>,
                            public Layer {
