@@ -195,58 +195,22 @@ ZUtils::Result DX10RendererImpl::setupBackBuffer()
     if (!mDepthFormat) {
         mDepthFormat = ZUtils::Ptr<PixelFormat>(kDepthBufferFormat);
     }
-    const uint32_t width = mSwapDesc.BufferDesc.Width;
-    const uint32_t height = mSwapDesc.BufferDesc.Height;
-    ZUtils::Result result = ZUtils::kSuccess;
-    if (mBackBuffer) {
-        result = mBackBuffer->rebind(texture.get(), width, height, mSwapDesc.BufferDesc.Format);
-    } else {
-        mBackBuffer =
-            ZUtils::make<DX10Buffer>(this, texture.get(), 0, 0, width, height, 1, mSwapDesc.BufferDesc.Format, false);
-        result = mBackBuffer ? mBackBuffer->status() : kOutOfMemory;
-    }
+    const ZUtils::Result result =
+        mTargets.setUp(this, texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
+                       mSwapDesc.BufferDesc.Format, mDepthFormat.get());
     if (ZUtils::failed(result)) {
         return result;
     }
-    if (mDepthBuffer) {
-        result = mDepthBuffer->remake(mDepthFormat.get(), width, height);
-    } else {
-        mDepthBuffer = ZUtils::make<DX10Buffer>(this, mDepthFormat.get(), width, height);
-        result = mDepthBuffer ? mDepthBuffer->status() : kOutOfMemory;
-    }
-    if (ZUtils::failed(result)) {
-        return result;
-    }
-    if (!mDefaultTarget) {
-        mDefaultTarget = ZUtils::make<DX10RenderTarget>(this, true);
-        if (!mDefaultTarget) {
-            return kOutOfMemory;
-        }
-    }
-    result = mDefaultTarget->attach(kAttachColor, 0, mBackBuffer.get());
-    if (ZUtils::succeeded(result)) {
-        result = mDefaultTarget->attach(kAttachDepth, 0, mDepthBuffer.get());
-    }
-    if (ZUtils::failed(result)) {
-        return result;
-    }
-    mCurrentTarget = mDefaultTarget;
-    mStates.setDefaultTargetCurrent(true, mDefaultTarget->countColourAttachments());
-    return mDefaultTarget->bindOutput();
+    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
+    return mTargets.bindDefault();
 }
 
 void DX10RendererImpl::releaseBackBufferViews()
 {
-    if (mDevice && mCurrentTarget && mCurrentTarget.get() == mDefaultTarget.get()) {
+    if (mDevice && mTargets.defaultIsCurrent()) {
         mDevice->OMSetRenderTargets(0, nullptr, nullptr);
     }
-    for (DX10Resource* own :
-         {static_cast<DX10Resource*>(mDefaultTarget.get()), static_cast<DX10Resource*>(mBackBuffer.get()),
-          static_cast<DX10Resource*>(mDepthBuffer.get())}) {
-        if (own != nullptr) {
-            own->releaseDeviceObjects();
-        }
-    }
+    mTargets.releaseOwn();
 }
 
 void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
@@ -255,13 +219,7 @@ void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
         return;
     }
     ID3D10RenderTargetView* views[DX10RenderTarget::kColorSlots] = {};
-    UINT count = 0;
-    for (UINT slot = 0; slot < DX10RenderTarget::kColorSlots; ++slot) {
-        views[slot] = target.colourView(slot);
-        if (views[slot] != nullptr) {
-            count = slot + 1;
-        }
-    }
+    const UINT count = D3DDeviceTargets<DX10Api>::outputViews(target, views);
     mDevice->OMSetRenderTargets(count, views, target.depthView());
 }
 
@@ -392,10 +350,7 @@ ZUtils::Result DX10RendererImpl::shutdown()
     mShaderObjects.clear();
     // The device's own targets and buffers and its entries hold objects that hold the
     // device in turn.
-    mCurrentTarget = nullptr;
-    mDefaultTarget = nullptr;
-    mBackBuffer = nullptr;
-    mDepthBuffer = nullptr;
+    mTargets.forget();
     mOverrides.clear();
     mSamplerEntries.clear();
     mTextureEntries.clear();
@@ -466,37 +421,22 @@ ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArr
 
 ZUtils::Result DX10RendererImpl::getBackBuffer(Buffer** buffer)
 {
-    *buffer = mBackBuffer.get();
-    if (*buffer != nullptr) {
-        (*buffer)->addRef();
-    }
-    return ZUtils::kSuccess;
+    return mTargets.giveBackBuffer(buffer);
 }
 
 ZUtils::Result DX10RendererImpl::getDepthBuffer(Buffer** buffer)
 {
-    *buffer = mDepthBuffer.get();
-    if (*buffer != nullptr) {
-        (*buffer)->addRef();
-    }
-    return ZUtils::kSuccess;
+    return mTargets.giveDepthBuffer(buffer);
 }
 
 ZUtils::Result DX10RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
 {
-    *buffer = nullptr;
-    ZUtils::Ptr<DX10Buffer> made = ZUtils::make<DX10Buffer>(this, format, width, height);
-    if (!made || !made->hasView()) {
-        return ZUtils::kFailure;
-    }
-    *buffer = made.detach();
-    return ZUtils::kSuccess;
+    return D3DDeviceTargets<DX10Api>::createBuffer(this, format, width, height, buffer);
 }
 
 ZUtils::Result DX10RendererImpl::createRenderTarget(RenderTarget** target)
 {
-    *target = ZUtils::make<DX10RenderTarget>(this, false).detach();
-    return *target != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    return D3DDeviceTargets<DX10Api>::createTarget(this, target);
 }
 
 // Objects of the device that it does not offer yet.

@@ -60,8 +60,9 @@ ZUtils::Result DX10RendererImpl::clear(uint32_t flags)
     mStates.get(StateClearColor, 0, color, kept);
     mStates.get(StateClearDepth, 0, depth, kept);
     mStates.get(StateClearStencil, 0, stencil, kept);
-    return mCurrentTarget ? mCurrentTarget->clearTarget(flags, color, depth, static_cast<uint32_t>(stencil))
-                          : ZUtils::kFailure;
+    DX10RenderTarget* current = mTargets.current();
+    return current != nullptr ? current->clearTarget(flags, color, depth, static_cast<uint32_t>(stencil))
+                              : ZUtils::kFailure;
 }
 
 ZUtils::Result DX10RendererImpl::resize(uint32_t width, uint32_t height)

@@ -13,13 +13,13 @@
 #include <map>
 #include <vector>
 
-#include "DX10Buffer.h"
 #include "DX10DeviceStates.h"
 #include "DX10RenderTarget.h"
 #include "DX10Resource.h"
 #include "zd3d11/D3D10.h"
 #include "zdraw/DX10Renderer.h"
 #include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawstates/OverrideBlocks.h"
 #include "zdrawstates/StateKeys.h"
@@ -139,8 +139,11 @@ public:
     // --- States (DX10RendererStates.cpp).
     bool isBoxVisible(const ZMath::Box3f& box) override;
     ZUtils::Result setRenderTarget(RenderTarget* target) override;
-    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget.get(), target); }
-    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override { return give(mDefaultTarget.get(), target); }
+    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mTargets.current(), target); }
+    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override
+    {
+        return give(mTargets.defaultTarget(), target);
+    }
     ZUtils::Result setFrontFace(uint32_t flag) override;
     uint32_t getFrontFace() override { return mStates.frontFace(); }
     ZUtils::Result setLightList(ZUtils::Unknown* list) override;
@@ -171,7 +174,7 @@ public:
     void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset);
     void forgetBuffer(ID3D10Buffer* buffer);
     // The target the device draws into (null once it is shut down).
-    DX10RenderTarget* currentTarget() const { return mCurrentTarget.get(); }
+    DX10RenderTarget* currentTarget() const { return mTargets.current(); }
     // Sets the target's views as the device's output: as many colour views as reach
     // the last one that is set (the empty ones between as none), and the depth view.
     void bindRenderTargetViews(DX10RenderTarget& target);
@@ -248,10 +251,7 @@ private:
 
     ZUtils::Ptr<PixelFormat> mColorFormat;
     ZUtils::Ptr<PixelFormat> mDepthFormat;
-    ZUtils::Ptr<DX10Buffer> mBackBuffer;
-    ZUtils::Ptr<DX10Buffer> mDepthBuffer;
-    ZUtils::Ptr<DX10RenderTarget> mCurrentTarget;
-    ZUtils::Ptr<DX10RenderTarget> mDefaultTarget;
+    D3DDeviceTargets<DX10Api> mTargets;
 
     uint32_t mPrimitives = 0;
     uint32_t mDrawCalls = 0;

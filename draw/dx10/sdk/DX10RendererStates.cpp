@@ -118,24 +118,9 @@ ZUtils::Result DX10RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector**
 
 ZUtils::Result DX10RendererImpl::setRenderTarget(RenderTarget* target)
 {
-    // A target of another device holds views of that device's Direct3D device.
-    DX10RenderTarget* own = asOwn<DX10RenderTarget, DX10RenderTargetIdentity>(target);
-    if (own == nullptr || own->renderer() != this) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
-                                  drawLogCategory());
-    }
-    ZUtils::Result result = ZUtils::kSuccess;
-    if (own != mCurrentTarget.get()) {
-        if (mCurrentTarget) {
-            mCurrentTarget->resolveCopies();
-        }
-        result = own->bindOutput();
-        if (ZUtils::succeeded(result)) {
-            mCurrentTarget = own;
-        }
-    }
-    if (mCurrentTarget) {
-        mStates.setDefaultTargetCurrent(mCurrentTarget->isDefault(), mCurrentTarget->countColourAttachments());
+    const ZUtils::Result result = mTargets.select(this, target);
+    if (DX10RenderTarget* current = mTargets.current()) {
+        mStates.setDefaultTargetCurrent(current->isDefault(), current->countColourAttachments());
     }
     return result;
 }

@@ -1,6 +1,7 @@
 // Buffers and render targets on the Direct3D 10 device: the default target over the
 // swap chain, viewports in whole pixels, colour slots with gaps, clears, the buffers of
 // render textures' levels and faces, and faces drawn through a plain copy.
+#include "DX10Buffer.h"
 #include "DX10TestSupport.h"
 #include "DX10Texture.h"
 #include "zdrawd3dtest/ClassIdFormat.h"
