@@ -24,6 +24,22 @@ void DX10Api::unmap(ID3D10Device*, ID3D10Texture2D* texture, UINT subresource)
     texture->Unmap(subresource);
 }
 
+HRESULT DX10Api::map(ID3D10Device*, ID3D10Texture3D* texture, UINT subresource, D3D10_MAP type, void*& data,
+                     UINT& rowPitch, UINT& depthPitch)
+{
+    D3D10_MAPPED_TEXTURE3D mapped{};
+    const HRESULT result = texture->Map(subresource, type, 0, &mapped);
+    data = mapped.pData;
+    rowPitch = mapped.RowPitch;
+    depthPitch = mapped.DepthPitch;
+    return result;
+}
+
+void DX10Api::unmap(ID3D10Device*, ID3D10Texture3D* texture, UINT subresource)
+{
+    texture->Unmap(subresource);
+}
+
 void DX10Api::begin(ID3D10Device*, ID3D10Query* query)
 {
     query->Begin();

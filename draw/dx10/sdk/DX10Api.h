@@ -18,6 +18,7 @@ struct DX10Api {
     using Resource = DX10Resource;
     using TextureBase = DX10TextureBase;
     using Texture2D = ID3D10Texture2D;
+    using Texture3D = ID3D10Texture3D;
     using ShaderView = ID3D10ShaderResourceView;
     using DeviceResource = ID3D10Resource;
     using Query = ID3D10Query;
@@ -26,12 +27,16 @@ struct DX10Api {
     using DepthViewDesc = D3D10_DEPTH_STENCIL_VIEW_DESC;
     using BufferIdentity = DX10BufferIdentity;
     using RenderTargetIdentity = DX10RenderTargetIdentity;
+    using VolumeIdentity = DX10VolumeTextureIdentity;
 
     // The device, or null without one.
     static ID3D10Device* issuer(DX10RendererImpl* renderer);
     static HRESULT map(ID3D10Device* device, ID3D10Texture2D* texture, UINT subresource, D3D10_MAP type, void*& data,
                        UINT& rowPitch);
     static void unmap(ID3D10Device* device, ID3D10Texture2D* texture, UINT subresource);
+    static HRESULT map(ID3D10Device* device, ID3D10Texture3D* texture, UINT subresource, D3D10_MAP type, void*& data,
+                       UINT& rowPitch, UINT& depthPitch);
+    static void unmap(ID3D10Device* device, ID3D10Texture3D* texture, UINT subresource);
     static void begin(ID3D10Device* device, ID3D10Query* query);
     static void end(ID3D10Device* device, ID3D10Query* query);
     static HRESULT getData(ID3D10Device* device, ID3D10Query* query, void* data, UINT size);

@@ -449,8 +449,6 @@ ZUtils::Result DX10RendererImpl::createRenderTarget(RenderTarget** target)
 
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
-Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture** texture),
-                   texture)
 
 #undef Z_DX10_NOT_OFFERED
 

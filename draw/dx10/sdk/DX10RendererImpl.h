@@ -73,8 +73,8 @@ public:
     bool isDirect3D101() override { return static_cast<bool>(mDevice1); }
 
     // --- Creation of objects (DX10RendererCreate.cpp, the textures in
-    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp). The volume
-    // textures and models of this device are not offered yet (kNotImplemented).
+    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp). The models of
+    // this device are not offered yet (kNotImplemented).
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;

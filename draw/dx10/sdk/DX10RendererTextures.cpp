@@ -34,6 +34,19 @@ ZUtils::Result DX10RendererImpl::createTexture(PixelFormat* format, uint32_t fla
     return madeTexture(made, result, texture);
 }
 
+ZUtils::Result DX10RendererImpl::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height,
+                                                     uint32_t depth, uint32_t levels, VolumeTexture** texture)
+{
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookupVolume(format);
+    if (dxgi == DXGI_FORMAT_UNKNOWN) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX10VolumeTexture>(this, format, width, height, depth, levels, dxgi, 0u, result);
+    return madeTexture(made, result, texture);
+}
+
 ZUtils::Result DX10RendererImpl::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
                                                    CubeRenderTexture** texture)
 {

@@ -24,6 +24,22 @@ void DX11Api::unmap(ID3D11DeviceContext* context, ID3D11Texture2D* texture, UINT
     context->Unmap(texture, subresource);
 }
 
+HRESULT DX11Api::map(ID3D11DeviceContext* context, ID3D11Texture3D* texture, UINT subresource, D3D11_MAP type,
+                     void*& data, UINT& rowPitch, UINT& depthPitch)
+{
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    const HRESULT result = context->Map(texture, subresource, type, 0, &mapped);
+    data = mapped.pData;
+    rowPitch = mapped.RowPitch;
+    depthPitch = mapped.DepthPitch;
+    return result;
+}
+
+void DX11Api::unmap(ID3D11DeviceContext* context, ID3D11Texture3D* texture, UINT subresource)
+{
+    context->Unmap(texture, subresource);
+}
+
 void DX11Api::begin(ID3D11DeviceContext* context, ID3D11Query* query)
 {
     context->Begin(query);

@@ -39,10 +39,4 @@ using DX11Texture = D3DTexture<DX11Texture2DObject<RenderTexture, DX11TextureIde
 using DX11CubeTexture = D3DCubeTexture<DX11Texture2DObject<CubeRenderTexture, DX11CubeTextureIdentity>>;
 using DX11TextureArray = D3DTextureArray<DX11Texture2DObject<RenderTextureArray, DX11TextureArrayIdentity>>;
 
-// The extra bind flags of a texture that shaders may write.
-inline UINT unorderedAccessIf(bool writable)
-{
-    return writable ? UINT{D3D11_BIND_UNORDERED_ACCESS} : 0u;
-}
-
 } // namespace ZDraw

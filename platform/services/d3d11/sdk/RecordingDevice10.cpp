@@ -39,6 +39,23 @@ void RecordingTexture::Unmap(UINT subresource)
     mDevice->context()->Unmap(this, subresource);
 }
 
+HRESULT RecordingTexture3D::Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE3D* mapped)
+{
+    if (mapped == nullptr) {
+        return E_INVALIDARG;
+    }
+    D3D11_MAPPED_SUBRESOURCE wide{};
+    const HRESULT result = mDevice->context()->Map(this, subresource, type, flags, &wide);
+    *mapped = SUCCEEDED(result) ? D3D10_MAPPED_TEXTURE3D{wide.pData, wide.RowPitch, wide.DepthPitch}
+                                : D3D10_MAPPED_TEXTURE3D{};
+    return result;
+}
+
+void RecordingTexture3D::Unmap(UINT subresource)
+{
+    mDevice->context()->Unmap(this, subresource);
+}
+
 void RecordingQuery::Begin()
 {
     mDevice->context()->Begin(this);
@@ -87,6 +104,17 @@ public:
         ID3D11Texture2D* made = nullptr;
         const HRESULT result = mDevice->CreateTexture2D(desc, initial, &made);
         *texture = static_cast<ID3D10Texture2D*>(made); // every 2D texture of the recording device is one
+        return result;
+    }
+    HRESULT CreateTexture3D(const D3D10_TEXTURE3D_DESC* desc, const D3D10_SUBRESOURCE_DATA* initial,
+                            ID3D10Texture3D** texture) override
+    {
+        if (texture == nullptr) {
+            return E_INVALIDARG;
+        }
+        ID3D11Texture3D* made = nullptr;
+        const HRESULT result = mDevice->CreateTexture3D(desc, initial, &made);
+        *texture = static_cast<ID3D10Texture3D*>(made); // every 3D texture of the recording device is one
         return result;
     }
     HRESULT CreateRenderTargetView(ID3D10Resource* resource, const D3D10_RENDER_TARGET_VIEW_DESC* desc,

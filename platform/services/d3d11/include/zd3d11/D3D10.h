@@ -57,6 +57,7 @@ using D3D10_RASTERIZER_DESC = D3D11_RASTERIZER_DESC;
 using D3D10_DEPTH_STENCILOP_DESC = D3D11_DEPTH_STENCILOP_DESC;
 using D3D10_DEPTH_STENCIL_DESC = D3D11_DEPTH_STENCIL_DESC;
 using D3D10_TEXTURE2D_DESC = D3D11_TEXTURE2D_DESC;
+using D3D10_TEXTURE3D_DESC = D3D11_TEXTURE3D_DESC;
 using D3D10_INPUT_ELEMENT_DESC = D3D11_INPUT_ELEMENT_DESC;
 using D3D10_SUBRESOURCE_DATA = D3D11_SUBRESOURCE_DATA;
 using D3D10_SAMPLER_DESC = D3D11_SAMPLER_DESC;
@@ -105,6 +106,13 @@ struct D3D10_MAPPED_TEXTURE2D {
     UINT RowPitch;
 };
 
+// A mapped subresource of a 3D texture.
+struct D3D10_MAPPED_TEXTURE3D {
+    void* pData;
+    UINT RowPitch;
+    UINT DepthPitch;
+};
+
 // Whole pixels, unlike Direct3D 11's.
 struct D3D10_VIEWPORT {
     INT TopLeftX;
@@ -134,6 +142,12 @@ public:
     virtual HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE2D* mapped) = 0;
     virtual void Unmap(UINT subresource) = 0;
 };
+// Alike for 3D textures.
+class ID3D10Texture3D : public ID3D11Texture3D {
+public:
+    virtual HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE3D* mapped) = 0;
+    virtual void Unmap(UINT subresource) = 0;
+};
 // Queries begin, end and answer by themselves (every query of the recording device is
 // one).
 class ID3D10Query : public ID3D11Query {
@@ -161,6 +175,8 @@ class ID3D10Device : public IUnknown {
 public:
     virtual HRESULT CreateTexture2D(const D3D10_TEXTURE2D_DESC* desc, const D3D10_SUBRESOURCE_DATA* initial,
                                     ID3D10Texture2D** texture) = 0;
+    virtual HRESULT CreateTexture3D(const D3D10_TEXTURE3D_DESC* desc, const D3D10_SUBRESOURCE_DATA* initial,
+                                    ID3D10Texture3D** texture) = 0;
     // Without a description: a view of the whole resource.
     virtual HRESULT CreateRenderTargetView(ID3D10Resource* resource, const D3D10_RENDER_TARGET_VIEW_DESC* desc,
                                            ID3D10RenderTargetView** view) = 0;
