@@ -178,7 +178,11 @@ ZUtils::Result DX10RendererImpl::initDevice()
             dxgi->GetAdapter(mAdapter.put());
         }
     }
-    return setupBackBuffer();
+    if (const ZUtils::Result made = setupBackBuffer(); ZUtils::failed(made)) {
+        return made;
+    }
+    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
+    return mTargets.bindDefault();
 }
 
 ZUtils::Result DX10RendererImpl::setupBackBuffer()
@@ -195,14 +199,8 @@ ZUtils::Result DX10RendererImpl::setupBackBuffer()
     if (!mDepthFormat) {
         mDepthFormat = ZUtils::Ptr<PixelFormat>(kDepthBufferFormat);
     }
-    const ZUtils::Result result =
-        mTargets.setUp(this, texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
-                       mSwapDesc.BufferDesc.Format, mDepthFormat.get());
-    if (ZUtils::failed(result)) {
-        return result;
-    }
-    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
-    return mTargets.bindDefault();
+    return mTargets.setUp(this, texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
+                          mSwapDesc.BufferDesc.Format, mDepthFormat.get());
 }
 
 void DX10RendererImpl::releaseBackBufferViews()
@@ -337,6 +335,7 @@ ZUtils::Result DX10RendererImpl::shutdown()
     }
     mClosed = true;
     if (mSwapChain && !mSwapDesc.Windowed) {
+        setRenderTarget(mTargets.defaultTarget());
         setFullscreen(false);
     }
     releaseDeviceObjects();

@@ -67,6 +67,9 @@ ZUtils::Result DX10RendererImpl::clear(uint32_t flags)
 
 ZUtils::Result DX10RendererImpl::resize(uint32_t width, uint32_t height)
 {
+    if (!mTargets.defaultIsCurrent()) {
+        return ZUtils::kFailure;
+    }
     if (width == mSwapDesc.BufferDesc.Width && height == mSwapDesc.BufferDesc.Height) {
         return ZUtils::kSuccess;
     }
@@ -93,6 +96,9 @@ ZUtils::Result DX10RendererImpl::resize(uint32_t width, uint32_t height)
 
 ZUtils::Result DX10RendererImpl::setFullscreen(bool fullscreen)
 {
+    if (!mTargets.defaultIsCurrent()) {
+        return ZUtils::kFailure;
+    }
     if (fullscreen == !mSwapDesc.Windowed) {
         return ZUtils::kSuccess;
     }

@@ -204,7 +204,7 @@ private:
     // DX10RendererCreate.cpp
     ZUtils::Result initDevice();
     // The back buffer over the swap chain's texture, the depth buffer of its size and
-    // the default target over both; makes the default target current.
+    // the default target over both (bound again when it is current).
     ZUtils::Result setupBackBuffer();
     // Takes the default target's views off the device and releases them, before the
     // swap chain's buffers change.

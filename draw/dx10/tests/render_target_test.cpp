@@ -32,7 +32,7 @@ protected:
     ZUtils::Ptr<DX10RendererImpl> device;
 };
 
-TEST_F(DX10RenderTargetTest, TheDefaultTargetHoldsTheBackAndDepthBuffersAndFollowsAResize)
+TEST_F(DX10RenderTargetTest, TheDefaultTargetHoldsTheBackAndDepthBuffersAndFollowsAResizeWhileItIsCurrent)
 {
     ZUtils::Ptr<RenderTarget> fallback;
     ASSERT_EQ(device->getDefaultRenderTarget(fallback.put()), ZUtils::kSuccess);
@@ -63,6 +63,18 @@ TEST_F(DX10RenderTargetTest, TheDefaultTargetHoldsTheBackAndDepthBuffersAndFollo
     EXPECT_EQ(width, 320u) << "the depth buffer is made again at the new size";
     ASSERT_EQ(calls.viewports.size(), 1u);
     EXPECT_EQ(calls.viewports[0].Width, 320.0f);
+
+    // Only while the default target is current.
+    ZUtils::Ptr<RenderTarget> target = makeTarget();
+    ZUtils::Ptr<Buffer> colour = makeBuffer(kDefaultColorFormatClass, 16, 16);
+    ASSERT_EQ(target->attach(kAttachColor, 0, colour.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setRenderTarget(target.get()), ZUtils::kSuccess);
+    EXPECT_EQ(device->resize(400, 300), ZUtils::kFailure);
+    EXPECT_EQ(device->setFullscreen(true), ZUtils::kFailure);
+    ASSERT_EQ(device->getRenderTarget(current.put()), ZUtils::kSuccess);
+    EXPECT_EQ(current.get(), target.get());
+    ASSERT_EQ(fallback->getExtent(width, height), ZUtils::kSuccess);
+    EXPECT_EQ(width, 320u);
 }
 
 TEST_F(DX10RenderTargetTest, ViewportsAndScissorsAreSetInWholePixels)
