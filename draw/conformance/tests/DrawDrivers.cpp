@@ -217,7 +217,7 @@ const std::vector<Driver>& drivers()
           .countsFrames = true,
           .keepsDriverOption = false,
           .presentAfterShutdown = kFailure,
-          .makesTargetsAndResources = false},
+          .makesModels = false},
          makeDX10Driver},
     };
     return all;

@@ -42,11 +42,10 @@ struct Rule {
     std::function<ZUtils::Result(const DriverExpectations&)> expected;
 };
 
-// The rules of render targets, buffers, vertex arrays and models, skipped for a driver
-// that does not make them.
-#define Z_NEEDS_TARGETS_AND_RESOURCES()                                                                                \
-    if (!expect().makesTargetsAndResources)                                                                            \
-    GTEST_SKIP() << expect().name << " makes no render targets, buffers, vertex arrays or models"
+// The rules of models, skipped for a driver that does not make them.
+#define Z_NEEDS_MODELS()                                                                                               \
+    if (!expect().makesModels)                                                                                         \
+    GTEST_SKIP() << expect().name << " makes no models"
 
 std::function<ZUtils::Result(const DriverExpectations&)> always(ZUtils::Result result)
 {
@@ -210,7 +209,6 @@ public:
 
 TEST_P(Conformance, TheDefaultTargetCoversTheWindowAndForeignTargetsAreRefused)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<RenderTarget> current;
     ZUtils::Ptr<RenderTarget> initial;
     ASSERT_EQ(device->getRenderTarget(current.put()), ZUtils::kSuccess);
@@ -237,7 +235,6 @@ TEST_P(Conformance, TheDefaultTargetCoversTheWindowAndForeignTargetsAreRefused)
 // foreign.
 TEST_P(Conformance, ResourcesOfAnotherDevice)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<Renderer> other = driver->makeDevice();
     ASSERT_TRUE(other);
     ASSERT_EQ(driver->init(*other), ZUtils::kSuccess);
@@ -268,7 +265,6 @@ TEST_P(Conformance, ResourcesOfAnotherDevice)
 
 TEST_P(Conformance, RenderTargetsTakeBuffersOfOneExtent)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
     uint32_t width = 0;
@@ -301,7 +297,6 @@ TEST_P(Conformance, RenderTargetsTakeBuffersOfOneExtent)
 
 TEST_P(Conformance, TexturesGiveTheirLevelExtents)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<PixelFormat> format;
     ASSERT_EQ(device->getColorFormat(format.put()), ZUtils::kSuccess);
     ZUtils::Ptr<RenderTexture> texture;
@@ -320,7 +315,7 @@ TEST_P(Conformance, TexturesGiveTheirLevelExtents)
 
 TEST_P(Conformance, VertexArraysAndModelsKeepTheirLayout)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
+    Z_NEEDS_MODELS();
     ZUtils::Ptr<VertexArray> vertices;
     ASSERT_EQ(device->createVertexArray(kUsageStatic, vertices.put()), ZUtils::kSuccess);
     ASSERT_EQ(vertices->setComponent(kFieldVec3f, kSemanticPosition, 0), ZUtils::kSuccess);
@@ -360,7 +355,6 @@ TEST_P(Conformance, VertexArraysAndModelsKeepTheirLayout)
 
 TEST_P(Conformance, AMultiStreamComponentSetTwice)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<VertexArray> first;
     ZUtils::Ptr<VertexArray> second;
     ZUtils::Ptr<MultiVertexArray> streams;
@@ -548,7 +542,6 @@ public:
 
 TEST_P(Conformance, ForeignBuffersAreNotAttached)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
     ZUtils::Ptr<Buffer> foreign = ZUtils::make<ForeignBuffer>();
@@ -605,7 +598,6 @@ TEST_P(Conformance, FramesAreCountedAndClearsUseTheClearColour)
 
 TEST_P(Conformance, ViewportAndScissorAreKeptPerTarget)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ZUtils::Ptr<RenderTarget> target;
     ASSERT_EQ(device->getRenderTarget(target.put()), ZUtils::kSuccess);
     const Viewport half{0.0f, 0.0f, float(kWidth / 2), float(kHeight / 2)};
@@ -675,7 +667,6 @@ TEST_P(Conformance, NewSamplersStartAlike)
 
 TEST_P(Conformance, DeviceFieldsAreKept)
 {
-    Z_NEEDS_TARGETS_AND_RESOURCES();
     ASSERT_EQ(device->setFrontFace(1), ZUtils::kSuccess);
     EXPECT_EQ(device->getFrontFace(), 1u);
     if (expect().keepsDriverOption) {

@@ -178,7 +178,11 @@ ZUtils::Result DX10RendererImpl::initDevice()
             dxgi->GetAdapter(mAdapter.put());
         }
     }
-    return setupBackBuffer();
+    if (const ZUtils::Result made = setupBackBuffer(); ZUtils::failed(made)) {
+        return made;
+    }
+    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
+    return mTargets.bindDefault();
 }
 
 ZUtils::Result DX10RendererImpl::setupBackBuffer()
@@ -189,54 +193,32 @@ ZUtils::Result DX10RendererImpl::setupBackBuffer()
         Z_REPORT_D3D(got, "GetBuffer");
         return ZUtils::kFailure;
     }
-    HRESULT made = mDevice->CreateRenderTargetView(texture.get(), nullptr, mBackView.put());
-    if (FAILED(made)) {
-        Z_REPORT_D3D(made, "CreateRenderTargetView");
-        return made == E_OUTOFMEMORY ? kOutOfMemory : ZUtils::kFailure;
-    }
     if (!mColorFormat) {
         mColorFormat = ZUtils::Ptr<PixelFormat>(kBackBufferFormat);
     }
     if (!mDepthFormat) {
         mDepthFormat = ZUtils::Ptr<PixelFormat>(kDepthBufferFormat);
     }
-    D3D10_TEXTURE2D_DESC depth{};
-    depth.Width = mSwapDesc.BufferDesc.Width;
-    depth.Height = mSwapDesc.BufferDesc.Height;
-    depth.MipLevels = 1;
-    depth.ArraySize = 1;
-    depth.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
-    depth.SampleDesc = {1, 0};
-    depth.Usage = D3D11_USAGE_DEFAULT;
-    depth.BindFlags = D3D11_BIND_DEPTH_STENCIL;
-    made = mDevice->CreateTexture2D(&depth, nullptr, mDepthTexture.put());
-    if (SUCCEEDED(made)) {
-        made = mDevice->CreateDepthStencilView(mDepthTexture.get(), nullptr, mDepthView.put());
-    }
-    if (FAILED(made)) {
-        Z_REPORT_D3D(made, "CreateDepthStencilView");
-        return made == E_OUTOFMEMORY ? kOutOfMemory : ZUtils::kFailure;
-    }
-    bindBackBuffer();
-    return ZUtils::kSuccess;
-}
-
-void DX10RendererImpl::bindBackBuffer()
-{
-    ID3D10RenderTargetView* views[] = {mBackView.get()};
-    mDevice->OMSetRenderTargets(1, views, mDepthView.get());
-    const D3D10_VIEWPORT viewport{0, 0, mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height, 0.0f, 1.0f};
-    mDevice->RSSetViewports(1, &viewport);
+    return mTargets.setUp(this, texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
+                          mSwapDesc.BufferDesc.Format, mDepthFormat.get());
 }
 
 void DX10RendererImpl::releaseBackBufferViews()
 {
-    if (mDevice) {
+    if (mDevice && mTargets.defaultIsCurrent()) {
         mDevice->OMSetRenderTargets(0, nullptr, nullptr);
     }
-    mBackView.reset();
-    mDepthView.reset();
-    mDepthTexture.reset();
+    mTargets.releaseOwn();
+}
+
+void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
+{
+    if (!mDevice) {
+        return;
+    }
+    ID3D10RenderTargetView* views[DX10RenderTarget::kColorSlots] = {};
+    const UINT count = D3DDeviceTargets<DX10Api>::outputViews(target, views);
+    mDevice->OMSetRenderTargets(count, views, target.depthView());
 }
 
 void DX10RendererImpl::resetDeviceStates()
@@ -353,6 +335,7 @@ ZUtils::Result DX10RendererImpl::shutdown()
     }
     mClosed = true;
     if (mSwapChain && !mSwapDesc.Windowed) {
+        setRenderTarget(mTargets.defaultTarget());
         setFullscreen(false);
     }
     releaseDeviceObjects();
@@ -364,7 +347,9 @@ ZUtils::Result DX10RendererImpl::shutdown()
     }
     mResources.clear();
     mShaderObjects.clear();
-    // The device's entries hold objects that hold the device in turn.
+    // The device's own targets and buffers and its entries hold objects that hold the
+    // device in turn.
+    mTargets.forget();
     mOverrides.clear();
     mSamplerEntries.clear();
     mTextureEntries.clear();
@@ -433,6 +418,26 @@ ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArr
     return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
+ZUtils::Result DX10RendererImpl::getBackBuffer(Buffer** buffer)
+{
+    return mTargets.giveBackBuffer(buffer);
+}
+
+ZUtils::Result DX10RendererImpl::getDepthBuffer(Buffer** buffer)
+{
+    return mTargets.giveDepthBuffer(buffer);
+}
+
+ZUtils::Result DX10RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
+{
+    return D3DDeviceTargets<DX10Api>::createBuffer(this, format, width, height, buffer);
+}
+
+ZUtils::Result DX10RendererImpl::createRenderTarget(RenderTarget** target)
+{
+    return D3DDeviceTargets<DX10Api>::createTarget(this, target);
+}
+
 // Objects of the device that it does not offer yet.
 #define Z_DX10_NOT_OFFERED(signature, out)                                                                             \
     ZUtils::Result DX10RendererImpl::signature                                                                         \
@@ -441,16 +446,8 @@ ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArr
         return ZUtils::kNotImplemented;                                                                                \
     }
 
-Z_DX10_NOT_OFFERED(getBackBuffer(Buffer** buffer), buffer)
-Z_DX10_NOT_OFFERED(getDepthBuffer(Buffer** buffer), buffer)
-Z_DX10_NOT_OFFERED(createBuffer(PixelFormat*, uint32_t, uint32_t, Buffer** buffer), buffer)
-Z_DX10_NOT_OFFERED(createRenderTarget(RenderTarget** target), target)
-Z_DX10_NOT_OFFERED(getRenderTarget(RenderTarget** target), target)
-Z_DX10_NOT_OFFERED(getDefaultRenderTarget(RenderTarget** target), target)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
 Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
-Z_DX10_NOT_OFFERED(createVolumeTexture(PixelFormat*, uint32_t, uint32_t, uint32_t, uint32_t, VolumeTexture** texture),
-                   texture)
 
 #undef Z_DX10_NOT_OFFERED
 

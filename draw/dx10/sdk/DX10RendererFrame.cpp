@@ -60,19 +60,16 @@ ZUtils::Result DX10RendererImpl::clear(uint32_t flags)
     mStates.get(StateClearColor, 0, color, kept);
     mStates.get(StateClearDepth, 0, depth, kept);
     mStates.get(StateClearStencil, 0, stencil, kept);
-    if ((flags & kClearColor) != 0 && mBackView) {
-        const FLOAT rgba[4] = {color.x, color.y, color.z, color.w};
-        mDevice->ClearRenderTargetView(mBackView.get(), rgba);
-    }
-    const UINT depthFlags = (flags >> 1) & 3;
-    if (depthFlags != 0 && mDepthView) {
-        mDevice->ClearDepthStencilView(mDepthView.get(), depthFlags, depth, static_cast<UINT8>(stencil));
-    }
-    return ZUtils::kSuccess;
+    DX10RenderTarget* current = mTargets.current();
+    return current != nullptr ? current->clearTarget(flags, color, depth, static_cast<uint32_t>(stencil))
+                              : ZUtils::kFailure;
 }
 
 ZUtils::Result DX10RendererImpl::resize(uint32_t width, uint32_t height)
 {
+    if (!mTargets.defaultIsCurrent()) {
+        return ZUtils::kFailure;
+    }
     if (width == mSwapDesc.BufferDesc.Width && height == mSwapDesc.BufferDesc.Height) {
         return ZUtils::kSuccess;
     }
@@ -99,6 +96,9 @@ ZUtils::Result DX10RendererImpl::resize(uint32_t width, uint32_t height)
 
 ZUtils::Result DX10RendererImpl::setFullscreen(bool fullscreen)
 {
+    if (!mTargets.defaultIsCurrent()) {
+        return ZUtils::kFailure;
+    }
     if (fullscreen == !mSwapDesc.Windowed) {
         return ZUtils::kSuccess;
     }

@@ -1,9 +1,9 @@
 // The Direct3D 10 draw device: owns the DXGI factory, the adapter, the Direct3D 10.1
-// device (or a plain Direct3D 10 one where 10.1 is missing), the swap chain with the
-// views of its back buffer and of the depth buffer, the draw window, the device's
-// states and the lists of live objects it made.
+// device (or a plain Direct3D 10 one where 10.1 is missing), the swap chain with its
+// back buffer, the depth buffer and the default render target over them, the draw
+// window, the device's states and the lists of live objects it made.
 //
-// What is where: creation, set-up, the back-buffer views and shutdown in
+// What is where: creation, set-up, the back buffer, render targets and shutdown in
 // DX10RendererCreate.cpp; present, clear, resize, full screen and window messages in
 // DX10RendererFrame.cpp; typed states, overrides and entries in DX10RendererStates.cpp,
 // with the state objects made from them in DX10DeviceStates.cpp; the texture creators
@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "DX10DeviceStates.h"
+#include "DX10RenderTarget.h"
 #include "DX10Resource.h"
 #include "zd3d11/D3D10.h"
 #include "zdraw/DX10Renderer.h"
 #include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawstates/OverrideBlocks.h"
 #include "zdrawstates/StateKeys.h"
@@ -71,9 +73,8 @@ public:
     bool isDirect3D101() override { return static_cast<bool>(mDevice1); }
 
     // --- Creation of objects (DX10RendererCreate.cpp, the textures in
-    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp). The render
-    // targets, buffers, volume textures and models of this device are not offered yet
-    // (kNotImplemented).
+    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp). The models of
+    // this device are not offered yet (kNotImplemented).
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
@@ -138,8 +139,11 @@ public:
     // --- States (DX10RendererStates.cpp).
     bool isBoxVisible(const ZMath::Box3f& box) override;
     ZUtils::Result setRenderTarget(RenderTarget* target) override;
-    ZUtils::Result getRenderTarget(RenderTarget** target) override;
-    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override;
+    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mTargets.current(), target); }
+    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override
+    {
+        return give(mTargets.defaultTarget(), target);
+    }
     ZUtils::Result setFrontFace(uint32_t flag) override;
     uint32_t getFrontFace() override { return mStates.frontFace(); }
     ZUtils::Result setLightList(ZUtils::Unknown* list) override;
@@ -169,6 +173,12 @@ public:
     // what the slot holds; a buffer about to be released leaves the bindings.
     void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset);
     void forgetBuffer(ID3D10Buffer* buffer);
+    // The target the device draws into (null once it is shut down).
+    DX10RenderTarget* currentTarget() const { return mTargets.current(); }
+    // Sets the target's views as the device's output: as many colour views as reach
+    // the last one that is set (the empty ones between as none), and the depth view.
+    void bindRenderTargetViews(DX10RenderTarget& target);
+    void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
     // Sets the changed state objects on the device (before every draw).
     void flushStateObjects() { mStates.apply(mDevice.get()); }
     // Counts a draw call of the given number of primitives.
@@ -193,9 +203,12 @@ private:
     }
     // DX10RendererCreate.cpp
     ZUtils::Result initDevice();
+    // The back buffer over the swap chain's texture, the depth buffer of its size and
+    // the default target over both (bound again when it is current).
     ZUtils::Result setupBackBuffer();
+    // Takes the default target's views off the device and releases them, before the
+    // swap chain's buffers change.
     void releaseBackBufferViews();
-    void bindBackBuffer();
     void releaseDeviceObjects();
     void sendMessage(uint32_t kind);
     // Drops the device and makes it again; a failure shuts the device down.
@@ -238,10 +251,7 @@ private:
 
     ZUtils::Ptr<PixelFormat> mColorFormat;
     ZUtils::Ptr<PixelFormat> mDepthFormat;
-    // The back buffer's and the depth buffer's views: what the device draws into.
-    ComPtr<ID3D10RenderTargetView> mBackView;
-    ComPtr<ID3D10Texture2D> mDepthTexture;
-    ComPtr<ID3D10DepthStencilView> mDepthView;
+    D3DDeviceTargets<DX10Api> mTargets;
 
     uint32_t mPrimitives = 0;
     uint32_t mDrawCalls = 0;

@@ -116,10 +116,13 @@ ZUtils::Result DX10RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector**
 
 // --- Render targets, winding, visibility, lights.
 
-ZUtils::Result DX10RendererImpl::setRenderTarget(RenderTarget*)
+ZUtils::Result DX10RendererImpl::setRenderTarget(RenderTarget* target)
 {
-    // The device draws into its back buffer only, until it offers render targets.
-    return ZUtils::kNotImplemented;
+    const ZUtils::Result result = mTargets.select(this, target);
+    if (DX10RenderTarget* current = mTargets.current()) {
+        mStates.setDefaultTargetCurrent(current->isDefault(), current->countColourAttachments());
+    }
+    return result;
 }
 
 ZUtils::Result DX10RendererImpl::setFrontFace(uint32_t flag)

@@ -29,8 +29,21 @@ ZUtils::Result DX10RendererImpl::createTexture(PixelFormat* format, uint32_t fla
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made =
-        ZUtils::make<DX10Texture>(this, format, width, height, levels, dxgi, flag != 0 ? kTextureDynamic : 0u, result);
+    auto made = ZUtils::make<DX10Texture>(this, format, width, height, levels, dxgi, flag != 0 ? kTextureDynamic : 0u,
+                                          0u, result);
+    return madeTexture(made, result, texture);
+}
+
+ZUtils::Result DX10RendererImpl::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height,
+                                                     uint32_t depth, uint32_t levels, VolumeTexture** texture)
+{
+    *texture = nullptr;
+    const DXGI_FORMAT dxgi = mPixelFormats.lookupVolume(format);
+    if (dxgi == DXGI_FORMAT_UNKNOWN) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = ZUtils::kFailure;
+    auto made = ZUtils::make<DX10VolumeTexture>(this, format, width, height, depth, levels, dxgi, 0u, result);
     return madeTexture(made, result, texture);
 }
 
@@ -43,7 +56,7 @@ ZUtils::Result DX10RendererImpl::createCubeTexture(PixelFormat* format, uint32_t
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX10CubeTexture>(this, format, edge, levels, dxgi, 0u, result);
+    auto made = ZUtils::make<DX10CubeTexture>(this, format, edge, levels, dxgi, 0u, 0u, result);
     return madeTexture(made, result, texture);
 }
 
@@ -57,7 +70,7 @@ ZUtils::Result DX10RendererImpl::createRenderTexture(PixelFormat* format, uint32
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX10Texture>(this, format, width, height, levels, dxgi, flags, result);
+    auto made = ZUtils::make<DX10Texture>(this, format, width, height, levels, dxgi, flags, 0u, result);
     return madeTexture(made, result, texture);
 }
 
@@ -71,7 +84,7 @@ ZUtils::Result DX10RendererImpl::createCubeRenderTexture(PixelFormat* format, ui
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX10CubeTexture>(this, format, edge, levels, dxgi, flags, result);
+    auto made = ZUtils::make<DX10CubeTexture>(this, format, edge, levels, dxgi, flags, 0u, result);
     return madeTexture(made, result, texture);
 }
 
@@ -86,7 +99,7 @@ ZUtils::Result DX10RendererImpl::createTextureArray(PixelFormat* format, uint32_
     }
     ZUtils::Result result = ZUtils::kFailure;
     auto made = ZUtils::make<DX10TextureArray>(this, format, width, height, levels, arraySize, dxgi,
-                                               usage != 0 ? kTextureDynamic : 0u, result);
+                                               usage != 0 ? kTextureDynamic : 0u, 0u, result);
     return madeTexture(made, result, texture);
 }
 
@@ -101,7 +114,7 @@ ZUtils::Result DX10RendererImpl::createRenderTextureArray(PixelFormat* format, u
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX10TextureArray>(this, format, width, height, levels, arraySize, dxgi, flags, result);
+    auto made = ZUtils::make<DX10TextureArray>(this, format, width, height, levels, arraySize, dxgi, flags, 0u, result);
     return madeTexture(made, result, texture);
 }
 

@@ -15,7 +15,7 @@ public:
     Z_INTERFACE(DX10TextureBase, ZUtils::Unknown, "{819BAB3E-81AB-11D9-8F3A-0003C923BD89}");
     // The view to bind, after pending CPU writes were uploaded; null without device
     // objects.
-    virtual ID3D10ShaderResourceView* getShaderResourceView() = 0;
+    virtual ID3D10ShaderResourceView* getShaderView() = 0;
     // The Direct3D texture, without uploading.
     virtual ID3D10Resource* getResource() = 0;
     // Level-0 width and height, and the slices a copy compares (1 for 2D textures).

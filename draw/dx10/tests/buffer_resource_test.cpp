@@ -24,10 +24,11 @@ protected:
 
 TEST_F(BufferResourceTest, StaticBuffersUploadTheirStagingCopyOnceWhenHandedOut)
 {
+    const size_t own = device->resourceCount();
     ZUtils::Result result = ZUtils::kFailure;
     ZUtils::Ptr<DX10BufferResource> buffer = ZUtils::make<DX10BufferResource>(device.get(), 16, 0, result);
     ASSERT_EQ(result, ZUtils::kSuccess);
-    EXPECT_EQ(device->resourceCount(), 1u);
+    EXPECT_EQ(device->resourceCount(), own + 1);
     void* data = nullptr;
     ASSERT_EQ(buffer->map(&data), ZUtils::kSuccess);
     const uint8_t bytes[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -43,7 +44,7 @@ TEST_F(BufferResourceTest, StaticBuffersUploadTheirStagingCopyOnceWhenHandedOut)
     buffer->getBuffer();
     EXPECT_EQ(calls.count("CopyResource"), copies + 1) << "clean: nothing to copy";
     buffer = nullptr;
-    EXPECT_EQ(device->resourceCount(), 0u);
+    EXPECT_EQ(device->resourceCount(), own);
 }
 
 TEST_F(BufferResourceTest, EachKindHasItsBindFlagsAndDynamicBuffersMapInPlace)

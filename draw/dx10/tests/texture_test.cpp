@@ -1,4 +1,4 @@
-// 2D and cube textures: the pixel-format registry with its canonical formats, level
+// 2D, cube and volume textures: the pixel-format registry with its canonical formats, level
 // locks through one staging copy uploaded at bind, read-back of a level, the lock
 // protocol's codes, render bind flags, copies and block-compressed sizes.
 #include <cstring>
@@ -151,8 +151,8 @@ TEST_F(DX10TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack)
     EXPECT_EQ(texture->unlockLevel(0, true), ZUtils::kSuccess);
 
     EXPECT_EQ(record(*device).count("CopyResource"), 0u);
-    ASSERT_NE(texture->getShaderResourceView(), nullptr);
-    ASSERT_NE(texture->getShaderResourceView(), nullptr);
+    ASSERT_NE(texture->getShaderView(), nullptr);
+    ASSERT_NE(texture->getShaderView(), nullptr);
     EXPECT_EQ(record(*device).count("CopyResource"), 1u);
 
     ZUtils::Ptr<Image> read;
@@ -184,7 +184,7 @@ TEST_F(DX10TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent)
     ZUtils::Ptr<DX10Texture> texture = makeTexture(16, 16, 1, true);
     ZUtils::Ptr<Image> image;
     ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
-    ASSERT_NE(texture->getShaderResourceView(), nullptr);
+    ASSERT_NE(texture->getShaderView(), nullptr);
     EXPECT_EQ(record(*device).count("CopyResource"), 0u);
     // Committing has no such exception.
     ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
@@ -233,11 +233,55 @@ TEST_F(DX10TextureTest, TexturesGiveUpTheirDeviceObjectsWhenTheDeviceShutsDown)
     const size_t withTexture = device->resourceCount();
     ASSERT_EQ(device->shutdown(), ZUtils::kSuccess);
     EXPECT_EQ(texture->texture(), nullptr);
-    EXPECT_EQ(texture->getShaderResourceView(), nullptr);
+    EXPECT_EQ(texture->getShaderView(), nullptr);
     ZUtils::Ptr<Image> image;
     EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kFailure);
     texture = nullptr;
     EXPECT_LE(device->resourceCount(), withTexture);
+}
+
+TEST_F(DX10TextureTest, VolumeLevelsAreUploadedAtBindAndVolumesCopyOnlyFromVolumes)
+{
+    ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
+    ZUtils::Ptr<VolumeTexture> volume;
+    ASSERT_EQ(device->createVolumeTexture(format.get(), 8, 4, 6, 2, volume.put()), ZUtils::kSuccess);
+    auto* own = static_cast<DX10VolumeTexture*>(volume.get());
+    ZUtils::Ptr<Image> level;
+    ASSERT_EQ(volume->lockLevel(1, level.put()), ZUtils::kSuccess);
+    EXPECT_EQ(level->getDepth(), 3u);
+    EXPECT_EQ(level->getDepthPitch(), 32u);
+    const uint8_t texel[4] = {5, 6, 7, 8};
+    std::memcpy(level->getData() + 2 * level->getDepthPitch() + level->getPitch() + 3 * 4, texel, 4);
+    ZUtils::Ptr<Image> again;
+    EXPECT_EQ(volume->lockLevel(1, again.put()), kAlreadyLocked);
+    ASSERT_EQ(volume->unlockLevel(1, true), ZUtils::kSuccess);
+    EXPECT_EQ(volume->unlockLevel(1, true), kNotLocked);
+    const ZD3D11::ContextRecord& calls = record(*device);
+    const size_t copies = calls.count("CopyResource");
+    ASSERT_NE(own->getShaderView(), nullptr);
+    ASSERT_NE(own->getShaderView(), nullptr);
+    EXPECT_EQ(calls.count("CopyResource"), copies + 1) << "uploaded once";
+    EXPECT_EQ(std::memcmp(ZD3D11::bytesOf(own->texture(), 1).data() + 2 * 32 + 16 + 12, texel, 4), 0);
+
+    ZUtils::Ptr<VolumeTexture> same;
+    ASSERT_EQ(device->createVolumeTexture(format.get(), 8, 4, 6, 2, same.put()), ZUtils::kSuccess);
+    EXPECT_EQ(same->copyFrom(volume.get()), ZUtils::kSuccess);
+    EXPECT_EQ(ZD3D11::bytesOf(static_cast<DX10VolumeTexture*>(same.get())->texture(), 1)[2 * 32 + 16 + 12], 5);
+    ZUtils::Ptr<RenderTexture> flat;
+    ASSERT_EQ(device->createTexture(format.get(), 0, 8, 4, 2, 0, flat.put()), ZUtils::kSuccess);
+    EXPECT_LT(same->copyFrom(flat.get()), 0) << "a 2D texture is no volume";
+}
+
+TEST_F(DX10TextureTest, VolumesRefuseUnknownFormatsExtentsBeyondSixteenBitsAndUnorderedAccess)
+{
+    ZUtils::Ptr<VolumeTexture> volume;
+    const ZUtils::UUID unknown = ZUtils::UUID::literal("{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(device->createVolumeTexture(ZDrawD3DTest::formatOf(unknown).get(), 4, 4, 4, 1, volume.put()),
+              ZUtils::kFailure)
+        << "the volume map has no default";
+    EXPECT_EQ(device->createVolumeTexture(formatOf(kRGBA).get(), 0x10000, 4, 4, 1, volume.put()), ZUtils::kInvalidData);
+    EXPECT_EQ(device->createVolumeTexture(formatOf(kRGBA).get(), 4, 4, 4, 1, 1, volume.put()), ZUtils::kInvalidData);
+    EXPECT_FALSE(volume);
 }
 
 } // namespace

@@ -140,6 +140,7 @@ TEST_F(VertexArrayTest, DynamicArraysPadTheirStrideAndMapOncePerKind)
 
 TEST_F(VertexArrayTest, RefusalsAndDeviceLoss)
 {
+    const size_t own = device->resourceCount();
     ZUtils::Ptr<DX10VertexArray> array = makeArray(kUsageStatic, {{kFieldVec3f, kSemanticPosition}});
     EXPECT_EQ(array->setComponent(7, kSemanticPosition, 1), ZUtils::kInvalidData);
     uint32_t stride = 0;
@@ -157,10 +158,10 @@ TEST_F(VertexArrayTest, RefusalsAndDeviceLoss)
     array->releaseDeviceObjects();
     EXPECT_EQ(record(*device).vertexBuffers[0].buffer, nullptr) << "a released buffer leaves the bindings";
     EXPECT_EQ(array->bindVertexBuffers(), kNoDeviceObject);
-    EXPECT_EQ(device->resourceCount(), 2u);
+    EXPECT_EQ(device->resourceCount(), own + 2);
     odd = nullptr;
     array = nullptr;
-    EXPECT_EQ(device->resourceCount(), 0u);
+    EXPECT_EQ(device->resourceCount(), own);
 }
 
 } // namespace

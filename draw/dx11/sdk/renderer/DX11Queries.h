@@ -1,13 +1,15 @@
-// Small resources of the device: occlusion queries (samples that passed the depth test
-// between begin and end), compute models (the thread-group counts of one dispatch) and
-// free-standing state blocks (applied to the device or filled from it in one call).
+// Small resources of the device: occlusion queries (the shared Direct3D ones), compute
+// models (the thread-group counts of one dispatch) and free-standing state blocks
+// (applied to the device or filled from it in one call).
 #pragma once
 
 #include <stdint.h>
 
 #include "zdrawd3d/ComPtr.h"
+#include "DX11Api.h"
 #include "DX11Resource.h"
 #include "zd3d11/D3D11.h"
+#include "zdrawd3d/D3DOcclusionQuery.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StoredStateBlock.h"
@@ -17,27 +19,7 @@ namespace ZDraw {
 
 class DX11RendererImpl;
 
-class DX11OcclusionQuery : public ZUtils::Implement<OcclusionQuery>, public DX11Resource {
-public:
-    explicit DX11OcclusionQuery(DX11RendererImpl* renderer);
-    ~DX11OcclusionQuery() override;
-
-    ZUtils::Result getRenderer(Renderer** renderer) override;
-    ZUtils::Result begin() override;
-    ZUtils::Result end() override;
-    // Polls until the count is ready; 0 on any failure.
-    uint32_t getResult() override;
-
-    void releaseDeviceObjects() override { mQuery.reset(); }
-    void detachRenderer() override { mRenderer = nullptr; }
-
-private:
-    // Makes the Direct3D query; false (reported) when the device refuses it.
-    bool makeQuery();
-
-    DX11RendererImpl* mRenderer;
-    ComPtr<ID3D11Query> mQuery;
-};
+using DX11OcclusionQuery = D3DOcclusionQuery<DX11Api>;
 
 class DX11ComputeModel : public ZUtils::Implement<DX11ComputeModelIdentity, ComputeModel>, public DX11Resource {
 public:

@@ -197,9 +197,8 @@ ZUtils::Result DX11RendererImpl::initDevice()
     if (ZUtils::failed(objects)) {
         return objects;
     }
-    mCurrentTarget = mDefaultTarget;
-    mStates.setDefaultTargetCurrent(true, mDefaultTarget->countColourAttachments());
-    return mDefaultTarget->bindOutput();
+    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
+    return mTargets.bindDefault();
 }
 
 ZUtils::Result DX11RendererImpl::createBackBufferObjects()
@@ -210,50 +209,19 @@ ZUtils::Result DX11RendererImpl::createBackBufferObjects()
         Z_REPORT_DX11(got, "GetBuffer");
         return ZUtils::kFailure;
     }
-    const uint32_t width = mSwapDesc.BufferDesc.Width;
-    const uint32_t height = mSwapDesc.BufferDesc.Height;
-    ZUtils::Result result = ZUtils::kSuccess;
-    if (mBackBuffer) {
-        result = mBackBuffer->rebind(texture.get(), width, height, mSwapDesc.BufferDesc.Format);
-    } else {
-        mBackBuffer =
-            ZUtils::make<DX11Buffer>(this, texture.get(), 0, 0, width, height, 1, mSwapDesc.BufferDesc.Format, false);
-        result = mBackBuffer ? mBackBuffer->status() : kOutOfMemory;
-    }
-    if (ZUtils::failed(result)) {
-        return result;
-    }
     if (!mColorFormat) {
         mColorFormat = mPixelFormats.canonical(mSwapDesc.BufferDesc.Format);
     }
     if (!mDepthFormat) {
         mDepthFormat = mPixelFormats.canonical(DXGI_FORMAT_D24_UNORM_S8_UINT);
     }
-    if (mDepthBuffer) {
-        result = mDepthBuffer->remake(mDepthFormat.get(), width, height);
-    } else {
-        mDepthBuffer = ZUtils::make<DX11Buffer>(this, mDepthFormat.get(), width, height);
-        result = mDepthBuffer ? mDepthBuffer->status() : kOutOfMemory;
-    }
-    if (ZUtils::failed(result)) {
-        return result;
-    }
-    if (!mDefaultTarget) {
-        mDefaultTarget = ZUtils::make<DX11RenderTarget>(this, true);
-        if (!mDefaultTarget) {
-            return kOutOfMemory;
-        }
-    }
-    result = mDefaultTarget->attach(kAttachColor, 0, mBackBuffer.get());
-    if (ZUtils::succeeded(result)) {
-        result = mDefaultTarget->attach(kAttachDepth, 0, mDepthBuffer.get());
-    }
-    return result;
+    return mTargets.setUp(this, texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
+                          mSwapDesc.BufferDesc.Format, mDepthFormat.get());
 }
 
 void DX11RendererImpl::unbindDefaultTarget()
 {
-    if (mContext && mCurrentTarget && mCurrentTarget.get() == mDefaultTarget.get()) {
+    if (mContext && mTargets.defaultIsCurrent()) {
         ID3D11RenderTargetView* none = nullptr;
         mContext->OMSetRenderTargets(1, &none, nullptr);
     }
@@ -265,15 +233,13 @@ void DX11RendererImpl::bindRenderTargetViews(DX11RenderTarget& target)
         return;
     }
     ID3D11RenderTargetView* views[DX11RenderTarget::kColorSlots] = {};
-    UINT count = 0;
-    for (UINT slot = 0; slot < DX11RenderTarget::kColorSlots; ++slot) {
-        views[slot] = target.colourView(slot);
-        if (views[slot] != nullptr) {
+    const UINT count = D3DDeviceTargets<DX11Api>::outputViews(target, views);
+    for (ID3D11RenderTargetView* view : views) {
+        if (view != nullptr) {
             // No stage may read what is about to be drawn into.
             ComPtr<ID3D11Resource> resource;
-            views[slot]->GetResource(resource.put());
+            view->GetResource(resource.put());
             unbindFromStages(resource.get());
-            count = slot + 1;
         }
     }
     mContext->OMSetRenderTargets(count, views, target.depthView());
@@ -293,13 +259,7 @@ void DX11RendererImpl::releaseDeviceObjects()
     mSwapChain.reset();
     mOutput.reset();
     unbindDefaultTarget();
-    for (DX11Resource* own :
-         {static_cast<DX11Resource*>(mDefaultTarget.get()), static_cast<DX11Resource*>(mBackBuffer.get()),
-          static_cast<DX11Resource*>(mDepthBuffer.get())}) {
-        if (own != nullptr) {
-            own->releaseDeviceObjects();
-        }
-    }
+    mTargets.releaseOwn();
     mStates.releaseObjects();
     if (!mClosed) {
         sendMessage(kMessageDeviceObjectsReleased);
@@ -372,7 +332,7 @@ ZUtils::Result DX11RendererImpl::shutdown()
     }
     mClosed = true;
     if (mSwapChain && !mSwapDesc.Windowed) {
-        setRenderTarget(mDefaultTarget.get());
+        setRenderTarget(mTargets.defaultTarget());
         setFullscreen(false);
     }
     releaseDeviceObjects();
@@ -385,10 +345,7 @@ ZUtils::Result DX11RendererImpl::shutdown()
     mResources.clear();
     mSamplers.clear();
     // The device's own resources and entries hold the device in turn.
-    mCurrentTarget = nullptr;
-    mDefaultTarget = nullptr;
-    mBackBuffer = nullptr;
-    mDepthBuffer = nullptr;
+    mTargets.forget();
     mOverrides.clear();
     mSamplerEntries.clear();
     mTextureEntries.clear();
@@ -416,20 +373,12 @@ ZUtils::Result DX11RendererImpl::shutdown()
 
 ZUtils::Result DX11RendererImpl::getBackBuffer(Buffer** buffer)
 {
-    *buffer = mBackBuffer.get();
-    if (*buffer != nullptr) {
-        (*buffer)->addRef();
-    }
-    return ZUtils::kSuccess;
+    return mTargets.giveBackBuffer(buffer);
 }
 
 ZUtils::Result DX11RendererImpl::getDepthBuffer(Buffer** buffer)
 {
-    *buffer = mDepthBuffer.get();
-    if (*buffer != nullptr) {
-        (*buffer)->addRef();
-    }
-    return ZUtils::kSuccess;
+    return mTargets.giveDepthBuffer(buffer);
 }
 
 ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat)
@@ -454,19 +403,12 @@ ZUtils::Result DX11RendererImpl::visitWindowCallback(NativeWindowCallback* callb
 
 ZUtils::Result DX11RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
 {
-    *buffer = nullptr;
-    ZUtils::Ptr<DX11Buffer> made = ZUtils::make<DX11Buffer>(this, format, width, height);
-    if (!made || !made->hasView()) {
-        return ZUtils::kFailure;
-    }
-    *buffer = made.detach();
-    return ZUtils::kSuccess;
+    return D3DDeviceTargets<DX11Api>::createBuffer(this, format, width, height, buffer);
 }
 
 ZUtils::Result DX11RendererImpl::createRenderTarget(RenderTarget** target)
 {
-    *target = ZUtils::make<DX11RenderTarget>(this, false).detach();
-    return *target != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    return D3DDeviceTargets<DX11Api>::createTarget(this, target);
 }
 
 ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** shader)

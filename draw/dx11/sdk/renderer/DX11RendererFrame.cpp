@@ -68,7 +68,8 @@ ZUtils::Result DX11RendererImpl::present()
 
 ZUtils::Result DX11RendererImpl::clear(uint32_t flags)
 {
-    if (!mCurrentTarget) {
+    DX11RenderTarget* current = mTargets.current();
+    if (current == nullptr) {
         return ZUtils::kFailure;
     }
     Vec4f color;
@@ -78,12 +79,12 @@ ZUtils::Result DX11RendererImpl::clear(uint32_t flags)
     mStates.get(StateClearColor, 0, color, kept);
     mStates.get(StateClearDepth, 0, depth, kept);
     mStates.get(StateClearStencil, 0, stencil, kept);
-    return mCurrentTarget->clearTarget(flags, color, depth, static_cast<uint32_t>(stencil));
+    return current->clearTarget(flags, color, depth, static_cast<uint32_t>(stencil));
 }
 
 ZUtils::Result DX11RendererImpl::resize(uint32_t width, uint32_t height)
 {
-    if (mCurrentTarget.get() != mDefaultTarget.get()) {
+    if (!mTargets.defaultIsCurrent()) {
         return ZUtils::kFailure;
     }
     if (width == mSwapDesc.BufferDesc.Width && height == mSwapDesc.BufferDesc.Height) {
@@ -94,9 +95,7 @@ ZUtils::Result DX11RendererImpl::resize(uint32_t width, uint32_t height)
     }
     mResizing = true;
     unbindDefaultTarget();
-    mDefaultTarget->releaseDeviceObjects();
-    mBackBuffer->releaseDeviceObjects();
-    mDepthBuffer->releaseDeviceObjects();
+    mTargets.releaseOwn();
     mWindow->resizeClient(static_cast<int32_t>(width), static_cast<int32_t>(height));
     const ZWindow::Rect client = mWindow->window()->clientRect();
     mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
@@ -114,7 +113,7 @@ ZUtils::Result DX11RendererImpl::resize(uint32_t width, uint32_t height)
 
 ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen)
 {
-    if (mCurrentTarget.get() != mDefaultTarget.get()) {
+    if (!mTargets.defaultIsCurrent()) {
         return ZUtils::kFailure;
     }
     if (fullscreen == !mSwapDesc.Windowed) {
@@ -124,9 +123,7 @@ ZUtils::Result DX11RendererImpl::setFullscreen(bool fullscreen)
         return ZUtils::kFailure;
     }
     unbindDefaultTarget();
-    mDefaultTarget->releaseDeviceObjects();
-    mBackBuffer->releaseDeviceObjects();
-    mDepthBuffer->releaseDeviceObjects();
+    mTargets.releaseOwn();
     mSwapDesc.Windowed = !fullscreen;
     mWindow->setFullscreen(fullscreen);
     const HRESULT switched = mSwapChain->SetFullscreenState(fullscreen, fullscreen ? mOutput.get() : nullptr);
@@ -191,9 +188,7 @@ void DX11RendererImpl::onMonitorChanged()
             return;
         }
         unbindDefaultTarget();
-        mDefaultTarget->releaseDeviceObjects();
-        mBackBuffer->releaseDeviceObjects();
-        mDepthBuffer->releaseDeviceObjects();
+        mTargets.releaseOwn();
         mOutput.reset();
         mSwapChain.reset();
         const HRESULT made = mFactory->CreateSwapChain(mDevice.get(), &mSwapDesc, mSwapChain.put());

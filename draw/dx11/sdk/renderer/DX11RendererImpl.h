@@ -16,6 +16,7 @@
 #include "DX11Buffer.h"
 #include "DX11BufferDesc.h"
 #include "DX11DeviceStates.h"
+#include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "DX11RenderTarget.h"
 #include "DX11InputBuffer.h"
@@ -170,8 +171,11 @@ public:
     // --- States (DX11RendererStates.cpp).
     bool isBoxVisible(const ZMath::Box3f& box) override;
     ZUtils::Result setRenderTarget(RenderTarget* target) override;
-    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget.get(), target); }
-    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override { return give(mDefaultTarget.get(), target); }
+    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mTargets.current(), target); }
+    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override
+    {
+        return give(mTargets.defaultTarget(), target);
+    }
     ZUtils::Result setFrontFace(uint32_t flag) override;
     uint32_t getFrontFace() override { return mStates.frontFace(); }
     ZUtils::Result setLightList(ZUtils::Unknown* list) override;
@@ -189,7 +193,7 @@ public:
     IDXGISwapChain* swapChain() const { return mSwapChain.get(); }
     D3DPixelFormats& pixelFormats() { return mPixelFormats; }
     DrawWindow* window() const { return mWindow.get(); }
-    DX11RenderTarget* currentTarget() const { return mCurrentTarget.get(); }
+    DX11RenderTarget* currentTarget() const { return mTargets.current(); }
     DX11DeviceStates& states() { return mStates; }
     void addResource(DX11Resource* resource) { mResources.push_back(resource); }
     void addSampler(DX11Resource* sampler) { mSamplers.push_back(sampler); }
@@ -298,10 +302,7 @@ private:
 
     ZUtils::Ptr<PixelFormat> mColorFormat;
     ZUtils::Ptr<PixelFormat> mDepthFormat;
-    ZUtils::Ptr<DX11Buffer> mBackBuffer;
-    ZUtils::Ptr<DX11Buffer> mDepthBuffer;
-    ZUtils::Ptr<DX11RenderTarget> mCurrentTarget;
-    ZUtils::Ptr<DX11RenderTarget> mDefaultTarget;
+    D3DDeviceTargets<DX11Api> mTargets;
 
     uint32_t mPrimitives = 0;
     uint32_t mDrawCalls = 0;

@@ -95,7 +95,7 @@ ZUtils::Result DX11RendererImpl::createTexture(PixelFormat* format, uint32_t fla
     }
     ZUtils::Result result = ZUtils::kFailure;
     auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flag != 0 ? kTextureDynamic : 0u,
-                                          writable == 1, result);
+                                          unorderedAccessIf(writable == 1), result);
     return madeTexture(made, result, texture);
 }
 
@@ -109,7 +109,8 @@ ZUtils::Result DX11RendererImpl::createRenderTexture(PixelFormat* format, uint32
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flags, writable == 1, result);
+    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flags,
+                                          unorderedAccessIf(writable == 1), result);
     return madeTexture(made, result, texture);
 }
 
@@ -122,7 +123,8 @@ ZUtils::Result DX11RendererImpl::createCubeTexture(PixelFormat* format, uint32_t
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, 0u, writable == 1, result);
+    auto made =
+        ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, 0u, unorderedAccessIf(writable == 1), result);
     return madeTexture(made, result, texture);
 }
 
@@ -136,7 +138,8 @@ ZUtils::Result DX11RendererImpl::createCubeRenderTexture(PixelFormat* format, ui
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, flags, writable == 1, result);
+    auto made = ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, flags, unorderedAccessIf(writable == 1),
+                                              result);
     return madeTexture(made, result, texture);
 }
 
@@ -150,8 +153,9 @@ ZUtils::Result DX11RendererImpl::createTextureArray(PixelFormat* format, uint32_
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi,
-                                               usage != 0 ? kTextureDynamic : 0u, writable == 1, result);
+    auto made =
+        ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi,
+                                       usage != 0 ? kTextureDynamic : 0u, unorderedAccessIf(writable == 1), result);
     return madeTexture(made, result, texture);
 }
 
@@ -167,7 +171,7 @@ ZUtils::Result DX11RendererImpl::createRenderTextureArray(PixelFormat* format, u
     }
     ZUtils::Result result = ZUtils::kFailure;
     auto made = ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi, flags,
-                                               writable == 1, result);
+                                               unorderedAccessIf(writable == 1), result);
     return madeTexture(made, result, texture);
 }
 
@@ -181,8 +185,8 @@ ZUtils::Result DX11RendererImpl::createVolumeTexture(PixelFormat* format, uint32
         return ZUtils::kFailure;
     }
     ZUtils::Result result = ZUtils::kFailure;
-    auto made =
-        ZUtils::make<DX11VolumeTexture>(this, format, width, height, depth, levels, dxgi, writable == 1, result);
+    auto made = ZUtils::make<DX11VolumeTexture>(this, format, width, height, depth, levels, dxgi,
+                                                unorderedAccessIf(writable == 1), result);
     return madeTexture(made, result, texture);
 }
 

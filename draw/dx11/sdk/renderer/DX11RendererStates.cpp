@@ -113,24 +113,9 @@ ZUtils::Result DX11RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector**
 
 ZUtils::Result DX11RendererImpl::setRenderTarget(RenderTarget* target)
 {
-    // A target of another device holds views of that device's Direct3D device.
-    DX11RenderTarget* own = asOwn<DX11RenderTarget, DX11RenderTargetIdentity>(target);
-    if (own == nullptr || own->renderer() != this) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
-                                  drawLogCategory());
-    }
-    ZUtils::Result result = ZUtils::kSuccess;
-    if (own != mCurrentTarget.get()) {
-        if (mCurrentTarget) {
-            mCurrentTarget->resolveCopies();
-        }
-        result = own->bindOutput();
-        if (ZUtils::succeeded(result)) {
-            mCurrentTarget = own;
-        }
-    }
-    if (mCurrentTarget) {
-        mStates.setDefaultTargetCurrent(mCurrentTarget->isDefault(), mCurrentTarget->countColourAttachments());
+    const ZUtils::Result result = mTargets.select(this, target);
+    if (DX11RenderTarget* current = mTargets.current()) {
+        mStates.setDefaultTargetCurrent(current->isDefault(), current->countColourAttachments());
     }
     return result;
 }

@@ -39,6 +39,23 @@ void RecordingTexture::Unmap(UINT subresource)
     mDevice->context()->Unmap(this, subresource);
 }
 
+HRESULT RecordingTexture3D::Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE3D* mapped)
+{
+    if (mapped == nullptr) {
+        return E_INVALIDARG;
+    }
+    D3D11_MAPPED_SUBRESOURCE wide{};
+    const HRESULT result = mDevice->context()->Map(this, subresource, type, flags, &wide);
+    *mapped = SUCCEEDED(result) ? D3D10_MAPPED_TEXTURE3D{wide.pData, wide.RowPitch, wide.DepthPitch}
+                                : D3D10_MAPPED_TEXTURE3D{};
+    return result;
+}
+
+void RecordingTexture3D::Unmap(UINT subresource)
+{
+    mDevice->context()->Unmap(this, subresource);
+}
+
 void RecordingQuery::Begin()
 {
     mDevice->context()->Begin(this);
@@ -89,13 +106,37 @@ public:
         *texture = static_cast<ID3D10Texture2D*>(made); // every 2D texture of the recording device is one
         return result;
     }
-    HRESULT CreateRenderTargetView(ID3D10Resource* resource, const void*, ID3D10RenderTargetView** view) override
+    HRESULT CreateTexture3D(const D3D10_TEXTURE3D_DESC* desc, const D3D10_SUBRESOURCE_DATA* initial,
+                            ID3D10Texture3D** texture) override
     {
-        return mDevice->CreateRenderTargetView(resource, nullptr, view);
+        if (texture == nullptr) {
+            return E_INVALIDARG;
+        }
+        ID3D11Texture3D* made = nullptr;
+        const HRESULT result = mDevice->CreateTexture3D(desc, initial, &made);
+        *texture = static_cast<ID3D10Texture3D*>(made); // every 3D texture of the recording device is one
+        return result;
     }
-    HRESULT CreateDepthStencilView(ID3D10Resource* resource, const void*, ID3D10DepthStencilView** view) override
+    HRESULT CreateRenderTargetView(ID3D10Resource* resource, const D3D10_RENDER_TARGET_VIEW_DESC* desc,
+                                   ID3D10RenderTargetView** view) override
     {
-        return mDevice->CreateDepthStencilView(resource, nullptr, view);
+        return mDevice->CreateRenderTargetView(resource, desc, view);
+    }
+    HRESULT CreateDepthStencilView(ID3D10Resource* resource, const D3D10_DEPTH_STENCIL_VIEW_DESC* desc,
+                                   ID3D10DepthStencilView** view) override
+    {
+        if (desc == nullptr) {
+            return mDevice->CreateDepthStencilView(resource, nullptr, view);
+        }
+        D3D11_DEPTH_STENCIL_VIEW_DESC wide{};
+        wide.Format = desc->Format;
+        wide.ViewDimension = desc->ViewDimension;
+        if (desc->ViewDimension == D3D11_DSV_DIMENSION_TEXTURE2DARRAY) {
+            wide.Texture2DArray = desc->Texture2DArray;
+        } else {
+            wide.Texture2D = desc->Texture2D;
+        }
+        return mDevice->CreateDepthStencilView(resource, &wide, view);
     }
     HRESULT CreateRasterizerState(const D3D10_RASTERIZER_DESC* desc, ID3D10RasterizerState** state) override
     {

@@ -134,13 +134,15 @@ private:
     std::vector<std::vector<uint8_t>> mBytes;
 };
 
-class RecordingTexture3D : public Counted<ID3D11Texture3D> {
+class RecordingTexture3D : public Counted<ID3D10Texture3D> {
 public:
     RecordingTexture3D(RecordingDevice* device, const D3D11_TEXTURE3D_DESC& desc);
 
     void GetDevice(ID3D11Device** device) override;
     void GetDesc(D3D11_TEXTURE3D_DESC* desc) override { *desc = mDesc; }
     void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE3D; }
+    HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE3D* mapped) override;
+    void Unmap(UINT subresource) override;
 
     const D3D11_TEXTURE3D_DESC& desc() const { return mDesc; }
     UINT levelCount() const { return mDesc.MipLevels; }

@@ -172,4 +172,45 @@ TEST_F(Recording10Test, TexturesMapTheirSubresourcesAndRegionsCopyBetweenThem)
     device->Release();
 }
 
+TEST_F(Recording10Test, VolumesMapTheirLevelsWithBothPitchesAndViewsTakeTheirDescriptions)
+{
+    ZD3D11::ScopedRecording recording;
+    ID3D10Device* device = nullptr;
+    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
+    const D3D10_TEXTURE3D_DESC desc{
+        4, 2, 3, 2, DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_USAGE_STAGING, 0, D3D11_CPU_ACCESS_WRITE, 0};
+    ID3D10Texture3D* volume = nullptr;
+    ASSERT_EQ(device->CreateTexture3D(&desc, nullptr, &volume), S_OK);
+    D3D10_MAPPED_TEXTURE3D mapped{};
+    ASSERT_EQ(volume->Map(0, D3D11_MAP_WRITE, 0, &mapped), S_OK);
+    EXPECT_EQ(mapped.RowPitch, 16u);
+    EXPECT_EQ(mapped.DepthPitch, 32u);
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    std::memcpy(static_cast<uint8_t*>(mapped.pData) + mapped.DepthPitch * 2, texel, sizeof(texel));
+    volume->Unmap(0);
+    EXPECT_EQ(ZD3D11::bytesOf(volume, 0)[64], 1) << "the third slice";
+
+    D3D10_TEXTURE2D_DESC array{};
+    array.Width = 4;
+    array.Height = 4;
+    array.MipLevels = 1;
+    array.ArraySize = 2;
+    array.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
+    array.SampleDesc = {1, 0};
+    array.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+    ID3D10Texture2D* depth = nullptr;
+    ASSERT_EQ(device->CreateTexture2D(&array, nullptr, &depth), S_OK);
+    D3D10_DEPTH_STENCIL_VIEW_DESC slice{};
+    slice.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
+    slice.ViewDimension = D3D11_DSV_DIMENSION_TEXTURE2DARRAY;
+    slice.Texture2DArray = {0, 1, 1};
+    ID3D10DepthStencilView* view = nullptr;
+    ASSERT_EQ(device->CreateDepthStencilView(depth, &slice, &view), S_OK);
+    ASSERT_NE(view, nullptr);
+    view->Release();
+    depth->Release();
+    volume->Release();
+    device->Release();
+}
+
 } // namespace

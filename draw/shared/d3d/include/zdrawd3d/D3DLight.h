@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
+#include "zdrawd3d/GiveDevice.h"
 #include "zdrawd3d/OwnObject.h"
 #include "zdrawstates/LightFields.h"
 #include "zdrawstates/LightMatrices.h"
@@ -29,18 +30,6 @@ namespace ZDraw {
 // a new light has position (0, 0, 0, 0), direction (0, 0, 1, 0), colour (1, 1, 1, 0)
 // and attenuation (1, 0, 0, 1).
 inline constexpr LightVectorForm kD3DLightVectors{0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
-
-// The device, add-referenced; kFailure once the object was detached from it.
-template <class Renderer>
-ZUtils::Result giveDevice(Renderer* renderer, ZDraw::Renderer** out)
-{
-    *out = renderer;
-    if (renderer == nullptr) {
-        return ZUtils::kFailure;
-    }
-    renderer->addRef();
-    return ZUtils::kSuccess;
-}
 
 template <class Own, class Device, class ListInterface, class Identity, class Resource>
 class D3DLight : public LightFields<ZUtils::Implement<Light, ListInterface, Identity>>, public Resource {

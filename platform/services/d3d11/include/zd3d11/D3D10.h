@@ -57,6 +57,7 @@ using D3D10_RASTERIZER_DESC = D3D11_RASTERIZER_DESC;
 using D3D10_DEPTH_STENCILOP_DESC = D3D11_DEPTH_STENCILOP_DESC;
 using D3D10_DEPTH_STENCIL_DESC = D3D11_DEPTH_STENCIL_DESC;
 using D3D10_TEXTURE2D_DESC = D3D11_TEXTURE2D_DESC;
+using D3D10_TEXTURE3D_DESC = D3D11_TEXTURE3D_DESC;
 using D3D10_INPUT_ELEMENT_DESC = D3D11_INPUT_ELEMENT_DESC;
 using D3D10_SUBRESOURCE_DATA = D3D11_SUBRESOURCE_DATA;
 using D3D10_SAMPLER_DESC = D3D11_SAMPLER_DESC;
@@ -64,6 +65,7 @@ using D3D10_SHADER_RESOURCE_VIEW_DESC = D3D11_SHADER_RESOURCE_VIEW_DESC;
 using D3D10_RECT = D3D11_RECT;
 using D3D10_BOX = D3D11_BOX;
 using D3D10_QUERY_DESC = D3D11_QUERY_DESC;
+using D3D10_RENDER_TARGET_VIEW_DESC = D3D11_RENDER_TARGET_VIEW_DESC;
 
 // --- Descriptions of their own.
 
@@ -88,10 +90,27 @@ struct D3D10_BUFFER_DESC {
     UINT MiscFlags;
 };
 
+// Without Direct3D 11's read-only flags.
+struct D3D10_DEPTH_STENCIL_VIEW_DESC {
+    DXGI_FORMAT Format;
+    D3D11_DSV_DIMENSION ViewDimension;
+    union {
+        D3D11_TEX2D_DSV Texture2D;
+        D3D11_TEX2D_ARRAY_DSV Texture2DArray;
+    };
+};
+
 // A mapped subresource of a 2D texture.
 struct D3D10_MAPPED_TEXTURE2D {
     void* pData;
     UINT RowPitch;
+};
+
+// A mapped subresource of a 3D texture.
+struct D3D10_MAPPED_TEXTURE3D {
+    void* pData;
+    UINT RowPitch;
+    UINT DepthPitch;
 };
 
 // Whole pixels, unlike Direct3D 11's.
@@ -123,6 +142,12 @@ public:
     virtual HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE2D* mapped) = 0;
     virtual void Unmap(UINT subresource) = 0;
 };
+// Alike for 3D textures.
+class ID3D10Texture3D : public ID3D11Texture3D {
+public:
+    virtual HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE3D* mapped) = 0;
+    virtual void Unmap(UINT subresource) = 0;
+};
 // Queries begin, end and answer by themselves (every query of the recording device is
 // one).
 class ID3D10Query : public ID3D11Query {
@@ -150,10 +175,12 @@ class ID3D10Device : public IUnknown {
 public:
     virtual HRESULT CreateTexture2D(const D3D10_TEXTURE2D_DESC* desc, const D3D10_SUBRESOURCE_DATA* initial,
                                     ID3D10Texture2D** texture) = 0;
-    // Views of the whole resource (no description).
-    virtual HRESULT CreateRenderTargetView(ID3D10Resource* resource, const void* desc,
+    virtual HRESULT CreateTexture3D(const D3D10_TEXTURE3D_DESC* desc, const D3D10_SUBRESOURCE_DATA* initial,
+                                    ID3D10Texture3D** texture) = 0;
+    // Without a description: a view of the whole resource.
+    virtual HRESULT CreateRenderTargetView(ID3D10Resource* resource, const D3D10_RENDER_TARGET_VIEW_DESC* desc,
                                            ID3D10RenderTargetView** view) = 0;
-    virtual HRESULT CreateDepthStencilView(ID3D10Resource* resource, const void* desc,
+    virtual HRESULT CreateDepthStencilView(ID3D10Resource* resource, const D3D10_DEPTH_STENCIL_VIEW_DESC* desc,
                                            ID3D10DepthStencilView** view) = 0;
     virtual HRESULT CreateRasterizerState(const D3D10_RASTERIZER_DESC* desc, ID3D10RasterizerState** state) = 0;
     virtual HRESULT CreateDepthStencilState(const D3D10_DEPTH_STENCIL_DESC* desc, ID3D10DepthStencilState** state) = 0;

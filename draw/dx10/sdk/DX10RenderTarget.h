@@ -1,0 +1,12 @@
+// Up to 8 colour buffers and one depth buffer of one extent (the shared Direct3D render
+// target).
+#pragma once
+
+#include "DX10Api.h"
+#include "zdrawd3d/D3DRenderTarget.h"
+
+namespace ZDraw {
+
+using DX10RenderTarget = D3DRenderTarget<DX10Api>;
+
+} // namespace ZDraw

@@ -1,0 +1,252 @@
+// The volume texture of the Direct3D 10 and 11 devices: one Direct3D 3D texture with its
+// shader resource view; CPU writes go level by level through a staging copy uploaded
+// whole when the texture is next bound or flushed. Written over the API (DeviceApi, as
+// for D3DTexture2D), which also names the 3D texture (Texture3D), the identity of the
+// driver's volumes (VolumeIdentity) and maps 3D textures (map and unmap with the depth
+// pitch).
+#pragma once
+
+#include <stdint.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "zd3d11/D3D11.h"
+#include "zdraw/Resources.h"
+#include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/GiveDevice.h"
+#include "zdrawd3d/OwnObject.h"
+#include "zdrawd3d/TextureCopy.h"
+#include "zdrawstates/LevelExtent.h"
+#include "zdrawstates/StateStorage.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZDraw {
+
+template <class DeviceApi>
+class D3DVolumeTexture
+    : public ZUtils::Implement<VolumeTexture, typename DeviceApi::TextureBase, typename DeviceApi::VolumeIdentity>,
+      public DeviceApi::Resource {
+public:
+    using Api = DeviceApi;
+    using Device = typename Api::Renderer;
+
+    // Extents are kept in 16 bits: larger ones are refused (kInvalidData) rather than
+    // cut. extraBindFlags are bound beside the shader resource.
+    D3DVolumeTexture(Device* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
+                     uint32_t levels, DXGI_FORMAT dxgiFormat, UINT extraBindFlags, ZUtils::Result& result)
+        : mRenderer(renderer), mFormat(format), mLevels(levels), mWidth(static_cast<uint16_t>(width)),
+          mHeight(static_cast<uint16_t>(height)), mDepth(static_cast<uint16_t>(depth))
+    {
+        auto* device = mRenderer->device();
+        if (width > 0xFFFF || height > 0xFFFF || depth > 0xFFFF) {
+            result = ZUtils::kInvalidData;
+            return;
+        }
+        if (device == nullptr) {
+            result = ZUtils::kFailure;
+            return;
+        }
+        mDesc = {
+            width, height, depth, levels, dxgiFormat, D3D11_USAGE_DEFAULT, D3D11_BIND_SHADER_RESOURCE | extraBindFlags,
+            0,     0};
+        if (const HRESULT made = device->CreateTexture3D(&mDesc, nullptr, mTexture.put()); FAILED(made)) {
+            if (made == E_OUTOFMEMORY) {
+                result = kOutOfMemory;
+                return;
+            }
+            Z_REPORT_D3D(made, "create 3d texture");
+            result = ZUtils::kFailure;
+            return;
+        }
+        const D3D11_SHADER_RESOURCE_VIEW_DESC view{dxgiFormat, D3D11_SRV_DIMENSION_TEXTURE3D, 0, levels, 0, 0};
+        if (const HRESULT made = device->CreateShaderResourceView(mTexture.get(), &view, mView.put()); FAILED(made)) {
+            mTexture.reset();
+            Z_REPORT_D3D(made, "create 3D texture view");
+            result = ZUtils::kFailure;
+            return;
+        }
+        mLocked.resize(levels);
+        mRenderer->addResource(this);
+        result = ZUtils::kSuccess;
+    }
+    ~D3DVolumeTexture() override
+    {
+        if (mRenderer != nullptr) {
+            mRenderer->removeResource(this);
+        }
+        D3DVolumeTexture::releaseDeviceObjects();
+    }
+
+    ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
+    uint32_t getLevelCount() override { return mLevels; }
+    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override
+    {
+        *texture = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result flushUpload() override
+    {
+        getShaderView();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getFormat(PixelFormat** format) override
+    {
+        *format = mFormat.get();
+        if (*format == nullptr) {
+            return ZUtils::kFailure;
+        }
+        (*format)->addRef();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result lockLevel(uint32_t level, Image** image) override
+    {
+        *image = nullptr;
+        auto* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
+        auto* issuer = mRenderer != nullptr ? Api::issuer(mRenderer) : nullptr;
+        if (!mTexture || device == nullptr || issuer == nullptr || level >= mLocked.size()) {
+            return ZUtils::kFailure;
+        }
+        if (!mStaging) {
+            D3D11_TEXTURE3D_DESC staging = mDesc;
+            staging.Usage = D3D11_USAGE_STAGING;
+            staging.BindFlags = 0;
+            staging.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+            if (const HRESULT made = device->CreateTexture3D(&staging, nullptr, mStaging.put()); FAILED(made)) {
+                Z_REPORT_D3D(made, "texture allocate");
+                return ZUtils::kFailure;
+            }
+        }
+        if (mLocked[level]) {
+            return ZUtils::raiseError(kAlreadyLocked, nullptr, drawLogCategory());
+        }
+        uint32_t width = 0;
+        uint32_t height = 0;
+        uint32_t depth = 0;
+        getLevelExtent(level, width, height, depth);
+        void* data = nullptr;
+        UINT rowPitch = 0;
+        UINT depthPitch = 0;
+        if (const HRESULT result = Api::map(issuer, mStaging.get(), level, D3D11_MAP_WRITE, data, rowPitch, depthPitch);
+            FAILED(result)) {
+            Z_REPORT_D3D(result, "lockLevel");
+            return ZUtils::kFailure;
+        }
+        ZUtils::Ptr<Image> wrapped;
+        if (const ZUtils::Result made =
+                mFormat->createVolumeImageOver(width, height, depth, rowPitch, depthPitch, data, wrapped.put());
+            ZUtils::failed(made)) {
+            Api::unmap(issuer, mStaging.get(), level);
+            return made;
+        }
+        mLocked[level] = wrapped;
+        *image = wrapped.detach();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result unlockLevel(uint32_t level, bool) override
+    {
+        if (!mStaging) {
+            return kNoDeviceObject;
+        }
+        if (level >= mLocked.size() || !mLocked[level]) {
+            return ZUtils::raiseError(kNotLocked, nullptr, drawLogCategory());
+        }
+        if (mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
+            Api::unmap(Api::issuer(mRenderer), mStaging.get(), level);
+        }
+        mLocked[level] = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override
+    {
+        width = levelExtent(mWidth, level);
+        height = levelExtent(mHeight, level);
+        depth = levelExtent(mDepth, level);
+        return ZUtils::kSuccess;
+    }
+
+    // Volumes copy only from volumes of this driver.
+    ZUtils::Result copyFrom(TextureBase* source) override
+    {
+        if (mRenderer == nullptr || source == nullptr) {
+            return ZUtils::kFailure;
+        }
+        auto* own = asOwn<D3DVolumeTexture, typename Api::VolumeIdentity>(source);
+        ZUtils::Ptr<PixelFormat> sourceFormat;
+        source->getFormat(sourceFormat.put());
+        CopyShape from{0, 0, 0, source->getLevelCount()};
+        if (own != nullptr) {
+            own->copyExtent(from.width, from.height, from.slices);
+        }
+        const CopyShape to{mWidth, mHeight, mDepth, mLevels};
+        if (const ZUtils::Result compatible = checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
+            ZUtils::failed(compatible)) {
+            return compatible;
+        }
+        auto* issuer = Api::issuer(mRenderer);
+        if (issuer == nullptr || own == nullptr || !mTexture || own->getShaderView() == nullptr) {
+            return ZUtils::kFailure;
+        }
+        issuer->CopyResource(mTexture.get(), own->getResource());
+        return ZUtils::kSuccess;
+    }
+
+    // Uploads pending CPU writes, then gives the view.
+    typename Api::ShaderView* getShaderView() override
+    {
+        if (mRenderer == nullptr || !mTexture) {
+            return nullptr;
+        }
+        if (mStaging && Api::issuer(mRenderer) != nullptr) {
+            Api::issuer(mRenderer)->CopyResource(mTexture.get(), mStaging.get());
+            dropStaging();
+        }
+        return mView.get();
+    }
+    typename Api::DeviceResource* getResource() override { return mTexture.get(); }
+    void copyExtent(uint32_t& width, uint32_t& height, uint32_t& slices) override
+    {
+        width = mWidth;
+        height = mHeight;
+        slices = mDepth;
+    }
+
+    void releaseDeviceObjects() override
+    {
+        dropStaging();
+        mTexture.reset();
+        mView.reset();
+        mLevels = 0;
+    }
+    void detachRenderer() override { mRenderer = nullptr; }
+
+    typename Api::Texture3D* texture() const { return mTexture.get(); }
+
+protected:
+    Device* mRenderer;
+    ComPtr<typename Api::Texture3D> mTexture;
+
+private:
+    void dropStaging()
+    {
+        mStaging.reset();
+        std::fill(mLocked.begin(), mLocked.end(), nullptr);
+    }
+
+    ZUtils::Ptr<PixelFormat> mFormat;
+    uint32_t mLevels;
+    uint16_t mWidth;
+    uint16_t mHeight;
+    uint16_t mDepth;
+    D3D11_TEXTURE3D_DESC mDesc{};
+    ComPtr<typename Api::Texture3D> mStaging;
+    ComPtr<typename Api::ShaderView> mView;
+    std::vector<ZUtils::Ptr<Image>> mLocked;
+};
+
+} // namespace ZDraw
