@@ -1,8 +1,8 @@
 // The planet drawn on the OpenGL device offscreen by the simple renderer with the
 // planet's GLSL profile: ten level-0 clips, one flat colour per texture group, written
 // with the tile-image writer into the local clip cache, unpacked into the chunks'
-// colour maps; the picture read back is a disc of the clips' decoded colours, lit from
-// the viewer's side. Level-1 chunks have no clips: their nodes draw their parents'
+// colour maps; the picture read back is a disc lit from the viewer's side whose every
+// pixel shows the clip of the group the camera's ray meets there. Level-1 chunks have no clips: their nodes draw their parents'
 // maps. A device reset makes the next frames draw the same picture.
 #include <gtest/gtest.h>
 
@@ -215,6 +215,51 @@ protected:
         }
         return -1;
     }
+    // The group the camera's ray through a pixel meets, from the planet's own mapping of
+    // its groups' squares onto the sphere; -1 off the planet or near a seam between
+    // groups (where the nearest points of two groups lie close).
+    int groupAt(uint32_t x, uint32_t row)
+    {
+        if (sphere.empty())
+            for (uint32_t group = 0; group < 10; ++group)
+                for (uint32_t j = 0; j < 24; ++j)
+                    for (uint32_t i = 0; i < 24; ++i) {
+                        ZMath::Vec4f direction;
+                        const ZMath::Vec2<float> uv((float(i) + 0.5f) / 24.0f, (float(j) + 0.5f) / 24.0f);
+                        if (ZUtils::succeeded(planet->getSpherePoint(uv, ChunkKey{group, 0, 0, 0}, &direction)))
+                            sphere.push_back({direction, group});
+                    }
+        ZMath::Matrix4f projection;
+        device()->getState(ZDraw::StateProjectionMatrix, 0, projection);
+        const float ndcX = (float(x) + 0.5f) / float(kWidth) * 2.0f - 1.0f;
+        const float ndcY = 1.0f - (float(row) + 0.5f) / float(kHeight) * 2.0f;
+        ZMath::Vec3<float> ray(ndcX / projection[0].x, ndcY / projection[1].y, 1.0f);
+        ray = ray / ray.length();
+        // The camera at (0, 0, -d): |c + t ray| = r.
+        const float b = -kCameraDistance * ray.z;
+        const float disc = b * b - (kCameraDistance * kCameraDistance - kRadius * kRadius);
+        if (disc <= 0.0f)
+            return -1;
+        const float t = -b - std::sqrt(disc);
+        const ZMath::Vec3<float> hit = ZMath::Vec3<float>(t * ray.x, t * ray.y, -kCameraDistance + t * ray.z) / kRadius;
+        if (-hit.z < 0.3f)
+            return -1;
+        float best = -2.0f, other = -2.0f;
+        int bestGroup = -1;
+        for (const auto& [direction, group] : sphere) {
+            const float d = direction.x * hit.x + direction.y * hit.y + direction.z * hit.z;
+            if (d > best) {
+                if (int(group) != bestGroup)
+                    other = best;
+                best = d;
+                bestGroup = int(group);
+            } else if (int(group) != bestGroup && d > other) {
+                other = d;
+            }
+        }
+        return best - other > 0.004f ? bestGroup : -1;
+    }
+
     // The pixels off the black background, those of a lit clip colour, and the groups
     // seen.
     struct Disc {
@@ -268,6 +313,8 @@ protected:
 
     // The colour each group's clip decodes to.
     Texel decoded[10];
+    // Points of the groups' squares on the unit sphere, with their group.
+    std::vector<std::pair<ZMath::Vec4f, uint32_t>> sphere;
     PlanetTest::CachedClips clips;
     Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
     Ptr<ZRender::ShaderProfile> profile;
@@ -296,6 +343,24 @@ TEST_F(PlanetDrawing, TenLevelZeroClipsMakeALitDiscOfTheirColours)
     // Lit from the viewer's side: full light facing the camera, half at the limb.
     EXPECT_GT(disc.brightest, 0.9f);
     EXPECT_LT(disc.darkest, 0.7f);
+    // Where the camera's ray meets a group clear of its seams, the pixel shows that
+    // group's clip.
+    int compared = 0, matching = 0, other = 0;
+    for (uint32_t row = 0; row < kHeight; ++row)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const int expected = groupAt(x, row);
+            if (expected < 0)
+                continue;
+            float light = 0.0f;
+            ++compared;
+            const int shown = litGroupOf(picture.at(x, row), light);
+            matching += shown == expected;
+            other += shown >= 0 && shown != expected;
+        }
+    EXPECT_GT(compared, 300);
+    EXPECT_LE(other, compared / 100) << "no pixel shows another group's clip";
+    // The tile-image format is lossy: some texels stray from the decoded colour.
+    EXPECT_GE(matching, compared * 4 / 5);
 }
 
 TEST_F(PlanetDrawing, NodesOfChunksWithoutAClipDrawTheirParentsData)
