@@ -34,9 +34,11 @@ protected:
     {
         sSetup = ZDraw::WindowSetup{};
         sDevice = ZUtils::make<ZDraw::GLWindowDevice>();
-        ASSERT_EQ(
-            sDevice->init(&sSetup, "data creators", OpenGLTest::kWidth, OpenGLTest::kHeight, nullptr, nullptr, false),
-            ZUtils::kSuccess);
+        // With a depth buffer, for the planet's patches.
+        ZUtils::Ptr<ZDraw::PixelFormat> depth(ZDraw::kDepth24Stencil8PixelFormatClass);
+        ASSERT_EQ(sDevice->init(&sSetup, "data creators", OpenGLTest::kWidth, OpenGLTest::kHeight, nullptr, depth.get(),
+                                false),
+                  ZUtils::kSuccess);
         sScreen = new ZScene::CScreen;
         ASSERT_EQ((*sScreen)->begin(sDevice.get()), ZUtils::kSuccess);
         sDatabase = new ZStore::CDatabase("file://" Z_PLANET_DATACREATORS_PROFILE, ZStore::ReadOnly);

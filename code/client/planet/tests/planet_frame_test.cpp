@@ -13,6 +13,7 @@
 #include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"
 #include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
@@ -264,6 +265,48 @@ TEST_F(PlanetFrame, ADeviceResetRebuildsThePatchGeometryAndTheNextFramesDrawAgai
     runUntilReady();
     EXPECT_EQ(schedule(), ZUtils::kSuccess);
     EXPECT_GT(drawVisible(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlanetDrawStates, TheRadiiAndTheEyeAreHandedOutAndNoSunDirectionWithoutASun)
+{
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    const struct {
+        uint32_t id, type;
+    } states[] = {{0x1000111, ZDraw::kStateVec4f}, {0x100010F, ZDraw::kStateVec4f}, {0x100010E, ZDraw::kStateVec4f},
+                  {0x1000110, ZDraw::kStateFloat}, {0x10001DC, ZDraw::kStateFloat}, {0x1000136, ZDraw::kStateVec4f},
+                  {0x1000113, ZDraw::kStateFloat}};
+    for (const auto& state : states)
+        device->declareUserState(state.id, 0, state.type, "planet state");
+    const ZDraw::Vec4f untouched(7.0f, 7.0f, 7.0f, 7.0f);
+    device->setState(0x100010E, 0, untouched);
+    ZMath::Matrix4f view = ZMath::Matrix4f::identity;
+    view[3] = ZMath::Vec4f(0.0f, 0.0f, 50.0f, 1.0f);
+    device->setState(ZDraw::StateViewMatrix, 0, view);
+
+    auto planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    planet->setDisplacementRange(1000.0f, 1200.0f);
+    planet->setBaseRadius(0.5f);
+    planet->setColor(0.25f, 0.5f, 0.75f);
+    ASSERT_EQ(planet->applyRenderStates(device.get(), nullptr, nullptr), ZUtils::kSuccess);
+
+    ZDraw::Vec4f value;
+    device->getState(0x100010E, 0, value);
+    EXPECT_EQ(value, untouched) << "no sun";
+    device->getState(0x1000111, 0, value);
+    EXPECT_EQ(value, (ZDraw::Vec4f{0.25f, 0.5f, 0.75f, 1.0f}));
+    device->getState(0x100010F, 0, value);
+    EXPECT_FLOAT_EQ(value.z, -50.0f) << "the eye in planet space";
+    float radius = 0.0f;
+    device->getState(0x1000110, 0, radius);
+    // r0 + (r - r0) x height scale, r0 the radius at the initial base radius (0).
+    EXPECT_FLOAT_EQ(radius, 1100.0f);
+    device->getState(0x10001DC, 0, radius);
+    EXPECT_FLOAT_EQ(radius, 1000.0f);
 }
 
 } // namespace

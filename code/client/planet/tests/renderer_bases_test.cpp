@@ -43,6 +43,7 @@ protected:
         // What the planet's shader profile declares.
         device->declareUserState(HV::kGroupColourState, 0, ZDraw::kStateVec4f, "group colour");
         device->declareUserState(0x1000105, 0, ZDraw::kStateInt, "topography mode");
+        device->declareUserState(ZDraw::StateWireframeMode, 0, ZDraw::kStateBool, "wireframe");
         renderer = ZTest::make<HV::SimpleRendererImpl>();
         shader = ZTest::make<PlanetTest::PhaseShaderDouble>(device.get());
     }
@@ -189,6 +190,21 @@ TEST_F(RendererBases, ChunkStatesCarryTheWireframeSwitchAndTheGroupColour)
         ASSERT_EQ(shader->drawShader->getState(HV::kGroupColourState, 0, colour), ZUtils::kSuccess);
         EXPECT_EQ(colour, c.colour);
     }
+}
+
+TEST_F(RendererBases, ADeviceThatKeepsNoWireframeStateGetsShadersWithoutIt)
+{
+    Ptr<ZDraw::Renderer> bare;
+    ASSERT_EQ(ZDraw::createNullRenderer(bare.put()), ZUtils::kSuccess);
+    bare->declareUserState(HV::kGroupColourState, 0, ZDraw::kStateVec4f, "group colour");
+    auto chunk = ZTest::make<MapChunkDouble>(ChunkKey{1, 0, 0, 0});
+    ASSERT_EQ(renderer->applyChunkStates(chunk.get(), shader->drawShader.get(), bare.get(), nullptr), ZUtils::kSuccess);
+    bool wireframe = false;
+    EXPECT_TRUE(ZUtils::failed(shader->drawShader->getState(ZDraw::StateWireframeMode, 0, wireframe)))
+        << "a shader carrying the state could not draw there";
+    ZDraw::Vec4f colour;
+    ASSERT_EQ(shader->drawShader->getState(HV::kGroupColourState, 0, colour), ZUtils::kSuccess);
+    EXPECT_EQ(colour, (ZDraw::Vec4f{0.0f, 1.0f, 0.0f, 1.0f}));
 }
 
 TEST_F(RendererBases, AssetCollectionHandsOverTheMapsTheChunkHasInKeyOrder)

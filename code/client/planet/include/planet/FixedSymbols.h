@@ -59,6 +59,9 @@ inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 // The map the data creators scale up.
 inline constexpr uint32_t kPlanetScaledCopySourceEntry = 0x10001EA;
 
+// The colour of a chunk's texture group, handed to the planet renderers' shaders.
+inline constexpr uint32_t kGroupColourState = 0x10001B4;
+
 // The planet's second input (the camera it follows) and its view-tracking attribute.
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
 inline constexpr uint32_t kViewTrackingAttribute = 0x10001C6;
@@ -108,6 +111,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"MarkerFade", kMarkerFadeState},
     {"MarkerLightDirection", kMarkerLightDirectionState},
     {"MarkerWorldRadius", kMarkerWorldRadiusState},
+    {"PlanetGroupColour", kGroupColourState},
     {"HVCascadeSlices", kCascadeSlicesState},
     {"HVZBias", kShadowDepthBiasState},
     {"HVClipPlane", kCascadeSplitsState},

@@ -203,6 +203,27 @@ void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<As
     ZUtils::Ptr<AssetHandle> height;
     if (ZUtils::succeeded(runtime->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) && height)
         out.push_back(std::move(height));
+    // And whatever the chunk's renderer and the planet's renderers draw from.
+    std::vector<ZUtils::Ptr<Renderer>> renderers = mContext->renderers;
+    ZUtils::Ptr<Renderer> own;
+    if (ZUtils::succeeded(runtime->getRenderer(own.put())) && own)
+        renderers.push_back(std::move(own));
+    for (const ZUtils::Ptr<Renderer>& renderer : renderers) {
+        ZUtils::CUnknownCollector collected;
+        if (!collected || ZUtils::failed(renderer->collectAttributes(runtime, collected.get())))
+            continue;
+        ZUtils::Unknown* item = nullptr;
+        while (collected->next(1, &item, nullptr) == ZUtils::kSuccess && item) {
+            ZUtils::Ptr<AssetHandle> handle;
+            handle.query(item);
+            item->release();
+            const bool known = std::any_of(out.begin(), out.end(), [&](const ZUtils::Ptr<AssetHandle>& held) {
+                return held.get() == handle.get();
+            });
+            if (handle && !known)
+                out.push_back(std::move(handle));
+        }
+    }
 }
 
 void PlanetNode::startAssets()

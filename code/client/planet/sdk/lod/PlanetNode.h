@@ -155,6 +155,7 @@ private:
     void setChunkSlot(int32_t slot);
     void startAssets();
     bool checkAssets();
+    // The chunk's height map and what its renderer and the planet's renderers draw from.
     void collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
     void linkLevelList();
     // The drawn chunk's height image and height range (millimetres); false without one.

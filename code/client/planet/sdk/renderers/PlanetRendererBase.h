@@ -39,9 +39,6 @@
 
 namespace HV {
 
-// The draw state that carries the colour of a chunk's texture group.
-inline constexpr uint32_t kGroupColourState = 0x10001B4;
-
 // One colour per texture group (0 to 9).
 inline constexpr float kGroupColours[10][4] = {
     {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f, 1.0f},
@@ -219,10 +216,28 @@ public:
     {
         ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
         const bool wireframe = manager && manager->getWireframe();
-        drawShader->enableState(ZDraw::StateWireframeMode, 0);
-        drawShader->setState(ZDraw::StateWireframeMode, 0, wireframe);
+        if (keepsWireframe(device)) {
+            drawShader->enableState(ZDraw::StateWireframeMode, 0);
+            drawShader->setState(ZDraw::StateWireframeMode, 0, wireframe);
+        }
         return PlanetRendererBaseExt<T>::applyChunkStates(runtime, drawShader, device, profile);
     }
+
+private:
+    // Whether the device keeps a wireframe state (OpenGL keeps none: a draw shader
+    // carrying it could not draw there); asked once per device.
+    bool keepsWireframe(ZDraw::Renderer* device)
+    {
+        if (device != mAskedDevice) {
+            bool current = false;
+            mAskedDevice = device;
+            mKeepsWireframe = ZUtils::succeeded(device->getState(ZDraw::StateWireframeMode, 0, current));
+        }
+        return mKeepsWireframe;
+    }
+
+    ZDraw::Renderer* mAskedDevice = nullptr;
+    bool mKeepsWireframe = false;
 };
 
 using SimplePlanetRendererBase = SimplePlanetRendererBaseExt<Renderer>;
