@@ -51,6 +51,9 @@ ZUtils::Result TransitionControllerImpl::attach(ZUtils::Unknown* camera, ZScene:
 
 ZUtils::Result TransitionControllerImpl::detach()
 {
+    // A transition cut short ends here: left marked running, it would refuse every later
+    // start and target.
+    mRunning = false;
     mCamera = nullptr;
     mTransform = nullptr;
     mAttached = false;

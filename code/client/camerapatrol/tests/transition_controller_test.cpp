@@ -256,11 +256,15 @@ TEST_F(TransitionControllerTest, StartNeedsAnAttachedIdleController)
     controller->setMoving(true);
     controller->setSpeed(100.0f);
     ASSERT_EQ(controller->start(), ZUtils::kSuccess);
+    EXPECT_EQ(controller->start(), ZUtils::kFailure) << "running";
+    // A flight cut short (the controller unplugged mid-way) ends: the next one starts.
     EXPECT_EQ(controller->detach(), ZUtils::kSuccess);
-    EXPECT_TRUE(controller->isRunning()) << "detaching leaves the transition marked running";
+    EXPECT_FALSE(controller->isRunning());
     Ptr<HV::Clickable> held;
     controller->getTarget(held.put());
     EXPECT_EQ(held.get(), target.get());
+    ASSERT_EQ(controller->attach(transform.get(), transform.get()), ZUtils::kSuccess);
+    EXPECT_EQ(controller->start(), ZUtils::kSuccess);
 }
 
 } // namespace
