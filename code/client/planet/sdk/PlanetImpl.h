@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,15 @@
 namespace HV {
 
 class BaseShape;
+
+// The nodes a planet found visible for one view (a render context's inherited object)
+// in the current frame, per chunk slot, with the counts of its cull.
+struct PlanetViewRecord {
+    ZUtils::Ptr<ZUtils::Unknown> view;
+    std::vector<std::vector<PlanetNode*>> visible;
+    uint32_t visibleCount = 0;
+    uint32_t culledCount = 0;
+};
 
 class PlanetImpl
     : public ZShell::AttributeProviderBase<ZScene::LightTracker<ZUtils::ImplementAggregatable<
@@ -188,6 +198,14 @@ public:
     ZUtils::Result getFractalHeightMap(ChunkRuntime* runtime, ZImageTools::Image** map, TaskHandle** task) override;
     ZUtils::Result resetFractalHeight() override;
     ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) override;
+    ZUtils::Result applyRenderStates(ZDraw::Renderer* device, ZRender::RenderContext* context,
+                                     ZRender::ShaderProfile* profile) override;
+    ZUtils::Result applyWorldMatrix(ZDraw::Renderer* device) override;
+    ZUtils::Result applyTopographyMode(ZDraw::Renderer* device) override;
+    uint32_t getVisibleSlotCount(ZUtils::Unknown* view) override;
+    uint32_t getVisibleNodeCount(ZUtils::Unknown* view, uint32_t slot) override;
+    ZUtils::Result drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknown* unused, ZUtils::Unknown* view, uint32_t slot,
+                                 ZDraw::Shader* shader, int64_t minimum, int64_t maximum) override;
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -256,6 +274,8 @@ private:
     ZUtils::Result persistShape(ZIO::Codec* codec, uint32_t version);
     ZUtils::Result persistHeightSettings(ZIO::Codec* codec, uint32_t version);
     void findShadowCastSet();
+    // The view's record of this frame, made empty when the view has none.
+    PlanetViewRecord& viewRecord(ZUtils::Unknown* view);
 
     // Node
     ZScene::ContainerEntry* mEntry = nullptr;
@@ -302,6 +322,7 @@ private:
     float mFractalBaseNoiseHeightRange = 0.0f;
     uint32_t mTopographyMode = 0;
     bool mViewTracking = true;
+    ZMath::Vec4f mAmbientColor{0.5f, 0.5f, 0.5f, 0.5f};
     // Set explicitly or read from a stored form; otherwise the name decides.
     std::optional<uint32_t> mTextureSpaceLevel;
 
@@ -332,6 +353,8 @@ private:
     PlanetHeightImages mHeightImages;
     RoadGridModels mRoadGrids;
     ZUtils::Ptr<PlanetFirstExtrapolatedMap> mFirstExtrapolatedMap;
+    // Emptied by every update.
+    std::map<ZUtils::Unknown*, PlanetViewRecord> mViews;
 };
 
 } // namespace HV

@@ -44,19 +44,38 @@ protected:
     virtual ZUtils::UUID classId() const = 0;
 };
 
+// Counts its schedulings, answers with `scheduleResult`, and keeps the planet given.
 class RendererDouble final : public TaggedDouble<HV::Renderer> {
 public:
     using TaggedDouble::TaggedDouble;
     ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
                                   uint32_t) override
     {
-        return ZUtils::kSuccess;
+        ++scheduled;
+        return scheduleResult;
     }
     ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
                           ZUtils::Unknown*) override
     {
         return ZUtils::kSuccess;
     }
+    ZUtils::Result collectAttributes(HV::AssetSource*, ZUtils::UnknownCollector*) override { return ZUtils::kSuccess; }
+    ZUtils::Result setSource(ZRender::Shader*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getSource(ZRender::Shader** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setPlanet(HV::Planet* given) override
+    {
+        if (!planet)
+            planet = given;
+        return ZUtils::kSuccess;
+    }
+
+    uint32_t scheduled = 0;
+    ZUtils::Result scheduleResult = ZUtils::kSuccess;
+    HV::Planet* planet = nullptr;
 
 private:
     ZUtils::UUID classId() const override { return kRendererDoubleClass; }

@@ -26,7 +26,13 @@
 
 namespace ZDraw {
 class Model;
-}
+class Renderer;
+class Shader;
+} // namespace ZDraw
+namespace ZRender {
+class RenderContext;
+class ShaderProfile;
+} // namespace ZRender
 namespace ZImageTools {
 class Image;
 }
@@ -215,6 +221,29 @@ public:
     // The planet's first extrapolated map (made with the planet, sized to the base
     // shape's groups), with a reference.
     virtual ZUtils::Result getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out) = 0;
+
+    // Drawing: what the renderers call while they draw the planet's chunks. A view is
+    // the render context's inherited object; the planet keeps the nodes it found
+    // visible for each view from the view's first cull in a frame to the next update.
+    //
+    // The planet's draw states: ambient colour, colour, world matrix, eye and sun in
+    // planet space, radii, scaled displacement range and the shader parameter; with
+    // view tracking on it also takes the device's view and projection matrices. 0.
+    virtual ZUtils::Result applyRenderStates(ZDraw::Renderer* device, ZRender::RenderContext* context,
+                                             ZRender::ShaderProfile* profile) = 0;
+    // Sets the device's world matrix to the planet's; 0.
+    virtual ZUtils::Result applyWorldMatrix(ZDraw::Renderer* device) = 0;
+    // Sets the topography mode's draw state; 0.
+    virtual ZUtils::Result applyTopographyMode(ZDraw::Renderer* device) = 0;
+    // The number of chunk slots of the view's visible lists.
+    virtual uint32_t getVisibleSlotCount(ZUtils::Unknown* view) = 0;
+    // The number of the view's visible nodes in a chunk slot (0 past the slots).
+    virtual uint32_t getVisibleNodeCount(ZUtils::Unknown* view, uint32_t slot) = 0;
+    // Draws the view's visible nodes of a chunk slot with the draw shader, after
+    // setting the slot's group matrix and its height range (millimetres). The second
+    // argument is not used. 0.
+    virtual ZUtils::Result drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknown* unused, ZUtils::Unknown* view,
+                                         uint32_t slot, ZDraw::Shader* shader, int64_t minimum, int64_t maximum) = 0;
 };
 
 inline constexpr ZUtils::UUID kPlanetClass = ZUtils::UUID::literal("{0B739EDD-0501-11DB-88F7-00508DE5EA5D}");

@@ -5,6 +5,8 @@
 
 #include "planet/ChunkKey.h"
 #include "zrender/Renderable.h"
+#include "zrender/Shader.h"
+#include "zutils/Collectors.h"
 #include "zstore/Clip.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
@@ -12,9 +14,9 @@
 
 namespace HV {
 
-class Planet;
-
+class AssetSource;
 class ChunkAssetMaker;
+class Planet;
 
 // The chunk store: the chunk assets of a planet by chunk key, in layers of which the
 // last that applies to a key wins (see planet/ChunkAssets.h).
@@ -39,10 +41,21 @@ public:
     Z_INTERFACE(PlanetDetailSettings, ZUtils::Unknown, "{456E33F6-91E9-11E0-B250-90FBA6984601}");
 };
 
-// A renderer of one of the planet's parts (ocean, buildings, sprinkles ...).
+// A renderer of one of the planet's parts (its chunks, ocean, buildings, sprinkles
+// ...). Besides drawing, it names the chunk data it draws from, so that the
+// level-of-detail nodes have them loaded before a chunk is drawn.
 class Renderer : public ZRender::Renderable {
 public:
     Z_INTERFACE(Renderer, ZRender::Renderable, "{F785186C-6381-11DB-88F7-00508DE5EA5D}");
+
+    // Hands the collector the handles of the source's assets the renderer draws from.
+    virtual ZUtils::Result collectAttributes(AssetSource* source, ZUtils::UnknownCollector* collector) = 0;
+    // The shader the renderer draws with (may be null).
+    virtual ZUtils::Result setSource(ZRender::Shader* shader) = 0;
+    // With a reference; null when none is held.
+    virtual ZUtils::Result getSource(ZRender::Shader** out) = 0;
+    // The planet drawn for (not held); the first one given stays.
+    virtual ZUtils::Result setPlanet(Planet* planet) = 0;
 };
 
 // A source of chunk clips: one kind of chunk data, whose clip names a name format

@@ -53,7 +53,7 @@ ZUtils::Result makeProfileShaderClass(const char* name, ZUtils::Ptr<ZRender::Sha
 }
 
 GPUPhase::GPUPhase(ZRender::ShaderClass* shader, ZRender::ShaderProfile* profile, ZDraw::Renderer* renderer)
-    : mShader(shader), mProfile(profile), mRenderer(renderer), mContext(renderer)
+    : mShader(shader), mProfile(profile), mRenderer(renderer), mContext(ZUtils::make<DummyRenderContext>(renderer))
 {}
 
 GPUPhase::~GPUPhase()

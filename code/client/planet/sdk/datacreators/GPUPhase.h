@@ -50,7 +50,7 @@ private:
     ZUtils::Ptr<ZRender::ShaderClass> mShader;
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
     ZUtils::Ptr<ZDraw::Renderer> mRenderer;
-    DummyRenderContext mContext;
+    ZUtils::Ptr<DummyRenderContext> mContext;
     uint32_t mPhase = 0;
     ZUtils::Ptr<ZDraw::Shader> mParameters;
     ZUtils::Ptr<ZUtils::Unknown> mState;

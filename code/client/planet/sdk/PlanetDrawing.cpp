@@ -1,0 +1,127 @@
+// The planet's drawing: its draw states, the per-view visible node lists the renderers
+// read and the drawing of one chunk slot's visible nodes.
+#include "PlanetImpl.h"
+#include "planet/ChunkRuntime.h"
+#include "planet/PlanetManager.h"
+#include "zdraw/Renderer.h"
+#include "zdrawstates/States.h"
+#include "zshell/Attribute.h"
+
+namespace HV {
+
+namespace {
+
+constexpr uint32_t kColourState = 0x1000111;
+constexpr uint32_t kEyePositionState = 0x100010F;
+constexpr uint32_t kSunDirectionState = 0x100010E;
+constexpr uint32_t kScaledRadiusState = 0x1000110;
+constexpr uint32_t kInitialRadiusState = 0x10001DC;
+constexpr uint32_t kScaledRangeState = 0x1000136;
+constexpr uint32_t kShaderParameterState = 0x1000113;
+constexpr uint32_t kTopographyModeState = 0x1000105;
+constexpr uint32_t kGroupMatrixState = 0x1000186;
+constexpr uint32_t kHeightRangeState = 0x1000137;
+
+// The translation of a node's world matrix attribute; false when it has none.
+bool worldPosition(ZUtils::Unknown* node, ZMath::Vec3<float>& out)
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+    ZUtils::Ptr<ZShell::Attribute> world;
+    if (ZUtils::failed(attributes.query(node)) || !attributes ||
+        ZUtils::failed(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) || !world)
+        return false;
+    const ZMath::Matrix4f* matrix = world->getMatrix4f();
+    if (!matrix)
+        return false;
+    out = matrix->position();
+    return true;
+}
+
+} // namespace
+
+PlanetViewRecord& PlanetImpl::viewRecord(ZUtils::Unknown* view)
+{
+    PlanetViewRecord& record = mViews[view];
+    if (!record.view)
+        record.view = view;
+    return record;
+}
+
+ZUtils::Result PlanetImpl::applyWorldMatrix(ZDraw::Renderer* device)
+{
+    device->setState(ZDraw::StateWorldMatrix, 0, mWorld);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::applyTopographyMode(ZDraw::Renderer* device)
+{
+    device->setState(kTopographyModeState, 0, static_cast<int32_t>(mTopographyMode));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::applyRenderStates(ZDraw::Renderer* device, ZRender::RenderContext*, ZRender::ShaderProfile*)
+{
+    device->setState(ZDraw::StateAmbientColor, 0, mAmbientColor);
+    device->setState(kColourState, 0, ZMath::Vec4f(mColor[0], mColor[1], mColor[2], 1.0f));
+    if (mViewTracking) {
+        device->getState(ZDraw::StateViewMatrix, 0, mView);
+        device->getState(ZDraw::StateProjectionMatrix, 0, mProjection);
+    }
+    applyWorldMatrix(device);
+    ZMath::Matrix4f inverseWorldView;
+    device->getState(ZDraw::StateInverseWorldViewMatrix, 0, inverseWorldView);
+    device->setState(kEyePositionState, 0, inverseWorldView[3]);
+    ZMath::Vec3<float> sun;
+    if (mSun && worldPosition(mSun.get(), sun)) {
+        ZMath::Matrix4f inverseWorld;
+        device->getState(ZDraw::StateInverseWorldMatrix, 0, inverseWorld);
+        ZMath::Vec4f local = ZMath::Vec4f(sun, 1.0f) * inverseWorld;
+        ZMath::Vec3<float> direction = local.xyz();
+        const float length = direction.length();
+        if (length > 0.0f)
+            direction = direction / length;
+        device->setState(kSunDirectionState, 0, ZMath::Vec4f(-direction.x, -direction.y, -direction.z, 0.0f));
+    }
+    const float initial = getInitialRadius();
+    device->setState(kScaledRadiusState, 0, initial + (getRadius() - initial) * mHeightScale);
+    device->setState(kInitialRadiusState, 0, initial);
+    device->setState(kScaledRangeState, 0, ZMath::Vec4f(mScaledMinimum, mScaledMaximum, 0.0f, 0.0f));
+    float parameter = 0.0f;
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    if (manager)
+        manager->getShaderParameter(&parameter);
+    device->setState(kShaderParameterState, 0, parameter);
+    return ZUtils::kSuccess;
+}
+
+uint32_t PlanetImpl::getVisibleSlotCount(ZUtils::Unknown* view)
+{
+    return static_cast<uint32_t>(viewRecord(view).visible.size());
+}
+
+uint32_t PlanetImpl::getVisibleNodeCount(ZUtils::Unknown* view, uint32_t slot)
+{
+    const PlanetViewRecord& record = viewRecord(view);
+    return slot < record.visible.size() ? static_cast<uint32_t>(record.visible[slot].size()) : 0;
+}
+
+ZUtils::Result PlanetImpl::drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknown*, ZUtils::Unknown* view,
+                                         uint32_t slot, ZDraw::Shader* shader, int64_t minimum, int64_t maximum)
+{
+    const PlanetViewRecord& record = viewRecord(view);
+    if (slot >= record.visible.size())
+        return ZUtils::kSuccess;
+    if (ChunkRuntime* runtime = mChunks.slotRuntime(slot)) {
+        ZMath::Matrix4f groupMatrix = ZMath::Matrix4f::identity;
+        getGroupMatrix(runtime->getKey().group, &groupMatrix);
+        device->setState(kGroupMatrixState, 0, groupMatrix);
+    }
+    device->setState(kHeightRangeState, 0,
+                     ZMath::Vec4f(static_cast<float>(minimum) / 1000.0f * mHeightScale,
+                                  static_cast<float>(maximum) / 1000.0f * mHeightScale, 0.0f, 0.0f));
+    for (PlanetNode* node : record.visible[slot])
+        node->draw(device, shader, mWorld);
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV
