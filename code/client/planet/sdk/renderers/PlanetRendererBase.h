@@ -39,9 +39,6 @@
 
 namespace HV {
 
-// The draw state that carries the colour of a chunk's texture group.
-inline constexpr uint32_t kGroupColourState = 0x10001B4;
-
 // One colour per texture group (0 to 9).
 inline constexpr float kGroupColours[10][4] = {
     {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f, 1.0f},
@@ -132,7 +129,7 @@ public:
     {
         if (source != shader.get()) {
             shader = source;
-            markModified(this);
+            markModified(static_cast<T*>(this));
         }
         return ZUtils::kSuccess;
     }
