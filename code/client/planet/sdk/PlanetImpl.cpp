@@ -461,6 +461,8 @@ ZUtils::Result PlanetImpl::setTessellation(int32_t tessellation)
 
 ZUtils::Result PlanetImpl::rebuild()
 {
+    // The records point at the nodes about to go.
+    mViews.clear();
     // Nothing to rebuild before the root faces first exist.
     if (mRootNodes.empty())
         return ZUtils::kSuccess;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChunkRuntimeRegistry.h"
+#include "DeviceResetListenerBase.h"
 #include "PatchTopology.h"
 #include "PlanetHeightImages.h"
 #include "PlanetNodeContext.h"
@@ -26,6 +27,7 @@
 #include "planet/ShadowCastSets.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zrender/Renderable.h"
 #include "zscenehelp/ChildHelper.h"
 #include "zscenehelp/LightTracker.h"
 #include "zutils/Implement.h"
@@ -45,8 +47,9 @@ struct PlanetViewRecord {
 };
 
 class PlanetImpl
-    : public ZShell::AttributeProviderBase<ZScene::LightTracker<ZUtils::ImplementAggregatable<
-          Planet, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent, ZScene::Overlappable>>> {
+    : public ZShell::AttributeProviderBase<ZScene::LightTracker<
+          ZUtils::ImplementAggregatable<Planet, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent,
+                                        ZScene::Overlappable, ZRender::Renderable, DeviceResetListenerBase>>> {
 public:
     // The version of the stored form this build writes; 17 adds the texture-space level.
     static constexpr uint32_t kVersion = 17;
@@ -66,10 +69,13 @@ public:
                             uint32_t* sourceSlot) override;
     ZUtils::Result setInput(uint32_t id, uint32_t slot, ZScene::Node* source, uint32_t sourceId,
                             uint32_t sourceSlot) override;
-    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    // Follows the navigator's camera, decides whether the planet is active and runs the
+    // level of detail; empties the per-view records.
+    void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
     ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
-    void activate() override {}
-    void deactivate() override {}
+    // Builds the root nodes (once the geometry exists) and adds the shadow-cast set.
+    void activate() override;
+    void deactivate() override;
     void invalidate() override {}
     void requestUpdate() override {}
 
@@ -207,6 +213,20 @@ public:
     ZUtils::Result drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknown* unused, ZUtils::Unknown* view, uint32_t slot,
                                  ZDraw::Shader* shader, int64_t minimum, int64_t maximum) override;
 
+    // Renderable: culls the view's nodes, then queues the renderers and the
+    // atmosphere. 1 (nothing queued) while the planet is not ready to draw.
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
+    // The planet draws through its renderers only.
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+    // The draw device dropped its device objects: the patch geometry is rebuilt.
+    ZUtils::Result deviceReset() override;
+
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -236,6 +256,14 @@ public:
     ZUtils::Result requestFractalCorners();
     // Destroys every node and empties the height image cache.
     void releaseRootNodes();
+    // Hands the roots to the level-of-detail tree when it has no leaves and updates it;
+    // true when every root chunk is loaded (kept as the ready flag).
+    bool runLevelOfDetail();
+    // Finds the view's visible nodes per chunk slot (once per view and frame); on the
+    // first view also lists the renderers to queue. 0, or 1 when nothing is visible.
+    ZUtils::Result cullView(ZDraw::Renderer* device, ZUtils::Unknown* view, ZRender::ShaderProfile* profile);
+    // The renderers the planet queues, listed by the first view's cull.
+    const std::vector<ZUtils::Ptr<Renderer>>& listedRenderers() const { return mRenderers; }
     const std::vector<PlanetNode*>& rootNodes() const { return mRootNodes; }
     PlanetNodeContext& nodeContext() { return mNodeContext; }
     PlanetNodeTree& nodeTree() { return mNodeTree; }
@@ -274,6 +302,9 @@ private:
     ZUtils::Result persistShape(ZIO::Codec* codec, uint32_t version);
     ZUtils::Result persistHeightSettings(ZIO::Codec* codec, uint32_t version);
     void findShadowCastSet();
+    // Lists a renderer to queue (once) and gives it the planet.
+    void listRenderer(Renderer* renderer);
+    ZUtils::Ptr<ShadowCastSetManager> shadowCastSetManager();
     // The view's record of this frame, made empty when the view has none.
     PlanetViewRecord& viewRecord(ZUtils::Unknown* view);
 
@@ -329,6 +360,9 @@ private:
     // Run-time state.
     bool mActive = true;
     bool mReady = false;
+    // Set by the first render while active; root nodes are built only from then on.
+    bool mGeometryReady = false;
+    std::vector<ZUtils::Ptr<Renderer>> mRenderers;
     ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
     ZMath::Matrix4f mView = ZMath::Matrix4f::identity;
     ZMath::Matrix4f mProjection = ZMath::Matrix4f::identity;

@@ -62,6 +62,8 @@ struct PlanetNodeContext {
     PlanetHeightImages* heightImages = nullptr;
     // From this chunk level on, nodes hand their rotation frame to the draws.
     uint32_t detailStartLevel = 1000;
+    // The planet's global renderers, copied by every update.
+    std::vector<ZUtils::Ptr<Renderer>> renderers;
 };
 
 } // namespace HV

@@ -9,6 +9,9 @@ namespace HV {
 
 class DeviceResetListenerBase : public ZMessage::Receiver {
 public:
+    // Answers as its receiver.
+    Z_INTERFACE_WITHOUT_ID(DeviceResetListenerBase, ZMessage::Receiver);
+
     DeviceResetListenerBase();
     virtual ~DeviceResetListenerBase();
     DeviceResetListenerBase(const DeviceResetListenerBase&) = delete;
