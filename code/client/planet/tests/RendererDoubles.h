@@ -1,0 +1,251 @@
+// Stand-ins for what the planet renderers read: chunk map textures that hand out a
+// sampler of the null device and note the order in which they are asked for it, the
+// asset handles that give them (made, still being made or failed), a chunk whose maps
+// a test chooses, and a shader that draws in the phases a test gives it with one draw
+// shader of the null device.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "planet/ChunkRuntime.h"
+#include "planet/Texture.h"
+#include "task/Task.h"
+#include "zdraw/Renderer.h"
+#include "zrender/Shader.h"
+#include "zutils/Implement.h"
+
+namespace PlanetTest {
+
+class MapTextureDouble final : public ZUtils::Implement<HV::Texture> {
+public:
+    MapTextureDouble(ZDraw::Renderer* device, uint32_t name, std::vector<uint32_t>* asked) : mName(name), mAsked(asked)
+    {
+        if (device)
+            device->createSampler(sampler.put());
+    }
+
+    ZUtils::Result getDrawSampler(ZDraw::Sampler** out) override
+    {
+        mAsked->push_back(mName);
+        *out = ZUtils::Ptr<ZDraw::Sampler>(sampler).detach();
+        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getHeightRange(int64_t* minimum, int64_t* maximum) override
+    {
+        if (!range)
+            return ZUtils::kFailure;
+        *minimum = range->first;
+        *maximum = range->second;
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Ptr<ZDraw::Sampler> sampler;
+    std::optional<std::pair<int64_t, int64_t>> range;
+
+    // The rest of the texture is not read by the renderers.
+    ZUtils::Result getMemoryUsage(uint32_t*, uint32_t*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result initialise(uint32_t, uint32_t, ZImageTools::PixelFormat*) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result setFilterMode(int32_t, int32_t) override { return ZUtils::kNotImplemented; }
+    int32_t getFilterMode(int32_t) override { return 0; }
+    bool isVideoMemory() override { return false; }
+    std::pair<uint32_t, uint32_t> getSize() override { return {0, 0}; }
+    ZUtils::Result getPixelFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result lock(ZImageTools::Image**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result unlock(ZImageTools::Image*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getDrawTexture(ZDraw::Texture**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result readBack(ZImageTools::Image*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setHeightRange(int64_t, int64_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setChunkKey(const HV::ChunkKey&) override { return ZUtils::kNotImplemented; }
+    const HV::ChunkKey* getChunkKey() override { return nullptr; }
+    ZUtils::Result setFlags(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getFlags() override { return 0; }
+
+private:
+    uint32_t mName;
+    std::vector<uint32_t>* mAsked;
+};
+
+// Gives `data` with `status` (kTaskNotReady while being made).
+class MapHandleDouble final : public ZUtils::Implement<HV::AssetHandle> {
+public:
+    MapHandleDouble(ZUtils::Unknown* data, ZUtils::Result status) : mData(data), mStatus(status) {}
+    ZUtils::Result getTaskHandle(HV::TaskHandle** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getData(ZUtils::Unknown** out) override
+    {
+        *out = ZUtils::Ptr<ZUtils::Unknown>(mData).detach();
+        return mStatus;
+    }
+
+private:
+    ZUtils::Ptr<ZUtils::Unknown> mData;
+    ZUtils::Result mStatus;
+};
+
+// A chunk of a key whose chunk maps are the handles a test files.
+class MapChunkDouble final : public ZUtils::Implement<HV::ChunkRuntime> {
+public:
+    explicit MapChunkDouble(const HV::ChunkKey& key) : mKey(key) {}
+
+    ZUtils::Result getAssets(uint32_t, ZUtils::UnknownCollector*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getAsset(uint32_t category, uint32_t name, HV::AssetHandle** out) override
+    {
+        *out = nullptr;
+        auto found = maps.find(name);
+        if (category != 0x1000086 || found == maps.end())
+            return ZUtils::kFailure;
+        *out = ZUtils::Ptr<HV::AssetHandle>(found->second).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getPlanet(HV::Planet** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    uint32_t getSlotIndex() override { return 0; }
+    const HV::ChunkKey& getKey() override { return mKey; }
+    ZUtils::Result getRenderer(HV::Renderer** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+    std::map<uint32_t, ZUtils::Ptr<HV::AssetHandle>> maps;
+
+private:
+    HV::ChunkKey mKey;
+};
+
+// A draw shader over a standard shader of the null device that takes samplers for any
+// entry and notes the entries in the order they are bound; everything else goes to
+// the standard shader.
+class SamplerShaderDouble final : public ZUtils::Implement<ZDraw::Shader> {
+public:
+    explicit SamplerShaderDouble(ZDraw::Renderer* device)
+    {
+        device->createShader(ZDraw::StandardShader::kIID, mInner.putVoid());
+    }
+
+    ZUtils::Result setSampler(uint32_t entry, uint32_t slot, ZDraw::Sampler* sampler) override
+    {
+        bound.push_back(entry);
+        mSamplers[{entry, slot}] = sampler;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getSampler(uint32_t entry, uint32_t slot, ZDraw::Sampler** sampler) override
+    {
+        auto found = mSamplers.find({entry, slot});
+        *sampler = found == mSamplers.end() ? nullptr : ZUtils::Ptr<ZDraw::Sampler>(found->second).detach();
+        return *sampler ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getSamplerEntries(ZUtils::SymbolPlusSlotCollector** out) override
+    {
+        return mInner->getSamplerEntries(out);
+    }
+    ZUtils::Result addShaderState(uint32_t id, uint32_t index) override { return mInner->addShaderState(id, index); }
+    ZUtils::Result getShaderStates(ZUtils::SymbolPlusSlotCollector** out) override
+    {
+        return mInner->getShaderStates(out);
+    }
+    ZUtils::Result renderModel(ZDraw::Model* model, uint32_t word) override
+    {
+        ++drawn;
+        return mInner->renderModel(model, word);
+    }
+    ZUtils::Result getRenderer(ZDraw::Renderer** out) override { return mInner->getRenderer(out); }
+    ZUtils::Result clear() override { return mInner->clear(); }
+    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override { return mInner->getStates(out); }
+    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return mInner->enableState(id, index); }
+    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return mInner->disableState(id, index); }
+    bool isStateEnabled(uint32_t id, uint32_t index) override { return mInner->isStateEnabled(id, index); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return mInner->setState(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return mInner->getState(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return mInner->setState(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return mInner->getState(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return mInner->setState(id, index, v); }
+    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return mInner->getState(id, index, v); }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Vec4f& v) override
+    {
+        return mInner->setState(id, index, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4f& v) override
+    {
+        return mInner->getState(id, index, v);
+    }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Vec4i& v) override
+    {
+        return mInner->setState(id, index, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4i& v) override
+    {
+        return mInner->getState(id, index, v);
+    }
+    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Matrix4f& v) override
+    {
+        return mInner->setState(id, index, v);
+    }
+    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Matrix4f& v) override
+    {
+        return mInner->getState(id, index, v);
+    }
+    ZUtils::Result apply() override { return mInner->apply(); }
+    ZUtils::Result capture() override { return mInner->capture(); }
+
+    std::vector<uint32_t> bound;
+    uint32_t drawn = 0;
+
+private:
+    ZUtils::Ptr<ZDraw::Shader> mInner;
+    std::map<std::pair<uint32_t, uint32_t>, ZUtils::Ptr<ZDraw::Sampler>> mSamplers;
+};
+
+// Draws in `phases` (no phase collector at all when `noPhases`), with one standard
+// shader of the device as draw shader; notes the phases begun and ended.
+class PhaseShaderDouble final : public ZUtils::Implement<ZRender::Shader> {
+public:
+    explicit PhaseShaderDouble(ZDraw::Renderer* device) : drawShader(ZUtils::make<SamplerShaderDouble>(device)) {}
+
+    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
+                             ZUtils::UInt32Collector** collector) override
+    {
+        if (noPhases)
+            return ZUtils::kSuccess;
+        if (!*collector)
+            *collector = ZRender::CPhaseCollector().detach();
+        return (*collector)->add(uint32_t(phases.size()), phases.data());
+    }
+    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
+                              ZDraw::Shader** out, ZUtils::Unknown** state, bool& rebuilt) override
+    {
+        begun.push_back(phase);
+        *out = ZUtils::Ptr<ZDraw::Shader>(drawShader.get()).detach();
+        *state = nullptr;
+        rebuilt = false;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
+                            ZUtils::Unknown*) override
+    {
+        ended.push_back(phase);
+        return ZUtils::kSuccess;
+    }
+    uint32_t getSortKey() override { return 0; }
+
+    std::vector<uint32_t> phases;
+    bool noPhases = false;
+    ZUtils::Ptr<SamplerShaderDouble> drawShader;
+    std::vector<uint32_t> begun, ended;
+};
+
+} // namespace PlanetTest
