@@ -6,7 +6,10 @@
 
 #include <vector>
 
+#include "ChunkAssetImpls.h"
+#include "ChunkRuntimeImpl.h"
 #include "HalvoranRendererImpl.h"
+#include "MaterialBlendPackMakerImpl.h"
 #include "PlanetImpl.h"
 #include "RendererDoubles.h"
 #include "planet/FixedSymbols.h"
@@ -14,7 +17,9 @@
 #include "zdraw/Renderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zio/URIManager.h"
+#include "zio/XMLCodec.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Texture.h"
 #include "zstore/Clip.h"
@@ -286,6 +291,46 @@ TEST_F(HalvoranRenderer, IsQueuedOncePerPhaseOfItsShaderAndDrawsInEach)
     ASSERT_EQ(context->render(renderer.get()), ZUtils::kSuccess);
     EXPECT_EQ(shader->begun, (std::vector<uint32_t>{2, 5}));
     EXPECT_EQ(shader->ended, (std::vector<uint32_t>{2, 5}));
+}
+
+TEST_F(HalvoranRenderer, PacksStoredWithAChunkAssetAreFiledReadyAndBound)
+{
+    ZUtils::CSymbolManager symbols;
+    auto maker = ZTest::make<HV::MaterialBlendPackMakerImpl>();
+    maker->setName(symbols->intern("halvoranRendererTestGrassland"));
+    maker->setMaterial(2, material({0, 1, 0, 1}).get());
+    EXPECT_EQ(maker->setMaterial(4, nullptr), ZUtils::kInvalidData);
+    auto asset = ZTest::make<HV::DefaultChunkAssetImpl>();
+    asset->addMaker(maker.get());
+    // Stored and read back, as a scene database holds it.
+    Ptr<ZIO::Persistent> stored = ZIOTest::roundTrip(asset.get(), ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(stored);
+    Ptr<HV::ChunkAssetMaker> read;
+    ASSERT_EQ(read.query(stored.get()), ZUtils::kSuccess);
+    auto runtime = ZTest::make<HV::ChunkRuntimeImpl>(nullptr, ChunkKey{2, 0, 0, 0}, 0, read.get());
+
+    ZUtils::CUnknownCollector collected;
+    ASSERT_EQ(renderer->collectAttributes(runtime.get(), collected.get()), ZUtils::kSuccess);
+    ASSERT_EQ(collected->remaining(), 1u);
+    ZUtils::Unknown* item = nullptr;
+    collected->next(1, &item, nullptr);
+    Ptr<ZUtils::Unknown> held;
+    held.attach(item);
+    Ptr<HV::AssetHandle> handle;
+    ASSERT_EQ(handle.query(held.get()), ZUtils::kSuccess);
+    Ptr<HV::TaskHandle> task;
+    EXPECT_EQ(handle->getTaskHandle(task.put()), ZUtils::kSuccess);
+    Ptr<HV::MaterialBlendPack> pack;
+    ASSERT_EQ(HV::getAssetData(handle.get(), pack.put()), ZUtils::kSuccess);
+
+    int64_t minimum = 0, maximum = 0;
+    ASSERT_EQ(renderer->bindChunkMaps(runtime.get(), shader->drawShader.get(), device.get(), nullptr, context.get(),
+                                      minimum, maximum),
+              ZUtils::kSuccess);
+    EXPECT_TRUE(isBound("detailColormap2"));
+    EXPECT_FALSE(isBound("detailColormap0"));
+    EXPECT_FLOAT_EQ(deviceMatrix(HV::kMaterialColoursState)[1][2], 1.0f);
+    expectVector(deviceVector(HV::kDetailConstantsState), 0.1f, 0.35f, 15000.0f, 5000.0f);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <stdint.h>
 
 #include "planet/Texture.h"
+#include "task/Asset.h"
 #include "zmath/Vec4f.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
@@ -79,9 +80,25 @@ public:
     virtual ZUtils::Result setMaterial(uint32_t name, Material* material) = 0;
 };
 
+// A blend pack stored with a chunk asset (one of its makers): the pack's four materials
+// and blend map, filed in the chunk's blend-pack category under the maker's name as a
+// pack that is ready at once.
+class MaterialBlendPackMaker : public AssetMaker {
+public:
+    Z_INTERFACE(MaterialBlendPackMaker, AssetMaker, "{5D0C3A2E-7B41-4E8A-9C15-2F6E8B1D4A70}");
+
+    // The key of the filed pack (a symbol; 0 unless set).
+    virtual ZUtils::Result setName(uint32_t name) = 0;
+    virtual ZUtils::Result setBlendMap(Texture* map) = 0;
+    // Slots 0 to 3; 0x80000003 raised for any other.
+    virtual ZUtils::Result setMaterial(uint32_t slot, Material* material) = 0;
+};
+
 inline constexpr ZUtils::UUID kMaterialClass = ZUtils::UUID::literal("{F1E59166-47E8-11DB-88F7-00508DE5EA5D}");
 inline constexpr ZUtils::UUID kMaterialBlendClass = ZUtils::UUID::literal("{6A0CC341-8136-11DB-88F7-00508DE5EA5D}");
 inline constexpr ZUtils::UUID kMaterialBlendPackClass = ZUtils::UUID::literal("{1C953703-808F-11DB-88F7-00508DE5EA5D}");
 inline constexpr ZUtils::UUID kMaterialStoreClass = ZUtils::UUID::literal("{92BA106D-8605-11DB-88F7-00508DE5EA5D}");
+inline constexpr ZUtils::UUID kMaterialBlendPackMakerClass =
+    ZUtils::UUID::literal("{5D0C3A2F-7B41-4E8A-9C15-2F6E8B1D4A70}");
 
 } // namespace HV

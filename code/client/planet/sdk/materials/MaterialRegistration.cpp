@@ -1,4 +1,5 @@
 // The material classes, installed while the planet library is loaded.
+#include "MaterialBlendPackMakerImpl.h"
 #include "MaterialBlends.h"
 #include "MaterialImpl.h"
 #include "MaterialStoreImpl.h"
@@ -20,6 +21,8 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<MaterialBle
     kMaterialBlendPackClass, "HV::CMaterialBlendPack", "MaterialBlendPack", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MaterialStoreImpl>> sMaterialStore(
     kMaterialStoreClass, "HV::CMaterialStore", "MaterialStore", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MaterialBlendPackMakerImpl>> sMaterialBlendPackMaker(
+    kMaterialBlendPackMakerClass, "HV::CMaterialBlendPackMaker", "MaterialBlendPackMaker", kLibrary);
 
 } // namespace
 
