@@ -1,4 +1,5 @@
-// The colour map with the detail of the chunk's four materials, lit by the sun.
+// The colour map with the detail of the chunk's four materials, lit by the sun;
+// opaque as its texture group's colour.
 //
 // The blend map gives each material's weight. The materials' textures tile in the
 // camera's tangent frame (its side and forward axes), one tile per PlanetDetailScale.x
@@ -9,6 +10,7 @@
 // without a blend pack has both strengths 0.
 uniform vec4 StateAmbientColor;
 uniform vec4 PlanetSunDirection;
+uniform vec4 PlanetGroupColour;
 uniform vec4 PlanetEyePosition;
 uniform mat4 PlanetFrameMatrix;
 uniform mat4 PlanetMaterialColours;
@@ -46,5 +48,6 @@ void main()
     normal = normalize(normal + near * PlanetDetailConstants.x * (vec4(lean, 0.0) * PlanetFrameMatrix).xyz);
     float lit = max(dot(normal, -PlanetSunDirection.xyz), 0.0);
     vec3 colour = texture2D(colormap, mapCoordinate).rgb + near * PlanetDetailConstants.y * (detail - average);
-    gl_FragColor = vec4(clamp(colour, 0.0, 1.0) * min(StateAmbientColor.rgb + vec3(lit), vec3(1.0)), 1.0);
+    gl_FragColor =
+        vec4(clamp(colour, 0.0, 1.0) * min(StateAmbientColor.rgb + vec3(lit), vec3(1.0)), PlanetGroupColour.a);
 }

@@ -25,6 +25,7 @@
 #include "task/Task.h"
 #include "zmath/Scalar.h"
 #include "zdraw/DrawTypes.h"
+#include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -197,12 +198,34 @@ void PlanetNode::releaseChunk()
     mChunkState = ChunkState::None;
 }
 
+// The chunk's height map (which the node's own bounds read), then the handles the
+// planet's renderers and the chunk's own renderer draw from.
 void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
 {
     out.clear();
     ZUtils::Ptr<AssetHandle> height;
     if (ZUtils::succeeded(runtime->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) && height)
         out.push_back(std::move(height));
+    std::vector<ZUtils::Ptr<Renderer>> renderers = mContext->renderers;
+    ZUtils::Ptr<Renderer> own;
+    runtime->getRenderer(own.put());
+    if (own && std::none_of(renderers.begin(), renderers.end(),
+                            [&](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == own.get(); }))
+        renderers.push_back(own);
+    ZUtils::CUnknownCollector collected;
+    if (!collected)
+        return;
+    for (const ZUtils::Ptr<Renderer>& renderer : renderers)
+        if (renderer)
+            renderer->collectAttributes(runtime, collected.get());
+    ZUtils::Unknown* item = nullptr;
+    while (collected->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<AssetHandle> handle;
+        if (ZUtils::succeeded(handle.query(held.get())) && handle)
+            out.push_back(std::move(handle));
+    }
 }
 
 void PlanetNode::startAssets()

@@ -1,54 +1,11 @@
 #include "MaterialBlendPackMakerImpl.h"
 
+#include "ReadyAsset.h"
 #include "StoredLinks.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
 
 namespace HV {
-
-namespace {
-
-// The handle of a task that has ended with its result: what an asset whose data
-// exists already hands out.
-class EndedTaskHandle final : public ZUtils::Implement<TaskHandle> {
-public:
-    explicit EndedTaskHandle(ZUtils::Unknown* result) : mResult(result) {}
-
-    float getPriority() override { return 0.0f; }
-    ZUtils::Result getStatus() override { return ZUtils::kSuccess; }
-    ZUtils::Result getResult(ZUtils::Unknown** out) override
-    {
-        *out = ZUtils::Ptr<ZUtils::Unknown>(mResult).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setPriority(float) override { return ZUtils::kFailure; }
-    ZUtils::Result keepAlive() override { return ZUtils::kSuccess; }
-    ZUtils::Result cancel() override { return ZUtils::kFailure; }
-    ZUtils::Result addListener(TaskListener* listener) override { return listener->taskFinished(this); }
-    ZUtils::Result removeListener(TaskListener*) override { return ZUtils::kFailure; }
-    bool waitsFor(TaskHandle*) override { return false; }
-    void invalidatePriority() override {}
-
-private:
-    ZUtils::Ptr<ZUtils::Unknown> mResult;
-};
-
-// An asset whose data is a pack made when the asset is filed.
-class ReadyPackAsset final : public AssetImpl {
-public:
-    explicit ReadyPackAsset(MaterialBlendPack* pack) : mPack(pack) {}
-
-    ZUtils::Result createTask(TaskHandle** out) override
-    {
-        *out = ZUtils::make<EndedTaskHandle>(mPack.get()).detach();
-        return ZUtils::kSuccess;
-    }
-
-private:
-    ZUtils::Ptr<MaterialBlendPack> mPack;
-};
-
-} // namespace
 
 MaterialBlendPackMakerImpl::MaterialBlendPackMakerImpl(ZUtils::Unknown* outer)
     : ImplementAggregatable(outer), mMaterials(MaterialBlendPack::kSlotCount)
@@ -66,7 +23,7 @@ ZUtils::Result MaterialBlendPackMakerImpl::makeAsset(ZUtils::Unknown* source)
     pack->setBlendMap(mBlendMap.get());
     for (uint32_t slot = 0; slot < MaterialBlendPack::kSlotCount; ++slot)
         pack->setMaterial(slot, mMaterials[slot].get());
-    return library->addAsset(kBlendPacksCategory, mName, ZUtils::make<ReadyPackAsset>(pack.get()).get());
+    return library->addAsset(kBlendPacksCategory, mName, ZUtils::make<ReadyAsset>(pack.get()).get());
 }
 
 ZUtils::Result MaterialBlendPackMakerImpl::setName(uint32_t name)
