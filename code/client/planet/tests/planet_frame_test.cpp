@@ -1,0 +1,269 @@
+// The planet's frame on the null device: its update following the navigator's camera
+// (activity by distance, the level of detail descending and rising with the camera),
+// the first render building the geometry, the per-view cull, the renderers queued and
+// given the planet, and a device reset rebuilding the patch geometry.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ChunkAssetImpls.h"
+#include "PlanetImpl.h"
+#include "PlanetPartDoubles.h"
+#include "SubsystemDoubles.h"
+#include "planet/PlanetManager.h"
+#include "zdraw/Renderer.h"
+#include "zdrawnull/NullRenderer.h"
+#include "zmessage/MessageManager.h"
+#include "zrender/RenderContext.h"
+#include "zscene/Transform.h"
+#include "zscenerenderables/Camera.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+
+namespace {
+
+using HV::ChunkKey;
+using PlanetTest::RendererDouble;
+using ZUtils::Ptr;
+
+// Gives every key an empty default chunk asset (loaded at once) drawn by one renderer.
+class RenderedStoreDouble final : public ZUtils::Implement<HV::Store> {
+public:
+    ZUtils::Result addChunkAsset(HV::ChunkAssetMaker*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getChunkAsset(const ChunkKey&, HV::ChunkAssetMaker** out) override
+    {
+        auto asset = ZTest::make<HV::DefaultChunkAssetImpl>();
+        asset->setRenderer(renderer.get());
+        *out = asset.detach();
+        return ZUtils::kSuccess;
+    }
+    Ptr<RendererDouble> renderer = ZTest::make<RendererDouble>();
+};
+
+class PlanetFrame : public testing::Test {
+protected:
+    static constexpr float kRadius = 1000.0f;
+
+    PlanetFrame()
+    {
+        planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+        planet->setDisplacementRange(kRadius, kRadius + 100.0f);
+        planet->setChunkStore(store.get());
+        planet->addGlobalRenderer(global.get());
+        EXPECT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        // What the planet's shader profile declares.
+        device->declareUserState(0x1000186, 0, ZDraw::kStateMatrix, "group matrix");
+        device->declareUserState(0x1000137, 0, ZDraw::kStateVec4f, "height range");
+        device->declareUserState(0x10001DB, 0, ZDraw::kStateVec4f, "node centroid");
+        ZUtils::CSymbolManager symbols;
+        device->declareUserState(symbols->intern("PlanetNodeLevel"), 0, ZDraw::kStateInt, "node level");
+        context->setRenderer(device.get());
+        context->setInheritedObject(view);
+        camera->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+        camera->setBackClip(1.0e6f);
+        navigator->camera = camera;
+        navigator->sceneSetUp = true;
+        manager->setNavigator(navigator.get());
+        placeCamera(3.0f);
+    }
+    ~PlanetFrame() override { manager->setNavigator(nullptr); }
+
+    // The camera on the -z axis at `radii` planet radii from the centre, looking at it.
+    void placeCamera(float radii) { place->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -radii * kRadius)); }
+    void update()
+    {
+        ZScene::UpdateState state;
+        Ptr<ZScene::Node> placeNode;
+        placeNode.query(place.get());
+        placeNode->update(nullptr, state, 0);
+        planet->update(nullptr, state, 0);
+        hadBox = state.hasBox;
+    }
+    ZUtils::Result schedule()
+    {
+        camera->applyToRenderer(device.get(), ZMath::Vec2<float>(64.0f, 64.0f), true);
+        return planet->scheduleRender(context.get(), device.get(), nullptr, nullptr, 0);
+    }
+    // Updates and schedules until the planet queues its renderers (at most `frames`).
+    void runUntilReady(int frames = 10)
+    {
+        for (int i = 0; i < frames && !planet->isReady(); ++i) {
+            update();
+            schedule();
+        }
+        ASSERT_TRUE(planet->isReady());
+        update();
+    }
+    uint32_t modelCount()
+    {
+        uint32_t models = 0;
+        forEachLeaf([&](HV::PlanetNode* leaf) { models += leaf->drawModel() ? 1 : 0; });
+        return models;
+    }
+    // Draws the view's visible nodes of every slot; the number of nodes with a model.
+    uint32_t drawVisible()
+    {
+        Ptr<ZDraw::Shader> shader;
+        device->createShader(ZDraw::StandardShader::kIID, shader.putVoid());
+        for (uint32_t slot = 0; slot < planet->getVisibleSlotCount(view); ++slot)
+            planet->drawChunkSlot(device.get(), nullptr, view, slot, shader.get(), 0, 0);
+        uint32_t drawn = 0;
+        forEachLeaf([&](HV::PlanetNode* leaf) { drawn += leaf->drawModel() ? 1 : 0; });
+        return drawn;
+    }
+    template <class Visit>
+    void forEachLeaf(Visit visit)
+    {
+        std::vector<HV::PlanetNode*> pending(planet->rootNodes().begin(), planet->rootNodes().end());
+        while (!pending.empty()) {
+            HV::PlanetNode* node = pending.back();
+            pending.pop_back();
+            if (!node->hasChildren()) {
+                visit(node);
+                continue;
+            }
+            for (uint32_t i = 0; i < 4; ++i)
+                pending.push_back(node->child(i));
+        }
+    }
+    uint32_t leafCount()
+    {
+        uint32_t count = 0;
+        forEachLeaf([&](HV::PlanetNode*) { ++count; });
+        return count;
+    }
+
+    Ptr<HV::PlanetManager> manager{HV::kPlanetManagerClass};
+    Ptr<RenderedStoreDouble> store = ZTest::make<RenderedStoreDouble>();
+    Ptr<RendererDouble> global = ZTest::make<RendererDouble>();
+    Ptr<HV::PlanetImpl> planet;
+    Ptr<ZDraw::Renderer> device;
+    ZRender::CRenderContext context;
+    Ptr<RendererDouble> viewObject = ZTest::make<RendererDouble>();
+    ZUtils::Unknown* view = static_cast<HV::Renderer*>(viewObject.get());
+    ZScene::CTransform place;
+    Ptr<ZScene::Camera> camera{ZScene::CCamera::kCLSID};
+    Ptr<PlanetTest::NavigatorDouble> navigator = ZUtils::make<PlanetTest::NavigatorDouble>();
+    bool hadBox = false;
+};
+
+TEST_F(PlanetFrame, TheFirstRenderBuildsTheGeometryAndOnlyALoadedPlanetQueuesItsRenderers)
+{
+    update();
+    EXPECT_EQ(schedule(), ZUtils::kFalse);
+    EXPECT_EQ(planet->rootNodes().size(), 20u) << "the roots exist from the first render";
+    EXPECT_EQ(global->scheduled, 0u);
+    update();
+    ASSERT_TRUE(planet->isReady()) << "empty chunk assets load at once";
+    EXPECT_EQ(schedule(), ZUtils::kSuccess);
+    EXPECT_EQ(global->scheduled, 1u);
+    EXPECT_EQ(store->renderer->scheduled, 1u) << "the chunks' renderer, listed once";
+    EXPECT_EQ(global->planet, static_cast<HV::Planet*>(planet.get()));
+    EXPECT_EQ(store->renderer->planet, static_cast<HV::Planet*>(planet.get()));
+    EXPECT_EQ(planet->listedRenderers().size(), 2u);
+    EXPECT_EQ(planet->listedRenderers()[0].get(), static_cast<HV::Renderer*>(store->renderer.get()));
+    EXPECT_GT(planet->getVisibleSlotCount(view), 0u);
+}
+
+TEST_F(PlanetFrame, ThePlanetFacingNodesAreVisibleAndAViewIsCulledOncePerFrame)
+{
+    runUntilReady();
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    uint32_t visible = 0;
+    for (uint32_t slot = 0; slot < planet->getVisibleSlotCount(view); ++slot)
+        visible += planet->getVisibleNodeCount(view, slot);
+    // Nodes whose normal in view space has z below 0.4 face the camera: from 3 radii
+    // some 70% of the sphere.
+    const uint32_t leaves = leafCount();
+    EXPECT_GT(visible, leaves / 2);
+    EXPECT_LT(visible, leaves * 4 / 5);
+    EXPECT_EQ(planet->getVisibleNodeCount(view, 9999), 0u);
+
+    const uint32_t queued = global->scheduled;
+    // Looking away within the same frame changes nothing: the view was culled.
+    place->setOrientation(ZMath::Quat4f(0.0f, 1.0f, 0.0f, 0.0f));
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    uint32_t again = 0;
+    for (uint32_t slot = 0; slot < planet->getVisibleSlotCount(view); ++slot)
+        again += planet->getVisibleNodeCount(view, slot);
+    EXPECT_EQ(again, visible);
+    // The next frame culls afresh: nothing is in view.
+    update();
+    EXPECT_EQ(schedule(), ZUtils::kSuccess);
+    again = 0;
+    for (uint32_t slot = 0; slot < planet->getVisibleSlotCount(view); ++slot)
+        again += planet->getVisibleNodeCount(view, slot);
+    EXPECT_EQ(again, 0u);
+    EXPECT_EQ(global->scheduled, queued + 2) << "the renderers are queued also when nothing is visible";
+}
+
+TEST_F(PlanetFrame, ACameraBeyondTheActiveDistanceMakesThePlanetQueueNothing)
+{
+    runUntilReady();
+    struct Case {
+        float radii;
+        bool active;
+    };
+    for (const Case& c : {Case{641.0f, false}, Case{639.0f, true}}) {
+        SCOPED_TRACE(c.radii);
+        const uint32_t before = global->scheduled;
+        placeCamera(c.radii);
+        update();
+        EXPECT_EQ(planet->isActive(), c.active);
+        EXPECT_EQ(schedule(), ZUtils::kSuccess);
+        EXPECT_EQ(global->scheduled > before, c.active);
+    }
+}
+
+TEST_F(PlanetFrame, WithoutASetUpSceneTheUpdateDoesNothing)
+{
+    navigator->sceneSetUp = false;
+    update();
+    EXPECT_FALSE(hadBox);
+    Ptr<ZScene::Node> followed;
+    planet->getCamera(followed.put());
+    EXPECT_EQ(followed.get(), nullptr);
+    navigator->sceneSetUp = true;
+    update();
+    planet->getCamera(followed.put());
+    EXPECT_EQ(followed.get(), static_cast<ZScene::Node*>(camera.get()));
+}
+
+TEST_F(PlanetFrame, TheLevelOfDetailFollowsTheNavigatorsCameraDownAndUp)
+{
+    runUntilReady();
+    const uint32_t far = leafCount();
+    placeCamera(1.01f);
+    for (int i = 0; i < 20; ++i) {
+        update();
+        schedule();
+    }
+    const uint32_t near = leafCount();
+    EXPECT_GT(near, far) << "nodes under the camera split";
+    placeCamera(3.0f);
+    for (int i = 0; i < 20; ++i) {
+        update();
+        schedule();
+    }
+    EXPECT_EQ(leafCount(), far) << "and merge again as it rises";
+}
+
+TEST_F(PlanetFrame, ADeviceResetRebuildsThePatchGeometryAndTheNextFramesDrawAgain)
+{
+    runUntilReady();
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    EXPECT_GT(drawVisible(), 0u);
+    ZMessage::CMessageManager messages;
+    ZMessage::CMessage reset;
+    reset->setType(7);
+    reset->setInterfaceId(ZDraw::Renderer::kIID);
+    messages->send(nullptr, nullptr, reset.get());
+    ASSERT_EQ(planet->rootNodes().size(), 20u);
+    EXPECT_EQ(modelCount(), 0u) << "no device object survives the reset";
+    EXPECT_EQ(planet->getVisibleSlotCount(view), 0u) << "no record points at the nodes that went";
+    runUntilReady();
+    EXPECT_EQ(schedule(), ZUtils::kSuccess);
+    EXPECT_GT(drawVisible(), 0u);
+}
+
+} // namespace
