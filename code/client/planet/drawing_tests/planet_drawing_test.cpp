@@ -1,7 +1,8 @@
 // The planet drawn by the planet renderer on the OpenGL device offscreen with the
 // planet's compiled GLSL profile: each texture group's chunks coloured by their colour
-// maps, no blend packs stored (the chunks are drawn without detail), read back and
-// written as "planet_renderer.png" to be looked at.
+// maps, without blend packs (drawn without detail) and with a stored pack whose one
+// material's checkered colour map adds its detail; read back and written as
+// "planet_renderer.png" and "planet_renderer_detail.png" to be looked at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +10,10 @@
 #include <set>
 
 #include "ColouredPlanet.h"
+#include "MaterialBlendPackMakerImpl.h"
+#include "ClipTestSupport.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zrender/Texture.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 
@@ -82,6 +86,65 @@ TEST_F(PlanetDrawing, ThePlanetRendererDrawsADiscColouredByTheChunksColourMaps)
     EXPECT_TRUE(isGroupColour(drawn.at(kWidth / 2, kHeight / 2), 3));
     EXPECT_GT(covered, kWidth * kHeight / 8);
     EXPECT_GE(groups.size(), 3u) << "several texture groups face the camera";
+}
+
+// A material whose colour map is a black and white checker of 8 x 8 squares of 8
+// texels (its average mid grey). The test's planet is small against the detail's
+// tile: its disc spans a fifth of the tile around the tile's corner, some 13 texels.
+ZUtils::Ptr<HV::Material> checkeredMaterial()
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    format->createImage(64, 64, image.put());
+    for (uint32_t y = 0; y < 64; ++y)
+        for (uint32_t x = 0; x < 64; ++x) {
+            const float v = float((x / 8 + y / 8) % 2);
+            format->writePixel(image.get(), x, y, {v, v, v, 1});
+        }
+    ZStore::CClip clip;
+    clip->setMimeType("image/png");
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid());
+    destination->write(image.get());
+    ZRender::CMipMapTexture map;
+    map->setLevelCount(1);
+    map->setLevel(0, clip.get());
+    ZUtils::Ptr<HV::Material> material(HV::kMaterialClass);
+    material->setColorMap(map.get());
+    return material;
+}
+
+TEST_F(PlanetDrawing, AStoredBlendPackAddsItsMaterialsDetailToTheChunkColours)
+{
+    // Material 0 everywhere: the blend map's texels weigh slot 0 fully.
+    ZUtils::Ptr<HV::Texture> blendMap(HV::kVideoRenderTextureClass);
+    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    blendMap->initialise(2, 2, rgba.get());
+    ZUtils::Ptr<ZImageTools::Image> weights;
+    ASSERT_EQ(blendMap->lock(weights.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < 2; ++x)
+            std::copy_n(Rgba{255, 0, 0, 0}.begin(), 4, weights->getData() + y * weights->getPitch() + x * 4);
+    blendMap->unlock(weights.get());
+    auto pack = ZUtils::make<HV::MaterialBlendPackMakerImpl>();
+    pack->setBlendMap(blendMap.get());
+    pack->setMaterial(0, checkeredMaterial().get());
+    scene->store->addMaker(pack.get());
+
+    ASSERT_TRUE(scene->load());
+    ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
+    const OpenGLTest::Frame drawn = readFrame();
+    writePng(drawn, "planet_renderer_detail.png");
+    uint32_t covered = 0, detailed = 0;
+    for (const Rgba& pixel : drawn.pixels) {
+        if (pixel == kClear)
+            continue;
+        ++covered;
+        detailed += isGroupColour(pixel, 3) ? 0 : 1;
+    }
+    EXPECT_GT(covered, kWidth * kHeight / 8);
+    EXPECT_GT(detailed, covered / 4) << "the checker's detail moves the colours off the plain chunk colours";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ChunkAssetImpls.h"
 #include "HalvoranRendererImpl.h"
@@ -73,13 +74,19 @@ public:
         auto asset = ZUtils::make<HV::DefaultChunkAssetImpl>();
         asset->setRenderer(mRenderer.get());
         asset->addMaker(mMaker.get());
+        for (const ZUtils::Ptr<HV::AssetMaker>& maker : mMore)
+            asset->addMaker(maker.get());
         *out = asset.detach();
         return ZUtils::kSuccess;
     }
 
+    // A maker every chunk asset runs after the colour map's.
+    void addMaker(HV::AssetMaker* maker) { mMore.emplace_back(maker); }
+
 private:
     ZUtils::Ptr<HV::Renderer> mRenderer;
     ZUtils::Ptr<GroupColourMaker> mMaker = ZUtils::make<GroupColourMaker>();
+    std::vector<ZUtils::Ptr<HV::AssetMaker>> mMore;
 };
 
 class ColouredPlanet {

@@ -6,6 +6,7 @@
 #include "planet/FixedSymbols.h"
 #include "zrender/Texture.h"
 #include "zscene/Node.h"
+#include "zscenerenderables/Camera.h"
 #include "zshell/Attribute.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
@@ -182,10 +183,11 @@ ZUtils::Result HalvoranRendererImpl::bindPack(MaterialBlendPack* pack, uint32_t 
 
 bool HalvoranRendererImpl::cameraInPlanet(ZMath::Vec3<float>& out) const
 {
-    ZUtils::Ptr<ZScene::Node> camera;
+    ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<ZScene::Camera> camera;
     ZMath::Matrix4f cameraWorld;
-    if (!planet || ZUtils::failed(planet->getCamera(camera.put())) || !camera ||
-        !attributeMatrix(camera.get(), ZScene::kAttrWorldMatrix, 0, cameraWorld))
+    if (!planet || ZUtils::failed(planet->getCamera(node.put())) || !node || ZUtils::failed(camera.query(node.get())) ||
+        !camera || ZUtils::failed(camera->getWorldMatrix(cameraWorld)))
         return false;
     // The planet's world matrix: the value of what its world-matrix input is bound to.
     ZMath::Matrix4f world = ZMath::Matrix4f::identity;
