@@ -176,7 +176,7 @@ const std::vector<Driver>& drivers()
         {{.name = "OpenGL",
           .lineWidthOne = kSuccess,
           .lineWidthHalf = kInvalidData,
-          .wireframe = ZDraw::kStateInvalid,
+          .wireframe = kSuccess,
           .emptyAttachment = kFailure,
           .multiStreamComponentReplaced = false,
           .othersResourcesRefused = true,

@@ -28,8 +28,8 @@ struct DriverExpectations {
     // cannot honour it and answers every set with a failure.
     ZUtils::Result lineWidthOne;
     ZUtils::Result lineWidthHalf;
-    // What setting the wireframe state gives: only Direct3D 11 keeps it; the others take
-    // it as an undeclared user state.
+    // What setting the wireframe state gives: the Direct3D and OpenGL devices keep it;
+    // the null device takes it as an undeclared user state.
     ZUtils::Result wireframe;
     // What reading an empty attachment point of a render target gives (never a buffer):
     // Direct3D 11 answers success.

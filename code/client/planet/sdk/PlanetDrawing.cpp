@@ -2,6 +2,7 @@
 // read and the drawing of one chunk slot's visible nodes.
 #include "PlanetImpl.h"
 #include "planet/ChunkRuntime.h"
+#include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -12,15 +13,12 @@ namespace HV {
 namespace {
 
 constexpr uint32_t kColourState = 0x1000111;
-constexpr uint32_t kEyePositionState = 0x100010F;
-constexpr uint32_t kSunDirectionState = 0x100010E;
 constexpr uint32_t kScaledRadiusState = 0x1000110;
 constexpr uint32_t kInitialRadiusState = 0x10001DC;
 constexpr uint32_t kScaledRangeState = 0x1000136;
 constexpr uint32_t kShaderParameterState = 0x1000113;
 constexpr uint32_t kTopographyModeState = 0x1000105;
 constexpr uint32_t kGroupMatrixState = 0x1000186;
-constexpr uint32_t kHeightRangeState = 0x1000137;
 
 // The translation of a node's world matrix attribute; false when it has none.
 bool worldPosition(ZUtils::Unknown* node, ZMath::Vec3<float>& out)

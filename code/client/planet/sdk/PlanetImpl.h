@@ -265,6 +265,11 @@ public:
     // The renderers the planet queues, listed by the first view's cull.
     const std::vector<ZUtils::Ptr<Renderer>>& listedRenderers() const { return mRenderers; }
     const std::vector<PlanetNode*>& rootNodes() const { return mRootNodes; }
+    // The view's visible nodes per chunk slot, as the renderers draw them.
+    const std::vector<std::vector<PlanetNode*>>& visibleNodes(ZUtils::Unknown* view)
+    {
+        return viewRecord(view).visible;
+    }
     PlanetNodeContext& nodeContext() { return mNodeContext; }
     PlanetNodeTree& nodeTree() { return mNodeTree; }
     ChunkRuntimeRegistry& chunkRuntimes() { return mChunks; }

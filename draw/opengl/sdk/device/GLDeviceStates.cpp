@@ -24,7 +24,6 @@ bool GLDeviceStates::isKept(uint32_t id)
     if (!isStandardState(id))
         return false;
     switch (id) {
-    case StateWireframeMode:
     case StateTextureExtent:
     case StateFrameDuration:
         return false;

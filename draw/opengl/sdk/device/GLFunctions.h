@@ -16,7 +16,7 @@ namespace ZDraw {
     X(glGetString) X(glGetIntegerv) X(glGetFloatv) X(glGetError) X(glIsEnabled) X(glEnable) X(glDisable)        \
     X(glClear) X(glClearColor) X(glClearDepth) X(glClearStencil) X(glColorMask) X(glDepthMask) X(glStencilMask) \
     X(glDepthFunc) X(glAlphaFunc) X(glStencilFunc) X(glStencilOp) X(glBlendFunc) X(glPolygonOffset)             \
-    X(glLineWidth) X(glFrontFace) X(glMatrixMode) X(glLoadMatrixf) X(glLoadIdentity) X(glHint)                  \
+    X(glLineWidth) X(glPolygonMode) X(glFrontFace) X(glMatrixMode) X(glLoadMatrixf) X(glLoadIdentity) X(glHint)                  \
     X(glPixelTransferi) X(glPixelTransferf) X(glShadeModel) X(glPixelStorei) X(glViewport) X(glScissor)         \
     X(glColorMaterial) X(glLightModeli) X(glLightModelfv) X(glColor4fv) X(glMaterialfv) X(glMaterialf)          \
     X(glFogi) X(glFogf) X(glFogfv) X(glVertexPointer) X(glNormalPointer) X(glColorPointer)                      \

@@ -28,6 +28,7 @@ constexpr GLDeviceStates::Mask kLightingStates = {
     StateEmissiveColor, StateAmbientColor,     StateDiffuseColor,    StateSpecularColor,   StateShininess,
     StateFog,           StateFogColor,         StateFogStart,        StateFogEnd};
 constexpr GLDeviceStates::Mask kRasterStates = {StateCullBackFacing,
+                                                StateWireframeMode,
                                                 StateFrontFaceMode,
                                                 StateDepthTest,
                                                 StateDepthFunction,
@@ -239,6 +240,8 @@ void OGLDevice::applyRasterStates()
         enable(GL_CULL_FACE, s.boolean(StateCullBackFacing));
         gl.glFrontFace(winding());
     }
+    if (s.takeDirty(StateWireframeMode))
+        gl.glPolygonMode(GL_FRONT_AND_BACK, s.boolean(StateWireframeMode) ? GL_LINE : GL_FILL);
     if (s.takeDirty(StateDepthTest))
         enable(GL_DEPTH_TEST, s.boolean(StateDepthTest));
     if (s.takeDirty(StateDepthFunction))

@@ -56,11 +56,26 @@ inline constexpr uint32_t kPoleDirectionState = 0x1000120;
 
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
+// The blend map of a chunk's material blend pack.
+inline constexpr uint32_t kBlendMapEntry = 0x100009B;
 // The map the data creators scale up.
 inline constexpr uint32_t kPlanetScaledCopySourceEntry = 0x10001EA;
 
-// The colour of a chunk's texture group, handed to the planet renderers' shaders.
+// The draw states of the planet's chunk shaders: the sun's direction and the eye in
+// the planet's own space, the camera's tangent frame and the angles it has travelled,
+// the detail constants, the average colours of a blend pack's materials (column j:
+// slot j), a chunk slot's height range, its texture group's colour and a node's
+// centroid.
+inline constexpr uint32_t kSunDirectionState = 0x100010E;
+inline constexpr uint32_t kEyePositionState = 0x100010F;
+inline constexpr uint32_t kFrameAnglesState = 0x100012E;
+inline constexpr uint32_t kDetailScaleState = 0x100012F;
+inline constexpr uint32_t kFrameMatrixState = 0x1000130;
+inline constexpr uint32_t kMaterialColoursState = 0x1000131;
+inline constexpr uint32_t kDetailConstantsState = 0x1000132;
+inline constexpr uint32_t kHeightRangeState = 0x1000137;
 inline constexpr uint32_t kGroupColourState = 0x10001B4;
+inline constexpr uint32_t kNodeCentroidState = 0x10001DB;
 
 // The planet's second input (the camera it follows) and its view-tracking attribute.
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
@@ -96,16 +111,25 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::ChunkMaps", kChunkMapsCategory},
     {"HV::BlendPacks", kBlendPacksCategory},
     {"HV::InstanceMapEntry", kInstanceMapEntry},
+    {"PlanetBlendMap", kBlendMapEntry},
     {"HV::SceneBuffersHalf", kSceneBuffersHalfVariable},
     {"HV::SceneBuffersNone", kSceneBuffersNoneVariable},
     {"HV::SceneBuffers2x2", kSceneBuffers2x2Variable},
     {"HV::SceneBuffers3x3", kSceneBuffers3x3Variable},
     {"HV::SceneBuffersFifth", kSceneBuffersFifthVariable},
+    {"PlanetSunDirection", kSunDirectionState},
+    {"PlanetEyePosition", kEyePositionState},
     {"HoopControlPoints", kHoopControlPointState},
     {"HoopCentre", kHoopCentreState},
     {"HoopFirstPoint", kHoopFirstPointState},
     {"HoopThickness", kHoopThicknessState},
     {"PoleDirection", kPoleDirectionState},
+    {"PlanetFrameAngles", kFrameAnglesState},
+    {"PlanetDetailScale", kDetailScaleState},
+    {"PlanetFrameMatrix", kFrameMatrixState},
+    {"PlanetMaterialColours", kMaterialColoursState},
+    {"PlanetDetailConstants", kDetailConstantsState},
+    {"PlanetHeightRange", kHeightRangeState},
     {"MarkerDiffuse", kMarkerDiffuseState},
     {"MarkerAmbient", kMarkerAmbientState},
     {"MarkerFade", kMarkerFadeState},
@@ -118,6 +142,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HVShadowMap", kShadowMapState},
     {"HVShadowTex", kShadowTextureState},
     {"HV::ViewTracking", kViewTrackingAttribute},
+    {"PlanetNodeCentroid", kNodeCentroidState},
     {"PlanetScaledCopySource", kPlanetScaledCopySourceEntry},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},

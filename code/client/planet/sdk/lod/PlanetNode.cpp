@@ -25,6 +25,7 @@
 #include "task/Task.h"
 #include "zmath/Scalar.h"
 #include "zdraw/DrawTypes.h"
+#include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -197,6 +198,8 @@ void PlanetNode::releaseChunk()
     mChunkState = ChunkState::None;
 }
 
+// The chunk's height map (which the node's own bounds read), then the handles the
+// planet's renderers and the chunk's own renderer draw from.
 void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
 {
     out.clear();
@@ -206,7 +209,9 @@ void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<As
     // And whatever the chunk's renderer and the planet's renderers draw from.
     std::vector<ZUtils::Ptr<Renderer>> renderers = mContext->renderers;
     ZUtils::Ptr<Renderer> own;
-    if (ZUtils::succeeded(runtime->getRenderer(own.put())) && own)
+    if (ZUtils::succeeded(runtime->getRenderer(own.put())) && own &&
+        std::none_of(renderers.begin(), renderers.end(),
+                     [&](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == own.get(); }))
         renderers.push_back(std::move(own));
     for (const ZUtils::Ptr<Renderer>& renderer : renderers) {
         ZUtils::CUnknownCollector collected;
