@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HalvoranUIImpl.h"
+#include "navigator/Clickables.h"
 #include "navigator/Startup.h"
 #include "planet/Navigator.h"
 #include "zutils/Implement.h"
@@ -110,6 +111,42 @@ private:
         *out = nullptr;
         return ZUtils::kFailure;
     }
+};
+
+// A marker as the marker panel sees it: its markup's fade, the side of its label, its
+// screen point (none until projected) and the render phase of its label.
+class MarkerDouble final : public ZUtils::Implement<HV::Marker, HV::Markup> {
+public:
+    float getFade() override { return fade; }
+    ZUtils::Result setFade(float value) override
+    {
+        fade = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result fadeTo(float, float) override { return ZUtils::kNotImplemented; }
+    bool isLabelBelow() override { return labelBelow; }
+    ZUtils::Result getLabelScreenPosition(ZMath::Vec3<float>& out) override
+    {
+        out = point;
+        return projected ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    uint32_t getRenderPhase() override { return phase; }
+
+    // The rest of the marker is not used by the panel.
+    float getSize() override { return 0.0f; }
+    ZUtils::Result setHighlighted(bool) override { return ZUtils::kNotImplemented; }
+    float getViewingDistance() override { return 0.0f; }
+    ZUtils::Result getNode(ZScene::Node** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+
+    float fade = 1.0f;
+    bool labelBelow = true;
+    bool projected = true;
+    ZMath::Vec3<float> point{0.0f, 0.0f, 0.5f};
+    uint32_t phase = 0xFFFFFFFFu;
 };
 
 // The pointer moved to the point, pressed, released and clicked with the button, as the
