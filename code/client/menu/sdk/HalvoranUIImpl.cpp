@@ -1,5 +1,6 @@
 #include "HalvoranUIImpl.h"
 
+#include "ErrorReport.h"
 #include "menu/MenuSymbols.h"
 #include "navigator/Startup.h"
 #include "uihelp/UIAttributeAccess.h"
@@ -166,6 +167,12 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
         place(mLogoIcon.get(), kLogoIconPosition);
     for (const auto& page : mPages)
         place(page.get(), kPagePosition);
+}
+
+const char* HalvoranUIImpl::errorText(uint32_t code)
+{
+    mErrorReport = composeErrorReport(code);
+    return mErrorReport.c_str();
 }
 
 void HalvoranUIImpl::setLogoIconActive(bool active)

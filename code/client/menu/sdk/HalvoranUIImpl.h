@@ -79,6 +79,9 @@ public:
     // The page symbols of the page table, in its order: 16 rows, 17 in developer mode.
     std::vector<uint32_t> pageTable() const;
     bool developerMode() const { return mDeveloperMode; }
+    // Composes the report for an account service's result code and keeps it: the text
+    // stays valid until the next composition.
+    const char* errorText(uint32_t code);
 
 private:
     // The handlers of the command table.
@@ -119,6 +122,7 @@ private:
     bool mDeveloperMode = false;
     bool mRelayoutPending = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
+    std::string mErrorReport;
 };
 
 } // namespace HV
