@@ -64,6 +64,10 @@ HalvoranUIImpl::HalvoranUIImpl()
     mTicks = ZMessage::CTickBroadcaster();
     if (mTicks)
         mTicks->addListener(this, 0, 0.0f, 0, 0);
+    ZUtils::Ptr<InfospaceSecurity> security;
+    security.create(CInfospaceSecurity::kCLSID);
+    if (security && ZUtils::succeeded(security->getAccount(mAccount.put())) && mAccount)
+        mAccount->addListener(this);
 }
 
 HalvoranUIImpl::~HalvoranUIImpl()
@@ -79,6 +83,8 @@ HalvoranUIImpl::~HalvoranUIImpl()
             mRoot->removeControl(page.get());
         if (mLogoIcon)
             mRoot->removeControl(mLogoIcon.get());
+        for (const auto& overlay : mOverlays)
+            mRoot->removeControl(overlay.get());
         mRoot->removeEventHandler(this);
     }
 }
@@ -167,6 +173,16 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
         place(mLogoIcon.get(), kLogoIconPosition);
     for (const auto& page : mPages)
         place(page.get(), kPagePosition);
+    const ZMath::Vec2<float> screen(width, float(mode.height));
+    if (mFooter)
+        setUIVec2f(mFooter.get(), UIAttrPosition, ZMath::Vec2<float>((screen.x - 800.0f) / 2.0f, screen.y - 62.0f));
+    if (mBlocker)
+        setUIVec2f(mBlocker.get(), UIAttrSize, screen);
+    if (mOfflineLabel) {
+        const float height = getUIVec2f(mOfflineLabel.get(), UIAttrSize).y;
+        setUIVec2f(mOfflineLabel.get(), UIAttrSize, ZMath::Vec2<float>(screen.x - 50.0f, height));
+        place(mOfflineLabel.get(), ZMath::Vec2<float>(50.0f, screen.y - height - 10.0f));
+    }
 }
 
 const char* HalvoranUIImpl::errorText(uint32_t code)

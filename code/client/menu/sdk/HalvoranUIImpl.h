@@ -12,9 +12,12 @@
 
 #include "FadeValue.h"
 #include "misc/AppServices.h"
+#include "navigator/InfospaceSecurity.h"
 #include "planet/Navigator.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIButton.h"
+#include "uihelp/UIImage.h"
+#include "uihelp/UILabel.h"
 #include "uihelp/UIManager.h"
 #include "uihelp/UIPanel.h"
 #include "zmessage/TickBroadcaster.h"
@@ -38,8 +41,8 @@ struct MenuCommand {
     Handler handler = nullptr;
 };
 
-class HalvoranUIImpl final
-    : public ZUtils::Implement<HalvoranUI, ZShellExt::EventHandler, ResolutionChangeListener, ZMessage::TickListener> {
+class HalvoranUIImpl final : public ZUtils::Implement<HalvoranUI, ZShellExt::EventHandler, ResolutionChangeListener,
+                                                      ZMessage::TickListener, InfospaceSecurityListener> {
 public:
     HalvoranUIImpl();
     ~HalvoranUIImpl() override;
@@ -62,6 +65,11 @@ public:
     void resolutionChanged(const ModeSize& mode) override;
     // ZMessage::TickListener: the menu panel's fade and a pending relayout.
     ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
+    // InfospaceSecurityListener: the blocker, the sign-in windows and the offline label
+    // follow the account's state; a further failure while offline is added to the
+    // offline label.
+    ZUtils::Result securityChanged(uint32_t state, uint32_t code) override;
+    ZUtils::Result securityNotice(uint32_t code, uint32_t reserved) override;
 
     void addMenuCommand(const char* label, uint32_t symbol, MenuCommand::Handler handler);
     bool removeMenuCommand(uint32_t symbol);
@@ -72,6 +80,16 @@ public:
     // Opens the page of the symbol when it is hidden and closes every other page of the
     // page table; the symbol of the open page, or 0, closes them all.
     void togglePage(uint32_t symbol);
+
+    // The account display's controls (null where one could not be made).
+    UIImage* blocker() const { return mBlocker.get(); }
+    UIImage* footer() const { return mFooter.get(); }
+    UILabel* offlineLabel() const { return mOfflineLabel.get(); }
+    UIPanel* signInWindow() const { return mSignInWindow.get(); }
+    UIPanel* signInErrorWindow() const { return mSignInErrorWindow.get(); }
+    UILabel* userNameField() const { return mUserNameField.get(); }
+    UILabel* passwordField() const { return mPasswordField.get(); }
+    UILabel* signInMessage() const { return mSignInMessage.get(); }
 
     // The navigation pages in creation order (the object panel is not one of them).
     const std::vector<ZUtils::Ptr<UIPanel>>& pages() const { return mPages; }
@@ -94,6 +112,16 @@ private:
 
     // Builds the navigation pages under the root container.
     void buildPages();
+    // The footer, the blocker and the offline label, under the pages.
+    void buildAccountOverlays();
+    // The sign-in window and the sign-in error window, over the pages.
+    void buildSignInWindows();
+    // A hidden panel of the symbol in the root, laid out vertically by `layout`.
+    ZUtils::Ptr<UIPanel> makeSignInPanel(uint32_t symbol, UILayout* layout);
+    // Hides the sign-in window and empties its password field.
+    void hideSignInWindow();
+    // Lists a control made directly in the root, to take it off the root at the end.
+    void keepOverlay(UIControl* control);
     // A hidden navigation page at the page position, with its back button and a spacer.
     ZUtils::Ptr<UIPanel> makePage(uint32_t symbol, const char* backText, uint32_t backTarget, bool grows = false,
                                   ZMath::Vec2<float> size = ZMath::Vec2<float>(0.0f, 0.0f));
@@ -123,6 +151,17 @@ private:
     bool mRelayoutPending = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
     std::string mErrorReport;
+    ZUtils::Ptr<InfospaceAccount> mAccount;
+    uint32_t mAccountState = 0xFFFFFFFFu;
+    std::vector<ZUtils::Ptr<UIControl>> mOverlays;
+    ZUtils::Ptr<UIImage> mFooter;
+    ZUtils::Ptr<UIImage> mBlocker;
+    ZUtils::Ptr<UILabel> mOfflineLabel;
+    ZUtils::Ptr<UIPanel> mSignInWindow;
+    ZUtils::Ptr<UILabel> mUserNameField;
+    ZUtils::Ptr<UILabel> mPasswordField;
+    ZUtils::Ptr<UIPanel> mSignInErrorWindow;
+    ZUtils::Ptr<UILabel> mSignInMessage;
 };
 
 } // namespace HV

@@ -1,6 +1,8 @@
-// The logo icon and the navigation pages: each page a hidden panel at the page position with a left arrow,
-// its page symbol as command symbol, a vertical layout, a back button naming the page
-// and leading to its parent, a spacer, then the buttons that lead further.
+// The controls of the menu under the root: the account overlays, the logo icon, the
+// navigation pages and the sign-in windows. Each page is a hidden panel at the page
+// position with a left arrow, its page symbol as command symbol, a vertical layout, a
+// back button naming the page and leading to its parent, a spacer, then the buttons
+// that lead further.
 #include "HIconImpl.h"
 #include "HalvoranUIImpl.h"
 #include "hui/Layouts.h"
@@ -77,6 +79,7 @@ void HalvoranUIImpl::buildPages()
     using Size = ZMath::Vec2<float>;
     constexpr int32_t kPush = UIButton::Push;
 
+    buildAccountOverlays();
     mLogoIcon = makeControl<UIControl>(kHIconClass, mRoot.get());
     if (mLogoIcon) {
         setUIVec2f(mLogoIcon.get(), UIAttrPosition, kLogoIconPosition);
@@ -113,6 +116,100 @@ void HalvoranUIImpl::buildPages()
     makePage(PageGraphicsSettings, "< Graphics Settings", PageSettings, false, Size(400, 400));
     if (mDeveloperMode)
         makePage(PageDeveloperSettings, "< Developer Settings", PageSettings, false, Size(400, 400));
+    buildSignInWindows();
+}
+
+void HalvoranUIImpl::keepOverlay(UIControl* control)
+{
+    if (control)
+        mOverlays.emplace_back(control);
+}
+
+void HalvoranUIImpl::buildAccountOverlays()
+{
+    mFooter = makeControl<UIImage>(kUIImageClass, mRoot.get());
+    if (mFooter) {
+        mFooter->setImage("ui-footer-text");
+        setUIVec2f(mFooter.get(), UIAttrSize, ZMath::Vec2<float>(800.0f, 62.0f));
+        mFooter->setTextureRect(ZMath::Box2f(0.0f, 0.0f, 1.0f, 1.0f));
+    }
+    mBlocker = makeControl<UIImage>(kUIImageClass, mRoot.get());
+    if (mBlocker) {
+        setUIVec2f(mBlocker.get(), UIAttrPosition, ZMath::Vec2<float>(0.0f, 0.0f));
+        mBlocker->setColor(ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+    }
+    mOfflineLabel = makeControl<UILabel>(kUILabelClass, mRoot.get());
+    if (mOfflineLabel) {
+        mOfflineLabel->setText("Offline");
+        setUIFloat(mOfflineLabel.get(), UIAttrAlpha, 0.0f);
+    }
+    keepOverlay(mFooter.get());
+    keepOverlay(mBlocker.get());
+    keepOverlay(mOfflineLabel.get());
+}
+
+ZUtils::Ptr<UIPanel> HalvoranUIImpl::makeSignInPanel(uint32_t symbol, UILayout* layout)
+{
+    ZUtils::Ptr<UIPanel> panel = makeControl<UIPanel>(kUIPanelClass, mRoot.get());
+    if (!panel)
+        return nullptr;
+    keepOverlay(panel.get());
+    panel->setCommand(symbol);
+    panel->setLayout(layout);
+    setUIVec2f(panel.get(), UIAttrSize, ZMath::Vec2<float>(500.0f, 0.0f));
+    setUIFloat(panel.get(), UIAttrAlpha, 0.0f);
+    return panel;
+}
+
+void HalvoranUIImpl::buildSignInWindows()
+{
+    // A row of a caption and an editable field.
+    auto fieldRow = [this](UIControlContainer* window, const char* caption) -> ZUtils::Ptr<UILabel> {
+        ZUtils::Ptr<UIControlContainer> row = makeControl<UIControlContainer>(kUIGroupClass, window);
+        if (!row)
+            return nullptr;
+        ZUtils::Ptr<UILayout> horizontal(kHorizontalLayoutClass);
+        row->setLayout(horizontal.get());
+        if (ZUtils::Ptr<UILabel> label = makeControl<UILabel>(kUILabelClass, row.get()))
+            label->setText(caption);
+        ZUtils::Ptr<UILabel> field = makeControl<UILabel>(kUILabelClass, row.get());
+        if (field) {
+            field->setText("");
+            field->setEditable(true);
+        }
+        return field;
+    };
+
+    ZUtils::Ptr<UILayout> signInLayout(kVerticalLayoutClass);
+    mSignInWindow = makeSignInPanel(SignInWindow, signInLayout.get());
+    if (mSignInWindow) {
+        if (ZUtils::Ptr<UILabel> title = makeControl<UILabel>(kUILabelClass, mSignInWindow.get())) {
+            title->setText("Sign In To Halvoran");
+            title->setAlignment(5);
+        }
+        makeControl<UIControl>(kSpacerClass, mSignInWindow.get());
+        mUserNameField = fieldRow(mSignInWindow.get(), "Username:");
+        ZUtils::Ptr<FocusReceiver> focus;
+        if (mUserNameField && ZUtils::succeeded(focus.query(mUserNameField.get())))
+            mSignInWindow->setFocusControl(focus.get());
+        mPasswordField = fieldRow(mSignInWindow.get(), "Password:");
+        if (mPasswordField)
+            mPasswordField->setPassword(true);
+        addButton(mSignInWindow.get(), CommandExit, UIButton::Push);
+        if (signInLayout)
+            signInLayout->layout(mSignInWindow.get());
+    }
+
+    ZUtils::Ptr<UILayout> errorLayout(kVerticalLayoutClass);
+    mSignInErrorWindow = makeSignInPanel(SignInErrorWindow, errorLayout.get());
+    if (mSignInErrorWindow) {
+        mSignInMessage = makeControl<UILabel>(kUILabelClass, mSignInErrorWindow.get());
+        if (mSignInMessage)
+            mSignInMessage->setText("Error");
+        addButton(mSignInErrorWindow.get(), CommandExit, UIButton::Push);
+        if (errorLayout)
+            errorLayout->layout(mSignInErrorWindow.get());
+    }
 }
 
 } // namespace HV

@@ -222,6 +222,9 @@ TEST_F(MenuObjectTest, AClickOnTheBackgroundClosesThePagesWithTheFirstButtonOnly
 {
     const Vec2 background(900, 700);
     menu->togglePage(HV::PageTime);
+    MenuTest::click(root.get(), background, 0);
+    EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageTime}) << "the blocker covers it until signed in";
+    menu->securityChanged(HV::AccountSignedIn, 0);
     MenuTest::click(root.get(), background, 1);
     EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageTime}) << "no navigator: button 1 does nothing";
     MenuTest::click(root.get(), background, 0);

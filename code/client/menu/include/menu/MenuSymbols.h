@@ -18,6 +18,8 @@ enum MenuSymbol : uint32_t {
     PageHelp = 0x10000C0,
     PageDinosaurs = 0x10000C1,
     PageObjectPanel = 0x10000C2,
+    SignInWindow = 0x10000C3,
+    SignInErrorWindow = 0x10000C4,
     PageTime = 0x10000C5,
     CommandExit = 0x10000C6,
     PageGraphicsSettings = 0x10000C7,
