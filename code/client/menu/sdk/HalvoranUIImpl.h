@@ -12,7 +12,7 @@
 
 #include "FadeValue.h"
 #include "misc/AppServices.h"
-#include "navigator/InfospaceSecurity.h"
+#include "zaccount/InfospaceSecurity.h"
 #include "planet/Navigator.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIButton.h"

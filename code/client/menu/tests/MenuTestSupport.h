@@ -8,7 +8,7 @@
 
 #include "HalvoranUIImpl.h"
 #include "navigator/Clickables.h"
-#include "navigator/InfospaceSecurity.h"
+#include "zaccount/InfospaceSecurity.h"
 #include "navigator/Startup.h"
 #include "planet/Navigator.h"
 #include "zutils/Implement.h"

@@ -5,7 +5,7 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
-#include "navigator/InfospaceSecurity.h"
+#include "zaccount/InfospaceSecurity.h"
 #include "navigator/Startup.h"
 #include "zinput/Symbols.h"
 #include "zshell/Application.h"

@@ -1,6 +1,7 @@
 // The user-account service: it reports the signed-in user's account and its connection
-// state. It is installed by no library of the application (made by class id); the
-// navigator follows its state changes and asks whether the account holds the keyboard.
+// state. It lies outside the application (made by class id; zaccount stands in for it):
+// the navigator and the menu follow its state changes, the navigator asks whether the
+// account holds the keyboard.
 #pragma once
 
 #include <stdint.h>
