@@ -17,18 +17,7 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ResolutionManager
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupServiceDouble>> sStartup(
     HV::kStartupServiceClass, "HV::CStartupService", "Start-up service stand-in", "menu_tests");
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<AccountDouble>> sAccount(HV::CInfospaceSecurity::kCLSID,
-                                                                                        "HV::CInfospaceSecurity",
-                                                                                        "User-account service stand-in",
-                                                                                        "menu_tests");
-
 } // namespace
-
-AccountDouble& account()
-{
-    static ZUtils::Ptr<HV::InfospaceSecurity> service(HV::CInfospaceSecurity::kCLSID);
-    return *static_cast<AccountDouble*>(service.get());
-}
 
 ResolutionManagerDouble& resolutions()
 {

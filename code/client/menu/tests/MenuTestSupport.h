@@ -8,7 +8,6 @@
 
 #include "HalvoranUIImpl.h"
 #include "navigator/Clickables.h"
-#include "zaccount/InfospaceSecurity.h"
 #include "navigator/Startup.h"
 #include "planet/Navigator.h"
 #include "zutils/Implement.h"
@@ -113,55 +112,6 @@ private:
         return ZUtils::kFailure;
     }
 };
-
-// The user-account service: it keeps its listeners (not counted: the test forgets them
-// before they go) and reports the state it is set to with its code.
-class AccountDouble final : public ZUtils::Implement<HV::InfospaceAccount, HV::InfospaceSecurity> {
-public:
-    ZUtils::Result getAccount(HV::InfospaceAccount** out) override
-    {
-        *out = this;
-        addRef();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result addListener(HV::InfospaceSecurityListener* listener) override
-    {
-        listeners.push_back(listener);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result reportState() override
-    {
-        for (HV::InfospaceSecurityListener* listener : listeners)
-            listener->securityChanged(state, code);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getConnectionState(int32_t* out) override
-    {
-        *out = int32_t(state);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result holdsKeyboard(uint32_t* holds) override
-    {
-        *holds = 0;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result reportError(ZUtils::Result, uint32_t) override { return ZUtils::kNotImplemented; }
-
-    // Moves to the state with the code and reports it.
-    void change(uint32_t newState, uint32_t newCode)
-    {
-        state = newState;
-        code = newCode;
-        reportState();
-    }
-
-    std::vector<HV::InfospaceSecurityListener*> listeners;
-    uint32_t state = HV::AccountConnecting;
-    uint32_t code = 0;
-};
-
-// The process's user-account service (the stand-in this test program installs).
-AccountDouble& account();
 
 // A marker as the marker panel sees it: its markup's fade, the side of its label, its
 // screen point (none until projected) and the render phase of its label.

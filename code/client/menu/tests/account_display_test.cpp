@@ -1,46 +1,81 @@
-// The menu following the user-account service's states, with and without a result
-// code: the blocker, the sign-in window, the sign-in error window with its report, the
-// offline label with its code word, the logo icon's command; the password field emptied
-// whenever the sign-in window goes; and the overlays placed for the screen.
+// The menu following the user-account service (its stand-in, set through the
+// configuration) through its states, with and without a result code: the blocker, the
+// sign-in window, the sign-in error window with its report, the offline label with its
+// code word, the logo icon's command; the password field emptied whenever the sign-in
+// window goes; and the overlays placed for the screen.
 #include <gtest/gtest.h>
 
 #include "ErrorReport.h"
 #include "MenuTestSupport.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "zutils/Config.h"
 
 namespace {
 
 using ZUtils::Ptr;
 using Vec2 = ZMath::Vec2<float>;
 
+// The account service's setting in the configuration while it lives; what was there
+// before afterwards.
+class AccountConfiguration {
+public:
+    AccountConfiguration()
+    {
+        mHadEntry = ZUtils::succeeded(mConfig->openEntry("Account", false, mEntry.put())) && mEntry;
+        if (mHadEntry) {
+            mHadState = ZUtils::succeeded(mEntry->getUInt("State", &mState));
+            mHadCode = ZUtils::succeeded(mEntry->getUInt("Code", &mCode));
+        } else {
+            EXPECT_EQ(mConfig->openEntry("Account", true, mEntry.put()), ZUtils::kSuccess);
+        }
+    }
+    ~AccountConfiguration()
+    {
+        if (!mHadEntry) {
+            Ptr<ZUtils::ConfigEntry> top;
+            if (ZUtils::succeeded(mConfig->openEntry("", false, top.put())) && top)
+                top->removeChild("Account");
+            return;
+        }
+        if (mHadState)
+            mEntry->setUInt("State", mState);
+        if (mHadCode)
+            mEntry->setUInt("Code", mCode);
+    }
+
+    void set(uint32_t state, uint32_t code)
+    {
+        ASSERT_EQ(mEntry->setUInt("State", state), ZUtils::kSuccess);
+        ASSERT_EQ(mEntry->setUInt("Code", code), ZUtils::kSuccess);
+    }
+
+private:
+    ZUtils::CDefaultConfig mConfig;
+    Ptr<ZUtils::ConfigEntry> mEntry;
+    bool mHadEntry = false, mHadState = false, mHadCode = false;
+    uint32_t mState = 0, mCode = 0;
+};
+
 class AccountDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         MenuTest::resolutions().selected = 0;
-        MenuTest::account().listeners.clear();
         menu = ZUtils::make<HV::HalvoranUIImpl>();
         ASSERT_TRUE(menu->blocker() && menu->footer() && menu->offlineLabel() && menu->signInWindow() &&
                     menu->signInErrorWindow() && menu->userNameField() && menu->passwordField() &&
                     menu->signInMessage());
     }
-    void TearDown() override { MenuTest::account().listeners.clear(); }
-
     static bool shown(HV::UIControl* control) { return HV::getUIFloat(control, HV::UIAttrAlpha, -1.0f) > 0.0f; }
     uint32_t logoAction() { return HV::uiAttribute(menu->logoIcon(), HV::UIAttrAction)->getUInt(); }
 
     Ptr<HV::HalvoranUIImpl> menu;
 };
 
-TEST_F(AccountDisplayTest, TheMenuListensToTheAccountService)
+TEST_F(AccountDisplayTest, EachStateOfTheServiceShowsItsDisplay)
 {
-    ASSERT_EQ(MenuTest::account().listeners.size(), 1u);
-    EXPECT_EQ(MenuTest::account().listeners[0], static_cast<HV::InfospaceSecurityListener*>(menu.get()));
-}
-
-TEST_F(AccountDisplayTest, EachStateShowsItsDisplay)
-{
+    AccountConfiguration configuration;
     struct Row {
         const char* what;
         uint32_t state, code;
@@ -59,9 +94,8 @@ TEST_F(AccountDisplayTest, EachStateShowsItsDisplay)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        MenuTest::account().listeners.clear();
+        configuration.set(row.state, row.code);
         menu = ZUtils::make<HV::HalvoranUIImpl>();
-        MenuTest::account().change(row.state, row.code);
         EXPECT_EQ(shown(menu->blocker()), row.blocker);
         EXPECT_EQ(shown(menu->signInWindow()), row.signIn);
         EXPECT_EQ(shown(menu->signInErrorWindow()), row.error);
@@ -80,34 +114,34 @@ TEST_F(AccountDisplayTest, EachStateShowsItsDisplay)
 
 TEST_F(AccountDisplayTest, AnotherStateIsIgnored)
 {
-    MenuTest::account().change(HV::AccountSignInRequired, 0);
-    MenuTest::account().change(7, 0x80041508u);
+    menu->securityChanged(HV::AccountSignInRequired, 0);
+    menu->securityChanged(7, 0x80041508u);
     EXPECT_TRUE(shown(menu->signInWindow()));
     EXPECT_FALSE(shown(menu->signInErrorWindow()));
 }
 
 TEST_F(AccountDisplayTest, ThePasswordIsEmptiedWheneverTheSignInWindowShowsOrGoes)
 {
-    MenuTest::account().change(HV::AccountSignInRequired, 0);
+    menu->securityChanged(HV::AccountSignInRequired, 0);
     menu->userNameField()->setText("ada");
     menu->passwordField()->setText("secret");
-    MenuTest::account().change(HV::AccountSignedIn, 0);
+    menu->securityChanged(HV::AccountSignedIn, 0);
     EXPECT_FALSE(shown(menu->signInWindow()));
     EXPECT_STREQ(menu->passwordField()->getText(), "");
     EXPECT_STREQ(menu->userNameField()->getText(), "ada");
 
     menu->passwordField()->setText("secret");
-    MenuTest::account().change(HV::AccountSignInRequired, 0);
+    menu->securityChanged(HV::AccountSignInRequired, 0);
     EXPECT_STREQ(menu->userNameField()->getText(), "");
     EXPECT_STREQ(menu->passwordField()->getText(), "");
 }
 
 TEST_F(AccountDisplayTest, FurtherFailuresAreAddedToTheOfflineLabelOnlyWhileOffline)
 {
-    MenuTest::account().change(HV::AccountSignedIn, 0);
+    menu->securityChanged(HV::AccountSignedIn, 0);
     menu->securityNotice(0x80041502u, 0);
     EXPECT_STREQ(menu->offlineLabel()->getText(), "Offline");
-    MenuTest::account().change(HV::AccountOffline, 0x80041510u);
+    menu->securityChanged(HV::AccountOffline, 0x80041510u);
     menu->securityNotice(0x80041502u, 0);
     menu->securityNotice(0x80041601u, 0);
     EXPECT_STREQ(menu->offlineLabel()->getText(), "Offline - Error Code: Whale, Dog, Sparrow");
