@@ -4,6 +4,7 @@
 // the offline label with the failure's code word.
 #include "ErrorReport.h"
 #include "HalvoranUIImpl.h"
+#include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
 
 namespace HV {
@@ -52,13 +53,23 @@ ZUtils::Result HalvoranUIImpl::securityChanged(uint32_t state, uint32_t code)
         setLogoIconActive(false);
         show(mOfflineLabel.get(), false);
         break;
-    case AccountSignedIn:
+    case AccountSignedIn: {
         show(mBlocker.get(), false);
         hideSignInWindow();
         setLogoIconActive(true);
+        ZUtils::Ptr<UIControl> high;
+        ZUtils::Ptr<UIButton> highButton;
+        if (mRoot && ZUtils::succeeded(mRoot->findControl(CommandLandscapeHigh, high.put())) &&
+            ZUtils::succeeded(highButton.query(high.get())))
+            highButton->setEnabled(true);
         show(mFooter.get(), false);
+        // The planet starts at low detail; hiding the menu applies the saved preset.
+        int32_t saved = 0;
+        if (mSettings && mSettings->getInt("LanscapeDetail", &saved, kAppSection) && saved != 0)
+            setLandscapeDetail(CommandLandscapeLow, false);
         show(mOfflineLabel.get(), false);
         break;
+    }
     case AccountOffline:
         show(mBlocker.get(), false);
         hideSignInWindow();

@@ -53,9 +53,12 @@ HalvoranUIImpl::HalvoranUIImpl()
         mManager->getRootControl(mRoot.put());
     if (mRoot)
         mRoot->addEventHandler(UIEventPointerClicked, this);
+    mPlanets = ZUtils::Ptr<PlanetManager>(kPlanetManagerClass);
+    mSettings = ZUtils::Ptr<HVRegistryConfig>(kHVRegistryConfigClass);
     registerMenuCommands();
     if (mRoot)
         buildPages();
+    applySettings();
     if (mResolutions) {
         ModeSize mode;
         if (ZUtils::succeeded(mResolutions->getMode(mResolutions->getSelectedMode(), &mode)))
@@ -133,6 +136,9 @@ ZUtils::Result HalvoranUIImpl::showMenu()
 
 void HalvoranUIImpl::hideMenu()
 {
+    int32_t saved = 0;
+    if (mSettings && mSettings->getInt("LanscapeDetail", &saved, kAppSection) && (saved == 1 || saved == 2))
+        setLandscapeDetail(CommandLandscapeLow + uint32_t(saved), false);
     mMenuFader.fadeTo(0.0f, 1.0f);
 }
 

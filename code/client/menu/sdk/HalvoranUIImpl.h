@@ -14,6 +14,7 @@
 #include "misc/AppServices.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "planet/Navigator.h"
+#include "planet/PlanetManager.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIButton.h"
 #include "uihelp/UIImage.h"
@@ -97,6 +98,13 @@ public:
     // The page symbols of the page table, in its order: 16 rows, 17 in developer mode.
     std::vector<uint32_t> pageTable() const;
     bool developerMode() const { return mDeveloperMode; }
+    // Applies the saved settings to the engine and sets the settings' check marks.
+    void applySettings();
+    // Applies the landscape detail preset of the symbol (Low, Medium or High) to the
+    // planet manager, saves its number when `save` and it differs from the saved one,
+    // and checks the item of the preset in force.
+    void setLandscapeDetail(uint32_t symbol, bool save);
+
     // Composes the report for an account service's result code and keeps it: the text
     // stays valid until the next composition.
     const char* errorText(uint32_t code);
@@ -106,6 +114,7 @@ private:
     ZUtils::Result openPageCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result exitCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result runModeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result landscapeDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
 
     // Fills the command table with the main menu's commands.
     void registerMenuCommands();
@@ -118,6 +127,11 @@ private:
     void buildSignInWindows();
     // A hidden panel of the symbol in the root, laid out vertically by `layout`.
     ZUtils::Ptr<UIPanel> makeSignInPanel(uint32_t symbol, UILayout* layout);
+    // A label row, and a row of choices: remote-driven buttons side by side in a group.
+    void addLabel(UIControlContainer* container, const char* text);
+    void addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols);
+    // Checks each landscape detail item whose preset the planet manager holds exactly.
+    void refreshLandscapeMarks();
     // Hides the sign-in window and empties its password field.
     void hideSignInWindow();
     // Lists a control made directly in the root, to take it off the root at the end.
@@ -151,6 +165,8 @@ private:
     bool mRelayoutPending = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
     std::string mErrorReport;
+    ZUtils::Ptr<PlanetManager> mPlanets;
+    ZUtils::Ptr<HVRegistryConfig> mSettings;
     ZUtils::Ptr<InfospaceAccount> mAccount;
     uint32_t mAccountState = 0xFFFFFFFFu;
     std::vector<ZUtils::Ptr<UIControl>> mOverlays;

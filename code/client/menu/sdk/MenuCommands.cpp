@@ -1,4 +1,5 @@
-// The main menu's commands: the page commands, the actions and "< Main Menu".
+// The main menu's commands: the page commands, the actions, "< Main Menu" and the
+// settings.
 #include "HalvoranUIImpl.h"
 #include "menu/MenuSymbols.h"
 
@@ -33,6 +34,9 @@ void HalvoranUIImpl::registerMenuCommands()
         {"What's New In Halvoran >", PageWhatsNew, page},
         {"What's Next In Halvoran >", PageWhatsNext, page},
         {"< Main Menu", MenuCloseAll, page},
+        {"Low", CommandLandscapeLow, &HalvoranUIImpl::landscapeDetailCommand},
+        {"Medium", CommandLandscapeMedium, &HalvoranUIImpl::landscapeDetailCommand},
+        {"High", CommandLandscapeHigh, &HalvoranUIImpl::landscapeDetailCommand},
     };
     for (const Row& row : rows)
         addMenuCommand(row.label, row.symbol, row.handler);

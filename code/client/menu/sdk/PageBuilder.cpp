@@ -113,10 +113,31 @@ void HalvoranUIImpl::buildPages()
     makePage(PageWhatsNew, "< What's New In Halvoran", PageAbout, false, Size(800, 0));
     makePage(PageWhatsNext, "< What's Next In Halvoran", PageAbout, false, Size(600, 0));
     makePage(PageCredits, "< Credits", PageAbout, false, Size(256, 0));
-    makePage(PageGraphicsSettings, "< Graphics Settings", PageSettings, false, Size(400, 400));
+    if (ZUtils::Ptr<UIPanel> graphics =
+            makePage(PageGraphicsSettings, "< Graphics Settings", PageSettings, false, Size(400, 400))) {
+        addLabel(graphics.get(), "Landscape Detail");
+        addChoices(graphics.get(), {CommandLandscapeLow, CommandLandscapeMedium, CommandLandscapeHigh});
+    }
     if (mDeveloperMode)
         makePage(PageDeveloperSettings, "< Developer Settings", PageSettings, false, Size(400, 400));
     buildSignInWindows();
+}
+
+void HalvoranUIImpl::addLabel(UIControlContainer* container, const char* text)
+{
+    if (ZUtils::Ptr<UILabel> label = makeControl<UILabel>(kUILabelClass, container))
+        label->setText(text);
+}
+
+void HalvoranUIImpl::addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols)
+{
+    ZUtils::Ptr<UIControlContainer> row = makeControl<UIControlContainer>(kUIGroupClass, container);
+    if (!row)
+        return;
+    ZUtils::Ptr<UILayout> horizontal(kHorizontalLayoutClass);
+    row->setLayout(horizontal.get());
+    for (uint32_t symbol : symbols)
+        addButton(row.get(), symbol, UIButton::RemoteDriven);
 }
 
 void HalvoranUIImpl::keepOverlay(UIControl* control)

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "HalvoranUIImpl.h"
 #include "navigator/Clickables.h"
 #include "navigator/Startup.h"
 #include "planet/Navigator.h"
+#include "zutils/Config.h"
 #include "zutils/Implement.h"
 
 namespace MenuTest {
@@ -113,6 +116,27 @@ private:
     }
 };
 
+// Values of a section of the default configuration set by a test. When it goes, a
+// section that was missing is removed and the values that were there come back.
+class ConfigurationValues {
+public:
+    explicit ConfigurationValues(const char* section);
+    ~ConfigurationValues();
+    ConfigurationValues(const ConfigurationValues&) = delete;
+    ConfigurationValues& operator=(const ConfigurationValues&) = delete;
+
+    void set(const char* name, uint32_t value);
+    // The value; -1 when it is missing.
+    int64_t get(const char* name);
+
+private:
+    ZUtils::CDefaultConfig mConfig;
+    std::string mSection;
+    ZUtils::Ptr<ZUtils::ConfigEntry> mEntry;
+    bool mHadSection = false;
+    std::map<std::string, uint32_t> mBefore;
+};
+
 // A marker as the marker panel sees it: its markup's fade, the side of its label, its
 // screen point (none until projected) and the render phase of its label.
 class MarkerDouble final : public ZUtils::Implement<HV::Marker, HV::Markup> {
@@ -157,7 +181,8 @@ void click(HV::UIControlContainer* root, ZMath::Vec2<float> point, int32_t butto
 HV::UIPanel* findPage(HV::HalvoranUIImpl& menu, uint32_t symbol);
 // The page symbols of the pages shown now, in page-list order.
 std::vector<uint32_t> openPages(HV::HalvoranUIImpl& menu);
-// The button of the container whose label is the text; null when there is none.
+// The button of the container (or of a container in it) whose label is the text; null
+// when there is none.
 HV::UIButton* findButton(HV::UIControlContainer* container, const char* label);
 // The centre of a control on the screen.
 ZMath::Vec2<float> centreOf(HV::UIControl* control);

@@ -9,53 +9,11 @@
 #include "MenuTestSupport.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
-#include "zutils/Config.h"
 
 namespace {
 
 using ZUtils::Ptr;
 using Vec2 = ZMath::Vec2<float>;
-
-// The account service's setting in the configuration while it lives; what was there
-// before afterwards.
-class AccountConfiguration {
-public:
-    AccountConfiguration()
-    {
-        mHadEntry = ZUtils::succeeded(mConfig->openEntry("Account", false, mEntry.put())) && mEntry;
-        if (mHadEntry) {
-            mHadState = ZUtils::succeeded(mEntry->getUInt("State", &mState));
-            mHadCode = ZUtils::succeeded(mEntry->getUInt("Code", &mCode));
-        } else {
-            EXPECT_EQ(mConfig->openEntry("Account", true, mEntry.put()), ZUtils::kSuccess);
-        }
-    }
-    ~AccountConfiguration()
-    {
-        if (!mHadEntry) {
-            Ptr<ZUtils::ConfigEntry> top;
-            if (ZUtils::succeeded(mConfig->openEntry("", false, top.put())) && top)
-                top->removeChild("Account");
-            return;
-        }
-        if (mHadState)
-            mEntry->setUInt("State", mState);
-        if (mHadCode)
-            mEntry->setUInt("Code", mCode);
-    }
-
-    void set(uint32_t state, uint32_t code)
-    {
-        ASSERT_EQ(mEntry->setUInt("State", state), ZUtils::kSuccess);
-        ASSERT_EQ(mEntry->setUInt("Code", code), ZUtils::kSuccess);
-    }
-
-private:
-    ZUtils::CDefaultConfig mConfig;
-    Ptr<ZUtils::ConfigEntry> mEntry;
-    bool mHadEntry = false, mHadState = false, mHadCode = false;
-    uint32_t mState = 0, mCode = 0;
-};
 
 class AccountDisplayTest : public ::testing::Test {
 protected:
@@ -75,7 +33,7 @@ protected:
 
 TEST_F(AccountDisplayTest, EachStateOfTheServiceShowsItsDisplay)
 {
-    AccountConfiguration configuration;
+    MenuTest::ConfigurationValues configuration("Account");
     struct Row {
         const char* what;
         uint32_t state, code;
@@ -94,7 +52,8 @@ TEST_F(AccountDisplayTest, EachStateOfTheServiceShowsItsDisplay)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        configuration.set(row.state, row.code);
+        configuration.set("State", row.state);
+        configuration.set("Code", row.code);
         menu = ZUtils::make<HV::HalvoranUIImpl>();
         EXPECT_EQ(shown(menu->blocker()), row.blocker);
         EXPECT_EQ(shown(menu->signInWindow()), row.signIn);

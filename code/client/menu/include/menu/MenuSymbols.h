@@ -34,6 +34,9 @@ enum MenuSymbol : uint32_t {
     PageWhatsNext = 0x10000DB,
     PageCredits = 0x10000DC,
     PageDocumentary = 0x10000DD,
+    CommandLandscapeLow = 0x10000FD,
+    CommandLandscapeMedium = 0x10000FE,
+    CommandLandscapeHigh = 0x10000FF,
     PageDeveloperSettings = 0x2000036,
 };
 
