@@ -105,6 +105,15 @@ public:
     // and checks the item of the preset in force.
     void setLandscapeDetail(uint32_t symbol, bool save);
 
+    // Shows the planet editor for the clickable's planet: its title names the clickable,
+    // the fractal section shows when the planet uses fractal height. Without a clickable
+    // or a planet the window is hidden.
+    void openPlanetEditor(Clickable* clickable);
+    UIWindow* planetEditor() const { return mPlanetEditor.get(); }
+    UIPanel* fractalSection() const { return mFractalSection.get(); }
+    // The value labels of the fractal section, in the order of its rows.
+    const std::vector<ZUtils::Ptr<UILabel>>& fractalLabels() const { return mFractalLabels; }
+
     // Composes the report for an account service's result code and keeps it: the text
     // stays valid until the next composition.
     const char* errorText(uint32_t code);
@@ -115,6 +124,8 @@ private:
     ZUtils::Result exitCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result runModeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result landscapeDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
 
     // Fills the command table with the main menu's commands.
     void registerMenuCommands();
@@ -130,6 +141,13 @@ private:
     // A label row, and a row of choices: remote-driven buttons side by side in a group.
     void addLabel(UIControlContainer* container, const char* text);
     void addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols);
+    // The planet editor window with its fractal height section.
+    void buildPlanetEditor();
+    // A row of a caption, a "-" button, a value label and a "+" button; the label.
+    ZUtils::Ptr<UILabel> addAdjusterRow(UIControlContainer* container, const char* caption, uint32_t minus,
+                                        uint32_t plus);
+    // Writes the edited planet's fractal values into the section's labels.
+    void refreshFractalLabels();
     // Checks each landscape detail item whose preset the planet manager holds exactly.
     void refreshLandscapeMarks();
     // Hides the sign-in window and empties its password field.
@@ -166,6 +184,10 @@ private:
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
     std::string mErrorReport;
     ZUtils::Ptr<PlanetManager> mPlanets;
+    ZUtils::Ptr<UIWindow> mPlanetEditor;
+    ZUtils::Ptr<UIPanel> mFractalSection;
+    std::vector<ZUtils::Ptr<UILabel>> mFractalLabels;
+    ZUtils::Ptr<Planet> mEditedPlanet;
     ZUtils::Ptr<HVRegistryConfig> mSettings;
     ZUtils::Ptr<InfospaceAccount> mAccount;
     uint32_t mAccountState = 0xFFFFFFFFu;

@@ -37,9 +37,13 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Low", CommandLandscapeLow, &HalvoranUIImpl::landscapeDetailCommand},
         {"Medium", CommandLandscapeMedium, &HalvoranUIImpl::landscapeDetailCommand},
         {"High", CommandLandscapeHigh, &HalvoranUIImpl::landscapeDetailCommand},
+        {"Edit Planet (experimental)", CommandEditPlanet, &HalvoranUIImpl::editPlanetCommand},
     };
     for (const Row& row : rows)
         addMenuCommand(row.label, row.symbol, row.handler);
+    for (uint32_t symbol = IncrementFractalNoiseFrequency; symbol <= DecrementFractalIterations; ++symbol)
+        addMenuCommand((symbol - IncrementFractalNoiseFrequency) % 2 == 0 ? "+" : "-", symbol,
+                       &HalvoranUIImpl::fractalCommand);
 }
 
 } // namespace HV

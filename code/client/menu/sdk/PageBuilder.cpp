@@ -120,7 +120,67 @@ void HalvoranUIImpl::buildPages()
     }
     if (mDeveloperMode)
         makePage(PageDeveloperSettings, "< Developer Settings", PageSettings, false, Size(400, 400));
+    buildPlanetEditor();
     buildSignInWindows();
+}
+
+ZUtils::Ptr<UILabel> HalvoranUIImpl::addAdjusterRow(UIControlContainer* container, const char* caption, uint32_t minus,
+                                                    uint32_t plus)
+{
+    ZUtils::Ptr<UIControlContainer> row = makeControl<UIControlContainer>(kUIGroupClass, container);
+    if (!row)
+        return nullptr;
+    ZUtils::Ptr<UILayout> horizontal(kHorizontalLayoutClass);
+    row->setLayout(horizontal.get());
+    addLabel(row.get(), caption);
+    makeTextButton(makeControl<UIButton>(kUIButtonClass, row.get()).get(), minus, "-", UIButton::Push);
+    ZUtils::Ptr<UILabel> value = makeControl<UILabel>(kUILabelClass, row.get());
+    makeTextButton(makeControl<UIButton>(kUIButtonClass, row.get()).get(), plus, "+", UIButton::Push);
+    return value;
+}
+
+void HalvoranUIImpl::buildPlanetEditor()
+{
+    mPlanetEditor = makeControl<UIWindow>(kUIWindowClass, mRoot.get());
+    if (!mPlanetEditor)
+        return;
+    keepOverlay(mPlanetEditor.get());
+    mPlanetEditor->setCommand(CommandEditPlanet);
+    ZUtils::Ptr<UILayout> windowLayout(kVerticalLayoutClass);
+    mPlanetEditor->setLayout(windowLayout.get());
+    mPlanetEditor->setTitle("Planet Edit");
+    setUIVec2f(mPlanetEditor.get(), UIAttrPosition, ZMath::Vec2<float>(100.0f, 20.0f));
+    setUIVec2f(mPlanetEditor.get(), UIAttrSize, ZMath::Vec2<float>(820.0f, 200.0f));
+    setUIFloat(mPlanetEditor.get(), UIAttrAlpha, 0.0f);
+    makeControl<UIControl>(kSpacerClass, mPlanetEditor.get());
+
+    mFractalSection = makeControl<UIPanel>(kUIPanelClass, mPlanetEditor.get());
+    if (!mFractalSection)
+        return;
+    ZUtils::Ptr<UILayout> sectionLayout(kVerticalLayoutClass);
+    mFractalSection->setLayout(sectionLayout.get());
+    setUIVec2f(mFractalSection.get(), UIAttrSize, ZMath::Vec2<float>(800.0f, 0.0f));
+    makeControl<UIControl>(kSpacerClass, mFractalSection.get());
+    addLabel(mFractalSection.get(), "Fractal Height Options");
+    makeControl<UIControl>(kSpacerClass, mFractalSection.get());
+    ZUtils::Ptr<UIPanel> controls = makeControl<UIPanel>(kUIPanelClass, mFractalSection.get());
+    if (!controls)
+        return;
+    ZUtils::Ptr<UILayout> controlsLayout(kVerticalLayoutClass);
+    controls->setLayout(controlsLayout.get());
+    const struct {
+        const char* caption;
+        uint32_t minus, plus;
+    } rows[] = {
+        {"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
+        {"Noise Amplitude : ", DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude},
+        {"Noise Height Range : ", DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange},
+        {"Minimum Height Range : ", DecrementFractalMinimumHeight, IncrementFractalMinimumHeight},
+        {"Maximum Height Range : ", DecrementFractalMaximumHeight, IncrementFractalMaximumHeight},
+        {"Fractal Iterations : ", DecrementFractalIterations, IncrementFractalIterations},
+    };
+    for (const auto& row : rows)
+        mFractalLabels.push_back(addAdjusterRow(controls.get(), row.caption, row.minus, row.plus));
 }
 
 void HalvoranUIImpl::addLabel(UIControlContainer* container, const char* text)

@@ -37,7 +37,21 @@ enum MenuSymbol : uint32_t {
     CommandLandscapeLow = 0x10000FD,
     CommandLandscapeMedium = 0x10000FE,
     CommandLandscapeHigh = 0x10000FF,
+    CommandEditPlanet = 0x2000003,
     PageDeveloperSettings = 0x2000036,
+    // The fractal height adjusters of the planet editor ("-" and "+").
+    IncrementFractalNoiseFrequency = 0x200004E,
+    DecrementFractalNoiseFrequency = 0x200004F,
+    IncrementFractalNoiseAmplitude = 0x2000050,
+    DecrementFractalNoiseAmplitude = 0x2000051,
+    IncrementFractalNoiseHeightRange = 0x2000052,
+    DecrementFractalNoiseHeightRange = 0x2000053,
+    IncrementFractalMinimumHeight = 0x2000054,
+    DecrementFractalMinimumHeight = 0x2000055,
+    IncrementFractalMaximumHeight = 0x2000056,
+    DecrementFractalMaximumHeight = 0x2000057,
+    IncrementFractalIterations = 0x2000058,
+    DecrementFractalIterations = 0x2000059,
 };
 
 // The menu system's own block: symbols 0x2000001 to 0x200007E, named by the symbol
