@@ -110,8 +110,10 @@ public:
     // or a planet the window is hidden.
     void openPlanetEditor(Clickable* clickable);
     UIWindow* planetEditor() const { return mPlanetEditor.get(); }
+    UIPanel* heightSection() const { return mHeightSection.get(); }
     UIPanel* fractalSection() const { return mFractalSection.get(); }
-    // The value labels of the fractal section, in the order of its rows.
+    // The value labels of the height detail and fractal sections, in the order of their rows.
+    const std::vector<ZUtils::Ptr<UILabel>>& heightLabels() const { return mHeightLabels; }
     const std::vector<ZUtils::Ptr<UILabel>>& fractalLabels() const { return mFractalLabels; }
 
     // Composes the report for an account service's result code and keeps it: the text
@@ -126,6 +128,7 @@ private:
     ZUtils::Result landscapeDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result heightDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
 
     // Fills the command table with the main menu's commands.
     void registerMenuCommands();
@@ -141,13 +144,21 @@ private:
     // A label row, and a row of choices: remote-driven buttons side by side in a group.
     void addLabel(UIControlContainer* container, const char* text);
     void addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols);
-    // The planet editor window with its fractal height section.
+    // The planet editor window with its height detail and fractal height sections.
     void buildPlanetEditor();
+    // A hidden section panel of the planet editor: spacer, heading, spacer, then the
+    // adjuster rows in a control panel; their value labels are appended to `labels`.
+    struct AdjusterRow {
+        const char* caption;
+        uint32_t minus, plus;
+    };
+    ZUtils::Ptr<UIPanel> addEditorSection(const char* heading, std::initializer_list<AdjusterRow> rows,
+                                          std::vector<ZUtils::Ptr<UILabel>>& labels);
     // A row of a caption, a "-" button, a value label and a "+" button; the label.
     ZUtils::Ptr<UILabel> addAdjusterRow(UIControlContainer* container, const char* caption, uint32_t minus,
                                         uint32_t plus);
-    // Writes the edited planet's fractal values into the section's labels.
-    void refreshFractalLabels();
+    // Writes the edited planet's values into the sections' labels.
+    void refreshEditorLabels();
     // Checks each landscape detail item whose preset the planet manager holds exactly.
     void refreshLandscapeMarks();
     // Hides the sign-in window and empties its password field.
@@ -185,7 +196,9 @@ private:
     std::string mErrorReport;
     ZUtils::Ptr<PlanetManager> mPlanets;
     ZUtils::Ptr<UIWindow> mPlanetEditor;
+    ZUtils::Ptr<UIPanel> mHeightSection;
     ZUtils::Ptr<UIPanel> mFractalSection;
+    std::vector<ZUtils::Ptr<UILabel>> mHeightLabels;
     std::vector<ZUtils::Ptr<UILabel>> mFractalLabels;
     ZUtils::Ptr<Planet> mEditedPlanet;
     ZUtils::Ptr<HVRegistryConfig> mSettings;

@@ -44,6 +44,11 @@ void HalvoranUIImpl::registerMenuCommands()
     for (uint32_t symbol = IncrementFractalNoiseFrequency; symbol <= DecrementFractalIterations; ++symbol)
         addMenuCommand((symbol - IncrementFractalNoiseFrequency) % 2 == 0 ? "+" : "-", symbol,
                        &HalvoranUIImpl::fractalCommand);
+    for (uint32_t minus :
+         {DecrementNoiseHeightDetailFrequency, DecrementNoiseHeightDetailAmplitude, DecrementNoiseHeightDetailRange}) {
+        addMenuCommand("-", minus, &HalvoranUIImpl::heightDetailCommand);
+        addMenuCommand("+", minus + 1, &HalvoranUIImpl::heightDetailCommand);
+    }
 }
 
 } // namespace HV

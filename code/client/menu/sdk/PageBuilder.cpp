@@ -154,33 +154,44 @@ void HalvoranUIImpl::buildPlanetEditor()
     setUIFloat(mPlanetEditor.get(), UIAttrAlpha, 0.0f);
     makeControl<UIControl>(kSpacerClass, mPlanetEditor.get());
 
-    mFractalSection = makeControl<UIPanel>(kUIPanelClass, mPlanetEditor.get());
-    if (!mFractalSection)
-        return;
+    mHeightSection = addEditorSection(
+        "Height Options",
+        {{"Noise Frequency : ", DecrementNoiseHeightDetailFrequency, IncrementNoiseHeightDetailFrequency},
+         {"Noise Amplitude : ", DecrementNoiseHeightDetailAmplitude, IncrementNoiseHeightDetailAmplitude},
+         {"Noise Range : ", DecrementNoiseHeightDetailRange, IncrementNoiseHeightDetailRange}},
+        mHeightLabels);
+    mFractalSection =
+        addEditorSection("Fractal Height Options",
+                         {{"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
+                          {"Noise Amplitude : ", DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude},
+                          {"Noise Height Range : ", DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange},
+                          {"Minimum Height Range : ", DecrementFractalMinimumHeight, IncrementFractalMinimumHeight},
+                          {"Maximum Height Range : ", DecrementFractalMaximumHeight, IncrementFractalMaximumHeight},
+                          {"Fractal Iterations : ", DecrementFractalIterations, IncrementFractalIterations}},
+                         mFractalLabels);
+}
+
+ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, std::initializer_list<AdjusterRow> rows,
+                                                      std::vector<ZUtils::Ptr<UILabel>>& labels)
+{
+    ZUtils::Ptr<UIPanel> section = makeControl<UIPanel>(kUIPanelClass, mPlanetEditor.get());
+    if (!section)
+        return nullptr;
     ZUtils::Ptr<UILayout> sectionLayout(kVerticalLayoutClass);
-    mFractalSection->setLayout(sectionLayout.get());
-    setUIVec2f(mFractalSection.get(), UIAttrSize, ZMath::Vec2<float>(800.0f, 0.0f));
-    makeControl<UIControl>(kSpacerClass, mFractalSection.get());
-    addLabel(mFractalSection.get(), "Fractal Height Options");
-    makeControl<UIControl>(kSpacerClass, mFractalSection.get());
-    ZUtils::Ptr<UIPanel> controls = makeControl<UIPanel>(kUIPanelClass, mFractalSection.get());
+    section->setLayout(sectionLayout.get());
+    setUIVec2f(section.get(), UIAttrSize, ZMath::Vec2<float>(800.0f, 0.0f));
+    setUIFloat(section.get(), UIAttrAlpha, 0.0f);
+    makeControl<UIControl>(kSpacerClass, section.get());
+    addLabel(section.get(), heading);
+    makeControl<UIControl>(kSpacerClass, section.get());
+    ZUtils::Ptr<UIPanel> controls = makeControl<UIPanel>(kUIPanelClass, section.get());
     if (!controls)
-        return;
+        return section;
     ZUtils::Ptr<UILayout> controlsLayout(kVerticalLayoutClass);
     controls->setLayout(controlsLayout.get());
-    const struct {
-        const char* caption;
-        uint32_t minus, plus;
-    } rows[] = {
-        {"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
-        {"Noise Amplitude : ", DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude},
-        {"Noise Height Range : ", DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange},
-        {"Minimum Height Range : ", DecrementFractalMinimumHeight, IncrementFractalMinimumHeight},
-        {"Maximum Height Range : ", DecrementFractalMaximumHeight, IncrementFractalMaximumHeight},
-        {"Fractal Iterations : ", DecrementFractalIterations, IncrementFractalIterations},
-    };
-    for (const auto& row : rows)
-        mFractalLabels.push_back(addAdjusterRow(controls.get(), row.caption, row.minus, row.plus));
+    for (const AdjusterRow& row : rows)
+        labels.push_back(addAdjusterRow(controls.get(), row.caption, row.minus, row.plus));
+    return section;
 }
 
 void HalvoranUIImpl::addLabel(UIControlContainer* container, const char* text)

@@ -1,6 +1,6 @@
 // The planet editor on a planet of the planet library: opened for a clickable's planet
-// (hidden for none), and the fractal height section's "-" and "+" commands stepping each
-// value within its bounds, the value labels following.
+// (hidden for none), and the height detail and fractal height sections' "-" and "+"
+// commands stepping each value within its bounds, the value labels following.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -105,7 +105,7 @@ TEST_F(PlanetEditorTest, OpensForTheClickablesPlanetOnly)
     EXPECT_EQ(planet->getFractalBaseNoiseFrequency(), before) << "nothing is edited";
 }
 
-TEST_F(PlanetEditorTest, TheFractalCommandsStepWithinTheirBounds)
+TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
 {
     using Set = std::function<void(float)>;
     using Get = std::function<float()>;
@@ -127,22 +127,42 @@ TEST_F(PlanetEditorTest, TheFractalCommandsStepWithinTheirBounds)
     const Get getLow = [&] { return minimum(); };
     const Set high = [&](float v) { planet->setDisplacementRange(2000.0f, v); };
     const Get getHigh = [&] { return maximum(); };
+    const Set detailFrequency = [&](float v) { planet->setHeightDetailNoiseFrequency(v); };
+    const Get getDetailFrequency = [&] { return planet->getHeightDetailNoiseFrequency(); };
+    const Set detailAmplitude = [&](float v) { planet->setHeightDetailNoiseAmplitude(v); };
+    const Get getDetailAmplitude = [&] { return planet->getHeightDetailNoiseAmplitude(); };
+    const Set detailRange = [&](float v) { planet->setNoiseHeightRange(v); };
+    const Get getDetailRange = [&] { return planet->getNoiseHeightRange(); };
     const Set iterations = [&](float v) { planet->setFractalIterations(uint32_t(v)); };
     const Get getIterations = [&] { return float(planet->getFractalIterations()); };
+    // Labels 0 to 2 are the height detail section's, 10 and up the fractal section's.
     const Row rows[] = {
-        {"frequency up", HV::IncrementFractalNoiseFrequency, 0, 5.0f, 5.1f, frequency, getFrequency},
-        {"frequency at its top", HV::IncrementFractalNoiseFrequency, 0, 9.95f, 10.0f, frequency, getFrequency},
-        {"frequency at its bottom", HV::DecrementFractalNoiseFrequency, 0, 0.05f, 0.0f, frequency, getFrequency},
-        {"amplitude at its top", HV::IncrementFractalNoiseAmplitude, 1, 9.95f, 10.0f, amplitude, getAmplitude},
-        {"amplitude down", HV::DecrementFractalNoiseAmplitude, 1, 1.0f, 0.9f, amplitude, getAmplitude},
-        {"height range at its top", HV::IncrementFractalNoiseHeightRange, 2, 999500.0f, 1000000.0f, range, getRange},
-        {"height range at its bottom", HV::DecrementFractalNoiseHeightRange, 2, 500.0f, 0.0f, range, getRange},
-        {"minimum below the maximum", HV::IncrementFractalMinimumHeight, 3, 8500.0f, 9000.0f, low, getLow},
-        {"minimum at its bottom", HV::DecrementFractalMinimumHeight, 3, 1500.0f, 1000.0f, low, getLow},
-        {"maximum up, unbounded", HV::IncrementFractalMaximumHeight, 4, 50000.0f, 51000.0f, high, getHigh},
-        {"maximum above the minimum", HV::DecrementFractalMaximumHeight, 4, 3500.0f, 3000.0f, high, getHigh},
-        {"iterations at their top", HV::IncrementFractalIterations, 5, 9950.0f, 10000.0f, iterations, getIterations},
-        {"iterations at their bottom", HV::DecrementFractalIterations, 5, 150.0f, 100.0f, iterations, getIterations},
+        {"detail frequency up", HV::IncrementNoiseHeightDetailFrequency, 0, 5.0f, 6.0f, detailFrequency,
+         getDetailFrequency},
+        {"detail frequency at its top", HV::IncrementNoiseHeightDetailFrequency, 0, 9999.5f, 10000.0f, detailFrequency,
+         getDetailFrequency},
+        {"detail frequency at its bottom", HV::DecrementNoiseHeightDetailFrequency, 0, 0.5f, 0.0f, detailFrequency,
+         getDetailFrequency},
+        {"detail amplitude at its top", HV::IncrementNoiseHeightDetailAmplitude, 1, 99.95f, 100.0f, detailAmplitude,
+         getDetailAmplitude},
+        {"detail amplitude at its bottom", HV::DecrementNoiseHeightDetailAmplitude, 1, 0.05f, 0.0f, detailAmplitude,
+         getDetailAmplitude},
+        {"detail range at its top", HV::IncrementNoiseHeightDetailRange, 2, 9950.0f, 10000.0f, detailRange,
+         getDetailRange},
+        {"detail range down", HV::DecrementNoiseHeightDetailRange, 2, 1000.0f, 900.0f, detailRange, getDetailRange},
+        {"frequency up", HV::IncrementFractalNoiseFrequency, 10, 5.0f, 5.1f, frequency, getFrequency},
+        {"frequency at its top", HV::IncrementFractalNoiseFrequency, 10, 9.95f, 10.0f, frequency, getFrequency},
+        {"frequency at its bottom", HV::DecrementFractalNoiseFrequency, 10, 0.05f, 0.0f, frequency, getFrequency},
+        {"amplitude at its top", HV::IncrementFractalNoiseAmplitude, 11, 9.95f, 10.0f, amplitude, getAmplitude},
+        {"amplitude down", HV::DecrementFractalNoiseAmplitude, 11, 1.0f, 0.9f, amplitude, getAmplitude},
+        {"height range at its top", HV::IncrementFractalNoiseHeightRange, 12, 999500.0f, 1000000.0f, range, getRange},
+        {"height range at its bottom", HV::DecrementFractalNoiseHeightRange, 12, 500.0f, 0.0f, range, getRange},
+        {"minimum below the maximum", HV::IncrementFractalMinimumHeight, 13, 8500.0f, 9000.0f, low, getLow},
+        {"minimum at its bottom", HV::DecrementFractalMinimumHeight, 13, 1500.0f, 1000.0f, low, getLow},
+        {"maximum up, unbounded", HV::IncrementFractalMaximumHeight, 14, 50000.0f, 51000.0f, high, getHigh},
+        {"maximum above the minimum", HV::DecrementFractalMaximumHeight, 14, 3500.0f, 3000.0f, high, getHigh},
+        {"iterations at their top", HV::IncrementFractalIterations, 15, 9950.0f, 10000.0f, iterations, getIterations},
+        {"iterations at their bottom", HV::DecrementFractalIterations, 15, 150.0f, 100.0f, iterations, getIterations},
     };
     menu->openPlanetEditor(clickable.get());
     for (const Row& row : rows) {
@@ -154,7 +174,8 @@ TEST_F(PlanetEditorTest, TheFractalCommandsStepWithinTheirBounds)
         EXPECT_FLOAT_EQ(row.get(), row.expected);
         char text[64];
         snprintf(text, sizeof text, "%g", double(row.get()));
-        EXPECT_STREQ(menu->fractalLabels()[row.label]->getText(), text);
+        const auto& labels = row.label < 10 ? menu->heightLabels() : menu->fractalLabels();
+        EXPECT_STREQ(labels[row.label % 10]->getText(), text);
         if (std::strstr(row.what, "at its") || std::strstr(row.what, "at their")) {
             menu->runMenuCommand(row.command, nullptr, nullptr);
             EXPECT_FLOAT_EQ(row.get(), row.expected) << "held at the bound";

@@ -38,6 +38,13 @@ enum MenuSymbol : uint32_t {
     CommandLandscapeMedium = 0x10000FE,
     CommandLandscapeHigh = 0x10000FF,
     CommandEditPlanet = 0x2000003,
+    // The height detail adjusters of the planet editor ("-" and "+").
+    DecrementNoiseHeightDetailFrequency = 0x200002E,
+    IncrementNoiseHeightDetailFrequency = 0x200002F,
+    DecrementNoiseHeightDetailAmplitude = 0x2000030,
+    IncrementNoiseHeightDetailAmplitude = 0x2000031,
+    DecrementNoiseHeightDetailRange = 0x2000034,
+    IncrementNoiseHeightDetailRange = 0x2000035,
     PageDeveloperSettings = 0x2000036,
     // The fractal height adjusters of the planet editor ("-" and "+").
     IncrementFractalNoiseFrequency = 0x200004E,
