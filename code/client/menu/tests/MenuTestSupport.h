@@ -55,10 +55,16 @@ public:
         return ZUtils::kSuccess;
     }
     std::vector<uint32_t> commands;
+    // The clickable the navigator is at (none unless set).
+    ZUtils::Ptr<HV::Clickable> current;
 
     // The rest of the navigator is not used by the menu.
     bool isSceneSetUp() override { return true; }
-    ZUtils::Result getCurrentClickable(HV::Clickable** out) override { return none(out); }
+    ZUtils::Result getCurrentClickable(HV::Clickable** out) override
+    {
+        *out = ZUtils::Ptr<HV::Clickable>(current).detach();
+        return current ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
     ZUtils::Result getCamera(ZScene::Camera** out) override { return none(out); }
     void setContainerEntry(ZScene::ContainerEntry*) override {}
     ZScene::ContainerEntry* getContainerEntry() override { return nullptr; }

@@ -105,6 +105,20 @@ TEST_F(PlanetEditorTest, OpensForTheClickablesPlanetOnly)
     EXPECT_EQ(planet->getFractalBaseNoiseFrequency(), before) << "nothing is edited";
 }
 
+TEST_F(PlanetEditorTest, EditPlanetOpensTheEditorForTheNavigatorsCurrentClickable)
+{
+    auto navigator = ZUtils::make<MenuTest::NavigatorDouble>();
+    menu->setNavigator(navigator.get());
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor(), HV::UIAttrAlpha, -1), 0.0f) << "no current clickable";
+
+    navigator->current = Ptr<HV::Clickable>(clickable.get());
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor(), HV::UIAttrAlpha, -1), 1.0f);
+    EXPECT_STREQ(menu->planetEditor()->getTitle(), "Edit Planet Mars");
+    menu->setNavigator(nullptr);
+}
+
 TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
 {
     using Set = std::function<void(float)>;
