@@ -10,7 +10,7 @@
 
 #include "content/AttractServices.h"
 #include "content/ContentManager.h"
-#include "navigator/InfospaceSecurity.h"
+#include "zaccount/InfospaceSecurity.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zutils/Implement.h"
 

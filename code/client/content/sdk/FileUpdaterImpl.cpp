@@ -11,7 +11,7 @@
 #include "ContentLog.h"
 #include "ContentNames.h"
 #include "misc/AppServices.h"
-#include "navigator/InfospaceSecurity.h"
+#include "zaccount/InfospaceSecurity.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"

@@ -14,7 +14,7 @@
 
 #include "misc/AppServices.h"
 #include "content/ContentManager.h"
-#include "navigator/InfospaceSecurity.h"
+#include "zaccount/InfospaceSecurity.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"

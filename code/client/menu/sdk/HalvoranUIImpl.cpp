@@ -1,5 +1,6 @@
 #include "HalvoranUIImpl.h"
 
+#include "ErrorReport.h"
 #include "menu/MenuSymbols.h"
 #include "navigator/Startup.h"
 #include "uihelp/UIAttributeAccess.h"
@@ -52,9 +53,12 @@ HalvoranUIImpl::HalvoranUIImpl()
         mManager->getRootControl(mRoot.put());
     if (mRoot)
         mRoot->addEventHandler(UIEventPointerClicked, this);
+    mPlanets = ZUtils::Ptr<PlanetManager>(kPlanetManagerClass);
+    mSettings = ZUtils::Ptr<HVRegistryConfig>(kHVRegistryConfigClass);
     registerMenuCommands();
     if (mRoot)
         buildPages();
+    applySettings();
     if (mResolutions) {
         ModeSize mode;
         if (ZUtils::succeeded(mResolutions->getMode(mResolutions->getSelectedMode(), &mode)))
@@ -63,6 +67,10 @@ HalvoranUIImpl::HalvoranUIImpl()
     mTicks = ZMessage::CTickBroadcaster();
     if (mTicks)
         mTicks->addListener(this, 0, 0.0f, 0, 0);
+    ZUtils::Ptr<InfospaceSecurity> security;
+    security.create(CInfospaceSecurity::kCLSID);
+    if (security && ZUtils::succeeded(security->getAccount(mAccount.put())) && mAccount)
+        mAccount->addListener(this);
 }
 
 HalvoranUIImpl::~HalvoranUIImpl()
@@ -78,6 +86,8 @@ HalvoranUIImpl::~HalvoranUIImpl()
             mRoot->removeControl(page.get());
         if (mLogoIcon)
             mRoot->removeControl(mLogoIcon.get());
+        for (const auto& overlay : mOverlays)
+            mRoot->removeControl(overlay.get());
         mRoot->removeEventHandler(this);
     }
 }
@@ -126,6 +136,9 @@ ZUtils::Result HalvoranUIImpl::showMenu()
 
 void HalvoranUIImpl::hideMenu()
 {
+    int32_t saved = 0;
+    if (mSettings && mSettings->getInt("LanscapeDetail", &saved, kAppSection) && (saved == 1 || saved == 2))
+        setLandscapeDetail(CommandLandscapeLow + uint32_t(saved), false);
     mMenuFader.fadeTo(0.0f, 1.0f);
 }
 
@@ -166,6 +179,22 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
         place(mLogoIcon.get(), kLogoIconPosition);
     for (const auto& page : mPages)
         place(page.get(), kPagePosition);
+    const ZMath::Vec2<float> screen(width, float(mode.height));
+    if (mFooter)
+        setUIVec2f(mFooter.get(), UIAttrPosition, ZMath::Vec2<float>((screen.x - 800.0f) / 2.0f, screen.y - 62.0f));
+    if (mBlocker)
+        setUIVec2f(mBlocker.get(), UIAttrSize, screen);
+    if (mOfflineLabel) {
+        const float height = getUIVec2f(mOfflineLabel.get(), UIAttrSize).y;
+        setUIVec2f(mOfflineLabel.get(), UIAttrSize, ZMath::Vec2<float>(screen.x - 50.0f, height));
+        place(mOfflineLabel.get(), ZMath::Vec2<float>(50.0f, screen.y - height - 10.0f));
+    }
+}
+
+const char* HalvoranUIImpl::errorText(uint32_t code)
+{
+    mErrorReport = composeErrorReport(code);
+    return mErrorReport.c_str();
 }
 
 void HalvoranUIImpl::setLogoIconActive(bool active)

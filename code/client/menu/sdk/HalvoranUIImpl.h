@@ -12,9 +12,13 @@
 
 #include "FadeValue.h"
 #include "misc/AppServices.h"
+#include "zaccount/InfospaceSecurity.h"
 #include "planet/Navigator.h"
+#include "planet/PlanetManager.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIButton.h"
+#include "uihelp/UIImage.h"
+#include "uihelp/UILabel.h"
 #include "uihelp/UIManager.h"
 #include "uihelp/UIPanel.h"
 #include "zmessage/TickBroadcaster.h"
@@ -38,8 +42,8 @@ struct MenuCommand {
     Handler handler = nullptr;
 };
 
-class HalvoranUIImpl final
-    : public ZUtils::Implement<HalvoranUI, ZShellExt::EventHandler, ResolutionChangeListener, ZMessage::TickListener> {
+class HalvoranUIImpl final : public ZUtils::Implement<HalvoranUI, ZShellExt::EventHandler, ResolutionChangeListener,
+                                                      ZMessage::TickListener, InfospaceSecurityListener> {
 public:
     HalvoranUIImpl();
     ~HalvoranUIImpl() override;
@@ -62,6 +66,11 @@ public:
     void resolutionChanged(const ModeSize& mode) override;
     // ZMessage::TickListener: the menu panel's fade and a pending relayout.
     ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
+    // InfospaceSecurityListener: the blocker, the sign-in windows and the offline label
+    // follow the account's state; a further failure while offline is added to the
+    // offline label.
+    ZUtils::Result securityChanged(uint32_t state, uint32_t code) override;
+    ZUtils::Result securityNotice(uint32_t code, uint32_t reserved) override;
 
     void addMenuCommand(const char* label, uint32_t symbol, MenuCommand::Handler handler);
     bool removeMenuCommand(uint32_t symbol);
@@ -73,24 +82,89 @@ public:
     // page table; the symbol of the open page, or 0, closes them all.
     void togglePage(uint32_t symbol);
 
+    // The account display's controls (null where one could not be made).
+    UIImage* blocker() const { return mBlocker.get(); }
+    UIImage* footer() const { return mFooter.get(); }
+    UILabel* offlineLabel() const { return mOfflineLabel.get(); }
+    UIPanel* signInWindow() const { return mSignInWindow.get(); }
+    UIPanel* signInErrorWindow() const { return mSignInErrorWindow.get(); }
+    UILabel* userNameField() const { return mUserNameField.get(); }
+    UILabel* passwordField() const { return mPasswordField.get(); }
+    UILabel* signInMessage() const { return mSignInMessage.get(); }
+
     // The navigation pages in creation order (the object panel is not one of them).
     const std::vector<ZUtils::Ptr<UIPanel>>& pages() const { return mPages; }
     const std::map<uint32_t, MenuCommand>& commands() const { return mCommands; }
     // The page symbols of the page table, in its order: 16 rows, 17 in developer mode.
     std::vector<uint32_t> pageTable() const;
     bool developerMode() const { return mDeveloperMode; }
+    // Applies the saved settings to the engine and sets the settings' check marks.
+    void applySettings();
+    // Applies the landscape detail preset of the symbol (Low, Medium or High) to the
+    // planet manager, saves its number when `save` and it differs from the saved one,
+    // and checks the item of the preset in force.
+    void setLandscapeDetail(uint32_t symbol, bool save);
+
+    // Shows the planet editor for the clickable's planet: its title names the clickable,
+    // the fractal section shows when the planet uses fractal height. Without a clickable
+    // or a planet the window is hidden.
+    void openPlanetEditor(Clickable* clickable);
+    UIWindow* planetEditor() const { return mPlanetEditor.get(); }
+    UIPanel* heightSection() const { return mHeightSection.get(); }
+    UIPanel* fractalSection() const { return mFractalSection.get(); }
+    // The value labels of the height detail and fractal sections, in the order of their rows.
+    const std::vector<ZUtils::Ptr<UILabel>>& heightLabels() const { return mHeightLabels; }
+    const std::vector<ZUtils::Ptr<UILabel>>& fractalLabels() const { return mFractalLabels; }
+
+    // Composes the report for an account service's result code and keeps it: the text
+    // stays valid until the next composition.
+    const char* errorText(uint32_t code);
 
 private:
     // The handlers of the command table.
     ZUtils::Result openPageCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result exitCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result runModeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result landscapeDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result heightDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
 
     // Fills the command table with the main menu's commands.
     void registerMenuCommands();
 
     // Builds the navigation pages under the root container.
     void buildPages();
+    // The footer, the blocker and the offline label, under the pages.
+    void buildAccountOverlays();
+    // The sign-in window and the sign-in error window, over the pages.
+    void buildSignInWindows();
+    // A hidden panel of the symbol in the root, laid out vertically by `layout`.
+    ZUtils::Ptr<UIPanel> makeSignInPanel(uint32_t symbol, UILayout* layout);
+    // A label row, and a row of choices: remote-driven buttons side by side in a group.
+    void addLabel(UIControlContainer* container, const char* text);
+    void addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols);
+    // The planet editor window with its height detail and fractal height sections.
+    void buildPlanetEditor();
+    // A hidden section panel of the planet editor: spacer, heading, spacer, then the
+    // adjuster rows in a control panel; their value labels are appended to `labels`.
+    struct AdjusterRow {
+        const char* caption;
+        uint32_t minus, plus;
+    };
+    ZUtils::Ptr<UIPanel> addEditorSection(const char* heading, std::initializer_list<AdjusterRow> rows,
+                                          std::vector<ZUtils::Ptr<UILabel>>& labels);
+    // A row of a caption, a "-" button, a value label and a "+" button; the label.
+    ZUtils::Ptr<UILabel> addAdjusterRow(UIControlContainer* container, const char* caption, uint32_t minus,
+                                        uint32_t plus);
+    // Writes the edited planet's values into the sections' labels.
+    void refreshEditorLabels();
+    // Checks each landscape detail item whose preset the planet manager holds exactly.
+    void refreshLandscapeMarks();
+    // Hides the sign-in window and empties its password field.
+    void hideSignInWindow();
+    // Lists a control made directly in the root, to take it off the root at the end.
+    void keepOverlay(UIControl* control);
     // A hidden navigation page at the page position, with its back button and a spacer.
     ZUtils::Ptr<UIPanel> makePage(uint32_t symbol, const char* backText, uint32_t backTarget, bool grows = false,
                                   ZMath::Vec2<float> size = ZMath::Vec2<float>(0.0f, 0.0f));
@@ -119,6 +193,26 @@ private:
     bool mDeveloperMode = false;
     bool mRelayoutPending = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
+    std::string mErrorReport;
+    ZUtils::Ptr<PlanetManager> mPlanets;
+    ZUtils::Ptr<UIWindow> mPlanetEditor;
+    ZUtils::Ptr<UIPanel> mHeightSection;
+    ZUtils::Ptr<UIPanel> mFractalSection;
+    std::vector<ZUtils::Ptr<UILabel>> mHeightLabels;
+    std::vector<ZUtils::Ptr<UILabel>> mFractalLabels;
+    ZUtils::Ptr<Planet> mEditedPlanet;
+    ZUtils::Ptr<HVRegistryConfig> mSettings;
+    ZUtils::Ptr<InfospaceAccount> mAccount;
+    uint32_t mAccountState = 0xFFFFFFFFu;
+    std::vector<ZUtils::Ptr<UIControl>> mOverlays;
+    ZUtils::Ptr<UIImage> mFooter;
+    ZUtils::Ptr<UIImage> mBlocker;
+    ZUtils::Ptr<UILabel> mOfflineLabel;
+    ZUtils::Ptr<UIPanel> mSignInWindow;
+    ZUtils::Ptr<UILabel> mUserNameField;
+    ZUtils::Ptr<UILabel> mPasswordField;
+    ZUtils::Ptr<UIPanel> mSignInErrorWindow;
+    ZUtils::Ptr<UILabel> mSignInMessage;
 };
 
 } // namespace HV

@@ -1,4 +1,5 @@
-// The main menu's commands: the page commands, the actions and "< Main Menu".
+// The main menu's commands: the page commands, the actions, "< Main Menu" and the
+// settings.
 #include "HalvoranUIImpl.h"
 #include "menu/MenuSymbols.h"
 
@@ -33,9 +34,21 @@ void HalvoranUIImpl::registerMenuCommands()
         {"What's New In Halvoran >", PageWhatsNew, page},
         {"What's Next In Halvoran >", PageWhatsNext, page},
         {"< Main Menu", MenuCloseAll, page},
+        {"Low", CommandLandscapeLow, &HalvoranUIImpl::landscapeDetailCommand},
+        {"Medium", CommandLandscapeMedium, &HalvoranUIImpl::landscapeDetailCommand},
+        {"High", CommandLandscapeHigh, &HalvoranUIImpl::landscapeDetailCommand},
+        {"Edit Planet (experimental)", CommandEditPlanet, &HalvoranUIImpl::editPlanetCommand},
     };
     for (const Row& row : rows)
         addMenuCommand(row.label, row.symbol, row.handler);
+    for (uint32_t symbol = IncrementFractalNoiseFrequency; symbol <= DecrementFractalIterations; ++symbol)
+        addMenuCommand((symbol - IncrementFractalNoiseFrequency) % 2 == 0 ? "+" : "-", symbol,
+                       &HalvoranUIImpl::fractalCommand);
+    for (uint32_t minus :
+         {DecrementNoiseHeightDetailFrequency, DecrementNoiseHeightDetailAmplitude, DecrementNoiseHeightDetailRange}) {
+        addMenuCommand("-", minus, &HalvoranUIImpl::heightDetailCommand);
+        addMenuCommand("+", minus + 1, &HalvoranUIImpl::heightDetailCommand);
+    }
 }
 
 } // namespace HV

@@ -1,5 +1,7 @@
-// The menu system object, a singleton installed while the library is loaded.
+// The menu system's classes, installed while the library is loaded: the menu system
+// object (a singleton) and the marker panel.
 #include "HalvoranUIImpl.h"
+#include "MarkerPanelImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -10,6 +12,10 @@ namespace {
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HalvoranUIImpl>> sMenu(kHalvoranUIClass,
                                                                                       "HV::CHalvoranUI", "Menu system",
                                                                                       "menu");
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<MarkerPanelImpl>> sMarkerPanel(kMarkerPanelClass,
+                                                                                                    "HV::CMarkerPanel",
+                                                                                                    "Marker panel",
+                                                                                                    "menu");
 
 } // namespace
 

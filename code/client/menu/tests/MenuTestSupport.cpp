@@ -19,6 +19,40 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupServ
 
 } // namespace
 
+ConfigurationValues::ConfigurationValues(const char* section) : mSection(section)
+{
+    mHadSection = ZUtils::succeeded(mConfig->openEntry(section, false, mEntry.put())) && mEntry;
+    if (!mHadSection) {
+        EXPECT_EQ(mConfig->openEntry(section, true, mEntry.put()), ZUtils::kSuccess);
+    }
+}
+
+ConfigurationValues::~ConfigurationValues()
+{
+    if (!mHadSection) {
+        ZUtils::Ptr<ZUtils::ConfigEntry> top;
+        if (ZUtils::succeeded(mConfig->openEntry("", false, top.put())) && top)
+            top->removeChild(mSection.c_str());
+        return;
+    }
+    for (const auto& [name, value] : mBefore)
+        mEntry->setUInt(name.c_str(), value);
+}
+
+void ConfigurationValues::set(const char* name, uint32_t value)
+{
+    uint32_t before = 0;
+    if (mHadSection && !mBefore.count(name) && ZUtils::succeeded(mEntry->getUInt(name, &before)))
+        mBefore[name] = before;
+    ASSERT_EQ(mEntry->setUInt(name, value), ZUtils::kSuccess);
+}
+
+int64_t ConfigurationValues::get(const char* name)
+{
+    uint32_t value = 0;
+    return ZUtils::succeeded(mEntry->getUInt(name, &value)) ? int64_t(value) : -1;
+}
+
 ResolutionManagerDouble& resolutions()
 {
     static ZUtils::Ptr<HV::ResolutionManager> manager(HV::kResolutionManagerClass);
@@ -84,8 +118,14 @@ HV::UIButton* findButton(HV::UIControlContainer* container, const char* label)
 {
     for (uint32_t i = 0; container && i < container->controlCount(); ++i) {
         ZUtils::Ptr<HV::UIButton> button;
-        if (ZUtils::succeeded(button.query(container->getControl(i))) && std::strcmp(button->getLabel(), label) == 0)
-            return button.get();
+        ZUtils::Ptr<HV::UIControlContainer> inner;
+        if (ZUtils::succeeded(button.query(container->getControl(i)))) {
+            if (std::strcmp(button->getLabel(), label) == 0)
+                return button.get();
+        } else if (ZUtils::succeeded(inner.query(container->getControl(i)))) {
+            if (HV::UIButton* found = findButton(inner.get(), label))
+                return found;
+        }
     }
     return nullptr;
 }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "HalvoranUIImpl.h"
+#include "navigator/Clickables.h"
 #include "navigator/Startup.h"
 #include "planet/Navigator.h"
+#include "zutils/Config.h"
 #include "zutils/Implement.h"
 
 namespace MenuTest {
@@ -51,10 +55,16 @@ public:
         return ZUtils::kSuccess;
     }
     std::vector<uint32_t> commands;
+    // The clickable the navigator is at (none unless set).
+    ZUtils::Ptr<HV::Clickable> current;
 
     // The rest of the navigator is not used by the menu.
     bool isSceneSetUp() override { return true; }
-    ZUtils::Result getCurrentClickable(HV::Clickable** out) override { return none(out); }
+    ZUtils::Result getCurrentClickable(HV::Clickable** out) override
+    {
+        *out = ZUtils::Ptr<HV::Clickable>(current).detach();
+        return current ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
     ZUtils::Result getCamera(ZScene::Camera** out) override { return none(out); }
     void setContainerEntry(ZScene::ContainerEntry*) override {}
     ZScene::ContainerEntry* getContainerEntry() override { return nullptr; }
@@ -112,6 +122,63 @@ private:
     }
 };
 
+// Values of a section of the default configuration set by a test. When it goes, a
+// section that was missing is removed and the values that were there come back.
+class ConfigurationValues {
+public:
+    explicit ConfigurationValues(const char* section);
+    ~ConfigurationValues();
+    ConfigurationValues(const ConfigurationValues&) = delete;
+    ConfigurationValues& operator=(const ConfigurationValues&) = delete;
+
+    void set(const char* name, uint32_t value);
+    // The value; -1 when it is missing.
+    int64_t get(const char* name);
+
+private:
+    ZUtils::CDefaultConfig mConfig;
+    std::string mSection;
+    ZUtils::Ptr<ZUtils::ConfigEntry> mEntry;
+    bool mHadSection = false;
+    std::map<std::string, uint32_t> mBefore;
+};
+
+// A marker as the marker panel sees it: its markup's fade, the side of its label, its
+// screen point (none until projected) and the render phase of its label.
+class MarkerDouble final : public ZUtils::Implement<HV::Marker, HV::Markup> {
+public:
+    float getFade() override { return fade; }
+    ZUtils::Result setFade(float value) override
+    {
+        fade = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result fadeTo(float, float) override { return ZUtils::kNotImplemented; }
+    bool isLabelBelow() override { return labelBelow; }
+    ZUtils::Result getLabelScreenPosition(ZMath::Vec3<float>& out) override
+    {
+        out = point;
+        return projected ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    uint32_t getRenderPhase() override { return phase; }
+
+    // The rest of the marker is not used by the panel.
+    float getSize() override { return 0.0f; }
+    ZUtils::Result setHighlighted(bool) override { return ZUtils::kNotImplemented; }
+    float getViewingDistance() override { return 0.0f; }
+    ZUtils::Result getNode(ZScene::Node** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+
+    float fade = 1.0f;
+    bool labelBelow = true;
+    bool projected = true;
+    ZMath::Vec3<float> point{0.0f, 0.0f, 0.5f};
+    uint32_t phase = 0xFFFFFFFFu;
+};
+
 // The pointer moved to the point, pressed, released and clicked with the button, as the
 // UI manager routes a click to its root.
 void click(HV::UIControlContainer* root, ZMath::Vec2<float> point, int32_t button = 0);
@@ -120,7 +187,8 @@ void click(HV::UIControlContainer* root, ZMath::Vec2<float> point, int32_t butto
 HV::UIPanel* findPage(HV::HalvoranUIImpl& menu, uint32_t symbol);
 // The page symbols of the pages shown now, in page-list order.
 std::vector<uint32_t> openPages(HV::HalvoranUIImpl& menu);
-// The button of the container whose label is the text; null when there is none.
+// The button of the container (or of a container in it) whose label is the text; null
+// when there is none.
 HV::UIButton* findButton(HV::UIControlContainer* container, const char* label);
 // The centre of a control on the screen.
 ZMath::Vec2<float> centreOf(HV::UIControl* control);

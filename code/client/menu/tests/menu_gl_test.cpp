@@ -1,8 +1,10 @@
 // The menu drawn by the UI manager on the OpenGL device offscreen: nothing while every
-// page is closed, the main menu page's back button once it is open.
+// page is closed, the main menu page's back button once it is open; a marker panel as a
+// dark bubble with its arrow towards the marker.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "MenuTestSupport.h"
+#include "menu/MarkerPanel.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zrender/RenderContext.h"
@@ -11,6 +13,7 @@
 #include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
+#include "uiframetest/CalloutPieces.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
@@ -102,6 +105,71 @@ TEST_F(OpenGLDeviceTest, TheOpenMainMenuPageIsDrawn)
         EXPECT_EQ(leftOfPage, 0u);
         menu->togglePage(0);
         EXPECT_EQ(drawn().second, 0u) << "closed again";
+    }
+    screen->end();
+}
+
+TEST_F(OpenGLDeviceTest, AMarkerPanelIsADarkBubbleWithItsArrowTowardsTheMarker)
+{
+    // A 40 x 20 panel at (12, 25) under a marker at (32, 10), or at (12, 5) over one at
+    // (32, 40). The test pieces' arrow shows its middle two columns (30 and 31) one row
+    // out from the box and nothing in the tip row; the box's outer corner pixels are cut.
+    struct Row {
+        const char* what;
+        bool labelBelow;
+        ZMath::Vec3<float> point;
+        uint32_t boxTop, boxBottom, arrowRow, tipRow;
+        const char* png;
+    };
+    const Row rows[] = {
+        {"label below", true, {32, 10, 0.5f}, 27, 44, 26, 25, "marker_panel_below.png"},
+        {"label above", false, {32, 40, 0.5f}, 5, 22, 23, 24, "marker_panel_above.png"},
+    };
+    ZScene::CScreen screen;
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    {
+        MenuProfile profile;
+        UIFrameTest::PieceDatabase pieces;
+        auto manager = ZTest::create<HV::UIManager>(HV::kUIManagerClass);
+        ASSERT_TRUE(manager);
+        Ptr<HV::UIControlContainer> root;
+        ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
+        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        ASSERT_TRUE(context);
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.profile.get());
+        Ptr<ZRender::Renderable> renderable;
+        ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
+        auto dark = [](const Rgba& p) { return p[0] < 80 && p[1] < 80 && p[2] < 80; };
+        auto light = [](const Rgba& p) { return p[0] > 150 && p[1] > 150 && p[2] > 150; };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            auto marker = ZUtils::make<MenuTest::MarkerDouble>();
+            marker->labelBelow = row.labelBelow;
+            marker->point = row.point;
+            auto panel = ZTest::create<HV::MarkerPanel>(HV::kMarkerPanelClass);
+            ASSERT_TRUE(panel);
+            ASSERT_EQ(root->addControl(panel.get()), ZUtils::kSuccess);
+            HV::setUIFloat(panel.get(), HV::UIAttrAlpha, 1.0f);
+            HV::setUIVec2f(panel.get(), HV::UIAttrSize, Vec2(40, 20));
+            panel->setMarker(marker.get());
+
+            clear(ZDraw::Vec4f(0.8f, 0.8f, 0.8f, 1));
+            EXPECT_EQ(context->render(renderable.get()), ZUtils::kSuccess);
+            const Frame frame = readFrame();
+            writePng(frame, row.png);
+            const uint32_t middle = (row.boxTop + row.boxBottom) / 2;
+            EXPECT_TRUE(dark(frame.at(32, middle))) << "the box";
+            EXPECT_TRUE(dark(frame.at(14, row.boxTop))) << "the box's upper edge";
+            EXPECT_TRUE(dark(frame.at(14, row.boxBottom))) << "the box's lower edge";
+            EXPECT_TRUE(light(frame.at(12, row.boxTop))) << "a cut corner";
+            EXPECT_TRUE(light(frame.at(51, row.boxBottom))) << "a cut corner";
+            EXPECT_TRUE(dark(frame.at(30, row.arrowRow)) && dark(frame.at(31, row.arrowRow))) << "the arrow";
+            EXPECT_TRUE(light(frame.at(14, row.arrowRow)) && light(frame.at(48, row.arrowRow))) << "beside the arrow";
+            EXPECT_TRUE(light(frame.at(30, row.tipRow))) << "the arrow's empty tip row";
+            EXPECT_TRUE(light(frame.at(11, middle)) && light(frame.at(52, middle))) << "beside the box";
+            root->removeControl(panel.get());
+        }
     }
     screen->end();
 }

@@ -222,6 +222,10 @@ TEST_F(MenuObjectTest, AClickOnTheBackgroundClosesThePagesWithTheFirstButtonOnly
 {
     const Vec2 background(900, 700);
     menu->togglePage(HV::PageTime);
+    menu->securityChanged(HV::AccountConnecting, 0);
+    MenuTest::click(root.get(), background, 0);
+    EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageTime}) << "the blocker covers it until signed in";
+    menu->securityChanged(HV::AccountSignedIn, 0);
     MenuTest::click(root.get(), background, 1);
     EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageTime}) << "no navigator: button 1 does nothing";
     MenuTest::click(root.get(), background, 0);
@@ -261,6 +265,7 @@ TEST_F(MenuObjectTest, TheActiveLogoIconOpensTheMainMenu)
     const Vec2 position = HV::getUIVec2f(icon, HV::UIAttrPosition);
     EXPECT_EQ(position.x, 10.0f);
     EXPECT_EQ(position.y, 10.0f);
+    menu->securityChanged(HV::AccountConnecting, 0);
     EXPECT_EQ(HV::uiAttribute(icon, HV::UIAttrAction)->getUInt(), 0u) << "inactive until signed in";
     menu->togglePage(HV::PageTime);
     MenuTest::click(root.get(), Vec2(50, 50));

@@ -324,10 +324,10 @@ ZUtils::Result NavigatorImpl::setUp()
 
 ZUtils::Result NavigatorImpl::securityChanged(uint32_t type, uint32_t)
 {
-    if (type == 2) {
+    if (type == AccountLoading) {
         if (getCurrentState() != kStateLoading)
             postEvent(kStateLoading);
-    } else if (getCurrentState() != kStateIdle && (type == 0 || type == 1)) {
+    } else if (getCurrentState() != kStateIdle && (type == AccountConnecting || type == AccountSignInRequired)) {
         postEvent(kStateIdle);
     }
     return ZUtils::kSuccess;

@@ -29,7 +29,7 @@
 #include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Documentary.h"
-#include "navigator/InfospaceSecurity.h"
+#include "zaccount/InfospaceSecurity.h"
 #include "navigator/NavigatorClass.h"
 #include "orbit/Orbiter.h"
 #include "zattributes/AttributeProviderBase.h"

@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "CalloutFrame.h"
+#include "uiframe/CalloutFrame.h"
 #include "TextWrapping.h"
 #include "planet/Navigator.h"
 #include "uihelp/HalvoranUI.h"

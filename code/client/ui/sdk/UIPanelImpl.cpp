@@ -1,6 +1,6 @@
 #include "UIPanelImpl.h"
 
-#include "CalloutFrame.h"
+#include "uiframe/CalloutFrame.h"
 
 namespace HV {
 

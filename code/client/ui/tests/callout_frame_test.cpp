@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "CalloutFrame.h"
+#include "uiframetest/CalloutPieces.h"
 #include "UIDrawBlockImpl.h"
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"
@@ -15,6 +15,8 @@
 
 namespace {
 
+using UIFrameTest::PieceDatabase;
+using UIFrameTest::testPieces;
 using ZImageTools::Texel;
 using ZUtils::Ptr;
 
@@ -24,35 +26,6 @@ constexpr float kOpacity = 0.6f;
 constexpr float kEdge = 0.1f;
 // The picture is kept in bytes.
 constexpr float kByte = 1.0f / 255.0f;
-
-// A width x height image whose pixel (x, y) is texel(x, y).
-template <class F>
-Ptr<ZImageTools::Image> makeImage(uint32_t width, uint32_t height, F texel)
-{
-    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
-    Ptr<ZImageTools::Image> image;
-    EXPECT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            format->writePixel(image.get(), x, y, texel(x, y));
-    return image;
-}
-
-// Corners 3 x 3: a blue outline, the outer pixel cut away. Arrows 4 wide and 3 deep:
-// a green outline, the full width where they join the box, the middle two pixels one
-// row out, nothing at the tip row.
-HV::CalloutPieces testPieces()
-{
-    HV::CalloutPieces pieces;
-    pieces.cornerBorder = makeImage(3, 3, [](uint32_t, uint32_t) { return Texel{0, 0, 1, 1}; });
-    pieces.cornerAlpha = makeImage(3, 3, [](uint32_t x, uint32_t y) { return Texel{0, 0, 0, x + y == 0 ? 0.f : 1.f}; });
-    pieces.arrowBorder = makeImage(4, 3, [](uint32_t, uint32_t) { return Texel{0, 1, 0, 1}; });
-    pieces.arrowAlpha = makeImage(4, 3, [](uint32_t x, uint32_t y) {
-        const bool solid = y == 0 || (y == 1 && (x == 1 || x == 2));
-        return Texel{0, 0, 0, solid ? 1.f : 0.f};
-    });
-    return pieces;
-}
 
 // The fill's grey at row y of a picture 10 rows high.
 float fill(int y)
@@ -175,38 +148,6 @@ TEST(CalloutFrame, AMissingPieceGivesNoPicture)
     pieces.arrowAlpha = nullptr;
     EXPECT_FALSE(HV::composeCalloutFrame(pieces, 12, 10, kColourA, kColourB, kOpacity, kEdge, {}));
 }
-
-// The pieces as PNG clips of those names in an open memory database.
-class PieceDatabase {
-public:
-    PieceDatabase()
-    {
-        EXPECT_EQ(mDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        EXPECT_EQ(mDatabase->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(mDatabase->open(), ZUtils::kSuccess);
-        const HV::CalloutPieces pieces = testPieces();
-        store("round-corner-border", pieces.cornerBorder.get());
-        store("round-corner-alpha", pieces.cornerAlpha.get());
-        store("arrow-border", pieces.arrowBorder.get());
-        store("arrow-alpha", pieces.arrowAlpha.get());
-    }
-
-private:
-    void store(const char* name, ZImageTools::Image* image)
-    {
-        Ptr<ZStore::Clip> clip;
-        ASSERT_EQ(mDatabase->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
-                  ZUtils::kSuccess);
-        clip->setMimeType("image/png");
-        ZIO::CURIManager uris;
-        Ptr<ZImageTools::Destination> destination;
-        ASSERT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        ASSERT_EQ(destination->write(image), ZUtils::kSuccess);
-    }
-
-    Ptr<ZStore::Database> mDatabase;
-};
 
 TEST(CalloutFrame, IsQueuedAsOneQuadOfTheUnroundedSize)
 {

@@ -1,6 +1,7 @@
 // The user-account service: it reports the signed-in user's account and its connection
-// state. It is installed by no library of the application (made by class id); the
-// navigator follows its state changes and asks whether the account holds the keyboard.
+// state. It lies outside the application (made by class id; zaccount stands in for it):
+// the navigator and the menu follow its state changes, the navigator asks whether the
+// account holds the keyboard.
 #pragma once
 
 #include <stdint.h>
@@ -9,12 +10,23 @@
 
 namespace HV {
 
+// The account's states, as securityChanged reports them.
+enum AccountState : uint32_t {
+    AccountConnecting = 0,
+    AccountSignInRequired = 1,
+    AccountLoading = 2,
+    AccountSignedIn = 3,
+    AccountOffline = 4,
+};
+
 class InfospaceSecurityListener : public ZUtils::Unknown {
 public:
     Z_INTERFACE(InfospaceSecurityListener, ZUtils::Unknown, "{59E48C8E-7865-11DF-AB03-00044B03032B}");
 
-    // Called on the main task when the account's state changes.
+    // Called on the main task when the account's state changes: the state and, for a
+    // failure, the service's result code (0 without one).
     virtual ZUtils::Result securityChanged(uint32_t type, uint32_t argument) = 0;
+    // A further failure of the connection: its result code first.
     virtual ZUtils::Result securityNotice(uint32_t type, uint32_t argument) = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "CalloutFrame.h"
+#include "uiframe/CalloutFrame.h"
 
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"

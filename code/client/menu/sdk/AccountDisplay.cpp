@@ -1,0 +1,101 @@
+// What the menu shows of the user account: the black blocker over the scene until the
+// user is signed in or offline, the sign-in window (its password field emptied whenever
+// the window is hidden), the sign-in error window with the report of the failure, and
+// the offline label with the failure's code word.
+#include "ErrorReport.h"
+#include "HalvoranUIImpl.h"
+#include "menu/MenuSymbols.h"
+#include "uihelp/UIAttributeAccess.h"
+
+namespace HV {
+
+namespace {
+
+void show(UIControl* control, bool shown)
+{
+    if (control)
+        setUIFloat(control, UIAttrAlpha, shown ? 1.0f : 0.0f);
+}
+
+} // namespace
+
+void HalvoranUIImpl::hideSignInWindow()
+{
+    show(mSignInWindow.get(), false);
+    if (mPasswordField)
+        mPasswordField->setText("");
+}
+
+ZUtils::Result HalvoranUIImpl::securityChanged(uint32_t state, uint32_t code)
+{
+    mAccountState = state;
+    switch (state) {
+    case AccountConnecting:
+    case AccountLoading:
+        show(mBlocker.get(), true);
+        hideSignInWindow();
+        setLogoIconActive(false);
+        show(mOfflineLabel.get(), false);
+        break;
+    case AccountSignInRequired:
+        show(mBlocker.get(), true);
+        if (code != 0) {
+            if (mSignInMessage)
+                mSignInMessage->setText(errorText(code));
+            show(mSignInErrorWindow.get(), true);
+        } else {
+            show(mSignInWindow.get(), true);
+            if (mUserNameField)
+                mUserNameField->setText("");
+            if (mPasswordField)
+                mPasswordField->setText("");
+        }
+        setLogoIconActive(false);
+        show(mOfflineLabel.get(), false);
+        break;
+    case AccountSignedIn: {
+        show(mBlocker.get(), false);
+        hideSignInWindow();
+        setLogoIconActive(true);
+        ZUtils::Ptr<UIControl> high;
+        ZUtils::Ptr<UIButton> highButton;
+        if (mRoot && ZUtils::succeeded(mRoot->findControl(CommandLandscapeHigh, high.put())) &&
+            ZUtils::succeeded(highButton.query(high.get())))
+            highButton->setEnabled(true);
+        show(mFooter.get(), false);
+        // The planet starts at low detail; hiding the menu applies the saved preset.
+        int32_t saved = 0;
+        if (mSettings && mSettings->getInt("LanscapeDetail", &saved, kAppSection) && saved != 0)
+            setLandscapeDetail(CommandLandscapeLow, false);
+        show(mOfflineLabel.get(), false);
+        break;
+    }
+    case AccountOffline:
+        show(mBlocker.get(), false);
+        hideSignInWindow();
+        setLogoIconActive(true);
+        show(mFooter.get(), true);
+        show(mOfflineLabel.get(), true);
+        if (mOfflineLabel) {
+            if (code != 0)
+                mOfflineLabel->setToolTip(errorText(code));
+            mOfflineLabel->setText(("Offline - Error Code: " + resultCodeWord(code)).c_str());
+        }
+        break;
+    default:
+        return ZUtils::kSuccess;
+    }
+    mRelayoutPending = true;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HalvoranUIImpl::securityNotice(uint32_t code, uint32_t)
+{
+    if (mAccountState != AccountOffline || !mOfflineLabel)
+        return ZUtils::kSuccess;
+    mOfflineLabel->setText((std::string(mOfflineLabel->getText()) + ", " + resultCodeWord(code)).c_str());
+    mRelayoutPending = true;
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV

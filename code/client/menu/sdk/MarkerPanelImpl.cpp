@@ -1,0 +1,127 @@
+#include "MarkerPanelImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "uiframe/CalloutFrame.h"
+#include "zdraw/Resources.h"
+
+namespace HV {
+
+namespace {
+
+constexpr float kMargin = 3.0f;
+constexpr float kArrowRoom = 8.0f;
+constexpr uint32_t kNoPhase = 0xFFFFFFFFu;
+
+} // namespace
+
+ZUtils::Result MarkerPanelImpl::setMarker(Marker* marker)
+{
+    mMarker = marker;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MarkerPanelImpl::getMargins(float (&margins)[4])
+{
+    std::fill(std::begin(margins), std::end(margins), kMargin);
+    if (mMarker)
+        margins[mMarker->isLabelBelow() ? 2 : 3] += kArrowRoom;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MarkerPanelImpl::createDrawBlock(UIDrawBlock** out)
+{
+    *out = nullptr;
+    if (!mMarker)
+        return ZUtils::kFalse;
+    ZUtils::Ptr<UIDrawBlock> block(kUIDrawBlockClass);
+    if (!block)
+        return ZUtils::kFailure;
+    const bool below = mMarker->isLabelBelow();
+    drawCalloutFrame(block.get(), ZMath::Vec2<float>(0.0f, 0.0f), mSize, ZMath::Vec3<float>(0.0f, 0.0f, 0.0f),
+                     ZMath::Vec3<float>(0.15f, 0.15f, 0.15f), 1.0f, 0.03f, false, false, below, !below);
+    *out = block.detach();
+    return ZUtils::kSuccess;
+}
+
+float MarkerPanelImpl::markerFade()
+{
+    ZUtils::Ptr<Markup> markup;
+    return ZUtils::succeeded(markup.query(mMarker.get())) ? markup->getFade() : 0.0f;
+}
+
+ZUtils::Result MarkerPanelImpl::draw(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                     ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags)
+{
+    if (!mMarker)
+        return ZUtils::kSuccess;
+    const float fade = markerFade();
+    if (fade != alpha())
+        setUIFloat(mainInterface(), UIAttrAlpha, fade);
+    if (fade == 0.0f)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<UIManager> manager(kUIManagerClass);
+    if (!manager)
+        return ZUtils::kFailure;
+    const uint32_t phase = mMarker->getRenderPhase();
+    if (phase != kNoPhase) {
+        setDrawLayer(phase + 1);
+        manager->addToDrawList(context, device, profile, extra, flags, mainInterface(), mDrawLayer);
+    }
+    if (isLive())
+        manager->addToDrawList(context, device, profile, extra, flags, mainInterface(), mDrawLayer);
+    for (const ZUtils::Ptr<UIControl>& child : snapshot())
+        child->draw(context, device, profile, extra, flags);
+    return ZUtils::kSuccess;
+}
+
+bool MarkerPanelImpl::placement(ZDraw::Renderer* device, ZMath::Vec3<float>& point, ZMath::Vec2<float>& corner)
+{
+    if (ZUtils::failed(mMarker->getLabelScreenPosition(point)))
+        return false;
+    corner.x = std::floor(point.x - mSize.x / 2.0f);
+    corner.y = std::floor(mMarker->isLabelBelow() ? point.y + kGap : point.y - (kGap + mSize.y));
+    ZUtils::Ptr<ZDraw::Buffer> buffer;
+    uint32_t width = 0, height = 0;
+    if (ZUtils::failed(device->getBackBuffer(buffer.put())) || !buffer ||
+        ZUtils::failed(buffer->getExtent(width, height)))
+        return false;
+    const float across = std::min(corner.x + mSize.x, float(width)) - std::max(corner.x, 0.0f);
+    const float down = std::min(corner.y + mSize.y, float(height)) - std::max(corner.y, 0.0f);
+    return across > 0.0f && down > 0.0f;
+}
+
+ZUtils::Result MarkerPanelImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                       ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown* extra)
+{
+    if (phase != mDrawLayer || !mMarker)
+        return ZUtils::kSuccess;
+    ZMath::Vec3<float> point;
+    ZMath::Vec2<float> corner;
+    if (!placement(device, point, corner)) {
+        setUIFloat(mainInterface(), UIAttrAlpha, 0.0f);
+        return ZUtils::kSuccess;
+    }
+    setUIVec2f(mainInterface(), UIAttrPosition, corner);
+
+    // Drawn at the marker's depth, so that nearer scenery covers the bubble.
+    ZMath::Matrix4f projection;
+    device->getState(ZDraw::StateProjectionMatrix, 0, projection);
+    device->setState(ZDraw::StateDepthTest, 0, true);
+    device->setState(ZDraw::StateDepthWrite, 0, false);
+    projection[3][2] = point.z;
+    device->setState(ZDraw::StateProjectionMatrix, 0, projection);
+
+    ZUtils::Result result = UIControlContainerBaseExt::render(context, device, profile, phase, extra);
+    if (ZUtils::failed(result))
+        return result;
+    for (const ZUtils::Ptr<UIControl>& child : snapshot()) {
+        result = child->render(context, device, profile, phase, extra);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return result;
+}
+
+} // namespace HV

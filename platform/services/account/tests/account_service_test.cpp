@@ -1,0 +1,98 @@
+// The user-account service's stand-in: its state and code read from the configuration
+// (out-of-range states fall back to signed in), told to every listener as it is added
+// and again on request, failures passed on as notices.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "AccountServiceImpl.h"
+#include "ztest/TestSupport.h"
+#include "zutils/FactoryManager.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+TEST(AccountSetting, ComesFromTheConfiguration)
+{
+    ZTest::TempFolder folder;
+    ZUtils::CFileConfig config;
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->setPath((folder.path() + "/account.zsdkrc").c_str()), ZUtils::kSuccess);
+
+    HV::AccountSetting setting = HV::AccountServiceImpl::readSetting(config.get());
+    EXPECT_EQ(setting.state, uint32_t(HV::AccountSignedIn)) << "nothing configured";
+    EXPECT_EQ(setting.code, 0u);
+
+    Ptr<ZUtils::ConfigEntry> entry;
+    ASSERT_EQ(config->openEntry("Account", true, entry.put()), ZUtils::kSuccess);
+    const struct {
+        uint32_t state, code;
+        uint32_t expectedState;
+    } rows[] = {
+        {HV::AccountSignInRequired, 0, HV::AccountSignInRequired},
+        {HV::AccountSignInRequired, 0x80041508u, HV::AccountSignInRequired},
+        {HV::AccountOffline, 0x80041603u, HV::AccountOffline},
+        {HV::AccountConnecting, 0, HV::AccountConnecting},
+        {HV::AccountLoading, 0, HV::AccountLoading},
+        {5, 0, HV::AccountSignedIn},
+        {0xFFFFFFFFu, 0, HV::AccountSignedIn},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.state << " " << std::hex << row.code);
+        ASSERT_EQ(entry->setUInt("State", row.state), ZUtils::kSuccess);
+        ASSERT_EQ(entry->setUInt("Code", row.code), ZUtils::kSuccess);
+        setting = HV::AccountServiceImpl::readSetting(config.get());
+        EXPECT_EQ(setting.state, row.expectedState);
+        EXPECT_EQ(setting.code, row.code);
+    }
+}
+
+// Records what the service tells it.
+class ListenerDouble final : public ZUtils::Implement<HV::InfospaceSecurityListener> {
+public:
+    ZUtils::Result securityChanged(uint32_t state, uint32_t code) override
+    {
+        changes.emplace_back(state, code);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result securityNotice(uint32_t code, uint32_t) override
+    {
+        notices.push_back(code);
+        return ZUtils::kSuccess;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> changes;
+    std::vector<uint32_t> notices;
+};
+
+TEST(AccountService, TellsItsListenersTheStateAndTheFailures)
+{
+    auto security = ZTest::create<HV::InfospaceSecurity>(HV::CInfospaceSecurity::kCLSID);
+    ASSERT_TRUE(security);
+    Ptr<HV::InfospaceAccount> account;
+    ASSERT_EQ(security->getAccount(account.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(account);
+    int32_t state = -1;
+    ASSERT_EQ(account->getConnectionState(&state), ZUtils::kSuccess);
+    uint32_t holds = 7;
+    EXPECT_EQ(account->holdsKeyboard(&holds), ZUtils::kSuccess);
+    EXPECT_EQ(holds, 0u);
+
+    auto listener = ZUtils::make<ListenerDouble>();
+    ASSERT_EQ(account->addListener(listener.get()), ZUtils::kSuccess);
+    ASSERT_EQ(listener->changes.size(), 1u) << "told at once";
+    EXPECT_EQ(listener->changes[0].first, uint32_t(state));
+    EXPECT_EQ(account->reportState(), ZUtils::kSuccess);
+    EXPECT_EQ(listener->changes.size(), 2u);
+    EXPECT_EQ(account->reportError(ZUtils::Result(0x80041510u), 0), ZUtils::kSuccess);
+    EXPECT_EQ(listener->notices, std::vector<uint32_t>{0x80041510u});
+
+    ZUtils::CFactoryManager factories;
+    Ptr<ZUtils::Unknown> inner;
+    EXPECT_EQ(factories->createInstance(HV::CInfospaceSecurity::kCLSID, security.get(), ZUtils::Unknown::kIID,
+                                        inner.putVoid()),
+              ZUtils::kNoAggregation);
+}
+
+} // namespace
