@@ -21,3 +21,22 @@ shader-class up-scaled-copy-glsl {
         fragment "datacreators/up-scaled-copy.frag"
     }
 }
+
+# A chunk's heights extrapolated from its authored ancestor's map: the chunk's part of
+# the ancestor's map (PlanetUpscaleSourceRect: width, height, left, top) sampled over
+# the destination, each height converted from the source's range to the destination's
+# (metres relative to the planet's radius). The map is sampled with its own filtering.
+shader-class-type up-bilinear-extrapolate-1-last-authored {
+    description "Heights extrapolated bilinearly from the last authored map"
+    fields { Vec3f Position Vec2f Texture }
+    textures { PlanetUpscaleSourceMap0 "The authored ancestor's height map" }
+}
+
+shader-class up-bilinear-extrapolate-1-last-authored-glsl {
+    shader-class-type up-bilinear-extrapolate-1-last-authored
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/up-bilinear-extrapolate.frag"
+    }
+}

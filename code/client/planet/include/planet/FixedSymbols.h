@@ -58,6 +58,12 @@ inline constexpr uint32_t kPoleDirectionState = 0x1000120;
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 // The map the data creators scale up.
 inline constexpr uint32_t kPlanetScaledCopySourceEntry = 0x10001EA;
+// The height maps that the height modifier extrapolates: the first source's map, the
+// part of it to sample (width, height, left, top) and its height range in metres
+// relative to the planet's radius.
+inline constexpr uint32_t kPlanetUpscaleSourceMapEntry = 0x10001EB;
+inline constexpr uint32_t kPlanetUpscaleSourceRectState = 0x10001D4;
+inline constexpr uint32_t kPlanetUpscaleSourceHeightRangeState = 0x10001E9;
 
 // The planet's second input (the camera it follows) and its view-tracking attribute.
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
@@ -115,6 +121,9 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HVShadowTex", kShadowTextureState},
     {"HV::ViewTracking", kViewTrackingAttribute},
     {"PlanetScaledCopySource", kPlanetScaledCopySourceEntry},
+    {"PlanetUpscaleSourceMap0", kPlanetUpscaleSourceMapEntry},
+    {"PlanetUpscaleSourceRect", kPlanetUpscaleSourceRectState},
+    {"PlanetUpscaleSourceHeightRange", kPlanetUpscaleSourceHeightRangeState},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

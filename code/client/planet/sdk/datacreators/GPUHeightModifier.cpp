@@ -1,0 +1,549 @@
+#include "GPUHeightModifier.h"
+
+#include <math.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ClipAvailability.h"
+#include "ClipNameFormat.h"
+#include "ClipTasks.h"
+#include "GPUPhase.h"
+#include "MakerFields.h"
+#include "PlanetLog.h"
+#include "StoredLinks.h"
+#include "planet/FixedSymbols.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
+#include "planet/PlanetManager.h"
+#include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+namespace {
+
+// The modified-map cache that holds source height maps with their images.
+constexpr int32_t kSourceCache = 2;
+
+} // namespace
+
+void fractalHeightRange(Planet* planet, int64_t& low, int64_t& high)
+{
+    float minimum = 0.0f, maximum = 0.0f;
+    planet->getDisplacementRange(&minimum, &maximum);
+    const double radius = planet->getRadius();
+    double lowest = double(minimum) - radius, highest = double(maximum) - radius;
+    const float frequency = planet->getFractalBaseNoiseFrequency();
+    const float width = planet->getFractalBaseNoiseAmplitude() * planet->getFractalBaseNoiseHeightRange();
+    if (fabsf(frequency) > 0.001f && fabsf(width) > 0.001f) {
+        lowest -= width;
+        highest += width;
+    }
+    low = int64_t(lowest * 1000.0);
+    high = int64_t(highest * 1000.0);
+}
+
+void extrapolatedHeightRange(ZImageTools::Image* image, const float rect[4], int64_t low, int64_t high, int64_t& outLow,
+                             int64_t& outHigh)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format;
+    image->getPixelFormat(format.put());
+    const int32_t width = int32_t(image->getWidth()), height = int32_t(image->getHeight());
+    const int32_t top = int32_t(float(height) * rect[1]) - 1, bottom = int32_t(float(height - 1) * rect[3]) + 2;
+    const int32_t left = int32_t(float(width) * rect[0]) - 1, right = int32_t(float(width - 1) * rect[2]) + 2;
+    float minimum = 3.4028235e38f, maximum = 1.1754944e-38f;
+    for (int32_t i = top; i <= bottom; ++i)
+        for (int32_t j = left; j <= right; ++j) {
+            const int32_t cx = std::clamp(j, 0, width - 1), cy = std::clamp(i, 0, height - 1);
+            const int32_t sx = cx - j, sy = cy - i;
+            const float a = format->readPixel(image, uint32_t(cx), uint32_t(cy)).r;
+            const int32_t bx = std::clamp(cx + sx, 0, width - 1), by = std::clamp(cy + sy, 0, height - 1);
+            const float b = format->readPixel(image, uint32_t(bx), uint32_t(by)).r;
+            const float v = 2.0f * a - b;
+            minimum = std::min(minimum, v);
+            maximum = std::max(maximum, v);
+        }
+    const double span = double(high - low);
+    outLow = int64_t(double(low) + double(minimum) * span);
+    outHigh = int64_t(double(low) + double(maximum) * span);
+}
+
+GPUHeightModifier::GPUHeightModifier(GPUHeightModifierMakerImpl* maker, ChunkRuntime* chunk)
+    : mMaker(maker), mChunk(chunk)
+{
+    if (chunk) {
+        mKey = chunk->getKey();
+        chunk->getPlanet(mPlanet.put());
+    }
+}
+
+bool GPUHeightModifier::isFractal() const
+{
+    return mPlanet && mPlanet->isFractalHeight();
+}
+
+PlanetTextureCache* GPUHeightModifier::textureCache()
+{
+    if (!mCache) {
+        ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+        if (manager)
+            manager->getTextureCache(mCache.put());
+    }
+    return mCache.get();
+}
+
+ZUtils::Result GPUHeightModifier::start(TaskContext* context)
+{
+    ClipStore* store = mMaker->getStore();
+    if (!store || !mChunk || !mPlanet)
+        return ZUtils::kFailure;
+    // On a planet with fractal height only level 0 has heights of its own: every deeper
+    // chunk is extrapolated from it, whatever the first-extrapolated lists hold.
+    if (isFractal() && mKey.level > 0) {
+        mExtrapolate = true;
+        return kTaskNotFinished;
+    }
+    ZUtils::Ptr<PlanetFirstExtrapolatedMap> extrapolated;
+    mPlanet->getFirstExtrapolatedMap(extrapolated.put());
+    const uint32_t type = mMaker->getDataType();
+    // The map answers 0 when the chunk or an ancestor is recorded.
+    if (extrapolated && extrapolated->find(type, mKey) == ZUtils::kSuccess) {
+        mExtrapolate = true;
+        return kTaskNotFinished;
+    }
+    if (isFractal()) {
+        const ZUtils::Result result = mPlanet->getFractalHeightMap(mChunk.get(), mSource.image.put(), mFractal.put());
+        if (ZUtils::failed(result))
+            return result;
+        mSource.key = mKey;
+        fractalHeightRange(mPlanet.get(), mSource.low, mSource.high);
+        if (mFractal)
+            return waitFor(context, mFractal.get());
+        return kTaskNotFinished;
+    }
+    std::string name;
+    ClipNameFormat::fill(store->getNameFormat(), mKey, name);
+    ClipPresence presence = isClipCached(name) ? ClipPresence::kPresent : ClipPresence::kUnknown;
+    if (presence != ClipPresence::kPresent) {
+        ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
+        presence = findClip(name, servers.get());
+    }
+    if (presence == ClipPresence::kAbsent) {
+        mExtrapolate = true;
+        if (extrapolated)
+            extrapolated->record(type, mKey);
+        return kTaskNotFinished;
+    }
+    ZUtils::Result result = scheduleClipLoad(store, mKey, mOwnLoad.put());
+    if (ZUtils::succeeded(result))
+        result = scheduleClipUnpackAfterLoad(mOwnLoad.get(), mMaker->getFormat(), mMaker->getTextureClass(),
+                                             mChunk.get(), 1, mOwnUnpack.put());
+    if (ZUtils::failed(result))
+        return result;
+    return waitFor(context, mOwnUnpack.get());
+}
+
+ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
+{
+    if (mDestination)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = ZUtils::kFailure;
+    if (mOwnUnpack) {
+        result = fetchTaskResult(context, mOwnUnpack.get(), mDestination);
+        if (result == kTaskNotFinished && mDestination)
+            return ZUtils::kSuccess;
+        if (result == kTaskNotFinished)
+            return result;
+    } else if (mFractal || (isFractal() && mKey.level == 0)) {
+        if (mFractal) {
+            result = fetchTaskResult(context, mFractal.get(), mSource.image);
+            if (ZUtils::failed(result))
+                return result;
+        }
+        if (mSource.image) {
+            result = makeSourceTexture();
+            if (ZUtils::failed(result))
+                return result;
+            mDestination = mSource.texture;
+            return ZUtils::kSuccess;
+        }
+        if (result == kTaskNotFinished)
+            return result;
+    }
+    // No own map: the chunk is extrapolated.
+    mOwnLoad.reset();
+    mOwnUnpack.reset();
+    mFractal.reset();
+    mExtrapolate = true;
+    result = setUpSource(context);
+    if (ZUtils::failed(result))
+        return result;
+    if (mSource.unpack && !mSource.image) {
+        result = fetchTaskResult(context, mSource.unpack.get(), mSource.image);
+        if (ZUtils::failed(result))
+            return result;
+        if (mSource.image) {
+            result = makeSourceTexture();
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    if (context->isWaiting())
+        return kTaskNotFinished;
+    return createDestination();
+}
+
+ZUtils::Result GPUHeightModifier::findAuthoredAncestor(const ChunkKey& key, ChunkKey& ancestor, float rect[4])
+{
+    float square[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ChunkKey at = key;
+    const char* nameFormat = mMaker->getStore()->getNameFormat();
+    for (;;) {
+        bool authored = false;
+        if (isFractal()) {
+            authored = at.level == 0;
+        } else {
+            std::string name;
+            authored = ClipNameFormat::fill(nameFormat, at, name) && isClipCached(name);
+        }
+        if (authored)
+            break;
+        if (at.level == 0 || at.level == 0xFFFFFFFFu)
+            return ZUtils::raiseError(ZUtils::kFailure);
+        float parent[4];
+        ChunkKey::mapRectToAncestor(at, 1, square, parent);
+        std::copy(parent, parent + 4, square);
+        at = at.parent();
+    }
+    ancestor = at;
+    std::copy(square, square + 4, rect);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::setUpSource(TaskContext* context)
+{
+    if (mSource.unpack || mSource.texture)
+        return ZUtils::kSuccess;
+    if (mKey.level == 0)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    ChunkKey ancestor;
+    float rect[4];
+    const ZUtils::Result result = findAuthoredAncestor(mKey, ancestor, rect);
+    if (ZUtils::failed(result))
+        return result;
+    return loadSource(context, ancestor, rect);
+}
+
+ZUtils::Result GPUHeightModifier::loadSource(TaskContext* context, const ChunkKey& key, const float rect[4])
+{
+    mSource.key = key;
+    std::copy(rect, rect + 4, mSource.rect);
+    if (textureCache() &&
+        ZUtils::succeeded(textureCache()->findModifiedWithImage(mPlanet.get(), kSourceCache, key, mSource.image.put(),
+                                                                mSource.texture.put())) &&
+        mSource.texture) {
+        mSource.texture->getHeightRange(&mSource.low, &mSource.high);
+        return ZUtils::kSuccess;
+    }
+    mSource.image.reset();
+    mSource.texture.reset();
+    ZUtils::Result result = mPlanet->getChunkRuntime(key, mSource.chunk.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (isFractal()) {
+        result = mPlanet->getFractalHeightMap(mSource.chunk.get(), mSource.image.put(), mSource.unpack.put());
+        if (ZUtils::failed(result))
+            return result;
+        fractalHeightRange(mPlanet.get(), mSource.low, mSource.high);
+        if (mSource.image)
+            makeSourceTexture();
+    } else {
+        result = scheduleClipLoad(mMaker->getStore(), key, mSource.load.put());
+        if (ZUtils::succeeded(result))
+            result = waitFor(context, mSource.load.get());
+        if (ZUtils::succeeded(result))
+            result = scheduleClipUnpackToImage(mSource.load.get(), mMaker->getFormat(), mSource.chunk.get(),
+                                               &mSource.low, &mSource.high, mSource.unpack.put());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    if (mSource.unpack) {
+        result = waitFor(context, mSource.unpack.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::makeSourceTexture()
+{
+    if (!mSource.image || mSource.texture)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<Texture> texture(mMaker->getTextureClass());
+    if (!texture) {
+        Z_LOG_ERROR(kPlanetCategory, "Could not create destination texture");
+        return ZUtils::kFailure;
+    }
+    texture->setFlags(3);
+    ZImageTools::Image* image = mSource.image.get();
+    ZUtils::Result result = texture->initialise(image->getWidth(), image->getHeight(), mMaker->getFormat());
+    if (ZUtils::failed(result))
+        return result;
+    texture->setHeightRange(mSource.low, mSource.high);
+    texture->setChunkKey(mSource.key);
+    ZUtils::Ptr<ZImageTools::Image> texels;
+    result = texture->lock(texels.put());
+    if (ZUtils::failed(result))
+        return result;
+    const ZImageTools::Rect whole{0, 0, int32_t(image->getWidth()), int32_t(image->getHeight())};
+    result = texels->copyScaled(image, whole, whole, false);
+    const ZUtils::Result unlocked = texture->unlock(texels.get());
+    if (ZUtils::failed(result))
+        return result;
+    if (ZUtils::failed(unlocked))
+        return unlocked;
+    mSource.texture = texture;
+    if (textureCache())
+        textureCache()->storeModifiedWithImage(mPlanet.get(), kSourceCache, mSource.key, image, texture.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::createDestination()
+{
+    if (mDestination)
+        return ZUtils::kSuccess;
+    if (!mSource.texture || !mSource.image)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    int64_t low = 0, high = 0;
+    extrapolatedHeightRange(mSource.image.get(), mSource.rect, mSource.low, mSource.high, low, high);
+    ZUtils::Ptr<Texture> destination(mMaker->getTextureClass());
+    if (!destination) {
+        Z_LOG_ERROR(kPlanetCategory, "Failed to create destination texture");
+        return ZUtils::kFailure;
+    }
+    const auto [width, height] = mSource.texture->getSize();
+    const ZUtils::Result made = destination->initialise(width, height, mMaker->getFormat());
+    if (ZUtils::failed(made))
+        return made;
+    destination->setChunkKey(mKey);
+    destination->setFlags(mSource.texture->getFlags() | 4);
+    destination->setHeightRange(low, high);
+    mDestination = destination;
+    return kTaskNotFinished;
+}
+
+const char* GPUHeightModifier::phaseName(bool extrapolate, int32_t filter, bool sampleNeighbours, bool noise)
+{
+    if (!extrapolate)
+        return noise ? "up-add-noise-1" : nullptr;
+    if (filter != 1)
+        return noise ? "up-bilinear-noise-extrapolate-1-last-authored" : "up-bilinear-extrapolate-1-last-authored";
+    if (!sampleNeighbours)
+        return noise ? "up-bicubic-noise-extrapolate-1-last-authored" : "up-bicubic-extrapolate-1-last-authored";
+    return noise ? "up-bicubic-noise-extrapolate-1-last-authored-sample-neighbours"
+                 : "up-bicubic-extrapolate-1-last-authored-sample-neighbours";
+}
+
+ZUtils::Result GPUHeightModifier::execute(TaskContext*)
+{
+    if (!mExtrapolate)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
+        return ZUtils::kFailure;
+    const ZUtils::Result result = drawExtrapolation(renderer.get());
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result);
+    mExtrapolate = false;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::drawExtrapolation(ZDraw::Renderer* renderer)
+{
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    const int32_t filter = manager ? manager->getHeightFilter() : 0;
+    const bool neighbours = manager && manager->getUpscaleHeightSampleNeighbours();
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZUtils::Result result = getTextureRenderTarget(mDestination.get(), target);
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    ZUtils::Ptr<ZRender::ShaderClass> shader;
+    if (ZUtils::succeeded(result)) {
+        getDataCreatorsProfile(profile);
+        result = makeProfileShaderClass(phaseName(true, filter, neighbours, false), shader);
+    }
+    if (ZUtils::failed(result))
+        return result;
+    GPUPhase phase(shader.get(), profile.get(), renderer);
+    result = phase.activate();
+    if (ZUtils::failed(result))
+        return result;
+    SpriteStep failed = SpriteStep::kGetTarget;
+    return drawFullTargetSprite(
+        renderer, target.get(), phase.parameters(),
+        [&] {
+            const float* rect = mSource.rect;
+            renderer->setState(kPlanetUpscaleSourceRectState, 0,
+                               ZMath::Vec4f(rect[2] - rect[0], rect[3] - rect[1], rect[0], rect[1]));
+            renderer->setState(
+                kPlanetUpscaleSourceHeightRangeState, 0,
+                ZMath::Vec4f(float(double(mSource.low) / 1000.0), float(double(mSource.high) / 1000.0), 0.0f, 0.0f));
+            ZUtils::Ptr<ZDraw::Sampler> source;
+            mSource.texture->getDrawSampler(source.put());
+            phase.parameters()->setSampler(kPlanetUpscaleSourceMapEntry, 0, source.get());
+            int64_t low = 0, high = 0;
+            mDestination->getHeightRange(&low, &high);
+            ZUtils::CSymbolManager symbols;
+            const uint32_t destinationRange = symbols ? symbols->intern("BicubicDestinationHeightRange") : 0;
+            phase.parameters()->setState(
+                destinationRange, 0,
+                ZMath::Vec4f(float(double(low) / 1000.0), float(double(high) / 1000.0), 0.0f, 0.0f));
+            return ZUtils::kSuccess;
+        },
+        failed);
+}
+
+void GPUHeightModifier::onFinished(TaskContext* context, ZUtils::Result result)
+{
+    if (ZUtils::succeeded(result))
+        context->setResult(mDestination.get());
+}
+
+void GPUHeightModifierMakerImpl::modified()
+{
+    markModified(static_cast<GPUHeightModifierMakerAsset*>(this));
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::setClipStore(ClipStore* store)
+{
+    if (store != mStore.get()) {
+        mStore = store;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
+{
+    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
+        mPermutation = permutation;
+        mGradient = gradient;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::setDestination(uint32_t name, uint32_t category, uint32_t dataType,
+                                                          const ZUtils::UUID& textureClass,
+                                                          ZImageTools::PixelFormat* format)
+{
+    if (name != mName || category != mCategory || dataType != mDataType || textureClass != mTextureClass ||
+        format != mFormat.get()) {
+        mName = name;
+        mCategory = category;
+        mDataType = dataType;
+        mTextureClass = textureClass;
+        mFormat = format;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::addModifyChunk(const ChunkKey& key)
+{
+    if (!isChunkModified(key)) {
+        mModifyList.push_back(key);
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+bool GPUHeightModifierMakerImpl::isChunkModified(const ChunkKey& key)
+{
+    return std::find(mModifyList.begin(), mModifyList.end(), key) != mModifyList.end();
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::setProcessDetail(bool process)
+{
+    if (process != mProcessDetail) {
+        mProcessDetail = process;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kGPUHeightModifierMakerAssetClass;
+    info->version = 3;
+    return ZUtils::kSuccess;
+}
+
+namespace {
+
+// "modifyList": the count, then each key's four values; a key that fails to read is
+// dropped.
+ZUtils::Result codeModifyList(ZIO::Codec* codec, std::vector<ChunkKey>& keys)
+{
+    ZUtils::Result result = codec->beginGroup("modifyList");
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t count = uint32_t(keys.size());
+    result = codec->codeUInt32("size", &count);
+    if (ZUtils::succeeded(result) && codec->isReading()) {
+        std::vector<ChunkKey> read;
+        for (uint32_t i = 0; i < count; ++i) {
+            ChunkKey key;
+            if (ZUtils::succeeded(codec->codeUInt32("group", &key.group)) &&
+                ZUtils::succeeded(codec->codeUInt32("level", &key.level)) &&
+                ZUtils::succeeded(codec->codeUInt32("x", &key.x)) && ZUtils::succeeded(codec->codeUInt32("y", &key.y)))
+                read.push_back(key);
+        }
+        keys = std::move(read);
+    } else {
+        for (size_t i = 0; ZUtils::succeeded(result) && i < keys.size(); ++i) {
+            result = codec->codeUInt32("group", &keys[i].group);
+            if (ZUtils::succeeded(result))
+                result = codec->codeUInt32("level", &keys[i].level);
+            if (ZUtils::succeeded(result))
+                result = codec->codeUInt32("x", &keys[i].x);
+            if (ZUtils::succeeded(result))
+                result = codec->codeUInt32("y", &keys[i].y);
+        }
+    }
+    const ZUtils::Result ended = codec->endGroup("modifyList");
+    return ZUtils::failed(result) ? result : ended;
+}
+
+} // namespace
+
+ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    ZUtils::Result result = codeChunkLink(codec, "clipStore", mStore);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("name", &mName);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("category", &mCategory);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("dataType", &mDataType);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUUID("clsid", &mTextureClass);
+    if (ZUtils::succeeded(result))
+        result = codePixelFormat(codec, "destinationFormatType", mFormat);
+    if (ZUtils::succeeded(result) && codec->isReading() && version < 3) {
+        float dropped = 0.0f;
+        result = codec->codeFloat("noiseAmplitude", &dropped);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("noiseFrequency", &dropped);
+    }
+    if (ZUtils::succeeded(result))
+        result = codeChunkLink(codec, "permTex", mPermutation);
+    if (ZUtils::succeeded(result))
+        result = codeChunkLink(codec, "gradTex", mGradient);
+    if (ZUtils::succeeded(result))
+        result = codeModifyList(codec, mModifyList);
+    if (ZUtils::succeeded(result) && (!codec->isReading() || version >= 2))
+        result = codec->codeBool("processDetail", &mProcessDetail);
+    return result;
+}
+
+} // namespace HV
