@@ -1,3 +1,10 @@
+// The height modifier's task and maker:
+//   fractalHeightRange, extrapolatedHeightRange   the height ranges of source maps
+//   GPUHeightModifier::start, prepare             own clip, fractal heights or
+//                                                 extrapolation; the sources
+//   GPUHeightModifier::createDestination          the map drawn into, with its range
+//   GPUHeightModifier::phaseName, execute         the drawing
+//   GPUHeightModifierMakerImpl                    settings and stored form
 #include "GPUHeightModifier.h"
 
 #include <math.h>
