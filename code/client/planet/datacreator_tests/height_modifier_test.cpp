@@ -123,18 +123,21 @@ protected:
         mPlanet->setDisplacementRange(6.3e6f, 6.31e6f);
         mPlanet->setFractalHeight(true);
         mPlanet->setFractalSeed(7);
-        mPlanet->setFractalIterations(8);
+        mPlanet->setFractalIterations(48);
         ASSERT_EQ(mPlanet->buildRootNodes(), ZUtils::kSuccess);
         mMaker->setClipStore(mClips.store());
         mFilter = mManager->getHeightFilter();
+        mNeighbours = mManager->getUpscaleHeightSampleNeighbours();
         mManager->setHeightFilter(0);
     }
     void TearDown() override
     {
         if (mCache)
             mCache->forgetPlanet(mPlanet.get());
-        if (mManager)
+        if (mManager) {
             mManager->setHeightFilter(mFilter);
+            mManager->setUpscaleHeightSampleNeighbours(mNeighbours);
+        }
     }
 
     // The chunk's height map made to its end, the threaded scheduler ticked meanwhile
@@ -162,6 +165,19 @@ protected:
             texture.query(data.get());
         return result;
     }
+    // The first channel of a map's texels, rows from y = 0.
+    std::vector<float> heightsOf(HV::Texture* texture)
+    {
+        const auto [width, height] = texture->getSize();
+        Ptr<ZImageTools::Image> image;
+        EXPECT_EQ(mFormat->createImage(width, height, image.put()), ZUtils::kSuccess);
+        EXPECT_EQ(texture->readBack(image.get()), ZUtils::kSuccess);
+        std::vector<float> heights(size_t(width) * height);
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                heights[y * width + x] = mFormat->readPixel(image.get(), x, y).r;
+        return heights;
+    }
     // The planet's fractal heights of the group and the map made from them, from the
     // texture cache.
     void sourceOf(uint32_t group, Ptr<ZImageTools::Image>& image, Ptr<HV::Texture>& texture)
@@ -175,8 +191,10 @@ protected:
     Ptr<HV::PlanetManager> mManager{HV::kPlanetManagerClass};
     Ptr<HV::PlanetTextureCache> mCache;
     Ptr<HV::GPUHeightModifierMakerAsset> mMaker{HV::kGPUHeightModifierMakerAssetClass};
-    Ptr<ZImageTools::PixelFormat> mFormat{ZImageTools::kFormatRGBA8};
+    // Heights kept as floats, read back as floats.
+    Ptr<ZImageTools::PixelFormat> mFormat{ZImageTools::kFormatRGBA32F};
     int32_t mFilter = 0;
+    bool mNeighbours = false;
 };
 
 TEST_F(HeightModifierOnTheDevice, LevelZeroOfAFractalPlanetIsItsFractalHeights)
@@ -204,14 +222,87 @@ TEST_F(HeightModifierOnTheDevice, LevelZeroOfAFractalPlanetIsItsFractalHeights)
     EXPECT_EQ(heights.get(), generated.get()) << "the generator's map";
     Ptr<ZImageTools::PixelFormat> format;
     heights->getPixelFormat(format.put());
-    const std::vector<Texel> drawn = texelsOf(made.get());
-    size_t wrong = 0;
-    for (uint32_t y = 0; y < 512; y += 7)
-        for (uint32_t x = 0; x < 512; x += 5) {
+    const std::vector<float> drawn = heightsOf(made.get());
+    size_t wrong = 0, levels = 0;
+    float previous = -1.0f;
+    for (uint32_t y = 0; y < 512; ++y)
+        for (uint32_t x = 0; x < 512; ++x) {
             const float height = format->readPixel(heights.get(), x, y).r;
-            wrong += std::abs(int(drawn[y * 512 + x][0]) - int(std::lround(height * 255.0f))) > 1;
+            wrong += drawn[y * 512 + x] != height;
+            levels += height != previous;
+            previous = height;
         }
     EXPECT_EQ(wrong, 0u);
+    EXPECT_GT(levels, 10000u) << "a map with relief";
+}
+
+// The source map's first channel at a texel, texels past its edge extrapolated linearly
+// from it.
+float sourceHeight(const std::vector<float>& heights, int32_t side, int32_t x, int32_t y)
+{
+    auto at = [&](int32_t u, int32_t v) { return heights[size_t(v) * size_t(side) + size_t(u)]; };
+    const int32_t cx = std::clamp(x, 0, side - 1), cy = std::clamp(y, 0, side - 1);
+    return 2.0f * at(cx, cy) - at(std::clamp(2 * cx - x, 0, side - 1), std::clamp(2 * cy - y, 0, side - 1));
+}
+
+float catmullRom(float a, float b, float c, float d, float t)
+{
+    return 0.5f * (2.0f * b + (c - a) * t + (2.0f * a - 5.0f * b + 4.0f * c - d) * t * t +
+                   (3.0f * b - a - 3.0f * c + d) * t * t * t);
+}
+
+// The source sampled at (s, t) of its unit square, bilinearly or bicubically; `spread`
+// receives the largest difference among the texels it weighed.
+float sampleSource(const std::vector<float>& heights, int32_t side, bool bicubic, float s, float t, float& spread)
+{
+    const float x = s * float(side) - 0.5f, y = t * float(side) - 0.5f;
+    const int32_t u = int32_t(std::floor(x)), v = int32_t(std::floor(y));
+    const int32_t reach = bicubic ? 1 : 0;
+    float lowest = 1e30f, highest = -1e30f;
+    for (int32_t j = v - reach; j <= v + 1 + reach; ++j)
+        for (int32_t i = u - reach; i <= u + 1 + reach; ++i) {
+            const float h = sourceHeight(heights, side, i, j);
+            lowest = std::min(lowest, h);
+            highest = std::max(highest, h);
+        }
+    spread = highest - lowest;
+    if (!bicubic) {
+        struct Grid {
+            uint32_t side;
+            uint32_t width() const { return side; }
+            uint32_t height() const { return side; }
+        };
+        struct Sampler {
+            const std::vector<float>* heights;
+            int32_t side;
+            void sample(uint32_t i, uint32_t j, ZMath::Vec4f& value, const Grid&)
+            {
+                value = ZMath::Vec4f(sourceHeight(*heights, side, int32_t(i), int32_t(j)), 0, 0, 0);
+            }
+        };
+        Grid grid{uint32_t(side)};
+        Sampler sampler{&heights, side};
+        ZMath::Vec4f value;
+        HV::sampleBilinear(value, ZMath::Vec2<float>(std::max(x, 0.0f), std::max(y, 0.0f)), grid, sampler);
+        return value[0];
+    }
+    float rows[4];
+    for (int32_t j = 0; j < 4; ++j)
+        rows[j] = catmullRom(sourceHeight(heights, side, u - 1, v + j - 1), sourceHeight(heights, side, u, v + j - 1),
+                             sourceHeight(heights, side, u + 1, v + j - 1),
+                             sourceHeight(heights, side, u + 2, v + j - 1), x - std::floor(x));
+    return catmullRom(rows[0], rows[1], rows[2], rows[3], y - std::floor(y));
+}
+
+// Heights as grey texels (0..1 of the range), for looking at.
+std::vector<Texel> greys(const std::vector<float>& heights)
+{
+    std::vector<Texel> texels(heights.size());
+    for (size_t i = 0; i < heights.size(); ++i) {
+        const uint8_t grey = uint8_t(std::lround(std::clamp(heights[i], 0.0f, 1.0f) * 255.0f));
+        texels[i] = Texel{grey, grey, grey, 255};
+    }
+    return texels;
 }
 
 TEST_F(HeightModifierOnTheDevice, ALevelThreeChunkIsExtrapolatedFromItsLevelZeroAncestorForAnyDataType)
@@ -219,75 +310,84 @@ TEST_F(HeightModifierOnTheDevice, ALevelThreeChunkIsExtrapolatedFromItsLevelZero
     // Data type 0: the planet records its level-1 chunks in list 2 only, so nothing in
     // the chunk's own list sends it to extrapolation.
     mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
-    const ChunkKey key{1, 3, 3, 4};
-    const float rect[4] = {0.375f, 0.5f, 0.5f, 0.625f};
-    Ptr<HV::Texture> made;
-    ASSERT_EQ(make(key, made), ZUtils::kSuccess);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(*made->getChunkKey(), key);
-    EXPECT_EQ(made->getFlags(), 3u | 4u);
-    ASSERT_EQ(made->getSize(), std::make_pair(512u, 512u));
-
-    Ptr<ZImageTools::Image> heights;
-    Ptr<HV::Texture> source;
-    sourceOf(1, heights, source);
-    int64_t sourceLow = 0, sourceHigh = 0, low = 0, high = 0;
-    source->getHeightRange(&sourceLow, &sourceHigh);
-    ASSERT_EQ(made->getHeightRange(&low, &high), ZUtils::kSuccess);
-    // The part lies inside the map: its range is that of the texels from one before
-    // to two after it (rows 255..321, columns 191..257).
-    Ptr<ZImageTools::PixelFormat> format;
-    heights->getPixelFormat(format.put());
-    float lowest = 1.0f, highest = 0.0f;
-    for (uint32_t y = 255; y <= 321; ++y)
-        for (uint32_t x = 191; x <= 257; ++x) {
-            lowest = std::min(lowest, format->readPixel(heights.get(), x, y).r);
-            highest = std::max(highest, format->readPixel(heights.get(), x, y).r);
-        }
-    const double span = double(sourceHigh - sourceLow);
-    EXPECT_NEAR(double(low), double(sourceLow) + lowest * span, 1.0);
-    EXPECT_NEAR(double(high), double(sourceLow) + highest * span, 1.0);
-    EXPECT_LT(high - low, sourceHigh - sourceLow) << "narrower than the whole map's";
-
-    // On the processor: the source map's texels sampled bilinearly at each destination
-    // texel's centre in the part, moved into the destination's range.
-    const std::vector<Texel> sourceTexels = texelsOf(source.get());
-    struct Grid {
-        uint32_t width() const { return 512; }
-        uint32_t height() const { return 512; }
+    const struct {
+        const char* what;
+        int32_t filter;
+        ChunkKey key;
+        float rect[4];
+    } cases[] = {
+        {"bilinear", 0, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
+        {"bicubic at the right edge", 1, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
     };
-    struct Sampler {
-        const std::vector<Texel>* texels;
-        void sample(uint32_t x, uint32_t y, ZMath::Vec4f& value, const Grid&)
-        {
-            value = ZMath::Vec4f(float((*texels)[y * 512 + x][0]) / 255.0f, 0, 0, 0);
-        }
-    };
-    const std::vector<Texel> drawn = texelsOf(made.get());
-    std::vector<Texel> expected(drawn.size());
-    // The device interpolates the source's 8-bit texels within one of its steps, which
-    // the narrower destination range magnifies; plus one step of the destination.
-    const double tolerance = 1.0 + span / double(high - low);
-    Grid grid;
-    Sampler sampler{&sourceTexels};
-    size_t wrong = 0;
-    std::string first;
-    for (uint32_t y = 0; y < 512; ++y)
-        for (uint32_t x = 0; x < 512; ++x) {
-            const float s = rect[0] + (float(x) + 0.5f) / 512.0f * (rect[2] - rect[0]);
-            const float t = rect[1] + (float(y) + 0.5f) / 512.0f * (rect[3] - rect[1]);
-            ZMath::Vec4f value;
-            HV::sampleBilinear(value, ZMath::Vec2<float>(s * 512.0f - 0.5f, t * 512.0f - 0.5f), grid, sampler);
-            const double metres = double(sourceLow) + double(value[0]) * span;
-            const double fraction = (metres - double(low)) / double(high - low);
-            const uint8_t byte = uint8_t(std::lround(std::clamp(fraction, 0.0, 1.0) * 255.0));
-            expected[y * 512 + x] = Texel{byte, byte, byte, 255};
-            if (std::abs(int(drawn[y * 512 + x][0]) - int(byte)) > tolerance && wrong++ == 0)
-                first = "texel " + std::to_string(x) + ", " + std::to_string(y) + ": " +
-                        std::to_string(drawn[y * 512 + x][0]) + " for " + std::to_string(byte);
-        }
-    writeSideBySide({drawn, expected}, 512, 1, "planet_extrapolated_heights.png");
-    EXPECT_EQ(wrong, 0u) << first << " (within " << tolerance << ")";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mManager->setHeightFilter(c.filter);
+        mManager->setUpscaleHeightSampleNeighbours(false);
+        Ptr<HV::Texture> made;
+        ASSERT_EQ(make(c.key, made), ZUtils::kSuccess);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(*made->getChunkKey(), c.key);
+        EXPECT_EQ(made->getFlags(), 3u | 4u);
+        ASSERT_EQ(made->getSize(), std::make_pair(512u, 512u));
+
+        Ptr<ZImageTools::Image> heights;
+        Ptr<HV::Texture> source;
+        sourceOf(1, heights, source);
+        int64_t sourceLow = 0, sourceHigh = 0, low = 0, high = 0;
+        source->getHeightRange(&sourceLow, &sourceHigh);
+        ASSERT_EQ(made->getHeightRange(&low, &high), ZUtils::kSuccess);
+        // The range of the source's texels from one before the part to two after it,
+        // those past the edge extrapolated.
+        Ptr<ZImageTools::PixelFormat> format;
+        heights->getPixelFormat(format.put());
+        auto height = [&](int32_t x, int32_t y) {
+            const int32_t cx = std::clamp(x, 0, 511), cy = std::clamp(y, 0, 511);
+            return 2.0f * format->readPixel(heights.get(), uint32_t(cx), uint32_t(cy)).r -
+                   format
+                       ->readPixel(heights.get(), uint32_t(std::clamp(2 * cx - x, 0, 511)),
+                                   uint32_t(std::clamp(2 * cy - y, 0, 511)))
+                       .r;
+        };
+        float lowest = 1e30f, highest = -1e30f;
+        for (int32_t y = int32_t(512 * c.rect[1]) - 1; y <= int32_t(511 * c.rect[3]) + 2; ++y)
+            for (int32_t x = int32_t(512 * c.rect[0]) - 1; x <= int32_t(511 * c.rect[2]) + 2; ++x) {
+                lowest = std::min(lowest, height(x, y));
+                highest = std::max(highest, height(x, y));
+            }
+        const double span = double(sourceHigh - sourceLow);
+        EXPECT_NEAR(double(low), double(sourceLow) + lowest * span, 1.0);
+        EXPECT_NEAR(double(high), double(sourceLow) + highest * span, 1.0);
+        EXPECT_LT(high - low, sourceHigh - sourceLow) << "narrower than the whole map's";
+
+        // On the processor: the source map's texels sampled at each destination texel's
+        // centre in the part, moved into the destination's range.
+        const std::vector<float> sourceHeights = heightsOf(source.get());
+        const std::vector<float> drawn = heightsOf(made.get());
+        std::vector<float> expected(drawn.size());
+        const double scale = span / double(high - low);
+        size_t wrong = 0;
+        std::string first;
+        for (uint32_t y = 0; y < 512; ++y)
+            for (uint32_t x = 0; x < 512; ++x) {
+                const float s = c.rect[0] + (float(x) + 0.5f) / 512.0f * (c.rect[2] - c.rect[0]);
+                const float t = c.rect[1] + (float(y) + 0.5f) / 512.0f * (c.rect[3] - c.rect[1]);
+                float spread = 0.0f;
+                const double metres =
+                    double(sourceLow) + double(sampleSource(sourceHeights, 512, c.filter == 1, s, t, spread)) * span;
+                expected[y * 512 + x] = float((metres - double(low)) / double(high - low));
+                // The device weighs texels with 8 bits below the texel when it filters
+                // (bilinear); the rest is float rounding.
+                const double tolerance = 1e-4 + (c.filter == 1 ? 0.0 : double(spread) / 256.0 * scale);
+                if (std::abs(double(drawn[y * 512 + x]) - double(expected[y * 512 + x])) > tolerance && wrong++ == 0)
+                    first = "texel " + std::to_string(x) + ", " + std::to_string(y) + ": " +
+                            std::to_string(drawn[y * 512 + x]) + " for " + std::to_string(expected[y * 512 + x]);
+            }
+        writeSideBySide({greys(drawn), greys(expected)}, 512, 1,
+                        std::string("planet_extrapolated_heights_") + c.what + ".png");
+        EXPECT_EQ(wrong, 0u) << first;
+        const auto [drawnLow, drawnHigh] = std::minmax_element(drawn.begin(), drawn.end());
+        EXPECT_GT(*drawnHigh - *drawnLow, 0.5f) << "the part's relief spans its range";
+    }
 }
 
 } // namespace

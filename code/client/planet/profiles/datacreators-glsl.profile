@@ -40,3 +40,20 @@ shader-class up-bilinear-extrapolate-1-last-authored-glsl {
         fragment "datacreators/up-bilinear-extrapolate.frag"
     }
 }
+
+# The same with a Catmull-Rom spline through the four texels around each sample in
+# each direction; texels past the map's edge are extrapolated linearly from it.
+shader-class-type up-bicubic-extrapolate-1-last-authored {
+    description "Heights extrapolated bicubically from the last authored map"
+    fields { Vec3f Position Vec2f Texture }
+    textures { PlanetUpscaleSourceMap0 "The authored ancestor's height map" }
+}
+
+shader-class up-bicubic-extrapolate-1-last-authored-glsl {
+    shader-class-type up-bicubic-extrapolate-1-last-authored
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/up-bicubic-extrapolate.frag"
+    }
+}
