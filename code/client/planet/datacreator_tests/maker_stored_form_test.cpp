@@ -94,6 +94,24 @@ TEST(MakerStoredForms, TheExtrapolatorKeepsItsFieldsInOrder)
     EXPECT_EQ(format, ZImageTools::kFormatR16F);
 }
 
+TEST(MakerStoredForms, AListedChunkModifiesItselfAndEveryChunkBelowIt)
+{
+    auto maker = ZUtils::make<HV::GPUHeightModifierMakerImpl>();
+    EXPECT_TRUE(maker->isChunkModified({7, 12, 100, 200})) << "an empty list modifies every chunk";
+    maker->addModifyChunk({2, 5, 3, 7});
+    const struct {
+        const char* what;
+        HV::ChunkKey key;
+        bool modified;
+    } cases[] = {
+        {"the chunk", {2, 5, 3, 7}, true},   {"a child", {2, 6, 6, 15}, true},   {"a grandchild", {2, 7, 13, 29}, true},
+        {"the parent", {2, 4, 1, 3}, false}, {"a sibling", {2, 5, 3, 6}, false}, {"another group", {3, 5, 3, 7}, false},
+        {"level 0", {2, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maker->isChunkModified(c.key), c.modified) << c.what;
+}
+
 TEST(MakerStoredForms, TheHeightModifierDropsTheNoiseOfOlderRecords)
 {
     auto maker = ZUtils::make<HV::GPUHeightModifierMakerImpl>();

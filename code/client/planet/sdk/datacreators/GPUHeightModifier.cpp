@@ -457,16 +457,14 @@ ZUtils::Result GPUHeightModifierMakerImpl::setDestination(uint32_t name, uint32_
 
 ZUtils::Result GPUHeightModifierMakerImpl::addModifyChunk(const ChunkKey& key)
 {
-    if (!isChunkModified(key)) {
-        mModifyList.push_back(key);
+    if (mModifyList.add(key))
         modified();
-    }
     return ZUtils::kSuccess;
 }
 
 bool GPUHeightModifierMakerImpl::isChunkModified(const ChunkKey& key)
 {
-    return std::find(mModifyList.begin(), mModifyList.end(), key) != mModifyList.end();
+    return mModifyList.covers(key);
 }
 
 ZUtils::Result GPUHeightModifierMakerImpl::setProcessDetail(bool process)
@@ -484,44 +482,6 @@ ZUtils::Result GPUHeightModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo
     info->version = 3;
     return ZUtils::kSuccess;
 }
-
-namespace {
-
-// "modifyList": the count, then each key's four values; a key that fails to read is
-// dropped.
-ZUtils::Result codeModifyList(ZIO::Codec* codec, std::vector<ChunkKey>& keys)
-{
-    ZUtils::Result result = codec->beginGroup("modifyList");
-    if (ZUtils::failed(result))
-        return result;
-    uint32_t count = uint32_t(keys.size());
-    result = codec->codeUInt32("size", &count);
-    if (ZUtils::succeeded(result) && codec->isReading()) {
-        std::vector<ChunkKey> read;
-        for (uint32_t i = 0; i < count; ++i) {
-            ChunkKey key;
-            if (ZUtils::succeeded(codec->codeUInt32("group", &key.group)) &&
-                ZUtils::succeeded(codec->codeUInt32("level", &key.level)) &&
-                ZUtils::succeeded(codec->codeUInt32("x", &key.x)) && ZUtils::succeeded(codec->codeUInt32("y", &key.y)))
-                read.push_back(key);
-        }
-        keys = std::move(read);
-    } else {
-        for (size_t i = 0; ZUtils::succeeded(result) && i < keys.size(); ++i) {
-            result = codec->codeUInt32("group", &keys[i].group);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("level", &keys[i].level);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("x", &keys[i].x);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("y", &keys[i].y);
-        }
-    }
-    const ZUtils::Result ended = codec->endGroup("modifyList");
-    return ZUtils::failed(result) ? result : ended;
-}
-
-} // namespace
 
 ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
@@ -547,7 +507,7 @@ ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t v
     if (ZUtils::succeeded(result))
         result = codeChunkLink(codec, "gradTex", mGradient);
     if (ZUtils::succeeded(result))
-        result = codeModifyList(codec, mModifyList);
+        result = mModifyList.code(codec);
     if (ZUtils::succeeded(result) && (!codec->isReading() || version >= 2))
         result = codec->codeBool("processDetail", &mProcessDetail);
     return result;

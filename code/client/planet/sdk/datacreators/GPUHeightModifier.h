@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ChunkAssetTaskBase.h"
+#include "ModifyList.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
@@ -122,7 +123,7 @@ private:
     ZUtils::UUID mTextureClass{};
     ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
     ZUtils::Ptr<ZRender::Texture> mPermutation, mGradient;
-    std::vector<ChunkKey> mModifyList;
+    ModifyList mModifyList;
     bool mProcessDetail = true;
 };
 
