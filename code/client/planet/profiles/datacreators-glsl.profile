@@ -22,14 +22,16 @@ shader-class up-scaled-copy-glsl {
     }
 }
 
-# A chunk's heights extrapolated from its authored ancestor's map: the chunk's part of
-# the ancestor's map (PlanetUpscaleSourceRect: width, height, left, top) sampled over
-# the destination, each height converted from the source's range to the destination's
-# (metres relative to the planet's radius). The map is sampled with its own filtering.
+# A chunk's heights from a source map: its authored ancestor's, the chunk's part
+# sampled over the destination (bilinearly by the map's own filtering, or bicubically),
+# or its own, with gradient noise added ("noise" in the name); each height converted
+# from the source's range to the destination's (metres relative to the planet's radius).
 shader-class-type up-bilinear-extrapolate-1-last-authored {
     description "Heights extrapolated bilinearly from the last authored map"
     fields { Vec3f Position Vec2f Texture }
-    textures { PlanetUpscaleSourceMap0 "The authored ancestor's height map" }
+    textures {
+        PlanetUpscaleSourceMap0 "The source height map"
+    }
 }
 
 shader-class up-bilinear-extrapolate-1-last-authored-glsl {
@@ -37,16 +39,18 @@ shader-class up-bilinear-extrapolate-1-last-authored-glsl {
     phase 1
     glsl {
         vertex "datacreators/sprite.vert"
-        fragment "datacreators/up-bilinear-extrapolate.frag"
+        fragment "datacreators/height-extrapolate.frag"
+        define BICUBIC = 0
+        define NOISE = 0
     }
 }
 
-# The same with a Catmull-Rom spline through the four texels around each sample in
-# each direction; texels past the map's edge are extrapolated linearly from it.
 shader-class-type up-bicubic-extrapolate-1-last-authored {
     description "Heights extrapolated bicubically from the last authored map"
     fields { Vec3f Position Vec2f Texture }
-    textures { PlanetUpscaleSourceMap0 "The authored ancestor's height map" }
+    textures {
+        PlanetUpscaleSourceMap0 "The source height map"
+    }
 }
 
 shader-class up-bicubic-extrapolate-1-last-authored-glsl {
@@ -54,6 +58,71 @@ shader-class up-bicubic-extrapolate-1-last-authored-glsl {
     phase 1
     glsl {
         vertex "datacreators/sprite.vert"
-        fragment "datacreators/up-bicubic-extrapolate.frag"
+        fragment "datacreators/height-extrapolate.frag"
+        define BICUBIC = 1
+        define NOISE = 0
+    }
+}
+
+shader-class-type up-add-noise-1 {
+    description "Gradient noise added to the chunk's own heights"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetUpscaleSourceMap0 "The source height map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-add-noise-1-glsl {
+    shader-class-type up-add-noise-1
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/height-extrapolate.frag"
+        define BICUBIC = 0
+        define NOISE = 1
+    }
+}
+
+shader-class-type up-bilinear-noise-extrapolate-1-last-authored {
+    description "Heights extrapolated bilinearly, with gradient noise"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetUpscaleSourceMap0 "The source height map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-bilinear-noise-extrapolate-1-last-authored-glsl {
+    shader-class-type up-bilinear-noise-extrapolate-1-last-authored
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/height-extrapolate.frag"
+        define BICUBIC = 0
+        define NOISE = 1
+    }
+}
+
+shader-class-type up-bicubic-noise-extrapolate-1-last-authored {
+    description "Heights extrapolated bicubically, with gradient noise"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetUpscaleSourceMap0 "The source height map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-bicubic-noise-extrapolate-1-last-authored-glsl {
+    shader-class-type up-bicubic-noise-extrapolate-1-last-authored
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/height-extrapolate.frag"
+        define BICUBIC = 1
+        define NOISE = 1
     }
 }
