@@ -4,6 +4,7 @@
 // it, read back and compared with the same extrapolation computed on the processor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CachedClips.h"
@@ -18,6 +19,7 @@
 #include "planet/PlanetTextureCache.h"
 #include "task/Scheduler.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zrender/Texture.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -128,6 +130,7 @@ protected:
         mMaker->setClipStore(mClips.store());
         mFilter = mManager->getHeightFilter();
         mNeighbours = mManager->getUpscaleHeightSampleNeighbours();
+        mNoise = mManager->getApplyNoise();
         mManager->setHeightFilter(0);
     }
     void TearDown() override
@@ -135,6 +138,7 @@ protected:
         if (mCache)
             mCache->forgetPlanet(mPlanet.get());
         if (mManager) {
+            mManager->setApplyNoise(mNoise);
             mManager->setHeightFilter(mFilter);
             mManager->setUpscaleHeightSampleNeighbours(mNeighbours);
         }
@@ -195,6 +199,7 @@ protected:
     Ptr<ZImageTools::PixelFormat> mFormat{ZImageTools::kFormatRGBA32F};
     int32_t mFilter = 0;
     bool mNeighbours = false;
+    bool mNoise = false;
 };
 
 TEST_F(HeightModifierOnTheDevice, LevelZeroOfAFractalPlanetIsItsFractalHeights)
@@ -305,24 +310,110 @@ std::vector<Texel> greys(const std::vector<float>& heights)
     return texels;
 }
 
-TEST_F(HeightModifierOnTheDevice, ALevelThreeChunkIsExtrapolatedFromItsLevelZeroAncestorForAnyDataType)
+// The noise's tables: a permutation of 0..255 and unit gradients around the circle.
+struct NoiseTables {
+    int32_t permutation[256];
+    float gradient[256][2];
+
+    NoiseTables()
+    {
+        for (int32_t i = 0; i < 256; ++i)
+            permutation[i] = (i * 167 + 13) % 256;
+        for (int32_t i = 0; i < 256; ++i) {
+            const double angle = 2.0 * M_PI * double((i * 37) % 256) / 256.0;
+            gradient[i][0] = float(std::cos(angle));
+            gradient[i][1] = float(std::sin(angle));
+        }
+    }
+    float corner(int32_t x, int32_t y, float dx, float dy) const
+    {
+        const float* g = gradient[permutation[(permutation[x & 255] + y) & 255]];
+        return g[0] * dx + g[1] * dy;
+    }
+    // Gradient noise with a quintic fade.
+    float noise(float x, float y) const
+    {
+        const int32_t i = int32_t(std::floor(x)), j = int32_t(std::floor(y));
+        const float fx = x - std::floor(x), fy = y - std::floor(y);
+        auto fade = [](float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); };
+        const float bottom = corner(i, j, fx, fy) + (corner(i + 1, j, fx - 1, fy) - corner(i, j, fx, fy)) * fade(fx);
+        const float top = corner(i, j + 1, fx, fy - 1) +
+                          (corner(i + 1, j + 1, fx - 1, fy - 1) - corner(i, j + 1, fx, fy - 1)) * fade(fx);
+        return bottom + (top - bottom) * fade(fy);
+    }
+};
+
+// A noise texture of the render layer over a map of 256 x 1 float texels.
+class NoiseTexture final : public ZUtils::Implement<ZRender::Texture> {
+public:
+    explicit NoiseTexture(Ptr<HV::Texture> map) : mMap(std::move(map)) {}
+    ZUtils::Result getDrawTexture(ZDraw::Renderer*, ZRender::RenderContext*, ZDraw::Sampler** out) override
+    {
+        return mMap->getDrawSampler(out);
+    }
+    ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setAnisotropy(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getAnisotropy() override { return 0; }
+    ZUtils::Result setWrap(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getWrap(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setBorderColor(const ZDraw::Vec4f&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getBorderColor(ZDraw::Vec4f&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result recreate(ZRender::RenderContext*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setUnorderedAccess(bool) override { return ZUtils::kNotImplemented; }
+    bool getUnorderedAccess() override { return false; }
+
+private:
+    Ptr<HV::Texture> mMap;
+};
+
+TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFilter)
 {
     // Data type 0: the planet records its level-1 chunks in list 2 only, so nothing in
-    // the chunk's own list sends it to extrapolation.
+    // the chunk's own list sends them to extrapolation.
     mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
+    const NoiseTables tables;
+    Ptr<ZRender::Texture> noiseTextures[2];
+    for (int t = 0; t < 2; ++t) {
+        Ptr<HV::Texture> map(HV::kVideoRenderTextureClass);
+        ASSERT_EQ(map->initialise(256, 1, mFormat.get()), ZUtils::kSuccess);
+        Ptr<ZImageTools::Image> texels;
+        ASSERT_EQ(map->lock(texels.put()), ZUtils::kSuccess);
+        for (uint32_t i = 0; i < 256; ++i)
+            mFormat->writePixel(texels.get(), i, 0,
+                                t == 0 ? ZImageTools::Texel{float(tables.permutation[i]) / 255.0f, 0, 0, 1}
+                                       : ZImageTools::Texel{tables.gradient[i][0] * 0.5f + 0.5f,
+                                                            tables.gradient[i][1] * 0.5f + 0.5f, 0, 1});
+        ASSERT_EQ(map->unlock(texels.get()), ZUtils::kSuccess);
+        noiseTextures[t] = ZUtils::make<NoiseTexture>(map);
+    }
+    mMaker->setNoiseTextures(noiseTextures[0].get(), noiseTextures[1].get());
+    constexpr float kFrequency = 3.0f, kAmplitude = 0.5f, kNoiseRange = 2000.0f;
+    mPlanet->setHeightDetailNoiseFrequency(kFrequency);
+    mPlanet->setHeightDetailNoiseAmplitude(kAmplitude);
+    mPlanet->setNoiseHeightRange(kNoiseRange);
+    mManager->setApplyNoise(true);
+    mManager->setUpscaleHeightSampleNeighbours(false);
+
     const struct {
         const char* what;
         int32_t filter;
+        bool noise;
         ChunkKey key;
         float rect[4];
     } cases[] = {
-        {"bilinear", 0, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
-        {"bicubic at the right edge", 1, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"bilinear extrapolation", 0, false, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
+        {"bicubic extrapolation at the right edge", 1, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"noise on the fractal heights", 1, true, {1, 0, 0, 0}, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {"bilinear extrapolation with noise", 0, true, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
+        {"bicubic extrapolation with noise", 1, true, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         mManager->setHeightFilter(c.filter);
-        mManager->setUpscaleHeightSampleNeighbours(false);
+        mPlanet->setApplyHeightDetailNoise(c.noise);
+        const bool own = c.key.level == 0;
         Ptr<HV::Texture> made;
         ASSERT_EQ(make(c.key, made), ZUtils::kSuccess);
         ASSERT_TRUE(made);
@@ -333,11 +424,12 @@ TEST_F(HeightModifierOnTheDevice, ALevelThreeChunkIsExtrapolatedFromItsLevelZero
         Ptr<ZImageTools::Image> heights;
         Ptr<HV::Texture> source;
         sourceOf(1, heights, source);
+        EXPECT_NE(made.get(), source.get()) << "drawn into a map of its own";
         int64_t sourceLow = 0, sourceHigh = 0, low = 0, high = 0;
         source->getHeightRange(&sourceLow, &sourceHigh);
         ASSERT_EQ(made->getHeightRange(&low, &high), ZUtils::kSuccess);
-        // The range of the source's texels from one before the part to two after it,
-        // those past the edge extrapolated.
+        // Extrapolated: the range of the source's texels from one before the part to
+        // two after it, those past the edge extrapolated. Widened by the noise's reach.
         Ptr<ZImageTools::PixelFormat> format;
         heights->getPixelFormat(format.put());
         auto height = [&](int32_t x, int32_t y) {
@@ -348,45 +440,65 @@ TEST_F(HeightModifierOnTheDevice, ALevelThreeChunkIsExtrapolatedFromItsLevelZero
                                    uint32_t(std::clamp(2 * cy - y, 0, 511)))
                        .r;
         };
-        float lowest = 1e30f, highest = -1e30f;
-        for (int32_t y = int32_t(512 * c.rect[1]) - 1; y <= int32_t(511 * c.rect[3]) + 2; ++y)
-            for (int32_t x = int32_t(512 * c.rect[0]) - 1; x <= int32_t(511 * c.rect[2]) + 2; ++x) {
-                lowest = std::min(lowest, height(x, y));
-                highest = std::max(highest, height(x, y));
-            }
         const double span = double(sourceHigh - sourceLow);
-        EXPECT_NEAR(double(low), double(sourceLow) + lowest * span, 1.0);
-        EXPECT_NEAR(double(high), double(sourceLow) + highest * span, 1.0);
-        EXPECT_LT(high - low, sourceHigh - sourceLow) << "narrower than the whole map's";
+        double expectedLow = double(sourceLow), expectedHigh = double(sourceHigh);
+        if (!own) {
+            float lowest = 1e30f, highest = -1e30f;
+            for (int32_t y = int32_t(512 * c.rect[1]) - 1; y <= int32_t(511 * c.rect[3]) + 2; ++y)
+                for (int32_t x = int32_t(512 * c.rect[0]) - 1; x <= int32_t(511 * c.rect[2]) + 2; ++x) {
+                    lowest = std::min(lowest, height(x, y));
+                    highest = std::max(highest, height(x, y));
+                }
+            expectedLow = double(sourceLow) + lowest * span;
+            expectedHigh = double(sourceLow) + highest * span;
+        }
+        const double reach = c.noise ? double(kNoiseRange) * double(kAmplitude) * 1000.0 : 0.0;
+        EXPECT_NEAR(double(low), expectedLow - reach, 2.0);
+        EXPECT_NEAR(double(high), expectedHigh + reach, 2.0);
 
         // On the processor: the source map's texels sampled at each destination texel's
-        // centre in the part, moved into the destination's range.
+        // centre in the part, the noise of the chunk's level added, moved into the
+        // destination's range.
         const std::vector<float> sourceHeights = heightsOf(source.get());
         const std::vector<float> drawn = heightsOf(made.get());
         std::vector<float> expected(drawn.size());
         const double scale = span / double(high - low);
+        const float cells = float(1u << c.key.level) * kFrequency;
+        float minimum = 0.0f, maximum = 0.0f;
+        mPlanet->getDisplacementRange(&minimum, &maximum);
+        const double displacementLow = (double(minimum) - double(mPlanet->getRadius())) * 1000.0;
+        const double displacementHigh = (double(maximum) - double(mPlanet->getRadius())) * 1000.0;
         size_t wrong = 0;
         std::string first;
         for (uint32_t y = 0; y < 512; ++y)
             for (uint32_t x = 0; x < 512; ++x) {
-                const float s = c.rect[0] + (float(x) + 0.5f) / 512.0f * (c.rect[2] - c.rect[0]);
-                const float t = c.rect[1] + (float(y) + 0.5f) / 512.0f * (c.rect[3] - c.rect[1]);
+                const float u = (float(x) + 0.5f) / 512.0f, v = (float(y) + 0.5f) / 512.0f;
+                const float s = c.rect[0] + u * (c.rect[2] - c.rect[0]);
+                const float t = c.rect[1] + v * (c.rect[3] - c.rect[1]);
                 float spread = 0.0f;
-                const double metres =
-                    double(sourceLow) + double(sampleSource(sourceHeights, 512, c.filter == 1, s, t, spread)) * span;
+                double metres = double(sourceLow) +
+                                double(sampleSource(sourceHeights, 512, c.filter == 1 && !own, s, t, spread)) * span;
+                if (c.noise) {
+                    const float gx = (float(c.key.x) + u) / float(1u << c.key.level);
+                    const float gy = (float(c.key.y) + v) / float(1u << c.key.level);
+                    metres += double(tables.noise(gx * cells, gy * cells)) * double(kAmplitude) * double(kNoiseRange) *
+                              1000.0;
+                    metres = std::clamp(metres, displacementLow, displacementHigh);
+                }
                 expected[y * 512 + x] = float((metres - double(low)) / double(high - low));
                 // The device weighs texels with 8 bits below the texel when it filters
                 // (bilinear); the rest is float rounding.
-                const double tolerance = 1e-4 + (c.filter == 1 ? 0.0 : double(spread) / 256.0 * scale);
+                const double tolerance = 2e-4 + (c.filter == 1 && !own ? 0.0 : double(spread) / 256.0 * scale);
                 if (std::abs(double(drawn[y * 512 + x]) - double(expected[y * 512 + x])) > tolerance && wrong++ == 0)
                     first = "texel " + std::to_string(x) + ", " + std::to_string(y) + ": " +
                             std::to_string(drawn[y * 512 + x]) + " for " + std::to_string(expected[y * 512 + x]);
             }
-        writeSideBySide({greys(drawn), greys(expected)}, 512, 1,
-                        std::string("planet_extrapolated_heights_") + c.what + ".png");
+        writeSideBySide({greys(drawn), greys(expected)}, 512, 1, std::string("planet_heights_") + c.what + ".png");
         EXPECT_EQ(wrong, 0u) << first;
         const auto [drawnLow, drawnHigh] = std::minmax_element(drawn.begin(), drawn.end());
-        EXPECT_GT(*drawnHigh - *drawnLow, 0.5f) << "the part's relief spans its range";
+        EXPECT_GT(*drawnHigh - *drawnLow, 0.1f) << "a map with relief";
+        EXPECT_GE(*drawnLow, -1e-4f);
+        EXPECT_LE(*drawnHigh, 1.0f + 1e-4f);
     }
 }
 

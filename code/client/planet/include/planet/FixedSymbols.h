@@ -64,6 +64,20 @@ inline constexpr uint32_t kPlanetScaledCopySourceEntry = 0x10001EA;
 inline constexpr uint32_t kPlanetUpscaleSourceMapEntry = 0x10001EB;
 inline constexpr uint32_t kPlanetUpscaleSourceRectState = 0x10001D4;
 inline constexpr uint32_t kPlanetUpscaleSourceHeightRangeState = 0x10001E9;
+// The gradient noise of height maps: its frequency and amplitude, the chunk's level, the
+// planet's displacement range relative to its radius, and the noise textures.
+inline constexpr uint32_t kPlanetHeightNoiseFrequencyState = 0x10001D6;
+inline constexpr uint32_t kPlanetHeightNoiseAmplitudeState = 0x10001D7;
+inline constexpr uint32_t kPlanetHeightNoiseLevelState = 0x10001D8;
+inline constexpr uint32_t kPlanetDisplacementRangeState = 0x1000136;
+inline constexpr uint32_t kPlanetNoisePermutationEntry = 0x10001A1;
+inline constexpr uint32_t kPlanetNoiseGradientEntry = 0x10001A2;
+// Where a chunk lies on the base shape (the data creators' direction matrices).
+inline constexpr uint32_t kPlanetChunkToGroupMatrix = 0x010001A4;
+inline constexpr uint32_t kPlanetBaseTriangleCoordinates = 0x010001A5;
+inline constexpr uint32_t kPlanetBaseTriangleEdges = 0x010001A6;
+inline constexpr uint32_t kPlanetBaseTriangleCornersA = 0x010001A7;
+inline constexpr uint32_t kPlanetBaseTriangleCornersB = 0x010001A8;
 
 // The planet's second input (the camera it follows) and its view-tracking attribute.
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
@@ -124,6 +138,17 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetUpscaleSourceMap0", kPlanetUpscaleSourceMapEntry},
     {"PlanetUpscaleSourceRect", kPlanetUpscaleSourceRectState},
     {"PlanetUpscaleSourceHeightRange", kPlanetUpscaleSourceHeightRangeState},
+    {"PlanetHeightNoiseFrequency", kPlanetHeightNoiseFrequencyState},
+    {"PlanetHeightNoiseAmplitude", kPlanetHeightNoiseAmplitudeState},
+    {"PlanetHeightNoiseLevel", kPlanetHeightNoiseLevelState},
+    {"PlanetDisplacementRange", kPlanetDisplacementRangeState},
+    {"PlanetNoisePermutationTexture", kPlanetNoisePermutationEntry},
+    {"PlanetNoiseGradientTexture", kPlanetNoiseGradientEntry},
+    {"PlanetChunkToGroupMatrix", kPlanetChunkToGroupMatrix},
+    {"PlanetBaseTriangleCoordinates", kPlanetBaseTriangleCoordinates},
+    {"PlanetBaseTriangleEdges", kPlanetBaseTriangleEdges},
+    {"PlanetBaseTriangleCornersA", kPlanetBaseTriangleCornersA},
+    {"PlanetBaseTriangleCornersB", kPlanetBaseTriangleCornersB},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

@@ -8,7 +8,8 @@
 //               as far inside); 0: the map's own filtering
 //   NOISE 1     plus gradient noise of the chunk's level: the octave whose cells are a
 //               chunk of the level divided by the noise frequency, taken in the texture
-//               group's square, times the amplitude and the noise height range
+//               group's square, times the amplitude and the noise height range; the
+//               sum kept within the planet's displacement range
 uniform sampler2D PlanetUpscaleSourceMap0;
 uniform vec4 PlanetUpscaleSourceRect;
 uniform vec4 PlanetUpscaleSourceHeightRange;
@@ -59,6 +60,7 @@ uniform float PlanetHeightNoiseFrequency;
 uniform float PlanetHeightNoiseAmplitude;
 uniform float NoiseHeightRange;
 uniform int PlanetHeightNoiseLevel;
+uniform vec4 PlanetDisplacementRange;
 
 int permutation(int i)
 {
@@ -94,7 +96,7 @@ void main()
     vec2 at = PlanetUpscaleSourceRect.zw + gl_TexCoord[0].xy * PlanetUpscaleSourceRect.xy;
     float metres = mix(PlanetUpscaleSourceHeightRange.x, PlanetUpscaleSourceHeightRange.y, sourceHeight(at));
 #if NOISE
-    metres += heightNoise();
+    metres = clamp(metres + heightNoise(), PlanetDisplacementRange.x, PlanetDisplacementRange.y);
 #endif
     float height = (metres - BicubicDestinationHeightRange.x) /
                    (BicubicDestinationHeightRange.y - BicubicDestinationHeightRange.x);

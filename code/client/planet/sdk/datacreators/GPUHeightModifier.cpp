@@ -82,6 +82,11 @@ GPUHeightModifier::GPUHeightModifier(GPUHeightModifierMakerImpl* maker, ChunkRun
         mKey = chunk->getKey();
         chunk->getPlanet(mPlanet.put());
     }
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    mApplyNoise = mPlanet && manager && mPlanet->isApplyHeightDetailNoise() &&
+                  mPlanet->getHeightDetailNoiseFrequency() != 0.0f &&
+                  mPlanet->getHeightDetailNoiseAmplitude() != 0.0f && manager->getApplyNoise() &&
+                  mPlanet->getNoiseHeightRange() > 0.0f;
 }
 
 bool GPUHeightModifier::isFractal() const
@@ -156,9 +161,9 @@ ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
         return ZUtils::kSuccess;
     ZUtils::Result result = ZUtils::kFailure;
     if (mOwnUnpack) {
-        result = fetchTaskResult(context, mOwnUnpack.get(), mDestination);
-        if (result == kTaskNotFinished && mDestination)
-            return ZUtils::kSuccess;
+        result = fetchTaskResult(context, mOwnUnpack.get(), mSource.texture);
+        if (result == kTaskNotFinished && mSource.texture)
+            return ownMapTaken();
         if (result == kTaskNotFinished)
             return result;
     } else if (mFractal || (isFractal() && mKey.level == 0)) {
@@ -171,8 +176,7 @@ ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
             result = makeSourceTexture();
             if (ZUtils::failed(result))
                 return result;
-            mDestination = mSource.texture;
-            return ZUtils::kSuccess;
+            return ownMapTaken();
         }
         if (result == kTaskNotFinished)
             return result;
@@ -197,6 +201,16 @@ ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
     }
     if (context->isWaiting())
         return kTaskNotFinished;
+    return createDestination();
+}
+
+ZUtils::Result GPUHeightModifier::ownMapTaken()
+{
+    if (!mApplyNoise) {
+        mDestination = mSource.texture;
+        return ZUtils::kSuccess;
+    }
+    mSource.key = mKey;
     return createDestination();
 }
 
@@ -319,10 +333,19 @@ ZUtils::Result GPUHeightModifier::createDestination()
 {
     if (mDestination)
         return ZUtils::kSuccess;
-    if (!mSource.texture || !mSource.image)
+    if (!mSource.texture || (mExtrapolate && !mSource.image))
         return ZUtils::raiseError(ZUtils::kFailure);
     int64_t low = 0, high = 0;
-    extrapolatedHeightRange(mSource.image.get(), mSource.rect, mSource.low, mSource.high, low, high);
+    if (mExtrapolate)
+        extrapolatedHeightRange(mSource.image.get(), mSource.rect, mSource.low, mSource.high, low, high);
+    else
+        mSource.texture->getHeightRange(&low, &high);
+    if (mApplyNoise) {
+        const int64_t width =
+            int64_t(double(mPlanet->getNoiseHeightRange()) * double(mPlanet->getHeightDetailNoiseAmplitude()) * 1000.0);
+        low -= width;
+        high += width;
+    }
     ZUtils::Ptr<Texture> destination(mMaker->getTextureClass());
     if (!destination) {
         Z_LOG_ERROR(kPlanetCategory, "Failed to create destination texture");
@@ -353,19 +376,20 @@ const char* GPUHeightModifier::phaseName(bool extrapolate, int32_t filter, bool 
 
 ZUtils::Result GPUHeightModifier::execute(TaskContext*)
 {
-    if (!mExtrapolate)
+    if (!mExtrapolate && !mApplyNoise)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZDraw::Renderer> renderer;
     if (ZUtils::failed(getScreenRenderer(renderer)))
         return ZUtils::kFailure;
-    const ZUtils::Result result = drawExtrapolation(renderer.get());
+    const ZUtils::Result result = drawFirstPass(renderer.get());
     if (ZUtils::failed(result))
         return ZUtils::raiseError(result);
     mExtrapolate = false;
+    mApplyNoise = false;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUHeightModifier::drawExtrapolation(ZDraw::Renderer* renderer)
+ZUtils::Result GPUHeightModifier::drawFirstPass(ZDraw::Renderer* renderer)
 {
     ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
     const int32_t filter = manager ? manager->getHeightFilter() : 0;
@@ -376,7 +400,7 @@ ZUtils::Result GPUHeightModifier::drawExtrapolation(ZDraw::Renderer* renderer)
     ZUtils::Ptr<ZRender::ShaderClass> shader;
     if (ZUtils::succeeded(result)) {
         getDataCreatorsProfile(profile);
-        result = makeProfileShaderClass(phaseName(true, filter, neighbours, false), shader);
+        result = makeProfileShaderClass(phaseName(mExtrapolate, filter, neighbours, mApplyNoise), shader);
     }
     if (ZUtils::failed(result))
         return result;
@@ -387,26 +411,50 @@ ZUtils::Result GPUHeightModifier::drawExtrapolation(ZDraw::Renderer* renderer)
     SpriteStep failed = SpriteStep::kGetTarget;
     return drawFullTargetSprite(
         renderer, target.get(), phase.parameters(),
-        [&] {
-            const float* rect = mSource.rect;
-            renderer->setState(kPlanetUpscaleSourceRectState, 0,
-                               ZMath::Vec4f(rect[2] - rect[0], rect[3] - rect[1], rect[0], rect[1]));
-            renderer->setState(
-                kPlanetUpscaleSourceHeightRangeState, 0,
-                ZMath::Vec4f(float(double(mSource.low) / 1000.0), float(double(mSource.high) / 1000.0), 0.0f, 0.0f));
-            ZUtils::Ptr<ZDraw::Sampler> source;
-            mSource.texture->getDrawSampler(source.put());
-            phase.parameters()->setSampler(kPlanetUpscaleSourceMapEntry, 0, source.get());
-            int64_t low = 0, high = 0;
-            mDestination->getHeightRange(&low, &high);
-            ZUtils::CSymbolManager symbols;
-            const uint32_t destinationRange = symbols ? symbols->intern("BicubicDestinationHeightRange") : 0;
-            phase.parameters()->setState(
-                destinationRange, 0,
-                ZMath::Vec4f(float(double(low) / 1000.0), float(double(high) / 1000.0), 0.0f, 0.0f));
-            return ZUtils::kSuccess;
-        },
-        failed);
+        [&] { return setFirstPassParameters(phase.parameters(), renderer); }, failed);
+}
+
+ZUtils::Result GPUHeightModifier::setFirstPassParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer)
+{
+    float minimum = 0.0f, maximum = 0.0f;
+    mPlanet->getDisplacementRange(&minimum, &maximum);
+    const float radius = mPlanet->getRadius();
+    const ZMath::Vec4f displacement(minimum - radius, maximum - radius, 0.0f, 1.0f);
+    const float* rect = mSource.rect;
+    renderer->setState(kPlanetUpscaleSourceRectState, 0,
+                       ZMath::Vec4f(rect[2] - rect[0], rect[3] - rect[1], rect[0], rect[1]));
+    int64_t low = 0, high = 0;
+    renderer->setState(kPlanetUpscaleSourceHeightRangeState, 0,
+                       ZUtils::succeeded(mSource.texture->getHeightRange(&low, &high))
+                           ? ZMath::Vec4f(float(double(low) / 1000.0), float(double(high) / 1000.0), 0.0f, 0.0f)
+                           : ZMath::Vec4f(displacement.x, displacement.y, 0.0f, 0.0f));
+    ZUtils::Ptr<ZDraw::Sampler> source;
+    mSource.texture->getDrawSampler(source.put());
+    parameters->setSampler(kPlanetUpscaleSourceMapEntry, 0, source.get());
+    ZUtils::CSymbolManager symbols;
+    mDestination->getHeightRange(&low, &high);
+    parameters->setState(symbols->intern("BicubicDestinationHeightRange"), 0,
+                         ZMath::Vec4f(float(double(low) / 1000.0), float(double(high) / 1000.0), 0.0f, 0.0f));
+    if (!mApplyNoise)
+        return ZUtils::kSuccess;
+    // Only the noise's programs read its parameters (a program declares only what it
+    // reads).
+    renderer->setState(kPlanetHeightNoiseFrequencyState, 0, mPlanet->getHeightDetailNoiseFrequency());
+    renderer->setState(kPlanetHeightNoiseAmplitudeState, 0, mPlanet->getHeightDetailNoiseAmplitude());
+    ZRender::Texture* noise[2] = {mMaker->getPermutationTexture(), mMaker->getGradientTexture()};
+    const uint32_t entries[2] = {kPlanetNoisePermutationEntry, kPlanetNoiseGradientEntry};
+    for (int i = 0; i < 2; ++i) {
+        ZUtils::Ptr<ZDraw::Sampler> sampler;
+        const ZUtils::Result result =
+            noise[i] ? noise[i]->getDrawTexture(renderer, nullptr, sampler.put()) : ZUtils::kFailure;
+        if (ZUtils::failed(result))
+            return result;
+        parameters->setSampler(entries[i], 0, sampler.get());
+    }
+    parameters->setState(kPlanetHeightNoiseLevelState, 0, int32_t(mKey.level));
+    parameters->setState(kPlanetDisplacementRangeState, 0, displacement);
+    renderer->setState(symbols->intern("NoiseHeightRange"), 0, mPlanet->getNoiseHeightRange());
+    return setDirectionMatrices(mChunk.get(), renderer);
 }
 
 void GPUHeightModifier::onFinished(TaskContext* context, ZUtils::Result result)

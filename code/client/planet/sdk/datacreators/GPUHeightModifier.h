@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ChunkAssetTaskBase.h"
+#include "ChunkDirectionBase.h"
 #include "ModifyList.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
@@ -35,7 +36,7 @@ void fractalHeightRange(Planet* planet, int64_t& low, int64_t& high);
 void extrapolatedHeightRange(ZImageTools::Image* image, const float rect[4], int64_t low, int64_t high, int64_t& outLow,
                              int64_t& outHigh);
 
-class GPUHeightModifier final : public ChunkAssetTaskBase {
+class GPUHeightModifier final : public ChunkAssetTaskBase, protected ChunkDirectionBase {
 public:
     GPUHeightModifier(GPUHeightModifierMakerImpl* maker, ChunkRuntime* chunk);
 
@@ -70,8 +71,12 @@ private:
     ZUtils::Result setUpSource(TaskContext* context);
     ZUtils::Result loadSource(TaskContext* context, const ChunkKey& key, const float rect[4]);
     ZUtils::Result makeSourceTexture();
+    // The chunk's own map (clip or fractal heights) is source 0: it is the destination,
+    // or the source of the noise drawn into a new one.
+    ZUtils::Result ownMapTaken();
     ZUtils::Result createDestination();
-    ZUtils::Result drawExtrapolation(ZDraw::Renderer* renderer);
+    ZUtils::Result drawFirstPass(ZDraw::Renderer* renderer);
+    ZUtils::Result setFirstPassParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer);
     PlanetTextureCache* textureCache();
 
     ZUtils::Ptr<GPUHeightModifierMakerImpl> mMaker;
@@ -79,6 +84,7 @@ private:
     ZUtils::Ptr<Planet> mPlanet;
     ChunkKey mKey;
     bool mExtrapolate = false;
+    bool mApplyNoise = false;
     ZUtils::Ptr<TaskHandle> mOwnLoad, mOwnUnpack, mFractal;
     ZUtils::Ptr<Texture> mDestination;
     Source mSource;
@@ -114,6 +120,8 @@ public:
     uint32_t getDataType() const { return mDataType; }
     const ZUtils::UUID& getTextureClass() const { return mTextureClass; }
     ZImageTools::PixelFormat* getFormat() const { return mFormat.get(); }
+    ZRender::Texture* getPermutationTexture() const { return mPermutation.get(); }
+    ZRender::Texture* getGradientTexture() const { return mGradient.get(); }
 
 private:
     void modified();
