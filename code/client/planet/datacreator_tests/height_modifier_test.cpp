@@ -502,4 +502,23 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
     }
 }
 
+TEST_F(HeightModifierOnTheDevice, WithoutFractalHeightAChunkWithAClipTakesItUnchanged)
+{
+    // Clips hold 16-bit heights, which the OpenGL device has no texture format for:
+    // the map stays in memory.
+    mPlanet->setFractalHeight(false);
+    mMaker->setDestination(kName, kCategory, 0, HV::kSystemTextureClass,
+                           Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL16).get());
+    const ChunkKey key{2, 4, 5, 9};
+    mClips.add(key, 16, 16, -1500, 2500);
+    Ptr<HV::Texture> own;
+    ASSERT_EQ(make(key, own), ZUtils::kSuccess);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(*own->getChunkKey(), key);
+    EXPECT_EQ(own->getFlags(), 1u) << "the unpacked clip itself";
+    int64_t low = 0, high = 0;
+    own->getHeightRange(&low, &high);
+    EXPECT_EQ(std::make_pair(low, high), std::make_pair(int64_t(-1500), int64_t(2500)));
+}
+
 } // namespace

@@ -107,7 +107,7 @@ PlanetTextureCache* GPUHeightModifier::textureCache()
 ZUtils::Result GPUHeightModifier::start(TaskContext* context)
 {
     ClipStore* store = mMaker->getStore();
-    if (!store || !mChunk || !mPlanet)
+    if (!mChunk || !mPlanet || (!store && !isFractal()))
         return ZUtils::kFailure;
     // On a planet with fractal height only level 0 has heights of its own: every deeper
     // chunk is extrapolated from it, whatever the first-extrapolated lists hold.
@@ -164,7 +164,8 @@ ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
         result = fetchTaskResult(context, mOwnUnpack.get(), mSource.texture);
         if (result == kTaskNotFinished && mSource.texture)
             return ownMapTaken();
-        if (result == kTaskNotFinished)
+        // A failed unpack ends the task; one that gave no texture turns to extrapolation.
+        if (result == kTaskNotFinished || (ZUtils::failed(result) && result != ZUtils::kFailure))
             return result;
     } else if (mFractal || (isFractal() && mKey.level == 0)) {
         if (mFractal) {
@@ -218,14 +219,13 @@ ZUtils::Result GPUHeightModifier::findAuthoredAncestor(const ChunkKey& key, Chun
 {
     float square[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     ChunkKey at = key;
-    const char* nameFormat = mMaker->getStore()->getNameFormat();
     for (;;) {
         bool authored = false;
         if (isFractal()) {
             authored = at.level == 0;
         } else {
             std::string name;
-            authored = ClipNameFormat::fill(nameFormat, at, name) && isClipCached(name);
+            authored = ClipNameFormat::fill(mMaker->getStore()->getNameFormat(), at, name) && isClipCached(name);
         }
         if (authored)
             break;
